@@ -1,0 +1,297 @@
+// The access functions: what each answers, and every error code in its order.
+#include "db_core_fixture.h"
+
+#include "archive/edit_iterator.h"
+#include "archive/object_iterator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace DbCoreTest;
+using Archive::ConstObjectPtr;
+using Archive::EditTransaction;
+using Archive::INVALID_OBJECT;
+using Archive::ObjectId;
+using Archive::ObjectPtr;
+
+using ObjectAccessTest = DatabaseTest;
+
+struct Raised
+{
+    int code;
+    std::uint32_t objectId;
+    std::uint32_t arrayId;
+};
+
+Raised raised(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const Archive::archive_exception& e) {
+        return Raised{e.code, e.objectId, e.arrayId};
+    }
+    return Raised{-1, 0, 0};
+}
+
+void expectRaised(const std::function<void()>& call, int code, std::uint32_t objectId,
+                  std::uint32_t arrayId)
+{
+    const Raised r = raised(call);
+    EXPECT_EQ(r.code, code);
+    EXPECT_EQ(r.objectId, objectId);
+    EXPECT_EQ(r.arrayId, arrayId);
+}
+
+TEST_F(ObjectAccessTest, FindAnswersNullBeyondTheSlotsAndRefusesAMissingArray)
+{
+    addWidget(1, 3);
+    auto beyond = Archive::findObject(widgets, 50, dbId);
+    EXPECT_TRUE(beyond.isNull());
+    EXPECT_EQ(beyond.sequence(), 0u);
+    auto empty = Archive::findObject(widgets, 1, dbId);
+    EXPECT_TRUE(empty.isNull());
+    expectRaised([&] { Archive::findObject(40, 1, dbId); }, 8, INVALID_OBJECT, 40);
+    expectRaised([&] { Archive::findObject(widgets, 1, dbId + 100); }, 3, INVALID_OBJECT,
+                 INVALID_OBJECT);
+    EXPECT_EQ(Archive::findObjectByKey({dbId, widgets, 3}).sequence(), 0x01000001u);
+}
+
+TEST_F(ObjectAccessTest, ArrayQueriesAnswerZeroForWhatIsAbsent)
+{
+    addWidget(1, 3);
+    EXPECT_EQ(Archive::objectCount(widgets, dbId), 1u);
+    EXPECT_EQ(Archive::arraySlotCount(widgets, dbId), 4u);
+    EXPECT_EQ(Archive::arrayIdLimit(small, dbId), 10u);
+    EXPECT_EQ(Archive::arrayName(gadgets, dbId), QStringLiteral("gadgets"));
+    EXPECT_EQ(Archive::objectCount(40, dbId), 0u);
+    EXPECT_EQ(Archive::arraySlotCount(40, dbId), 0u);
+    EXPECT_EQ(Archive::arrayIdLimit(40, dbId), 0u);
+    EXPECT_TRUE(Archive::arrayName(40, dbId).isEmpty());
+    EXPECT_EQ(Archive::getArray(widgets, dbId + 100), nullptr);
+    EXPECT_EQ(Archive::objectCount(widgets, dbId + 100), 0u);
+}
+
+TEST_F(ObjectAccessTest, PendingRemovalIsSeenOnlyByTheRemovingThread)
+{
+    const auto id = addWidget(1);
+    EditTransaction transaction(dbId);
+    auto committed = Archive::findObject(widgets, id, dbId);
+    Archive::removeObject(widgets, committed, dbId);
+    Archive::removeObject(widgets, committed, dbId);
+    EXPECT_TRUE(Archive::findCurrentObject(widgets, id, dbId).isNull());
+    EXPECT_FALSE(Archive::findObject(widgets, id, dbId).isNull());
+    EXPECT_TRUE(Archive::editObject(widgets, id, dbId).isNull());
+    transaction.commit();
+    EXPECT_TRUE(Archive::findObject(widgets, id, dbId).isNull());
+}
+
+TEST_F(ObjectAccessTest, EditTwiceAnswersTheSamePendingCloneWhileOthersSeeTheCommitted)
+{
+    const auto id = addWidget(1);
+    EditTransaction transaction(dbId);
+    ObjectPtr<Widget> first = Archive::editObject<Widget>(id, dbId);
+    ObjectPtr<Widget> second = ObjectPtr<Widget>::edit(id, dbId);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), second.get());
+    first->value = 9;
+    EXPECT_EQ(ConstObjectPtr<Widget>::findCurrent(id, dbId)->value, 9);
+    EXPECT_EQ(valueOf(id), 1);
+    int seenElsewhere = 0;
+    std::thread reader(
+        [&] { seenElsewhere = Archive::findCurrentObject<Widget>(id, dbId)->value; });
+    reader.join();
+    EXPECT_EQ(seenElsewhere, 1);
+    EXPECT_TRUE(Archive::editObject(widgets, 500, dbId).isNull());
+    transaction.commit();
+    EXPECT_EQ(valueOf(id), 9);
+}
+
+TEST_F(ObjectAccessTest, TypedHandlesConvertByClass)
+{
+    ObjectId id = INVALID_OBJECT;
+    {
+        EditTransaction transaction(dbId);
+        Archive::addObject(widgets, id, ObjectPtr<Gadget>::create(), dbId);
+        transaction.commit();
+    }
+    auto untyped = Archive::findObject(widgets, id, dbId);
+    EXPECT_FALSE(untyped.isNull());
+    ConstObjectPtr<Widget> asWidget(untyped);
+    EXPECT_TRUE(asWidget.isNull());
+    EXPECT_EQ(asWidget.sequence(), untyped.sequence());
+    ConstObjectPtr<Gadget> asGadget(untyped);
+    EXPECT_FALSE(asGadget.isNull());
+    EXPECT_EQ(asGadget.id(), id);
+    ConstObjectPtr<Widget> marker(ObjectSlot{Archive::PointerBase::removedMarker(), 7, 8});
+    EXPECT_TRUE(marker.isRemovedMarker());
+    EXPECT_TRUE(marker.isNull());
+}
+
+TEST_F(ObjectAccessTest, EditFunctionsOutsideATransactionRaise14)
+{
+    const auto id = addWidget(1);
+    auto committed = Archive::findObject(widgets, id, dbId);
+    ObjectId fresh = INVALID_OBJECT;
+    expectRaised([&] { Archive::editObject(widgets, id, dbId); }, 14, id, widgets);
+    expectRaised([&] { Archive::addObject(widgets, fresh, ObjectPtr<Widget>::create(), dbId); }, 14,
+                 INVALID_OBJECT, widgets);
+    expectRaised([&] { Archive::removeObject(widgets, committed, dbId); }, 14, id, widgets);
+    expectRaised([&] { Archive::touchArray(widgets, dbId); }, 14, INVALID_OBJECT, widgets);
+    expectRaised([&] { Archive::restoreObject(widgets, committed, 0, dbId); }, 14, id, widgets);
+    expectRaised([&] { Archive::replaceObject(widgets, id, 0, ObjectPtr<Widget>::create(), dbId); },
+                 14, id, widgets);
+}
+
+TEST_F(ObjectAccessTest, InvalidHandlesAreRefusedBeforeTheTransactionCheck)
+{
+    ConstObjectPtr<Archive::ObjectBase> none;
+    expectRaised([&] { Archive::removeObject(widgets, none, dbId); }, 19, INVALID_OBJECT, widgets);
+    expectRaised([&] { Archive::restoreObject(widgets, none, 0, dbId); }, 23, INVALID_OBJECT,
+                 widgets);
+}
+
+TEST_F(ObjectAccessTest, MissingArrayComesAfterTheTransactionCheck)
+{
+    EditTransaction transaction(dbId);
+    ObjectId fresh = INVALID_OBJECT;
+    auto object = ObjectPtr<Widget>::create();
+    object->id = 3;
+    expectRaised([&] { Archive::editObject(40, 1, dbId); }, 8, INVALID_OBJECT, 40);
+    expectRaised([&] { Archive::addObject(40, fresh, ObjectPtr<Widget>::create(), dbId); }, 8,
+                 INVALID_OBJECT, 40);
+    expectRaised([&] { Archive::removeObject(40, object, dbId); }, 8, INVALID_OBJECT, 40);
+    expectRaised([&] { Archive::touchArray(40, dbId); }, 8, INVALID_OBJECT, 40);
+    expectRaised([&] { Archive::restoreObject(40, object, 0, dbId); }, 8, INVALID_OBJECT, 40);
+    expectRaised([&] { Archive::replaceObject(40, 3, 0, object, dbId); }, 8, INVALID_OBJECT, 40);
+}
+
+TEST_F(ObjectAccessTest, RemoveOfAStaleVersionOfAPendingEditRaises20)
+{
+    const auto id = addWidget(1);
+    auto stale = Archive::findObject(widgets, id, dbId);
+    setValue(id, 2);
+    EditTransaction transaction(dbId);
+    Archive::editObject(widgets, id, dbId);
+    expectRaised([&] { Archive::removeObject(widgets, stale, dbId); }, 20, id, widgets);
+    EXPECT_NO_THROW(Archive::removeObject(widgets, Archive::findObject(widgets, id, dbId), dbId));
+    transaction.commit();
+    EXPECT_TRUE(Archive::findObject(widgets, id, dbId).isNull());
+}
+
+TEST_F(ObjectAccessTest, RestoreRefusalsComeInOrder)
+{
+    const auto kept = addWidget(1);
+    const auto gone = addWidget(2);
+    auto keptHandle = Archive::findObject(widgets, kept, dbId);
+    auto goneHandle = Archive::findObject(widgets, gone, dbId);
+    removeWidget(gone);
+    EditTransaction transaction(dbId);
+    Archive::editObject(widgets, kept, dbId);
+    expectRaised([&] { Archive::restoreObject(widgets, keptHandle, 0, dbId); }, 21, kept, widgets);
+    transaction.abort();
+    EditTransaction second(dbId);
+    expectRaised([&] { Archive::restoreObject(widgets, keptHandle, 0, dbId); }, 22, kept, widgets);
+    (void)goneHandle;
+    // An id the allocator cannot hand out (above the array's capacity).
+    auto outOfRange = ObjectPtr<Widget>::create();
+    outOfRange->id = 20;
+    expectRaised([&] { Archive::restoreObject(small, outOfRange, 0, dbId); }, 24, 20, small);
+}
+
+TEST_F(ObjectAccessTest, ReplaceRefusalsComeInOrderAndRecordNothing)
+{
+    const auto id = addWidget(1);
+    const std::uint32_t sequence = Archive::findObject(widgets, id, dbId).sequence();
+    EditTransaction transaction(dbId);
+    expectRaised([&] { Archive::replaceObject(widgets, 77, 0, ObjectPtr<Widget>::create(), dbId); },
+                 26, 77, widgets);
+    expectRaised(
+        [&] {
+            Archive::replaceObject(widgets, id, sequence - 1, ObjectPtr<Widget>::create(), dbId);
+        },
+        27, id, widgets);
+    EXPECT_EQ(Archive::findCurrentObject<Widget>(id, dbId)->value, 1);
+    Archive::replaceObject(widgets, id, sequence, ObjectPtr<Widget>::create(5), dbId);
+    expectRaised(
+        [&] { Archive::replaceObject(widgets, id, sequence, ObjectPtr<Widget>::create(), dbId); },
+        25, id, widgets);
+    transaction.commit();
+    EXPECT_EQ(valueOf(id), 5);
+    EXPECT_EQ(Archive::findObject(widgets, id, dbId).sequence(), sequence + 1);
+}
+
+TEST_F(ObjectAccessTest, AddOfATakenIdRaises16AndRecordsNothing)
+{
+    const auto id = addWidget(1);
+    EditTransaction transaction(dbId);
+    ObjectId taken = id;
+    expectRaised([&] { Archive::addObject(widgets, taken, ObjectPtr<Widget>::create(), dbId); }, 16,
+                 id, widgets);
+    transaction.commit();
+    EXPECT_EQ(Archive::objectCount(widgets, dbId), 1u);
+}
+
+TEST_F(ObjectAccessTest, IteratorsWalkCommittedObjectsOrTheThreadsView)
+{
+    addWidget(10, 0);
+    addWidget(14, 4);
+    addWidget(16, 6);
+    Archive::ObjectIteratorBase base(widgets, dbId);
+    std::vector<ObjectId> ids;
+    while (base.next())
+        ids.push_back(base.current().object->id);
+    EXPECT_EQ(ids, (std::vector<ObjectId>{0, 4, 6}));
+    EXPECT_FALSE(base.next());
+
+    EditTransaction transaction(dbId);
+    Archive::removeObject(widgets, Archive::findObject(widgets, 4, dbId), dbId);
+    ObjectId added = 9;
+    Archive::addObject(widgets, added, ObjectPtr<Widget>::create(19), dbId);
+    Archive::editObject<Widget>(6, dbId)->value = 26;
+    std::vector<int> values;
+    auto pending = Archive::ObjectIterator<Widget>::withPendingEdits(dbId);
+    while (pending.next())
+        values.push_back(pending.get()->value);
+    EXPECT_EQ(values, (std::vector<int>{10, 26, 19}));
+    values.clear();
+    Archive::ObjectIterator<Widget> committed(dbId);
+    while (committed.next())
+        values.push_back(committed.get()->value);
+    EXPECT_EQ(values, (std::vector<int>{10, 14, 16}));
+}
+
+TEST_F(ObjectAccessTest, IteratingFromBeyondTheArrayRaises12)
+{
+    addWidget(1, 2);
+    Archive::ObjectArray& array = db->requireArray(widgets);
+    expectRaised([&] { Archive::ObjectIteratorBase::nextCommitted(array, 3); }, 12, 3, widgets);
+    EXPECT_TRUE(Archive::ObjectIteratorBase::nextCommitted(array, 2).object == nullptr);
+    EditTransaction transaction(dbId);
+    ObjectId added = 8;
+    Archive::addObject(widgets, added, ObjectPtr<Widget>::create(), dbId);
+    EXPECT_EQ(Archive::ObjectIteratorBase::nextWithPendingEdits(array, 5).object->id, 8u);
+    expectRaised([&] { Archive::ObjectIteratorBase::nextWithPendingEdits(array, 9); }, 12, 9,
+                 widgets);
+}
+
+TEST_F(ObjectAccessTest, EditIteratorMakesEachObjectWritable)
+{
+    addWidget(1);
+    addWidget(2);
+    {
+        EditTransaction transaction(dbId);
+        Archive::EditIterator<Widget> iterator(dbId);
+        while (iterator.next())
+            iterator.edit()->value *= 10;
+        transaction.commit();
+    }
+    EXPECT_EQ(valueOf(0), 10);
+    EXPECT_EQ(valueOf(1), 20);
+}
+
+} // namespace
