@@ -1,0 +1,221 @@
+#include "archive/registry.h"
+
+#include "archive/object_base.h"
+#include "archive/object_tag.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace Archive {
+
+namespace {
+
+// How an entry makes its objects.
+enum class FactoryState {
+    Abstract, // registered without a factory: never makes objects
+    Pending,  // declared; the defining layer attaches the factory later
+    Attached
+};
+
+struct Entry
+{
+    QString name;
+    Factory factory = nullptr;
+    RegistryRoot root = RegistryRoot::None;
+    FactoryState state = FactoryState::Abstract;
+};
+
+struct Indexes
+{
+    std::map<int, Entry> byCode;
+    std::map<QString, int> byName;
+};
+
+[[noreturn]] void throwRuntime(const QString& text)
+{
+    throw std::runtime_error(text.toLatin1().toStdString());
+}
+
+[[noreturn]] void throwLogic(const QString& text)
+{
+    throw std::logic_error(text.toLatin1().toStdString());
+}
+
+void addEntry(Indexes& indexes, int code, const QString& name, const Entry& entry)
+{
+    if (indexes.byCode.count(code) != 0)
+        throwLogic(QStringLiteral("Duplicate registration for code %1").arg(code));
+    indexes.byCode.emplace(code, entry);
+    indexes.byName.emplace(name, code); // a name already present keeps its first code
+}
+
+void add(Indexes& indexes, int code, const char* name, Factory factory, RegistryRoot root)
+{
+    Entry entry{QString::fromLatin1(name), factory, root,
+                factory ? FactoryState::Attached : FactoryState::Abstract};
+    addEntry(indexes, code, entry.name, entry);
+}
+
+void addBasicValueCodes(Indexes& indexes)
+{
+    static const struct
+    {
+        int code;
+        const char* name;
+    } basics[] = {{0, "int32"},      {1, "int16"},     {2, "int8"},       {3, "uint32"},
+                  {4, "uint16"},     {5, "uint8"},     {6, "vector"},     {7, "list"},
+                  {8, "map"},        {9, "set"},       {10, "float"},     {11, "double"},
+                  {12, "bool"},      {13, "string"},   {14, "QUuid"},     {16, "pair"},
+                  {18, "NULL"},      {19, "bitset"},   {20, "QHash"},     {21, "QByteArray"},
+                  {22, "QDateTime"}, {23, "QDate"},    {24, "bitvector"}, {25, "QTime"},
+                  {26, "QRect"},     {27, "QSize"},    {28, "uint64"},    {29, "QPointF"},
+                  {30, "QSizeF"},    {31, "QList"},    {32, "QVariant"},  {33, "QStringList"},
+                  {34, "array"},     {35, "DateTime"}, {36, "int64"},     {37, "optional"},
+                  {38, "QRectF"},    {39, "variant"}};
+    // Code 17 (QPoint) has no name: the binary stream carries QPoints untagged and the text
+    // stream cannot carry them at all.
+    for (const auto& basic : basics)
+        add(indexes, basic.code, basic.name, nullptr, RegistryRoot::None);
+}
+
+void addDatabaseCodes(Indexes& indexes)
+{
+    add(indexes, 50, "OldFormatArchiveDatabase", nullptr, RegistryRoot::None);
+    add(indexes, 51, "ArchiveArray", nullptr, RegistryRoot::None);
+    add(indexes, 54, "ArchiveFileObjectPtr", nullptr, RegistryRoot::None);
+    add(indexes, 56, "ArchiveDatabase", nullptr, RegistryRoot::None);
+    add(indexes, 52, "ObjectBase", &newInstance<ObjectBase>, RegistryRoot::ObjectBase);
+    // The directory class stands above this file; it attaches its factory itself.
+    addEntry(indexes, 53, QStringLiteral("DirectoryBase"),
+             Entry{QStringLiteral("DirectoryBase"), nullptr, RegistryRoot::ObjectBase,
+                   FactoryState::Pending});
+    add(indexes, 55, "ObjectTag", &newInstance<ObjectTag>, RegistryRoot::None);
+}
+
+// Created on first use, so that registrars in any translation unit find it whatever the order of
+// static initialisation; the database's own codes always come first.
+Indexes makeIndexes()
+{
+    Indexes built;
+    addBasicValueCodes(built);
+    addDatabaseCodes(built);
+    return built;
+}
+
+Indexes& indexes()
+{
+    static Indexes instance = makeIndexes();
+    return instance;
+}
+
+const Entry& entryForCreation(int code)
+{
+    const auto& byCode = indexes().byCode;
+    const auto it = byCode.find(code);
+    if (it == byCode.end())
+        throwRuntime(QStringLiteral("Bad registry lookup, id %1").arg(code));
+    return it->second;
+}
+
+void* make(int code, const Entry& entry)
+{
+    switch (entry.state) {
+    case FactoryState::Abstract:
+        throwRuntime(QStringLiteral("Trying to make an abstract object, id %1").arg(code));
+    case FactoryState::Pending:
+        throwRuntime(QStringLiteral("Class not available, id %1").arg(code));
+    case FactoryState::Attached:
+        break;
+    }
+    return entry.factory();
+}
+
+} // namespace
+
+void Registry::registerCode(int code, const QString& name, Factory factory, RegistryRoot root)
+{
+    addEntry(indexes(), code, name,
+             Entry{name, factory, root, factory ? FactoryState::Attached : FactoryState::Abstract});
+}
+
+void Registry::declareCode(int code, const QString& name, RegistryRoot root)
+{
+    addEntry(indexes(), code, name, Entry{name, nullptr, root, FactoryState::Pending});
+}
+
+void Registry::attachFactory(int code, Factory factory)
+{
+    auto& byCode = indexes().byCode;
+    const auto it = byCode.find(code);
+    if (it == byCode.end())
+        throwLogic(QStringLiteral("No registration for code %1").arg(code));
+    // Only a declared entry takes a factory, and only once: an entry registered whole (with or
+    // without a factory) counts as already complete.
+    if (it->second.state != FactoryState::Pending)
+        throwLogic(QStringLiteral("Duplicate registration for code %1").arg(code));
+    if (factory == nullptr)
+        throwLogic(QStringLiteral("No factory given for code %1").arg(code));
+    it->second.factory = factory;
+    it->second.state = FactoryState::Attached;
+}
+
+QString Registry::nameOf(int code)
+{
+    const auto& byCode = indexes().byCode;
+    const auto it = byCode.find(code);
+    if (it == byCode.end())
+        throwRuntime(QStringLiteral("Bad registry lookup, number %1").arg(code));
+    return it->second.name;
+}
+
+int Registry::codeOf(const QString& name)
+{
+    const auto& byName = indexes().byName;
+    const auto it = byName.find(name);
+    if (it == byName.end())
+        throwRuntime(QStringLiteral("Bad registry lookup, string %1").arg(name));
+    return it->second;
+}
+
+RegistryRoot Registry::rootOf(int code)
+{
+    const auto& byCode = indexes().byCode;
+    const auto it = byCode.find(code);
+    if (it == byCode.end())
+        throwRuntime(QStringLiteral("Bad registry lookup, number %1").arg(code));
+    return it->second.root;
+}
+
+bool Registry::isRegistered(int code)
+{
+    return indexes().byCode.count(code) != 0;
+}
+
+void* Registry::create(int code)
+{
+    return make(code, entryForCreation(code));
+}
+
+void* Registry::createByName(const QString& name)
+{
+    const auto& byName = indexes().byName;
+    const auto it = byName.find(name);
+    if (it == byName.end())
+        throwRuntime(QStringLiteral("Bad registry lookup, tag %1").arg(name));
+    return create(it->second);
+}
+
+std::unique_ptr<ObjectBase> Registry::createObject(int code)
+{
+    const Entry& entry = entryForCreation(code);
+    if (entry.root != RegistryRoot::ObjectBase)
+        throwRuntime(QStringLiteral("Registry code %1 is not an object class").arg(code));
+    return std::unique_ptr<ObjectBase>(static_cast<ObjectBase*>(make(code, entry)));
+}
+
+Registrar::Registrar(int code, const QString& name, Factory factory, RegistryRoot root)
+{
+    Registry::registerCode(code, name, factory, root);
+}
+
+} // namespace Archive
