@@ -33,7 +33,10 @@ MediaAudioReader::~MediaAudioReader()
         close();
 }
 
-bool MediaAudioReader::isOpen() const { return m_formatContext && m_codecContext; }
+bool MediaAudioReader::isOpen() const
+{
+    return m_formatContext && m_codecContext;
+}
 
 bool MediaAudioReader::fail()
 {
@@ -340,9 +343,8 @@ void MediaAudioReader::convertFrame()
             return;
         m_sampleBufferSize = uint32_t(needed);
     }
-    const int converted =
-        swr_convert(m_resampler, &m_sampleBuffer, samples,
-                    const_cast<const uint8_t**>(m_frame->extended_data), samples);
+    const int converted = swr_convert(m_resampler, &m_sampleBuffer, samples,
+                                      const_cast<const uint8_t**>(m_frame->extended_data), samples);
     if (converted > 0)
         m_sampleBytes = converted * channels * 2;
 }

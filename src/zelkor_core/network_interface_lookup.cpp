@@ -1,0 +1,3 @@
+#include "zelkor_core/network_interface_lookup.h"
+
+NetworkInterfaceLookup::~NetworkInterfaceLookup() = default;

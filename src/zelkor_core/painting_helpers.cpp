@@ -1,0 +1,167 @@
+#include "zelkor_core/painting_helpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QScreen* primaryScreenFor96Check()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return nullptr;
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+int snappedDpi(qreal logicalDpi)
+{
+    return qRound(logicalDpi / 96.0) * 96;
+}
+
+int screenDpiX()
+{
+    QScreen* screen = primaryScreenFor96Check();
+    return screen ? snappedDpi(screen->logicalDotsPerInchX()) : 96;
+}
+
+int screenDpiY()
+{
+    QScreen* screen = primaryScreenFor96Check();
+    return screen ? snappedDpi(screen->logicalDotsPerInchY()) : 96;
+}
+
+int screenDpi()
+{
+    QScreen* screen = primaryScreenFor96Check();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+QString highResolutionPathAt(const QString& path, double scale)
+{
+    const QString infix = scale > 1.5 ? QStringLiteral("@2x.") : QStringLiteral(".");
+    const QFileInfo info(path);
+    const QString candidate =
+        info.path() + QLatin1Char('/') + info.baseName() + infix + info.completeSuffix();
+    return QFile::exists(candidate) ? candidate : path;
+}
+
+QString highResolutionPath(const QString& path)
+{
+    // The screen scale is taken once, at the first lookup, and kept for the whole run.
+    static const double scale = screenDpi() / 96.0;
+    return highResolutionPathAt(path, scale);
+}
+
+QIcon iconFromFiles(const QStringList& paths)
+{
+    QIcon icon;
+    for (const QString& path : paths) {
+        if (!QFile::exists(path))
+            continue;
+        icon.addFile(path, QSize(), QIcon::Normal, QIcon::Off);
+        const QString highRes = highResolutionPath(path);
+        if (highRes != path)
+            icon.addFile(highRes, QSize(), QIcon::Normal, QIcon::Off);
+    }
+    return icon;
+}
+
+QPixmap pixmapFromFile(const QString& path, int size)
+{
+    return pixmapFromFile(path, size, size);
+}
+
+QPixmap pixmapFromFile(const QString& path, int width, int height)
+{
+    return iconFromFiles(QStringList{path}).pixmap(QSize(width, height), QIcon::Normal, QIcon::Off);
+}
+
+QPixmap loadPixmap(const QString& path)
+{
+    return QPixmap(highResolutionPath(path), nullptr, Qt::AutoColor);
+}
+
+void drawPixmapAt(QPainter* painter, const QPixmap& pixmap, double x, double y)
+{
+    painter->drawPixmap(QRectF(x, y, pixmap.width(), pixmap.height()), pixmap, QRectF());
+}
+
+void drawPixmapAt(QPainter* painter, const QPointF& point, const QPixmap& pixmap)
+{
+    drawPixmapAt(painter, pixmap, point.x(), point.y());
+}
+
+void drawPixmapInto(QPainter* painter, const QRectF& target, const QPixmap& pixmap)
+{
+    painter->drawPixmap(target, pixmap, QRectF());
+}
+
+void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, int flags,
+                    uint maxLines)
+{
+    const QFontMetricsF metrics(painter->font());
+    const qreal spacing = metrics.lineSpacing();
+    const double fitting = spacing > 0 ? std::floor(rect.height() / spacing) : 1.0;
+    const uint lineLimit = uint(std::max(1.0, std::min(double(maxLines), fitting)));
+
+    QTextLayout layout(text, painter->font());
+    QTextOption option;
+    option.setAlignment(Qt::Alignment(flags & 0xff));
+    layout.setTextOption(option);
+    std::vector<QTextLine> lines;
+    layout.beginLayout();
+    while (lines.size() < lineLimit) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(rect.width());
+        lines.push_back(line);
+    }
+    layout.endLayout();
+
+    const qreal used = qreal(lines.size()) * spacing;
+    qreal y = rect.top();
+    if ((flags & (Qt::AlignBottom | Qt::AlignVCenter | Qt::AlignBaseline)) &&
+        rect.height() >= used) {
+        if (flags & Qt::AlignBottom)
+            y += rect.height() - used;
+        else if (flags & Qt::AlignVCenter)
+            y += (rect.height() - used) / 2;
+    }
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (rect.bottom() >= y + 2 * spacing && i + 1 < lines.size()) {
+            lines[i].draw(painter, QPointF(rect.left(), y));
+            y += spacing;
+            continue;
+        }
+        const QString rest = text.mid(lines[i].textStart());
+        const QString elided = metrics.elidedText(rest, Qt::ElideRight, rect.width());
+        painter->drawText(QRectF(rect.left(), y, rect.width(), spacing), flags & 0x1f, elided);
+        break;
+    }
+}
+
+double scaledPixels(double length)
+{
+    return length;
+}
+int scaledPixels(int length)
+{
+    return length;
+}
+uint scaledPixels(uint length)
+{
+    return length;
+}

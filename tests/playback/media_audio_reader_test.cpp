@@ -1,0 +1,208 @@
+#include "components/lx_engine/playback/media_audio_reader.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Runs a tool of the installed ffmpeg suite; its standard output, or a null array on failure.
+QByteArray runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    const QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+class MediaAudioReaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // One second of a tone, made by ffmpeg.
+    QString makeAudio(const QString& name, int rate, int channels, const QStringList& codec)
+    {
+        const QString path = dir.filePath(name);
+        QStringList args{
+            "-nostdin", "-loglevel",
+            "error",    "-y",
+            "-f",       "lavfi",
+            "-i",       QString("sine=frequency=440:sample_rate=%1:duration=1").arg(rate),
+            "-ac",      QString::number(channels)};
+        args << codec << path;
+        EXPECT_FALSE(runTool("ffmpeg", args).isNull()) << name.toStdString();
+        return path;
+    }
+
+    // ffprobe's sample rate and channel count of the first audio stream.
+    std::pair<int, int> probe(const QString& path)
+    {
+        const QByteArray out =
+            runTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
+                                "stream=sample_rate,channels", "-of", "csv=p=0", path});
+        const QList<QByteArray> fields = out.trimmed().split(',');
+        if (fields.size() != 2)
+            return {-1, -1};
+        return {fields[0].toInt(), fields[1].toInt()};
+    }
+
+    QByteArray readAll(MediaAudioReader& reader)
+    {
+        QByteArray all;
+        std::vector<uint8_t> chunk(3000);
+        for (int i = 0; i < 100000; ++i) {
+            const int64_t n = reader.read(chunk.data(), int64_t(chunk.size()));
+            if (n <= 0)
+                break;
+            all.append(reinterpret_cast<const char*>(chunk.data()), int(n));
+        }
+        return all;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MediaAudioReaderTest, NewReaderIsEmpty)
+{
+    MediaAudioReader reader;
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.streamIndex(), -1);
+    EXPECT_EQ(reader.seekTarget(), 0x7FFFFFFF);
+    EXPECT_EQ(reader.position(), 0x7FFFFFFF);
+    EXPECT_EQ(reader.nextPts(), 0);
+    EXPECT_EQ(reader.resamplerInput().sampleRate, 0);
+    EXPECT_EQ(reader.resamplerInput().channelLayout, 0u);
+    EXPECT_EQ(reader.sampleRate(), 0);
+    EXPECT_EQ(reader.channelCount(), 0);
+    EXPECT_EQ(reader.durationMs(), 0);
+    EXPECT_TRUE(reader.decoderName().isNull());
+    uint8_t buffer[16];
+    EXPECT_EQ(reader.read(buffer, sizeof buffer), 0);
+}
+
+TEST_F(MediaAudioReaderTest, PropertiesMatchFfprobe)
+{
+    struct Case
+    {
+        QString name;
+        int rate, channels;
+        QStringList codec;
+        QString decoder;
+    };
+    const Case cases[] = {
+        {"tone.wav", 44100, 2, {"-c:a", "pcm_s16le"}, "pcm_s16le"},
+        {"tone.flac", 48000, 1, {"-c:a", "flac"}, "flac"},
+        {"tone.m4a", 22050, 2, {"-c:a", "aac"}, "aac"},
+    };
+    for (const Case& c : cases) {
+        const QString path = makeAudio(c.name, c.rate, c.channels, c.codec);
+        const auto probed = probe(path);
+        ASSERT_EQ(probed, std::make_pair(c.rate, c.channels)) << c.name.toStdString();
+        MediaAudioReader reader;
+        ASSERT_TRUE(reader.open(path)) << c.name.toStdString();
+        EXPECT_TRUE(reader.isOpen());
+        EXPECT_EQ(reader.sampleRate(), probed.first) << c.name.toStdString();
+        EXPECT_EQ(reader.channelCount(), probed.second) << c.name.toStdString();
+        EXPECT_EQ(reader.decoderName(), c.decoder);
+        EXPECT_EQ(reader.streamIndex(), 0);
+        EXPECT_EQ(reader.position(), 0);
+        EXPECT_EQ(reader.nextPts(), int64_t(0x8000000000000000ull)); // no time stamp yet
+        EXPECT_NEAR(double(reader.durationMs()), 1000.0, 60.0) << c.name.toStdString();
+    }
+}
+
+// The decoded samples equal ffmpeg's own decoding to signed 16-bit, byte for byte.
+TEST_F(MediaAudioReaderTest, DecodesLosslessAudioExactly)
+{
+    const QString path = makeAudio("tone.flac", 48000, 2, {"-c:a", "flac"});
+    const QByteArray expected = runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path,
+                                                   "-f", "s16le", "-c:a", "pcm_s16le", "-"});
+    ASSERT_EQ(expected.size(), 48000 * 2 * 2);
+    MediaAudioReader reader;
+    ASSERT_TRUE(reader.open(path));
+    const QByteArray decoded = readAll(reader);
+    EXPECT_EQ(decoded.size(), expected.size());
+    EXPECT_TRUE(decoded == expected);
+    uint8_t more[8];
+    EXPECT_EQ(reader.read(more, sizeof more), 0); // past the end
+    EXPECT_EQ(reader.resamplerInput().sampleRate, 48000);
+    EXPECT_EQ(reader.resamplerInput().channelLayout, 3u); // front left and right
+
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.position(), 0x7FFFFFFF);
+    EXPECT_EQ(reader.streamIndex(), -1);
+    EXPECT_EQ(reader.resamplerInput().sampleRate, 48000); // kept by close
+    EXPECT_EQ(reader.sampleRate(), 0);
+}
+
+TEST_F(MediaAudioReaderTest, SeekStartsAtTheSoughtTime)
+{
+    const QString path = makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"});
+    MediaAudioReader reader;
+    ASSERT_TRUE(reader.open(path));
+    reader.seekTo(500);
+    EXPECT_EQ(reader.seekTarget(), 500);
+    uint8_t buffer[200];
+    ASSERT_EQ(reader.read(buffer, sizeof buffer), int64_t(sizeof buffer));
+    EXPECT_EQ(reader.seekTarget(), 0x7FFFFFFF);
+    EXPECT_GE(reader.position(), 400);
+    EXPECT_LE(reader.position(), 510);
+    const QByteArray rest = readAll(reader);
+    EXPECT_LT(rest.size() + 200, 8000 * 2 * 6 / 10); // about half the file remained
+}
+
+TEST_F(MediaAudioReaderTest, DriftCheck)
+{
+    const QString path = makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"});
+    MediaAudioReader reader;
+    ASSERT_TRUE(reader.open(path));
+    ASSERT_EQ(reader.position(), 0);
+    reader.syncToClock(250); // 250 ms away: seek at once
+    EXPECT_EQ(reader.seekTarget(), 250);
+    reader.syncToClock(300); // while pending, the target follows the clock
+    EXPECT_EQ(reader.seekTarget(), 300);
+
+    MediaAudioReader steady;
+    ASSERT_TRUE(steady.open(path));
+    for (int i = 0; i < 9; ++i) {
+        steady.syncToClock(120);
+        EXPECT_EQ(steady.seekTarget(), 0x7FFFFFFF) << i;
+    }
+    steady.syncToClock(120); // the tenth reading fills the window: mean 120 ms
+    EXPECT_EQ(steady.seekTarget(), 120);
+}
+
+TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
+{
+    const QString text = dir.filePath("notes.txt");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a media file\n");
+    file.close();
+    const QString video = dir.filePath("video.mp4");
+    ASSERT_FALSE(runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                    "testsrc=size=32x32:rate=5:duration=1", "-c:v", "mpeg4", video})
+                     .isNull());
+
+    MediaAudioReader reader;
+    ASSERT_TRUE(reader.open(makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"})));
+    const QString refused[] = {text, video, dir.filePath("missing.wav")};
+    for (const QString& path : refused) {
+        EXPECT_FALSE(reader.open(path)) << path.toStdString();
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_EQ(reader.streamIndex(), -1);
+        EXPECT_EQ(reader.sampleRate(), 0);
+        EXPECT_EQ(reader.position(), 0x7FFFFFFF);
+    }
+}
+
+} // namespace

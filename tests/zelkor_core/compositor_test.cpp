@@ -1,0 +1,341 @@
+#include "zelkor_core/image_layer.h"
+#include "zelkor_core/layer_compositor.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Records every paint call with the painter state the compositor set up.
+class RecordingLayer : public CompositableLayer
+{
+public:
+    struct Call
+    {
+        QRectF clip;
+        double opacity;
+        QPainter::CompositionMode mode;
+    };
+    void paint(QPainter* painter) override
+    {
+        calls.push_back(
+            {painter->clipBoundingRect(), painter->opacity(), painter->compositionMode()});
+    }
+    std::vector<Call> calls;
+};
+
+QRectF lastRect(const QSignalSpy& spy)
+{
+    return spy.last().at(0).toRectF();
+}
+
+TEST(CompositableLayer, FuzzySetters)
+{
+    RecordingLayer layer;
+    QSignalSpy spy(&layer, &CompositableLayer::invalidated);
+    layer.setRect(QRectF(10, 20, 30, 40));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(lastRect(spy), QRectF(10, 20, 30, 40));
+
+    layer.setRect(QRectF(10 * (1 + 1e-13), 20, 30, 40 * (1 + 1e-13)));
+    EXPECT_EQ(spy.count(), 1); // equal under the fuzzy rule
+
+    layer.setRect(QRectF(0, 0, 1, 1));
+    EXPECT_EQ(lastRect(spy), QRectF(0, 0, 40, 60)); // old | new
+    layer.setRect(QRectF(1e-20, 0, 1, 1));
+    EXPECT_EQ(spy.count(), 3); // 0 equals only 0
+
+    RecordingLayer positioned;
+    QSignalSpy posSpy(&positioned, &CompositableLayer::invalidated);
+    positioned.setPos(QPointF(1e-13, 0));
+    EXPECT_EQ(posSpy.count(), 0); // point rule: within 1e-12 of 0
+    positioned.setSize(QSizeF(5, 5));
+    positioned.setSize(QSizeF(5 * (1 + 1e-13), 5));
+    EXPECT_EQ(posSpy.count(), 1);
+    positioned.setPos(QPointF(10, 0));
+    EXPECT_EQ(lastRect(posSpy), QRectF(0, 0, 15, 5));
+    EXPECT_EQ(positioned.rect(), QRectF(10, 0, 5, 5));
+}
+
+TEST(CompositableLayer, OpacityClamped)
+{
+    struct Case
+    {
+        double input, stored;
+    };
+    const Case cases[] = {{1.5, 1.0},
+                          {-2, 0.0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                          {0.25, 0.25},
+                          {0.0, 0.0}};
+    for (const auto& c : cases) {
+        RecordingLayer layer;
+        layer.setOpacity(0.5);
+        layer.setOpacity(c.input);
+        EXPECT_EQ(layer.opacity(), c.stored) << c.input;
+    }
+    RecordingLayer layer;
+    QSignalSpy spy(&layer, &CompositableLayer::invalidated);
+    layer.setOpacity(1.5); // clamps to the current 1.0
+    EXPECT_EQ(spy.count(), 0);
+    layer.setOpacity(0.5);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(CompositableLayer, VisibilityAndModeSignals)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plan.png");
+    QImage(40, 20, QImage::Format_ARGB32).save(file);
+    ImageLayer layer;
+    layer.setImage(file, QRect());
+    layer.setRect(QRectF(0, 0, 100, 100));
+    layer.setScaleMode(ImageLayer::FitInside);
+    QSignalSpy spy(&layer, &CompositableLayer::invalidated);
+    layer.setVisible(true);
+    EXPECT_EQ(spy.count(), 0);
+    layer.setVisible(false);
+    EXPECT_EQ(lastRect(spy), QRectF(0, 25, 100, 50)); // the painted area
+    layer.setCompositionMode(QPainter::CompositionMode_Multiply);
+    EXPECT_EQ(lastRect(spy), QRectF(0, 0, 100, 100)); // the layer's rect
+    layer.setCompositionMode(QPainter::CompositionMode_Multiply);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(LayerCompositor, ForwardsAndStopsForwardingOnRemove)
+{
+    LayerCompositor compositor;
+    QSignalSpy spy(&compositor, &LayerCompositor::invalidated);
+    auto layer = compositor.addLayer<RecordingLayer>();
+    EXPECT_EQ(spy.count(), 0); // a null rect is not signalled
+    layer->setRect(QRectF(1, 2, 3, 4));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(lastRect(spy), QRectF(1, 2, 3, 4));
+    EXPECT_EQ(compositor.boundingRect(), QRectF(1, 2, 3, 4));
+
+    compositor.removeLayer(layer);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(lastRect(spy), QRectF(1, 2, 3, 4));
+    layer->setRect(QRectF(0, 0, 9, 9));
+    EXPECT_EQ(spy.count(), 2);
+    compositor.removeLayer(layer); // not held any more
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_TRUE(compositor.boundingRect().isNull());
+}
+
+TEST(LayerCompositor, ClearSignalsUnionAlsoWhenEmpty)
+{
+    LayerCompositor compositor;
+    QSignalSpy spy(&compositor, &LayerCompositor::invalidated);
+    compositor.clear();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(lastRect(spy).isNull());
+
+    auto a = compositor.addLayer<RecordingLayer>();
+    auto b = compositor.addLayer<RecordingLayer>();
+    a->setRect(QRectF(0, 0, 10, 10));
+    b->setRect(QRectF(20, 20, 10, 10));
+    compositor.clear();
+    EXPECT_EQ(lastRect(spy), QRectF(0, 0, 30, 30));
+    EXPECT_TRUE(compositor.layers().empty());
+    const int count = spy.count();
+    a->setRect(QRectF(0, 0, 1, 1));
+    EXPECT_EQ(spy.count(), count); // disconnected
+}
+
+TEST(LayerCompositor, Ordering)
+{
+    LayerCompositor compositor;
+    auto a = compositor.addLayer<RecordingLayer>();
+    auto b = compositor.addLayer<RecordingLayer>();
+    auto c = compositor.addLayer<RecordingLayer>();
+    auto order = [&] {
+        std::vector<CompositableLayer*> result;
+        for (const auto& layer : compositor.layers())
+            result.push_back(layer.get());
+        return result;
+    };
+    QSignalSpy spy(&compositor, &LayerCompositor::invalidated);
+
+    compositor.moveLayerBefore(c, a);
+    EXPECT_EQ(order(), (std::vector<CompositableLayer*>{c.get(), a.get(), b.get()}));
+    compositor.raiseLayer(c);
+    EXPECT_EQ(order(), (std::vector<CompositableLayer*>{a.get(), b.get(), c.get()}));
+    compositor.raiseLayer(c); // already on top: signalled, nothing moves
+    EXPECT_EQ(order(), (std::vector<CompositableLayer*>{a.get(), b.get(), c.get()}));
+    EXPECT_EQ(spy.count(), 3);
+    compositor.moveLayerBefore(a, c);
+    EXPECT_EQ(order(), (std::vector<CompositableLayer*>{b.get(), a.get(), c.get()}));
+    auto stranger = std::make_shared<RecordingLayer>();
+    compositor.moveLayerBefore(b, stranger); // before not in the stack: to the top
+    EXPECT_EQ(order(), (std::vector<CompositableLayer*>{a.get(), c.get(), b.get()}));
+    const int count = spy.count();
+    compositor.moveLayerBefore(stranger, a); // layer not in the stack: nothing at all
+    EXPECT_EQ(spy.count(), count);
+    EXPECT_EQ(compositor.findLayer(c) - compositor.layers().begin(), 1);
+    EXPECT_EQ(compositor.findLayer(stranger), compositor.layers().end());
+}
+
+TEST(LayerCompositor, PaintSkipsAndClips)
+{
+    LayerCompositor compositor;
+    auto shown = compositor.addLayer<RecordingLayer>();
+    auto transparent = compositor.addLayer<RecordingLayer>();
+    auto hidden = compositor.addLayer<RecordingLayer>();
+    auto outside = compositor.addLayer<RecordingLayer>();
+    shown->setRect(QRectF(0, 0, 50, 50));
+    shown->setOpacity(0.5);
+    shown->setCompositionMode(QPainter::CompositionMode_Plus);
+    transparent->setRect(QRectF(0, 0, 50, 50));
+    transparent->setOpacity(0);
+    hidden->setRect(QRectF(0, 0, 50, 50));
+    hidden->setVisible(false);
+    outside->setRect(QRectF(200, 200, 10, 10));
+
+    QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    compositor.paint(&painter, QRectF(10, 10, 100, 100));
+    ASSERT_EQ(shown->calls.size(), 1u);
+    EXPECT_EQ(shown->calls[0].clip, QRectF(10, 10, 40, 40));
+    EXPECT_EQ(shown->calls[0].opacity, 0.5);
+    EXPECT_EQ(shown->calls[0].mode, QPainter::CompositionMode_Plus);
+    EXPECT_TRUE(transparent->calls.empty());
+    EXPECT_TRUE(hidden->calls.empty());
+    EXPECT_TRUE(outside->calls.empty());
+    EXPECT_EQ(painter.opacity(), 1.0); // restored after painting
+    EXPECT_FALSE(painter.hasClipping());
+}
+
+class ImageLayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath("plan.png");
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(file));
+    }
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(ImageLayerTest, LoadsMissingAndRegion)
+{
+    ImageLayer layer;
+    layer.setRect(QRectF(0, 0, 100, 100));
+    QSignalSpy spy(&layer, &CompositableLayer::invalidated);
+    layer.setImage(dir.filePath("none.png"), QRect());
+    EXPECT_TRUE(layer.pixmap().isNull());
+    EXPECT_EQ(layer.imageSize(), QSize(-1, -1));
+    EXPECT_EQ(spy.count(), 1);
+
+    layer.setImage(file, QRect(0, 0, 5, 4));
+    EXPECT_EQ(layer.imageSize(), QSize(5, 4));
+    EXPECT_EQ(lastRect(spy), QRectF(0, 0, 5, 4));
+    layer.setSourceRect(QRect());
+    EXPECT_EQ(layer.imageSize(), QSize(40, 20));
+
+    // The same name and region again: nothing, even though the file changed on disk.
+    QImage(8, 8, QImage::Format_ARGB32).save(file);
+    const int count = spy.count();
+    layer.setFileName(file);
+    EXPECT_EQ(spy.count(), count);
+    EXPECT_EQ(layer.imageSize(), QSize(40, 20));
+}
+
+TEST_F(ImageLayerTest, Placement)
+{
+    ImageLayer layer;
+    layer.setRect(QRectF(0, 0, 100, 100));
+    layer.setImage(file, QRect());
+    struct Case
+    {
+        int mode;
+        QRectF image, painted;
+    };
+    const Case cases[] = {
+        {0, QRectF(0, 0, 40, 20), QRectF(0, 0, 40, 20)},
+        {1, QRectF(0, 25, 100, 50), QRectF(0, 25, 100, 50)},
+        {2, QRectF(-50, 0, 200, 100), QRectF(-50, 0, 200, 100)},
+        {3, QRectF(0, 0, 100, 100), QRectF(0, 0, 100, 100)},
+        {7, QRectF(), QRectF()},
+    };
+    for (const auto& c : cases) {
+        layer.setScaleMode(c.mode);
+        EXPECT_EQ(layer.imageRect(), c.image) << c.mode;
+        EXPECT_EQ(layer.paintRect(), c.painted) << c.mode;
+    }
+    layer.setRect(QRectF(100, 100, 50, 50));
+    layer.setScaleMode(0);
+    EXPECT_EQ(layer.imageRect(), QRectF(0, 0, 40, 20)); // corner at the scene origin
+    EXPECT_EQ(layer.paintRect(), QRectF(100, 100, 40, 20));
+}
+
+TEST_F(ImageLayerTest, ScaleModeSignalsOnlyWhenTheAreaChanges)
+{
+    QImage square(10, 10, QImage::Format_ARGB32);
+    const QString squareFile = dir.filePath("square.png");
+    square.save(squareFile);
+    ImageLayer layer;
+    layer.setRect(QRectF(0, 0, 100, 100));
+    layer.setImage(squareFile, QRect());
+    layer.setScaleMode(1);
+    QSignalSpy spy(&layer, &CompositableLayer::invalidated);
+    layer.setScaleMode(3); // same area for a square image in a square rect
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(layer.scaleMode(), 3);
+    layer.setScaleMode(0);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(lastRect(spy), QRectF(0, 0, 100, 100));
+}
+
+TEST_F(ImageLayerTest, ModeZeroPaintsFromTheOriginClippedToTheLayer)
+{
+    QImage big(200, 200, QImage::Format_ARGB32);
+    big.fill(Qt::red);
+    const QString bigFile = dir.filePath("big.png");
+    big.save(bigFile);
+    LayerCompositor compositor;
+    auto layer = compositor.addLayer<ImageLayer>();
+    layer->setImage(bigFile, QRect());
+    layer->setRect(QRectF(100, 100, 50, 50));
+    QImage canvas(200, 200, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        compositor.paint(&painter, QRectF(0, 0, 130, 200));
+    }
+    EXPECT_EQ(QColor(canvas.pixel(120, 120)), QColor(Qt::red));
+    EXPECT_EQ(canvas.pixel(50, 50), 0u);   // outside the layer's rect
+    EXPECT_EQ(canvas.pixel(140, 120), 0u); // outside the exposed area
+    EXPECT_EQ(canvas.pixel(120, 160), 0u);
+}
+
+TEST_F(ImageLayerTest, PaintSnapsTargetToWholePixels)
+{
+    ImageLayer layer;
+    layer.setImage(file, QRect());
+    layer.setScaleMode(ImageLayer::Stretch);
+    layer.setRect(QRectF(0.4, 0.6, 10.2, 10.2)); // snaps to (0, 1, 11, 10)
+    QImage canvas(20, 20, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        layer.paint(&painter);
+    }
+    EXPECT_EQ(QColor(canvas.pixel(0, 1)), QColor(Qt::red));
+    EXPECT_EQ(QColor(canvas.pixel(10, 10)), QColor(Qt::red));
+    EXPECT_EQ(canvas.pixel(11, 5), 0u);
+    EXPECT_EQ(canvas.pixel(5, 0), 0u);
+    EXPECT_EQ(canvas.pixel(5, 11), 0u);
+}
+
+} // namespace
