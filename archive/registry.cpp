@@ -1,5 +1,6 @@
 #include "archive/registry.h"
 
+#include "archive/model_registry.h"
 #include "archive/object_base.h"
 #include "archive/object_tag.h"
 
@@ -85,11 +86,28 @@ void addDatabaseCodes(Indexes& indexes)
     add(indexes, 54, "ArchiveFileObjectPtr", nullptr, RegistryRoot::None);
     add(indexes, 56, "ArchiveDatabase", nullptr, RegistryRoot::None);
     add(indexes, 52, "ObjectBase", &newInstance<ObjectBase>, RegistryRoot::ObjectBase);
-    // The directory class stands above this file; it attaches its factory itself.
+    // The directory part of a directory object is not itself an object: object slots never
+    // make it. Its class attaches the factory itself.
     addEntry(indexes, 53, QStringLiteral("DirectoryBase"),
-             Entry{QStringLiteral("DirectoryBase"), nullptr, RegistryRoot::ObjectBase,
+             Entry{QStringLiteral("DirectoryBase"), nullptr, RegistryRoot::None,
                    FactoryState::Pending});
     add(indexes, 55, "ObjectTag", &newInstance<ObjectTag>, RegistryRoot::None);
+}
+
+// The project model's codes, declared from its table in registration order; each class attaches
+// its factory where it is defined. Declared here, with the rest, so that the table is always
+// linked in and always complete before the first lookup.
+void addModelCodes(Indexes& indexes)
+{
+    const ModelRegistryEntry* table = modelRegistryTable();
+    for (std::size_t i = 0; i < modelRegistrySize(); ++i) {
+        const ModelRegistryEntry& model = table[i];
+        const QString name = QString::fromLatin1(model.name);
+        const FactoryState state = model.kind == ModelTypeKind::AbstractBase
+                                       ? FactoryState::Abstract
+                                       : FactoryState::Pending;
+        addEntry(indexes, model.code, name, Entry{name, nullptr, model.root, state});
+    }
 }
 
 // Created on first use, so that registrars in any translation unit find it whatever the order of
@@ -99,6 +117,7 @@ Indexes makeIndexes()
     Indexes built;
     addBasicValueCodes(built);
     addDatabaseCodes(built);
+    addModelCodes(built);
     return built;
 }
 

@@ -57,7 +57,7 @@ TEST(RegistryTest, DatabaseCodes)
     } cases[] = {{50, "OldFormatArchiveDatabase", Archive::RegistryRoot::None},
                  {51, "ArchiveArray", Archive::RegistryRoot::None},
                  {52, "ObjectBase", Archive::RegistryRoot::ObjectBase},
-                 {53, "DirectoryBase", Archive::RegistryRoot::ObjectBase},
+                 {53, "DirectoryBase", Archive::RegistryRoot::None},
                  {54, "ArchiveFileObjectPtr", Archive::RegistryRoot::None},
                  {55, "ObjectTag", Archive::RegistryRoot::None},
                  {56, "ArchiveDatabase", Archive::RegistryRoot::None}};
