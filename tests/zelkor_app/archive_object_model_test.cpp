@@ -1,0 +1,267 @@
+#include "zelkor_core/app/archive_object_event.h"
+#include "zelkor_core/app/archive_object_model.h"
+#include "zelkor_core/app/archive_object_sort_filter_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr Archive::ArrayId array = 21;
+
+ObjectSlot slotWithObject(std::uint32_t sequence = 1)
+{
+    ObjectSlot slot;
+    slot.object = std::make_shared<Archive::ObjectBase>();
+    slot.sequence = sequence;
+    return slot;
+}
+
+// Builds change signals entry by entry.
+class Change
+{
+public:
+    Change& add(Archive::ObjectId id)
+    {
+        m_changes->insert({id, slotWithObject(), ObjectSlot()});
+        return *this;
+    }
+    Change& remove(Archive::ObjectId id)
+    {
+        m_changes->insert({id, ObjectSlot(), slotWithObject()});
+        return *this;
+    }
+    Change& modify(Archive::ObjectId id, std::uint32_t newSequence)
+    {
+        m_changes->insert({id, slotWithObject(newSequence), slotWithObject()});
+        return *this;
+    }
+    Archive::ArrayChangeSignal signal() const { return {0, array, m_changes}; }
+
+private:
+    std::shared_ptr<Archive::ArrayObjectChanges> m_changes =
+        std::make_shared<Archive::ArrayObjectChanges>();
+};
+
+class TestObjectModel : public ArchiveObjectModel
+{
+public:
+    using ArchiveObjectModel::ArchiveObjectModel;
+    QModelIndex anyColumn(int row, int column) const { return createIndex(row, column); }
+};
+
+class ArchiveObjectModelTest : public ::testing::Test
+{
+protected:
+    ArchiveObjectModelTest() : tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal)
+    {
+    }
+
+    void fill(std::initializer_list<Archive::ObjectId> ids)
+    {
+        std::list<ArchiveObjectModel::Row> rows;
+        for (Archive::ObjectId id : ids)
+            rows.push_back({id, nameOf(id), slotWithObject()});
+        model.appendRows(rows);
+    }
+    void apply(const Change& change, ArchiveObjectModel::ShouldNotify shouldNotify = {})
+    {
+        model.applyArrayChange(
+            change.signal(), [this](unsigned id) { return nameOf(id); }, shouldNotify);
+    }
+    QString nameOf(Archive::ObjectId id) const
+    {
+        auto found = names.find(id);
+        return found != names.end() ? found->second : QString("Object %1").arg(id);
+    }
+    std::vector<Archive::ObjectId> ids() const
+    {
+        std::vector<Archive::ObjectId> listed;
+        for (int row = 0; row < model.rowCount(); ++row)
+            listed.push_back(model.index(row).data(ArchiveObjectModel::ObjectIdRole).toUInt());
+        return listed;
+    }
+
+    std::map<Archive::ObjectId, QString> names;
+    TestObjectModel model;
+    QAbstractItemModelTester tester;
+};
+
+using Ids = std::vector<Archive::ObjectId>;
+
+} // namespace
+
+TEST_F(ArchiveObjectModelTest, DataRolesAndHeader)
+{
+    fill({7, 3});
+    EXPECT_EQ(model.index(0).data().toString(), "Object 7");
+    EXPECT_EQ(model.index(1).data(ArchiveObjectModel::ObjectIdRole).userType(),
+              int(QMetaType::UInt));
+    EXPECT_EQ(model.anyColumn(1, 2).data(ArchiveObjectModel::ObjectIdRole).toUInt(), 3u);
+    EXPECT_FALSE(model.anyColumn(1, 2).data(Qt::DisplayRole).isValid());
+    EXPECT_FALSE(model.anyColumn(2, 0).data(ArchiveObjectModel::ObjectIdRole).isValid());
+    EXPECT_FALSE(model.index(0).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_FALSE(model.headerData(0, Qt::Vertical).isValid());
+    EXPECT_FALSE(model.headerData(1, Qt::Horizontal).isValid());
+    EXPECT_EQ(model.roleNames().value(257), "objectId");
+    EXPECT_EQ(model.roleNames().value(Qt::DisplayRole), "display");
+    EXPECT_EQ(model.rowForObjectId(3), 1);
+    EXPECT_EQ(model.rowForObjectId(4), -1);
+}
+
+TEST_F(ArchiveObjectModelTest, AddedObjectsAppendInIdOrderWithOneInsertion)
+{
+    fill({5});
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    apply(Change().add(9).add(4));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(ids(), (Ids{5, 4, 9}));
+}
+
+TEST_F(ArchiveObjectModelTest, RemovalsComeAsOneSignalPerRun)
+{
+    fill({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    apply(Change().remove(2).remove(3).remove(7).remove(40));
+    ASSERT_EQ(removed.count(), 2);
+    EXPECT_EQ(removed[0][1].toInt(), 2);
+    EXPECT_EQ(removed[0][2].toInt(), 3);
+    EXPECT_EQ(removed[1][1].toInt(), 5);
+    EXPECT_EQ(removed[1][2].toInt(), 5);
+    EXPECT_EQ(ids(), (Ids{0, 1, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(model.rowForObjectId(8), 5);
+}
+
+TEST_F(ArchiveObjectModelTest, ChangesFirstThenRemovalsThenInsertion)
+{
+    fill({1, 2, 3});
+    QStringList order;
+    QObject::connect(
+        &model, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+            order << QString("changed %1-%2 %3")
+                         .arg(topLeft.row())
+                         .arg(bottomRight.column())
+                         .arg(roles.size());
+        });
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsRemoved,
+        [&](const QModelIndex&, int first, int) { order << QString("removed %1").arg(first); });
+    QObject::connect(
+        &model, &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex&, int first, int) { order << QString("inserted %1").arg(first); });
+    names[3] = "Renamed";
+    apply(Change().remove(1).modify(3, 9).add(8).modify(2, 5));
+    EXPECT_EQ(order, (QStringList{"changed 1-0 0", "changed 2-0 0", "removed 0", "inserted 2"}));
+    EXPECT_EQ(ids(), (Ids{2, 3, 8}));
+    EXPECT_EQ(model.index(1).data().toString(), "Renamed");
+}
+
+TEST_F(ArchiveObjectModelTest, ShouldNotifyFalseUpdatesSilently)
+{
+    fill({4});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    names[4] = "Quiet";
+    std::uint32_t seenNew = 0;
+    apply(Change().modify(4, 77), [&](const ObjectSlot&, const ObjectSlot& newVersion) {
+        seenNew = newVersion.sequence;
+        return false;
+    });
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(seenNew, 77u);
+    EXPECT_EQ(model.index(0).data().toString(), "Quiet");
+}
+
+TEST_F(ArchiveObjectModelTest, UnlistedIdsLeaveTheModelUntouched)
+{
+    fill({1});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    apply(Change().remove(5).modify(6, 2));
+    model.applyArrayChange(Archive::ArrayChangeSignal(), {}, {});
+    EXPECT_EQ(changed.count() + removed.count() + inserted.count(), 0);
+    EXPECT_EQ(ids(), Ids{1});
+}
+
+TEST_F(ArchiveObjectModelTest, AnIdListedAlreadyIsNotAddedTwice)
+{
+    fill({1, 2});
+    std::list<ArchiveObjectModel::Row> rows{
+        {2, "again", ObjectSlot()}, {3, "new", ObjectSlot()}, {3, "twice", ObjectSlot()}};
+    model.appendRows(rows);
+    apply(Change().add(1));
+    EXPECT_EQ(ids(), (Ids{1, 2, 3}));
+    EXPECT_EQ(model.index(2).data().toString(), "new");
+}
+
+TEST_F(ArchiveObjectModelTest, IndexForObjectIdThroughProxies)
+{
+    fill({10, 11, 12});
+    QSortFilterProxyModel inner;
+    inner.setSourceModel(&model);
+    inner.sort(0, Qt::DescendingOrder);
+    QSortFilterProxyModel outer;
+    outer.setSourceModel(&inner);
+    outer.setFilterRegularExpression("^Object 1[02]$");
+
+    EXPECT_EQ(ArchiveObjectModel::indexForObjectId(&model, 11), model.index(1));
+    const QModelIndex found = ArchiveObjectModel::indexForObjectId(&outer, 10);
+    ASSERT_TRUE(found.isValid());
+    EXPECT_EQ(found.model(), &outer);
+    EXPECT_EQ(found.row(), 1);
+    EXPECT_EQ(found.data(ArchiveObjectModel::ObjectIdRole).toUInt(), 10u);
+    EXPECT_FALSE(ArchiveObjectModel::indexForObjectId(&outer, 11).isValid());
+    EXPECT_FALSE(ArchiveObjectModel::indexForObjectId(&outer, 99).isValid());
+    EXPECT_FALSE(ArchiveObjectModel::indexForObjectId(nullptr, 10).isValid());
+
+    EXPECT_EQ(ArchiveObjectModel::proxyRowForObjectId(&inner, 12), 0);
+    EXPECT_EQ(ArchiveObjectModel::proxyRowForObjectId(&inner, 10), 2);
+    EXPECT_EQ(ArchiveObjectModel::proxyRowForObjectId(&outer, 10), -1);
+    EXPECT_EQ(ArchiveObjectModel::proxyRowForObjectId(&inner, 99), -1);
+}
+
+TEST_F(ArchiveObjectModelTest, SortPutsTheSentinelFirstThenNaturalOrder)
+{
+    std::list<ArchiveObjectModel::Row> rows{{5, "Item 10", ObjectSlot()},
+                                            {Archive::INVALID_OBJECT, "zz None", ObjectSlot()},
+                                            {6, "Item 9", ObjectSlot()},
+                                            {7, "item 1", ObjectSlot()},
+                                            {8, "Item 9", ObjectSlot()}};
+    model.appendRows(rows);
+    ArchiveObjectSortFilterModel sorted;
+    QAbstractItemModelTester sortedTester(&sorted,
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    sorted.setSourceModel(&model);
+    sorted.sort(0);
+    QStringList names;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        names << sorted.index(row, 0).data().toString();
+    EXPECT_EQ(names, (QStringList{"zz None", "Item 9", "Item 9", "Item 10", "item 1"}));
+}
+
+TEST(ArchiveObjectEvent, SingleIdAndSets)
+{
+    const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    ArchiveObjectEvent event(type, 4, 70);
+    EXPECT_EQ(event.type(), type);
+    EXPECT_EQ(event.arrayId(), 4);
+    EXPECT_EQ(event.ids().size(), 71u);
+    EXPECT_EQ(event.objectId(), 70u);
+    EXPECT_FALSE(event.payload().isValid());
+
+    bitvector two(10);
+    two.set(1);
+    two.set(3);
+    EXPECT_EQ(ArchiveObjectEvent(type, 4, two).objectId(), Archive::INVALID_OBJECT);
+    ArchiveObjectEvent none(type, 4, Archive::INVALID_OBJECT);
+    EXPECT_EQ(none.ids().size(), 0u);
+    EXPECT_EQ(none.objectId(), Archive::INVALID_OBJECT);
+}
