@@ -1,0 +1,3 @@
+#include "zelkor_core/app/app_user_interface.h"
+
+AppUserInterface::~AppUserInterface() = default;

@@ -1,0 +1,53 @@
+// The widget-kit services the application base needs: message boxes, the project file dialogs
+// and the action tool tips. ZelkorApp reaches the user only through this interface; the widget
+// kit implements it (WidgetUserInterface) and tests answer it with scripted results.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QAction;
+
+class AppUserInterface
+{
+public:
+    enum Button { NoButton = 0, Ok, Save, Discard, Cancel, Ignore, LoseChanges };
+    enum Icon { NoIcon = 0, Information, Warning, Critical, Question };
+
+    // Flags of getSaveFilePath.
+    enum SaveFlag { AskBeforeOverwrite = 1, RemoveExisting = 2 };
+    // Outcomes of getSaveFilePath.
+    enum SaveOutcome { Accepted = 0, RemoveFailed = 1, Cancelled = 2, OverwriteDeclined = 3 };
+
+    // A message box with a choice of buttons.
+    struct Choice
+    {
+        Icon icon = Question;
+        QString title;
+        QString text;
+        QString informativeText;
+        QList<Button> buttons;
+        Button defaultButton = NoButton;
+    };
+
+    virtual ~AppUserInterface();
+
+    // Shows the box over the active window and waits; the button chosen, or Cancel when the box
+    // was closed without one.
+    virtual Button ask(const Choice& choice) = 0;
+    // Shows a box with a single OK button and waits.
+    virtual void showMessage(Icon icon, const QString& title, const QString& text,
+                             const QString& informativeText) = 0;
+    // The save dialog of the widget kit: an empty path when nothing is to be written; see
+    // SaveFlag and SaveOutcome.
+    virtual QString getSaveFilePath(const QString& caption, const QString& typeName,
+                                    const QString& suffix, const QString& proposedPath,
+                                    const QString& settingsKey, int flags, int* outcome) = 0;
+    // The open dialog of the widget kit; an empty path when cancelled.
+    virtual QString getOpenFilePath(const QString& settingsKey, const QString& startFolder,
+                                    const QString& caption, const QString& filter) = 0;
+    // Makes the action's tool tip end with its shortcut.
+    virtual void setActionShortcut(QAction* action, const QKeySequence& extra,
+                                   const QString& toolTip) = 0;
+};

@@ -1,0 +1,3 @@
+#include "zelkor_core/archive_project_initialiser.h"
+
+ArchiveProjectInitialiser::~ArchiveProjectInitialiser() = default;

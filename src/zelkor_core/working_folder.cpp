@@ -1,0 +1,293 @@
+#include "zelkor_core/working_folder.h"
+
+#include "zelkor_core/io/file_archive.h"
+#include "zelkor_core/io/file_system.h"
+#include "zelkor_core/io/file_utils.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QString lockFileName = QStringLiteral(".lock");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("WorkingFolder", text);
+}
+
+QString errnoText(const char* pattern, int error)
+{
+    return tr(pattern).arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+} // namespace
+
+WorkingFolder::WorkingFolder(bool keepFolder, int leftoverLimit)
+    : m_leftoverLimit(leftoverLimit), m_keepFolder(keepFolder)
+{
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    releaseLock();
+    if (m_workingFolderPath.isEmpty())
+        return;
+    if (!m_renameTarget.isEmpty()) {
+        QFile::rename(m_workingFolderPath, m_renameTarget);
+    } else if (!m_keepFolder) {
+        deletePath(m_workingFolderPath);
+        m_workingFolderPath.clear();
+    }
+}
+
+void WorkingFolder::setProjectPath(const QString& path)
+{
+    if (path == m_projectFilePath)
+        return;
+    m_projectFilePath = path;
+    const QString root = workingFoldersRoot();
+    if (!root.isEmpty())
+        m_renameTarget = withSlash(root) + folderName(path, uuid());
+}
+
+QDateTime WorkingFolder::folderTime(const QString&) const
+{
+    return QDateTime();
+}
+
+int WorkingFolder::prepareExistingFolder(const QString&, QString&)
+{
+    return 0;
+}
+
+bool WorkingFolder::shouldBreakLock()
+{
+    return false;
+}
+
+bool WorkingFolder::writeHeader(QIODevice&)
+{
+    return true;
+}
+
+int WorkingFolder::readHeader(QIODevice&, QString&)
+{
+    return 0;
+}
+
+bool WorkingFolder::checkExpanded(const QString&)
+{
+    return true;
+}
+
+bool WorkingFolder::writeContents(QIODevice&, void*, ProgressHandler*)
+{
+    return false;
+}
+
+QString WorkingFolder::folderName(const QString& projectFilePath, const QUuid& uuid)
+{
+    const QString id = uuid.toString();
+    if (projectFilePath.isEmpty())
+        return id;
+    QString path = projectFilePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QByteArray md5 = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5);
+    return id + QLatin1Char('-') + QString::fromLatin1(md5.toHex());
+}
+
+QString WorkingFolder::rootWithSlash() const
+{
+    const QString root = workingFoldersRoot();
+    return root.isEmpty() ? QString() : withSlash(root);
+}
+
+bool WorkingFolder::create(const QUuid& uuid, const QString& projectFilePath,
+                           ProgressHandler* progress)
+{
+    m_lastError.clear();
+    const QString root = rootWithSlash();
+    if (root.isEmpty())
+        return false;
+    pruneLeftovers(root);
+    const QString path = root + folderName(projectFilePath, uuid);
+    if (!makeAndLock(path))
+        return false;
+    m_projectFilePath = projectFilePath;
+    m_workingFolderPath = path;
+    return true;
+}
+
+bool WorkingFolder::takeLock(const QString& folder, bool tryOnly)
+{
+    releaseLock();
+    auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
+    if (tryOnly)
+        lock->setStaleLockTime(0);
+    const bool locked = tryOnly ? lock->tryLock(0) : lock->lock();
+    if (!locked && !tryOnly)
+        m_lastError = tr("Failed to lock the working folder - error %1").arg(int(lock->error()));
+    if (!locked)
+        return false;
+    m_lock = std::move(lock);
+    return true;
+}
+
+bool WorkingFolder::makeAndLock(const QString& path)
+{
+    const bool existed = QFileInfo::exists(path);
+    if (!existed) {
+        errno = 0;
+        if (!QDir().mkpath(path)) {
+            m_lastError = errnoText("Unable to create working folder - error %1 (%2)", errno);
+            return false;
+        }
+    }
+    if (takeLock(path, false))
+        return true;
+    if (!existed)
+        deletePath(path);
+    return false;
+}
+
+int WorkingFolder::lockExisting(const QString& path)
+{
+    if (takeLock(path, true))
+        return Expanded;
+    if (!shouldBreakLock())
+        return LockedElsewhere;
+    QLockFile stale(path + QLatin1Char('/') + lockFileName);
+    stale.removeStaleLockFile();
+    if (takeLock(path, true))
+        return Expanded;
+    m_lastError = tr("The lock couldn't be broken.");
+    return ExpandFailed;
+}
+
+void WorkingFolder::releaseLock()
+{
+    // Unlocking deletes the lock file.
+    m_lock.reset();
+}
+
+int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progress)
+{
+    m_lastError.clear();
+    const QString root = rootWithSlash();
+    if (root.isEmpty())
+        return ExpandFailed;
+    if (!QFileInfo::exists(projectFilePath)) {
+        m_lastError = tr("File doesn't exist");
+        return ExpandFailed;
+    }
+    QFile file(projectFilePath);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = errnoText("Error %1 (%2)", errno);
+        return ExpandFailed;
+    }
+    if (readHeader(file, m_lastError) < 0)
+        return ExpandFailed;
+    const QString folder = root + folderName(projectFilePath, uuid());
+    if (QFileInfo::exists(folder)) {
+        const int locked = lockExisting(folder);
+        if (locked != Expanded)
+            return locked;
+        const int prepared = prepareExistingFolder(folder, m_lastError);
+        if (prepared != 0) {
+            releaseLock();
+            return prepared;
+        }
+    } else {
+        pruneLeftovers(root);
+        if (!makeAndLock(folder))
+            return ExpandFailed;
+    }
+    const bool ok = extractInto(file, folder, progress) && checkExpanded(folder);
+    m_projectFilePath = projectFilePath;
+    m_workingFolderPath = folder;
+    file.close();
+    if (ok)
+        return Expanded;
+    releaseLock();
+    return ExpandFailed;
+}
+
+bool WorkingFolder::extractInto(QIODevice& file, const QString& folder, ProgressHandler* progress)
+{
+    FileArchive archive;
+    archive.setProgressHandler(progress);
+    if (!archive.openReader(&file, FileArchive::GzipTar))
+        return false;
+    const bool ok = archive.extractTo(folder);
+    archive.close();
+    return ok;
+}
+
+bool WorkingFolder::save(const QString& projectFilePath, ProgressHandler* progress)
+{
+    m_lastError.clear();
+    QSaveFile file(projectFilePath);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_lastError = errnoText("Error %1 (%2)", errno);
+        return false;
+    }
+    if (!writeHeader(file) || !writeContents(file, nullptr, progress)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (file.commit())
+        return true;
+    if (file.error() == QFileDevice::RenameError)
+        m_lastError = tr("Failed to save file. If it already exists, it might not be writable.");
+    else
+        m_lastError = FileUtils::errorString(int(file.error()));
+    return false;
+}
+
+void WorkingFolder::pruneLeftovers(const QString& root)
+{
+    const QStringList names =
+        QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    std::multimap<QDateTime, QString> dated;
+    std::vector<QString> undated;
+    for (const QString& name : names) {
+        const QString folder = root + name;
+        const QString lockPath = folder + QLatin1Char('/') + lockFileName;
+        if (QFileInfo::exists(lockPath)) {
+            QLockFile probe(lockPath);
+            probe.setStaleLockTime(0);
+            if (!probe.tryLock(0))
+                continue; // in use by a running instance
+        }
+        const QDateTime time = folderTime(folder);
+        if (time.isNull())
+            undated.push_back(folder);
+        else
+            dated.emplace(time, folder);
+    }
+    while (!dated.empty() && int(dated.size()) >= m_leftoverLimit) {
+        deletePath(dated.begin()->second);
+        dated.erase(dated.begin());
+    }
+    for (const QString& folder : undated)
+        deletePath(folder);
+}

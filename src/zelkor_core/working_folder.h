@@ -1,0 +1,88 @@
+// The folder in which an open project's contents live while it is edited. A project file is
+// never edited in place: it is expanded into a working folder under a root the application
+// chooses, named by the project's UUID and file path and guarded by a ".lock" file so that two
+// running instances never share a folder, and packed back into the project file on save.
+// ArchiveProject derives from it; the project layer supplies the header, the packing and the
+// root through the virtual operations.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+#include <memory>
+
+class ProgressHandler;
+class QIODevice;
+class QLockFile;
+
+class WorkingFolder
+{
+public:
+    // Result of expand().
+    enum ExpandResult { Expanded = 0, ExpandFailed = 1, LockedElsewhere = 2 };
+
+    WorkingFolder(bool keepFolder, int leftoverLimit);
+    // Releases the lock, then renames the folder to the rename target when one is set, or
+    // removes it when the folder is not kept.
+    virtual ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    // Records a new project file path; the folder takes the matching name when destroyed.
+    virtual void setProjectPath(const QString& path);
+    virtual QUuid uuid() const = 0;
+    // The folder under which working folders are made; empty refuses create and expand.
+    virtual QString workingFoldersRoot() const = 0;
+    // The age of a leftover folder; a null time marks it undated (always removed).
+    virtual QDateTime folderTime(const QString& folderPath) const;
+    // Called when the working folder already exists; a result other than 0 stops expand.
+    virtual int prepareExistingFolder(const QString& folderPath, QString& errorText);
+    // Asked when another running instance holds the folder's lock.
+    virtual bool shouldBreakLock();
+    virtual bool writeHeader(QIODevice& device);
+    // Reads the project file's header (and with it the UUID); negative means failure.
+    virtual int readHeader(QIODevice& device, QString& errorText);
+    // Validates a freshly expanded folder.
+    virtual bool checkExpanded(const QString& folderPath);
+    // Packs the folder into the device after the header.
+    virtual bool writeContents(QIODevice& device, void* argument, ProgressHandler* progress);
+
+    // Makes and locks a fresh folder for a new project or a copy.
+    bool create(const QUuid& uuid, const QString& projectFilePath, ProgressHandler* progress);
+    // Expands the project file into its (possibly reused) folder; see ExpandResult.
+    int expand(const QString& projectFilePath, ProgressHandler* progress);
+    // Writes header and contents to the project file atomically: replaced whole or untouched.
+    bool save(const QString& projectFilePath, ProgressHandler* progress);
+
+    // The braced UUID, then "-" and the lower-case MD5 of the path when there is one.
+    static QString folderName(const QString& projectFilePath, const QUuid& uuid);
+
+    const QString& lastError() const { return m_lastError; }
+    const QString& projectFilePath() const { return m_projectFilePath; }
+    const QString& workingFolderPath() const { return m_workingFolderPath; }
+    const QString& renameTarget() const { return m_renameTarget; }
+    bool keepFolder() const { return m_keepFolder; }
+    void setKeepFolder(bool keep) { m_keepFolder = keep; }
+    int leftoverLimit() const { return m_leftoverLimit; }
+    bool isLocked() const { return m_lock != nullptr; }
+
+protected:
+    void setLastError(const QString& text) { m_lastError = text; }
+
+private:
+    QString rootWithSlash() const;
+    bool makeAndLock(const QString& path);
+    int lockExisting(const QString& path);
+    bool takeLock(const QString& folder, bool tryOnly);
+    void releaseLock();
+    void pruneLeftovers(const QString& root);
+    bool extractInto(QIODevice& file, const QString& folder, ProgressHandler* progress);
+
+    QString m_lastError;
+    int m_leftoverLimit;
+    bool m_keepFolder;
+    QString m_projectFilePath;
+    QString m_workingFolderPath;
+    QString m_renameTarget;
+    std::unique_ptr<QLockFile> m_lock;
+};

@@ -1,0 +1,35 @@
+// Points every QSettings store of the test process at a temporary folder, so that tests never
+// read or write the real user configuration. Call useTemporarySettings() before the first
+// QSettings (or VersionedSettings::instance()) is made; calling it again returns the same folder.
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+inline QString useTemporarySettings()
+{
+    static QTemporaryDir folder;
+    static const bool configured = [] {
+        const QString path = folder.path();
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, path + QStringLiteral("/user"));
+            QSettings::setPath(format, QSettings::SystemScope, path + QStringLiteral("/system"));
+        }
+        qputenv("XDG_CONFIG_HOME", (path + QStringLiteral("/xdg")).toLocal8Bit());
+        return true;
+    }();
+    (void)configured;
+    return folder.path();
+}
+
+// Empties the default store of the running application (the one VersionedSettings::instance
+// uses); other QSettings objects of this process over the same file see the change at once.
+inline void clearDefaultSettings()
+{
+    useTemporarySettings();
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}

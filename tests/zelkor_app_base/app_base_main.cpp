@@ -1,0 +1,20 @@
+// Test entry point without an application object: each test makes its own ZelkorApp. Settings
+// go to a temporary folder for the whole run.
+#include "support/settings_sandbox.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "UTC");
+    QCoreApplication::setOrganizationName(QStringLiteral("Zelkor Tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
+    useTemporarySettings();
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,253 @@
+#include "app_test_fixture.h"
+
+#include "archive/database.h"
+#include "zelkor_core/persistent_recent_files.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+class ProjectOpenTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        launch();
+        plan = file(QStringLiteral("Plan.quib"));
+        ASSERT_TRUE(app->makeProjectFile(plan));
+    }
+    QStringList recent() const
+    {
+        QStringList list;
+        for (const QString& path : app->recentFiles()->fileList())
+            list << path;
+        return list;
+    }
+    QString plan;
+};
+
+TEST_F(ProjectOpenTest, OpeningAFileCallsTheHooksInOrder)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    EXPECT_EQ(app->calls,
+              (QStringList{"createProject 1", "databaseFileSpec 1", "prepareDatabaseSpec 0",
+                           "createDatabase", "projectSoftwareVersion", "initialiseDatabase",
+                           "loadProject 5", "projectIdentityChanged folder uuid", "activateProject",
+                           "transponderRegistrations", "currentDatabaseChanged 1"}));
+    EXPECT_TRUE(app->ui().asked.isEmpty());
+    EXPECT_FALSE(app->project()->isModified());
+    EXPECT_EQ(app->projectVersion(), SoftwareVersion(1, 9, 0, 0));
+    EXPECT_EQ(Archive::Database::defaultId(), app->project()->databaseId());
+    EXPECT_EQ(recent(), QStringList{plan});
+    EXPECT_FALSE(ZelkorApp::action(ZelkorApp::SaveAction)->isEnabled());
+    EXPECT_TRUE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled());
+}
+
+TEST_F(ProjectOpenTest, NewProjectCallsTheHooksInOrderAndStartsModified)
+{
+    ASSERT_TRUE(app->newProject());
+    EXPECT_EQ(app->calls,
+              (QStringList{"createProject 0", "databaseFileSpec 0", "prepareDatabaseSpec 1",
+                           "createDatabase", "initialiseDatabase", "applyInitialiser",
+                           "loadProject 5", "projectIdentityChanged folder uuid", "activateProject",
+                           "transponderRegistrations", "currentDatabaseChanged 1",
+                           "modifiedStateChanged 1"}));
+    EXPECT_TRUE(app->project()->isModified());
+    EXPECT_TRUE(app->currentProjectFilePath().isEmpty());
+    EXPECT_EQ(app->projectVersion(), SoftwareVersion::current());
+    EXPECT_EQ(Archive::Database::uuid(app->project()->databaseId()), app->project()->uuid());
+}
+
+TEST_F(ProjectOpenTest, OpeningAnotherFileUnloadsThePreviousAfterTheLoad)
+{
+    const QString other = file(QStringLiteral("Other.quib"));
+    ASSERT_TRUE(app->makeProjectFile(other));
+    ASSERT_TRUE(app->openRecentProject(plan));
+    app->calls.clear();
+    ASSERT_TRUE(app->openRecentProject(other));
+    const int load = app->calls.indexOf(QStringLiteral("loadProject 5"));
+    const int deactivate = app->calls.indexOf(QStringLiteral("deactivateProject"));
+    const int activate = app->calls.indexOf(QStringLiteral("activateProject"));
+    EXPECT_LT(load, deactivate);
+    EXPECT_LT(deactivate, activate);
+    EXPECT_EQ(app->currentProjectFilePath(), other);
+    EXPECT_EQ(recent(), (QStringList{other, plan}));
+}
+
+TEST_F(ProjectOpenTest, OtherFormatVersionOffersABackupAndIgnoreOpensModified)
+{
+    const QString old = file(QStringLiteral("Old.quib"));
+    ASSERT_TRUE(app->makeProjectFile(old, 4));
+    app->ui().answer(AppUserInterface::Ignore);
+    ASSERT_TRUE(app->openRecentProject(old));
+    ASSERT_EQ(app->ui().asked.size(), 1);
+    const ShownBox& box = app->ui().asked.first();
+    EXPECT_EQ(box.title, QStringLiteral("Save a backup"));
+    EXPECT_EQ(box.text, QStringLiteral("The project %1 was last saved in an old software version "
+                                       "(1.9.0).")
+                            .arg(old));
+    EXPECT_EQ(box.informativeText, QStringLiteral("Do you want to save a backup of the current "
+                                                  "file before making any changes?"));
+    EXPECT_EQ(box.buttons,
+              (QList<AppUserInterface::Button>{AppUserInterface::Save, AppUserInterface::Ignore,
+                                               AppUserInterface::Cancel}));
+    EXPECT_TRUE(app->project()->isModified());
+    EXPECT_TRUE(ZelkorApp::action(ZelkorApp::SaveAction)->isEnabled());
+    EXPECT_TRUE(app->calls.contains(QStringLiteral("loadProject 4")));
+}
+
+TEST_F(ProjectOpenTest, BackupSaveCopiesTheFileUnderTheChosenName)
+{
+    const QString old = file(QStringLiteral("Old.quib"));
+    ASSERT_TRUE(app->makeProjectFile(old, 4));
+    const QString backup = file(QStringLiteral("Old.bck_1.9.0.quib"));
+    QFile(backup).open(QIODevice::WriteOnly); // an older copy that the new one replaces
+    app->ui().answer(AppUserInterface::Save);
+    app->ui().choosePath(backup);
+    ASSERT_TRUE(app->openRecentProject(old));
+    ASSERT_EQ(app->ui().saveRequests.size(), 1);
+    EXPECT_EQ(app->ui().saveRequests[0].proposedPath, QStringLiteral("Old.bck_1.9.0.quib"));
+    EXPECT_EQ(app->ui().saveRequests[0].settingsKey, QStringLiteral("File/LastProject"));
+    // Asks before overwriting but never deletes the existing file itself.
+    EXPECT_EQ(app->ui().saveRequests[0].flags, AppUserInterface::AskBeforeOverwrite);
+    QFile a(old), b(backup);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_TRUE(app->project()->isModified());
+}
+
+TEST_F(ProjectOpenTest, BackupCancelKeepsThePreviousProject)
+{
+    const QString old = file(QStringLiteral("Old.quib"));
+    ASSERT_TRUE(app->makeProjectFile(old, 4));
+    ASSERT_TRUE(app->openRecentProject(plan));
+    const int dbId = app->project()->databaseId();
+    app->ui().answer(AppUserInterface::Cancel);
+    EXPECT_FALSE(app->openRecentProject(old));
+    EXPECT_EQ(app->currentProjectFilePath(), plan);
+    EXPECT_EQ(app->project()->databaseId(), dbId);
+    EXPECT_EQ(Archive::Database::defaultId(), dbId);
+    EXPECT_TRUE(Archive::Database::exists(dbId));
+    EXPECT_TRUE(recent().contains(old));
+}
+
+TEST_F(ProjectOpenTest, NewerVersionIsRefusedAndLeavesTheRecentFiles)
+{
+    const QString newer = file(QStringLiteral("Newer.quib"));
+    ASSERT_TRUE(app->makeProjectFile(newer, 6));
+    app->recentFiles()->add(newer);
+    EXPECT_FALSE(app->openRecentProject(newer));
+    ASSERT_EQ(app->ui().messages.size(), 1);
+    const ShownBox& box = app->ui().messages.first();
+    EXPECT_EQ(box.title, QStringLiteral("Cannot open the project"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("The project %1 was saved in a newer version of Tessaro.").arg(newer));
+    EXPECT_EQ(box.informativeText,
+              QStringLiteral("You must use version 1.9.0 or later to open it."));
+    EXPECT_FALSE(recent().contains(newer));
+    EXPECT_FALSE(app->isProjectOpen());
+    EXPECT_EQ(Archive::Database::defaultId(), -1);
+}
+
+TEST_F(ProjectOpenTest, ASecondRequestWhileOneRunsDoesNothing)
+{
+    int nested = -1;
+    app->duringLoad = [this, &nested] {
+        nested = int(app->newProject()) + int(app->chooseAndOpenProject()) +
+                 int(app->openRecentProject(plan));
+    };
+    app->ui().openPaths.push_back(plan);
+    ASSERT_TRUE(app->openRecentProject(plan));
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(app->calls.count(QStringLiteral("createProject 1")), 1);
+    EXPECT_TRUE(app->ui().openRequests.isEmpty());
+}
+
+TEST_F(ProjectOpenTest, RecentFileOfTheOpenProjectAsksToRevert)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    const int dbId = app->project()->databaseId();
+    app->ui().answer(AppUserInterface::Cancel);
+    EXPECT_FALSE(app->openRecentProject(plan));
+    ASSERT_EQ(app->ui().asked.size(), 1);
+    EXPECT_EQ(app->ui().asked[0].title, QStringLiteral("Revert project"));
+    EXPECT_EQ(
+        app->ui().asked[0].buttons,
+        (QList<AppUserInterface::Button>{AppUserInterface::LoseChanges, AppUserInterface::Cancel}));
+    EXPECT_EQ(app->project()->databaseId(), dbId);
+    app->ui().answer(AppUserInterface::LoseChanges);
+    EXPECT_TRUE(app->openRecentProject(plan));
+    EXPECT_EQ(app->currentProjectFilePath(), plan);
+}
+
+TEST_F(ProjectOpenTest, OpenDialogOnTheOpenProjectReopensWithoutAsking)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    app->ui().openPaths.push_back(plan);
+    ASSERT_TRUE(app->chooseAndOpenProject());
+    EXPECT_TRUE(app->ui().asked.isEmpty());
+    EXPECT_EQ(app->ui().openRequests,
+              QStringList{"Choose a project to open|Tessaro projects (*.quib)|File/LastProject"});
+    EXPECT_EQ(app->currentProjectFilePath(), plan);
+}
+
+TEST_F(ProjectOpenTest, QuitWithModifiedProjectAndCancelKeepsRunning)
+{
+    ASSERT_TRUE(app->newProject());
+    app->ui().answer(AppUserInterface::Cancel);
+    app->quit();
+    EXPECT_TRUE(app->isProjectOpen());
+    ASSERT_EQ(app->ui().asked.size(), 1);
+    EXPECT_EQ(app->ui().asked[0].text,
+              QStringLiteral("The project is modified. Do you want to save changes?"));
+    app->ui().answer(AppUserInterface::Discard);
+    EXPECT_TRUE(app->closeCurrentProject());
+    EXPECT_FALSE(app->isProjectOpen());
+    EXPECT_FALSE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled());
+}
+
+TEST_F(ProjectOpenTest, LoadFailureDropsTheFileFromRecentAndReleasesTheDatabase)
+{
+    app->recentFiles()->add(plan);
+    app->loadResult = 1;
+    EXPECT_FALSE(app->openRecentProject(plan));
+    EXPECT_FALSE(recent().contains(plan));
+    EXPECT_EQ(Archive::Database::defaultId(), -1);
+    EXPECT_FALSE(app->isProjectOpen());
+}
+
+TEST_F(ProjectOpenTest, ActivationFailureLeavesNoProject)
+{
+    ASSERT_TRUE(app->newProject());
+    app->ui().answer(AppUserInterface::Discard);
+    app->activationThrows = true;
+    EXPECT_FALSE(app->openRecentProject(plan));
+    EXPECT_FALSE(app->isProjectOpen());
+    ASSERT_FALSE(app->ui().messages.isEmpty());
+    EXPECT_EQ(app->ui().messages.last().title, QStringLiteral("Error"));
+    EXPECT_EQ(app->ui().messages.last().text,
+              QStringLiteral("An error occurred while opening the project."));
+    EXPECT_FALSE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled());
+    EXPECT_EQ(Archive::Database::defaultId(), -1);
+}
+
+TEST_F(ProjectOpenTest, UnreadableFileIsReportedAndStaysInTheRecentFiles)
+{
+    const QString broken = file(QStringLiteral("Broken.quib"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a project");
+    f.close();
+    app->recentFiles()->add(broken);
+    EXPECT_FALSE(app->openRecentProject(broken));
+    ASSERT_EQ(app->ui().messages.size(), 1);
+    EXPECT_EQ(app->ui().messages[0].title, QStringLiteral("Open project"));
+    EXPECT_EQ(app->ui().messages[0].text, QStringLiteral("Failed to open the project"));
+    EXPECT_EQ(app->ui().messages[0].informativeText, QStringLiteral("Not a test project"));
+    EXPECT_TRUE(recent().contains(broken));
+}
+
+} // namespace

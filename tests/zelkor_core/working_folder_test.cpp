@@ -1,0 +1,362 @@
+#include "zelkor_core/working_folder.h"
+
+#include "zelkor_core/io/file_archive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <map>
+#include <signal.h>
+
+namespace {
+
+const QByteArray magic("TSTP");
+const int headerSize = 20; // magic and the UUID's 16 bytes
+
+// A project folder with a small header of its own: "TSTP" and the UUID, then the folder packed
+// as tar with gzip.
+class TestFolder : public WorkingFolder
+{
+public:
+    explicit TestFolder(const QString& rootFolder, bool keep = false, int limit = 6)
+        : WorkingFolder(keep, limit), root(rootFolder)
+    {
+    }
+
+    QUuid uuid() const override { return id; }
+    QString workingFoldersRoot() const override { return root; }
+    QDateTime folderTime(const QString& folder) const override
+    {
+        const auto it = times.find(QFileInfo(folder).fileName());
+        return it == times.end() ? QDateTime() : it->second;
+    }
+    bool shouldBreakLock() override
+    {
+        ++breakAsked;
+        return breakLock;
+    }
+    bool writeHeader(QIODevice& device) override
+    {
+        return device.write(magic) == 4 && device.write(id.toRfc4122()) == 16;
+    }
+    int readHeader(QIODevice& device, QString& errorText) override
+    {
+        if (device.read(4) != magic) {
+            errorText = QStringLiteral("Not a test project");
+            return -1;
+        }
+        id = QUuid::fromRfc4122(device.read(16));
+        return 0;
+    }
+    bool writeContents(QIODevice& device, void*, ProgressHandler*) override
+    {
+        if (failContents) {
+            device.write("partial");
+            return false;
+        }
+        FileArchive archive;
+        if (!archive.openWriter(&device, FileArchive::GzipTar))
+            return false;
+        const QFileInfoList entries =
+            QDir(workingFolderPath())
+                .entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            if (entry.fileName() != QLatin1String(".lock") && !archive.addPath(entry.filePath()))
+                return false;
+        }
+        return archive.close();
+    }
+
+    QUuid id = QUuid::createUuid();
+    QString root;
+    bool breakLock = false;
+    int breakAsked = 0;
+    bool failContents = false;
+    std::map<QString, QDateTime> times;
+};
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A process id that no running process has.
+qint64 deadProcessId()
+{
+    for (qint64 pid = 4194000; pid > 4100000; --pid) {
+        if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+            return pid;
+    }
+    return -1;
+}
+
+class WorkingFolderTest : public ::testing::Test
+{
+protected:
+    QString rootPath() const { return temp.path() + QStringLiteral("/root"); }
+    QString projectPath() const { return temp.path() + QStringLiteral("/Plan.quib"); }
+
+    // Saves a project holding a.txt and sub/b.txt, and answers its UUID.
+    QUuid saveSampleProject()
+    {
+        TestFolder folder(rootPath());
+        EXPECT_TRUE(folder.create(folder.id, QString(), nullptr));
+        writeFile(folder.workingFolderPath() + QStringLiteral("/a.txt"), "alpha");
+        writeFile(folder.workingFolderPath() + QStringLiteral("/sub/b.txt"), "beta");
+        EXPECT_TRUE(folder.save(projectPath(), nullptr)) << folder.lastError().toStdString();
+        return folder.id;
+    }
+
+    QTemporaryDir temp;
+};
+
+TEST(WorkingFolderName, UuidAloneOrWithTheMd5OfThePath)
+{
+    const QUuid id(QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}"));
+    EXPECT_EQ(WorkingFolder::folderName(QString(), id),
+              QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}"));
+    EXPECT_EQ(WorkingFolder::folderName(QStringLiteral("/home/u/Plan.quib"), id),
+              QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}-"
+                             "0037a78d57736edfae30d693b0333633"));
+    // UTF-8 bytes, backslashes read as slashes.
+    const QString expected = QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}-"
+                                            "04a056522732bb7928ee4cd7f6f54549");
+    EXPECT_EQ(WorkingFolder::folderName(QStringLiteral("C:\\Projects\\Plan \u00e9.quib"), id),
+              expected);
+    EXPECT_EQ(WorkingFolder::folderName(QStringLiteral("C:/Projects/Plan \u00e9.quib"), id),
+              expected);
+}
+
+TEST_F(WorkingFolderTest, CreateMakesALockedFolderAndRemovesItUnlessKept)
+{
+    QString path;
+    {
+        TestFolder folder(rootPath());
+        ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+        path = folder.workingFolderPath();
+        EXPECT_EQ(path, rootPath() + QLatin1Char('/') + folder.id.toString());
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/.lock")));
+        EXPECT_TRUE(folder.isLocked());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    {
+        TestFolder kept(rootPath(), true);
+        ASSERT_TRUE(kept.create(kept.id, projectPath(), nullptr));
+        path = kept.workingFolderPath();
+        EXPECT_EQ(kept.projectFilePath(), projectPath());
+    }
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("/.lock")));
+}
+
+TEST_F(WorkingFolderTest, CreateWithoutRootFailsWithoutText)
+{
+    TestFolder folder{QString()};
+    EXPECT_FALSE(folder.create(folder.id, QString(), nullptr));
+    EXPECT_TRUE(folder.lastError().isEmpty());
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+}
+
+TEST_F(WorkingFolderTest, FolderThatCannotBeMadeReportsErrno)
+{
+    writeFile(temp.path() + QStringLiteral("/plain"), "x");
+    TestFolder folder(temp.path() + QStringLiteral("/plain/root"));
+    EXPECT_FALSE(folder.create(folder.id, QString(), nullptr));
+    EXPECT_EQ(folder.lastError(),
+              QStringLiteral("Unable to create working folder - error 20 (Not a directory)"));
+    EXPECT_TRUE(folder.workingFolderPath().isEmpty());
+}
+
+TEST_F(WorkingFolderTest, FailedLockLeavesNoFolder)
+{
+    // A root so long that the folder fits the path limit but its lock file does not.
+    QString root = temp.path();
+    while (root.size() + 1 + 38 + 6 < 4096 - 200)
+        root += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    root += QLatin1Char('/') + QString(4096 - (root.size() + 1 + 38 + 6), QLatin1Char('e'));
+    ASSERT_TRUE(QDir().mkpath(root));
+    TestFolder folder(root);
+    const QString path = root + QLatin1Char('/') + folder.id.toString();
+    EXPECT_FALSE(folder.create(folder.id, QString(), nullptr));
+    EXPECT_EQ(folder.lastError(), QStringLiteral("Failed to lock the working folder - error 3"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(root).isEmpty());
+}
+
+TEST_F(WorkingFolderTest, SavedFileIsHeaderThenTarGzThatGnuTarLists)
+{
+    const QUuid id = saveSampleProject();
+    const QByteArray bytes = readFile(projectPath());
+    ASSERT_GT(bytes.size(), headerSize);
+    EXPECT_EQ(bytes.left(4), magic);
+    EXPECT_EQ(QUuid::fromRfc4122(bytes.mid(4, 16)), id);
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-tzf"), QStringLiteral("-")});
+    ASSERT_TRUE(tar.waitForStarted(30000));
+    tar.write(bytes.mid(headerSize));
+    tar.closeWriteChannel();
+    ASSERT_TRUE(tar.waitForFinished(30000));
+    EXPECT_EQ(tar.exitCode(), 0) << tar.readAllStandardError().toStdString();
+    QStringList names =
+        QString::fromUtf8(tar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"a.txt", "sub/", "sub/b.txt"}));
+}
+
+TEST_F(WorkingFolderTest, ExpandFillsTheFolderNamedByPathAndUuid)
+{
+    const QUuid id = saveSampleProject();
+    TestFolder folder(rootPath(), true);
+    ASSERT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << folder.lastError().toStdString();
+    EXPECT_EQ(folder.id, id);
+    EXPECT_EQ(folder.workingFolderPath(),
+              rootPath() + QLatin1Char('/') + WorkingFolder::folderName(projectPath(), id));
+    EXPECT_EQ(readFile(folder.workingFolderPath() + QStringLiteral("/sub/b.txt")), "beta");
+    EXPECT_TRUE(folder.isLocked());
+}
+
+TEST_F(WorkingFolderTest, ReopeningReusesTheFolderAndExtractsOverIt)
+{
+    saveSampleProject();
+    QString path;
+    {
+        TestFolder first(rootPath(), true);
+        ASSERT_EQ(first.expand(projectPath(), nullptr), WorkingFolder::Expanded);
+        path = first.workingFolderPath();
+        writeFile(path + QStringLiteral("/a.txt"), "changed");
+        writeFile(path + QStringLiteral("/extra.txt"), "stays");
+    }
+    TestFolder second(rootPath(), true);
+    ASSERT_EQ(second.expand(projectPath(), nullptr), WorkingFolder::Expanded);
+    EXPECT_EQ(second.workingFolderPath(), path);
+    EXPECT_EQ(readFile(path + QStringLiteral("/a.txt")), "alpha");
+    EXPECT_EQ(readFile(path + QStringLiteral("/extra.txt")), "stays");
+}
+
+TEST_F(WorkingFolderTest, SecondInstanceGetsLockedSilently)
+{
+    saveSampleProject();
+    TestFolder first(rootPath(), true);
+    ASSERT_EQ(first.expand(projectPath(), nullptr), WorkingFolder::Expanded);
+    TestFolder second(rootPath(), true);
+    EXPECT_EQ(second.expand(projectPath(), nullptr), WorkingFolder::LockedElsewhere);
+    EXPECT_EQ(second.breakAsked, 1);
+    EXPECT_TRUE(second.lastError().isEmpty());
+    EXPECT_FALSE(second.isLocked());
+    // A live lock cannot be broken.
+    second.breakLock = true;
+    EXPECT_EQ(second.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_EQ(second.lastError(), QStringLiteral("The lock couldn't be broken."));
+    EXPECT_TRUE(first.isLocked());
+}
+
+TEST_F(WorkingFolderTest, StaleLockDoesNotBlock)
+{
+    const QUuid id = saveSampleProject();
+    const QString folder =
+        rootPath() + QLatin1Char('/') + WorkingFolder::folderName(projectPath(), id);
+    const qint64 pid = deadProcessId();
+    ASSERT_GT(pid, 0);
+    writeFile(folder + QStringLiteral("/.lock"),
+              QStringLiteral("%1\n%2\n%3\n")
+                  .arg(pid)
+                  .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName())
+                  .toUtf8());
+    TestFolder opener(rootPath(), true);
+    EXPECT_EQ(opener.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << opener.lastError().toStdString();
+    EXPECT_EQ(opener.breakAsked, 0);
+}
+
+TEST_F(WorkingFolderTest, ExpandFailures)
+{
+    TestFolder folder(rootPath());
+    EXPECT_EQ(folder.expand(temp.path() + QStringLiteral("/missing.quib"), nullptr),
+              WorkingFolder::ExpandFailed);
+    EXPECT_EQ(folder.lastError(), QStringLiteral("File doesn't exist"));
+    writeFile(projectPath(), "XXXX-not-a-project");
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_EQ(folder.lastError(), QStringLiteral("Not a test project"));
+    // A good header followed by something that is not an archive.
+    writeFile(projectPath(), magic + folder.id.toRfc4122() + "garbage");
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_TRUE(folder.lastError().isEmpty());
+    EXPECT_FALSE(folder.isLocked());
+}
+
+TEST_F(WorkingFolderTest, FailedSaveLeavesTheFileUntouched)
+{
+    saveSampleProject();
+    const QByteArray before = readFile(projectPath());
+    TestFolder folder(rootPath());
+    ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+    folder.failContents = true;
+    EXPECT_FALSE(folder.save(projectPath(), nullptr));
+    EXPECT_EQ(readFile(projectPath()), before);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"Plan.quib"});
+    EXPECT_FALSE(folder.save(temp.path() + QStringLiteral("/none/x.quib"), nullptr));
+    EXPECT_TRUE(folder.lastError().startsWith(QStringLiteral("Error ")))
+        << folder.lastError().toStdString();
+}
+
+TEST_F(WorkingFolderTest, NewPathRenamesTheFolderWhenDestroyed)
+{
+    QString oldPath;
+    QUuid id;
+    {
+        TestFolder folder(rootPath());
+        ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+        id = folder.id;
+        oldPath = folder.workingFolderPath();
+        folder.setProjectPath(projectPath());
+        EXPECT_EQ(folder.renameTarget(),
+                  rootPath() + QLatin1Char('/') + WorkingFolder::folderName(projectPath(), id));
+        EXPECT_EQ(folder.workingFolderPath(), oldPath);
+    }
+    EXPECT_FALSE(QFileInfo::exists(oldPath));
+    EXPECT_TRUE(
+        QFileInfo(rootPath() + QLatin1Char('/') + WorkingFolder::folderName(projectPath(), id))
+            .isDir());
+}
+
+TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
+{
+    TestFolder pruner(rootPath(), false, 6);
+    const QDateTime base(QDate(2024, 1, 1), QTime(12, 0));
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QStringLiteral("dated%1").arg(i);
+        writeFile(rootPath() + QLatin1Char('/') + name + QStringLiteral("/f"), "x");
+        // Listed in an order unrelated to age.
+        pruner.times[name] = base.addDays((i * 3) % 7);
+    }
+    writeFile(rootPath() + QStringLiteral("/undated/f"), "x");
+    writeFile(rootPath() + QStringLiteral("/busy/f"), "x");
+    QLockFile busy(rootPath() + QStringLiteral("/busy/.lock"));
+    ASSERT_TRUE(busy.tryLock(0));
+    pruner.times[QStringLiteral("busy")] = base.addYears(-5);
+    ASSERT_TRUE(pruner.create(pruner.id, QString(), nullptr));
+    QStringList left = QDir(rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    left.sort();
+    // Days 0 and 1 were dated0 and dated5; the folder in use stays whatever its age.
+    EXPECT_EQ(left, (QStringList{"busy", "dated1", "dated2", "dated3", "dated4", "dated6",
+                                 pruner.id.toString()}));
+}
+
+} // namespace

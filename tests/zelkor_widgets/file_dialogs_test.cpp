@@ -1,0 +1,155 @@
+#include "zelkor_widgets/file_dialogs.h"
+
+#include "support/settings_sandbox.h"
+#include "zelkor_core/versioned_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the dialogs from a script and records what they were shown.
+class ScriptedDialogs : public FileDialogs
+{
+public:
+    QString answer;
+    bool overwrite = true;
+    QString shownStart;
+    QString shownFilter;
+    QString askedOverwrite;
+    QString reportedRemove;
+
+protected:
+    QString askSaveFileName(QWidget*, const QString&, const QString& start,
+                            const QString& filter) override
+    {
+        shownStart = start;
+        shownFilter = filter;
+        return answer;
+    }
+    QString askOpenFileName(QWidget*, const QString&, const QString& start, const QString& filter,
+                            QString*) override
+    {
+        shownStart = start;
+        shownFilter = filter;
+        return answer;
+    }
+    bool confirmOverwrite(QWidget*, const QString& path) override
+    {
+        askedOverwrite = path;
+        return overwrite;
+    }
+    void reportRemoveFailure(QWidget*, const QString& path) override { reportedRemove = path; }
+};
+
+class FileDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clearDefaultSettings(); }
+    QString save(int flags, const QString& proposed = QString())
+    {
+        return dialogs.getSaveFilePath(
+            nullptr, QStringLiteral("Caption"), QStringLiteral("Tessaro projects"),
+            QStringLiteral("quib"), proposed, QStringLiteral("File/LastProject"), flags, &outcome);
+    }
+    QString remembered() const
+    {
+        return VersionedSettings::instance()
+            ->value(QStringLiteral("File/LastProject"), QString(), true)
+            .toString();
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    int outcome = -1;
+};
+
+TEST_F(FileDialogsTest, CancelGivesEmptyPathAndOutcome2)
+{
+    EXPECT_TRUE(save(3).isEmpty());
+    EXPECT_EQ(outcome, FileDialogs::Cancelled);
+    EXPECT_EQ(dialogs.shownFilter, QStringLiteral("Tessaro projects (*.quib)"));
+    EXPECT_TRUE(remembered().isEmpty());
+}
+
+TEST_F(FileDialogsTest, CleansTheNameAddsTheSuffixAndRemembersThePath)
+{
+    dialogs.answer = dir.path() + QStringLiteral("/a:b?c");
+    const QString path = save(3);
+    EXPECT_EQ(path, dir.path() + QStringLiteral("/a_b_c.quib"));
+    EXPECT_EQ(outcome, FileDialogs::Accepted);
+    EXPECT_EQ(remembered(), path);
+    // The next dialog starts in the remembered folder with the proposed name.
+    dialogs.answer.clear();
+    save(3, QStringLiteral("Plan.bck_1.0.0.quib"));
+    EXPECT_EQ(dialogs.shownStart, dir.path() + QStringLiteral("/Plan.bck_1.0.0.quib"));
+}
+
+TEST_F(FileDialogsTest, StartPathRules)
+{
+    const QString folder = dir.path();
+    EXPECT_EQ(FileDialogs::saveStartPath(folder, QStringLiteral("x.quib")),
+              folder + QStringLiteral("/x.quib"));
+    EXPECT_EQ(
+        FileDialogs::saveStartPath(folder + QStringLiteral("/old.quib"), QStringLiteral("x.quib")),
+        folder + QStringLiteral("/x.quib"));
+    EXPECT_EQ(FileDialogs::saveStartPath(folder + QStringLiteral("/old.quib"), QString()),
+              folder + QStringLiteral("/old.quib"));
+    EXPECT_EQ(FileDialogs::saveStartPath(QString(), QStringLiteral("/p/x.quib")),
+              QStringLiteral("/p/x.quib"));
+}
+
+TEST_F(FileDialogsTest, ExistingFileAsksAndDeclineGivesOutcome3)
+{
+    const QString existing = dir.path() + QStringLiteral("/p.quib");
+    QFile(existing).open(QIODevice::WriteOnly);
+    dialogs.answer = existing;
+    dialogs.overwrite = false;
+    EXPECT_TRUE(save(1).isEmpty());
+    EXPECT_EQ(outcome, FileDialogs::OverwriteDeclined);
+    EXPECT_EQ(dialogs.askedOverwrite, existing);
+}
+
+TEST_F(FileDialogsTest, AskOnlyKeepsTheExistingFile)
+{
+    const QString existing = dir.path() + QStringLiteral("/p.quib");
+    QFile(existing).open(QIODevice::WriteOnly);
+    dialogs.answer = existing;
+    EXPECT_EQ(save(1), existing);
+    EXPECT_EQ(outcome, FileDialogs::Accepted);
+    EXPECT_TRUE(QFile::exists(existing));
+}
+
+TEST_F(FileDialogsTest, RemoveFlagRemovesOrReportsOutcome1)
+{
+    const QString existing = dir.path() + QStringLiteral("/p.quib");
+    QFile(existing).open(QIODevice::WriteOnly);
+    dialogs.answer = existing;
+    EXPECT_EQ(save(3), existing);
+    EXPECT_FALSE(QFile::exists(existing));
+    // A folder of that name cannot be removed as a file.
+    QDir().mkpath(existing);
+    EXPECT_TRUE(save(3).isEmpty());
+    EXPECT_EQ(outcome, FileDialogs::RemoveFailed);
+    EXPECT_EQ(dialogs.reportedRemove, existing);
+}
+
+TEST_F(FileDialogsTest, OpenStartsAtTheRememberedPathAndRemembersTheChoice)
+{
+    VersionedSettings::instance()->setValue(QStringLiteral("File/LastProject"),
+                                            QStringLiteral("/remembered/x.quib"));
+    dialogs.answer = QStringLiteral("/chosen/y.quib");
+    EXPECT_EQ(dialogs.getOpenFilePath(nullptr, QStringLiteral("File/LastProject"), QString(),
+                                      QStringLiteral("Open"), QStringLiteral("F (*.quib)")),
+              QStringLiteral("/chosen/y.quib"));
+    EXPECT_EQ(dialogs.shownStart, QStringLiteral("/remembered/x.quib"));
+    EXPECT_EQ(remembered(), QStringLiteral("/chosen/y.quib"));
+    dialogs.answer.clear();
+    dialogs.getOpenFilePath(nullptr, QStringLiteral("File/LastProject"), QStringLiteral("/start"),
+                            QString(), QString());
+    EXPECT_EQ(dialogs.shownStart, QStringLiteral("/start"));
+    EXPECT_EQ(remembered(), QStringLiteral("/chosen/y.quib"));
+}
+
+} // namespace
