@@ -1,8 +1,11 @@
-// Application entry point. For now it starts the Qt application with its organisation and
-// application names and an empty main window; project handling comes with the application object.
+// Application entry point. The project layer (the application object over ZelkorApp with its
+// project documents) is not part of this build, so the program opens no projects: it starts the
+// Qt application with its organisation and application names and shows an empty main window.
+// A project file named on the command line is refused with a message, not silently dropped.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMainWindow>
+#include <QtGlobal>
 
 int main(int argc, char* argv[])
 {
@@ -13,9 +16,10 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("project"),
-                                 QCoreApplication::translate("main", "Project file to open."));
     parser.process(app);
+    for (const QString& path : parser.positionalArguments()) {
+        qWarning("Cannot open %s: this build cannot open projects yet.", qUtf8Printable(path));
+    }
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tessaro"));

@@ -25,17 +25,6 @@ QString suffixOf(const ObjectArray& array, const ArrayFileSuffixes& suffixes)
     return array.isBinary() ? suffixes.binarySuffix : suffixes.textSuffix;
 }
 
-void setFormat(ObjectArray& array, bool binary)
-{
-    array.flags &= ~(ObjectArray::binaryFlag | ObjectArray::textFlag);
-    array.flags |= binary ? ObjectArray::binaryFlag : ObjectArray::textFlag;
-}
-
-void setSegmentSize(ObjectArray& array, std::uint32_t size)
-{
-    array.flags = (array.flags & ~ObjectArray::memoryOnlySegment) | size;
-}
-
 // Reads the object of one slot record, or nothing for an empty slot.
 std::shared_ptr<ObjectBase> readSlotObject(InStream& in)
 {
@@ -262,6 +251,17 @@ std::uint32_t ArrayFiles::segmentSizeOf(const QString& fileName)
     }
     throw std::runtime_error(
         QStringLiteral("Invalid segment file name %1").arg(fileName).toLatin1().toStdString());
+}
+
+void ArrayFiles::setFormat(ObjectArray& array, bool binary)
+{
+    array.flags &= ~(ObjectArray::binaryFlag | ObjectArray::textFlag);
+    array.flags |= binary ? ObjectArray::binaryFlag : ObjectArray::textFlag;
+}
+
+void ArrayFiles::setSegmentSize(ObjectArray& array, std::uint32_t size)
+{
+    array.flags = (array.flags & ~ObjectArray::memoryOnlySegment) | size;
 }
 
 } // namespace Archive

@@ -55,6 +55,10 @@ public:
                      const QString& folder, const ArrayFileSuffixes& suffixes, bool force,
                      const DatabaseCallbacks& callbacks, int dbId);
 
+    // The format bit (binary or text) and the segment size kept in an array's flags.
+    static void setFormat(ObjectArray& array, bool binary);
+    static void setSegmentSize(ObjectArray& array, std::uint32_t size);
+
     // "<first>-<first + size - 1>.<suffix>", or "<first>.<suffix>" for a size of 1.
     static QString segmentFileName(ObjectId first, std::uint32_t segmentSize,
                                    const QString& suffix);

@@ -1,15 +1,11 @@
 #include "archive/array_transponder.h"
 
 #include "archive/database.h"
+#include "archive/object_access.h"
 
 namespace Archive {
 
 namespace {
-
-int resolvedId(int dbId)
-{
-    return dbId == 0 ? Database::defaultId() : dbId;
-}
 
 void registerMetaType()
 {
@@ -21,7 +17,7 @@ void registerMetaType()
 } // namespace
 
 ArrayTransponder::ArrayTransponder(ArrayId arrayId, int dbId, QObject* parent)
-    : QObject(parent), m_dbId(resolvedId(dbId)), m_arrayId(arrayId)
+    : QObject(parent), m_dbId(Database::resolveId(dbId)), m_arrayId(arrayId)
 {
     registerMetaType();
     Database::get(m_dbId).requireArray(arrayId).arrayTransponders.attach(this);
@@ -30,8 +26,7 @@ ArrayTransponder::ArrayTransponder(ArrayId arrayId, int dbId, QObject* parent)
 ArrayTransponder::~ArrayTransponder()
 {
     // The list is found again by id, so a transponder that outlives its database is harmless.
-    Database* database = Database::find(m_dbId);
-    ObjectArray* array = database ? database->array(m_arrayId) : nullptr;
+    ObjectArray* array = getArray(m_arrayId, m_dbId);
     if (array && source == &array->arrayTransponders)
         array->arrayTransponders.remove(this);
     source = nullptr;

@@ -2,9 +2,10 @@
 
 #include "archive/binary_stream_format.h"
 #include "archive/registry.h"
-#include "archive/version_exception.h"
 
+#include <QByteArrayList>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -12,9 +13,115 @@
 
 namespace {
 
-[[noreturn]] void readError()
+// Qt's own readers of lists reserve the count found in the stream, so lists, and the variants
+// that hold lists, are read here element by element: a hostile count ends at the end of the data
+// instead of allocating what it claims.
+template <class Read> void readCounted(QDataStream& stream, Read read)
 {
-    throw std::runtime_error("Error reading from file");
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i)
+        read();
+}
+
+template <class List> void readList(QDataStream& stream, List& list)
+{
+    list.clear();
+    readCounted(stream, [&] {
+        typename List::value_type element;
+        stream >> element;
+        if (stream.status() == QDataStream::Ok)
+            list.append(element);
+    });
+    if (stream.status() != QDataStream::Ok)
+        list.clear();
+}
+
+// Deeper nesting than any stored value uses is taken as corrupt data, before it exhausts the
+// stack.
+constexpr int maxVariantDepth = 64;
+
+void readVariant(QDataStream& stream, QVariant& value, int depth);
+
+template <class Map> void readVariantMap(QDataStream& stream, Map& map, int depth)
+{
+    readCounted(stream, [&] {
+        QString key;
+        QVariant element;
+        stream >> key;
+        readVariant(stream, element, depth + 1);
+        if (stream.status() == QDataStream::Ok)
+            map.insert(key, element);
+    });
+}
+
+quint32 peekVariantType(QDataStream& stream)
+{
+    uchar bytes[4] = {0, 0, 0, 0};
+    QIODevice* device = stream.device();
+    if (device == nullptr || device->peek(reinterpret_cast<char*>(bytes), 4) != 4)
+        return QMetaType::UnknownType;
+    return qFromBigEndian<quint32>(bytes);
+}
+
+// Reads the container held by a variant of the given type, after its type and null flag.
+QVariant readVariantContainer(QDataStream& stream, quint32 type, int depth)
+{
+    switch (type) {
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        readCounted(stream, [&] {
+            QVariant element;
+            readVariant(stream, element, depth + 1);
+            if (stream.status() == QDataStream::Ok)
+                list.append(element);
+        });
+        return list;
+    }
+    case QMetaType::QStringList: {
+        QStringList list;
+        readList(stream, list);
+        return list;
+    }
+    case QMetaType::QByteArrayList: {
+        QByteArrayList list;
+        readList(stream, list);
+        return QVariant::fromValue(list);
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map;
+        readVariantMap(stream, map, depth);
+        return map;
+    }
+    default: {
+        QVariantHash hash;
+        readVariantMap(stream, hash, depth);
+        return hash;
+    }
+    }
+}
+
+void readVariant(QDataStream& stream, QVariant& value, int depth)
+{
+    const quint32 type = peekVariantType(stream);
+    const bool container = type == QMetaType::QVariantList || type == QMetaType::QStringList ||
+                           type == QMetaType::QByteArrayList || type == QMetaType::QVariantMap ||
+                           type == QMetaType::QVariantHash;
+    if (!container) {
+        stream >> value;
+        return;
+    }
+    if (depth >= maxVariantDepth) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        value = QVariant();
+        return;
+    }
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    stream >> typeId >> isNull;
+    value = readVariantContainer(stream, type, depth);
+    if (stream.status() != QDataStream::Ok)
+        value = QVariant();
 }
 
 } // namespace
@@ -36,13 +143,9 @@ BinaryInStream::~BinaryInStream()
 
 void BinaryInStream::open(const QString& fileName, quint16 newestVersion, QByteArray* header)
 {
-    if (!QFile::exists(fileName))
-        throw std::runtime_error("Unable to open file, file doesn't exist");
     stream.setDevice(nullptr);
     attached = nullptr;
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to open file");
+    openForReading(file, fileName);
     stream.setDevice(&file);
     BinaryStreamFormat::configure(stream);
     quint64 magic = 0;
@@ -57,8 +160,7 @@ void BinaryInStream::open(const QString& fileName, quint16 newestVersion, QByteA
     if (header)
         *header = headerBytes;
     version = fileVersion;
-    if (fileVersion > newestVersion)
-        throw version_exception(newestVersion, fileVersion);
+    checkVersion(newestVersion);
 }
 
 bool BinaryInStream::isReadable() const
@@ -96,24 +198,18 @@ ZELKOR_BINARY_READ(QRect)
 ZELKOR_BINARY_READ(QRectF)
 ZELKOR_BINARY_READ(QSize)
 ZELKOR_BINARY_READ(QSizeF)
-ZELKOR_BINARY_READ(QVariant)
 
 #undef ZELKOR_BINARY_READ
 
+InStream& BinaryInStream::operator>>(QVariant& value)
+{
+    readVariant(stream, value, 0);
+    return *this;
+}
+
 InStream& BinaryInStream::operator>>(QStringList& value)
 {
-    // Element by element: QDataStream's own list reader reserves the stored count up front.
-    value.clear();
-    quint32 count = 0;
-    stream >> count;
-    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        QString text;
-        stream >> text;
-        if (stream.status() == QDataStream::Ok)
-            value.append(text);
-    }
-    if (stream.status() != QDataStream::Ok)
-        value.clear();
+    readList(stream, value);
     return *this;
 }
 
@@ -122,17 +218,14 @@ quint16 BinaryInStream::readTagValue()
     quint16 code = 0;
     stream >> code;
     if (failed())
-        readError();
+        throwReadError();
     return code;
 }
 
 int BinaryInStream::readOpeningTag(int code)
 {
     if (readTagValue() != static_cast<quint16>(code))
-        throw std::runtime_error(QStringLiteral("Tag mismatch when trying to read opening tag %1")
-                                     .arg(Archive::Registry::nameOf(code))
-                                     .toLatin1()
-                                     .toStdString());
+        throwTagMismatch(code);
     return code;
 }
 
@@ -154,7 +247,7 @@ int BinaryInStream::peekTag()
     QIODevice* device = source();
     char bytes[2] = {0, 0};
     if (failed() || device->peek(bytes, 2) != 2)
-        readError();
+        throwReadError();
     return (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
 }
 

@@ -7,17 +7,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <stdexcept>
-
-namespace {
-
-[[noreturn]] void writeError()
-{
-    throw std::runtime_error("Error writing to file");
-}
-
-} // namespace
 
 BinaryOutStream::BinaryOutStream(quint16 version) : OutStream(version) {}
 
@@ -41,14 +31,12 @@ void BinaryOutStream::open(const QString& fileName, const QByteArray* header)
 {
     stream.setDevice(nullptr);
     attached = nullptr;
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Unable to open file");
+    openForWriting(file, fileName);
     stream.setDevice(&file);
     BinaryStreamFormat::configure(stream);
     stream << BinaryStreamFormat::magic << version << (header ? *header : QByteArray());
     if (stream.status() != QDataStream::Ok)
-        writeError();
+        throwWriteError();
 }
 
 void BinaryOutStream::close()
@@ -57,12 +45,7 @@ void BinaryOutStream::close()
         return;
     const bool written = stream.status() == QDataStream::Ok;
     stream.setDevice(nullptr);
-    const bool flushed = file.flush();
-    std::fflush(nullptr);
-    file.close();
-    const bool closed = file.error() == QFileDevice::NoError;
-    if (!written || !flushed || !closed)
-        writeError();
+    finishFile(file, written, "BinaryOutStream file flush failed");
 }
 
 bool BinaryOutStream::isWritable() const

@@ -28,11 +28,6 @@ DatabaseTable& table()
     return instance;
 }
 
-int resolve(int dbId)
-{
-    return dbId == 0 ? table().defaultId : dbId;
-}
-
 // Autosave failures are logged under the object database's critical category.
 constexpr unsigned autoSaveErrorCategory = 114;
 
@@ -42,10 +37,15 @@ Database::Database() = default;
 
 Database::~Database() = default;
 
+int Database::resolveId(int dbId)
+{
+    return dbId == 0 ? table().defaultId : dbId;
+}
+
 Database* Database::find(int dbId)
 {
     auto& entries = table().entries;
-    auto found = entries.find(static_cast<unsigned>(resolve(dbId)));
+    auto found = entries.find(static_cast<unsigned>(resolveId(dbId)));
     return found == entries.end() ? nullptr : found->second.get();
 }
 
@@ -54,7 +54,7 @@ Database& Database::get(int dbId)
     Database* database = find(dbId);
     if (!database)
         throw archive_exception(ErrorCode::DatabaseNotPresent, archive_exception::none,
-                                archive_exception::none, static_cast<unsigned>(resolve(dbId)));
+                                archive_exception::none, static_cast<unsigned>(resolveId(dbId)));
     return *database;
 }
 
@@ -115,33 +115,32 @@ bool Database::exists(int dbId)
 void Database::init(const DatabaseSettings& settings, const ArrayDefinition* definitions, int dbId)
 {
     arrays.reserve(16);
-    for (const ArrayDefinition* def = definitions; def && def->arrayId != -1; ++def) {
-        const auto arrayId = static_cast<ArrayId>(def->arrayId);
-        auto array =
-            std::make_unique<ObjectArray>(arrayId, static_cast<std::uint32_t>(def->capacity));
-        array->flags = def->flags;
-        array->name = def->name;
-        array->database = this;
-        if (arrays.size() <= arrayId)
-            arrays.resize(static_cast<std::size_t>(arrayId) + 1u);
-        const bool replacing = arrays[arrayId] != nullptr;
-        arrays[arrayId] = std::move(array);
-        if (!replacing)
-            arrayOrder.push_back(arrayId);
-    }
+    for (const ArrayDefinition* def = definitions; def && def->arrayId != -1; ++def)
+        defineArray(*def);
     m_dbId = dbId;
-    files.name = settings.name;
-    files.singleFile = settings.singleFile;
-    files.binary = settings.binary;
-    files.binarySuffix = settings.binarySuffix;
-    files.textSuffix = settings.textSuffix;
-    files.indexFileName = settings.indexFileName;
-    files.streamVersion = settings.streamVersion;
-    files.autoSaveDelay = settings.autoSaveDelay;
+    static_cast<DatabaseSettings&>(files) = settings;
+    // Four times the quiet delay in 32-bit arithmetic (INT_MAX wraps to a negative value).
     const int fourTimes = static_cast<int>(static_cast<std::uint32_t>(settings.autoSaveDelay) * 4u);
     files.autoSaveMaxDelay = std::max(settings.autoSaveMaxDelay, fourTimes);
     connect(this, &Database::requestAutoSaveTimer, this, &Database::startAutoSaveTimer);
     m_initialised = true;
+}
+
+void Database::defineArray(const ArrayDefinition& definition)
+{
+    const auto arrayId = static_cast<ArrayId>(definition.arrayId);
+    auto array =
+        std::make_unique<ObjectArray>(arrayId, static_cast<std::uint32_t>(definition.capacity));
+    array->flags = definition.flags;
+    array->name = definition.name;
+    array->database = this;
+    if (arrays.size() <= arrayId)
+        arrays.resize(static_cast<std::size_t>(arrayId) + 1u);
+    // A second definition of an id replaces the first and keeps its place in the order.
+    const bool replacing = arrays[arrayId] != nullptr;
+    arrays[arrayId] = std::move(array);
+    if (!replacing)
+        arrayOrder.push_back(arrayId);
 }
 
 ObjectArray* Database::array(ArrayId arrayId) const

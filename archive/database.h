@@ -39,23 +39,17 @@
 
 namespace Archive {
 
-// Settings and identity of a database's files.
-struct DatabaseFileState
+// Settings and identity of a database's files: the settings it was created with, its
+// identity and where it lives.
+struct DatabaseFileState : DatabaseSettings
 {
-    QString name;
-    bool singleFile = false;
-    bool binary = true;
-    QString binarySuffix;
-    QString textSuffix;
-    QString indexFileName;
     QUuid uuid;
     QUuid revision;
-    std::uint16_t streamVersion = 0;
-    int autoSaveDelay = INT_MAX;
-    int autoSaveMaxDelay = INT_MAX;
     QString path;
     QByteArray header;
 };
+
+struct DatabaseOpenOptions;
 
 struct ArrayChecksum
 {
@@ -72,6 +66,8 @@ public:
 
     // The table of databases.
     static Database& get(int dbId);
+    // The id a lookup uses: 0 becomes the current default id.
+    static int resolveId(int dbId);
     // The database, or null when the id is not registered (0: the default).
     static Database* find(int dbId);
     static int defaultId();
@@ -81,6 +77,32 @@ public:
                       int dbId = -1);
     static void destroy(int dbId);
     static bool exists(int dbId);
+
+    // The files of a database (folder or single file; code 5 for every failure to open or
+    // read, code 7 for every failure to write; a newer file throws version_exception).
+    // Flags of `save`.
+    enum SaveFlag : int {
+        SaveForce = 1,      // save although nothing changed, and write every array and segment
+        SaveNewRevision = 2 // give the database a new random revision first
+    };
+    // Opens the database at options.path into database dbId (see DatabaseOpenOptions).
+    static void open(DatabaseOpenOptions& options, int dbId = 0);
+    static void save(int dbId, int flags = 0);
+    // binaryMode: 0 keeps the format, 1 binary, other text. singleMode: 0 keeps the layout, 1
+    // single file, other folder. `uuid` null: the database's own.
+    static void saveAs(const QString& path, std::uint16_t version, int binaryMode, int singleMode,
+                       const QUuid* uuid, int dbId = 0);
+    // Writes a copy with a null revision; answers the uuid written.
+    static QUuid saveCopy(const QString& path, std::uint16_t version, int binaryMode,
+                          int singleMode, const QUuid* uuid, int dbId = 0);
+    // Packs a copy into an archive file; false (and no target file) when anything failed.
+    static bool exportArchive(const QString& path, std::uint16_t version, int binaryMode,
+                              int singleMode, int dbId = 0);
+    // Writes one array, whole, to <folder>/<name>.<suffix>; code 8 without such an array.
+    static bool exportArray(ArrayId arrayId, const QString& folder, int dbId = 0);
+    // Seconds since 1970 of the last change of the database file (or of its index file); 0
+    // when there is none.
+    static std::uint32_t fileModifiedTime(int dbId = 0);
 
     // Per-database functions by id.
     static QUuid uuid(int dbId);
@@ -161,6 +183,7 @@ private:
 
     Database();
     void init(const DatabaseSettings& settings, const ArrayDefinition* definitions, int dbId);
+    void defineArray(const ArrayDefinition& definition);
     void clearContents();
 
     void refuseWhileDelivering(ArrayId arrayId, ObjectId id) const;

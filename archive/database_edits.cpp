@@ -23,6 +23,19 @@ const ObjectSlot* pendingVersion(ObjectArray& array, ObjectId id)
     return found == view->end() ? nullptr : &found->second;
 }
 
+// Writes one pending change: the version into the thread's view of the array and the record
+// under {array, id}.
+void recordPending(ObjectArray& array, EditSet& edits, ObjectId id, EditRecord::Kind kind,
+                   const ObjectSlot& version, std::uint32_t expected = 0)
+{
+    array.pendingView()[id] = version;
+    EditRecord record;
+    record.kind = kind;
+    record.version = version;
+    record.expected = expected;
+    edits[EditKey{array.arrayId, id}] = record;
+}
+
 } // namespace
 
 void Database::refuseWhileDelivering(ArrayId arrayId, ObjectId id) const
@@ -65,11 +78,7 @@ ObjectSlot Database::editObject(ArrayId arrayId, ObjectId id)
     ObjectSlot clone = array.cloneObject(id);
     if (!clone.holdsObject())
         return ObjectSlot();
-    array.pendingView()[id] = clone;
-    EditRecord record;
-    record.kind = EditRecord::Edit;
-    record.version = clone;
-    edits[EditKey{arrayId, id}] = record;
+    recordPending(array, edits, id, EditRecord::Edit, clone);
     return clone;
 }
 
@@ -88,11 +97,7 @@ void Database::addObject(ArrayId arrayId, ObjectId& id, ObjectSlot object)
     id = chosen;
     object.object->id = chosen;
     object.sequence = array.sequenceOf(chosen);
-    array.pendingView()[chosen] = object;
-    EditRecord record;
-    record.kind = EditRecord::Add;
-    record.version = object;
-    edits[EditKey{arrayId, chosen}] = record;
+    recordPending(array, edits, chosen, EditRecord::Add, object);
 }
 
 void Database::removeObject(ArrayId arrayId, const ObjectSlot& object)
@@ -163,12 +168,7 @@ void Database::restoreObject(ArrayId arrayId, ObjectSlot object, std::uint32_t e
     ObjectId claimed = id;
     if (!array.allocateId(claimed))
         throw error(ErrorCode::AllocationFailedOnRestore, id, arrayId);
-    array.pendingView()[id] = object;
-    EditRecord record;
-    record.kind = EditRecord::Restore;
-    record.version = object;
-    record.expected = expected;
-    edits[EditKey{arrayId, id}] = record;
+    recordPending(array, edits, id, EditRecord::Restore, object, expected);
 }
 
 void Database::replaceObject(ArrayId arrayId, ObjectId id, std::uint32_t sequence,
@@ -187,11 +187,7 @@ void Database::replaceObject(ArrayId arrayId, ObjectId id, std::uint32_t sequenc
         throw error(ErrorCode::SequenceMismatchOnReplace, id, arrayId);
     object.object->id = id;
     object.sequence = sequence;
-    array.pendingView()[id] = object;
-    EditRecord record;
-    record.kind = EditRecord::Edit;
-    record.version = object;
-    edits[EditKey{arrayId, id}] = record;
+    recordPending(array, edits, id, EditRecord::Edit, object);
 }
 
 } // namespace Archive

@@ -1,7 +1,16 @@
-#include "archive/database_files.h"
+// The files of a database (static members of Database): opening an existing database or
+// starting a new one, saving (whole or only what changed), save-as, save-copy, export into an
+// archive file, export of one array, and the file modification time. Open also installs the save
+// that the autosave timers run.
+//
+// Layouts: a folder holding the index file and, per saved array, the file <name>.<suffix> or the
+// folder <name> of segment files "<first>-<last>.<suffix>"; or one stream file holding every
+// array. Errors: code 5 for every failure to open or read, code 7 for every failure to write;
+// a file newer than the accepted version throws version_exception unchanged.
+#include "archive/database.h"
 
 #include "archive/array_files.h"
-#include "archive/database.h"
+#include "archive/database_open_options.h"
 #include "archive/database_streams.h"
 #include "archive/in_stream.h"
 #include "archive/out_stream.h"
@@ -289,23 +298,30 @@ void checkCopyTarget(const Database& db, const QString& path, const CopyLayout& 
         throw dbError(db, ErrorCode::FileSaveError);
 }
 
+// Puts an array's flags back when the scope ends, also on failure.
+class FlagsRestorer
+{
+public:
+    explicit FlagsRestorer(ObjectArray& array) : m_array(array), m_flags(array.flags) {}
+    ~FlagsRestorer() { m_array.flags = m_flags; }
+    FlagsRestorer(const FlagsRestorer&) = delete;
+    FlagsRestorer& operator=(const FlagsRestorer&) = delete;
+
+private:
+    ObjectArray& m_array;
+    std::uint32_t m_flags;
+};
+
 // Saves every array forced into the folder in the chosen format, restoring each array's own
 // format afterwards.
 void writeCopyFolder(Database& db, const QString& path, std::uint16_t version, bool binary)
 {
     for (ArrayId arrayId : db.arrayOrder) {
         ObjectArray& array = *db.arrays[arrayId];
-        const std::uint32_t flags = array.flags;
-        array.flags &= ~(ObjectArray::binaryFlag | ObjectArray::textFlag);
-        array.flags |= binary ? ObjectArray::binaryFlag : ObjectArray::textFlag;
-        try {
-            ArrayFiles::save(array, nullptr, version, path, suffixesOf(db), true, db.callbacks,
-                             db.id());
-        } catch (...) {
-            array.flags = flags;
-            throw;
-        }
-        array.flags = flags;
+        FlagsRestorer restore(array);
+        ArrayFiles::setFormat(array, binary);
+        ArrayFiles::save(array, nullptr, version, path, suffixesOf(db), true, db.callbacks,
+                         db.id());
     }
 }
 
@@ -355,7 +371,7 @@ bool packCopy(const QString& copy, bool singleFile, const QString& target, const
 
 } // namespace
 
-void DatabaseFiles::open(DatabaseOpenOptions& options, int dbId)
+void Database::open(DatabaseOpenOptions& options, int dbId)
 {
     Database& db = initialisedDatabase(dbId);
     AllLocks locks(db);
@@ -374,19 +390,19 @@ void DatabaseFiles::open(DatabaseOpenOptions& options, int dbId)
     if (options.callbacks)
         db.callbacks = *options.callbacks;
     const int id = db.id();
-    db.setAutoSaveAction([id] { DatabaseFiles::save(id, 0); });
+    db.setAutoSaveAction([id] { Database::save(id, 0); });
 }
 
-void DatabaseFiles::save(int dbId, int flags)
+void Database::save(int dbId, int flags)
 {
     Database& db = initialisedDatabase(dbId);
-    const bool force = (flags & Force) != 0;
+    const bool force = (flags & SaveForce) != 0;
     RecursiveLockHolder file(db.fileLock);
     if (!db.modified() && !force)
         return;
     {
         SavingNotice notice(db);
-        if (flags & NewRevision)
+        if (flags & SaveNewRevision)
             db.files.revision = QUuid::createUuid();
         reportingSaveErrors(db, [&] {
             const QString& path = db.files.path;
@@ -405,8 +421,8 @@ void DatabaseFiles::save(int dbId, int flags)
     db.setModified(false);
 }
 
-void DatabaseFiles::saveAs(const QString& path, std::uint16_t version, int binaryMode,
-                           int singleMode, const QUuid* uuid, int dbId)
+void Database::saveAs(const QString& path, std::uint16_t version, int binaryMode, int singleMode,
+                      const QUuid* uuid, int dbId)
 {
     Database& db = initialisedDatabase(dbId);
     RecursiveLockHolder file(db.fileLock);
@@ -422,8 +438,8 @@ void DatabaseFiles::saveAs(const QString& path, std::uint16_t version, int binar
     db.setModified(false);
 }
 
-QUuid DatabaseFiles::saveCopy(const QString& path, std::uint16_t version, int binaryMode,
-                              int singleMode, const QUuid* uuid, int dbId)
+QUuid Database::saveCopy(const QString& path, std::uint16_t version, int binaryMode, int singleMode,
+                         const QUuid* uuid, int dbId)
 {
     Database& db = initialisedDatabase(dbId);
     RecursiveLockHolder file(db.fileLock);
@@ -442,8 +458,8 @@ QUuid DatabaseFiles::saveCopy(const QString& path, std::uint16_t version, int bi
     return written;
 }
 
-bool DatabaseFiles::exportArchive(const QString& path, std::uint16_t version, int binaryMode,
-                                  int singleMode, int dbId)
+bool Database::exportArchive(const QString& path, std::uint16_t version, int binaryMode,
+                             int singleMode, int dbId)
 {
     Database& db = initialisedDatabase(dbId);
     RecursiveLockHolder file(db.fileLock);
@@ -468,7 +484,7 @@ bool DatabaseFiles::exportArchive(const QString& path, std::uint16_t version, in
     return ok;
 }
 
-bool DatabaseFiles::exportArray(ArrayId arrayId, const QString& folder, int dbId)
+bool Database::exportArray(ArrayId arrayId, const QString& folder, int dbId)
 {
     Database& db = Database::get(dbId);
     RecursiveLockHolder file(db.fileLock);
@@ -476,22 +492,16 @@ bool DatabaseFiles::exportArray(ArrayId arrayId, const QString& folder, int dbId
     if (!array)
         throw archive_exception(ErrorCode::ArrayNotPresent, INVALID_OBJECT, arrayId,
                                 std::uint32_t(db.id()));
-    const std::uint32_t flags = array->flags;
-    array->flags &= ~ObjectArray::memoryOnlySegment;
-    try {
-        reportingSaveErrors(db, [&] {
-            ArrayFiles::save(*array, nullptr, db.files.streamVersion, folder, suffixesOf(db), true,
-                             db.callbacks, db.id());
-        });
-    } catch (...) {
-        array->flags = flags;
-        throw;
-    }
-    array->flags = flags;
+    FlagsRestorer restore(*array);
+    ArrayFiles::setSegmentSize(*array, 0);
+    reportingSaveErrors(db, [&] {
+        ArrayFiles::save(*array, nullptr, db.files.streamVersion, folder, suffixesOf(db), true,
+                         db.callbacks, db.id());
+    });
     return true;
 }
 
-std::uint32_t DatabaseFiles::fileModifiedTime(int dbId)
+std::uint32_t Database::fileModifiedTime(int dbId)
 {
     Database& db = Database::get(dbId);
     RecursiveLockHolder file(db.fileLock);

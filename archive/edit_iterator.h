@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/edit_iterator_base.h"
+#include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 
 namespace Archive {
@@ -13,16 +14,7 @@ template <class T> class EditIterator
 public:
     explicit EditIterator(int dbId = 0) : m_base(getArrayIdForType<T>(), dbId) {}
 
-    bool next()
-    {
-        while (m_base.next()) {
-            m_current = ConstObjectPtr<T>(m_base.current());
-            if (m_current)
-                return true;
-        }
-        m_current = ConstObjectPtr<T>();
-        return false;
-    }
+    bool next() { return advanceToClass(m_base, m_current); }
     const ConstObjectPtr<T>& get() const { return m_current; }
     ObjectId id() const { return m_current.id(); }
     // The writable version of the current object; null when there is none.

@@ -2,6 +2,7 @@
 // transaction: `edit` makes the current object writable (a clone among the pending edits).
 #pragma once
 
+#include "archive/object_iterator_base.h"
 #include "archive/object_slot.h"
 
 namespace Archive {
@@ -19,13 +20,13 @@ public:
     // The writable version of the current object (empty when there is none); it becomes the
     // current slot.
     ObjectSlot edit();
-    ObjectArray* array() const { return m_array; }
+    ObjectArray* array() const { return m_walk.array(); }
 
 private:
+    // The walk over the thread's view; `m_current` is its current slot or, after `edit`, the
+    // writable version of it.
+    ObjectIteratorBase m_walk;
     ObjectSlot m_current;
-    ObjectArray* m_array = nullptr;
-    ObjectId m_position = INVALID_OBJECT;
-    bool m_finished = false;
 };
 
 } // namespace Archive

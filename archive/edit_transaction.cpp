@@ -6,9 +6,11 @@
 
 namespace Archive {
 
-EditTransaction::EditTransaction(int dbId) : m_dbId(dbId)
+// The id is resolved once: the transaction commits or aborts on the database it began on, also
+// when the default database changes meanwhile.
+EditTransaction::EditTransaction(int dbId) : m_dbId(Database::get(dbId).id())
 {
-    Database::get(dbId).beginEdit();
+    Database::get(m_dbId).beginEdit();
 }
 
 EditTransaction::~EditTransaction()

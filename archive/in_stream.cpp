@@ -1,7 +1,10 @@
 #include "archive/in_stream.h"
 
 #include "archive/registry.h"
+#include "archive/version_exception.h"
 #include "zelkor_core/date_time.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +12,7 @@
 
 namespace {
 
-// Bit-vector bytes are read in pieces of this size, so that a hostile bit count in a short
+// Bit-vector bytes are read in chunks of this size, so that a hostile bit count in a short
 // stream fails at the end of the data instead of allocating what the count claims.
 constexpr std::size_t bitChunkBytes = 64 * 1024;
 
@@ -119,5 +122,35 @@ QVariant InStream::storedValue(int key) const
 void InStream::throwIfFailed() const
 {
     if (failed())
-        throw std::runtime_error("Error reading from file");
+        throwReadError();
+}
+
+void InStream::openForReading(QFile& file, const QString& fileName)
+{
+    if (file.isOpen())
+        file.close();
+    if (!QFile::exists(fileName))
+        throw std::runtime_error("Unable to open file, file doesn't exist");
+    file.setFileName(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Unable to open file");
+}
+
+void InStream::checkVersion(quint16 newestVersion) const
+{
+    if (version > newestVersion)
+        throw version_exception(newestVersion, version);
+}
+
+void InStream::throwReadError()
+{
+    throw std::runtime_error("Error reading from file");
+}
+
+void InStream::throwTagMismatch(int code)
+{
+    throw std::runtime_error(QStringLiteral("Tag mismatch when trying to read opening tag %1")
+                                 .arg(Archive::Registry::nameOf(code))
+                                 .toLatin1()
+                                 .toStdString());
 }

@@ -30,6 +30,7 @@
 #include <cstdint>
 
 class DateTime;
+class QFile;
 
 class InStream
 {
@@ -102,6 +103,14 @@ public:
 protected:
     // Throws "Error reading from file" when a read has failed.
     void throwIfFailed() const;
+    // Opens the file read-only; throws "Unable to open file, file doesn't exist" or "Unable to
+    // open file".
+    static void openForReading(QFile& file, const QString& fileName);
+    // Throws version_exception when `version` is newer than newestVersion.
+    void checkVersion(quint16 newestVersion) const;
+    [[noreturn]] static void throwReadError();
+    // "Tag mismatch when trying to read opening tag %1", %1 the registry name of the code.
+    [[noreturn]] static void throwTagMismatch(int code);
 
 private:
     QVector<QVariant> values;

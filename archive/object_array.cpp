@@ -213,12 +213,7 @@ ObjectSlot ObjectArray::applyAdd(ObjectId id, ObjectSlot version, std::uint32_t 
         throw archive_exception(ErrorCode::SequenceMismatchOnAdd, id, arrayId, dbId);
     if (!version.holdsObject())
         throw archive_exception(ErrorCode::InternalError, id, arrayId, dbId);
-    version.modifiedTime = time;
-    setSlot(id, version);
-    if (database && database->changeObserver())
-        database->changeObserver()->objectAdded(arrayId, version);
-    noteChange(id, ObjectSlot(), version);
-    return ObjectSlot();
+    return storeNew(id, std::move(version), time);
 }
 
 bool ObjectArray::testRemove(ObjectId id, std::uint32_t sequence, bool forced)
@@ -283,6 +278,11 @@ ObjectSlot ObjectArray::applyRestore(ObjectId id, ObjectSlot version, std::uint3
     if (!version.holdsObject())
         throw archive_exception(ErrorCode::RestoredInvalidObject, id, arrayId, dbId);
     version.sequence = ObjectSlot::editSuccessor(ObjectSlot::editSuccessor(version.sequence));
+    return storeNew(id, std::move(version), time);
+}
+
+ObjectSlot ObjectArray::storeNew(ObjectId id, ObjectSlot version, std::uint32_t time)
+{
     version.modifiedTime = time;
     setSlot(id, version);
     if (database && database->changeObserver())

@@ -128,6 +128,9 @@ public:
 
 private:
     void noteChange(ObjectId id, const ObjectSlot& previous, const ObjectSlot& now);
+    // The tail of an add or restore: the version with its time goes into the empty slot, and
+    // the observer and the collected changes hear of it. Answers the (empty) previous slot.
+    ObjectSlot storeNew(ObjectId id, ObjectSlot version, std::uint32_t time);
     void setSlot(ObjectId id, ObjectSlot slot);
     void adjustObjectCount(bool before, bool after);
     const ObjectSlot* slotIfAny(ObjectId id) const;

@@ -7,6 +7,19 @@
 
 namespace Archive {
 
+// Steps `base` until its current object is a T, which becomes `current`; false, with a null
+// `current`, at the end. Shared by the typed iterators.
+template <class T, class Base> bool advanceToClass(Base& base, ConstObjectPtr<T>& current)
+{
+    while (base.next()) {
+        current = ConstObjectPtr<T>(base.current());
+        if (current)
+            return true;
+    }
+    current = ConstObjectPtr<T>();
+    return false;
+}
+
 template <class T> class ObjectIterator
 {
 public:
@@ -17,16 +30,7 @@ public:
     }
 
     // Moves to the next object of class T; false at the end.
-    bool next()
-    {
-        while (m_base.next()) {
-            m_current = ConstObjectPtr<T>(m_base.current());
-            if (m_current)
-                return true;
-        }
-        m_current = ConstObjectPtr<T>();
-        return false;
-    }
+    bool next() { return advanceToClass(m_base, m_current); }
     // The current object with its sequence; null before the first and after the last step.
     const ConstObjectPtr<T>& get() const { return m_current; }
     ObjectId id() const { return m_current.id(); }

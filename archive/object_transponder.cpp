@@ -1,15 +1,11 @@
 #include "archive/object_transponder.h"
 
 #include "archive/database.h"
+#include "archive/object_access.h"
 
 namespace Archive {
 
 namespace {
-
-int resolvedId(int dbId)
-{
-    return dbId == 0 ? Database::defaultId() : dbId;
-}
 
 void registerMetaType()
 {
@@ -21,7 +17,7 @@ void registerMetaType()
 } // namespace
 
 ObjectTransponder::ObjectTransponder(ArrayId arrayId, ObjectId objectId, int dbId, QObject* parent)
-    : QObject(parent), m_dbId(resolvedId(dbId)), m_arrayId(arrayId), m_objectId(objectId)
+    : QObject(parent), m_dbId(Database::resolveId(dbId)), m_arrayId(arrayId), m_objectId(objectId)
 {
     registerMetaType();
     Database::get(m_dbId).requireArray(arrayId).objectTransponders.attach(this);
@@ -30,8 +26,7 @@ ObjectTransponder::ObjectTransponder(ArrayId arrayId, ObjectId objectId, int dbI
 ObjectTransponder::~ObjectTransponder()
 {
     // The list is found again by id, so a transponder that outlives its database is harmless.
-    Database* database = Database::find(m_dbId);
-    ObjectArray* array = database ? database->array(m_arrayId) : nullptr;
+    ObjectArray* array = getArray(m_arrayId, m_dbId);
     if (array && source == &array->objectTransponders)
         array->objectTransponders.remove(this);
     source = nullptr;

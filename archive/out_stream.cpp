@@ -2,7 +2,12 @@
 
 #include "archive/registry.h"
 #include "zelkor_core/date_time.h"
+#include "zelkor_core/debug_print.h"
 
+#include <QFile>
+
+#include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 OutStream::~OutStream() = default;
@@ -41,4 +46,30 @@ OutStream& OutStream::operator<<(std::chrono::seconds value)
 OutStream& OutStream::operator<<(std::chrono::milliseconds value)
 {
     return *this << static_cast<qint64>(value.count());
+}
+
+void OutStream::openForWriting(QFile& file, const QString& fileName)
+{
+    if (file.isOpen())
+        file.close();
+    file.setFileName(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("Unable to open file");
+}
+
+void OutStream::finishFile(QFile& file, bool written, const char* flushFailureText)
+{
+    const bool flushed = file.flush();
+    if (!flushed)
+        _gDebugPrint("%s", flushFailureText);
+    std::fflush(nullptr);
+    file.close();
+    const bool closed = file.error() == QFileDevice::NoError;
+    if (!written || !flushed || !closed)
+        throwWriteError();
+}
+
+void OutStream::throwWriteError()
+{
+    throw std::runtime_error("Error writing to file");
 }

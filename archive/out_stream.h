@@ -27,6 +27,7 @@
 #include <cstdint>
 
 class DateTime;
+class QFile;
 
 class OutStream
 {
@@ -83,4 +84,13 @@ public:
 
     // Format version written into the file header.
     const quint16 version;
+
+protected:
+    // Creates or truncates the file for writing; throws "Unable to open file".
+    static void openForWriting(QFile& file, const QString& fileName);
+    // Flushes the file and every standard I/O output stream and closes the file. Throws "Error
+    // writing to file" when not everything was written (written false), or the flush or the
+    // close failed; a failed flush is also logged as flushFailureText.
+    static void finishFile(QFile& file, bool written, const char* flushFailureText);
+    [[noreturn]] static void throwWriteError();
 };

@@ -127,6 +127,15 @@ Indexes& indexes()
     return instance;
 }
 
+const Entry& registeredEntry(int code)
+{
+    const auto& byCode = indexes().byCode;
+    const auto it = byCode.find(code);
+    if (it == byCode.end())
+        throwRuntime(QStringLiteral("Bad registry lookup, number %1").arg(code));
+    return it->second;
+}
+
 const Entry& entryForCreation(int code)
 {
     const auto& byCode = indexes().byCode;
@@ -180,11 +189,7 @@ void Registry::attachFactory(int code, Factory factory)
 
 QString Registry::nameOf(int code)
 {
-    const auto& byCode = indexes().byCode;
-    const auto it = byCode.find(code);
-    if (it == byCode.end())
-        throwRuntime(QStringLiteral("Bad registry lookup, number %1").arg(code));
-    return it->second.name;
+    return registeredEntry(code).name;
 }
 
 int Registry::codeOf(const QString& name)
@@ -198,11 +203,7 @@ int Registry::codeOf(const QString& name)
 
 RegistryRoot Registry::rootOf(int code)
 {
-    const auto& byCode = indexes().byCode;
-    const auto it = byCode.find(code);
-    if (it == byCode.end())
-        throwRuntime(QStringLiteral("Bad registry lookup, number %1").arg(code));
-    return it->second.root;
+    return registeredEntry(code).root;
 }
 
 bool Registry::isRegistered(int code)

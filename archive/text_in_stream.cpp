@@ -2,7 +2,6 @@
 
 #include "archive/registry.h"
 #include "archive/text_stream_format.h"
-#include "archive/version_exception.h"
 
 #include <QRegularExpression>
 
@@ -13,19 +12,6 @@
 namespace {
 
 constexpr int chunkCharacters = 16 * 1024;
-
-[[noreturn]] void readError()
-{
-    throw std::runtime_error("Error reading from file");
-}
-
-[[noreturn]] void tagMismatch(int code)
-{
-    throw std::runtime_error(QStringLiteral("Tag mismatch when trying to read opening tag %1")
-                                 .arg(Archive::Registry::nameOf(code))
-                                 .toLatin1()
-                                 .toStdString());
-}
 
 QString unescaped(QString text)
 {
@@ -89,12 +75,8 @@ TextInStream::~TextInStream()
 
 void TextInStream::open(const QString& fileName, quint16 newestVersion, QByteArray* header)
 {
-    if (!QFile::exists(fileName))
-        throw std::runtime_error("Unable to open file, file doesn't exist");
     text.setDevice(nullptr);
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to open file");
+    openForReading(file, fileName);
     text.setDevice(&file);
     text.setCodec(TextStreamFormat::codec); // a UTF-16 or UTF-32 byte-order mark still wins
     text.setAutoDetectUnicode(true);
@@ -124,15 +106,14 @@ void TextInStream::readHead(quint16 newestVersion, QByteArray* header)
     const quint16 fileVersion = versionLine.mid(first + 1, second - first - 1).toUShort(&ok);
     version = ok ? fileVersion : 0;
     if (!file.isOpen() || text.status() != QTextStream::Ok)
-        readError();
-    if (version > newestVersion)
-        throw version_exception(newestVersion, version);
+        throwReadError();
+    checkVersion(newestVersion);
 }
 
 void TextInStream::checkStatus() const
 {
     if (!file.isOpen() || text.status() != QTextStream::Ok)
-        readError();
+        throwReadError();
 }
 
 bool TextInStream::isReadable() const
@@ -160,7 +141,7 @@ bool TextInStream::nextChar(QChar& c)
 void TextInStream::requireReadable() const
 {
     if (failed())
-        readError();
+        throwReadError();
 }
 
 void TextInStream::skipToTag(bool keepBracket)
@@ -174,7 +155,7 @@ void TextInStream::skipToTag(bool keepBracket)
             return;
         }
     }
-    readError();
+    throwReadError();
 }
 
 QChar TextInStream::appendUntil(const QString& stops, bool keepStop)
@@ -188,7 +169,7 @@ QChar TextInStream::appendUntil(const QString& stops, bool keepStop)
         }
         pending.append(c);
     }
-    readError();
+    throwReadError();
 }
 
 int TextInStream::readOpeningTag(int code)
@@ -200,7 +181,7 @@ int TextInStream::readOpeningTag(int code)
         appendUntil(QStringLiteral(">"), true);
     }
     if (tagName(pending) != Archive::Registry::nameOf(code))
-        tagMismatch(code);
+        throwTagMismatch(code);
     pending.clear();
     inTag = false;
     return code;
@@ -213,7 +194,7 @@ void TextInStream::readClosingTag(int code)
         skipToTag(false);
     appendUntil(QStringLiteral(">"), false);
     if (pending != QLatin1Char('/') + Archive::Registry::nameOf(code))
-        tagMismatch(code);
+        throwTagMismatch(code);
     pending.clear();
     inTag = false;
 }
@@ -252,7 +233,7 @@ QString TextInStream::valueText(int code, int closeCode)
         value.append(c);
     }
     if (!closed)
-        readError();
+        throwReadError();
     readClosingTag(closeCode);
     return value;
 }

@@ -7,15 +7,9 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
-
-[[noreturn]] void writeError()
-{
-    throw std::runtime_error("Error writing to file");
-}
 
 QString doubleText(double value)
 {
@@ -69,9 +63,7 @@ TextOutStream::~TextOutStream()
 void TextOutStream::open(const QString& fileName, const QByteArray* header)
 {
     text.setDevice(nullptr);
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Unable to open file");
+    openForWriting(file, fileName);
     text.setDevice(&file);
     text.setCodec(TextStreamFormat::codec);
     text.setGenerateByteOrderMark(false);
@@ -83,7 +75,7 @@ void TextOutStream::open(const QString& fileName, const QByteArray* header)
     depth = 1;
     nestedDepths.clear();
     if (text.status() != QTextStream::Ok)
-        writeError();
+        throwWriteError();
 }
 
 void TextOutStream::close()
@@ -95,18 +87,13 @@ void TextOutStream::close()
     text.flush();
     const bool written = text.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
     text.setDevice(nullptr);
-    const bool flushed = file.flush();
-    std::fflush(nullptr);
-    file.close();
-    const bool closed = file.error() == QFileDevice::NoError;
-    if (!written || !flushed || !closed)
-        writeError();
+    finishFile(file, written, "TextOutStream file flush failed");
 }
 
 void TextOutStream::checkStatus() const
 {
     if (!file.isOpen() || text.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        writeError();
+        throwWriteError();
 }
 
 bool TextOutStream::isWritable() const
@@ -246,6 +233,9 @@ OutStream& TextOutStream::operator<<(const QByteArray& value)
 {
     if (value.contains('<'))
         throw std::runtime_error("The text stream cannot write a byte array holding '<'");
+    // The bytes travel as UTF-8 text: anything else would come back changed.
+    if (QString::fromUtf8(value).toUtf8() != value)
+        throw std::runtime_error("The text stream cannot write a byte array that is not UTF-8");
     writeElement(Archive::Codes::ByteArray, QString::fromUtf8(value));
     return *this;
 }

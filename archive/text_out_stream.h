@@ -4,7 +4,7 @@
 //
 // Values without a text form are refused with std::runtime_error instead of being dropped: raw
 // data (and with it non-empty bit vectors), QPoints (no registered name), non-null QVariants,
-// non-empty QStringLists and byte arrays holding '<'.
+// non-empty QStringLists, and byte arrays holding '<' or bytes that are not UTF-8 text.
 #pragma once
 
 #include "archive/out_stream.h"

@@ -43,9 +43,7 @@ ZELKOR_EXPORT void _gDebugTrace(int level, const char* format, va_list& args);
 #pragma GCC diagnostic ignored "-Wattributes"
 #pragma GCC diagnostic ignored "-Wignored-attributes"
 #endif
-template <typename P, std::enable_if_t<std::is_array<va_list>::value &&
-                                           std::is_same<P, std::decay_t<va_list>>::value,
-                                       int> = 0>
+template <typename P, IfDecayedVaList<P> = 0>
 void _gDebugTrace(int level, const char* format, P args) = delete;
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

@@ -1,10 +1,12 @@
 #include "zelkor_core/owned_mutex.h"
 
+#include "zelkor_core/thread.h"
+
 namespace {
 
 int64_t callerId()
 {
-    return static_cast<int64_t>(pthread_self());
+    return static_cast<int64_t>(currentThreadId());
 }
 
 } // namespace

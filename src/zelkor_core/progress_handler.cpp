@@ -61,9 +61,9 @@ void ProgressHandler::beginStage(quint64 count, qint64 holdBackMs)
 void ProgressHandler::beginStageWithRecord(const WeightRecord& record, qint64 holdBackMs)
 {
     Stage stage;
-    stage.count = record.count;
+    stage.count = record.weights ? record.count : 0; // no weights, no steps
     qint64 sum = 0;
-    for (std::size_t i = 0; i < record.count; ++i) {
+    for (std::size_t i = 0; i < stage.count; ++i) {
         stage.weights.push_back(record.weights[i]);
         stage.offsets.push_back(sum);
         sum += record.weights[i];

@@ -1,5 +1,7 @@
 #include "zelkor_core/recursive_lock.h"
 
+#include "zelkor_core/thread.h"
+
 RecursiveLock::RecursiveLock()
 {
     pthread_mutex_init(&mutex, nullptr);
@@ -22,5 +24,5 @@ void RecursiveLock::unlockMutex()
 
 int64_t RecursiveLock::callerId()
 {
-    return static_cast<int64_t>(pthread_self());
+    return static_cast<int64_t>(currentThreadId());
 }

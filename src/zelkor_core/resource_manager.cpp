@@ -76,9 +76,10 @@ const ResourceRecord* ResourceManager::findByHash(const QByteArray& hash) const
 {
     if (hash.isEmpty())
         return nullptr;
+    // lower_bound: the first of several records with that hash, the one registered first.
     const auto& byHash = m_records.get<ByHash>();
-    auto found = byHash.find(hash);
-    return found == byHash.end() ? nullptr : &*found;
+    auto found = byHash.lower_bound(hash);
+    return found == byHash.end() || found->hash != hash ? nullptr : &*found;
 }
 
 const ResourceRecord* ResourceManager::record(const QUuid& uuid) const

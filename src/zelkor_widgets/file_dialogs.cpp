@@ -13,6 +13,8 @@
 
 namespace {
 
+using Ui = AppUserInterface;
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("FileDialogs", text);
@@ -49,10 +51,7 @@ QString FileDialogs::rememberedPath(const QString& settingsKey)
 
 QString FileDialogs::saveStartPath(const QString& remembered, const QString& proposedPath)
 {
-    // Without a remembered path the proposed one is used as it is, so it is not lost.
-    if (remembered.isEmpty())
-        return proposedPath;
-    if (proposedPath.isEmpty())
+    if (remembered.isEmpty() || proposedPath.isEmpty())
         return remembered;
     const QFileInfo info(remembered);
     const QString folder = info.isDir() ? remembered : info.path();
@@ -69,7 +68,7 @@ QString FileDialogs::getSaveFilePath(QWidget* parent, const QString& caption,
     const QString start = saveStartPath(rememberedPath(settingsKey), proposedPath);
     QString path = askSaveFileName(parent, caption, start, filter);
     if (path.isEmpty()) {
-        setOutcome(outcome, Cancelled);
+        setOutcome(outcome, Ui::Cancelled);
         return QString();
     }
     path = withSafeFileName(path);
@@ -78,18 +77,18 @@ QString FileDialogs::getSaveFilePath(QWidget* parent, const QString& caption,
     path = QFileInfo(path).absoluteFilePath();
     if (!settingsKey.isEmpty())
         VersionedSettings::instance()->setValue(settingsKey, path);
-    if ((flags & AskBeforeOverwrite) && QFileInfo::exists(path)) {
+    if ((flags & Ui::AskBeforeOverwrite) && QFileInfo::exists(path)) {
         if (!confirmOverwrite(parent, path)) {
-            setOutcome(outcome, OverwriteDeclined);
+            setOutcome(outcome, Ui::OverwriteDeclined);
             return QString();
         }
-        if ((flags & RemoveExisting) && !QFile::remove(path)) {
+        if ((flags & Ui::RemoveExisting) && !QFile::remove(path)) {
             reportRemoveFailure(parent, path);
-            setOutcome(outcome, RemoveFailed);
+            setOutcome(outcome, Ui::RemoveFailed);
             return QString();
         }
     }
-    setOutcome(outcome, Accepted);
+    setOutcome(outcome, Ui::Accepted);
     return path;
 }
 

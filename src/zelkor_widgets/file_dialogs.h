@@ -3,6 +3,8 @@
 // where the last one ended. The dialogs themselves are virtual so that tests can answer them.
 #pragma once
 
+#include "zelkor_core/app/app_user_interface.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,14 +12,10 @@ class QWidget;
 class FileDialogs
 {
 public:
-    // Flags of getSaveFilePath.
-    enum SaveFlag { AskBeforeOverwrite = 1, RemoveExisting = 2 };
-    // Outcomes of getSaveFilePath.
-    enum SaveOutcome { Accepted = 0, RemoveFailed = 1, Cancelled = 2, OverwriteDeclined = 3 };
-
     virtual ~FileDialogs();
 
-    // The chosen path, or empty (with the outcome saying why).
+    // The chosen path, or empty (with the outcome saying why). Flags and outcomes are
+    // AppUserInterface::SaveFlag and AppUserInterface::SaveOutcome.
     QString getSaveFilePath(QWidget* parent, const QString& caption, const QString& typeName,
                             const QString& suffix, const QString& proposedPath,
                             const QString& settingsKey, int flags, int* outcome = nullptr);
@@ -26,7 +24,8 @@ public:
                             const QString& caption, const QString& filter,
                             QString* selectedFilter = nullptr);
 
-    // The folder the save dialog starts in for a proposed path, given what was remembered.
+    // Where the save dialog starts: the proposed path resolved against the remembered folder
+    // when both are given, else the remembered path.
     static QString saveStartPath(const QString& remembered, const QString& proposedPath);
 
 protected:

@@ -1,6 +1,7 @@
 #include "zelkor_widgets/widget_user_interface.h"
 
 #include "zelkor_widgets/action_shortcut.h"
+#include "zelkor_widgets/archive_command.h"
 #include "zelkor_widgets/file_dialogs.h"
 
 #include <QAbstractButton>
@@ -95,4 +96,11 @@ void WidgetUserInterface::setActionShortcut(QAction* action, const QKeySequence&
                                             const QString& toolTip)
 {
     ::setActionShortcut(action, extra, toolTip);
+}
+
+void WidgetUserInterface::installEditHooks(const EditHooks& hooks)
+{
+    ArchiveCommand::executedHook = hooks.executedHook;
+    ArchiveCommand::archiveErrorHandler = hooks.archiveErrorHandler;
+    ArchiveCommand::errorHandler = hooks.errorHandler;
 }

@@ -1,5 +1,5 @@
 // The widget kit's answer to the application base's user interface seam: real message boxes
-// and file dialogs over the active window.
+// and file dialogs over the active window, and the hooks of ArchiveCommand.
 #pragma once
 
 #include "zelkor_core/app/app_user_interface.h"
@@ -17,4 +17,5 @@ public:
                             const QString& caption, const QString& filter) override;
     void setActionShortcut(QAction* action, const QKeySequence& extra,
                            const QString& toolTip) override;
+    void installEditHooks(const EditHooks& hooks) override;
 };

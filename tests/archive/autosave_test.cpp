@@ -1,22 +1,21 @@
 // Autosave: the timers that a commit starts and the save they run.
 #include "archive/database.h"
-#include "archive/database_files.h"
+#include "archive/database_open_options.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "zelkor_core/logging.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <mutex>
 
 namespace {
-
-using Archive::DatabaseFiles;
 
 struct Counter : Archive::ObjectBase
 {
@@ -46,17 +45,48 @@ void addItem(int dbId)
     transaction.commit();
 }
 
+// Runs the event loop for about `ms` milliseconds.
+void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs the event loop until the database's timers have stopped; at most five seconds.
 bool waitForAutosave(const Archive::Database& db)
 {
     QElapsedTimer clock;
     clock.start();
-    for (int round = 0; round < 100000 && clock.elapsed() < 5000; ++round) {
+    for (int round = 0; round < 1000 && clock.elapsed() < 5000; ++round) {
         if (!db.isAutoSaveTimerRunning() && !db.isAutoSaveMaxTimerRunning())
             return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventLoopFor(5);
     }
     return false;
+}
+
+// Asks for the autosave timer every `step` ms for `span` ms; answers whether the database stayed
+// unsaved all the while. `gapsShort` tells whether every gap between two requests stayed below
+// half the delay (a slower run proves nothing).
+bool staysUnsavedWhileRequested(Archive::Database& db, int step, int span, int delay,
+                                bool& gapsShort)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    gapsShort = true;
+    emit db.requestAutoSaveTimer();
+    for (int round = 0; round < 1000 && clock.elapsed() < span; ++round) {
+        runEventLoopFor(step);
+        const qint64 now = clock.elapsed();
+        gapsShort = gapsShort && now - last < delay / 2;
+        last = now;
+        if (!db.modified())
+            return false;
+        emit db.requestAutoSaveTimer();
+    }
+    return db.modified();
 }
 
 struct LogCapture
@@ -88,7 +118,7 @@ protected:
         options.path = where;
         options.version = 738;
         options.openExisting = false;
-        DatabaseFiles::open(options, dbId);
+        Archive::Database::open(options, dbId);
     }
     QTemporaryDir temp;
     int dbId = -1;
@@ -132,6 +162,31 @@ TEST_F(AutosaveTest, CommitStartsBothTimersAndTheSaveStopsThem)
     EXPECT_TRUE(QFile::exists(folder + "/.index"));
     EXPECT_TRUE(QFile::exists(folder + "/items.quib"));
     EXPECT_FALSE(Archive::Database::isModified(dbId));
+}
+
+TEST_F(AutosaveTest, QuietDelayRestartsOnEveryRequest)
+{
+    // Requests every 30 ms for twice the delay: a timer that kept its first start would have
+    // saved after 300 ms. No maximum timer (setting INT_MAX).
+    const int delay = 300;
+    const QString folder = temp.path() + "/db";
+    openNew(delay, INT_MAX, folder);
+    auto& db = Archive::Database::get(dbId);
+    ASSERT_FALSE(db.isAutoSaveMaxTimerRunning());
+    bool gapsShort = false;
+    bool unsaved = false;
+    for (int attempt = 0; attempt < 3 && !gapsShort; ++attempt) {
+        if (!db.modified())
+            addItem(dbId);
+        unsaved = staysUnsavedWhileRequested(db, 30, 2 * delay, delay, gapsShort);
+    }
+    if (!gapsShort)
+        GTEST_SKIP() << "the event loop stalled for half the delay in every attempt";
+    EXPECT_TRUE(unsaved);
+    // Once the requests pause, the quiet delay passes and the save runs.
+    ASSERT_TRUE(waitForAutosave(db));
+    EXPECT_FALSE(db.modified());
+    EXPECT_TRUE(QFile::exists(folder + "/.index"));
 }
 
 TEST_F(AutosaveTest, FailureIsLoggedAndStopsBothTimers)

@@ -321,39 +321,95 @@ TEST_F(BinaryStreamTest, ShortValueReadIsReportedAtTheNextTag)
 
 TEST_F(BinaryStreamTest, HostileCountsFailFast)
 {
-    // Each claims about four billion elements or bits, and holds a few bytes.
-    const std::function<void(BinaryInStream&)> reads[] = {
-        [](BinaryInStream& in) {
-            std::vector<quint8> values;
-            Archive::readValue(in, values);
-        },
-        [](BinaryInStream& in) {
-            std::map<quint8, quint8> values;
-            Archive::readValue(in, values);
-        },
-        [](BinaryInStream& in) {
-            boost::dynamic_bitset<std::uint64_t> bits;
-            in >> bits;
-        },
-        [](BinaryInStream& in) {
-            QStringList list;
-            in >> list;
-            in.readOpeningTag(6);
-        },
-        [](BinaryInStream& in) {
-            QString text;
-            in >> text;
-            in.readOpeningTag(6);
-        },
+    const auto variantThenTag = [](BinaryInStream& in) {
+        QVariant value(7);
+        in >> value;
+        EXPECT_FALSE(value.isValid());
+        in.readOpeningTag(6);
     };
-    const QByteArray prefixes[] = {QByteArray::fromHex("0006"), QByteArray::fromHex("0008"),
-                                   QByteArray::fromHex("0018"), QByteArray(), QByteArray()};
-    for (int i = 0; i < 5; ++i) {
-        MemoryReader reader(prefixes[i] + QByteArray::fromHex("fffffffe0102030405"));
-        EXPECT_EQ(errorText<std::runtime_error>([&] { reads[i](reader.stream()); }),
+    // Each claims about two billion elements or bits, and holds a few bytes.
+    const struct
+    {
+        const char* prefix;
+        std::function<void(BinaryInStream&)> read;
+    } cases[] = {
+        {"0006",
+         [](BinaryInStream& in) {
+             std::vector<quint8> values;
+             Archive::readValue(in, values);
+         }},
+        {"0008",
+         [](BinaryInStream& in) {
+             std::map<quint8, quint8> values;
+             Archive::readValue(in, values);
+         }},
+        {"0018",
+         [](BinaryInStream& in) {
+             boost::dynamic_bitset<std::uint64_t> bits;
+             in >> bits;
+         }},
+        {"",
+         [](BinaryInStream& in) {
+             QStringList list;
+             in >> list;
+             in.readOpeningTag(6);
+         }},
+        {"",
+         [](BinaryInStream& in) {
+             QString text;
+             in >> text;
+             in.readOpeningTag(6);
+         }},
+        {"0000000900", variantThenTag}, // a variant list
+        {"0000000b00", variantThenTag}, // a variant string list
+        {"0000003100", variantThenTag}, // a variant byte-array list
+        // A variant map whose one value is a variant list.
+        {"0000000800"
+         "00000001"
+         "000000020061"
+         "0000000900",
+         variantThenTag},
+    };
+    for (const auto& c : cases) {
+        MemoryReader reader(QByteArray::fromHex(c.prefix) +
+                            QByteArray::fromHex("7ffffff00102030405"));
+        const AddressSpaceLimit limit(rlim_t(256) << 20); // far below what the counts claim
+        EXPECT_EQ(errorText<std::exception>([&] { c.read(reader.stream()); }),
                   "Error reading from file")
-            << i;
+            << c.prefix;
     }
+}
+
+TEST_F(BinaryStreamTest, VariantContainersRoundTrip)
+{
+    const QVariantHash hash{{QStringLiteral("h"), 2.5}};
+    const QVariantList list{1, QStringList{QStringLiteral("x"), QString()}, hash};
+    const QByteArrayList bytes{"p", QByteArray()};
+    const QVariantMap map{{QStringLiteral("a"), list},
+                          {QStringLiteral("b"), QVariant::fromValue(bytes)},
+                          {QStringLiteral("c"), QVariant()}};
+    MemoryReader reader(written([&](OutStream& o) { o << QVariant(map) << QVariant(list); }));
+    QVariant readMap, readList;
+    reader.stream() >> readMap >> readList;
+    EXPECT_FALSE(reader.stream().failed());
+    EXPECT_EQ(readMap.toMap().value(QStringLiteral("a")), QVariant(list));
+    EXPECT_EQ(readMap.toMap().value(QStringLiteral("b")).value<QByteArrayList>(), bytes);
+    EXPECT_TRUE(readMap.toMap().contains(QStringLiteral("c")));
+    EXPECT_EQ(readList, QVariant(list));
+}
+
+TEST_F(BinaryStreamTest, VariantNestingBeyondAnyStoredValueIsCorrupt)
+{
+    QByteArray bytes;
+    for (int level = 0; level < 100; ++level)
+        bytes += QByteArray::fromHex("0000000900"
+                                     "00000001");
+    bytes += QByteArray::fromHex("000000020000000005");
+    MemoryReader reader(bytes);
+    QVariant value;
+    reader.stream() >> value;
+    EXPECT_TRUE(reader.stream().failed());
+    EXPECT_FALSE(value.isValid());
 }
 
 TEST_F(BinaryStreamTest, ContainerConventionsByteForByte)

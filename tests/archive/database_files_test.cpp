@@ -3,11 +3,12 @@
 #include "archive/binary_in_stream.h"
 #include "archive/binary_out_stream.h"
 #include "archive/database.h"
-#include "archive/database_files.h"
+#include "archive/database_open_options.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/registry.h"
 #include "archive/version_exception.h"
+#include "db_core_fixture.h"
 #include "zelkor_core/io/file_archive.h"
 
 #include <QDataStream>
@@ -16,11 +17,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
-using Archive::archive_exception;
-using Archive::DatabaseFiles;
+using Archive::Database;
 using Archive::ObjectId;
+using DbCoreTest::errorCodeOf;
 
 constexpr Archive::ArrayId fixtures = 2; // one file
 constexpr Archive::ArrayId groups = 5;   // segments of 100 ids
@@ -63,16 +66,6 @@ int createDatabase(std::uint32_t groupFlags = 0x80000000u | 100u, int groupCapac
         {int(tracker), 0xBFFFFFFFu, "usage_tracker", 39},
         {-1}};
     return Archive::Database::create(projectSettings(), definitions);
-}
-
-int errorCode(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const archive_exception& e) {
-        return e.code;
-    }
-    return -1;
 }
 
 QByteArray fileBytes(const QString& path)
@@ -131,7 +124,7 @@ protected:
     void startNew(const QString& where)
     {
         auto o = options(where, false);
-        DatabaseFiles::open(o, dbId);
+        Database::open(o, dbId);
     }
 
     void putNote(Archive::ArrayId array, ObjectId id, qint32 value, int db = 0)
@@ -159,7 +152,7 @@ protected:
         otherId = createDatabase(groupFlags, groupCapacity);
         auto o = options(where, true);
         o.header.clear();
-        DatabaseFiles::open(o, otherId);
+        Database::open(o, otherId);
         return o;
     }
 
@@ -190,7 +183,7 @@ TEST_F(DatabaseFilesTest, FolderLayoutAndRoundTrip)
     for (ObjectId id : {0u, 150u, 249u})
         putNote(groups, id, int(id));
     putNote(tracker, 1, 99);
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     EXPECT_FALSE(Archive::Database::isModified(dbId));
 
     QDir dir(folder);
@@ -238,7 +231,7 @@ TEST_F(DatabaseFilesTest, SaveRewritesOnlyChangedArraysAndSegments)
     putNote(fixtures, 0, 1);
     for (ObjectId id : {0u, 100u, 150u, 249u})
         putNote(groups, id, int(id));
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     const auto removeAll = [&] {
         for (const QString& f :
              {"/fixture.quib", "/group/0-99.quib", "/group/100-199.quib", "/group/200-299.quib"})
@@ -252,24 +245,24 @@ TEST_F(DatabaseFilesTest, SaveRewritesOnlyChangedArraysAndSegments)
     };
     removeAll();
     changeNote(groups, 150, 7);
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     EXPECT_EQ(present(), QStringList{"100-199.quib"});
 
     removeAll();
     changeNote(groups, 100, 8);
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     EXPECT_EQ(present(), QStringList{"100-199.quib"});
 
     // Nothing changed: nothing is written, not even the index.
     removeAll();
     QFile::remove(folder + "/.pendax_project");
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     EXPECT_TRUE(present().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder + "/.pendax_project"));
     EXPECT_FALSE(Archive::Database::isModified(dbId));
 
     // Forced: everything.
-    DatabaseFiles::save(dbId, DatabaseFiles::Force);
+    Database::save(dbId, Database::SaveForce);
     EXPECT_EQ(present(),
               (QStringList{"0-99.quib", "100-199.quib", "200-299.quib", "fixture.quib"}));
 }
@@ -280,7 +273,7 @@ TEST_F(DatabaseFilesTest, SegmentSizeComesFromTheFileNames)
     startNew(folder);
     for (ObjectId id : {0u, 150u})
         putNote(groups, id, int(id));
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     // The definition says one file; the files say segments of 100.
     reopen(folder, 0x80000000u);
     Archive::ObjectArray* array = Archive::getArray(groups, otherId);
@@ -302,7 +295,7 @@ TEST_F(DatabaseFilesTest, OlderFilesAreRewrittenAtTheNextSave)
     startNew(folder);
     putNote(fixtures, 0, 1);
     putNote(groups, 5, 2);
-    DatabaseFiles::saveCopy(path("old"), 700, 0, 0, nullptr, dbId);
+    Database::saveCopy(path("old"), 700, 0, 0, nullptr, dbId);
     const auto o = reopen(path("old"));
     EXPECT_EQ(o.foundVersion, 700);
     EXPECT_EQ(noteValue(fixtures, 0, otherId), 1);
@@ -312,7 +305,7 @@ TEST_F(DatabaseFilesTest, OlderFilesAreRewrittenAtTheNextSave)
         Archive::ObjectPtr<Note>(Archive::editObject(groups, 5, otherId))->value = 3;
         transaction.commit();
     }
-    DatabaseFiles::save(otherId);
+    Database::save(otherId);
     EXPECT_EQ(fileVersion(path("old") + "/fixture.quib"), current);
     EXPECT_EQ(fileVersion(path("old") + "/group/0-99.quib"), current);
 }
@@ -322,7 +315,7 @@ TEST_F(DatabaseFilesTest, OpenFailuresAreCode5)
     const auto openCode = [&](const QString& where, bool existing) {
         otherId = createDatabase();
         auto o = options(where, existing);
-        const int code = errorCode([&] { DatabaseFiles::open(o, otherId); });
+        const int code = errorCodeOf([&] { Database::open(o, otherId); });
         Archive::Database::destroy(otherId);
         otherId = -1;
         return code;
@@ -356,11 +349,11 @@ TEST_F(DatabaseFilesTest, NewerFileThrowsVersionException)
 {
     startNew(path("archive.quib"));
     putNote(fixtures, 0, 1);
-    DatabaseFiles::saveCopy(path("newer"), current + 1, 0, 0, nullptr, dbId);
+    Database::saveCopy(path("newer"), current + 1, 0, 0, nullptr, dbId);
     otherId = createDatabase();
     auto o = options(path("newer"), true);
     try {
-        DatabaseFiles::open(o, otherId);
+        Database::open(o, otherId);
         FAIL() << "no error";
     } catch (const version_exception& e) {
         EXPECT_EQ(e.newestVersion, current);
@@ -403,7 +396,7 @@ TEST_F(DatabaseFilesTest, BadSlotRecordsAreRefused)
             Archive::Database::destroy(otherId);
         otherId = createDatabase();
         auto o = options(folder, true);
-        return errorCode([&] { DatabaseFiles::open(o, otherId); });
+        return errorCodeOf([&] { Database::open(o, otherId); });
     };
     const int note = Note::staticTypeCode();
     EXPECT_EQ(openWith({{0, 18}, {1, note}}), -1);
@@ -429,7 +422,7 @@ TEST_F(DatabaseFilesTest, SingleFileDatabase)
     putNote(fixtures, 2, 20);
     putNote(groups, 120, 21);
     const QString single = path("whole.quib");
-    DatabaseFiles::saveAs(single, current, 1, 1, nullptr, dbId);
+    Database::saveAs(single, current, 1, 1, nullptr, dbId);
     EXPECT_FALSE(Archive::Database::isModified(dbId));
     const QByteArray bytes = fileBytes(single);
     // magic, version, header "HDR", then tag 56.
@@ -446,7 +439,7 @@ TEST_F(DatabaseFilesTest, SingleFileDatabase)
     // A change saves the whole file again.
     changeNote(fixtures, 2, 22);
     QFile::remove(single);
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     EXPECT_TRUE(QFileInfo(single).isFile());
 }
 
@@ -477,15 +470,15 @@ TEST_F(DatabaseFilesTest, SaveCopyRules)
     startNew(path("archive.quib"));
     putNote(fixtures, 1, 10);
     QDir().mkpath(path("full/sub"));
+    EXPECT_EQ(errorCodeOf([&] { Database::saveCopy(path("full"), current, 0, 0, nullptr, dbId); }),
+              7);
     EXPECT_EQ(
-        errorCode([&] { DatabaseFiles::saveCopy(path("full"), current, 0, 0, nullptr, dbId); }), 7);
-    EXPECT_EQ(
-        errorCode([&] { DatabaseFiles::saveCopy(path("copy.txt"), current, 0, 1, nullptr, dbId); }),
+        errorCodeOf([&] { Database::saveCopy(path("copy.txt"), current, 0, 1, nullptr, dbId); }),
         7);
     QDir().mkpath(path("empty"));
     const QUuid given = QUuid::createUuid();
-    EXPECT_EQ(DatabaseFiles::saveCopy(path("empty"), current, 0, 0, &given, dbId), given);
-    EXPECT_EQ(DatabaseFiles::saveCopy(path("fresh"), current, 0, 0, nullptr, dbId),
+    EXPECT_EQ(Database::saveCopy(path("empty"), current, 0, 0, &given, dbId), given);
+    EXPECT_EQ(Database::saveCopy(path("fresh"), current, 0, 0, nullptr, dbId),
               Archive::Database::uuid(dbId));
     // The copy keeps the database as it was.
     EXPECT_EQ(Archive::Database::isModified(dbId), true);
@@ -500,7 +493,7 @@ TEST_F(DatabaseFilesTest, TextFormatCopy)
     startNew(path("archive.quib"));
     putNote(fixtures, 1, 10);
     putNote(groups, 101, 11);
-    DatabaseFiles::saveCopy(path("text"), current, 2, 2, nullptr, dbId);
+    Database::saveCopy(path("text"), current, 2, 2, nullptr, dbId);
     EXPECT_TRUE(QFileInfo(path("text/fixture.quibt")).isFile());
     EXPECT_TRUE(QFileInfo(path("text/group/100-199.quibt")).isFile());
     EXPECT_TRUE(Archive::getArray(fixtures, dbId)->isBinary());
@@ -520,7 +513,7 @@ TEST_F(DatabaseFilesTest, UnwritableIndexFailsTheSave)
     Archive::Database::get(dbId).callbacks.saving = [&](int, bool starting) {
         saving += starting ? 1 : 10;
     };
-    EXPECT_EQ(errorCode([&] { DatabaseFiles::save(dbId); }), 7);
+    EXPECT_EQ(errorCodeOf([&] { Database::save(dbId); }), 7);
     EXPECT_TRUE(Archive::Database::isModified(dbId));
     EXPECT_EQ(saving, 11);
     // A folder database whose path is a file.
@@ -528,7 +521,7 @@ TEST_F(DatabaseFilesTest, UnwritableIndexFailsTheSave)
     QFile plain(path("plain.quib"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(errorCode([&] { DatabaseFiles::save(dbId); }), 7);
+    EXPECT_EQ(errorCodeOf([&] { Database::save(dbId); }), 7);
 }
 
 TEST_F(DatabaseFilesTest, SaveCallbacksSeeEveryRecord)
@@ -542,7 +535,7 @@ TEST_F(DatabaseFilesTest, SaveCallbacksSeeEveryRecord)
         arrays.emplace_back(a, n);
     };
     callbacks.objectSaving = [&](int, Archive::ArrayId, ObjectId id) { objects.push_back(id); };
-    DatabaseFiles::save(dbId);
+    Database::save(dbId);
     EXPECT_EQ(arrays, (std::vector<std::pair<Archive::ArrayId, std::uint32_t>>{{fixtures, 2}}));
     EXPECT_EQ(objects, (std::vector<ObjectId>{0, 1}));
 }
@@ -554,19 +547,19 @@ TEST_F(DatabaseFilesTest, ExportArrayAndModifiedTime)
     putNote(tracker, 2, 5);
     putNote(groups, 150, 6);
     QDir().mkpath(path("out"));
-    EXPECT_TRUE(DatabaseFiles::exportArray(tracker, path("out"), dbId));
+    EXPECT_TRUE(Database::exportArray(tracker, path("out"), dbId));
     EXPECT_EQ(recordSlotCount(path("out/usage_tracker.quib")), 3u);
-    EXPECT_TRUE(DatabaseFiles::exportArray(groups, path("out"), dbId));
+    EXPECT_TRUE(Database::exportArray(groups, path("out"), dbId));
     EXPECT_EQ(recordSlotCount(path("out/group.quib")), 151u);
     EXPECT_EQ(Archive::getArray(groups, dbId)->segmentSize(), 100u);
-    EXPECT_EQ(errorCode([&] { DatabaseFiles::exportArray(9, path("out"), dbId); }), 8);
+    EXPECT_EQ(errorCodeOf([&] { Database::exportArray(9, path("out"), dbId); }), 8);
 
-    EXPECT_EQ(DatabaseFiles::fileModifiedTime(dbId), 0u);
-    DatabaseFiles::save(dbId);
+    EXPECT_EQ(Database::fileModifiedTime(dbId), 0u);
+    Database::save(dbId);
     EXPECT_EQ(
-        DatabaseFiles::fileModifiedTime(dbId),
+        Database::fileModifiedTime(dbId),
         std::uint32_t(QFileInfo(folder + "/.pendax_project").lastModified().toSecsSinceEpoch()));
-    EXPECT_NE(DatabaseFiles::fileModifiedTime(dbId), 0u);
+    EXPECT_NE(Database::fileModifiedTime(dbId), 0u);
 }
 
 TEST_F(DatabaseFilesTest, ExportArchive)
@@ -575,7 +568,7 @@ TEST_F(DatabaseFilesTest, ExportArchive)
     putNote(fixtures, 1, 10);
     putNote(groups, 120, 11);
     // Folder layout: the folder's entries at the top of a gzip tar.
-    ASSERT_TRUE(DatabaseFiles::exportArchive(path("export.tgz"), current, 0, 0, dbId));
+    ASSERT_TRUE(Database::exportArchive(path("export.tgz"), current, 0, 0, dbId));
     QStringList names;
     ASSERT_TRUE(FileArchive::listEntries(path("export.tgz"), names));
     names.sort();
@@ -587,20 +580,30 @@ TEST_F(DatabaseFilesTest, ExportArchive)
     EXPECT_EQ(Archive::Database::uuid(otherId), Archive::Database::uuid(dbId));
 
     // Single file: one entry named after the target.
-    ASSERT_TRUE(DatabaseFiles::exportArchive(path("one.tgz"), current, 1, 1, dbId));
+    ASSERT_TRUE(Database::exportArchive(path("one.tgz"), current, 1, 1, dbId));
     ASSERT_TRUE(FileArchive::listEntries(path("one.tgz"), names));
     EXPECT_EQ(names, QStringList{"one.quib"});
 
     // A target that cannot be written: false and no file.
-    EXPECT_FALSE(DatabaseFiles::exportArchive(path("no/such/folder/x.tgz"), current, 0, 0, dbId));
+    EXPECT_FALSE(Database::exportArchive(path("no/such/folder/x.tgz"), current, 0, 0, dbId));
     EXPECT_FALSE(QFileInfo::exists(path("no/such/folder/x.tgz")));
+
+    // A copy that fails while being written: false, and an earlier file at the target is gone.
+    QFile stale(path("stale.tgz"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    Archive::Database::get(dbId).callbacks.objectSaving = [](int, Archive::ArrayId, ObjectId) {
+        throw std::runtime_error("disk full");
+    };
+    EXPECT_FALSE(Database::exportArchive(path("stale.tgz"), current, 0, 0, dbId));
+    EXPECT_FALSE(QFileInfo::exists(path("stale.tgz")));
 }
 
 TEST_F(DatabaseFilesTest, BeforeInitAndUnknownDatabase)
 {
-    EXPECT_EQ(errorCode([] { DatabaseFiles::save(9999); }), 3);
+    EXPECT_EQ(errorCodeOf([] { Database::save(9999); }), 3);
     auto o = options(path("x"), false);
-    EXPECT_EQ(errorCode([&] { DatabaseFiles::open(o, 9999); }), 3);
+    EXPECT_EQ(errorCodeOf([&] { Database::open(o, 9999); }), 3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/stream_containers.h"
+#include "db_core_fixture.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@ using Archive::decimal;
 using Archive::DirectoryBase;
 using Archive::INVALID_OBJECT;
 using Archive::ObjectId;
+using DbCoreTest::errorCodeOf;
 
 constexpr Archive::ArrayId itemArray = 3;
 constexpr ObjectId directoryId = 7;
@@ -42,16 +44,6 @@ template <> int Archive::ArchiveDirectory<Item, itemArray>::staticTypeCode()
 }
 
 namespace {
-
-int errorCode(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const archive_exception& e) {
-        return e.code;
-    }
-    return -1;
-}
 
 DirectoryBase directoryOf(std::initializer_list<std::pair<decimal, ObjectId>> entries)
 {
@@ -230,8 +222,8 @@ TEST_F(DirectoryTest, RemoveAndRestoreByNumber)
     addItem(2.0);
     Archive::EditTransaction transaction(dbId);
     auto directory = editDirectory();
-    EXPECT_EQ(errorCode([&] { directory->restore(removed, 0xFFFFFFFFu, dbId, 2.0); }), 28);
-    EXPECT_EQ(errorCode([&] {
+    EXPECT_EQ(errorCodeOf([&] { directory->restore(removed, 0xFFFFFFFFu, dbId, 2.0); }), 28);
+    EXPECT_EQ(errorCodeOf([&] {
                   directory->restore(Archive::ConstObjectPtr<Item>(), 0xFFFFFFFFu, dbId, 5.0);
               }),
               29);

@@ -1,12 +1,14 @@
 // The access functions: what each answers, and every error code in its order.
 #include "db_core_fixture.h"
 
+#include "archive/array_transponder.h"
 #include "archive/edit_iterator.h"
 #include "archive/object_iterator.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -147,27 +149,107 @@ TEST_F(ObjectAccessTest, EditFunctionsOutsideATransactionRaise14)
                  14, id, widgets);
 }
 
-TEST_F(ObjectAccessTest, InvalidHandlesAreRefusedBeforeTheTransactionCheck)
+struct OrderCase
 {
-    ConstObjectPtr<Archive::ObjectBase> none;
-    expectRaised([&] { Archive::removeObject(widgets, none, dbId); }, 19, INVALID_OBJECT, widgets);
-    expectRaised([&] { Archive::restoreObject(widgets, none, 0, dbId); }, 23, INVALID_OBJECT,
-                 widgets);
+    const char* what;
+    std::function<void()> call;
+    int code;
+    std::uint32_t objectId;
+    std::uint32_t arrayId;
+};
+
+void expectCases(const std::vector<OrderCase>& cases)
+{
+    for (const OrderCase& c : cases) {
+        const Raised r = raised(c.call);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.objectId, c.objectId) << c.what;
+        EXPECT_EQ(r.arrayId, c.arrayId) << c.what;
+    }
+}
+
+// Calls on a missing array (40) with handles that carry id 3: each call fails its first check.
+// Code 8 concerns the array and names no object.
+std::vector<OrderCase> missingArrayCalls(int dbId, int code, std::uint32_t nullHandleArray)
+{
+    const std::uint32_t one = code == 8 ? INVALID_OBJECT : 1;
+    const std::uint32_t three = code == 8 ? INVALID_OBJECT : 3;
+    auto carried = ObjectPtr<Widget>::create();
+    carried->id = 3;
+    const ConstObjectPtr<Archive::ObjectBase> none;
+    return {
+        {"edit", [=] { Archive::editObject(40, 1, dbId); }, code, one, 40},
+        {"add",
+         [=] {
+             ObjectId fresh = INVALID_OBJECT;
+             Archive::addObject(40, fresh, ObjectPtr<Widget>::create(), dbId);
+         },
+         code, INVALID_OBJECT, 40},
+        {"remove", [=] { Archive::removeObject(40, carried, dbId); }, code, three, 40},
+        {"touch", [=] { Archive::touchArray(40, dbId); }, code, INVALID_OBJECT, 40},
+        {"restore", [=] { Archive::restoreObject(40, carried, 0, dbId); }, code, three, 40},
+        {"replace", [=] { Archive::replaceObject(40, 3, 0, carried, dbId); }, code, three, 40},
+        {"remove null", [=] { Archive::removeObject(nullHandleArray, none, dbId); },
+         code == 15 ? 15 : 19, INVALID_OBJECT, nullHandleArray},
+        {"restore null", [=] { Archive::restoreObject(nullHandleArray, none, 0, dbId); },
+         code == 15 ? 15 : 23, INVALID_OBJECT, nullHandleArray},
+    };
+}
+
+TEST_F(ObjectAccessTest, ErrorTextNamesObjectArrayAndDatabase)
+{
+    const Raised r = raised([&] {
+        try {
+            Archive::editObject(widgets, 5, dbId);
+        } catch (const Archive::archive_exception& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Archive error 14 (ObjId 5, ArrayId 2, dbId " + std::to_string(dbId) + ")");
+            EXPECT_EQ(e.dbId, std::uint32_t(dbId));
+            throw;
+        }
+    });
+    EXPECT_EQ(r.code, 14);
+}
+
+TEST_F(ObjectAccessTest, NoTransactionComesBeforeAMissingArray)
+{
+    expectCases(missingArrayCalls(dbId, 14, widgets));
 }
 
 TEST_F(ObjectAccessTest, MissingArrayComesAfterTheTransactionCheck)
 {
     EditTransaction transaction(dbId);
-    ObjectId fresh = INVALID_OBJECT;
-    auto object = ObjectPtr<Widget>::create();
-    object->id = 3;
-    expectRaised([&] { Archive::editObject(40, 1, dbId); }, 8, INVALID_OBJECT, 40);
-    expectRaised([&] { Archive::addObject(40, fresh, ObjectPtr<Widget>::create(), dbId); }, 8,
-                 INVALID_OBJECT, 40);
-    expectRaised([&] { Archive::removeObject(40, object, dbId); }, 8, INVALID_OBJECT, 40);
-    expectRaised([&] { Archive::touchArray(40, dbId); }, 8, INVALID_OBJECT, 40);
-    expectRaised([&] { Archive::restoreObject(40, object, 0, dbId); }, 8, INVALID_OBJECT, 40);
-    expectRaised([&] { Archive::replaceObject(40, 3, 0, object, dbId); }, 8, INVALID_OBJECT, 40);
+    expectCases(missingArrayCalls(dbId, 8, widgets));
+}
+
+TEST_F(ObjectAccessTest, DeliveringThreadComesBeforeEveryOtherCheck)
+{
+    addWidget(1);
+    Archive::ArrayTransponder transponder(widgets, dbId);
+    bool ran = false;
+    transponder.callback = [&](const Archive::ArrayChangeSignal&) {
+        ran = true;
+        expectCases(missingArrayCalls(dbId, 15, widgets));
+    };
+    setValue(0, 2);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ObjectAccessTest, ReplaceChecksPendingThenObjectThenSequence)
+{
+    const auto removed = addWidget(1);
+    removeWidget(removed);
+    EditTransaction transaction(dbId);
+    ObjectId pending = 77;
+    Archive::addObject(widgets, pending, ObjectPtr<Widget>::create(), dbId);
+    expectCases({
+        {"pending add, no committed object",
+         [&] { Archive::replaceObject(widgets, 77, 5, ObjectPtr<Widget>::create(), dbId); }, 25, 77,
+         widgets},
+        {"removed slot, stale sequence",
+         [&] { Archive::replaceObject(widgets, removed, 1, ObjectPtr<Widget>::create(), dbId); },
+         26, removed, widgets},
+    });
 }
 
 TEST_F(ObjectAccessTest, RemoveOfAStaleVersionOfAPendingEditRaises20)

@@ -3,6 +3,7 @@
 #include "archive/registry.h"
 
 #include "stream_test_objects.h"
+#include "stream_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,7 @@
 #include <string>
 
 using Archive::Registry;
-
-namespace {
-
-template <class Exception, class Call> std::string errorText(Call call)
-{
-    try {
-        call();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no exception";
-}
-
-} // namespace
+using StreamTest::errorText;
 
 TEST(RegistryTest, BasicValueCodesAndNames)
 {

@@ -409,6 +409,8 @@ TEST_F(TextStreamTest, ValuesWithoutATextFormAreRefused)
          "The text stream cannot write a QStringList value"},
         {[](OutStream& o) { o << QByteArray("a<b"); },
          "The text stream cannot write a byte array holding '<'"},
+        {[](OutStream& o) { o << QByteArray("a\xff"); },
+         "The text stream cannot write a byte array that is not UTF-8"},
     };
     for (const auto& c : cases) {
         TextOutStream out(1);

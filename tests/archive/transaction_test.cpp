@@ -280,6 +280,23 @@ TEST_F(TransactionTest, RestoreThenRemoveReleasesTheIdInsteadOfRestoring)
     EXPECT_NO_THROW(Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId));
 }
 
+TEST_F(TransactionTest, TransactionStaysOnItsDatabaseWhenTheDefaultChanges)
+{
+    const Archive::ArrayDefinition none[] = {{-1, 0, QString(), 0}};
+    const int other = Archive::Database::create(Archive::DatabaseSettings(), none, -1);
+    {
+        EditTransaction transaction; // the default database
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(widgets, id, ObjectPtr<Widget>::create(5), dbId);
+        Archive::Database::setDefaultId(other);
+        transaction.commit();
+    }
+    Archive::Database::setDefaultId(dbId);
+    Archive::Database::destroy(other);
+    EXPECT_EQ(valueOf(0), 5);
+    EXPECT_FALSE(Archive::isEditing(dbId));
+}
+
 TEST_F(TransactionTest, RunInTransactionReportsSuccessAndFailure)
 {
     int failures = 0;

@@ -54,17 +54,27 @@ protected:
         return {fields[0].toInt(), fields[1].toInt()};
     }
 
-    QByteArray readAll(MediaAudioReader& reader)
+    // Reads to the end in chunks of 7000 bytes; lastCount gets the last non-zero count.
+    QByteArray readAll(MediaAudioReader& reader, int* lastCount = nullptr)
     {
         QByteArray all;
-        std::vector<uint8_t> chunk(3000);
+        std::vector<uint8_t> chunk(7000);
         for (int i = 0; i < 100000; ++i) {
-            const int64_t n = reader.read(chunk.data(), int64_t(chunk.size()));
+            const int n = reader.read(chunk.data(), int(chunk.size()));
             if (n <= 0)
                 break;
-            all.append(reinterpret_cast<const char*>(chunk.data()), int(n));
+            if (lastCount)
+                *lastCount = n;
+            all.append(reinterpret_cast<const char*>(chunk.data()), n);
         }
         return all;
+    }
+
+    // ffmpeg's own decoding of a file to interleaved signed 16-bit samples.
+    QByteArray referencePcm(const QString& path)
+    {
+        return runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path, "-f", "s16le",
+                                  "-c:a", "pcm_s16le", "-"});
     }
 
     QTemporaryDir dir;
@@ -85,7 +95,7 @@ TEST_F(MediaAudioReaderTest, NewReaderIsEmpty)
     EXPECT_EQ(reader.durationMs(), 0);
     EXPECT_TRUE(reader.decoderName().isNull());
     uint8_t buffer[16];
-    EXPECT_EQ(reader.read(buffer, sizeof buffer), 0);
+    EXPECT_EQ(reader.read(buffer, int(sizeof buffer)), 0);
 }
 
 TEST_F(MediaAudioReaderTest, PropertiesMatchFfprobe)
@@ -119,66 +129,110 @@ TEST_F(MediaAudioReaderTest, PropertiesMatchFfprobe)
     }
 }
 
-// The decoded samples equal ffmpeg's own decoding to signed 16-bit, byte for byte.
+// The decoded samples equal ffmpeg's own decoding to signed 16-bit, byte for byte; the last
+// read at the end of the stream is short, the next one gives 0.
 TEST_F(MediaAudioReaderTest, DecodesLosslessAudioExactly)
 {
     const QString path = makeAudio("tone.flac", 48000, 2, {"-c:a", "flac"});
-    const QByteArray expected = runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path,
-                                                   "-f", "s16le", "-c:a", "pcm_s16le", "-"});
+    const QByteArray expected = referencePcm(path);
     ASSERT_EQ(expected.size(), 48000 * 2 * 2);
     MediaAudioReader reader;
     ASSERT_TRUE(reader.open(path));
-    const QByteArray decoded = readAll(reader);
+    int lastCount = 0;
+    const QByteArray decoded = readAll(reader, &lastCount);
     EXPECT_EQ(decoded.size(), expected.size());
     EXPECT_TRUE(decoded == expected);
+    EXPECT_EQ(lastCount, expected.size() % 7000);
     uint8_t more[8];
     EXPECT_EQ(reader.read(more, sizeof more), 0); // past the end
+    EXPECT_EQ(reader.read(more, 0), 0);
     EXPECT_EQ(reader.resamplerInput().sampleRate, 48000);
     EXPECT_EQ(reader.resamplerInput().channelLayout, 3u); // front left and right
 
     reader.close();
     EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(reader.position(), 0x7FFFFFFF);
+    EXPECT_EQ(reader.seekTarget(), 0x7FFFFFFF);
     EXPECT_EQ(reader.streamIndex(), -1);
+    EXPECT_TRUE(reader.decoderName().isNull());
     EXPECT_EQ(reader.resamplerInput().sampleRate, 48000); // kept by close
     EXPECT_EQ(reader.sampleRate(), 0);
+    reader.close(); // closing a closed reader is harmless
+
+    // Opened again, the reader starts from the beginning with a new resampler.
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_TRUE(readAll(reader) == expected);
 }
 
+// After a seek the samples handed out are those of the file at the new position.
 TEST_F(MediaAudioReaderTest, SeekStartsAtTheSoughtTime)
 {
     const QString path = makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"});
+    const QByteArray expected = referencePcm(path);
+    ASSERT_EQ(expected.size(), 8000 * 2);
     MediaAudioReader reader;
     ASSERT_TRUE(reader.open(path));
+    uint8_t buffer[200];
+    ASSERT_EQ(reader.read(buffer, sizeof buffer), int(sizeof buffer));
     reader.seekTo(500);
     EXPECT_EQ(reader.seekTarget(), 500);
-    uint8_t buffer[200];
-    ASSERT_EQ(reader.read(buffer, sizeof buffer), int64_t(sizeof buffer));
+    ASSERT_EQ(reader.read(buffer, sizeof buffer), int(sizeof buffer));
     EXPECT_EQ(reader.seekTarget(), 0x7FFFFFFF);
-    EXPECT_GE(reader.position(), 400);
-    EXPECT_LE(reader.position(), 510);
-    const QByteArray rest = readAll(reader);
-    EXPECT_LT(rest.size() + 200, 8000 * 2 * 6 / 10); // about half the file remained
+    const int position = reader.position();
+    EXPECT_GE(position, 400);
+    EXPECT_LE(position, 500);
+    const int offset = position * 8 * 2; // 8 samples of 2 bytes per millisecond
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(buffer), sizeof buffer) ==
+                expected.mid(offset, sizeof buffer));
+    EXPECT_TRUE(readAll(reader) == expected.mid(offset + int(sizeof buffer)));
 }
 
 TEST_F(MediaAudioReaderTest, DriftCheck)
 {
     const QString path = makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"});
+    // Readings of the outside clock (the reader's position stays 0) and, for each, whether a
+    // seek to it is pending afterwards.
+    struct Case
+    {
+        const char* name;
+        std::vector<int> clock;
+        int firstSeek; // index of the reading that requests the seek; -1 none
+    };
+    const Case cases[] = {
+        {"250 ms ahead", {250}, 0},
+        {"200 ms behind", {-200}, 0},
+        {"199 ms ahead", {199}, -1},
+        {"ten readings 120 ms apart", std::vector<int>(10, 120), 9},
+        {"mean of 100 ms", std::vector<int>(12, 100), -1},
+        {"mean of 101 ms", std::vector<int>(10, 101), 9},
+        {"mean falls to -101 ms",
+         {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, -150, -150, -150, -150, -150, -150,
+          -150, -150, -150},
+         18},
+    };
+    for (const Case& c : cases) {
+        MediaAudioReader reader;
+        ASSERT_TRUE(reader.open(path));
+        ASSERT_EQ(reader.position(), 0);
+        int firstSeek = -1;
+        for (size_t i = 0; i < c.clock.size() && firstSeek < 0; ++i) {
+            reader.syncToClock(c.clock[i]);
+            if (reader.seekTarget() != 0x7FFFFFFF) {
+                firstSeek = int(i);
+                EXPECT_EQ(reader.seekTarget(), c.clock[i]) << c.name;
+            }
+        }
+        EXPECT_EQ(firstSeek, c.firstSeek) << c.name;
+    }
+
+    // While a seek is pending only its target follows the clock.
     MediaAudioReader reader;
     ASSERT_TRUE(reader.open(path));
-    ASSERT_EQ(reader.position(), 0);
-    reader.syncToClock(250); // 250 ms away: seek at once
-    EXPECT_EQ(reader.seekTarget(), 250);
-    reader.syncToClock(300); // while pending, the target follows the clock
+    reader.syncToClock(250);
+    reader.syncToClock(300);
     EXPECT_EQ(reader.seekTarget(), 300);
-
-    MediaAudioReader steady;
-    ASSERT_TRUE(steady.open(path));
-    for (int i = 0; i < 9; ++i) {
-        steady.syncToClock(120);
-        EXPECT_EQ(steady.seekTarget(), 0x7FFFFFFF) << i;
-    }
-    steady.syncToClock(120); // the tenth reading fills the window: mean 120 ms
-    EXPECT_EQ(steady.seekTarget(), 120);
+    reader.seekTo(40);
+    EXPECT_EQ(reader.seekTarget(), 40);
 }
 
 TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)

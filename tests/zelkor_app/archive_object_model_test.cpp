@@ -1,3 +1,7 @@
+#include "archive/array_transponder.h"
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
 #include "zelkor_core/app/archive_object_event.h"
 #include "zelkor_core/app/archive_object_model.h"
 #include "zelkor_core/app/archive_object_sort_filter_model.h"
@@ -264,4 +268,129 @@ TEST(ArchiveObjectEvent, SingleIdAndSets)
     ArchiveObjectEvent none(type, 4, Archive::INVALID_OBJECT);
     EXPECT_EQ(none.ids().size(), 0u);
     EXPECT_EQ(none.objectId(), Archive::INVALID_OBJECT);
+}
+
+namespace {
+
+constexpr Archive::ArrayId namedArray = 4;
+
+class Named : public Archive::ObjectBase
+{
+public:
+    explicit Named(QString name = QString()) : name(std::move(name)) {}
+    Archive::ObjectBase* clone() const override { return new Named(*this); }
+    QString name;
+};
+
+// Lists every object of the array by name and follows the array's committed changes.
+class NamedListModel : public ArchiveObjectModel
+{
+public:
+    explicit NamedListModel(int dbId) : m_dbId(dbId), m_watcher(namedArray, dbId, this)
+    {
+        m_watcher.callback = [this](const Archive::ArrayChangeSignal& change) {
+            applyArrayChange(change, [this](unsigned id) { return nameOf(id); }, {});
+        };
+    }
+
+private:
+    QString nameOf(Archive::ObjectId id) const
+    {
+        const Archive::ConstObjectPtr<Named> object(Archive::findObject(namedArray, id, m_dbId));
+        return object ? object->name : QString();
+    }
+
+    int m_dbId;
+    Archive::ArrayTransponder m_watcher;
+};
+
+class ArchiveObjectModelDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const Archive::ArrayDefinition definitions[] = {
+            {int(namedArray), 0xBFFFFFFFu, QStringLiteral("named"), 100}, {-1, 0, QString(), 0}};
+        Archive::DatabaseSettings settings;
+        settings.name = QStringLiteral("object model test");
+        dbId = Archive::Database::create(settings, definitions, -1);
+        model = std::make_unique<NamedListModel>(dbId);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override
+    {
+        tester.reset();
+        model.reset();
+        Archive::Database::destroy(dbId);
+    }
+
+    std::vector<Archive::ObjectId> add(const QStringList& names)
+    {
+        std::vector<Archive::ObjectId> ids;
+        Archive::EditTransaction transaction(dbId);
+        for (const QString& name : names) {
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(namedArray, id, Archive::ObjectPtr<Named>::create(name), dbId);
+            ids.push_back(id);
+        }
+        transaction.commit();
+        return ids;
+    }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row).data().toString();
+        return names;
+    }
+
+    int dbId = -1;
+    std::unique_ptr<NamedListModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+} // namespace
+
+TEST_F(ArchiveObjectModelDatabaseTest, FollowsCommittedAddsEditsAndRemovals)
+{
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    const std::vector<Archive::ObjectId> ids = add({"Item 10", "Item 9", "Item 2", "Item 1"});
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 3);
+    EXPECT_EQ(shownNames(), (QStringList{"Item 10", "Item 9", "Item 2", "Item 1"}));
+    EXPECT_EQ(model->rowForObjectId(ids[2]), 2);
+
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectPtr<Named>(Archive::editObject(namedArray, ids[1], dbId))->name = "Nine";
+        transaction.commit();
+    }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), model->index(1));
+    EXPECT_EQ(model->index(1).data().toString(), "Nine");
+
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    {
+        Archive::EditTransaction transaction(dbId);
+        for (std::size_t i : {0u, 2u})
+            Archive::removeObject(namedArray, Archive::findObject(namedArray, ids[i], dbId), dbId);
+        transaction.commit();
+    }
+    ASSERT_EQ(removed.count(), 2);
+    EXPECT_EQ(removed[0][1].toInt(), 0);
+    EXPECT_EQ(removed[1][1].toInt(), 1);
+    EXPECT_EQ(shownNames(), (QStringList{"Nine", "Item 1"}));
+
+    // The sorted view over it puts the names in natural order.
+    add({"Item 12"});
+    ArchiveObjectSortFilterModel sorted;
+    sorted.setSourceModel(model.get());
+    sorted.sort(0);
+    QStringList sortedNames;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        sortedNames << sorted.index(row, 0).data().toString();
+    EXPECT_EQ(sortedNames, (QStringList{"Item 1", "Item 12", "Nine"}));
+    EXPECT_EQ(ArchiveObjectModel::indexForObjectId(&sorted, ids[3]), sorted.index(0, 0));
 }

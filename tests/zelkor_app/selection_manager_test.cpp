@@ -1,7 +1,6 @@
 #include "zelkor_core/app/selection_manager.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,10 +212,27 @@ TEST_F(SelectionManagerTest, ClearSelection)
     EXPECT_EQ(spy.count(), 1);
 }
 
+namespace {
+
+QStringList* warnings = nullptr;
+
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (warnings && type == QtWarningMsg)
+        warnings->append(message);
+}
+
+} // namespace
+
 TEST_F(SelectionManagerTest, UnbalancedUnlockOnlyWarns)
 {
-    QTest::ignoreMessage(QtWarningMsg, "Unbalanced locking of selection manager");
+    QStringList written;
+    warnings = &written;
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
     manager.unlock();
+    qInstallMessageHandler(previous);
+    warnings = nullptr;
+    EXPECT_EQ(written, QStringList{"Unbalanced locking of selection manager"});
     EXPECT_TRUE(manager.calls.isEmpty());
     manager.select(fixtures, 1, SelectionManager::Select);
     EXPECT_EQ(spy.count(), 1);

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr Archive::ArrayId spaces = 11;
+constexpr Archive::ArrayId stations = 12;
 constexpr int idRole = Qt::UserRole + 1;
 
 // A bridge over a list model whose rows carry object ids of one array in idRole.
@@ -55,7 +56,7 @@ private:
 class BridgeTest : public ::testing::Test
 {
 protected:
-    BridgeTest() : manager({{spaces, 64}}), bridge(&model, &manager)
+    BridgeTest() : manager({{spaces, 64}, {stations, 64}}), bridge(&model, &manager)
     {
         // Rows 0..5 carry the ids 10..15; row 6 has no object.
         for (unsigned id = 10; id < 16; ++id) {
@@ -128,11 +129,34 @@ TEST_F(BridgeTest, ManagerChangesReachTheView)
     EXPECT_TRUE(bridge.isSelected(row(1)));
     EXPECT_TRUE(bridge.isSelected(row(5)));
     EXPECT_EQ(viewChanged.count(), 3);
-    // An object that is not shown and another array are skipped.
+    // An object that is not shown and another array (whose id 13 a row also carries) are
+    // skipped.
     manager.select(spaces, 40, SelectionManager::Select);
+    manager.select(stations, 13, SelectionManager::Select);
     EXPECT_EQ(bridge.selectedRows().size(), 3);
+    EXPECT_EQ(viewChanged.count(), 3);
+
+    // Deselections reach the view before selections.
+    viewChanged.clear();
     manager.select(spaces, 12, SelectionManager::ClearAndSelect);
     EXPECT_EQ(bridge.selectedRows(), QModelIndexList{row(2)});
+    ASSERT_EQ(viewChanged.count(), 2);
+    EXPECT_EQ(viewChanged[0][1].value<QItemSelection>().indexes().size(), 3);
+    EXPECT_TRUE(viewChanged[0][0].value<QItemSelection>().isEmpty());
+    EXPECT_EQ(viewChanged[1][0].value<QItemSelection>().indexes(), QModelIndexList{row(2)});
+}
+
+TEST_F(BridgeTest, ViewChangeUpdatesTheViewOnlyOnce)
+{
+    QSignalSpy viewChanged(&bridge, &QItemSelectionModel::selectionChanged);
+    QSignalSpy managerChanged(&manager, &SelectionManager::selectionChanged);
+    bridge.select(row(1), QItemSelectionModel::Select);
+    EXPECT_EQ(managerChanged.count(), 1);
+    EXPECT_EQ(viewChanged.count(), 1);
+    bridge.select(QItemSelection(row(3), row(4)), QItemSelectionModel::Select);
+    EXPECT_EQ(managerChanged.count(), 2);
+    EXPECT_EQ(viewChanged.count(), 2);
+    EXPECT_EQ(manager.selection(spaces), selectedIds({11, 13, 14}));
 }
 
 TEST_F(BridgeTest, ClearClearsTheManagerArray)

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
 
 namespace {
@@ -204,7 +206,10 @@ TEST_F(ProjectOpenTest, QuitWithModifiedProjectAndCancelKeepsRunning)
     EXPECT_EQ(app->ui().asked[0].text,
               QStringLiteral("The project is modified. Do you want to save changes?"));
     app->ui().answer(AppUserInterface::Discard);
+    app->calls.clear();
     EXPECT_TRUE(app->closeCurrentProject());
+    EXPECT_EQ(app->calls, (QStringList{"deactivateProject", "projectIdentityChanged none null",
+                                       "modifiedStateChanged 0", "currentDatabaseChanged -1"}));
     EXPECT_FALSE(app->isProjectOpen());
     EXPECT_FALSE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled());
 }
@@ -224,14 +229,40 @@ TEST_F(ProjectOpenTest, ActivationFailureLeavesNoProject)
     ASSERT_TRUE(app->newProject());
     app->ui().answer(AppUserInterface::Discard);
     app->activationThrows = true;
+    app->calls.clear();
     EXPECT_FALSE(app->openRecentProject(plan));
     EXPECT_FALSE(app->isProjectOpen());
+    // The previous project went after the load; the failed one leaves no identity behind.
+    const int activate = app->calls.indexOf(QStringLiteral("activateProject"));
+    ASSERT_GE(activate, 0);
+    EXPECT_EQ(app->calls.mid(activate),
+              (QStringList{"activateProject", "projectIdentityChanged none null",
+                           "currentDatabaseChanged -1"}));
     ASSERT_FALSE(app->ui().messages.isEmpty());
     EXPECT_EQ(app->ui().messages.last().title, QStringLiteral("Error"));
     EXPECT_EQ(app->ui().messages.last().text,
               QStringLiteral("An error occurred while opening the project."));
     EXPECT_FALSE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled());
     EXPECT_EQ(Archive::Database::defaultId(), -1);
+}
+
+TEST_F(ProjectOpenTest, FolderLockedByAnotherInstanceFailsSilently)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    const QString folder = app->currentProjectPath();
+    ASSERT_TRUE(app->closeCurrentProject());
+    ASSERT_TRUE(QFileInfo(folder).isDir()); // kept for the next opening
+    QLockFile other(folder + QStringLiteral("/.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    app->calls.clear();
+    EXPECT_FALSE(app->openRecentProject(plan));
+    EXPECT_TRUE(app->ui().messages.isEmpty());
+    EXPECT_TRUE(app->ui().asked.isEmpty());
+    EXPECT_EQ(app->calls, QStringList{"createProject 1"});
+    EXPECT_TRUE(recent().contains(plan));
+    other.unlock();
+    EXPECT_TRUE(app->openRecentProject(plan));
+    EXPECT_EQ(app->currentProjectPath(), folder);
 }
 
 TEST_F(ProjectOpenTest, UnreadableFileIsReportedAndStaysInTheRecentFiles)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -216,6 +217,48 @@ TEST_F(ProjectSaveTest, ArchiveWritesACopyAndKeepsTheOpenProject)
     for (int id = 1; id < 16; ++id)
         EXPECT_EQ(Archive::Database::exists(id), id == dbId) << id;
     EXPECT_EQ(app->proposedArchiveName(archive), QStringLiteral("Plan.archive.quib"));
+}
+
+TEST_F(ProjectSaveTest, FailedWriteOverAnExistingFileKeepsThatFile)
+{
+    ASSERT_TRUE(app->makeProjectFile(plan));
+    const QString target = file(QStringLiteral("Target.quib"));
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> prepare;
+        std::function<void()> write;
+        QString reported;
+    };
+    const Case cases[] = {
+        {"first save", [this] { return app->newProject(); }, [this] { app->saveProject(); },
+         QString()},
+        {"save as new", [this] { return app->openRecentProject(plan); },
+         [this] { app->saveProjectAsNew(); }, QStringLiteral("savedAsNew 0")},
+        {"archive", [this] { return app->openRecentProject(plan); },
+         [this] { app->archiveProject(); }, QStringLiteral("archived 0")},
+    };
+    for (const Case& c : cases) {
+        touch(target, "the user's file");
+        app->failContents = false;
+        ASSERT_TRUE(c.prepare()) << c.name;
+        const QString openPath = app->currentProjectFilePath();
+        app->setProjectModified(true);
+        app->failContents = true;
+        app->ui().choosePath(target);
+        app->calls.clear();
+        c.write();
+        // Asked before overwriting, never told to remove the file before the write.
+        EXPECT_EQ(app->ui().saveRequests.last().flags, AppUserInterface::AskBeforeOverwrite)
+            << c.name;
+        EXPECT_EQ(contents(target), QByteArray("the user's file")) << c.name;
+        EXPECT_EQ(app->currentProjectFilePath(), openPath) << c.name;
+        EXPECT_TRUE(app->project()->isModified()) << c.name;
+        if (!c.reported.isEmpty())
+            EXPECT_TRUE(app->calls.contains(c.reported)) << c.name;
+        app->ui().answer(AppUserInterface::Discard);
+        ASSERT_TRUE(app->closeCurrentProject()) << c.name;
+    }
 }
 
 } // namespace

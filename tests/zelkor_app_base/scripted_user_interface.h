@@ -79,6 +79,10 @@ public:
                                : tip + QStringLiteral("   ") + action->shortcut().toString());
     }
 
+    // Kept process-wide, as the widget kit keeps them, so they can be looked at after the
+    // application that installed them is gone.
+    void installEditHooks(const EditHooks& hooks) override { installedHooks = hooks; }
+
     void answer(Button button) { answers.push_back(button); }
     void choosePath(const QString& path, int outcome = Accepted)
     {
@@ -92,4 +96,5 @@ public:
     QList<ShownBox> messages;
     QList<SaveRequest> saveRequests;
     QStringList openRequests;
+    static inline EditHooks installedHooks;
 };

@@ -2,12 +2,12 @@
 
 #include "archive/array_transponder.h"
 #include "archive/database.h"
-#include "zelkor_core/app/archive_command_callbacks.h"
 #include "zelkor_core/file_opened_event.h"
 #include "zelkor_core/run_on_main_event.h"
 
 #include <QAction>
 #include <QFileOpenEvent>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -54,13 +54,40 @@ TEST_F(AppTest, ActionsTextsShortcutsAndInitialState)
 
 TEST_F(AppTest, TextTable)
 {
-    EXPECT_EQ(app->text(7), QStringLiteral("Tessaro projects"));
-    EXPECT_EQ(app->text(13),
-              QStringLiteral("The project %2 was saved in a newer version of Tessaro."));
-    EXPECT_EQ(app->text(25).arg(QStringLiteral("/p.quib")),
-              QStringLiteral("The project, /p.quib, is already open. Do you want to lose any "
-                             "changes and revert to the saved version?"));
-    EXPECT_EQ(app->text(27), QStringLiteral("Saving project data..."));
+    const char* const texts[] = {
+        "New Project...",
+        "Open Project...",
+        "Save Project",
+        "Save Project As New...",
+        "Archive Project",
+        "Close Project",
+        "Choose a project to open",
+        "Tessaro projects",
+        "New project",
+        "Open project",
+        "Failed to create the project",
+        "Failed to open the project",
+        "Cannot open the project",
+        "The project %2 was saved in a newer version of Tessaro.",
+        "There was an error detected while validating the project.",
+        "An error occurred while opening the project.",
+        "Closing previous project...",
+        "Choose a location for the project",
+        "Failed to save project",
+        "There was an error when saving the project.",
+        "Choose a location for the archive",
+        "Project archives",
+        "Project is modified",
+        "The project is modified. Do you want to save changes?",
+        "Revert project",
+        "The project, %1, is already open. Do you want to lose any changes and revert to the "
+        "saved version?",
+        "The project %1 was last saved in an old software version (%2).",
+        "Saving project data...",
+        "About",
+    };
+    for (int id = 0; id < int(std::size(texts)); ++id)
+        EXPECT_EQ(app->text(id), QString::fromLatin1(texts[id])) << id;
     EXPECT_EQ(app->text(29), QStringLiteral("???"));
     EXPECT_EQ(app->text(-1), QStringLiteral("???"));
 }
@@ -161,32 +188,34 @@ TEST_F(AppTest, LaterRegistrationForTheSameArrayReplacesTheEarlier)
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(AppTest, EditCallbacksReportThroughTheUserInterfaceAndGoWithTheApp)
+TEST_F(AppTest, EditHooksReportThroughTheUserInterfaceAndGoWithTheApp)
 {
     launch();
     ASSERT_TRUE(app->newProject());
     app->setProjectModified(false);
-    ArchiveCommandCallbacks::notifyModified();
+    const AppUserInterface::EditHooks& hooks = ScriptedUserInterface::installedHooks;
+    ASSERT_TRUE(hooks.executedHook && hooks.archiveErrorHandler && hooks.errorHandler);
+    hooks.executedHook();
     EXPECT_TRUE(app->project()->isModified());
     EXPECT_TRUE(ZelkorApp::action(ZelkorApp::SaveAction)->isEnabled());
-    ArchiveCommandCallbacks::notifyEditError(
-        QStringLiteral("Create tags"),
-        Archive::archive_exception(Archive::ErrorCode::CommitFailure, 7, 2,
-                                   Archive::archive_exception::none));
-    ArchiveCommandCallbacks::notifyOtherEditError(QStringLiteral("Move fixtures"));
+    hooks.archiveErrorHandler(QStringLiteral("Create tags"),
+                              Archive::archive_exception(Archive::ErrorCode::CommitFailure, 7, 2,
+                                                         Archive::archive_exception::none));
+    hooks.errorHandler(QStringLiteral("Move fixtures"));
     ASSERT_EQ(app->ui().messages.size(), 2);
     EXPECT_EQ(app->ui().messages[0].title, QStringLiteral("Edit error"));
     EXPECT_EQ(app->ui().messages[0].text,
               QStringLiteral("An internal error occurred when editing via Create tags"));
     EXPECT_EQ(app->ui().messages[0].informativeText,
               Archive::errorText(1) + QStringLiteral("\nDatabase INVALID Array 2 Object 7"));
+    EXPECT_EQ(app->ui().messages[1].title, QStringLiteral("Edit error"));
     EXPECT_EQ(app->ui().messages[1].text,
               QStringLiteral("An unknown error occurred when editing via:"));
     EXPECT_EQ(app->ui().messages[1].informativeText, QStringLiteral("Move fixtures"));
     TearDown();
-    EXPECT_FALSE(bool(ArchiveCommandCallbacks::modified));
-    EXPECT_FALSE(bool(ArchiveCommandCallbacks::editError));
-    ArchiveCommandCallbacks::notifyModified(); // nothing to call, nothing happens
+    EXPECT_FALSE(bool(hooks.executedHook));
+    EXPECT_FALSE(bool(hooks.archiveErrorHandler));
+    EXPECT_FALSE(bool(hooks.errorHandler));
 }
 
 } // namespace

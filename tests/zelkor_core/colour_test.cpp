@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -87,46 +88,53 @@ TEST(ColourConversion, HsvToRgbStaysInRangeForOversizedSaturation)
     EXPECT_EQ(b, 0u);
 }
 
-TEST(ColourConversion, SixteenBitForms)
+// Red, yellow, blue and grey in the 16.16 and 20-bit forms: full scale 0x10000 or 0x100000,
+// and only the 20-bit form adds 3 before dividing the hue by six.
+TEST(ColourConversion, FixedPointFormsOfReferenceColours)
 {
-    uint32_t h, s, v;
-    rgbToHsv16(0x10000, 0, 0, &h, &s, &v);
-    EXPECT_EQ(h, 65536u);
-    EXPECT_EQ(s, 65536u);
-    EXPECT_EQ(v, 65536u);
-    rgbToHsv16(0x10000, 0x10000, 0, &h, &s, &v);
-    EXPECT_EQ(h, 10922u);                  // no rounding term
-    rgbToHsv16(0, 0, 0x20000, &h, &s, &v); // above 1.0 counts as 1.0
-    EXPECT_EQ(h, 43690u);
-    EXPECT_EQ(v, 65536u);
-    rgbToHsv16(0x8000, 0x8000, 0x8000, &h, &s, &v);
-    EXPECT_EQ(h, 0u);
-    EXPECT_EQ(s, 0u);
-    EXPECT_EQ(v, 0x8000u);
+    using Convert = void (*)(uint32_t, uint32_t, uint32_t, uint32_t*, uint32_t*, uint32_t*);
+    struct Case
+    {
+        const char* name;
+        Convert convert;
+        uint32_t r, g, b;
+        Hsv expected;
+    };
+    const uint32_t one = 0x10000, one20 = 0x100000;
+    const Case cases[] = {
+        {"16 red", rgbToHsv16, one, 0, 0, {one, one, one}},
+        {"16 yellow", rgbToHsv16, one, one, 0, {10922, one, one}},
+        {"16 blue", rgbToHsv16, 0, 0, one, {43690, one, one}},
+        {"16 blue above 1.0", rgbToHsv16, 0, 0, 2 * one, {43690, one, one}},
+        {"16 grey", rgbToHsv16, 0x8000, 0x8000, 0x8000, {0, 0, 0x8000}},
+        {"16 black", rgbToHsv16, 0, 0, 0, {0, 0, 0}},
+        {"20 red", rgbToHsv20, 255, 0, 0, {one20, one20, one20}},
+        {"20 yellow", rgbToHsv20, 255, 255, 0, {174763, one20, one20}},
+        {"20 blue", rgbToHsv20, 0, 0, 255, {699051, one20, one20}},
+        {"20 grey", rgbToHsv20, 128, 128, 128, {0, 0, 526344}}, // 128 * 2^20 / 255, truncated
+        {"20 above 255", rgbToHsv20, 300, 0, 0, {one20, one20, one20}},
+    };
+    for (const Case& c : cases) {
+        Hsv out{};
+        c.convert(c.r, c.g, c.b, &out.h, &out.s, &out.v);
+        EXPECT_EQ(out.h, c.expected.h) << c.name;
+        EXPECT_EQ(out.s, c.expected.s) << c.name;
+        EXPECT_EQ(out.v, c.expected.v) << c.name;
+    }
+}
 
+TEST(ColourConversion, HsvToRgb16)
+{
     uint32_t r, g, b;
     hsvToRgb16(0x8000, 0x10000, 0x10000, &r, &g, &b); // half a turn: cyan
     EXPECT_EQ((std::array<uint32_t, 3>{r, g, b}), (std::array<uint32_t, 3>{0, 0x10000, 0x10000}));
     hsvToRgb16(0, 0x10000, 0x8000, &r, &g, &b);
     EXPECT_EQ((std::array<uint32_t, 3>{r, g, b}), (std::array<uint32_t, 3>{0x8000, 0, 0}));
+    hsvToRgb16(0x10000, 0x10000, 0x10000, &r, &g, &b); // a full turn wraps to red
+    EXPECT_EQ((std::array<uint32_t, 3>{r, g, b}), (std::array<uint32_t, 3>{0x10000, 0, 0}));
     hsvToRgb16(12345, 0, 0x4000, &r, &g, &b); // no saturation: grey of the value
     EXPECT_EQ((std::array<uint32_t, 3>{r, g, b}),
               (std::array<uint32_t, 3>{0x4000, 0x4000, 0x4000}));
-}
-
-TEST(ColourConversion, TwentyBitForm)
-{
-    uint32_t h, s, v;
-    rgbToHsv20(255, 0, 0, &h, &s, &v);
-    EXPECT_EQ(h, 0x100000u);
-    EXPECT_EQ(s, 0x100000u);
-    EXPECT_EQ(v, 0x100000u);
-    rgbToHsv20(255, 255, 0, &h, &s, &v);
-    EXPECT_EQ(h, 174763u);
-    rgbToHsv20(128, 128, 128, &h, &s, &v);
-    EXPECT_EQ(h, 0u);
-    EXPECT_EQ(s, 0u);
-    EXPECT_EQ(v, 526344u); // 128 * 2^20 / 255, truncated
 }
 
 TEST(ColourConversion, FloatForms)
@@ -139,6 +147,13 @@ TEST(ColourConversion, FloatForms)
     rgbToHsvF(2, 2, 0, &h, &s, &v); // above 1 counts as 1
     EXPECT_FLOAT_EQ(h, 1.0f / 6);
     EXPECT_FLOAT_EQ(v, 1.0f);
+    rgbToHsvF(0, 0, 1, &h, &s, &v); // blue
+    EXPECT_FLOAT_EQ(h, 4.0f / 6);
+    EXPECT_FLOAT_EQ(s, 1.0f);
+    rgbToHsvF(0.5f, 0.5f, 0.5f, &h, &s, &v); // grey
+    EXPECT_EQ(h, 0.0f);
+    EXPECT_EQ(s, 0.0f);
+    EXPECT_FLOAT_EQ(v, 0.5f);
     rgbToHsvF(0, 0, 0, &h, &s, &v);
     EXPECT_EQ(h + s + v, 0.0f);
 

@@ -78,6 +78,14 @@ TEST_F(Progress, WeightedStageScalesTheInnerStage)
     EXPECT_EQ(last(), Value(3, 4));
 }
 
+TEST_F(Progress, RecordWithoutWeightsHasNoSteps)
+{
+    handler.beginStageWithRecord({nullptr, 3}, 0);
+    handler.setValue(1); // no step 1 to move to
+    handler.endStage();
+    EXPECT_EQ(recorder.values, (std::vector<Value>{{0, 0}, {0, 0}}));
+}
+
 TEST_F(Progress, ThreeLevelsWithWeights)
 {
     const qint64 outer[] = {1, 3};

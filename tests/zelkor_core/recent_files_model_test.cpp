@@ -3,6 +3,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -36,7 +38,15 @@ TEST(RecentFilesModel, EmptyStoreShowsTheBrowseRow)
     ASSERT_EQ(model.rowCount(), 1);
     const QModelIndex row = model.index(0);
     EXPECT_EQ(row.data().toString(), "Browse for an existing file...");
-    EXPECT_EQ(row.data(Qt::DecorationRole).userType(), qMetaTypeId<QIcon>());
+    ASSERT_EQ(row.data(Qt::DecorationRole).userType(), qMetaTypeId<QIcon>());
+    // The icon comes from the library's own resources, so it has a real 32 by 32 image.
+    const QIcon icon = row.data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage image = icon.pixmap(32, 32).toImage();
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(16, 20).alpha(), 255);
     EXPECT_EQ(row.data(RecentFilesModel::PathRole).toString(), "");
     EXPECT_FALSE(row.data(RecentFilesModel::FirstRowNumberRole).isValid());
 

@@ -139,6 +139,15 @@ TEST_F(ResourceManagerTest, AddResourceResults)
     EXPECT_EQ(manager.record(uuid)->typeMask, images | media);
     EXPECT_EQ(manager.path(uuid), a);
     EXPECT_EQ(manager.count(), 1);
+
+    // A second uuid for the same content is its own record; lookups by content find the first.
+    const QUuid second = QUuid::createUuid();
+    EXPECT_EQ(manager.addResource(images, second, file("d.jpg", "aaa")).second,
+              ResourceManager::Added);
+    EXPECT_EQ(manager.count(), 2);
+    EXPECT_EQ(manager.uuidForFile(a), uuid);
+    EXPECT_EQ(manager.addFile(file("e.jpg", "aaa")), uuid);
+    EXPECT_TRUE(manager.matchesFile(a, second));
 }
 
 TEST_F(ResourceManagerTest, UseCountsPerKind)

@@ -184,6 +184,15 @@ TEST(ModelHelpers, ForEachModelIndexVisitsDepthFirstEveryColumn)
                       [&](const QModelIndex& index) { visits << index.data().toString(); });
     EXPECT_EQ(visits, (QStringList{"c0", "c1"}));
 
+    // An index flagged as never having children is not descended into.
+    parent->setFlags(parent->flags() | Qt::ItemNeverHasChildren);
+    visits.clear();
+    forEachModelIndex(&model,
+                      [&](const QModelIndex& index, int) { visits << index.data().toString(); });
+    forEachChildIndex(model.index(0, 0), &model,
+                      [&](const QModelIndex& index) { visits << index.data().toString(); });
+    EXPECT_EQ(visits, (QStringList{"p", "p1", "q", "q1"}));
+
     QStandardItemModel other(1, 1);
     visits.clear();
     forEachChildIndex(other.index(0, 0), &model,

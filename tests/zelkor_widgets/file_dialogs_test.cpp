@@ -68,7 +68,7 @@ protected:
 TEST_F(FileDialogsTest, CancelGivesEmptyPathAndOutcome2)
 {
     EXPECT_TRUE(save(3).isEmpty());
-    EXPECT_EQ(outcome, FileDialogs::Cancelled);
+    EXPECT_EQ(outcome, AppUserInterface::Cancelled);
     EXPECT_EQ(dialogs.shownFilter, QStringLiteral("Tessaro projects (*.quib)"));
     EXPECT_TRUE(remembered().isEmpty());
 }
@@ -78,7 +78,7 @@ TEST_F(FileDialogsTest, CleansTheNameAddsTheSuffixAndRemembersThePath)
     dialogs.answer = dir.path() + QStringLiteral("/a:b?c");
     const QString path = save(3);
     EXPECT_EQ(path, dir.path() + QStringLiteral("/a_b_c.quib"));
-    EXPECT_EQ(outcome, FileDialogs::Accepted);
+    EXPECT_EQ(outcome, AppUserInterface::Accepted);
     EXPECT_EQ(remembered(), path);
     // The next dialog starts in the remembered folder with the proposed name.
     dialogs.answer.clear();
@@ -96,8 +96,8 @@ TEST_F(FileDialogsTest, StartPathRules)
         folder + QStringLiteral("/x.quib"));
     EXPECT_EQ(FileDialogs::saveStartPath(folder + QStringLiteral("/old.quib"), QString()),
               folder + QStringLiteral("/old.quib"));
-    EXPECT_EQ(FileDialogs::saveStartPath(QString(), QStringLiteral("/p/x.quib")),
-              QStringLiteral("/p/x.quib"));
+    // Without a remembered path the dialog starts at nothing remembered.
+    EXPECT_EQ(FileDialogs::saveStartPath(QString(), QStringLiteral("/p/x.quib")), QString());
 }
 
 TEST_F(FileDialogsTest, ExistingFileAsksAndDeclineGivesOutcome3)
@@ -107,7 +107,7 @@ TEST_F(FileDialogsTest, ExistingFileAsksAndDeclineGivesOutcome3)
     dialogs.answer = existing;
     dialogs.overwrite = false;
     EXPECT_TRUE(save(1).isEmpty());
-    EXPECT_EQ(outcome, FileDialogs::OverwriteDeclined);
+    EXPECT_EQ(outcome, AppUserInterface::OverwriteDeclined);
     EXPECT_EQ(dialogs.askedOverwrite, existing);
 }
 
@@ -117,7 +117,7 @@ TEST_F(FileDialogsTest, AskOnlyKeepsTheExistingFile)
     QFile(existing).open(QIODevice::WriteOnly);
     dialogs.answer = existing;
     EXPECT_EQ(save(1), existing);
-    EXPECT_EQ(outcome, FileDialogs::Accepted);
+    EXPECT_EQ(outcome, AppUserInterface::Accepted);
     EXPECT_TRUE(QFile::exists(existing));
 }
 
@@ -131,7 +131,7 @@ TEST_F(FileDialogsTest, RemoveFlagRemovesOrReportsOutcome1)
     // A folder of that name cannot be removed as a file.
     QDir().mkpath(existing);
     EXPECT_TRUE(save(3).isEmpty());
-    EXPECT_EQ(outcome, FileDialogs::RemoveFailed);
+    EXPECT_EQ(outcome, AppUserInterface::RemoveFailed);
     EXPECT_EQ(dialogs.reportedRemove, existing);
 }
 

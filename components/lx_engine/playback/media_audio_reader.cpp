@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/media_audio_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" {
@@ -194,7 +195,7 @@ void MediaAudioReader::carryOutSeek()
     m_sampleBytes = 0;
 }
 
-int64_t MediaAudioReader::read(uint8_t* destination, int64_t length)
+int MediaAudioReader::read(uint8_t* destination, int length)
 {
     if (!isOpen())
         return 0;
@@ -202,7 +203,7 @@ int64_t MediaAudioReader::read(uint8_t* destination, int64_t length)
         carryOutSeek();
     if (length <= 0 || !destination)
         return 0;
-    int64_t written = 0;
+    int written = 0;
     while (written < length) {
         if (m_readOffset >= uint32_t(std::max(m_sampleBytes, 0))) {
             int64_t frameTimeMs = 0;
@@ -212,8 +213,7 @@ int64_t MediaAudioReader::read(uint8_t* destination, int64_t length)
             if (timed)
                 m_position = int32_t(frameTimeMs);
         }
-        const int64_t count =
-            std::min<int64_t>(m_sampleBytes - int64_t(m_readOffset), length - written);
+        const int count = std::min(m_sampleBytes - int(m_readOffset), length - written);
         if (m_sampleBuffer)
             std::memcpy(destination + written, m_sampleBuffer + m_readOffset, size_t(count));
         else
@@ -273,7 +273,8 @@ bool MediaAudioReader::receiveFrame()
 
 bool MediaAudioReader::frameTime(int64_t* frameTimeMs)
 {
-    const int rate = m_codecContext->sample_rate;
+    // Times count in samples of the frame's own rate (the decoder's when the frame names none).
+    const int rate = m_frame->sample_rate > 0 ? m_frame->sample_rate : m_codecContext->sample_rate;
     if (rate <= 0)
         return false;
     const AVRational sampleBase{1, rate};
@@ -335,14 +336,10 @@ void MediaAudioReader::convertFrame()
     const int needed = av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1);
     if (needed <= 0)
         return;
-    if (uint32_t(needed) > m_sampleBufferSize) {
-        av_freep(&m_sampleBuffer);
-        m_sampleBufferSize = 0;
-        m_sampleBuffer = static_cast<uint8_t*>(av_malloc(size_t(needed)));
-        if (!m_sampleBuffer)
-            return;
-        m_sampleBufferSize = uint32_t(needed);
-    }
+    // Grows only when a frame needs more room; a failed allocation leaves no buffer.
+    av_fast_malloc(&m_sampleBuffer, &m_sampleBufferSize, size_t(needed));
+    if (!m_sampleBuffer)
+        return;
     const int converted = swr_convert(m_resampler, &m_sampleBuffer, samples,
                                       const_cast<const uint8_t**>(m_frame->extended_data), samples);
     if (converted > 0)

@@ -57,7 +57,7 @@ public:
     // Compares an outside clock with the reader's position and requests a seek when they drift.
     void syncToClock(int32_t clockMs);
     // Copies up to length bytes of interleaved signed 16-bit samples; fewer at the end.
-    int64_t read(uint8_t* destination, int64_t length);
+    int read(uint8_t* destination, int length);
 
     int32_t streamIndex() const { return m_streamIndex; }
     int32_t seekTarget() const { return m_seekTarget; }

@@ -1,13 +1,19 @@
-// The widget-kit services the application base needs: message boxes, the project file dialogs
-// and the action tool tips. ZelkorApp reaches the user only through this interface; the widget
-// kit implements it (WidgetUserInterface) and tests answer it with scripted results.
+// The widget-kit services the application base needs: message boxes, the project file dialogs,
+// the action tool tips and the process-wide hooks of the undo-command base. ZelkorApp reaches
+// the user only through this interface; the widget kit implements it (WidgetUserInterface) and
+// tests answer it with scripted results.
 #pragma once
 
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QAction;
+
+namespace Archive {
+class archive_exception;
+}
 
 class AppUserInterface
 {
@@ -31,6 +37,16 @@ public:
         Button defaultButton = NoButton;
     };
 
+    // The hooks of the widget kit's undo-command base (ArchiveCommand): after every successful
+    // step, and when a step or an editing helper fails with a database error or otherwise.
+    struct EditHooks
+    {
+        std::function<void()> executedHook;
+        std::function<void(const QString& what, const Archive::archive_exception& error)>
+            archiveErrorHandler;
+        std::function<void(const QString& what)> errorHandler;
+    };
+
     virtual ~AppUserInterface();
 
     // Shows the box over the active window and waits; the button chosen, or Cancel when the box
@@ -50,4 +66,6 @@ public:
     // Makes the action's tool tip end with its shortcut.
     virtual void setActionShortcut(QAction* action, const QKeySequence& extra,
                                    const QString& toolTip) = 0;
+    // Replaces the process-wide hooks of the undo-command base; empty hooks are not called.
+    virtual void installEditHooks(const EditHooks& hooks) = 0;
 };

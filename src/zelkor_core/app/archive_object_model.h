@@ -55,6 +55,7 @@ public:
 
     // Removes the set rows, one removal signal per run of consecutive rows.
     void removeRows(const bitvector& rows);
+    using QAbstractListModel::removeRows;
     // Appends the rows in list order with one insertion signal; ids must not be listed yet.
     void appendRows(std::list<Row>& rows);
     // Applies one change of the array: changed rows first (each with its own dataChanged unless

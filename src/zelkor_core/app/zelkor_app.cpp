@@ -3,7 +3,6 @@
 #include "archive/array_transponder.h"
 #include "archive/database.h"
 #include "archive/object_transponder.h"
-#include "zelkor_core/app/archive_command_callbacks.h"
 #include "zelkor_core/app/archive_project.h"
 #include "zelkor_core/archive_project_initialiser.h"
 #include "zelkor_core/file_opened_event.h"
@@ -59,10 +58,8 @@ ZelkorApp::ZelkorApp(int& argc, char** argv, std::unique_ptr<AppUserInterface> u
 
 ZelkorApp::~ZelkorApp()
 {
-    ArchiveCommandCallbacks::modified = nullptr;
-    ArchiveCommandCallbacks::editError = nullptr;
-    // It shows boxes through this object's user interface, which goes with it.
-    ArchiveCommandCallbacks::otherEditError = nullptr;
+    // All three hooks point at this object, so none may outlive it.
+    m_userInterface->installEditHooks(AppUserInterface::EditHooks());
     clearTransponders();
     // The subclass is gone, so no hook runs; the database goes with the project.
     const int dbId = m_project ? m_project->databaseId() : -1;
@@ -79,17 +76,19 @@ ZelkorApp::~ZelkorApp()
 
 void ZelkorApp::installCallbacks()
 {
-    ArchiveCommandCallbacks::modified = [this] { setProjectModified(true); };
-    ArchiveCommandCallbacks::editError = [this](const QString& operation,
-                                                const Archive::archive_exception& error) {
+    AppUserInterface::EditHooks hooks;
+    hooks.executedHook = [this] { setProjectModified(true); };
+    hooks.archiveErrorHandler = [this](const QString& operation,
+                                       const Archive::archive_exception& error) {
         showArchiveError(tr("Edit error"),
                          tr("An internal error occurred when editing via %1").arg(operation),
                          error);
     };
-    ArchiveCommandCallbacks::otherEditError = [this](const QString& operation) {
+    hooks.errorHandler = [this](const QString& operation) {
         m_userInterface->showMessage(AppUserInterface::Critical, tr("Edit error"),
                                      tr("An unknown error occurred when editing via:"), operation);
     };
+    m_userInterface->installEditHooks(hooks);
     m_editCallback = [this](int) {
         if (!m_hasProject.load())
             return;

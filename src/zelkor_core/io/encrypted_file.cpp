@@ -4,9 +4,9 @@ EncryptedFile::EncryptedFile(QIODevice* device) : m_device(device), m_decodeOnRe
 
 EncryptedFile::~EncryptedFile()
 {
-    // A subclass has closed already; this only covers a device left open without one.
-    if (m_device && m_device->isOpen())
-        m_device->close();
+    // A subclass has closed already (with its own finish); this covers a device left open
+    // without one.
+    closeDevice();
 }
 
 void EncryptedFile::reset() {}

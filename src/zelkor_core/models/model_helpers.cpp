@@ -30,11 +30,21 @@ void forModelIndexes(
 
 namespace {
 
-bool mayHaveChildren(const QModelIndex& index, const QAbstractItemModel* model)
+// Calls fn for each child index of parent, rows then columns, unless parent is flagged as never
+// having children or the model says it has none.
+void visitChildren(const QAbstractItemModel* model, const QModelIndex& parent,
+                   const std::function<void(const QModelIndex&)>& fn)
 {
-    if (index.isValid() && (model->flags(index) & Qt::ItemNeverHasChildren))
-        return false;
-    return model->hasChildren(index);
+    if (parent.isValid() && (model->flags(parent) & Qt::ItemNeverHasChildren))
+        return;
+    if (!model->hasChildren(parent))
+        return;
+    const int rows = model->rowCount(parent);
+    const int columns = model->columnCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            fn(model->index(row, column, parent));
+    }
 }
 
 void walk(const QAbstractItemModel* model, const QModelIndex& index, int depth,
@@ -44,14 +54,8 @@ void walk(const QAbstractItemModel* model, const QModelIndex& index, int depth,
         return;
     if (index.isValid())
         fn(index, depth);
-    if (!mayHaveChildren(index, model))
-        return;
-    const int rows = model->rowCount(index);
-    const int columns = model->columnCount(index);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            walk(model, model->index(row, column, index), depth + 1, fn);
-    }
+    visitChildren(model, index,
+                  [&](const QModelIndex& child) { walk(model, child, depth + 1, fn); });
 }
 
 } // namespace
@@ -66,16 +70,8 @@ void forEachModelIndex(const QAbstractItemModel* model,
 void forEachChildIndex(const QModelIndex& parent, const QAbstractItemModel* model,
                        const std::function<void(const QModelIndex& index)>& fn)
 {
-    if (!model || (parent.isValid() && parent.model() != model))
-        return;
-    if (!mayHaveChildren(parent, model))
-        return;
-    const int rows = model->rowCount(parent);
-    const int columns = model->columnCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            fn(model->index(row, column, parent));
-    }
+    if (model && (!parent.isValid() || parent.model() == model))
+        visitChildren(model, parent, fn);
 }
 
 } // namespace Zelkor

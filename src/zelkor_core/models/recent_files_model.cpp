@@ -6,9 +6,22 @@
 #include <QIcon>
 #include <QStringList>
 
+// The icons live in a resource file of this static library; nothing else references its object
+// file, so the linker would leave it out unless it is registered by name (at global scope, as
+// Q_INIT_RESOURCE asks).
+static void registerIcons()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(zelkor_core_icons);
+        return true;
+    }();
+    (void)registered;
+}
+
 RecentFilesModel::RecentFilesModel(RecentFiles* store, QObject* parent)
     : QAbstractListModel(parent), m_store(store)
 {
+    registerIcons();
     if (m_store) {
         connect(m_store, &RecentFiles::changed, this, [this] {
             beginResetModel();

@@ -27,7 +27,6 @@ public:
 
 private:
     int fileCount() const;
-    bool browseRowShown() const { return m_showBrowseRow && fileCount() == 0; }
 
     RecentFiles* m_store;
     unsigned m_firstRowNumber = 0;

@@ -1,0 +1,81 @@
+#include "zelkor_widgets/archive_command.h"
+
+#include "archive/archive_exception.h"
+#include "archive/edit_transaction.h"
+
+#include <QObject>
+
+std::function<void()> ArchiveCommand::executedHook;
+std::function<void(const QString&, const Archive::archive_exception&)>
+    ArchiveCommand::archiveErrorHandler;
+std::function<void(const QString&)> ArchiveCommand::errorHandler;
+
+ArchiveCommand::ArchiveCommand(const QString& text, QUndoCommand* parent)
+    : QUndoCommand(text, parent)
+{
+}
+
+ArchiveCommand::~ArchiveCommand() = default;
+
+void ArchiveCommand::undo()
+{
+    execute(&ArchiveCommand::doUndo);
+    state = 2;
+}
+
+void ArchiveCommand::redo()
+{
+    execute(&ArchiveCommand::doRedo);
+    state = 1;
+}
+
+bool ArchiveCommand::prepare()
+{
+    return true;
+}
+
+bool ArchiveCommand::isOptional() const
+{
+    return false;
+}
+
+void ArchiveCommand::beforeExecute() {}
+
+void ArchiveCommand::afterCommit() {}
+
+void ArchiveCommand::onFailure() {}
+
+void ArchiveCommand::afterExecute() {}
+
+QString ArchiveCommand::failureText() const
+{
+    return QObject::tr("%1 command").arg(text());
+}
+
+void ArchiveCommand::runInTransaction(void (ArchiveCommand::*step)())
+{
+    // Leaving this scope uncommitted rolls the step back before any handler runs.
+    Archive::EditTransaction transaction(0);
+    (this->*step)();
+    transaction.commit();
+    afterCommit();
+    if (executedHook)
+        executedHook();
+}
+
+void ArchiveCommand::execute(void (ArchiveCommand::*step)())
+{
+    beforeExecute();
+    try {
+        runInTransaction(step);
+    } catch (const Archive::archive_exception& error) {
+        if (archiveErrorHandler)
+            archiveErrorHandler(failureText(), error);
+        onFailure();
+    } catch (...) {
+        if (errorHandler)
+            errorHandler(failureText());
+        onFailure();
+    }
+    afterExecute();
+}
