@@ -67,7 +67,7 @@ ObjectSlot ObjectArray::cloneObject(ObjectId id) const
         return ObjectSlot();
     std::shared_ptr<ObjectBase> copy(slot->object->clone());
     if (!copy)
-        return ObjectSlot();
+        throw archive_exception(ErrorCode::InternalError, id, arrayId);
     copy->id = id;
     return ObjectSlot{std::move(copy), slot->sequence, slot->modifiedTime};
 }

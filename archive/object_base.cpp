@@ -1,5 +1,7 @@
 #include "archive/object_base.h"
 
+#include "archive/archive_exception.h"
+
 namespace Archive {
 
 void ObjectBase::streamIn(InStream&) {}
@@ -13,9 +15,11 @@ int ObjectBase::typeCode() const
 
 ObjectBase::~ObjectBase() = default;
 
+// A class that cannot be copied must not be edited: editing works on a copy, so a missing
+// clone is reported as an error rather than answered with no object.
 ObjectBase* ObjectBase::clone() const
 {
-    return nullptr;
+    throw archive_exception(ErrorCode::InternalError, id);
 }
 
 } // namespace Archive

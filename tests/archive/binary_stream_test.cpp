@@ -3,14 +3,12 @@
 #include "archive/object_tag.h"
 #include "archive/polymorphic_slot.h"
 #include "archive/stream_containers.h"
-#include "archive/version_exception.h"
 #include "zelkor_core/date_time.h"
 
 #include "stream_test_objects.h"
 #include "stream_test_support.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,27 +24,7 @@ using namespace StreamTest;
 
 namespace {
 
-class BinaryStreamTest : public ::testing::Test
-{
-protected:
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-    QByteArray fileBytes(const QString& fileName) const
-    {
-        QFile file(fileName);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-    void writeFile(const QString& fileName, const QByteArray& bytes) const
-    {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QTemporaryDir dir;
-};
+using BinaryStreamTest = StreamFileTest;
 
 const QByteArray magic = QByteArray::fromHex("5c5cff335c5c33ff");
 
@@ -268,15 +246,7 @@ TEST_F(BinaryStreamTest, VersionCheck)
         BinaryOutStream out(40);
         out.open(path("v40.bin"));
     }
-    BinaryInStream older;
-    try {
-        older.open(path("v40.bin"), 39);
-        FAIL() << "accepted a newer file";
-    } catch (const version_exception& error) {
-        EXPECT_STREQ(error.what(), "File version too new");
-        EXPECT_EQ(error.newestVersion, 39);
-        EXPECT_EQ(error.fileVersion, 40);
-    }
+    expectRefusedAsTooNew<BinaryInStream>(path("v40.bin"), 39, 40);
     for (quint16 newest : {40, 41}) {
         BinaryInStream in;
         in.open(path("v40.bin"), newest);
@@ -554,24 +524,18 @@ TEST_F(BinaryStreamTest, ObjectSlots)
 
 TEST_F(BinaryStreamTest, ObjectSlotsRefuseCodesThatDoNotFit)
 {
+    const auto intoBaseSlot = [](InStream& in) {
+        std::unique_ptr<Archive::ObjectBase> slot;
+        Archive::readObjectSlot(in, slot);
+    };
     const struct
     {
         quint16 code;
         std::function<void(InStream&)> read;
         std::string expected;
     } cases[] = {
-        {55,
-         [](InStream& in) {
-             std::unique_ptr<Archive::ObjectBase> slot;
-             Archive::readObjectSlot(in, slot);
-         },
-         "Registry code 55 is not an object class"},
-        {9002,
-         [](InStream& in) {
-             std::unique_ptr<Archive::ObjectBase> slot;
-             Archive::readObjectSlot(in, slot);
-         },
-         "Registry code 9002 is not an object class"},
+        {55, intoBaseSlot, "Registry code 55 is not an object class"},
+        {9002, intoBaseSlot, "Registry code 9002 is not an object class"},
         {52,
          [](InStream& in) {
              std::unique_ptr<Sample> slot;
@@ -584,24 +548,9 @@ TEST_F(BinaryStreamTest, ObjectSlotsRefuseCodesThatDoNotFit)
              Archive::readObjectSlot<Record, Record>(in, slot);
          },
          "Registry code 52 (ObjectBase) is not a class of this object slot's kind"},
-        {13,
-         [](InStream& in) {
-             std::unique_ptr<Archive::ObjectBase> slot;
-             Archive::readObjectSlot(in, slot);
-         },
-         "Registry code 13 is not an object class"},
-        {99,
-         [](InStream& in) {
-             std::unique_ptr<Archive::ObjectBase> slot;
-             Archive::readObjectSlot(in, slot);
-         },
-         "Bad registry lookup, id 99"},
-        {9003,
-         [](InStream& in) {
-             std::unique_ptr<Archive::ObjectBase> slot;
-             Archive::readObjectSlot(in, slot);
-         },
-         "Class not available, id 9003"},
+        {13, intoBaseSlot, "Registry code 13 is not an object class"},
+        {99, intoBaseSlot, "Bad registry lookup, id 99"},
+        {9003, intoBaseSlot, "Class not available, id 9003"},
     };
     for (const auto& c : cases) {
         QByteArray bytes;

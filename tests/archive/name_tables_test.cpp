@@ -4,16 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Archive::ColourComponent;
 
 struct NameCase
 {
+    const char* table;
     QString (*function)(int);
     int index;
     const char* expected;
 };
+
+// Names the case in the test's name: the table's function and the index.
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.table << '(' << c.index << ')';
+}
+
+// A case of the table `function` of Archive.
+#define NAME_CASE(function, index, expected)                                                       \
+    (NameCase{#function, Archive::function, index, expected})
 
 class NameTableTest : public ::testing::TestWithParam<NameCase>
 {
@@ -27,50 +40,37 @@ TEST_P(NameTableTest, GivesTheListedText)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTable, NameTableTest,
-    ::testing::Values(NameCase{Archive::dimmerCurveName, 0, "Linear"},
-                      NameCase{Archive::dimmerCurveName, 2, "5% Preheat"},
-                      NameCase{Archive::dimmerCurveName, 7, "Square Law"},
-                      NameCase{Archive::dimmerCurveName, 8, "Unknown"},
-                      NameCase{Archive::dimmerCurveName, -1, "Unknown"},
-                      NameCase{Archive::contentTargetName, -1, "All Content Targets"},
-                      NameCase{Archive::contentTargetName, 255, "All Content Targets"},
-                      NameCase{Archive::contentTargetName, 0, "Primary"},
-                      NameCase{Archive::contentTargetName, 1, "Secondary"},
-                      NameCase{Archive::contentTargetName, 7, "Target 8"},
-                      NameCase{Archive::contentTargetName, 8, "Unknown"},
-                      NameCase{Archive::contentTargetName, -2, "Unknown"},
-                      NameCase{Archive::elementShapeName, 0, "Square"},
-                      NameCase{Archive::elementShapeName, 1, "Round"},
-                      NameCase{Archive::elementShapeName, 2, "Unknown"},
-                      NameCase{Archive::elementShapeName, -1, "Unknown"},
-                      NameCase{Archive::spaceTypeName, 2, "Independent Except Off"},
-                      NameCase{Archive::spaceTypeName, 3, "Unknown"},
-                      NameCase{Archive::spaceTypeName, -1, "Unknown"},
-                      NameCase{Archive::parameterKindName, 0, "Intensity"},
-                      NameCase{Archive::parameterKindName, 8, "DALI"},
-                      NameCase{Archive::parameterKindName, 9, "Unknown"},
-                      NameCase{Archive::parameterKindName, -1, "Unknown"},
-                      NameCase{Archive::offsetStyleName, 4, "Chaser-Once"},
-                      NameCase{Archive::offsetStyleName, 5, "Unknown"},
-                      NameCase{Archive::crossfadePathName, 0, "Default"},
-                      NameCase{Archive::crossfadePathName, 13, "Intensity First"},
-                      NameCase{Archive::crossfadePathName, 14, "Unknown"},
-                      NameCase{Archive::crossfadePathName, 1000, "Unknown"},
-                      NameCase{Archive::skewDirectionName, 4, "Shuffled"},
-                      NameCase{Archive::skewDirectionName, 5, "Unknown"},
-                      NameCase{Archive::skewTypeName, 6, "Multispeed"},
-                      NameCase{Archive::skewTypeName, 7, "Unknown"},
-                      NameCase{Archive::skew2DTypeName, 4, "Radial Wipe (CW)"},
-                      NameCase{Archive::skew2DTypeName, 7, "Radial Wipe (CCW)"},
-                      NameCase{Archive::skew2DTypeName, 8, "Unknown"},
-                      NameCase{Archive::effectShapeName, 6, "Ramp Down"},
-                      NameCase{Archive::effectShapeName, 7, "Unknown"},
-                      NameCase{Archive::dviResolutionName, 0, "Auto"},
-                      NameCase{Archive::dviResolutionName, 5, "1024x768"},
-                      NameCase{Archive::dviResolutionName, 6, "Unknown"},
-                      // Read as an unsigned byte: 257 is 1.
-                      NameCase{Archive::dviResolutionName, 257, "1920x1080"},
-                      NameCase{Archive::dviResolutionName, -1, "Unknown"}));
+    ::testing::Values(
+        NAME_CASE(dimmerCurveName, 0, "Linear"), NAME_CASE(dimmerCurveName, 2, "5% Preheat"),
+        NAME_CASE(dimmerCurveName, 7, "Square Law"), NAME_CASE(dimmerCurveName, 8, "Unknown"),
+        NAME_CASE(dimmerCurveName, -1, "Unknown"),
+        NAME_CASE(contentTargetName, -1, "All Content Targets"),
+        NAME_CASE(contentTargetName, 255, "All Content Targets"),
+        NAME_CASE(contentTargetName, 0, "Primary"), NAME_CASE(contentTargetName, 1, "Secondary"),
+        NAME_CASE(contentTargetName, 7, "Target 8"), NAME_CASE(contentTargetName, 8, "Unknown"),
+        NAME_CASE(contentTargetName, -2, "Unknown"), NAME_CASE(elementShapeName, 0, "Square"),
+        NAME_CASE(elementShapeName, 1, "Round"), NAME_CASE(elementShapeName, 2, "Unknown"),
+        NAME_CASE(elementShapeName, -1, "Unknown"),
+        NAME_CASE(spaceTypeName, 2, "Independent Except Off"),
+        NAME_CASE(spaceTypeName, 3, "Unknown"), NAME_CASE(spaceTypeName, -1, "Unknown"),
+        NAME_CASE(parameterKindName, 0, "Intensity"), NAME_CASE(parameterKindName, 8, "DALI"),
+        NAME_CASE(parameterKindName, 9, "Unknown"), NAME_CASE(parameterKindName, -1, "Unknown"),
+        NAME_CASE(offsetStyleName, 4, "Chaser-Once"), NAME_CASE(offsetStyleName, 5, "Unknown"),
+        NAME_CASE(crossfadePathName, 0, "Default"),
+        NAME_CASE(crossfadePathName, 13, "Intensity First"),
+        NAME_CASE(crossfadePathName, 14, "Unknown"), NAME_CASE(crossfadePathName, 1000, "Unknown"),
+        NAME_CASE(skewDirectionName, 4, "Shuffled"), NAME_CASE(skewDirectionName, 5, "Unknown"),
+        NAME_CASE(skewTypeName, 6, "Multispeed"), NAME_CASE(skewTypeName, 7, "Unknown"),
+        NAME_CASE(skew2DTypeName, 4, "Radial Wipe (CW)"),
+        NAME_CASE(skew2DTypeName, 7, "Radial Wipe (CCW)"), NAME_CASE(skew2DTypeName, 8, "Unknown"),
+        NAME_CASE(effectShapeName, 6, "Ramp Down"), NAME_CASE(effectShapeName, 7, "Unknown"),
+        NAME_CASE(dviResolutionName, 0, "Auto"), NAME_CASE(dviResolutionName, 5, "1024x768"),
+        NAME_CASE(dviResolutionName, 6, "Unknown"),
+        // Read as an unsigned byte: 257 is 1.
+        NAME_CASE(dviResolutionName, 257, "1920x1080"),
+        NAME_CASE(dviResolutionName, -1, "Unknown")));
+
+#undef NAME_CASE
 
 TEST(NameTables, SharedTextConstants)
 {

@@ -377,3 +377,38 @@ TEST_F(ObjectAccessTest, EditIteratorMakesEachObjectWritable)
 }
 
 } // namespace
+
+namespace {
+
+// A class that keeps the base's clone: it cannot be copied, so it cannot be edited.
+class Uncopyable : public Archive::ObjectBase
+{
+};
+
+// A class whose clone answers no object.
+class NullClone : public Archive::ObjectBase
+{
+public:
+    ObjectBase* clone() const override { return nullptr; }
+};
+
+} // namespace
+
+TEST_F(ObjectAccessTest, EditingAnObjectWithoutACloneIsAnErrorNeverAnEmptyHandle)
+{
+    Archive::ObjectId plain = Archive::INVALID_OBJECT;
+    Archive::ObjectId nullClone = Archive::INVALID_OBJECT;
+    {
+        EditTransaction transaction(dbId);
+        Archive::addObject(widgets, plain, ObjectPtr<Uncopyable>::create(), dbId);
+        Archive::addObject(widgets, nullClone, ObjectPtr<NullClone>::create(), dbId);
+        transaction.commit();
+    }
+    EditTransaction transaction(dbId);
+    EXPECT_EQ(errorCodeOf([&] { Archive::editObject(widgets, plain, dbId); }),
+              Archive::ErrorCode::InternalError);
+    EXPECT_EQ(errorCodeOf([&] { Archive::editObject(widgets, nullClone, dbId); }),
+              Archive::ErrorCode::InternalError);
+    transaction.commit();
+    EXPECT_TRUE(Archive::findObject(widgets, plain, dbId));
+}

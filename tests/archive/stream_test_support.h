@@ -1,11 +1,17 @@
-// Helpers of the stream tests: exception texts, hex dumps and in-memory binary streams.
+// Helpers of the stream tests: exception texts, hex dumps, in-memory binary streams and a
+// fixture with a temporary folder for stream files.
 #pragma once
 
 #include "archive/binary_in_stream.h"
 #include "archive/binary_out_stream.h"
+#include "archive/version_exception.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -60,6 +66,45 @@ private:
     QBuffer buffer;
     std::unique_ptr<BinaryInStream> in;
 };
+
+// A test with a temporary folder to write stream files in and read them back.
+class StreamFileTest : public ::testing::Test
+{
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QByteArray fileBytes(const QString& fileName) const
+    {
+        QFile file(fileName);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    void writeFile(const QString& fileName, const QByteArray& bytes) const
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+};
+
+// Checks that a reader knowing versions up to `newest` refuses the file of version
+// `fileVersion` (a newer one) with a version_exception naming both versions.
+template <class Reader>
+void expectRefusedAsTooNew(const QString& fileName, quint16 newest, quint16 fileVersion)
+{
+    Reader reader;
+    try {
+        reader.open(fileName, newest);
+        FAIL() << "accepted a newer file";
+    } catch (const version_exception& error) {
+        EXPECT_STREQ(error.what(), "File version too new");
+        EXPECT_EQ(error.newestVersion, newest);
+        EXPECT_EQ(error.fileVersion, fileVersion);
+    }
+}
 
 // Lowers the process's address-space limit to what it maps now plus a margin, for the life of
 // the object, so that an allocation sized by a count read from a stream fails at once instead of

@@ -3,14 +3,12 @@
 #include "archive/stream_containers.h"
 #include "archive/text_in_stream.h"
 #include "archive/text_out_stream.h"
-#include "archive/version_exception.h"
 #include "zelkor_core/date_time.h"
 
 #include "stream_test_objects.h"
 #include "stream_test_support.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,25 +23,9 @@ namespace {
 
 const char* const declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\" ?>\n";
 
-class TextStreamTest : public ::testing::Test
+class TextStreamTest : public StreamFileTest
 {
 protected:
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-    QByteArray fileBytes(const QString& fileName) const
-    {
-        QFile file(fileName);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-    void writeFile(const QString& fileName, const QByteArray& bytes) const
-    {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // The body a writer puts after the head, up to the closing "</ArchiveStream>".
     QByteArray body(const std::function<void(OutStream&)>& write)
     {
@@ -70,8 +52,6 @@ protected:
                       "</ArchiveStream>\n");
         in.open(path("in.txt"), 3);
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace
@@ -329,15 +309,7 @@ TEST_F(TextStreamTest, VersionCheck)
         TextOutStream out(40);
         out.open(path("v40.txt"));
     }
-    TextInStream older;
-    try {
-        older.open(path("v40.txt"), 39);
-        FAIL() << "accepted a newer file";
-    } catch (const version_exception& error) {
-        EXPECT_STREQ(error.what(), "File version too new");
-        EXPECT_EQ(error.newestVersion, 39);
-        EXPECT_EQ(error.fileVersion, 40);
-    }
+    expectRefusedAsTooNew<TextInStream>(path("v40.txt"), 39, 40);
     TextInStream same;
     same.open(path("v40.txt"), 40);
     EXPECT_EQ(same.version, 40);

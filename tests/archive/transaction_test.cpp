@@ -17,7 +17,21 @@ using namespace DbCoreTest;
 using Archive::EditTransaction;
 using Archive::ObjectPtr;
 
-using TransactionTest = DatabaseTest;
+class TransactionTest : public DatabaseTest
+{
+protected:
+    // Removes a widget, handing back the removed object for restoring.
+    Archive::ConstObjectPtr<Archive::ObjectBase> removeKeepingWidget(Archive::ObjectId id)
+    {
+        auto removed = Archive::findObject(widgets, id, dbId);
+        removeWidget(id);
+        return removed;
+    }
+    void restoreWidget(const Archive::ConstObjectPtr<Archive::ObjectBase>& removed)
+    {
+        Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId);
+    }
+};
 
 TEST_F(TransactionTest, SequenceNumbersFollowEditsRemovalsAndReuse)
 {
@@ -231,16 +245,15 @@ TEST_F(TransactionTest, AddIntoAnExhaustedSlotFailsTheCommit)
 TEST_F(TransactionTest, AbortReleasesAddedAndRestoredIds)
 {
     const auto id = addWidget(1);
-    auto removed = Archive::findObject(widgets, id, dbId);
-    removeWidget(id);
+    const auto removed = removeKeepingWidget(id);
     {
         EditTransaction transaction(dbId);
-        Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId);
+        restoreWidget(removed);
         Archive::ObjectId fresh = 500;
         Archive::addObject(widgets, fresh, ObjectPtr<Widget>::create(), dbId);
     }
     EditTransaction again(dbId);
-    EXPECT_NO_THROW(Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId));
+    EXPECT_NO_THROW(restoreWidget(removed));
     Archive::ObjectId fresh = 500;
     EXPECT_NO_THROW(Archive::addObject(widgets, fresh, ObjectPtr<Widget>::create(), dbId));
 }
@@ -249,16 +262,15 @@ TEST_F(TransactionTest, FailedCommitReleasesRestoredIds)
 {
     const auto id = addWidget(1);
     const auto other = addWidget(2);
-    auto removed = Archive::findObject(widgets, id, dbId);
-    removeWidget(id);
+    const auto removed = removeKeepingWidget(id);
     EditTransaction transaction(dbId);
-    Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId);
+    restoreWidget(removed);
     Archive::editObject<Widget>(other, dbId)->value = 5;
     std::thread conflicting([&] { setValue(other, 6); });
     conflicting.join();
     EXPECT_EQ(errorCodeOf([&] { transaction.commit(); }), 1);
     EditTransaction retry(dbId);
-    EXPECT_NO_THROW(Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId));
+    EXPECT_NO_THROW(restoreWidget(removed));
     retry.commit();
     EXPECT_EQ(valueOf(id), 1);
 }
@@ -266,18 +278,17 @@ TEST_F(TransactionTest, FailedCommitReleasesRestoredIds)
 TEST_F(TransactionTest, RestoreThenRemoveReleasesTheIdInsteadOfRestoring)
 {
     const auto id = addWidget(1);
-    auto removed = Archive::findObject(widgets, id, dbId);
-    removeWidget(id);
+    const auto removed = removeKeepingWidget(id);
     {
         EditTransaction transaction(dbId);
-        Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId);
+        restoreWidget(removed);
         Archive::removeObject(widgets, removed, dbId);
         EXPECT_FALSE(Archive::findCurrentObject(widgets, id, dbId));
         transaction.commit();
     }
     EXPECT_FALSE(db->requireArray(widgets).holdsObject(id));
     EditTransaction again(dbId);
-    EXPECT_NO_THROW(Archive::restoreObject(widgets, removed, Archive::INVALID_OBJECT, dbId));
+    EXPECT_NO_THROW(restoreWidget(removed));
 }
 
 TEST_F(TransactionTest, TransactionStaysOnItsDatabaseWhenTheDefaultChanges)

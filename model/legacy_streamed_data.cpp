@@ -1,0 +1,43 @@
+#include "model/legacy_streamed_data.h"
+
+#include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
+
+namespace {
+
+const Archive::ModelFactoryRegistrar registrar(LegacyStreamedData::staticTypeCode(),
+                                               &Archive::newInstance<LegacyStreamedData>);
+
+int registerMetaType()
+{
+    static const int type = qRegisterMetaType<std::shared_ptr<LegacyStreamedData>>(
+        "std::shared_ptr<LegacyStreamedData>");
+    return type;
+}
+
+} // namespace
+
+std::shared_ptr<LegacyStreamedData> LegacyStreamedData::fromStream(const InStream& in)
+{
+    registerMetaType();
+    const QVariant value = in.storedValue(legacyDataSlot);
+    if (value.userType() != qMetaTypeId<std::shared_ptr<LegacyStreamedData>>())
+        return nullptr;
+    return value.value<std::shared_ptr<LegacyStreamedData>>();
+}
+
+std::uint32_t LegacyStreamedData::objectIdOf(const InStream& in)
+{
+    return in.storedValue(objectIdSlot).toUInt();
+}
+
+QVariant LegacyStreamedData::toVariant(const std::shared_ptr<LegacyStreamedData>& data)
+{
+    registerMetaType();
+    return QVariant::fromValue(data);
+}
+
+void LegacyStreamedData::attachTo(InStream& in, const std::shared_ptr<LegacyStreamedData>& data)
+{
+    in.storeValue(legacyDataSlot, toVariant(data));
+}

@@ -1,0 +1,58 @@
+// The collector into which the readers of older archives put what the current model keeps
+// elsewhere, keyed by the id of the object being read; the project fix-ups convert it after the
+// load. A load hands one collector to every reader through stream context value 2 as a QVariant
+// holding a std::shared_ptr<LegacyStreamedData>; context value 0 holds the object id. A later
+// value under the same key replaces an earlier one; element record lists grow instead.
+#pragma once
+
+#include "model/fixture_model_element.h"
+#include "model/fixture_model_spec.h"
+#include "model/legacy_element_record.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class InStream;
+
+class LegacyStreamedData
+{
+public:
+    static constexpr int staticTypeCode() { return 129; }
+    // The stream context slots the loaders fill.
+    static constexpr int objectIdSlot = 0;
+    static constexpr int legacyDataSlot = 2;
+
+    // The collector of the stream being read, null when the stream carries none.
+    static std::shared_ptr<LegacyStreamedData> fromStream(const InStream& in);
+    // The object id being read (0 when the stream has no id).
+    static std::uint32_t objectIdOf(const InStream& in);
+    // A collector as the stream context holds it.
+    static QVariant toVariant(const std::shared_ptr<LegacyStreamedData>& data);
+    // Puts a collector into a stream's context.
+    static void attachTo(InStream& in, const std::shared_ptr<LegacyStreamedData>& data);
+
+    // Fixtures whose archive stores DALI settings in the old form.
+    void addDaliFixture(std::uint32_t fixtureId) { daliFixtures.insert(fixtureId); }
+    bool isDaliFixture(std::uint32_t fixtureId) const { return daliFixtures.count(fixtureId) != 0; }
+
+    std::set<std::uint32_t> daliFixtures;
+    // Fixture id -> the model spec old fixtures carried themselves.
+    std::map<std::uint32_t, FixtureModelSpec> embeddedModelSpecs;
+    // Fixture id -> the text entries of that embedded model.
+    std::map<std::uint32_t, std::map<std::uint32_t, QString>> fixtureTexts;
+    // Fixture element id -> the element definition old elements carried themselves.
+    std::map<std::uint32_t, FixtureModelElement> embeddedElementDefinitions;
+    // Fixture element id -> its old element records, in set order.
+    std::map<std::uint32_t, std::vector<LegacyElementRecord>> elementRecords;
+    // Object id -> the u16 values of an old element definition.
+    std::map<std::uint32_t, std::vector<std::uint16_t>> elementDefinitionValues;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

@@ -1,0 +1,43 @@
+#include "scheduling/user_object_id.h"
+
+#include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
+#include "archive/out_stream.h"
+#include "archive/stream_containers.h"
+
+namespace {
+
+QString singleLine(QString name)
+{
+    return name.replace(QChar(0x0A), QChar(0x20));
+}
+
+const Archive::ModelFactoryRegistrar registrar(UserObjectId::staticTypeCode(),
+                                               &Archive::newInstance<UserObjectId>);
+
+} // namespace
+
+UserObjectId::UserObjectId(std::uint32_t number, const QString& name)
+    : m_number(number), m_name(singleLine(name))
+{
+}
+
+void UserObjectId::setName(const QString& name)
+{
+    m_name = singleLine(name);
+}
+
+void UserObjectId::write(OutStream& out) const
+{
+    out << static_cast<quint32>(m_number) << m_name;
+}
+
+void UserObjectId::read(InStream& in)
+{
+    quint32 number = 0;
+    QString name;
+    in >> number >> name;
+    Archive::StreamDetail::checkElement(in);
+    m_number = number;
+    m_name = singleLine(name);
+}

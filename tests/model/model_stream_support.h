@@ -1,0 +1,152 @@
+// Helpers for the fixture model tests: byte streams built field by field in the binary stream's
+// encoding (big-endian, tags as u16), readers at a chosen archive version with an optional
+// legacy collector, and round trips through the binary and the text stream.
+#pragma once
+
+#include "model/legacy_streamed_data.h"
+
+#include "archive/binary_in_stream.h"
+#include "archive/binary_out_stream.h"
+#include "archive/stream_containers.h"
+#include "archive/text_in_stream.h"
+#include "archive/text_out_stream.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace ModelTest {
+
+constexpr quint16 currentVersion = 738;
+
+// Builds the bytes of a stored record one field at a time.
+class Bytes
+{
+public:
+    Bytes() : stream(&data, QIODevice::WriteOnly) { stream.setVersion(16); }
+
+    Bytes& u8(quint8 v) { return put(v); }
+    Bytes& i8(qint8 v) { return put(v); }
+    Bytes& u16(quint16 v) { return put(v); }
+    Bytes& i16(qint16 v) { return put(v); }
+    Bytes& u32(quint32 v) { return put(v); }
+    Bytes& i32(qint32 v) { return put(v); }
+    Bytes& u64(quint64 v) { return put(v); }
+    Bytes& boolean(bool v) { return put(v); }
+    Bytes& text(const QString& v) { return put(v); }
+    Bytes& uuid(const QUuid& v) { return put(v); }
+    Bytes& variant(const QVariant& v) { return put(v); }
+    // An opening tag; closing tags have no bytes in the binary stream.
+    Bytes& tag(quint16 code) { return put(code); }
+    Bytes& raw(const QByteArray& bytes)
+    {
+        stream.writeRawData(bytes.constData(), bytes.size());
+        return *this;
+    }
+    // A tagged container header: the tag and the count.
+    Bytes& block(quint16 code, quint32 count) { return tag(code).u32(count); }
+
+    const QByteArray& bytes() const { return data; }
+
+private:
+    template <class T> Bytes& put(const T& v)
+    {
+        stream << v;
+        return *this;
+    }
+
+    QByteArray data;
+    QDataStream stream;
+};
+
+// Runs read on a binary stream over the bytes at an archive version, with the object id and
+// the collector (when given) in the stream context. Answers whether every byte was consumed.
+inline bool readBytes(const QByteArray& bytes, quint16 version,
+                      const std::function<void(InStream&)>& read,
+                      const std::shared_ptr<LegacyStreamedData>& legacy = nullptr,
+                      quint32 objectId = 7)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryInStream in(&buffer);
+    in.version = version;
+    in.storeValue(LegacyStreamedData::objectIdSlot, QVariant(objectId));
+    if (legacy)
+        LegacyStreamedData::attachTo(in, legacy);
+    read(in);
+    return buffer.atEnd() && !in.failed();
+}
+
+// The bytes the binary writer produces at the current version.
+inline QByteArray writeBytes(const std::function<void(OutStream&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    BinaryOutStream out(currentVersion, &buffer);
+    write(out);
+    return bytes;
+}
+
+// A value record written and read back through the binary stream.
+template <class T> T binaryRoundTrip(const T& value)
+{
+    const QByteArray bytes = writeBytes([&](OutStream& out) { Archive::writeValue(out, value); });
+    T copy;
+    EXPECT_TRUE(
+        readBytes(bytes, currentVersion, [&](InStream& in) { Archive::readValue(in, copy); }));
+    return copy;
+}
+
+// An object written and read back through the binary stream.
+template <class T> std::unique_ptr<T> objectRoundTrip(const T& object)
+{
+    const QByteArray bytes = writeBytes([&](OutStream& out) { object.streamOut(out); });
+    auto copy = std::make_unique<T>();
+    EXPECT_TRUE(readBytes(bytes, currentVersion, [&](InStream& in) { copy->streamIn(in); }));
+    return copy;
+}
+
+// An object written and read back through the text stream (a file in a temporary folder).
+template <class T> std::unique_ptr<T> textRoundTrip(const T& object)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/object.txt");
+    {
+        TextOutStream out(currentVersion);
+        out.open(path);
+        out.writeOpeningTag(T::staticTypeCode(), true);
+        object.streamOut(out);
+        out.writeClosingTag(T::staticTypeCode());
+        out.close();
+    }
+    auto copy = std::make_unique<T>();
+    TextInStream in;
+    in.open(path, currentVersion);
+    in.readOpeningTag(T::staticTypeCode());
+    copy->streamIn(in);
+    in.readClosingTag(T::staticTypeCode());
+    return copy;
+}
+
+// The message of the std::runtime_error a call raises, empty when it raises none.
+inline std::string errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::string();
+}
+
+} // namespace ModelTest
