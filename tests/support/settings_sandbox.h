@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 inline QString useTemporarySettings()
 {
     static QTemporaryDir folder;
@@ -33,3 +37,27 @@ inline void clearDefaultSettings()
     settings.clear();
     settings.sync();
 }
+
+// A test with a settings store of its own, named by the organisation given and the running
+// test's name, empty at the start. `raw` reads and writes that store directly.
+class SettingsSandboxTest : public ::testing::Test
+{
+protected:
+    explicit SettingsSandboxTest(const QString& organisationName)
+        : organisationName(organisationName)
+    {
+    }
+
+    void SetUp() override
+    {
+        useTemporarySettings();
+        application =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        raw = std::make_unique<QSettings>(organisationName, application);
+        raw->clear();
+    }
+
+    const QString organisationName;
+    QString application;
+    std::unique_ptr<QSettings> raw;
+};

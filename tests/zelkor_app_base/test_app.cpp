@@ -1,11 +1,10 @@
 #include "test_app.h"
 
 #include "archive/database.h"
+#include "support/working_folder_packing.h"
 #include "zelkor_core/app/archive_project.h"
 #include "zelkor_core/archive_project_initialiser.h"
-#include "zelkor_core/io/file_archive.h"
 
-#include <QDir>
 #include <QThread>
 
 namespace {
@@ -45,17 +44,7 @@ bool TestProject::writeContents(QIODevice& device, void*, ProgressHandler*)
 {
     if (m_app.failContents)
         return false;
-    FileArchive archive;
-    if (!archive.openWriter(&device, FileArchive::GzipTar))
-        return false;
-    const QFileInfoList entries =
-        QDir(workingFolderPath())
-            .entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName() != QLatin1String(".lock") && !archive.addPath(entry.filePath()))
-            return false;
-    }
-    return archive.close();
+    return packWorkingFolder(workingFolderPath(), device);
 }
 
 void TestProject::prepareDatabaseSpec(Archive::DatabaseOpenOptions& options, bool newProject)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -164,6 +165,18 @@ class FileArchiveTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    // Writes the tar file with gzip `name` holding what `fill` adds.
+    void writeGzipTar(const QString& name, const std::function<void(FileArchive&)>& fill)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        FileArchive archive;
+        ASSERT_TRUE(archive.dispatch(FileArchive::Write, &file, FileArchive::GzipTar));
+        fill(archive);
+        ASSERT_TRUE(archive.close());
+    }
+
     QTemporaryDir dir;
 };
 
@@ -172,15 +185,8 @@ protected:
 TEST_F(FileArchiveTest, GzipTarRoundTripKeepsTheTree)
 {
     makeProject(path("proj"));
-    QFile file(path("proj.tar.gz"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    {
-        FileArchive archive;
-        ASSERT_TRUE(archive.dispatch(FileArchive::Write, &file, FileArchive::GzipTar));
-        ASSERT_TRUE(archive.addPath(path("proj")));
-        ASSERT_TRUE(archive.close());
-    }
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeGzipTar(
+        "proj.tar.gz", [&](FileArchive& archive) { ASSERT_TRUE(archive.addPath(path("proj"))); }));
 
     ASSERT_TRUE(FileArchive::extractAll(path("proj.tar.gz"), path("out")));
     EXPECT_EQ(treeOf(path("out/proj")), treeOf(path("proj")));
@@ -192,16 +198,10 @@ TEST_F(FileArchiveTest, GzipTarRoundTripKeepsTheTree)
 TEST_F(FileArchiveTest, GnuTarListsWhatWeWrite)
 {
     makeProject(path("proj"));
-    QFile file(path("proj.tar.gz"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    {
-        FileArchive archive;
-        ASSERT_TRUE(archive.dispatch(FileArchive::Write, &file, FileArchive::GzipTar));
+    ASSERT_NO_FATAL_FAILURE(writeGzipTar("proj.tar.gz", [&](FileArchive& archive) {
         ASSERT_TRUE(archive.addPath(path("proj"), QStringLiteral("project")));
         ASSERT_TRUE(archive.addData("data", QStringLiteral("extra/data.txt")));
-        ASSERT_TRUE(archive.close());
-    }
-    file.close();
+    }));
 
     QMap<QString, QString> listed; // name -> permission column
     for (const QString& line : runTar({"-tvzf", path("proj.tar.gz")})) {

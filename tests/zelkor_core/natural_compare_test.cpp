@@ -1,5 +1,7 @@
 #include "zelkor_core/natural_compare.h"
 
+#include "support/quoted_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace Zelkor;
@@ -13,6 +15,15 @@ struct CompareCase
     const char* b;
     int expected;
 };
+
+// Names the case in the test's name by its mode and its two strings.
+void PrintTo(const CompareCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode << ' ';
+    printQuoted(c.a, os);
+    *os << ' ';
+    printQuoted(c.b, os);
+}
 
 class NaturalCompareTable : public ::testing::TestWithParam<CompareCase>
 {

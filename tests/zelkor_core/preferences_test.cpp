@@ -14,24 +14,15 @@ const SoftwareVersion own(2, 0, 3, 0);
 const QString snapKey = QStringLiteral("Preference/Canvas/SnapToGrid");
 const QString unitsKey = QStringLiteral("Preference/NewProject/CanvasUnits");
 
-class PreferencesTest : public ::testing::Test
+class PreferencesTest : public SettingsSandboxTest
 {
 protected:
-    void SetUp() override
-    {
-        useTemporarySettings();
-        application =
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        raw = std::make_unique<QSettings>(organisation, application);
-        raw->clear();
-    }
+    PreferencesTest() : SettingsSandboxTest(organisation) {}
+
     std::unique_ptr<Preferences> make()
     {
         return std::make_unique<Preferences>(organisation, application, own);
     }
-
-    QString application;
-    std::unique_ptr<QSettings> raw;
 };
 
 } // namespace

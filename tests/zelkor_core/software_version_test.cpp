@@ -1,5 +1,7 @@
 #include "zelkor_core/software_version.h"
 
+#include "support/quoted_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,6 +11,12 @@ struct ParseCase
     const char* text;
     SoftwareVersion expected;
 };
+
+// Names the case in the test's name by its text.
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    printQuoted(c.text, os);
+}
 
 class SoftwareVersionParse : public ::testing::TestWithParam<ParseCase>
 {
@@ -66,6 +74,15 @@ struct DisplayCase
     const char* pattern;
     const char* expected;
 };
+
+// Names the case in the test's name by its version's four bytes and its pattern.
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    const SoftwareVersion& v = c.version;
+    *os << int(v.major) << '.' << int(v.minor) << '.' << int(v.patch) << '.' << int(v.release)
+        << ' ';
+    printQuoted(c.pattern, os);
+}
 
 class SoftwareVersionDisplay : public ::testing::TestWithParam<DisplayCase>
 {

@@ -43,6 +43,12 @@ protected:
             std::make_shared<FakeInterfaces>(ip(10, 0, 0, 5), ip(255, 255, 255, 0), gateway));
         UnicastSendGate::create(3);
     }
+    // Sets the clock to `ms` and lets the gate release what is due.
+    void tickAt(int64_t ms)
+    {
+        now = ms;
+        UnicastSendGate::tick();
+    }
     int64_t now = 0;
 };
 
@@ -74,19 +80,16 @@ TEST_F(UnicastGate, HeldUntilTick)
     createFor(ip(10, 0, 0, 1));
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 7))); // entry made with state 7
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 7)));
-    now = 250;
-    UnicastSendGate::tick(); // not more than 250 ms since the last reset
+    tickAt(250); // not more than 250 ms since the last reset
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 7)));
-    now = 251;
-    UnicastSendGate::tick();
+    tickAt(251);
     EXPECT_TRUE(UnicastSendGate::allows(ip(10, 0, 0, 7)));
     EXPECT_TRUE(UnicastSendGate::allows(ip(10, 0, 0, 7)));  // released stays released
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 8))); // a new destination is held
-    now = 400;
-    UnicastSendGate::tick(); // 149 ms after the reset at 251
+    // 149 ms after the reset at 251: still held.
+    tickAt(400);
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 8)));
-    now = 502;
-    UnicastSendGate::tick();
+    tickAt(502);
     EXPECT_TRUE(UnicastSendGate::allows(ip(10, 0, 0, 8)));
 }
 
@@ -96,8 +99,7 @@ TEST_F(UnicastGate, LowestByteZeroPassesOnce)
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 0)));
     EXPECT_TRUE(UnicastSendGate::allows(ip(10, 0, 0, 0))); // state 0 passes, becomes 240
     EXPECT_FALSE(UnicastSendGate::allows(ip(10, 0, 0, 0)));
-    now = 1000;
-    UnicastSendGate::tick();
+    tickAt(1000);
     EXPECT_TRUE(UnicastSendGate::allows(ip(10, 0, 0, 0)));
 }
 

@@ -10,17 +10,11 @@ namespace {
 const QString organisation = QStringLiteral("Zelkor Tests");
 const SoftwareVersion own(2, 0, 3, 0);
 
-class VersionedSettingsTest : public ::testing::Test
+class VersionedSettingsTest : public SettingsSandboxTest
 {
 protected:
-    void SetUp() override
-    {
-        useTemporarySettings();
-        application =
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        raw = std::make_unique<QSettings>(organisation, application);
-        raw->clear();
-    }
+    VersionedSettingsTest() : SettingsSandboxTest(organisation) {}
+
     std::unique_ptr<VersionedSettings> make(const SoftwareVersion& version = own)
     {
         return std::make_unique<VersionedSettings>(organisation, application, version);
@@ -31,9 +25,6 @@ protected:
         keys.sort();
         return keys;
     }
-
-    QString application;
-    std::unique_ptr<QSettings> raw;
 };
 
 TEST_F(VersionedSettingsTest, KeysLiveInTheVersionGroup)

@@ -1,6 +1,6 @@
 #include "zelkor_core/working_folder.h"
 
-#include "zelkor_core/io/file_archive.h"
+#include "support/working_folder_packing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,17 +61,7 @@ public:
             device.write("partial");
             return false;
         }
-        FileArchive archive;
-        if (!archive.openWriter(&device, FileArchive::GzipTar))
-            return false;
-        const QFileInfoList entries =
-            QDir(workingFolderPath())
-                .entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
-            if (entry.fileName() != QLatin1String(".lock") && !archive.addPath(entry.filePath()))
-                return false;
-        }
-        return archive.close();
+        return packWorkingFolder(workingFolderPath(), device);
     }
 
     QUuid id = QUuid::createUuid();
