@@ -46,10 +46,11 @@ void VersionedSettings::collectOlderVersions()
         const SoftwareVersion v = SoftwareVersion::parse(name);
         if (v.isNull() || !(v < version_))
             continue;
+        // Lookups go through the re-formatted name; the control key is read where it was found.
         OlderVersion entry;
         entry.versionString = SoftwareVersion::toString(v, true);
         entry.inheritsOlderVersions =
-            settings_.value(entry.versionString + QLatin1Char('/') + inheritsKey, true).toBool();
+            settings_.value(name + QLatin1Char('/') + inheritsKey, true).toBool();
         olderVersions_.emplace(v, entry);
     }
 }

@@ -77,8 +77,8 @@ QString FileDialogs::getSaveFilePath(QWidget* parent, const QString& caption,
     path = QFileInfo(path).absoluteFilePath();
     if (!settingsKey.isEmpty())
         VersionedSettings::instance()->setValue(settingsKey, path);
-    if ((flags & Ui::AskBeforeOverwrite) && QFileInfo::exists(path)) {
-        if (!confirmOverwrite(parent, path)) {
+    if (QFileInfo::exists(path)) {
+        if ((flags & Ui::AskBeforeOverwrite) && !confirmOverwrite(parent, path)) {
             setOutcome(outcome, Ui::OverwriteDeclined);
             return QString();
         }

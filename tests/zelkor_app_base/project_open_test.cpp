@@ -33,12 +33,16 @@ protected:
 
 TEST_F(ProjectOpenTest, OpeningAFileCallsTheHooksInOrder)
 {
+    QSignalSpy modifiedChanged(app.get(), &ZelkorApp::projectModifiedChanged);
     ASSERT_TRUE(app->openRecentProject(plan));
+    ASSERT_EQ(modifiedChanged.size(), 1);
+    EXPECT_EQ(modifiedChanged[0][0].toBool(), false);
     EXPECT_EQ(app->calls,
               (QStringList{"createProject 1", "databaseFileSpec 1", "prepareDatabaseSpec 0",
                            "createDatabase", "projectSoftwareVersion", "initialiseDatabase",
                            "loadProject 5", "projectIdentityChanged folder uuid", "activateProject",
-                           "transponderRegistrations", "currentDatabaseChanged 1"}));
+                           "transponderRegistrations", "currentDatabaseChanged 1",
+                           "modifiedStateChanged 0"}));
     EXPECT_TRUE(app->ui().asked.isEmpty());
     EXPECT_FALSE(app->project()->isModified());
     EXPECT_EQ(app->projectVersion(), SoftwareVersion(1, 9, 0, 0));
@@ -56,7 +60,7 @@ TEST_F(ProjectOpenTest, NewProjectCallsTheHooksInOrderAndStartsModified)
                            "createDatabase", "initialiseDatabase", "applyInitialiser",
                            "loadProject 5", "projectIdentityChanged folder uuid", "activateProject",
                            "transponderRegistrations", "currentDatabaseChanged 1",
-                           "modifiedStateChanged 1"}));
+                           "modifiedStateChanged 0", "modifiedStateChanged 1"}));
     EXPECT_TRUE(app->project()->isModified());
     EXPECT_TRUE(app->currentProjectFilePath().isEmpty());
     EXPECT_EQ(app->projectVersion(), SoftwareVersion::current());
@@ -121,6 +125,29 @@ TEST_F(ProjectOpenTest, BackupSaveCopiesTheFileUnderTheChosenName)
     EXPECT_TRUE(app->project()->isModified());
 }
 
+TEST_F(ProjectOpenTest, BackupAsksAgainAfterADeclinedOverwriteAndStopsAtCancel)
+{
+    const QString old = file(QStringLiteral("Old.quib"));
+    ASSERT_TRUE(app->makeProjectFile(old, 4));
+    const QString backup = file(QStringLiteral("Copy.quib"));
+    app->ui().answer(AppUserInterface::Save);
+    app->ui().choosePath(backup, AppUserInterface::OverwriteDeclined);
+    app->ui().choosePath(backup);
+    ASSERT_TRUE(app->openRecentProject(old));
+    EXPECT_EQ(app->ui().saveRequests.size(), 2);
+    EXPECT_TRUE(QFile::exists(backup));
+    app->ui().answer(AppUserInterface::Discard);
+    ASSERT_TRUE(app->closeCurrentProject());
+    // A cancelled dialog makes no copy and still opens the project, marked modified.
+    ASSERT_TRUE(QFile::remove(backup));
+    app->ui().saveRequests.clear();
+    app->ui().answer(AppUserInterface::Save);
+    ASSERT_TRUE(app->openRecentProject(old));
+    EXPECT_EQ(app->ui().saveRequests.size(), 1);
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_TRUE(app->project()->isModified());
+}
+
 TEST_F(ProjectOpenTest, BackupCancelKeepsThePreviousProject)
 {
     const QString old = file(QStringLiteral("Old.quib"));
@@ -152,6 +179,33 @@ TEST_F(ProjectOpenTest, NewerVersionIsRefusedAndLeavesTheRecentFiles)
     EXPECT_FALSE(recent().contains(newer));
     EXPECT_FALSE(app->isProjectOpen());
     EXPECT_EQ(Archive::Database::defaultId(), -1);
+}
+
+TEST_F(ProjectOpenTest, DatabaseOpenErrorIsOfferedToTheSubclassAndLeavesTheRecentFiles)
+{
+    app->databaseFileName = QStringLiteral("missing.bin");
+    for (const bool handled : {false, true}) {
+        app->handleOpenErrors = handled;
+        app->recentFiles()->add(plan);
+        app->ui().messages.clear();
+        app->calls.clear();
+        EXPECT_FALSE(app->openRecentProject(plan)) << handled;
+        EXPECT_TRUE(app->calls.contains(QStringLiteral("handleOpenError 5"))) << handled;
+        EXPECT_FALSE(app->calls.contains(QStringLiteral("initialiseDatabase"))) << handled;
+        EXPECT_FALSE(recent().contains(plan)) << handled;
+        EXPECT_FALSE(app->isProjectOpen()) << handled;
+        EXPECT_EQ(Archive::Database::defaultId(), -1) << handled;
+        if (handled) {
+            EXPECT_TRUE(app->ui().messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(app->ui().messages.size(), 1);
+        EXPECT_EQ(app->ui().messages[0].title, QStringLiteral("Open project"));
+        EXPECT_EQ(app->ui().messages[0].text,
+                  QStringLiteral("Failed to open the project: ") + plan);
+        EXPECT_TRUE(app->ui().messages[0].informativeText.startsWith(Archive::errorText(5) +
+                                                                     QLatin1Char('\n')));
+    }
 }
 
 TEST_F(ProjectOpenTest, ASecondRequestWhileOneRunsDoesNothing)
@@ -237,7 +291,7 @@ TEST_F(ProjectOpenTest, ActivationFailureLeavesNoProject)
     ASSERT_GE(activate, 0);
     EXPECT_EQ(app->calls.mid(activate),
               (QStringList{"activateProject", "projectIdentityChanged none null",
-                           "currentDatabaseChanged -1"}));
+                           "currentDatabaseChanged -1", "modifiedStateChanged 0"}));
     ASSERT_FALSE(app->ui().messages.isEmpty());
     EXPECT_EQ(app->ui().messages.last().title, QStringLiteral("Error"));
     EXPECT_EQ(app->ui().messages.last().text,

@@ -80,7 +80,7 @@ Archive::DatabaseOpenOptions TestApp::databaseFileSpec(const QString& workingFol
 {
     calls << QStringLiteral("databaseFileSpec %1").arg(existingFile);
     Archive::DatabaseOpenOptions options;
-    options.path = workingFolder + QStringLiteral("/db.bin");
+    options.path = workingFolder + QLatin1Char('/') + databaseFileName;
     options.version = formatVersion;
     options.openExisting = existingFile;
     return options;

@@ -91,6 +91,8 @@ public:
     bool prepareSaveResult = true;
     bool failContents = false;
     bool handleOpenErrors = false;
+    // The database file inside the working folder that databaseFileSpec names.
+    QString databaseFileName = QStringLiteral("db.bin");
     QString relaunchText;
     QList<TransponderRegistration> registrations;
     std::function<void()> duringLoad;

@@ -78,6 +78,16 @@ TEST_F(VersionedSettingsTest, InheritsOlderVersionsFalseStopsTheWalk)
     EXPECT_FALSE(raw->contains(QStringLiteral("2.0.3/File/X")));
 }
 
+TEST_F(VersionedSettingsTest, InheritsFlagIsReadInTheGroupAsNamed)
+{
+    // The group "2.0" is looked up as 2.0.0, but its own flag still stops the walk.
+    raw->setValue(QStringLiteral("1.9.0/File/X"), QStringLiteral("a"));
+    raw->setValue(QStringLiteral("2.0/InheritsOlderVersions"), false);
+    auto settings = make();
+    EXPECT_EQ(settings->value(QStringLiteral("File/X"), QStringLiteral("d"), true).toString(),
+              QStringLiteral("d"));
+}
+
 TEST_F(VersionedSettingsTest, OlderVersionsAreStrictlyOlderAndNewestFirst)
 {
     for (const char* group : {"2.0.3.RC1", "2.0.3.BETA4", "2.0.4", "2.0.3", "2.0", "misc"})

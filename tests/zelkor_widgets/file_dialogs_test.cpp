@@ -135,6 +135,18 @@ TEST_F(FileDialogsTest, RemoveFlagRemovesOrReportsOutcome1)
     EXPECT_EQ(dialogs.reportedRemove, existing);
 }
 
+TEST_F(FileDialogsTest, RemoveFlagAloneRemovesWithoutAsking)
+{
+    const QString existing = dir.path() + QStringLiteral("/p.quib");
+    QFile(existing).open(QIODevice::WriteOnly);
+    dialogs.answer = existing;
+    dialogs.overwrite = false;
+    EXPECT_EQ(save(AppUserInterface::RemoveExisting), existing);
+    EXPECT_EQ(outcome, AppUserInterface::Accepted);
+    EXPECT_TRUE(dialogs.askedOverwrite.isEmpty());
+    EXPECT_FALSE(QFile::exists(existing));
+}
+
 TEST_F(FileDialogsTest, OpenStartsAtTheRememberedPathAndRemembersTheChoice)
 {
     VersionedSettings::instance()->setValue(QStringLiteral("File/LastProject"),

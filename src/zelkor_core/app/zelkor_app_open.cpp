@@ -170,8 +170,8 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
     const int currentId = isProjectOpen() ? m_project->databaseId() : -1;
     if (currentId != previousId)
         updateProjectActions(currentId);
-    if (markModified && isProjectOpen())
-        setProjectModified(true);
+    // The subclass and Save always learn the state the operation ends in.
+    setProjectModified(markModified && isProjectOpen());
     return isProjectOpen();
 }
 
