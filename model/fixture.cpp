@@ -282,7 +282,7 @@ void Fixture::streamIn(InStream& in)
     Archive::StreamDetail::checkElement(in);
 }
 
-// Fixtures before version 62 carried their model's spec themselves.
+// Fixtures before version 62 carried their model's header themselves.
 void Fixture::readLegacySpec(InStream& in, bool& daliBlockFollows)
 {
     FixtureModelSpec spec;

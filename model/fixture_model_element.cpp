@@ -10,6 +10,8 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 namespace {
 
 const Archive::ModelFactoryRegistrar registrar(FixtureModelElement::staticTypeCode(),
@@ -146,7 +148,8 @@ bool FixtureModelElement::addVirtualParameter(std::uint32_t function, std::uint8
     added.ranges.emplace_back(0, added.highlightValue, QString(), ParamRange::Proportional);
     if (!added.check(function, message))
         return false;
-    parameters[function] = added;
+    // A parameter the element already has for the function stays in place.
+    parameters.emplace(function, std::move(added));
     if (function != FunctionIntensity) {
         flags |= AddedVirtualParameter;
         return true;

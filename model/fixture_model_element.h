@@ -73,7 +73,8 @@ public:
     double tiltAngle(double value) const;
 
     // Adds a virtual parameter of a type under a function after the parameter check; false with
-    // the check's message, leaving the element unchanged.
+    // the check's message, leaving the element unchanged. An existing parameter of the function
+    // is kept.
     bool addVirtualParameter(std::uint32_t function, std::uint8_t type, QString* message = nullptr);
     // Moves every parameter to its new function number; unmapped ones are dropped with a warning.
     void remapFunctions(const std::map<std::uint32_t, std::uint32_t>& mapping);

@@ -43,7 +43,7 @@ public:
     bool isDaliFixture(std::uint32_t fixtureId) const { return daliFixtures.count(fixtureId) != 0; }
 
     std::set<std::uint32_t> daliFixtures;
-    // Fixture id -> the model spec old fixtures carried themselves.
+    // Fixture id -> the model header (FixtureModelSpec) old fixtures carried themselves.
     std::map<std::uint32_t, FixtureModelSpec> embeddedModelSpecs;
     // Fixture id -> the text entries of that embedded model.
     std::map<std::uint32_t, std::map<std::uint32_t, QString>> fixtureTexts;

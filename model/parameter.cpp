@@ -85,24 +85,27 @@ std::vector<int> Parameter::nameableRanges(bool includeOpen) const
     return indexes;
 }
 
-std::uint16_t Parameter::valueOfFraction(const RangeMap& ranges, std::uint32_t function,
-                                         std::uint32_t fraction)
+const ParamRange* Parameter::defaultRangeOf(const RangeMap& ranges, std::uint32_t function)
 {
     const auto found = ranges.find(function);
     if (found == ranges.end())
-        return 0;
+        return nullptr;
     const int index = defaultRangeIndex(found->second);
-    return index < 0 ? 0 : found->second[std::size_t(index)].valueOf(fraction);
+    return index < 0 ? nullptr : &found->second[std::size_t(index)];
+}
+
+std::uint16_t Parameter::valueOfFraction(const RangeMap& ranges, std::uint32_t function,
+                                         std::uint32_t fraction)
+{
+    const ParamRange* range = defaultRangeOf(ranges, function);
+    return range ? range->valueOf(fraction) : 0;
 }
 
 std::uint8_t Parameter::levelOfFraction(const RangeMap& ranges, std::uint32_t function,
                                         std::uint32_t fraction)
 {
-    const auto found = ranges.find(function);
-    if (found == ranges.end())
-        return 0;
-    const int index = defaultRangeIndex(found->second);
-    return index < 0 ? 0 : found->second[std::size_t(index)].levelOf(fraction);
+    const ParamRange* range = defaultRangeOf(ranges, function);
+    return range ? range->levelOf(fraction) : 0;
 }
 
 bool Parameter::check(std::uint32_t function, QString* message) const

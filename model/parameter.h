@@ -47,6 +47,9 @@ public:
     // range; ranges named "open" only when asked for.
     std::vector<int> nameableRanges(bool includeOpen) const;
 
+    // The default range of a function in a fixture's map of ranges; null when the function is
+    // absent or has no ranges.
+    static const ParamRange* defaultRangeOf(const RangeMap& ranges, std::uint32_t function);
     // The value of a fraction in the function's default range; 0 without ranges.
     static std::uint16_t valueOfFraction(const RangeMap& ranges, std::uint32_t function,
                                          std::uint32_t fraction);

@@ -1,5 +1,7 @@
 #include "model/patch_map_entry.h"
 
+#include "model/patch_point_data.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
@@ -13,7 +15,8 @@ const Archive::ModelFactoryRegistrar registrar(PatchMapEntry::staticTypeCode(),
 
 void PatchMapEntry::write(OutStream& out) const
 {
-    out << static_cast<quint8>(group) << static_cast<quint16>(position);
+    out << static_cast<quint8>(PatchPointData::storedGroup(group))
+        << static_cast<quint16>(position);
 }
 
 void PatchMapEntry::read(InStream& in)

@@ -1,6 +1,6 @@
 // One entry of a patch map, one per element in element order: the element's patch group and its
 // place in that group's patch order. The group is held wider than its stored u8 so that 256 can
-// mean "none". Stored inside block 124.
+// mean "none"; it is stored as `PatchPointData` stores its group. Stored inside block 124.
 #pragma once
 
 #include <cstdint>

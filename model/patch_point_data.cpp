@@ -4,6 +4,8 @@
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 
+#include "zelkor_core/assertions.h"
+
 namespace {
 
 const Archive::ModelFactoryRegistrar registrar(PatchPointData::staticTypeCode(),
@@ -11,9 +13,17 @@ const Archive::ModelFactoryRegistrar registrar(PatchPointData::staticTypeCode(),
 
 } // namespace
 
+std::uint8_t PatchPointData::storedGroup(std::uint16_t group)
+{
+    if (group > 0xFF)
+        reportError("Logic error: 'group > 255' is TRUE", __LINE__,
+                    ZelkorDetail::sourcePath(__FILE__));
+    return static_cast<std::uint8_t>(group);
+}
+
 void PatchPointData::write(OutStream& out) const
 {
-    out << static_cast<quint8>(group) << static_cast<quint16>(channels);
+    out << static_cast<quint8>(storedGroup(group)) << static_cast<quint16>(channels);
 }
 
 void PatchPointData::read(InStream& in)

@@ -162,7 +162,7 @@ TEST(FixtureElementTest, WrongTagAndShortStream)
     FixtureElement e;
     const std::string mismatch =
         errorOf([&] { readBytes(bytes, 738, [&](InStream& in) { e.streamIn(in); }); });
-    EXPECT_EQ(mismatch.rfind("Tag mismatch when trying to read opening tag ", 0), 0u) << mismatch;
+    EXPECT_EQ(mismatch, "Tag mismatch when trying to read opening tag map");
     EXPECT_EQ(errorOf([&] {
                   readBytes(Bytes().u32(5).u16(2).bytes(), 738,
                             [&](InStream& in) { e.streamIn(in); });

@@ -1,24 +1,18 @@
 #include "model_stream_support.h"
 
 #include "model/fixture_model_element.h"
+#include "model/patch_map_entry.h"
 #include "model/well_known_function.h"
 
+#include "zelkor_core/debug_print.h"
+
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace ModelTest;
 
 namespace {
-
-Parameter channel(quint8 type, quint16 offset, quint16 highlight, quint16 defaults = 0)
-{
-    Parameter p;
-    p.type = type;
-    p.patchOffset = offset;
-    p.highlightValue = highlight;
-    p.defaultValue = defaults;
-    p.ranges = {ParamRange(0, p.fullScale(), QString(), ParamRange::Proportional)};
-    return p;
-}
 
 // Group 0 channels 0-3, group 1 channels 4-5.
 FixtureModelElement twoGroupElement()
@@ -33,7 +27,7 @@ FixtureModelElement twoGroupElement()
     return e;
 }
 
-struct ParamSpec
+struct StoredParam
 {
     quint32 function;
     quint8 type;
@@ -46,11 +40,11 @@ struct ParamSpec
 // A stored element definition in the layout of an archive version: one patch point of group 0
 // with 4 channels, one constant (3, 0x7F), one duplicate (2 <- 0) where the version has them and
 // the u16 values {1, 2, 3} where the version has them.
-QByteArray elementBytes(quint16 version, const std::vector<ParamSpec>& params, quint16 flags)
+QByteArray elementBytes(quint16 version, const std::vector<StoredParam>& params, quint16 flags)
 {
     Bytes b;
     b.tag(130).text(QStringLiteral("cell")).u16(2).u16(1).block(8, quint32(params.size()));
-    for (const ParamSpec& p : params) {
+    for (const StoredParam& p : params) {
         b.u32(p.function)
             .tag(114)
             .u8(p.type)
@@ -213,6 +207,11 @@ TEST(FixtureModelElementTest, AddVirtualParameter)
     EXPECT_EQ(e.parameters.at(FunctionMagenta).highlightValue, 255);
     EXPECT_EQ(e.flags, FixtureModelElement::AddedVirtualParameter);
 
+    // A function the element already has keeps its own parameter.
+    const Parameter pan = e.parameters.at(FunctionPan);
+    ASSERT_TRUE(e.addVirtualParameter(FunctionPan, Parameter::Ltp16Bit));
+    EXPECT_EQ(e.parameters.at(FunctionPan), pan);
+
     QString message;
     const FixtureModelElement before = e;
     EXPECT_FALSE(e.addVirtualParameter(0xFFFF, Parameter::Ltp8Bit, &message));
@@ -295,12 +294,12 @@ TEST(FixtureModelElementTest, OldVersionLayouts)
         bool duplicates;
         bool legacyValues;
     };
-    const Case cases[] = {{61, false, false}, {72, false, false}, {73, false, true},
-                          {113, false, true}, {114, true, true},  {119, true, true},
-                          {120, false, true}, {130, false, true}, {143, false, true},
-                          {144, true, true},  {150, true, true},  {167, true, true},
-                          {168, true, false}, {738, true, false}};
-    const std::vector<ParamSpec> params = {{FunctionPan, 0, 1, 9, 9, false}};
+    const Case cases[] = {{61, false, false}, {62, false, false}, {72, false, false},
+                          {73, false, true},  {113, false, true}, {114, true, true},
+                          {119, true, true},  {120, false, true}, {130, false, true},
+                          {143, false, true}, {144, true, true},  {150, true, true},
+                          {167, true, true},  {168, true, false}, {738, true, false}};
+    const std::vector<StoredParam> params = {{FunctionPan, 0, 1, 9, 9, false}};
     for (const Case& c : cases) {
         auto legacy = std::make_shared<LegacyStreamedData>();
         const FixtureModelElement e =
@@ -324,7 +323,7 @@ TEST(FixtureModelElementTest, OldVersionLayouts)
 
 TEST(FixtureModelElementTest, OldHueAndWhiteLayoutsConvert)
 {
-    const std::vector<ParamSpec> three = {
+    const std::vector<StoredParam> three = {
         {23, 0, 0, 1, 0, false}, {24, 0, 1, 2, 0, false}, {25, 0, 2, 3, 0, false}};
     const FixtureModelElement hsb = readElement(elementBytes(35, three, 0x0200), 35);
     EXPECT_EQ(hsb.parameters.count(23) + hsb.parameters.count(24), 0u);
@@ -336,7 +335,7 @@ TEST(FixtureModelElementTest, OldHueAndWhiteLayoutsConvert)
     const FixtureModelElement kept = readElement(elementBytes(36, three, 0x0200), 36);
     EXPECT_EQ(kept.parameters.at(23).defaultValue, 1);
 
-    const std::vector<ParamSpec> warm = {{23, 0, 0, 7, 0, false}};
+    const std::vector<StoredParam> warm = {{23, 0, 0, 7, 0, false}};
     const FixtureModelElement swapped = readElement(elementBytes(35, warm, 0x0020), 35);
     EXPECT_EQ(swapped.parameters.at(FunctionCoolWhite).defaultValue, 7);
     EXPECT_EQ(swapped.parameters.at(FunctionWarmWhite), [] {
@@ -351,11 +350,11 @@ TEST(FixtureModelElementTest, OldHueAndWhiteLayoutsConvert)
 
 TEST(FixtureModelElementTest, OldHighlightsAndHueTableColours)
 {
-    const std::vector<ParamSpec> params = {{FunctionIntensity, 3, 0, 0, 0, false},
-                                           {FunctionCyan, 0, 2, 17, 0, false},
-                                           {FunctionWhite, 2, 3, 4, 0, false},
-                                           {FunctionCoolWhite, 0, 5, 6, 0, false},
-                                           {FunctionBrightness, 0, 0xFFFF, 0, 0, true}};
+    const std::vector<StoredParam> params = {{FunctionIntensity, 3, 0, 0, 0, false},
+                                             {FunctionCyan, 0, 2, 17, 0, false},
+                                             {FunctionWhite, 2, 3, 4, 0, false},
+                                             {FunctionCoolWhite, 0, 5, 6, 0, false},
+                                             {FunctionBrightness, 0, 0xFFFF, 0, 0, true}};
     const FixtureModelElement white = readElement(elementBytes(255, params, 0x0020), 255);
     EXPECT_EQ(white.parameters.at(FunctionIntensity).highlightValue, 0xFFFF);
     EXPECT_EQ(white.parameters.at(FunctionCyan).highlightValue, 17);
@@ -367,7 +366,7 @@ TEST(FixtureModelElementTest, OldHighlightsAndHueTableColours)
     const FixtureModelElement newer = readElement(elementBytes(256, params, 0), 256);
     EXPECT_EQ(newer.parameters.at(FunctionIntensity).highlightValue, 0);
 
-    std::vector<ParamSpec> colour = params;
+    std::vector<StoredParam> colour = params;
     colour.push_back({FunctionAmber, 0, 6, 0, 0, false});
     const FixtureModelElement converted = readElement(elementBytes(269, colour, 0x1001), 269);
     EXPECT_EQ(converted.flags, 0x1004);
@@ -394,6 +393,47 @@ TEST(FixtureModelElementTest, PatchPointVersion119ReadsAnExtraValue)
     }
 }
 
+namespace {
+
+std::vector<std::string>& printed()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+void capturePrint(const char* text)
+{
+    printed().emplace_back(text);
+}
+
+} // namespace
+
+// "None" (256) has no stored form; a writer that meets it reports the caller's fault and keeps
+// the layout. Real groups are written as they are.
+TEST(FixtureModelElementTest, GroupNoneReachingAWriterIsReported)
+{
+    printed().clear();
+    const DebugPrintWriter previous = setDebugPrintWriter(&capturePrint);
+    const QByteArray none = writeBytes([](OutStream& out) {
+        Archive::writeValue(out, PatchPointData(PatchPointData::noGroup, 2));
+        Archive::writeValue(out, PatchMapEntry());
+    });
+    const std::vector<std::string> reports = printed();
+    printed().clear();
+    const QByteArray real = writeBytes([](OutStream& out) {
+        Archive::writeValue(out, PatchPointData(255, 2));
+        Archive::writeValue(out, PatchMapEntry(255, 0));
+    });
+    setDebugPrintWriter(previous);
+    EXPECT_EQ(none, Bytes().tag(116).u8(0).u16(2).tag(124).u8(0).u16(0xFFFF).bytes());
+    ASSERT_EQ(reports.size(), 2u);
+    for (const std::string& report : reports)
+        EXPECT_EQ(report.rfind("Error Logic error: 'group > 255' is TRUE at line ", 0), 0u)
+            << report;
+    EXPECT_EQ(real, Bytes().tag(116).u8(255).u16(2).tag(124).u8(255).u16(0).bytes());
+    EXPECT_TRUE(printed().empty());
+}
+
 TEST(FixtureModelElementTest, WrongTagAndShortStream)
 {
     QByteArray bytes = elementBytes(738, {{FunctionPan, 0, 1, 9, 9, false}}, 0);
@@ -402,7 +442,7 @@ TEST(FixtureModelElementTest, WrongTagAndShortStream)
     FixtureModelElement e;
     const std::string mismatch =
         errorOf([&] { readBytes(wrong, 738, [&](InStream& in) { Archive::readValue(in, e); }); });
-    EXPECT_EQ(mismatch.rfind("Tag mismatch when trying to read opening tag ", 0), 0u) << mismatch;
+    EXPECT_EQ(mismatch, "Tag mismatch when trying to read opening tag FixtureModelElement");
     EXPECT_EQ(errorOf([&] {
                   readBytes(bytes.left(bytes.size() - 1), 738,
                             [&](InStream& in) { Archive::readValue(in, e); });

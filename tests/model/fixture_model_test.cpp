@@ -7,19 +7,11 @@
 
 #include <QBuffer>
 
+#include <iterator>
+
 using namespace ModelTest;
 
 namespace {
-
-Parameter channel(quint8 type, quint16 offset, quint16 highlight = 0)
-{
-    Parameter p;
-    p.type = type;
-    p.patchOffset = offset;
-    p.highlightValue = highlight;
-    p.ranges = {ParamRange(0, p.fullScale(), QString(), ParamRange::Proportional)};
-    return p;
-}
 
 FixtureModelElement element(std::vector<PatchPointData> points, std::uint16_t flags = 0)
 {
@@ -88,7 +80,7 @@ void expectSameModel(const FixtureModel& a, const FixtureModel& b)
     EXPECT_EQ(a.extraText2(), b.extraText2());
 }
 
-// A stored spec in the layout of an archive version, from the field list of each version.
+// A stored model header in the layout of an archive version, from the field list of each version.
 QByteArray specBytes(quint16 version, const QString& name, quint16 width, quint16 height)
 {
     Bytes b;
@@ -204,8 +196,9 @@ TEST(FixtureModelSpecTest, OldVersions)
         bool uuid;
     };
     const Case cases[] = {{6, 60, 40, false},  {7, 60, 40, true},   {54, 60, 40, true},
-                          {55, 60, 40, true},  {62, 60, 40, true},  {109, 60, 40, true},
-                          {110, 60, 40, true}, {263, 60, 40, true}, {264, 60, 40, true},
+                          {55, 60, 40, true},  {61, 60, 40, true},  {62, 60, 40, true},
+                          {63, 60, 40, true},  {109, 60, 40, true}, {110, 60, 40, true},
+                          {263, 60, 40, true}, {264, 60, 40, true}, {265, 60, 40, true},
                           {266, 60, 40, true}, {299, 60, 40, true}, {300, 6, 4, true}};
     for (const Case& c : cases) {
         const FixtureModelSpec spec =
@@ -288,7 +281,11 @@ TEST(FixtureModelTest, OldVersionsAndConversions)
             b.u16(12).u16(mode);
         else
             b.u16(12 * 64 + mode);
-        b.block(9, 0).uuid(QUuid()).text(QStringLiteral("M")).u8(0).u8(1).u16(400).u16(400);
+        if (version >= 110)
+            b.block(9, 0);
+        else
+            b.u16(1).u16(2).u8(3);
+        b.uuid(QUuid()).text(QStringLiteral("M")).u8(0).u8(1).u16(400).u16(400);
         b.block(6, 1).tag(16).i32(0).i32(0).u64(0).u8(0).u16(0).u16(0);
         if (version >= 587)
             b.text(QStringLiteral("Maker"));
@@ -306,8 +303,15 @@ TEST(FixtureModelTest, OldVersionsAndConversions)
                 .boolean(false)
                 .u16(0)
                 .block(6, 0);
-        b.block(6, 0).block(6, 0).block(7, 1).tag(116).u8(0).u16(4);
-        b.u16(360).u16(0).u16(220).u16(0).boolean(false).u16(0);
+        b.block(6, 0);
+        if ((version >= 114 && version <= 119) || version >= 144)
+            b.block(6, 0);
+        if (version >= 73 && version <= 167)
+            b.block(6, 0);
+        b.block(7, 1).tag(116).u8(0);
+        if (version <= 119)
+            b.i16(0);
+        b.u16(4).u16(360).u16(0).u16(220).u16(0).boolean(false).u16(0);
         b.block(6, 0).block(8, 0);
         if (version >= 73) {
             b.block(6, 1).tag(270);
@@ -330,12 +334,24 @@ TEST(FixtureModelTest, OldVersionsAndConversions)
         bool manufacturer;
         bool extra;
         quint16 hueHighlight;
+        std::size_t tables;
+        quint32 tableFunction; // absent before version 168
+        const char* tableName; // absent before version 167
     };
-    const Case cases[] = {{738, 9, 9, true, true, 5},        {609, 9, 9, true, true, 5},
-                          {608, 9, 9, true, false, 5},       {587, 9, 9, true, false, 5},
-                          {586, 9, 9, false, false, 5},      {266, 9, 9, false, false, 5},
-                          {265, 9, 67, false, false, 5},     {255, 9, 67, false, false, 0xFFFF},
-                          {168, 9, 67, false, false, 0xFFFF}};
+    const Case cases[] = {{738, 9, 9, true, true, 5, 1, 40, "Red"},
+                          {609, 9, 9, true, true, 5, 1, 40, "Red"},
+                          {608, 9, 9, true, false, 5, 1, 40, "Red"},
+                          {587, 9, 9, true, false, 5, 1, 40, "Red"},
+                          {586, 9, 9, false, false, 5, 1, 40, "Red"},
+                          {266, 9, 9, false, false, 5, 1, 40, "Red"},
+                          {265, 9, 67, false, false, 5, 1, 40, "Red"},
+                          {256, 9, 67, false, false, 5, 1, 40, "Red"},
+                          {255, 9, 67, false, false, 0xFFFF, 1, 40, "Red"},
+                          {168, 9, 67, false, false, 0xFFFF, 1, 40, "Red"},
+                          {167, 9, 67, false, false, 5, 1, 0, "Red"},
+                          {166, 9, 67, false, false, 5, 1, 0, ""},
+                          {73, 9, 67, false, false, 5, 1, 0, ""},
+                          {72, 9, 67, false, false, 5, 0, 0, ""}};
     for (const Case& c : cases) {
         FixtureModel model;
         EXPECT_TRUE(readBytes(modelBytes(c.version, c.storedMode), c.version, [&](InStream& in) {
@@ -344,9 +360,12 @@ TEST(FixtureModelTest, OldVersionsAndConversions)
         EXPECT_EQ(model.spec().key.modeId(), c.mode) << c.version;
         EXPECT_EQ(model.manufacturerName().isEmpty(), !c.manufacturer) << c.version;
         EXPECT_EQ(model.extraUuid().isNull(), !c.extra) << c.version;
-        ASSERT_EQ(model.hueTables().size(), 1u);
-        EXPECT_EQ(model.hueTables()[0].functionNumber, 40u);
-        EXPECT_EQ(model.hueTables()[0].steps[2047], 3);
+        ASSERT_EQ(model.hueTables().size(), c.tables) << c.version;
+        if (c.tables != 0) {
+            EXPECT_EQ(model.hueTables()[0].functionNumber, c.tableFunction) << c.version;
+            EXPECT_EQ(model.hueTables()[0].name, QLatin1String(c.tableName)) << c.version;
+            EXPECT_EQ(model.hueTables()[0].steps[2047], 3);
+        }
         EXPECT_EQ(model.elements()[0].parameters.at(40).highlightValue, c.hueHighlight)
             << c.version;
         EXPECT_EQ(model.elements()[0].parameters.at(8).highlightValue, 5) << c.version;
@@ -475,6 +494,70 @@ TEST(FixtureModelTest, DaliColourKinds)
             e.parameters[f] = channel(0, 0);
         model.setElements({e});
         EXPECT_EQ(model.daliColourKind(), c.expected);
+    }
+}
+
+TEST(FixtureModelTest, FlagQueriesOverTheElements)
+{
+    // One element per entry: (flags, Intensity present, Intensity virtual, Colour present).
+    struct Element
+    {
+        std::uint16_t flags;
+        bool intensity;
+        bool isVirtual;
+        bool colourWheel;
+    };
+    struct Case
+    {
+        std::vector<Element> elements;
+        bool mixing, nonColour, mixingOrHue, virtualIntensity, mixedIntensity, leadingReal, noWheel;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, false, false, false, true},
+        {{{0x0001, true, true, false}}, true, false, true, true, true, false, false},
+        {{{0x1000, true, true, false}}, false, false, true, true, true, false, true},
+        {{{0x0004, true, false, false}}, false, false, false, false, true, true, true},
+        {{{0x0006, true, false, false}}, false, true, false, false, true, false, true},
+        {{{0x0004, false, false, false}, {0x0004, true, true, false}},
+         false,
+         false,
+         false,
+         true,
+         false,
+         false,
+         true},
+        {{{0x0004, false, false, false}, {0x0000, true, false, false}},
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         true},
+        {{{0x0000, false, false, true}}, false, false, false, false, false, false, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<FixtureModelElement> elements;
+        for (const Element& stored : c.elements) {
+            FixtureModelElement e = element({PatchPointData(0, 2)}, stored.flags);
+            if (stored.intensity) {
+                e.parameters[FunctionIntensity] = channel(Parameter::Htp8Bit, 0);
+                e.parameters[FunctionIntensity].isVirtual = stored.isVirtual;
+            }
+            if (stored.colourWheel)
+                e.parameters[FunctionColour] = channel(Parameter::Ltp8Bit, 1);
+            elements.push_back(e);
+        }
+        FixtureModel model;
+        model.setElements(elements);
+        EXPECT_EQ(model.hasColourMixing(), c.mixing) << i;
+        EXPECT_EQ(model.hasNonColourFunctions(), c.nonColour) << i;
+        EXPECT_EQ(model.hasColourMixingOrHueTables(), c.mixingOrHue) << i;
+        EXPECT_EQ(model.hasVirtualIntensity(), c.virtualIntensity) << i;
+        EXPECT_EQ(model.hasColourMixedIntensity(), c.mixedIntensity) << i;
+        EXPECT_EQ(model.leadingIntensityIsReal(), c.leadingReal) << i;
+        EXPECT_EQ(model.hasNoColourWheel(), c.noWheel) << i;
     }
 }
 

@@ -245,13 +245,18 @@ TEST(FixtureTest, OldVersions)
         {{61, false, 255, 9}, 0x2345, 0xFFFFFFFF, false, 0, 0, 255, true, false, 0xFFFFFFFF, true},
         {{62, false}, 0x2345, 9, true, 6, 0, 255, false, false, 0xFFFFFFFF, false},
         {{165, true}, 0x2345, 9, true, 6, 0, 255, true, false, 0xFFFFFFFF, true},
+        {{166, true}, 0x2345, 9, true, 6, 0, 255, true, false, 0xFFFFFFFF, true},
         {{299, true}, 0x2345, 9, true, 6, 0, 255, true, false, 0xFFFFFFFF, true},
         {{300, false}, 0x12345, 9, true, 6, 0, 255, false, false, 33, false},
+        {{363, true}, 0x12345, 9, true, 6, 0, 255, true, false, 33, true},
+        {{364, true}, 0x12345, 9, true, 6, 0, 255, true, false, 33, true},
         {{379, true}, 0x12345, 9, true, 6, 0, 255, true, false, 33, true},
         {{380, false, 2}, 0x12345, 9, true, 6, 0, 2, true, false, 33, false},
         {{503, false, 255}, 0x12345, 9, true, 6, 0, 255, false, false, 33, false},
         {{504, false, 3}, 0x12345, 9, true, 6, 0, 3, true, false, 33, false},
+        {{582, false, 1}, 0x12345, 9, true, 6, 0, 1, true, false, 33, false},
         {{583, false, 1}, 0x12345, 9, true, 6, 2, 1, true, false, 33, false},
+        {{680, false, 1}, 0x12345, 9, true, 6, 2, 1, true, false, 33, false},
         {{681, false, 1}, 0x12345, 9, true, 6, 2, 1, true, true, 33, false},
         {{738, false, 255}, 0x12345, 9, true, 6, 2, 255, false, false, 33, false}};
     for (const Expect& c : cases) {
@@ -369,6 +374,29 @@ TEST_F(ModelDatabaseTest, SetModelOfMissingModelStoresOnlyTheId)
     EXPECT_FALSE(f->isOrlumeModel());
 }
 
+TEST_F(ModelDatabaseTest, SinglePatchGroupOfDaliFixtures)
+{
+    FixtureModel model;
+    model.spec().modelClass = ModelClassDali;
+    FixtureModelElement colour;
+    colour.patchPoints = {PatchPointData(0, 1)};
+    colour.flags = FixtureModelElement::ColourMixing;
+    model.setElements({colour, colour});
+    const auto single = fixture(addFixture(addModel(model)));
+    EXPECT_EQ(single->daliType(), 1);
+    EXPECT_EQ(single->patchGroups(), (std::vector<std::uint64_t>{0}));
+    EXPECT_TRUE(single->hasSinglePatchGroup());
+
+    model.mutableElements()[1].patchPoints = {PatchPointData(3, 1)};
+    const auto two = fixture(addFixture(addModel(model)));
+    EXPECT_EQ(two->patchGroups(), (std::vector<std::uint64_t>{0, 3}));
+    EXPECT_FALSE(two->hasSinglePatchGroup());
+
+    model.spec().modelClass = ModelClassLed;
+    model.mutableElements()[1].patchPoints = {PatchPointData(0, 1)};
+    EXPECT_FALSE(fixture(addFixture(addModel(model)))->hasSinglePatchGroup()); // not DALI
+}
+
 TEST_F(ModelDatabaseTest, ChannelOffsetsAndPositions)
 {
     const auto modelId = addModel(threeElementModel());
@@ -484,7 +512,7 @@ TEST(FixtureTest, WrongTagAndShortStream)
     Fixture f;
     const std::string mismatch =
         errorOf([&] { readBytes(wrong, 738, [&](InStream& in) { f.streamIn(in); }); });
-    EXPECT_EQ(mismatch.rfind("Tag mismatch when trying to read opening tag ", 0), 0u) << mismatch;
+    EXPECT_EQ(mismatch, "Tag mismatch when trying to read opening tag UserObjectId");
     EXPECT_EQ(errorOf([&] {
                   readBytes(bytes.left(bytes.size() - 2), 738,
                             [&](InStream& in) { f.streamIn(in); });

@@ -1,9 +1,10 @@
 // Helpers for the fixture model tests: byte streams built field by field in the binary stream's
 // encoding (big-endian, tags as u16), readers at a chosen archive version with an optional
-// legacy collector, and round trips through the binary and the text stream.
+// legacy collector, round trips through the binary and the text stream, and a sample parameter.
 #pragma once
 
 #include "model/legacy_streamed_data.h"
+#include "model/parameter.h"
 
 #include "archive/binary_in_stream.h"
 #include "archive/binary_out_stream.h"
@@ -136,6 +137,17 @@ template <class T> std::unique_ptr<T> textRoundTrip(const T& object)
     copy->streamIn(in);
     in.readClosingTag(T::staticTypeCode());
     return copy;
+}
+
+// A parameter of a type at a channel with one proportional range over the type's full scale.
+inline Parameter channel(quint8 type, quint16 offset, quint16 highlight = 0)
+{
+    Parameter p;
+    p.type = type;
+    p.patchOffset = offset;
+    p.highlightValue = highlight;
+    p.ranges = {ParamRange(0, p.fullScale(), QString(), ParamRange::Proportional)};
+    return p;
 }
 
 // The message of the std::runtime_error a call raises, empty when it raises none.
