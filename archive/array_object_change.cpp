@@ -9,6 +9,12 @@ void mergeArrayChanges(ArrayObjectChanges& accumulated, const ArrayObjectChanges
             accumulated = newer;
         return;
     }
+    if (&accumulated == &newer) {
+        // The loop below changes the set it walks; merge from a copy instead.
+        const ArrayObjectChanges copy(newer);
+        mergeArrayChanges(accumulated, copy);
+        return;
+    }
     for (const ArrayObjectChange& change : newer) {
         auto found = accumulated.find(change);
         if (found == accumulated.end()) {

@@ -95,7 +95,8 @@ public:
     // Writes a copy with a null revision; answers the uuid written.
     static QUuid saveCopy(const QString& path, std::uint16_t version, int binaryMode,
                           int singleMode, const QUuid* uuid, int dbId = 0);
-    // Packs a copy into an archive file; false (and no target file) when anything failed.
+    // Packs a copy into an archive file; false (and no target file) when the target or the
+    // archive could not be written. A failing copy raises code 7 and leaves the target alone.
     static bool exportArchive(const QString& path, std::uint16_t version, int binaryMode,
                               int singleMode, int dbId = 0);
     // Writes one array, whole, to <folder>/<name>.<suffix>; code 8 without such an array.

@@ -146,8 +146,8 @@ void readIndex(const QString& path, Database& db, DatabaseOpenOptions& options)
     QUuid revision;
     if (file.bytesAvailable() >= 16)
         in >> revision;
+    // The database keeps writing the caller's header bytes; the ones read go back to the caller.
     options.header = header;
-    db.files.header = header;
     db.files.uuid = uuid;
     db.files.revision = revision;
 }
@@ -163,6 +163,7 @@ void openSingleFile(Database& db, DatabaseOpenOptions& options, ProgressStage& p
     const bool binary = isSingleFileSuffix(path, db.files.binarySuffix);
     if (!binary && !isSingleFileSuffix(path, db.files.textSuffix))
         throw dbError(db, ErrorCode::FileOpenError);
+    // The header read goes back to the caller; the database keeps the caller's one for its saves.
     const auto in = DatabaseStreams::openReader(path, binary, options.version, &options.header);
     options.foundVersion = in->version;
     const int outerTag = in->peekTag() == Codes::OldFormatArchiveDatabase
@@ -175,7 +176,6 @@ void openSingleFile(Database& db, DatabaseOpenOptions& options, ProgressStage& p
         *in >> revision;
     db.files.uuid = uuid;
     db.files.revision = revision;
-    db.files.header = options.header;
     in->storeValue(contextLoadValue, options.context);
     db.files.singleFile = true;
     db.files.binary = binary;
@@ -469,14 +469,11 @@ bool Database::exportArchive(const QString& path, std::uint16_t version, int bin
     {
         TemporaryCopy copy(layout.singleFile, suffix);
         if (!copy.path().isEmpty()) {
-            try {
-                const QUuid uuid = db.files.uuid;
-                saveCopy(copy.path(), version, layout.binary ? 1 : 2, layout.singleFile ? 1 : 2,
-                         &uuid, dbId);
-                ok = packCopy(copy.path(), layout.singleFile, path, suffix);
-            } catch (const std::runtime_error&) {
-                ok = false;
-            }
+            // A failing copy raises code 7 before the target is touched.
+            const QUuid uuid = db.files.uuid;
+            saveCopy(copy.path(), version, layout.binary ? 1 : 2, layout.singleFile ? 1 : 2, &uuid,
+                     dbId);
+            ok = packCopy(copy.path(), layout.singleFile, path, suffix);
         }
     }
     if (!ok)

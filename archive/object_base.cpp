@@ -15,8 +15,9 @@ int ObjectBase::typeCode() const
 
 ObjectBase::~ObjectBase() = default;
 
-// A class that cannot be copied must not be edited: editing works on a copy, so a missing
-// clone is reported as an error rather than answered with no object.
+// The base has no copy. Editing works on a copy, so a class that cannot be copied raises an
+// archive error (code 0) rather than answering no object; the array refuses a subclass whose
+// clone answers none in the same way.
 ObjectBase* ObjectBase::clone() const
 {
     throw archive_exception(ErrorCode::InternalError, id);

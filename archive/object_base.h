@@ -27,7 +27,7 @@ public:
     // The class's registry code.
     virtual int typeCode() const;
     virtual ~ObjectBase();
-    // A deep copy owned by the caller; the base has none and throws archive_exception (code 0).
+    // A deep copy owned by the caller; the base has none and raises archive_exception (code 0).
     virtual ObjectBase* clone() const;
 
     static int staticTypeCode() { return 52; }

@@ -44,11 +44,14 @@ ObjectSlot ObjectIteratorBase::nextCommitted(ObjectArray& array, ObjectId after)
     return array.nextCommitted(after);
 }
 
+// A thread that delivers change signals holds the transponder lock and has no pending edits: it
+// reads the committed slots and never waits for the edit lock, which a committing thread holds
+// while it waits for the transponder lock.
 ObjectSlot ObjectIteratorBase::nextWithPendingEdits(ObjectArray& array, ObjectId after)
 {
-    RecursiveLockHolder edit(array.database->editLock);
     if (array.database->isCallingTransponders())
-        return array.nextCommitted(after);
+        return nextCommitted(array, after);
+    RecursiveLockHolder edit(array.database->editLock);
     return array.nextWithPendingEdits(after);
 }
 
@@ -62,11 +65,11 @@ ObjectSlot ObjectIteratorBase::seekCommitted(ObjectArray& array, ObjectId id)
 
 ObjectSlot ObjectIteratorBase::seekWithPendingEdits(ObjectArray& array, ObjectId id)
 {
+    if (array.database->isCallingTransponders())
+        return seekCommitted(array, id);
     if (id == INVALID_OBJECT)
         return ObjectSlot();
     RecursiveLockHolder edit(array.database->editLock);
-    if (array.database->isCallingTransponders())
-        return array.committedSlot(id);
     return array.currentVersion(id);
 }
 

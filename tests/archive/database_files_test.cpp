@@ -588,15 +588,42 @@ TEST_F(DatabaseFilesTest, ExportArchive)
     EXPECT_FALSE(Database::exportArchive(path("no/such/folder/x.tgz"), current, 0, 0, dbId));
     EXPECT_FALSE(QFileInfo::exists(path("no/such/folder/x.tgz")));
 
-    // A copy that fails while being written: false, and an earlier file at the target is gone.
-    QFile stale(path("stale.tgz"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
+    // A copy that fails while being written: code 7, and an earlier file at the target is kept.
+    QFile earlier(path("earlier.tgz"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("kept");
+    earlier.close();
     Archive::Database::get(dbId).callbacks.objectSaving = [](int, Archive::ArrayId, ObjectId) {
         throw std::runtime_error("disk full");
     };
-    EXPECT_FALSE(Database::exportArchive(path("stale.tgz"), current, 0, 0, dbId));
-    EXPECT_FALSE(QFileInfo::exists(path("stale.tgz")));
+    EXPECT_EQ(
+        errorCodeOf([&] { Database::exportArchive(path("earlier.tgz"), current, 0, 0, dbId); }), 7);
+    EXPECT_EQ(fileBytes(path("earlier.tgz")), QByteArray("kept"));
+}
+
+// Open hands back the header bytes found; the database goes on writing the caller's.
+TEST_F(DatabaseFilesTest, OpenKeepsTheCallersHeaderForSaves)
+{
+    startNew(path("archive.quib"));
+    putNote(fixtures, 1, 10);
+    Database::saveCopy(path("folder"), current, 0, 0, nullptr, dbId);
+    Database::saveCopy(path("single.quib"), current, 0, 1, nullptr, dbId);
+    for (const char* name : {"folder", "single.quib"}) {
+        if (otherId > 0)
+            Archive::Database::destroy(otherId);
+        otherId = createDatabase();
+        auto o = options(path(name), true);
+        o.header = QByteArray("NEW");
+        Database::open(o, otherId);
+        EXPECT_EQ(o.header, QByteArray("HDR")) << name;
+        Database::save(otherId, Database::SaveForce);
+        auto reread = options(path(name), true);
+        reread.header.clear();
+        const int thirdId = createDatabase();
+        Database::open(reread, thirdId);
+        Archive::Database::destroy(thirdId);
+        EXPECT_EQ(reread.header, QByteArray("NEW")) << name;
+    }
 }
 
 TEST_F(DatabaseFilesTest, BeforeInitAndUnknownDatabase)

@@ -59,6 +59,54 @@ TEST(DatabaseTableTest, ErrorTextsFollowTheTable)
                  "Archive error 15 (ObjId 7, ArrayId 2, dbId 1)");
 }
 
+using DatabaseStateTest = DatabaseTest;
+
+TEST_F(DatabaseStateTest, InitPlacesTheArraysByIdInDefinitionOrder)
+{
+    EXPECT_EQ(db->arrays.size(), 13u);
+    EXPECT_EQ(db->arrayOrder, (std::vector<Archive::ArrayId>{widgets, gadgets, small, memoryOnly}));
+    EXPECT_EQ(db->array(3), nullptr);
+    EXPECT_EQ(db->requireArray(gadgets).flags, 0x80000064u);
+    EXPECT_EQ(Archive::arrayIdLimit(small, dbId), 10u);
+    EXPECT_EQ(errorCodeOf([&] { db->requireArray(13); }), 8);
+}
+
+TEST_F(DatabaseStateTest, SetUuidMarksModifiedAndAsksForTheAutosaveTimer)
+{
+    int requests = 0;
+    QObject::connect(db, &Database::requestAutoSaveTimer, [&] { ++requests; });
+    const QUuid uuid = QUuid::createUuid();
+    Database::setUuid(uuid, dbId);
+    EXPECT_EQ(Database::uuid(0), uuid);
+    EXPECT_TRUE(Database::isModified(dbId));
+    EXPECT_EQ(requests, 1);
+}
+
+// Clear empties every array and forgets path and uuid; revision, settings and arrays stay.
+TEST_F(DatabaseStateTest, ClearEmptiesTheArraysAndKeepsTheirDefinitions)
+{
+    addWidget(1, 4);
+    addWidget(2);
+    const QUuid revision = QUuid::createUuid();
+    db->files.path = QStringLiteral("/tmp/somewhere");
+    db->files.revision = revision;
+    Database::setUuid(QUuid::createUuid(), dbId);
+    Database::clear(dbId);
+    EXPECT_TRUE(db->files.path.isNull());
+    EXPECT_TRUE(Database::uuid(dbId).isNull());
+    EXPECT_EQ(Database::revision(dbId), revision);
+    EXPECT_FALSE(Database::isModified(dbId));
+    Archive::ObjectArray& array = db->requireArray(widgets);
+    EXPECT_EQ(array.slotCount(), 0u);
+    EXPECT_EQ(array.objectCount(), 0u);
+    EXPECT_EQ(array.modifiedIds.size(), 0u);
+    EXPECT_EQ(array.checksum(), 0u);
+    EXPECT_EQ(array.allocator.next, 0u);
+    EXPECT_TRUE(array.allocator.freeIds.empty());
+    EXPECT_EQ(array.allocator.maxId, 999u);
+    EXPECT_EQ(addWidget(3), 0u);
+}
+
 using ChecksumTest = DatabaseTest;
 
 void appendBigEndian(std::vector<unsigned char>& bytes, std::uint32_t value)

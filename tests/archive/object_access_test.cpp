@@ -394,6 +394,15 @@ public:
 
 } // namespace
 
+TEST(ObjectBaseTest, BaseHasNoCopyAndTheRegistryCode52)
+{
+    const Archive::ObjectBase plain;
+    EXPECT_EQ(errorCodeOf([&] { std::unique_ptr<Archive::ObjectBase> copy(plain.clone()); }),
+              Archive::ErrorCode::InternalError);
+    EXPECT_EQ(plain.typeCode(), 52);
+    EXPECT_EQ(plain.id, INVALID_OBJECT);
+}
+
 TEST_F(ObjectAccessTest, EditingAnObjectWithoutACloneIsAnErrorNeverAnEmptyHandle)
 {
     Archive::ObjectId plain = Archive::INVALID_OBJECT;

@@ -1,3 +1,4 @@
+#include "archive/directory_base.h"
 #include "archive/object_base.h"
 #include "archive/object_tag.h"
 #include "archive/registry.h"
@@ -66,6 +67,11 @@ TEST(RegistryTest, FactoriesOfTheDatabaseCodes)
 
     std::unique_ptr<Archive::ObjectTag> tag(static_cast<Archive::ObjectTag*>(Registry::create(55)));
     EXPECT_EQ(*tag, Archive::ObjectTag(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu));
+
+    std::unique_ptr<Archive::DirectoryBase> directory(
+        static_cast<Archive::DirectoryBase*>(Registry::create(53)));
+    ASSERT_NE(directory, nullptr);
+    EXPECT_TRUE(directory->isEmpty());
 
     for (int code : {50, 51, 54, 56})
         EXPECT_EQ(errorText<std::runtime_error>([code] { Registry::create(code); }),

@@ -433,3 +433,18 @@ TEST_F(TextStreamTest, FailedFlushIsAnError)
     out << QString(20000, QLatin1Char('x'));
     EXPECT_EQ(errorText<std::runtime_error>([&] { out.close(); }), "Error writing to file");
 }
+
+TEST_F(TextStreamTest, StatusChecksFollowTheFile)
+{
+    TextOutStream out(1);
+    EXPECT_EQ(errorText<std::runtime_error>([&] { out.checkStatus(); }), "Error writing to file");
+    out.open(path("status.txt"));
+    EXPECT_NO_THROW(out.checkStatus());
+    out.close();
+    EXPECT_EQ(errorText<std::runtime_error>([&] { out.checkStatus(); }), "Error writing to file");
+
+    TextInStream in;
+    EXPECT_EQ(errorText<std::runtime_error>([&] { in.checkStatus(); }), "Error reading from file");
+    in.open(path("status.txt"), 1);
+    EXPECT_NO_THROW(in.checkStatus());
+}

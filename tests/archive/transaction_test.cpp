@@ -336,6 +336,43 @@ TEST_F(TransactionTest, RunInTransactionReportsSuccessAndFailure)
     EXPECT_FALSE(Archive::isEditing(dbId));
 }
 
+// An edit followed by a removal of the same object removes the committed object, checked
+// against the committed version.
+TEST_F(TransactionTest, EditThenRemoveRemovesTheCommittedObject)
+{
+    const auto id = addWidget(1);
+    const auto stale = addWidget(2);
+    {
+        EditTransaction transaction(dbId);
+        ObjectPtr<Widget> pending = Archive::editObject<Widget>(id, dbId);
+        pending->value = 5;
+        Archive::removeObject(widgets, pending, dbId);
+        transaction.commit();
+    }
+    Archive::ObjectArray& array = db->requireArray(widgets);
+    EXPECT_FALSE(array.holdsObject(id));
+    EXPECT_EQ(array.sequenceOf(id), 0x01000002u);
+    EditTransaction transaction(dbId);
+    Archive::editObject<Widget>(stale, dbId)->value = 6;
+    Archive::removeObject(widgets, Archive::findCurrentObject(widgets, stale, dbId), dbId);
+    std::thread other([&] { setValue(stale, 7); });
+    other.join();
+    EXPECT_EQ(errorCodeOf([&] { transaction.commit(); }), 1);
+    EXPECT_EQ(valueOf(stale), 7);
+}
+
+// Editing an id without a committed object writes nothing: the transaction stays empty.
+TEST_F(TransactionTest, EditOfAnEmptySlotOpensNoRecord)
+{
+    int committedCalls = 0;
+    db->callbacks.committed = [&](int) { ++committedCalls; };
+    EditTransaction transaction(dbId);
+    EXPECT_TRUE(Archive::editObject(widgets, 3, dbId).isNull());
+    transaction.commit();
+    EXPECT_EQ(committedCalls, 0);
+    EXPECT_EQ(Archive::arraySlotCount(widgets, dbId), 0u);
+}
+
 } // namespace
 
 namespace {
@@ -369,6 +406,41 @@ TEST_F(RemoteEditTest, AppliesTheOtherSidesSequencesAndTimesAndDelivers)
               }),
               16)
         << "the remote add claimed its id";
+}
+
+// A change that fails while being applied is printed and skipped; the other records of the set
+// are applied. A restore takes the commit time, never the remote time.
+TEST_F(RemoteEditTest, ApplyFailuresArePrintedAndTheOtherRecordsApplied)
+{
+    Archive::EditSet edits;
+    Archive::EditRecord restore;
+    restore.kind = Archive::EditRecord::Restore;
+    restore.version = ObjectSlot{std::make_shared<Widget>(3), 0x01000003u, 0};
+    restore.expected = Archive::INVALID_OBJECT;
+    restore.remoteTime = 1234;
+    edits[Archive::EditKey{widgets, 5}] = restore;
+    Archive::EditRecord empty = restore;
+    empty.version = ObjectSlot();
+    edits[Archive::EditKey{widgets, 6}] = empty;
+    Archive::EditRecord add;
+    add.kind = Archive::EditRecord::Add;
+    add.version = ObjectSlot{std::make_shared<Widget>(4), 0x01000001u, 0};
+    edits[Archive::EditKey{widgets, 8}] = add;
+    printed.clear();
+    DebugPrintWriter previous = setDebugPrintWriter(capturePrint);
+    db->handleRemoteEdit(edits, 99);
+    setDebugPrintWriter(previous);
+    const std::string expected = "Archive error 23 (ObjId 6, ArrayId 2, dbId " +
+                                 std::to_string(dbId) +
+                                 ") - unable to handle archive exception when applying edits\n";
+    EXPECT_EQ(printed, expected);
+    const ObjectSlot restored = db->requireArray(widgets).committedSlot(5);
+    EXPECT_EQ(restored.sequence, 0x01000005u);
+    EXPECT_EQ(restored.modifiedTime, 99u);
+    EXPECT_EQ(valueOf(5), 3);
+    EXPECT_FALSE(db->requireArray(widgets).holdsObject(6));
+    EXPECT_EQ(valueOf(8), 4);
+    EXPECT_EQ(db->requireArray(widgets).committedSlot(8).modifiedTime, 99u);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "archive/array_change.h"
 #include "archive/array_transponder.h"
+#include "archive/object_iterator_base.h"
 #include "archive/object_transponder.h"
+#include "archive/recursive_lock_holder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -122,6 +127,62 @@ TEST_F(TransponderTest, ConstructionForAMissingArrayOrDatabaseRaises)
     EXPECT_TRUE(db->requireArray(widgets).arrayTransponders.isEmpty());
 }
 
+TEST_F(TransponderTest, CallbackExceptionLeavesTheCommitAndReleasesTheLocks)
+{
+    addWidget(1, 0);
+    Archive::ArrayTransponder widgetWatcher(widgets, dbId);
+    widgetWatcher.callback = [](const ArrayChangeSignal&) { throw std::runtime_error("callback"); };
+    Archive::ArrayTransponder gadgetWatcher(gadgets, dbId);
+    int gadgetDeliveries = 0;
+    gadgetWatcher.callback = [&](const ArrayChangeSignal&) { ++gadgetDeliveries; };
+    {
+        EditTransaction transaction(dbId);
+        Archive::editObject<Widget>(0, dbId)->value = 2;
+        ObjectId added = Archive::INVALID_OBJECT;
+        Archive::addObject(gadgets, added, ObjectPtr<Gadget>::create(), dbId);
+        EXPECT_THROW(transaction.commit(), std::runtime_error);
+    }
+    EXPECT_EQ(valueOf(0), 2);
+    EXPECT_EQ(Archive::objectCount(gadgets, dbId), 1u);
+    EXPECT_EQ(gadgetDeliveries, 0) << "arrays after the failing one get no signals";
+    for (const RecursiveLock* lock :
+         {&db->editLock, &db->fileLock, &db->dataLock, &db->transponderLock})
+        EXPECT_EQ(lock->owner.load(), RecursiveLock::noOwner);
+}
+
+// A committing thread holds the edit lock while it waits for the transponder lock, so a
+// delivering thread that reads the thread's view must not wait for the edit lock.
+TEST_F(TransponderTest, ReadingTheViewWhileDeliveringDoesNotWaitForTheEditLock)
+{
+    addWidget(1, 0);
+    std::promise<void> holding;
+    std::promise<void> readDone;
+    std::future<void> readDoneFuture = readDone.get_future();
+    bool holderWaitedInVain = false;
+    std::thread holder;
+    Archive::ArrayTransponder watcher(widgets, dbId);
+    std::vector<ObjectId> seen;
+    watcher.callback = [&](const ArrayChangeSignal&) {
+        holder = std::thread([&] {
+            Archive::RecursiveLockHolder edit(db->editLock);
+            holding.set_value();
+            holderWaitedInVain =
+                readDoneFuture.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+        });
+        holding.get_future().wait();
+        Archive::ObjectArray& array = db->requireArray(widgets);
+        seen.push_back(
+            Archive::ObjectIteratorBase::nextWithPendingEdits(array, Archive::INVALID_OBJECT)
+                .object->id);
+        seen.push_back(Archive::ObjectIteratorBase::seekWithPendingEdits(array, 0).object->id);
+        readDone.set_value();
+    };
+    setValue(0, 2);
+    holder.join();
+    EXPECT_EQ(seen, (std::vector<ObjectId>{0, 0}));
+    EXPECT_FALSE(holderWaitedInVain);
+}
+
 ObjectSlot version(int value)
 {
     return ObjectSlot{std::make_shared<Widget>(value), std::uint32_t(value), 0};
@@ -158,6 +219,18 @@ TEST(MergeArrayChangesTest, EmptyAccumulatedTakesACopy)
     EXPECT_EQ(accumulated.size(), 1u);
     Archive::mergeArrayChanges(accumulated, accumulated);
     EXPECT_EQ(accumulated.size(), 1u);
+}
+
+TEST(MergeArrayChangesTest, MergingASetIntoItselfKeepsEachChangeOnce)
+{
+    ObjectSlot v1 = version(1), v2 = version(2);
+    ArrayObjectChanges changes{{2, v2, v1}, {4, v1, ObjectSlot()}, {7, ObjectSlot(), ObjectSlot()}};
+    Archive::mergeArrayChanges(changes, changes);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes.begin()->newVersion.object, v2.object);
+    EXPECT_EQ(changes.begin()->oldVersion.object, v1.object);
+    EXPECT_EQ(changes.rbegin()->objectId, 4u);
+    EXPECT_EQ(changes.rbegin()->newVersion.object, v1.object);
 }
 
 // A receiver living on another thread gets a queued copy of the signal.
