@@ -2,7 +2,6 @@
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_core/resource_manager.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -109,14 +108,3 @@ void BM_ResourceLookupByUuid(benchmark::State& state)
 BENCHMARK(BM_ResourceLookupByUuid)->Arg(100)->Arg(2000);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

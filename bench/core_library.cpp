@@ -202,15 +202,3 @@ void BM_DebugPrint(benchmark::State& state)
 BENCHMARK(BM_DebugPrint);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "archive/object_transponder.h"
 #include "zelkor_core/debug_print.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -233,14 +232,3 @@ void BM_FindObject(benchmark::State& state)
 BENCHMARK(BM_FindObject);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

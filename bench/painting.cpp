@@ -4,7 +4,6 @@
 #include "zelkor_core/compositable_layer.h"
 #include "zelkor_core/layer_compositor.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -89,16 +88,3 @@ void BM_LayerMove(benchmark::State& state)
 BENCHMARK(BM_LayerMove);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
