@@ -62,7 +62,7 @@ bool Image::create(int32_t width, int32_t height, uint32_t format)
         d->planes.resize(1);
         Plane& p = d->planes[0];
         p.external = nullptr;
-        p.storage.assign(size_t(rowBytes) * size_t(height), 0);
+        p.storage.resize(size_t(rowBytes) * size_t(height), 0);
         p.stride = rowBytes;
     } catch (const std::bad_alloc&) {
         clearPlanes();

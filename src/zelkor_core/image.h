@@ -39,8 +39,9 @@ public:
 
     Image();
 
-    // Allocates one zeroed plane with rows padded to 32 bits; refused sizes and formats without
-    // bits per pixel leave the image empty. False when the image is left empty.
+    // Sizes the one plane's own storage with rows padded to 32 bits; bytes it already held are
+    // kept, new bytes are zero. Refused sizes and formats without bits per pixel leave the image
+    // empty. False when the image is left empty.
     bool create(int32_t width, int32_t height, uint32_t format);
     // Wraps caller memory as plane 0; the caller keeps it alive. A stride of 0 or less means
     // the padded stride of create.

@@ -3,13 +3,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 LayerCompositor::LayerCompositor(QObject* parent) : QObject(parent) {}
 
 // Qt drops the layers' connections to the compositor when it is destroyed.
 LayerCompositor::~LayerCompositor() = default;
 
-void LayerCompositor::removeLayer(const std::shared_ptr<CompositableLayer>& layer)
+void LayerCompositor::removeLayer(std::shared_ptr<CompositableLayer> layer)
 {
     const auto end = std::remove(m_layers.begin(), m_layers.end(), layer);
     if (end == m_layers.end())
@@ -37,13 +38,13 @@ QRectF LayerCompositor::boundingRect() const
     return area;
 }
 
-void LayerCompositor::raiseLayer(const std::shared_ptr<CompositableLayer>& layer)
+void LayerCompositor::raiseLayer(std::shared_ptr<CompositableLayer> layer)
 {
-    moveLayerBefore(layer, nullptr);
+    moveLayerBefore(std::move(layer), nullptr);
 }
 
-void LayerCompositor::moveLayerBefore(const std::shared_ptr<CompositableLayer>& layer,
-                                      const std::shared_ptr<CompositableLayer>& before)
+void LayerCompositor::moveLayerBefore(std::shared_ptr<CompositableLayer> layer,
+                                      std::shared_ptr<CompositableLayer> before)
 {
     const auto from = std::find(m_layers.begin(), m_layers.end(), layer);
     if (from == m_layers.end())

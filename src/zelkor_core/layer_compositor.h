@@ -34,13 +34,14 @@ public:
         return layer;
     }
 
-    void removeLayer(const std::shared_ptr<CompositableLayer>& layer);
+    // The layers are taken by value, so that an entry of layers() itself may be passed.
+    void removeLayer(std::shared_ptr<CompositableLayer> layer);
     void clear();
     QRectF boundingRect() const;
-    void raiseLayer(const std::shared_ptr<CompositableLayer>& layer);
+    void raiseLayer(std::shared_ptr<CompositableLayer> layer);
     // Moves layer to just below before (to the top when before is null or not in the stack).
-    void moveLayerBefore(const std::shared_ptr<CompositableLayer>& layer,
-                         const std::shared_ptr<CompositableLayer>& before);
+    void moveLayerBefore(std::shared_ptr<CompositableLayer> layer,
+                         std::shared_ptr<CompositableLayer> before);
     LayerList::const_iterator findLayer(const std::shared_ptr<CompositableLayer>& layer) const;
     const LayerList& layers() const { return m_layers; }
 

@@ -8,8 +8,12 @@ namespace {
 
 std::uint8_t cutToByte(const QString& digits)
 {
-    // Digits too long for 64 bits give 0, like any other number whose low byte is 0.
-    return static_cast<std::uint8_t>(digits.toULongLong() & 0xFFu);
+    // The low byte of the number however many digits it has (the pattern admits ASCII digits
+    // only), so a number too long for 64 bits is cut like any other.
+    unsigned value = 0;
+    for (const QChar c : digits)
+        value = (value * 10 + unsigned(c.unicode() - u'0')) & 0xFFu;
+    return static_cast<std::uint8_t>(value);
 }
 
 std::uint8_t kindFromName(const QString& name)

@@ -519,3 +519,41 @@ TEST(FixtureTest, WrongTagAndShortStream)
               }),
               "Error reading from file");
 }
+
+TEST_F(ModelDatabaseTest, ChangeModelWithMissingModels)
+{
+    FixtureModel second = threeElementModel();
+    second.spec().name = QStringLiteral("Bar");
+    second.spec().legacy = false;
+    second.spec().dimmerCurve = 6;
+    const auto firstId = addModel(threeElementModel());
+    const auto secondId = addModel(second);
+    const auto fixtureId = addFixture(firstId);
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto f = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+        ASSERT_TRUE(Archive::ObjectPtr<FixtureElement>::edit(f->elementIds()[0])
+                        ->setRangeName(FunctionGobo, 1, QStringLiteral("logo")));
+        // The new model is missing: only its id is stored.
+        f->changeModel(9999);
+        transaction.commit();
+    }
+    auto f = fixture(fixtureId);
+    EXPECT_EQ(f->fixtureModelId(), 9999u);
+    EXPECT_EQ(f->getUserName(), QStringLiteral("Strip (Legacy)"));
+    EXPECT_EQ(f->getDimmerCurve(), 3);
+    EXPECT_EQ(f->patchMap(), threeElementModel().patchMap());
+    EXPECT_EQ(element(f->elementIds()[0])->storedRangeName(FunctionGobo, 1),
+              QStringLiteral("logo"));
+    {
+        // The current model is missing: the name stays, the new model's settings apply.
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->changeModel(secondId);
+        transaction.commit();
+    }
+    f = fixture(fixtureId);
+    EXPECT_EQ(f->fixtureModelId(), secondId);
+    EXPECT_EQ(f->getUserName(), QStringLiteral("Strip (Legacy)"));
+    EXPECT_EQ(f->getDimmerCurve(), 6);
+    EXPECT_TRUE(element(f->elementIds()[0])->rangeNames().empty());
+}

@@ -182,6 +182,35 @@ TEST(LayerCompositor, Ordering)
     EXPECT_EQ(compositor.findLayer(stranger), compositor.layers().end());
 }
 
+// Passing an entry of layers() itself must act on that layer, however the list shifts.
+TEST(LayerCompositor, EntriesOfTheListCanBePassed)
+{
+    LayerCompositor compositor;
+    auto a = compositor.addLayer<RecordingLayer>();
+    auto b = compositor.addLayer<RecordingLayer>();
+    auto c = compositor.addLayer<RecordingLayer>();
+    a->setRect(QRectF(0, 0, 5, 5));
+    b->setRect(QRectF(10, 10, 5, 5));
+    c->setRect(QRectF(20, 20, 5, 5));
+    QSignalSpy spy(&compositor, &LayerCompositor::invalidated);
+
+    compositor.raiseLayer(compositor.layers().front());
+    ASSERT_EQ(compositor.layers().size(), 3u);
+    EXPECT_EQ(compositor.layers().back(), a);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(lastRect(spy), QRectF(0, 0, 5, 5)); // the raised layer's area
+
+    compositor.removeLayer(compositor.layers().front()); // b
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(lastRect(spy), QRectF(10, 10, 5, 5));
+    const LayerCompositor::LayerList expected{c, a};
+    EXPECT_EQ(compositor.layers(), expected);
+    c->setRect(QRectF(0, 0, 1, 1)); // the layers left are still forwarded
+    EXPECT_EQ(spy.count(), 3);
+    b->setRect(QRectF(0, 0, 2, 2)); // the removed one is not
+    EXPECT_EQ(spy.count(), 3);
+}
+
 TEST(LayerCompositor, PaintSkipsAndClips)
 {
     LayerCompositor compositor;

@@ -86,6 +86,26 @@ TEST(Image, CopiesSharePixels)
     EXPECT_EQ(a.constPlaneData(0), b.constPlaneData(0));
 }
 
+// A second create resizes the plane's own storage: held bytes stay, new ones are zero, and a
+// wrapped caller buffer is let go.
+TEST(Image, CreateAgainResizesOwnStorage)
+{
+    Image image;
+    ASSERT_TRUE(image.create(4, 1, Image::FormatGrayscale8));
+    image.fill(0x5A);
+    ASSERT_TRUE(image.create(4, 2, Image::FormatGrayscale8));
+    ASSERT_EQ(image.byteCount(0), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(image.constPlaneData(0)[i], i < 4 ? 0x5A : 0) << i;
+
+    uint8_t caller[16] = {};
+    Image wrapped;
+    ASSERT_TRUE(wrapped.fromData(caller, 4, 1, Image::FormatRGB32));
+    ASSERT_TRUE(wrapped.create(2, 2, Image::FormatRGB32));
+    EXPECT_NE(wrapped.constPlaneData(0), caller);
+    EXPECT_EQ(wrapped.stride(0), 8);
+}
+
 TEST(Image, FillForcesOpaqueRgb32AndWrapsAsQImage)
 {
     Image image;

@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Numbers are cut to their low byte; a release number of 64 or more
                       // spills into the kind bits.
                       ParseCase{"257.2.3", {1, 2, 3, 0}}, ParseCase{"1.2.3 RC65", {1, 2, 3, 0x41}},
-                      ParseCase{"1.2.3 RC200", {1, 2, 3, 0xC8}}));
+                      ParseCase{"1.2.3 RC200", {1, 2, 3, 0xC8}},
+                      // Numbers too long for 64 bits are cut the same way (2^64 + 1).
+                      ParseCase{"18446744073709551617.2", {1, 2, 0, 0}},
+                      ParseCase{"1.2.3 RC18446744073709551617", {1, 2, 3, 0x41}}));
 
 TEST(SoftwareVersion, TextForms)
 {
