@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
 
@@ -51,7 +53,8 @@ float toLatitudeRadians(const GeoCoord& coord)
         float(coord.degrees) + float(coord.minutes) / 60.0f + float(coord.seconds) / 3600.0f;
     if (coord.hemisphere != 0)
         degrees = -degrees;
-    return degrees * float(kPi / 180.0);
+    // The degrees widen to double for the factor; only the radians are narrowed to float.
+    return float(double(degrees) * (kPi / 180.0));
 }
 
 SunEventCalculator::EventRecord computeAt(const Location& location, int month, int day)
@@ -139,7 +142,10 @@ void SunEventCalculator::setLocation(const GeoCoord& latitude, const GeoCoord& l
     const float radians = toLatitudeRadians(latitude);
     Location location;
     location.cosLatitude = int32_t(std::trunc(std::cos(radians) * 65536.0f));
-    location.tanLatitude = int32_t(std::trunc(std::tan(radians) * 65536.0f));
+    // Within seconds of a pole the tangent no longer fits the fixed-point field; clamping keeps
+    // the conversion defined, and such latitudes have no events either way.
+    const float tangent = std::trunc(std::tan(radians) * 65536.0f);
+    location.tanLatitude = int32_t(std::clamp(tangent, float(INT32_MIN), float(INT32_MAX - 127)));
     location.longitude = toFixedLongitude(longitude);
 
     SharedState& state = shared();

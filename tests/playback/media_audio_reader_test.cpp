@@ -164,6 +164,58 @@ TEST_F(MediaAudioReaderTest, DecodesLosslessAudioExactly)
     EXPECT_TRUE(readAll(reader) == expected);
 }
 
+// A damaged packet that the decoder refuses is dropped: reading goes on with the next one, so
+// the reads stay full until the real end of the stream, as in ffmpeg's own decoding.
+TEST_F(MediaAudioReaderTest, DamagedPacketDoesNotEndTheStream)
+{
+    const QString clean = makeAudio("clean.aac", 22050, 1, {"-c:a", "aac"});
+    QFile file(clean);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    // The ADTS frames: a 7-byte header with a 13-bit frame length.
+    std::vector<int> frames;
+    for (int at = 0; at + 7 <= bytes.size() && frames.size() < 1000;) {
+        const auto* h = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
+        const int length = ((h[3] & 3) << 11) | (h[4] << 3) | (h[5] >> 5);
+        ASSERT_TRUE(h[0] == 0xFF && (h[1] & 0xF0) == 0xF0 && length > 7) << at;
+        frames.push_back(at);
+        at += length;
+    }
+    ASSERT_GE(frames.size(), 10u);
+    const int damageAt = frames[frames.size() / 2] + 9;
+    for (int i = damageAt; i < damageAt + 30; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5a);
+    const QString damaged = dir.filePath("damaged.aac");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    const QStringList toPcm{"-f", "s16le", "-c:a", "pcm_s16le", "-"};
+    const QByteArray full =
+        runTool("ffmpeg", QStringList{"-nostdin", "-loglevel", "quiet", "-i", clean} + toPcm);
+    const QByteArray expected =
+        runTool("ffmpeg", QStringList{"-nostdin", "-loglevel", "quiet", "-i", damaged} + toPcm);
+    ASSERT_LT(expected.size(), full.size()); // the decoder refused the damaged frame
+    ASSERT_GT(expected.size(), full.size() / 2);
+
+    MediaAudioReader reader;
+    ASSERT_TRUE(reader.open(damaged));
+    std::vector<uint8_t> chunk(1000);
+    int total = 0;
+    int shortReads = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int n = reader.read(chunk.data(), int(chunk.size()));
+        if (n <= 0)
+            break;
+        if (n < int(chunk.size()))
+            ++shortReads;
+        total += n;
+    }
+    EXPECT_EQ(total, expected.size());
+    EXPECT_LE(shortReads, 1); // only the last read, at the end of the stream
+}
+
 // After a seek the samples handed out are those of the file at the new position.
 TEST_F(MediaAudioReaderTest, SeekStartsAtTheSoughtTime)
 {

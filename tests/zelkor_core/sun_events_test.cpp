@@ -89,6 +89,16 @@ TEST_F(SunEvents, LondonAtTheSolstices)
     EXPECT_EQ(set.month, 11);
 }
 
+// The latitude's degrees are turned into radians in double precision before the float cosine
+// and tangent: at 8° 18' 38" a float product stores a tangent one unit lower, a minute apart.
+TEST_F(SunEvents, LatitudeRadiansInDoublePrecision)
+{
+    SunEventCalculator::setLocation(GeoCoord(0, 8, 18, 38), GeoCoord(0, 0, 0, 0),
+                                    noonOf(2024, 1, 14));
+    EXPECT_EQ(SunEventCalculator::compute(0, 13).nauticalDawn, hm(5, 30));
+    EXPECT_EQ(SunEventCalculator::compute(3, 10).nauticalDawn, hm(5, 7));
+}
+
 TEST_F(SunEvents, MidnightSunAnswersNoEvents)
 {
     SunEventCalculator::setLocation(GeoCoord(0, 70, 0, 0), GeoCoord(0, 20, 0, 0),
@@ -109,6 +119,11 @@ TEST_F(SunEvents, MidnightSunAnswersNoEvents)
 TEST_F(SunEvents, PoleGivesNoEventsWithoutDividing)
 {
     SunEventCalculator::setLocation(GeoCoord(0, 90, 0, 0), GeoCoord(0, 0, 0, 0),
+                                    noonOf(2024, 3, 21));
+    EXPECT_EQ(all(SunEventCalculator::compute(2, 20)),
+              std::vector<int32_t>(6, SunEventCalculator::NoEvent));
+    // Seconds from the pole the tangent exceeds the fixed-point range: still no events.
+    SunEventCalculator::setLocation(GeoCoord(0, 89, 59, 55), GeoCoord(0, 0, 0, 0),
                                     noonOf(2024, 3, 21));
     EXPECT_EQ(all(SunEventCalculator::compute(2, 20)),
               std::vector<int32_t>(6, SunEventCalculator::NoEvent));

@@ -237,17 +237,21 @@ bool MediaAudioReader::sendNextPacket()
     AVPacket* packet = av_packet_alloc();
     if (!packet)
         return false;
-    bool sent = false;
+    // A packet the decoder refuses (damaged data) is dropped and decoding goes on with the next
+    // one; only the end of the input stops the search.
+    bool found = false;
     while (av_read_frame(m_formatContext, packet) >= 0) {
         const bool ours = packet->stream_index == m_streamIndex;
         if (ours)
-            sent = avcodec_send_packet(m_codecContext, packet) >= 0;
+            avcodec_send_packet(m_codecContext, packet);
         av_packet_unref(packet);
-        if (ours)
+        if (ours) {
+            found = true;
             break;
+        }
     }
     av_packet_free(&packet);
-    return sent;
+    return found;
 }
 
 bool MediaAudioReader::receiveFrame()
