@@ -88,9 +88,9 @@ void addDatabaseCodes(Indexes& indexes)
     add(indexes, 52, "ObjectBase", &newInstance<ObjectBase>, RegistryRoot::ObjectBase);
     // The directory part of a directory object is not itself an object: object slots never
     // make it. Its class attaches the factory itself.
-    addEntry(indexes, 53, QStringLiteral("DirectoryBase"),
-             Entry{QStringLiteral("DirectoryBase"), nullptr, RegistryRoot::None,
-                   FactoryState::Pending});
+    addEntry(
+        indexes, 53, QStringLiteral("DirectoryBase"),
+        Entry{QStringLiteral("DirectoryBase"), nullptr, RegistryRoot::None, FactoryState::Pending});
     add(indexes, 55, "ObjectTag", &newInstance<ObjectTag>, RegistryRoot::None);
 }
 

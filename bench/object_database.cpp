@@ -8,7 +8,6 @@
 #include "archive/object_transponder.h"
 #include "zelkor_core/debug_print.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

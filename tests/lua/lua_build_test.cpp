@@ -9,7 +9,8 @@
 
 namespace {
 
-struct LuaState {
+struct LuaState
+{
     LuaState() : L(luaL_newstate()) { luaL_openlibs(L); }
     ~LuaState() { lua_close(L); }
     lua_State* L;
@@ -22,7 +23,8 @@ int throwingPanic(lua_State* L)
 
 int destructorCount = 0;
 
-struct Guard {
+struct Guard
+{
     ~Guard() { ++destructorCount; }
 };
 
@@ -37,8 +39,9 @@ int failWithGuard(lua_State* L)
 TEST(LuaBuild, NumbersAreThirtyTwoBit)
 {
     LuaState lua;
-    ASSERT_EQ(luaL_dostring(lua.L, "return math.maxinteger, math.mininteger, 16777217.0 == 16777216.0"),
-              LUA_OK);
+    ASSERT_EQ(
+        luaL_dostring(lua.L, "return math.maxinteger, math.mininteger, 16777217.0 == 16777216.0"),
+        LUA_OK);
     EXPECT_EQ(lua_tointeger(lua.L, 1), 2147483647);
     EXPECT_EQ(lua_tointeger(lua.L, 2), -2147483647 - 1);
     EXPECT_TRUE(lua_toboolean(lua.L, 3)) << "numbers should be single precision";
