@@ -5,10 +5,28 @@ set(ZELKOR_PCH_HEADERS
     <QVariant> <QVector> <algorithm> <atomic> <cstdint> <functional> <map> <memory> <mutex>
     <set> <string> <vector>)
 
+# Libraries whose classes attach their registry factories from static initialisers: nothing
+# may refer to such a class before the registry creates it while reading a stream, so these
+# libraries are linked whole, never picked apart by the linker.
+set(ZELKOR_REGISTRAR_LIBRARIES model)
+
+function(zelkor_link_dependencies out)
+  set(result)
+  foreach(dep ${ARGN})
+    if(dep IN_LIST ZELKOR_REGISTRAR_LIBRARIES)
+      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      list(APPEND result ${dep})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # zelkor_library(<target> DEPENDS <libs...>): a static library from every source below the
 # calling folder.
 function(zelkor_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  zelkor_link_dependencies(ARG_DEPENDS ${ARG_DEPENDS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
@@ -36,6 +54,7 @@ endfunction()
 # the calling folder, registered with CTest test by test.
 function(zelkor_tests target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  zelkor_link_dependencies(ARG_DEPENDS ${ARG_DEPENDS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
