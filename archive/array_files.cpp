@@ -4,6 +4,7 @@
 #include "archive/database_streams.h"
 #include "archive/in_stream.h"
 #include "archive/out_stream.h"
+#include "archive/polymorphic_slot.h"
 #include "archive/registry.h"
 
 #include <QDir>
@@ -25,23 +26,6 @@ QString suffixOf(const ObjectArray& array, const ArrayFileSuffixes& suffixes)
     return array.isBinary() ? suffixes.binarySuffix : suffixes.textSuffix;
 }
 
-// Reads the object of one slot record, or nothing for an empty slot.
-std::shared_ptr<ObjectBase> readSlotObject(InStream& in)
-{
-    const int code = in.peekTag();
-    if (code == Codes::Null) {
-        in.readOpeningTag(Codes::Null);
-        in.readClosingTag(Codes::Null);
-        return nullptr;
-    }
-    // createObject refuses value records and classes of other roots.
-    std::shared_ptr<ObjectBase> object = Registry::createObject(code);
-    in.readOpeningTag(code);
-    object->streamIn(in);
-    in.readClosingTag(code);
-    return object;
-}
-
 void readSlotRecord(ObjectArray& array, InStream& in, std::uint16_t expectedVersion)
 {
     in.readOpeningTag(Codes::ObjectBase);
@@ -53,7 +37,9 @@ void readSlotRecord(ObjectArray& array, InStream& in, std::uint16_t expectedVers
     if (id == INVALID_OBJECT || id > array.allocator.maxId)
         throw archive_exception(ErrorCode::ArrayLoadError, id, array.arrayId);
     in.storeValue(contextObjectId, id);
-    std::shared_ptr<ObjectBase> object = readSlotObject(in);
+    // Value records and classes of other roots are refused before anything is read.
+    std::shared_ptr<ObjectBase> object;
+    readObjectSlot(in, object);
     in.storeValue(contextObjectId, QVariant());
     in.readClosingTag(Codes::ObjectBase);
 
@@ -135,15 +121,7 @@ void ArrayFiles::writeRecord(const ObjectArray& array, OutStream& out, ObjectId 
         const ObjectSlot slot = array.committedSlot(id);
         out.writeOpeningTag(Codes::ObjectBase, true);
         out << quint32(id) << quint32(slot.sequence) << quint32(slot.modifiedTime);
-        if (slot.holdsObject()) {
-            const int code = slot.object->typeCode();
-            out.writeOpeningTag(code, true);
-            slot.object->streamOut(out);
-            out.writeClosingTag(code);
-        } else {
-            out.writeOpeningTag(Codes::Null, false);
-            out.writeClosingTag(Codes::Null);
-        }
+        writeObjectSlot(out, slot.holdsObject() ? slot.object.get() : nullptr);
         out.writeClosingTag(Codes::ObjectBase);
     }
     out.writeClosingTag(Codes::ArchiveArray);

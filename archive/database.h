@@ -187,6 +187,8 @@ private:
     void defineArray(const ArrayDefinition& definition);
     void clearContents();
 
+    // The calling thread's open transaction, or null.
+    EditSet* pendingEdits() const;
     void refuseWhileDelivering(ArrayId arrayId, ObjectId id) const;
     EditSet& requireEditSet(ArrayId arrayId, ObjectId id) const;
     archive_exception error(int code, ObjectId id = INVALID_OBJECT,

@@ -50,14 +50,19 @@ bool Database::isEditing() const
 {
     if (isCallingTransponders())
         return false;
-    return m_pendingEdits.hasLocalData() && m_pendingEdits.localData() != nullptr;
+    return pendingEdits() != nullptr;
+}
+
+EditSet* Database::pendingEdits() const
+{
+    return m_pendingEdits.hasLocalData() ? m_pendingEdits.localData() : nullptr;
 }
 
 void Database::beginEdit()
 {
     if (isCallingTransponders())
         throw error(ErrorCode::CallingTransponders);
-    if (m_pendingEdits.hasLocalData() && m_pendingEdits.localData())
+    if (pendingEdits())
         throw error(ErrorCode::TransactionAlreadyStarted);
     RecursiveLockHolder edit(editLock);
     m_pendingEdits.setLocalData(new EditSet());
@@ -88,7 +93,7 @@ void Database::commitContext()
 {
     RecursiveLockHolder edit(editLock);
     RecursiveLockHolder file(fileLock);
-    EditSet* edits = m_pendingEdits.hasLocalData() ? m_pendingEdits.localData() : nullptr;
+    EditSet* edits = pendingEdits();
     if (!edits)
         return;
     if (edits->empty()) {
@@ -158,7 +163,7 @@ void Database::deliverArray(ObjectArray& array, ObjectArray::ChangeMap& changes)
 void Database::abortEdit()
 {
     RecursiveLockHolder edit(editLock);
-    EditSet* edits = m_pendingEdits.hasLocalData() ? m_pendingEdits.localData() : nullptr;
+    EditSet* edits = pendingEdits();
     if (!edits)
         return;
     clearPendingViews();

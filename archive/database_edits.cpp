@@ -46,7 +46,7 @@ void Database::refuseWhileDelivering(ArrayId arrayId, ObjectId id) const
 
 EditSet& Database::requireEditSet(ArrayId arrayId, ObjectId id) const
 {
-    EditSet* edits = m_pendingEdits.hasLocalData() ? m_pendingEdits.localData() : nullptr;
+    EditSet* edits = pendingEdits();
     if (!edits)
         throw error(ErrorCode::TransactionNotStarted, id, arrayId);
     return *edits;

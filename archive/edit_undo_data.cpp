@@ -9,20 +9,9 @@ EditUndoData::EditUndoData(const EditUndoData& other)
 
 EditUndoData& EditUndoData::operator=(const EditUndoData& other)
 {
-    if (this == &other)
-        return *this;
-    m_versions.reset();
-    if (other.m_versions)
-        m_versions = std::make_unique<ArrayVersions>(*other.m_versions);
-    return *this;
-}
-
-EditUndoData& EditUndoData::operator=(EditUndoData&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    m_versions.reset();
-    m_versions = std::move(other.m_versions);
+    if (this != &other)
+        m_versions =
+            other.m_versions ? std::make_unique<ArrayVersions>(*other.m_versions) : nullptr;
     return *this;
 }
 

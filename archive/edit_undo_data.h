@@ -25,7 +25,7 @@ public:
     EditUndoData& operator=(const EditUndoData& other);
     // Moving hands the map over and leaves the source null.
     EditUndoData(EditUndoData&& other) noexcept = default;
-    EditUndoData& operator=(EditUndoData&& other) noexcept;
+    EditUndoData& operator=(EditUndoData&& other) noexcept = default;
     ~EditUndoData();
 
     // True when nothing is recorded: no map, or a map without array entry.

@@ -79,19 +79,19 @@ bool ObjectArray::allocateId(ObjectId& id)
         done = allocator.allocate(id);
     else if (!holdsObject(id))
         done = allocator.reserve(id);
-    if (done && database && database->changeObserver())
-        database->changeObserver()->idAllocated(arrayId, id);
+    ChangeObserver* watcher = done ? observer() : nullptr;
+    if (watcher)
+        watcher->idAllocated(arrayId, id);
     return done;
 }
 
 void ObjectArray::releaseId(ObjectId id)
 {
     if (holdsObject(id))
-        throw archive_exception(ErrorCode::RecoverIdFailed, id, arrayId,
-                                database ? database->id() : archive_exception::none);
+        throw error(ErrorCode::RecoverIdFailed, id);
     allocator.release(id);
-    if (database && database->changeObserver())
-        database->changeObserver()->idReleased(arrayId, id);
+    if (ChangeObserver* watcher = observer())
+        watcher->idReleased(arrayId, id);
 }
 
 void ObjectArray::markModified(ObjectId id)
@@ -146,7 +146,7 @@ void ObjectArray::adjustObjectCount(bool before, bool after)
         m_objectCount.fetch_add(after ? 1u : std::uint32_t(-1), std::memory_order_acq_rel);
 }
 
-void ObjectArray::setSlot(ObjectId id, ObjectSlot slot)
+void ObjectArray::storeSlot(ObjectId id, ObjectSlot slot)
 {
     growSlots(id + 1u);
     if (slot.holdsObject())
@@ -156,11 +156,6 @@ void ObjectArray::setSlot(ObjectId id, ObjectSlot slot)
     m_slots[id] = std::move(slot);
     adjustObjectCount(before, after);
     m_checksumStale = true;
-}
-
-void ObjectArray::storeSlot(ObjectId id, ObjectSlot slot)
-{
-    setSlot(id, std::move(slot));
 }
 
 void ObjectArray::noteChange(ObjectId id, const ObjectSlot& previous, const ObjectSlot& now)
@@ -181,13 +176,12 @@ ObjectSlot ObjectArray::applyReplace(ObjectId id, ObjectSlot version, std::uint3
                                      bool forced)
 {
     if (!testReplace(id, version, forced) || !version.holdsObject())
-        throw archive_exception(ErrorCode::SwapError, id, arrayId,
-                                database ? database->id() : archive_exception::none);
+        throw error(ErrorCode::SwapError, id);
     ObjectSlot previous = m_slots[id];
     version.modifiedTime = time;
-    setSlot(id, version);
-    if (database && database->changeObserver())
-        database->changeObserver()->objectReplaced(arrayId, version);
+    storeSlot(id, version);
+    if (ChangeObserver* watcher = observer())
+        watcher->objectReplaced(arrayId, version);
     noteChange(id, previous, version);
     return previous;
 }
@@ -205,14 +199,13 @@ bool ObjectArray::testAdd(ObjectId id, const ObjectSlot& version, bool forced) c
 
 ObjectSlot ObjectArray::applyAdd(ObjectId id, ObjectSlot version, std::uint32_t time, bool forced)
 {
-    const std::uint32_t dbId = database ? database->id() : archive_exception::none;
     growSlots(id + 1u);
     if (m_slots[id].holdsObject())
-        throw archive_exception(ErrorCode::AddedObjectExists, id, arrayId, dbId);
+        throw error(ErrorCode::AddedObjectExists, id);
     if (!forced && !isNextEditCount(version.sequence, m_slots[id].sequence))
-        throw archive_exception(ErrorCode::SequenceMismatchOnAdd, id, arrayId, dbId);
+        throw error(ErrorCode::SequenceMismatchOnAdd, id);
     if (!version.holdsObject())
-        throw archive_exception(ErrorCode::InternalError, id, arrayId, dbId);
+        throw error(ErrorCode::InternalError, id);
     return storeNew(id, std::move(version), time);
 }
 
@@ -238,12 +231,11 @@ ObjectSlot ObjectArray::applyRemove(ObjectId id, std::uint32_t sequence, std::ui
     const ObjectSlot* slot = slotIfAny(id);
     const bool held = slot && slot->holdsObject();
     if (!(held || forced) || !(forced || (slot && slot->sequence == sequence)))
-        throw archive_exception(ErrorCode::SequenceMismatchOnRemove, id, arrayId,
-                                database ? database->id() : archive_exception::none);
+        throw error(ErrorCode::SequenceMismatchOnRemove, id);
     growSlots(id + 1u);
     ObjectSlot previous = m_slots[id];
     const std::uint32_t newSequence = ObjectSlot::editSuccessor(sequence);
-    setSlot(id, ObjectSlot{nullptr, newSequence, time});
+    storeSlot(id, ObjectSlot{nullptr, newSequence, time});
     // A slot that reached the last generation can never take another object: its id is
     // retired instead of being handed out again.
     const bool retired = ObjectSlot::generation(newSequence) == 0xFFu;
@@ -252,8 +244,8 @@ ObjectSlot ObjectArray::applyRemove(ObjectId id, std::uint32_t sequence, std::ui
     if (!retired && !(forced && listed))
         allocator.release(id);
     if (held) {
-        if (database && database->changeObserver())
-            database->changeObserver()->objectRemoved(arrayId, id, previous.sequence);
+        if (ChangeObserver* watcher = observer())
+            watcher->objectRemoved(arrayId, id, previous.sequence);
         noteChange(id, previous, ObjectSlot());
     } else {
         markModified(id);
@@ -272,11 +264,10 @@ bool ObjectArray::testRestore(ObjectId id, std::uint32_t expected) const
 
 ObjectSlot ObjectArray::applyRestore(ObjectId id, ObjectSlot version, std::uint32_t time)
 {
-    const std::uint32_t dbId = database ? database->id() : archive_exception::none;
     if (holdsObject(id))
-        throw archive_exception(ErrorCode::RestoredObjectExists, id, arrayId, dbId);
+        throw error(ErrorCode::RestoredObjectExists, id);
     if (!version.holdsObject())
-        throw archive_exception(ErrorCode::RestoredInvalidObject, id, arrayId, dbId);
+        throw error(ErrorCode::RestoredInvalidObject, id);
     version.sequence = ObjectSlot::editSuccessor(ObjectSlot::editSuccessor(version.sequence));
     return storeNew(id, std::move(version), time);
 }
@@ -284,16 +275,16 @@ ObjectSlot ObjectArray::applyRestore(ObjectId id, ObjectSlot version, std::uint3
 ObjectSlot ObjectArray::storeNew(ObjectId id, ObjectSlot version, std::uint32_t time)
 {
     version.modifiedTime = time;
-    setSlot(id, version);
-    if (database && database->changeObserver())
-        database->changeObserver()->objectAdded(arrayId, version);
+    storeSlot(id, version);
+    if (ChangeObserver* watcher = observer())
+        watcher->objectAdded(arrayId, version);
     noteChange(id, ObjectSlot(), version);
     return ObjectSlot();
 }
 
 EditArray& ObjectArray::pendingView()
 {
-    if (!m_pendingView.hasLocalData() || !m_pendingView.localData())
+    if (!existingPendingView())
         m_pendingView.setLocalData(new EditArray());
     return *m_pendingView.localData();
 }
@@ -314,8 +305,7 @@ ObjectSlot ObjectArray::nextCommitted(ObjectId after) const
     std::size_t start = 0;
     if (after != INVALID_OBJECT) {
         if (after >= m_slots.size())
-            throw archive_exception(ErrorCode::FindError, after, arrayId,
-                                    database ? database->id() : archive_exception::none);
+            throw error(ErrorCode::FindError, after);
         start = static_cast<std::size_t>(after) + 1u;
     }
     for (std::size_t i = start; i < m_slots.size(); ++i) {
@@ -332,8 +322,7 @@ ObjectSlot ObjectArray::nextWithPendingEdits(ObjectId after)
     if (after != INVALID_OBJECT) {
         const bool pendingBeyond = view && view->lower_bound(after) != view->end();
         if (after >= m_slots.size() && !pendingBeyond)
-            throw archive_exception(ErrorCode::FindError, after, arrayId,
-                                    database ? database->id() : archive_exception::none);
+            throw error(ErrorCode::FindError, after);
         from = static_cast<std::size_t>(after) + 1u;
     }
     auto pending =
@@ -368,6 +357,18 @@ ObjectSlot ObjectArray::currentVersion(ObjectId id)
             return found->second.holdsObject() ? found->second : ObjectSlot();
     }
     return committedSlot(id);
+}
+
+ChangeObserver* ObjectArray::observer() const
+{
+    return database ? database->changeObserver() : nullptr;
+}
+
+archive_exception ObjectArray::error(int code, ObjectId id) const
+{
+    return archive_exception(code, id, arrayId,
+                             database ? static_cast<std::uint32_t>(database->id())
+                                      : archive_exception::none);
 }
 
 ObjectSlot ObjectArray::editObject(ObjectId id)

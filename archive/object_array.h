@@ -29,7 +29,9 @@
 
 namespace Archive {
 
+class ChangeObserver;
 class Database;
+class archive_exception;
 
 class ObjectArray
 {
@@ -131,7 +133,9 @@ private:
     // The tail of an add or restore: the version with its time goes into the empty slot, and
     // the observer and the collected changes hear of it. Answers the (empty) previous slot.
     ObjectSlot storeNew(ObjectId id, ObjectSlot version, std::uint32_t time);
-    void setSlot(ObjectId id, ObjectSlot slot);
+    // The observer of the database, when it has one.
+    ChangeObserver* observer() const;
+    archive_exception error(int code, ObjectId id) const;
     void adjustObjectCount(bool before, bool after);
     const ObjectSlot* slotIfAny(ObjectId id) const;
 

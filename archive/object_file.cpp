@@ -1,10 +1,9 @@
 #include "archive/object_file.h"
 
-#include "archive/binary_in_stream.h"
-#include "archive/binary_out_stream.h"
+#include "archive/database_streams.h"
+#include "archive/in_stream.h"
+#include "archive/out_stream.h"
 #include "archive/polymorphic_slot.h"
-#include "archive/text_in_stream.h"
-#include "archive/text_out_stream.h"
 
 #include <QFileInfo>
 
@@ -37,17 +36,10 @@ ObjectSlot readBody(InStream& in)
 bool saveObjectFile(const ObjectSlot& slot, const QString& fileName, bool binary, quint16 version)
 {
     try {
-        if (binary) {
-            BinaryOutStream out(version);
-            out.open(fileName);
-            writeBody(out, slot);
-            out.close();
-        } else {
-            TextOutStream out(version);
-            out.open(fileName);
-            writeBody(out, slot);
-            out.close();
-        }
+        const std::unique_ptr<OutStream> out =
+            DatabaseStreams::openWriter(fileName, binary, version);
+        writeBody(*out, slot);
+        DatabaseStreams::closeWriter(*out);
         return true;
     } catch (const std::runtime_error&) {
         return false;
@@ -59,14 +51,7 @@ ObjectSlot loadObjectFile(const QString& fileName, bool binary, quint16 version)
     if (!QFileInfo(fileName).isFile())
         return ObjectSlot();
     try {
-        if (binary) {
-            BinaryInStream in;
-            in.open(fileName, version);
-            return readBody(in);
-        }
-        TextInStream in;
-        in.open(fileName, version);
-        return readBody(in);
+        return readBody(*DatabaseStreams::openReader(fileName, binary, version));
     } catch (const std::runtime_error&) {
         return ObjectSlot();
     }

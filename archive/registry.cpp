@@ -127,22 +127,25 @@ Indexes& indexes()
     return instance;
 }
 
-const Entry& registeredEntry(int code)
+// `what` names the code in the error text: "number" for lookups, "id" for creation.
+const Entry& entryOf(int code, const char* what)
 {
     const auto& byCode = indexes().byCode;
     const auto it = byCode.find(code);
     if (it == byCode.end())
-        throwRuntime(QStringLiteral("Bad registry lookup, number %1").arg(code));
+        throwRuntime(
+            QStringLiteral("Bad registry lookup, %1 %2").arg(QLatin1String(what)).arg(code));
     return it->second;
+}
+
+const Entry& registeredEntry(int code)
+{
+    return entryOf(code, "number");
 }
 
 const Entry& entryForCreation(int code)
 {
-    const auto& byCode = indexes().byCode;
-    const auto it = byCode.find(code);
-    if (it == byCode.end())
-        throwRuntime(QStringLiteral("Bad registry lookup, id %1").arg(code));
-    return it->second;
+    return entryOf(code, "id");
 }
 
 void* make(int code, const Entry& entry)

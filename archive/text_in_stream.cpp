@@ -105,8 +105,7 @@ void TextInStream::readHead(quint16 newestVersion, QByteArray* header)
     bool ok = false;
     const quint16 fileVersion = versionLine.mid(first + 1, second - first - 1).toUShort(&ok);
     version = ok ? fileVersion : 0;
-    if (!file.isOpen() || text.status() != QTextStream::Ok)
-        throwReadError();
+    checkStatus();
     checkVersion(newestVersion);
 }
 

@@ -127,8 +127,10 @@ int Fixture::indexOf(std::uint32_t elementId) const
 std::pair<std::int32_t, std::int32_t> Fixture::elementPosition(std::uint32_t elementId) const
 {
     const auto found = std::find(m_visibleElementIds.begin(), m_visibleElementIds.end(), elementId);
+    if (found == m_visibleElementIds.end())
+        return {0, 0};
     const auto model = committedModel(m_fixtureModelId);
-    if (found == m_visibleElementIds.end() || !model)
+    if (!model)
         return {0, 0};
     const std::size_t k = std::size_t(found - m_visibleElementIds.begin());
     const FixtureModelSpec& spec = model->spec();

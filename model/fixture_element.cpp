@@ -6,6 +6,7 @@
 #include "model/legacy_streamed_data.h"
 #include "model/well_known_function.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/object_access.h"
@@ -77,26 +78,21 @@ QString FixtureElement::storedRangeName(std::uint32_t function, std::uint32_t ra
     return found == m_rangeNames.end() ? QString() : found->second;
 }
 
-Archive::ConstObjectPtr<FixtureModel> FixtureElement::model() const
+std::shared_ptr<const FixtureModelElement> FixtureElement::definition() const
 {
     const auto fixture = Archive::ConstObjectPtr<Fixture>::find(m_fixtureId);
     if (!fixture)
-        return {};
-    return Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId());
-}
-
-const FixtureModelElement* FixtureElement::definitionIn(const FixtureModel* model,
-                                                        std::uint16_t index)
-{
-    if (model == nullptr || index >= model->elements().size())
         return nullptr;
-    return &model->elements()[index];
+    const auto model =
+        Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId()).sharedPointer();
+    if (!model || m_elementIndex >= model->elements().size())
+        return nullptr;
+    return std::shared_ptr<const FixtureModelElement>(model, &model->elements()[m_elementIndex]);
 }
 
 bool FixtureElement::isNameableRange(std::uint32_t function, std::uint32_t range) const
 {
-    const auto found = model();
-    const FixtureModelElement* definition = definitionIn(found.get(), m_elementIndex);
+    const auto definition = this->definition();
     return definition && contains(definition->nameableRanges(function, false), range);
 }
 
@@ -115,8 +111,7 @@ void FixtureElement::clearRangeName(std::uint32_t function, std::uint32_t range)
 
 QString FixtureElement::rangeName(std::uint32_t function, std::uint32_t range) const
 {
-    const auto found = model();
-    const FixtureModelElement* definition = definitionIn(found.get(), m_elementIndex);
+    const auto definition = this->definition();
     if (!definition || !contains(definition->nameableRanges(function, false), range))
         return QString();
     const QString stored = storedRangeName(function, range);
@@ -127,8 +122,7 @@ QString FixtureElement::rangeName(std::uint32_t function, std::uint32_t range) c
 
 QString FixtureElement::displayRangeName(std::uint32_t function, std::uint32_t range) const
 {
-    const auto found = model();
-    const FixtureModelElement* definition = definitionIn(found.get(), m_elementIndex);
+    const auto definition = this->definition();
     const Parameter* parameter = definition ? definition->parameter(function) : nullptr;
     if (!parameter || range >= parameter->ranges.size())
         return QString();

@@ -5,16 +5,15 @@
 #pragma once
 
 #include "archive/array_id_for_type.h"
-#include "archive/const_object_ptr.h"
 #include "archive/object_base.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 
-class FixtureModel;
 class FixtureModelElement;
 
 class FixtureElement : public Archive::ObjectBase
@@ -57,9 +56,9 @@ public:
     FixtureElement* clone() const override;
 
 private:
-    // The committed model of the owning fixture, and this element's definition in it.
-    Archive::ConstObjectPtr<FixtureModel> model() const;
-    static const FixtureModelElement* definitionIn(const FixtureModel* model, std::uint16_t index);
+    // This element's definition in the committed model of the owning fixture (sharing the
+    // model's lifetime); null when the fixture, the model or the definition is missing.
+    std::shared_ptr<const FixtureModelElement> definition() const;
     void readEmbeddedDefinition(InStream& in);
     void readLegacyRecords(InStream& in);
 

@@ -159,30 +159,22 @@ bool FixtureModel::hasColourMixingOrHueTables() const
     });
 }
 
+// Intensity is function 0, so an element's Intensity parameter is always its lowest one.
 bool FixtureModel::hasVirtualIntensity() const
 {
-    return anyElement([](const FixtureModelElement& e) {
-        const Parameter* intensity = e.parameter(FunctionIntensity);
-        return intensity && intensity->isVirtual;
-    });
+    return anyElement([](const FixtureModelElement& e) { return e.hasVirtualLowestIntensity(); });
 }
 
 bool FixtureModel::hasColourMixedIntensity() const
 {
-    return anyElement([](const FixtureModelElement& e) {
-        const Parameter* intensity = e.parameter(FunctionIntensity);
-        if (!intensity)
-            return false;
-        if (intensity->isVirtual)
-            return (e.flags & (Flag::ColourMixing | Flag::HueTables)) != 0;
-        return e.hasFlag(Flag::AddedVirtualParameter);
-    });
+    return anyElement([](const FixtureModelElement& e) { return e.hasColourMixedIntensity(); });
 }
 
 bool FixtureModel::leadingIntensityIsReal() const
 {
+    constexpr std::uint16_t colourOnly = Flag::NonColourFunctions | Flag::AddedVirtualParameter;
     for (const FixtureModelElement& element : m_elements) {
-        if ((element.flags & 0x0006) != 0x0004)
+        if ((element.flags & colourOnly) != Flag::AddedVirtualParameter)
             return false;
         if (const Parameter* intensity = element.parameter(FunctionIntensity))
             return !intensity->isVirtual;
@@ -314,7 +306,8 @@ bool FixtureModel::convertToHueTables(const FunctionLookup& functions)
     m_hueTables.clear();
     for (const auto& entry : tables)
         m_hueTables.push_back(entry.second);
-    element.flags = static_cast<std::uint16_t>((element.flags & 0xEFFA) | 0x1004);
+    element.flags = static_cast<std::uint16_t>((element.flags & ~Flag::ColourMixing) |
+                                               Flag::AddedVirtualParameter | Flag::HueTables);
     mutableElements()[std::size_t(candidate)] = element;
     return true;
 }

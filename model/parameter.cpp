@@ -25,6 +25,12 @@ bool fails(QString* message, const char* text)
     return false;
 }
 
+const ParamRange* defaultRangeIn(const std::vector<ParamRange>& ranges)
+{
+    const int index = Parameter::defaultRangeIndex(ranges);
+    return index < 0 ? nullptr : &ranges[static_cast<std::size_t>(index)];
+}
+
 } // namespace
 
 int Parameter::defaultRangeIndex(const std::vector<ParamRange>& ranges)
@@ -42,8 +48,7 @@ int Parameter::defaultRangeIndex(const std::vector<ParamRange>& ranges)
 
 const ParamRange* Parameter::defaultRange() const
 {
-    const int index = defaultRangeIndex(ranges);
-    return index < 0 ? nullptr : &ranges[static_cast<std::size_t>(index)];
+    return defaultRangeIn(ranges);
 }
 
 const ParamRange* Parameter::rangeContaining(std::uint16_t value) const
@@ -88,10 +93,7 @@ std::vector<int> Parameter::nameableRanges(bool includeOpen) const
 const ParamRange* Parameter::defaultRangeOf(const RangeMap& ranges, std::uint32_t function)
 {
     const auto found = ranges.find(function);
-    if (found == ranges.end())
-        return nullptr;
-    const int index = defaultRangeIndex(found->second);
-    return index < 0 ? nullptr : &found->second[std::size_t(index)];
+    return found == ranges.end() ? nullptr : defaultRangeIn(found->second);
 }
 
 std::uint16_t Parameter::valueOfFraction(const RangeMap& ranges, std::uint32_t function,

@@ -1,7 +1,5 @@
 #include "model/patch_map_entry.h"
 
-#include "model/patch_point_data.h"
-
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"

@@ -3,6 +3,8 @@
 // mean "none"; it is stored as `PatchPointData` stores its group. Stored inside block 124.
 #pragma once
 
+#include "model/patch_point_data.h"
+
 #include <cstdint>
 
 class InStream;
@@ -11,7 +13,7 @@ class OutStream;
 class PatchMapEntry
 {
 public:
-    static constexpr std::uint16_t noGroup = 256;
+    static constexpr std::uint16_t noGroup = PatchPointData::noGroup;
     static constexpr std::uint16_t noPosition = 0xFFFF;
 
     PatchMapEntry() = default;

@@ -75,6 +75,14 @@ uint32_t readNetmask(int fd, const ifreq& entry)
     return addressOf(request.ifr_netmask);
 }
 
+// The fields of an entry that the system may change while the program runs.
+void readLiveFields(int fd, const ifreq& item, short flags, NetworkInterfaces::Entry& entry)
+{
+    entry.upAndRunning = (flags & IFF_UP) && (flags & IFF_RUNNING);
+    entry.address = addressOf(item.ifr_addr);
+    entry.netmask = readNetmask(fd, item);
+}
+
 QString nameOf(const ifreq& entry)
 {
     return QString::fromLocal8Bit(entry.ifr_name, int(strnlen(entry.ifr_name, IFNAMSIZ)));
@@ -114,6 +122,13 @@ NetworkInterfaces::Entry* updated(int32_t index)
     return entry;
 }
 
+// The same as a copy; an index not in the table gives an entry of zeros.
+NetworkInterfaces::Entry updatedOrEmpty(int32_t index)
+{
+    const NetworkInterfaces::Entry* entry = updated(index);
+    return entry ? *entry : NetworkInterfaces::Entry{};
+}
+
 } // namespace
 
 bool NetworkInterfaces::refresh(bool addNewOnly)
@@ -140,9 +155,7 @@ bool NetworkInterfaces::refresh(bool addNewOnly)
         entry.index = int32_t(if_nametoindex(item.ifr_name));
         if (entry.index == 0) // an address label without an interface of its own
             continue;
-        entry.upAndRunning = (flags & IFF_UP) && (flags & IFF_RUNNING);
-        entry.address = addressOf(item.ifr_addr);
-        entry.netmask = readNetmask(t.queryFd, item);
+        readLiveFields(t.queryFd, item, flags, entry);
         const auto mac = hardware.find(entry.name);
         if (mac != hardware.end())
             entry.hardwareAddress = mac->second;
@@ -181,9 +194,7 @@ void NetworkInterfaces::updateEntry(Entry& entry)
         short flags = 0;
         if (!readFlags(fd, item, &flags) || (flags & IFF_LOOPBACK) || nameOf(item) != entry.name)
             continue;
-        entry.upAndRunning = (flags & IFF_UP) && (flags & IFF_RUNNING);
-        entry.address = addressOf(item.ifr_addr);
-        entry.netmask = readNetmask(fd, item);
+        readLiveFields(fd, item, flags, entry);
         return;
     }
 }
@@ -214,13 +225,14 @@ uint32_t NetworkInterfaces::getInterfaceGateway(int32_t index)
 
 uint32_t NetworkInterfaces::broadcastAddress(int32_t index)
 {
-    return getInterfaceIpAddress(index) | ~getInterfaceNetmask(index);
+    const Entry entry = updatedOrEmpty(index);
+    return entry.address | ~entry.netmask;
 }
 
 bool NetworkInterfaces::isOnSubnet(uint32_t address, int32_t index)
 {
-    const uint32_t netmask = getInterfaceNetmask(index);
-    return (address & netmask) == (getInterfaceIpAddress(index) & netmask);
+    const Entry entry = updatedOrEmpty(index);
+    return (address & entry.netmask) == (entry.address & entry.netmask);
 }
 
 NetworkInterfaces::HardwareAddress NetworkInterfaces::hardwareAddress(int32_t index)

@@ -15,25 +15,14 @@ struct TileKey
     int tileSize;
 };
 
-// Colours that differ are ordered by their rgba() values; equal colours pass to the next field.
-bool colourLess(const QColor& a, const QColor& b, bool* decided)
-{
-    *decided = a != b;
-    return *decided && a.rgba() < b.rgba();
-}
-
+// Keys are ordered by the 8-bit values the tile is painted with; the order stays consistent
+// even for colours that differ only in their model (RGB, HSV, ...) and paint the same tile.
 struct TileKeyLess
 {
     bool operator()(const TileKey& a, const TileKey& b) const
     {
-        bool decided = false;
-        const bool less1 = colourLess(a.colour1, b.colour1, &decided);
-        if (decided)
-            return less1;
-        const bool less2 = colourLess(a.colour2, b.colour2, &decided);
-        if (decided)
-            return less2;
-        return a.tileSize < b.tileSize;
+        return std::make_tuple(a.colour1.rgba(), a.colour2.rgba(), a.tileSize) <
+               std::make_tuple(b.colour1.rgba(), b.colour2.rgba(), b.tileSize);
     }
 };
 

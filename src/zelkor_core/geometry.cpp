@@ -1,5 +1,6 @@
 #include "zelkor_core/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zelkor {

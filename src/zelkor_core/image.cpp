@@ -125,13 +125,8 @@ const Image::Plane* Image::plane(int index) const
 
 uint8_t* Image::planeData(int index)
 {
-    const Plane* p = plane(index);
-    if (!p)
-        return nullptr;
-    if (p->external)
-        return p->external;
-    Plane& own = d->planes[size_t(index)];
-    return own.storage.empty() ? nullptr : own.storage.data();
+    // The pixels live in the shared internals, which are never const.
+    return const_cast<uint8_t*>(constPlaneData(index));
 }
 
 const uint8_t* Image::constPlaneData(int index) const

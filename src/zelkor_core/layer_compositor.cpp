@@ -25,8 +25,7 @@ void LayerCompositor::clear()
     const QRectF area = boundingRect();
     for (const auto& layer : m_layers)
         disconnect(layer.get(), nullptr, this, nullptr);
-    while (!m_layers.empty())
-        m_layers.pop_back();
+    m_layers.clear();
     emit invalidated(area);
 }
 

@@ -43,14 +43,6 @@ void deliver(unsigned int category, long time, const char* text)
         sink.first(category, time, text, sink.second);
 }
 
-void logFormatted(unsigned int category, bool appendNewline, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    logMessageV(category, appendNewline, format, args);
-    va_end(args);
-}
-
 } // namespace
 
 void logMessageV(unsigned int category, bool appendNewline, const char* format, va_list args)
@@ -98,7 +90,7 @@ void logText(unsigned int category, const char* format, ...)
 void logString(unsigned int category, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    logFormatted(category, true, "%s", utf8.constData());
+    logLine(category, "%s", utf8.constData());
 }
 
 void _gDebugTrace(int level, const char* format, va_list& args)

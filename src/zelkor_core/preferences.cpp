@@ -30,8 +30,7 @@ void Preferences::registerPreference(uint id, const QString& key, const QVariant
     entry.defaultValue = defaultValue;
     entry.valueType = defaultValue.userType();
     entry.storageType = storageType;
-    QVariant loaded = loadValue(id, defaultValue);
-    m_entries[id].value = loaded;
+    entry.value = loadValue(id, defaultValue);
 }
 
 QVariant Preferences::value(uint id) const
@@ -94,12 +93,9 @@ void Preferences::storeValue(uint id, const QVariant& value)
     if (found == m_entries.end())
         return;
     const Entry& entry = found->second;
-    if (value.userType() == entry.storageType) {
-        m_settings->setValue(entry.key, value);
-        return;
-    }
     QVariant stored = value;
-    stored.convert(entry.storageType);
+    if (stored.userType() != entry.storageType)
+        stored.convert(entry.storageType);
     m_settings->setValue(entry.key, stored);
 }
 

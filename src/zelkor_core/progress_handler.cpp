@@ -5,10 +5,18 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+ProgressHandler::TimePoint steadyNow()
+{
+    return std::chrono::steady_clock::now();
+}
+
+} // namespace
+
 ProgressHandler::ProgressHandler(ProgressCallback progress, TextCallback text, void* userData)
     : m_progress(progress), m_textCallback(text), m_userData(userData),
-      m_cancel(std::make_shared<std::atomic<bool>>(false)),
-      m_clock([] { return std::chrono::steady_clock::now(); })
+      m_cancel(std::make_shared<std::atomic<bool>>(false)), m_clock(steadyNow)
 {
     m_holdBackStart = m_clock();
 }
@@ -172,11 +180,6 @@ void ProgressHandler::restartHoldBack(qint64 holdBackMs)
 
 bool ProgressHandler::isHoldingBack() const
 {
-    return holdBackRunning();
-}
-
-bool ProgressHandler::holdBackRunning() const
-{
     if (m_holdBackMs <= 0)
         return false;
     const auto elapsed = m_clock() - m_holdBackStart;
@@ -187,7 +190,7 @@ void ProgressHandler::sendTexts()
 {
     if (!m_textCallback || m_textSuppressed)
         return;
-    if (holdBackRunning()) {
+    if (isHoldingBack()) {
         m_textPending = true;
         return;
     }
@@ -196,7 +199,7 @@ void ProgressHandler::sendTexts()
 
 void ProgressHandler::report()
 {
-    if (!m_stages.empty() && holdBackRunning())
+    if (!m_stages.empty() && isHoldingBack())
         return;
     if (m_textPending && !m_textSuppressed)
         sendTexts();
@@ -256,7 +259,7 @@ bool ProgressHandler::isCancelled() const
 
 void ProgressHandler::setClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); });
+    m_clock = clock ? std::move(clock) : Clock(steadyNow);
 }
 
 void runProgressSteps(ProgressHandler* handler, const std::vector<std::function<void()>>& steps)

@@ -86,7 +86,6 @@ private:
 
     void openStage(Stage stage, qint64 holdBackMs);
     void startHoldBack(qint64 holdBackMs);
-    bool holdBackRunning() const;
     void report();
     void sendTexts();
     void fold(qint64& value, qint64& maximum) const;

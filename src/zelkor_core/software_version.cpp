@@ -36,9 +36,6 @@ struct Field
 
 bool fieldFor(const SoftwareVersion& v, QChar c, Field& field)
 {
-    const QString kindLong = SoftwareVersion::releaseKindName(v.kind(), true);
-    const QString kindShort = SoftwareVersion::releaseKindName(v.kind(), false);
-    const QString number = QString::number(v.releaseNumber());
     switch (c.unicode()) {
     case 'M':
         field = {QString::number(v.major), v.major != 0};
@@ -50,20 +47,23 @@ bool fieldFor(const SoftwareVersion& v, QChar c, Field& field)
         field = {QString::number(v.patch), v.patch != 0};
         return true;
     case 'n':
-        field = {number, v.releaseNumber() != 0};
+        field = {QString::number(v.releaseNumber()), v.releaseNumber() != 0};
         return true;
     case 'T':
-        field = {v.hasKind() ? kindLong : QString(), v.hasKind()};
-        return true;
     case 't':
-        field = {v.hasKind() ? kindShort : QString(), v.hasKind()};
-        return true;
     case 'B':
-        field = {v.hasKind() ? kindLong + number : QString(), v.hasKind()};
+    case 'b': {
+        // Upper case is the long kind name; B and b append the release number.
+        if (!v.hasKind()) {
+            field = {QString(), false};
+            return true;
+        }
+        QString text = SoftwareVersion::releaseKindName(v.kind(), c.isUpper());
+        if (c == QLatin1Char('B') || c == QLatin1Char('b'))
+            text += QString::number(v.releaseNumber());
+        field = {text, true};
         return true;
-    case 'b':
-        field = {v.hasKind() ? kindShort + number : QString(), v.hasKind()};
-        return true;
+    }
     default:
         return false;
     }

@@ -60,6 +60,14 @@ protected:
             ->value(QStringLiteral("File/LastProject"), QString(), true)
             .toString();
     }
+    // Makes an empty project file and lets the dialog answer with it.
+    QString answerWithExistingFile()
+    {
+        const QString existing = dir.path() + QStringLiteral("/p.quib");
+        QFile(existing).open(QIODevice::WriteOnly);
+        dialogs.answer = existing;
+        return existing;
+    }
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     int outcome = -1;
@@ -102,9 +110,7 @@ TEST_F(FileDialogsTest, StartPathRules)
 
 TEST_F(FileDialogsTest, ExistingFileAsksAndDeclineGivesOutcome3)
 {
-    const QString existing = dir.path() + QStringLiteral("/p.quib");
-    QFile(existing).open(QIODevice::WriteOnly);
-    dialogs.answer = existing;
+    const QString existing = answerWithExistingFile();
     dialogs.overwrite = false;
     EXPECT_TRUE(save(1).isEmpty());
     EXPECT_EQ(outcome, AppUserInterface::OverwriteDeclined);
@@ -113,9 +119,7 @@ TEST_F(FileDialogsTest, ExistingFileAsksAndDeclineGivesOutcome3)
 
 TEST_F(FileDialogsTest, AskOnlyKeepsTheExistingFile)
 {
-    const QString existing = dir.path() + QStringLiteral("/p.quib");
-    QFile(existing).open(QIODevice::WriteOnly);
-    dialogs.answer = existing;
+    const QString existing = answerWithExistingFile();
     EXPECT_EQ(save(1), existing);
     EXPECT_EQ(outcome, AppUserInterface::Accepted);
     EXPECT_TRUE(QFile::exists(existing));
@@ -123,9 +127,7 @@ TEST_F(FileDialogsTest, AskOnlyKeepsTheExistingFile)
 
 TEST_F(FileDialogsTest, RemoveFlagRemovesOrReportsOutcome1)
 {
-    const QString existing = dir.path() + QStringLiteral("/p.quib");
-    QFile(existing).open(QIODevice::WriteOnly);
-    dialogs.answer = existing;
+    const QString existing = answerWithExistingFile();
     EXPECT_EQ(save(3), existing);
     EXPECT_FALSE(QFile::exists(existing));
     // A folder of that name cannot be removed as a file.
@@ -137,9 +139,7 @@ TEST_F(FileDialogsTest, RemoveFlagRemovesOrReportsOutcome1)
 
 TEST_F(FileDialogsTest, RemoveFlagAloneRemovesWithoutAsking)
 {
-    const QString existing = dir.path() + QStringLiteral("/p.quib");
-    QFile(existing).open(QIODevice::WriteOnly);
-    dialogs.answer = existing;
+    const QString existing = answerWithExistingFile();
     dialogs.overwrite = false;
     EXPECT_EQ(save(AppUserInterface::RemoveExisting), existing);
     EXPECT_EQ(outcome, AppUserInterface::Accepted);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaxDriftMs = 200;
 constexpr int kMaxMeanDriftMs = 101;
-constexpr int kDriftWindow = 10;
 
 uint64_t layoutMask(const AVChannelLayout& layout)
 {

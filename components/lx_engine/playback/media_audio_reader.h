@@ -66,6 +66,9 @@ public:
     const ResamplerInput& resamplerInput() const { return *m_resamplerInput; }
 
 private:
+    // How many clock differences the drift check averages.
+    static constexpr int kDriftWindow = 10;
+
     bool fail();
     bool openDecoder();
     bool decodeNextFrame(int64_t* frameTimeMs);
@@ -94,7 +97,7 @@ private:
     uint32_t m_readOffset = 0;
     int32_t m_sampleBytes = 0;
     std::unique_ptr<ResamplerInput> m_resamplerInput;
-    int32_t m_driftSamples[10] = {};
+    int32_t m_driftSamples[kDriftWindow] = {};
     uint32_t m_driftIndex = 0;
     int32_t m_driftSum = 0;
     bool m_driftFilled = false;

@@ -137,18 +137,16 @@ void ArchiveObjectModel::changeRow(Archive::ObjectId id, const ObjectSlot& oldVe
                                    const ObjectSlot& newVersion, const NameOf& nameOf,
                                    const ShouldNotify& shouldNotify)
 {
-    auto& byId = m_rows.get<ById>();
-    auto found = byId.find(id);
-    if (found == byId.end())
+    const int row = rowForObjectId(id);
+    if (row < 0)
         return;
     const QString name = nameOf(id);
-    byId.modify(found, [&](Row& row) {
-        row.name = name;
-        row.object = newVersion;
+    m_rows.modify(m_rows.begin() + row, [&](Row& entry) {
+        entry.name = name;
+        entry.object = newVersion;
     });
     if (shouldNotify && !shouldNotify(oldVersion, newVersion))
         return;
-    const int row = rowForObjectId(id);
     const int lastColumn = static_cast<const QAbstractItemModel*>(this)->columnCount() - 1;
     emit dataChanged(index(row, 0), index(row, lastColumn), {});
 }

@@ -266,7 +266,7 @@ int ZelkorApp::backupsToKeep() const
 QString ZelkorApp::chooseProjectToOpen()
 {
     return m_userInterface->getOpenFilePath(
-        QStringLiteral("File/LastProject"), QString(), text(ChooseProjectText),
+        lastProjectKey(), QString(), text(ChooseProjectText),
         QStringLiteral("%1 (*.%2)").arg(text(ProjectTypeText), projectFileSuffix()));
 }
 

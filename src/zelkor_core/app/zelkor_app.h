@@ -243,17 +243,19 @@ signals:
 private:
     using ObjectKey = std::tuple<int, Archive::ArrayId, Archive::ObjectId>;
 
+    // The settings key under which the project file dialogs remember their folder.
+    static QString lastProjectKey() { return QStringLiteral("File/LastProject"); }
+
     void installCallbacks();
     void createActions();
     void relaunch(const QString& path);
     void setCurrentProject(std::unique_ptr<ArchiveProject> project);
-    void releaseDatabase(int& dbId, int rememberedDefault);
     void addRecent(const QString& path);
     void removeRecent(const QString& path);
-    void setCopyActionsEnabled(bool enabled);
     void stampCurrentVersion();
     void markSaved();
-    bool copyFileReplacing(const QString& source, const QString& target);
+    // The save dialog for a project file, starting at the proposed path.
+    QString chooseProjectSavePath(const QString& proposedPath, int* outcome = nullptr);
     int openDatabase(ArchiveProject& project, Archive::DatabaseOpenOptions& options,
                      const QString& path, const ArchiveProjectInitialiser* initialiser,
                      const QString& title, MessageHandler& openHandler, bool& markModified);

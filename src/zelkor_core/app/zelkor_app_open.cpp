@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString lastProjectKey = QStringLiteral("File/LastProject");
 const qint64 openWeights[] = {1, 2, 4, 1, 1};
 const qint64 newWeights[] = {2, 4, 1, 1};
 
@@ -41,6 +40,37 @@ private:
     bool m_entered;
 };
 
+// Destroys the database and forgets its id; the default database id is cleared as well when
+// none was set before the operation began.
+void releaseDatabase(int& dbId, int rememberedDefault)
+{
+    if (dbId != -1 && Archive::Database::exists(dbId)) {
+        Archive::Database::clear(dbId);
+        Archive::Database::destroy(dbId);
+    }
+    dbId = -1;
+    if (rememberedDefault == -1)
+        Archive::Database::setDefaultId(-1);
+}
+
+bool copyFileReplacing(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 16);
+        if (block.isEmpty() || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
 } // namespace
 
 void ZelkorApp::addRecent(const QString& path)
@@ -53,23 +83,6 @@ void ZelkorApp::removeRecent(const QString& path)
 {
     if (m_recentFiles && !path.isEmpty())
         m_recentFiles->remove(path);
-}
-
-void ZelkorApp::setCopyActionsEnabled(bool enabled)
-{
-    for (ActionId id : {SaveAsNewAction, ArchiveAction, CloseAction})
-        s_actions[id]->setEnabled(enabled);
-}
-
-void ZelkorApp::releaseDatabase(int& dbId, int rememberedDefault)
-{
-    if (dbId != -1 && Archive::Database::exists(dbId)) {
-        Archive::Database::clear(dbId);
-        Archive::Database::destroy(dbId);
-    }
-    dbId = -1;
-    if (rememberedDefault == -1)
-        Archive::Database::setDefaultId(-1);
 }
 
 void ZelkorApp::setCurrentProject(std::unique_ptr<ArchiveProject> project)
@@ -141,7 +154,6 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
     }
 
     progress.advance(1);
-    std::unique_ptr<ArchiveProject> previous;
     if (previousId != -1) {
         progress.setText(text(ClosingPreviousText));
         progress.setDetail(QString());
@@ -149,11 +161,10 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
         unloadProject(progress);
         progress.setTextSuppressed(false);
     }
-    previous = std::move(m_project);
+    const std::unique_ptr<ArchiveProject> previous = std::move(m_project);
     setCurrentProject(std::move(project));
 
-    addRecent(path);
-    emit projectPathChanged(path);
+    addRecentAndAnnounce(path);
     progress.advance(1);
 
     const int activated = activateLoadedProject(dbId, progress);
@@ -313,8 +324,7 @@ int ZelkorApp::closeIfAlreadyOpen(const QString& path, bool silently)
     }
     ProgressHandler progress = createProgressHandler();
     unloadProject(progress);
-    setCopyActionsEnabled(false);
-    currentDatabaseChanged(-1);
+    updateProjectActions(-1);
     return 1;
 }
 
@@ -363,33 +373,12 @@ bool ZelkorApp::offerBackup(const QString& path, const SoftwareVersion& version)
     const QString proposed = versionBackupName(path, version);
     for (;;) {
         int outcome = AppUserInterface::Cancelled;
-        // Only asks before overwriting: the copy replaces an existing file atomically.
-        const QString target = m_userInterface->getSaveFilePath(
-            text(ChooseLocationText), text(ProjectTypeText), projectFileSuffix(), proposed,
-            lastProjectKey, AppUserInterface::AskBeforeOverwrite, &outcome);
+        const QString target = chooseProjectSavePath(proposed, &outcome);
         if (outcome == AppUserInterface::Cancelled)
             return true;
         if (!target.isEmpty() && copyFileReplacing(path, target))
             return true;
     }
-}
-
-bool ZelkorApp::copyFileReplacing(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 16);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
 }
 
 void ZelkorApp::unloadProject(ProgressHandler& progress)
@@ -399,9 +388,7 @@ void ZelkorApp::unloadProject(ProgressHandler& progress)
     int dbId = m_project ? m_project->databaseId() : -1;
     releaseDatabase(dbId, -1);
     setCurrentProject(nullptr);
-    s_actions[SaveAction]->setEnabled(false);
-    modifiedStateChanged(false);
-    emit projectModifiedChanged(false);
+    setProjectModified(false);
 }
 
 void ZelkorApp::deactivateCurrentProject(ProgressHandler& progress)
@@ -421,8 +408,7 @@ bool ZelkorApp::closeCurrentProject()
     progress.beginStage(1, 1000);
     unloadProject(progress);
     progress.endStage();
-    setCopyActionsEnabled(false);
-    currentDatabaseChanged(-1);
+    updateProjectActions(-1);
     return true;
 }
 
@@ -443,7 +429,8 @@ void ZelkorApp::setProjectModified(bool modified)
 
 void ZelkorApp::updateProjectActions(int dbId)
 {
-    setCopyActionsEnabled(dbId != -1);
+    for (ActionId id : {SaveAsNewAction, ArchiveAction, CloseAction})
+        s_actions[id]->setEnabled(dbId != -1);
     currentDatabaseChanged(dbId);
 }
 

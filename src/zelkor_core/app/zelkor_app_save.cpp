@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString lastProjectKey = QStringLiteral("File/LastProject");
 const qint64 copyWeights[] = {1, 4};
 
 // Destroys an archive database on every exit path of the copy writer.
@@ -65,11 +64,16 @@ void ZelkorApp::stampCurrentVersion()
 
 void ZelkorApp::markSaved()
 {
-    m_project->setModified(false);
-    s_actions[SaveAction]->setEnabled(false);
-    modifiedStateChanged(false);
-    emit projectModifiedChanged(false);
+    setProjectModified(false);
     emit saveOperationCompleted();
+}
+
+QString ZelkorApp::chooseProjectSavePath(const QString& proposedPath, int* outcome)
+{
+    // Only asks before overwriting: the file is replaced atomically when it is written.
+    return m_userInterface->getSaveFilePath(text(ChooseLocationText), text(ProjectTypeText),
+                                            projectFileSuffix(), proposedPath, lastProjectKey(),
+                                            AppUserInterface::AskBeforeOverwrite, outcome);
 }
 
 bool ZelkorApp::saveProject()
@@ -83,10 +87,7 @@ bool ZelkorApp::saveProject()
         if (keep != 0)
             makeBackup();
     } else {
-        // Only asks before overwriting: the atomic save replaces an existing file.
-        path = m_userInterface->getSaveFilePath(text(ChooseLocationText), text(ProjectTypeText),
-                                                projectFileSuffix(), QString(), lastProjectKey,
-                                                AppUserInterface::AskBeforeOverwrite, nullptr);
+        path = chooseProjectSavePath(QString());
         if (path.isEmpty())
             return false;
     }
@@ -126,9 +127,7 @@ void ZelkorApp::saveProjectAsNew()
 {
     if (!isProjectOpen())
         return;
-    const QString path = m_userInterface->getSaveFilePath(
-        text(ChooseLocationText), text(ProjectTypeText), projectFileSuffix(), suggestedSaveAsPath(),
-        lastProjectKey, AppUserInterface::AskBeforeOverwrite, nullptr);
+    const QString path = chooseProjectSavePath(suggestedSaveAsPath());
     if (path.isEmpty())
         return;
     std::unique_ptr<ArchiveProject> copy = createProject(true);
@@ -179,7 +178,7 @@ void ZelkorApp::archiveProject()
     const QString path = m_userInterface->getSaveFilePath(
         text(ChooseArchiveLocationText), text(ProjectArchivesText),
         archiveFileSuffix() + QLatin1Char('.') + projectFileSuffix(),
-        proposedArchiveName(m_project->projectFilePath()), lastProjectKey,
+        proposedArchiveName(m_project->projectFilePath()), lastProjectKey(),
         AppUserInterface::AskBeforeOverwrite, nullptr);
     if (path.isEmpty())
         return;
@@ -275,8 +274,7 @@ QString ZelkorApp::timestampedBackupPath(const QString& projectFile, const QDate
 {
     const QFileInfo info(projectFile);
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_bak_") +
-           time.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('_') +
-           time.toString(QStringLiteral("hh-mm-ss")) + QLatin1Char('.') + info.suffix();
+           time.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QLatin1Char('.') + info.suffix();
 }
 
 void ZelkorApp::makeBackup()

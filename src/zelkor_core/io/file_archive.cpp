@@ -210,6 +210,12 @@ int setWriteFormat(struct archive* a, int format, int compression)
     }
 }
 
+QString errorText(struct archive* a)
+{
+    const char* text = archive_error_string(a);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
 QString entryName(struct archive_entry* entry)
 {
     if (const char* utf8 = archive_entry_pathname_utf8(entry))
@@ -365,8 +371,7 @@ bool FileArchive::beginWriter(int format, int compression)
 void FileArchive::keepErrorAndRelease()
 {
     d->lastErrorNumber = archive_errno(m_archive);
-    const char* text = archive_error_string(m_archive);
-    d->lastError = text ? QString::fromUtf8(text) : QString();
+    d->lastError = errorText(m_archive);
     if (m_mode == Write)
         archive_write_free(m_archive);
     else
@@ -411,11 +416,7 @@ int FileArchive::errorNumber() const
 
 QString FileArchive::errorString() const
 {
-    if (m_archive) {
-        const char* text = archive_error_string(m_archive);
-        return text ? QString::fromUtf8(text) : QString();
-    }
-    return d->lastError;
+    return m_archive ? errorText(m_archive) : d->lastError;
 }
 
 bool FileArchive::close()
@@ -428,7 +429,7 @@ bool FileArchive::close()
         closed = archive_write_close(m_archive) == ARCHIVE_OK;
         if (!closed) {
             d->lastErrorNumber = archive_errno(m_archive);
-            d->lastError = QString::fromUtf8(archive_error_string(m_archive));
+            d->lastError = errorText(m_archive);
         }
         closed = archive_write_free(m_archive) == ARCHIVE_OK && closed;
     } else {
