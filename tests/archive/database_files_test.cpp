@@ -42,7 +42,7 @@ struct Note : Archive::ObjectBase
     QString text;
 };
 
-const Archive::Registrar noteRegistrar(Note::staticTypeCode(), QStringLiteral("H8TestNote"),
+const Archive::Registrar noteRegistrar(Note::staticTypeCode(), QStringLiteral("DatabaseFilesTestNote"),
                                        &Archive::newInstance<Note, Archive::ObjectBase>);
 
 Archive::DatabaseSettings projectSettings()

@@ -202,7 +202,7 @@ TEST_F(FileHelpers, UniqueFolderAppendsNumbers)
     EXPECT_TRUE(QFileInfo(third).isDir());
     EXPECT_TRUE(makeUniqueFolder(QStringLiteral("x"), path("missing/parent")).isNull());
 
-    const QString inTemp = makeUniqueFolder(QStringLiteral("h4-unique-test"));
+    const QString inTemp = makeUniqueFolder(QStringLiteral("unique-folder-test"));
     ASSERT_FALSE(inTemp.isNull());
     EXPECT_EQ(QFileInfo(inTemp).dir().absolutePath(), QDir(QDir::tempPath()).absolutePath());
     EXPECT_TRUE(QDir().rmdir(inTemp));
