@@ -17,10 +17,6 @@ namespace Archive {
 
 namespace {
 
-constexpr int contextObjectId = 0;
-constexpr int contextArrayId = 1;
-constexpr int contextLoadValue = 2;
-
 QString suffixOf(const ObjectArray& array, const ArrayFileSuffixes& suffixes)
 {
     return array.isBinary() ? suffixes.binarySuffix : suffixes.textSuffix;
@@ -36,11 +32,11 @@ void readSlotRecord(ObjectArray& array, InStream& in, std::uint16_t expectedVers
     // An id beyond the array's limit would grow the slot table without bound.
     if (id == INVALID_OBJECT || id > array.allocator.maxId)
         throw archive_exception(ErrorCode::ArrayLoadError, id, array.arrayId);
-    in.storeValue(contextObjectId, id);
+    in.storeValue(InStream::ObjectIdKey, id);
     // Value records and classes of other roots are refused before anything is read.
     std::shared_ptr<ObjectBase> object;
     readObjectSlot(in, object);
-    in.storeValue(contextObjectId, QVariant());
+    in.storeValue(InStream::ObjectIdKey, QVariant());
     in.readClosingTag(Codes::ObjectBase);
 
     ObjectSlot slot = array.committedSlot(id);
@@ -62,7 +58,7 @@ void readFile(ObjectArray& array, const QString& path, bool binary, std::uint16_
               const QVariant& context, std::uint16_t& lastVersion)
 {
     const std::unique_ptr<InStream> in = DatabaseStreams::openReader(path, binary, version);
-    in->storeValue(contextLoadValue, context);
+    in->storeValue(InStream::LoadContextKey, context);
     ArrayFiles::readRecord(array, *in, version);
     lastVersion = in->version;
 }
@@ -95,7 +91,7 @@ bool segmentModified(const ObjectArray& array, ObjectId first, ObjectId last)
 
 void ArrayFiles::readRecord(ObjectArray& array, InStream& in, std::uint16_t expectedVersion)
 {
-    in.storeValue(contextArrayId, array.arrayId);
+    in.storeValue(InStream::ArrayIdKey, array.arrayId);
     in.readOpeningTag(Codes::ArchiveArray);
     quint32 count = 0;
     in >> count;
@@ -104,7 +100,7 @@ void ArrayFiles::readRecord(ObjectArray& array, InStream& in, std::uint16_t expe
     for (quint32 i = 0; i < count; ++i)
         readSlotRecord(array, in, expectedVersion);
     in.readClosingTag(Codes::ArchiveArray);
-    in.storeValue(contextArrayId, QVariant());
+    in.storeValue(InStream::ArrayIdKey, QVariant());
 }
 
 void ArrayFiles::writeRecord(const ObjectArray& array, OutStream& out, ObjectId first,

@@ -7,7 +7,7 @@ namespace Archive {
 
 namespace {
 
-void registerMetaType()
+void registerArrayChangeMetaType()
 {
     static const int id =
         qRegisterMetaType<Archive::ArrayChangeSignal>("Archive::ArrayChangeSignal");
@@ -19,7 +19,7 @@ void registerMetaType()
 ArrayTransponder::ArrayTransponder(ArrayId arrayId, int dbId, QObject* parent)
     : QObject(parent), m_dbId(Database::resolveId(dbId)), m_arrayId(arrayId)
 {
-    registerMetaType();
+    registerArrayChangeMetaType();
     Database::get(m_dbId).requireArray(arrayId).arrayTransponders.attach(this);
 }
 

@@ -36,7 +36,6 @@ namespace Archive {
 namespace {
 
 constexpr quint32 endOfArrays = 0xFFFFFFFFu;
-constexpr int contextLoadValue = 2;
 
 ArrayFileSuffixes suffixesOf(const Database& db)
 {
@@ -176,7 +175,7 @@ void openSingleFile(Database& db, DatabaseOpenOptions& options, ProgressStage& p
         *in >> revision;
     db.files.uuid = uuid;
     db.files.revision = revision;
-    in->storeValue(contextLoadValue, options.context);
+    in->storeValue(InStream::LoadContextKey, options.context);
     db.files.singleFile = true;
     db.files.binary = binary;
     for (std::size_t position = 0;; ++position) {

@@ -92,8 +92,12 @@ public:
     InStream& operator>>(long& value);
     InStream& operator>>(unsigned long& value);
 
-    // Context values that loaders set before asking objects to read themselves (key 0: id of the
-    // object being read; 1 and 2: set by the array loaders).
+    // Keys of the context values that loaders set before asking objects to read themselves.
+    enum ContextKey : int {
+        ObjectIdKey = 0,   // id of the object being read
+        ArrayIdKey = 1,    // typed array number of the object being read
+        LoadContextKey = 2 // the load's own value (the project model's legacy data collector)
+    };
     void storeValue(int key, const QVariant& value);
     QVariant storedValue(int key) const;
 

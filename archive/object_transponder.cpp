@@ -7,7 +7,7 @@ namespace Archive {
 
 namespace {
 
-void registerMetaType()
+void registerObjectChangeMetaType()
 {
     static const int id =
         qRegisterMetaType<Archive::ObjectChangeSignal>("Archive::ObjectChangeSignal");
@@ -19,7 +19,7 @@ void registerMetaType()
 ObjectTransponder::ObjectTransponder(ArrayId arrayId, ObjectId objectId, int dbId, QObject* parent)
     : QObject(parent), m_dbId(Database::resolveId(dbId)), m_arrayId(arrayId), m_objectId(objectId)
 {
-    registerMetaType();
+    registerObjectChangeMetaType();
     Database::get(m_dbId).requireArray(arrayId).objectTransponders.attach(this);
 }
 

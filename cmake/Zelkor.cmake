@@ -5,6 +5,61 @@ set(ZELKOR_PCH_HEADERS
     <QVariant> <QVector> <algorithm> <atomic> <cstdint> <functional> <map> <memory> <mutex>
     <set> <string> <vector>)
 
+# Unity builds: each target's sources are compiled in batches of ZELKOR_UNITY_BATCH_SIZE files, one
+# generated file per batch that includes its members by their path below the source root (found
+# through the target's include path). CMake's own unity build includes them by absolute path, which
+# puts the clone's folder into every batch (so a compiler cache misses in another clone) and into
+# __FILE__ (so assertion texts would name absolute paths). A source with the property
+# SKIP_UNITY_BUILD_INCLUSION is compiled on its own.
+option(ZELKOR_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(ZELKOR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch per target)")
+
+# zelkor_unity_sources(<target> <out-var> <sources...>): the sources to hand to add_library or
+# add_executable; batched members stay listed as header-only files.
+function(zelkor_unity_sources target out)
+  set(sources ${ARGN})
+  if(NOT ZELKOR_UNITY_BUILD)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(members)
+  foreach(src ${sources})
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(src MATCHES "\\.cpp$" AND NOT skip)
+      list(APPEND members ${src})
+    endif()
+  endforeach()
+  list(SORT members)
+  list(LENGTH members count)
+  if(count LESS 2)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(size ${ZELKOR_UNITY_BATCH_SIZE})
+  if(size LESS_EQUAL 0)
+    set(size ${count})
+  endif()
+  set(batches)
+  set(index 0)
+  set(batch 0)
+  set(content "")
+  foreach(src ${members})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${src})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR index "${index} + 1")
+    math(EXPR rest "${index} % ${size}")
+    if(rest EQUAL 0 OR index EQUAL count)
+      set(file ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "// Unity batch of ${target}; generated.\n${content}")
+      list(APPEND batches ${file})
+      set(content "")
+      math(EXPR batch "${batch} + 1")
+    endif()
+  endforeach()
+  set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
+  set(${out} ${sources} ${batches} PARENT_SCOPE)
+endfunction()
+
 # Libraries whose classes attach their registry factories from static initialisers: nothing
 # may refer to such a class before the registry creates it while reading a stream, so these
 # libraries are linked whole, never picked apart by the linker.
@@ -43,6 +98,7 @@ function(zelkor_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
+  zelkor_unity_sources(${target} sources ${sources})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
@@ -63,8 +119,10 @@ function(zelkor_tests target)
   if(NOT compiled)
     return()
   endif()
-  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  zelkor_unity_sources(${target} sources ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  add_executable(${target} ${sources})
+  # The source root is on the path for the unity batches, which name their members below it.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock Qt5::Test Qt5::Widgets)
   target_compile_definitions(${target} PRIVATE
                              ZELKOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -6,8 +6,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(ConstChanInfo::staticTypeCode(),
-                                               &Archive::newInstance<ConstChanInfo>);
+const Archive::ModelFactoryRegistrar constChanInfoRegistrar(ConstChanInfo::staticTypeCode(),
+                                                            &Archive::newInstance<ConstChanInfo>);
 
 } // namespace
 

@@ -7,8 +7,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(DaliFixtureProperties::staticTypeCode(),
-                                               &Archive::newInstance<DaliFixtureProperties>);
+const Archive::ModelFactoryRegistrar
+    daliFixturePropertiesRegistrar(DaliFixtureProperties::staticTypeCode(),
+                                   &Archive::newInstance<DaliFixtureProperties>);
 
 } // namespace
 

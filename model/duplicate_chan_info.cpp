@@ -6,8 +6,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(DuplicateChanInfo::staticTypeCode(),
-                                               &Archive::newInstance<DuplicateChanInfo>);
+const Archive::ModelFactoryRegistrar
+    duplicateChanInfoRegistrar(DuplicateChanInfo::staticTypeCode(),
+                               &Archive::newInstance<DuplicateChanInfo>);
 
 } // namespace
 

@@ -16,8 +16,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(Fixture::staticTypeCode(),
-                                               &Archive::newInstance<Fixture, Archive::ObjectBase>);
+const Archive::ModelFactoryRegistrar
+    fixtureRegistrar(Fixture::staticTypeCode(),
+                     &Archive::newInstance<Fixture, Archive::ObjectBase>);
 
 Archive::ConstObjectPtr<FixtureModel> committedModel(std::uint32_t id)
 {

@@ -19,8 +19,8 @@
 namespace {
 
 const Archive::ModelFactoryRegistrar
-    registrar(FixtureElement::staticTypeCode(),
-              &Archive::newInstance<FixtureElement, Archive::ObjectBase>);
+    fixtureElementRegistrar(FixtureElement::staticTypeCode(),
+                            &Archive::newInstance<FixtureElement, Archive::ObjectBase>);
 
 // The wheel functions whose ranges old elements named themselves.
 const std::uint32_t namedWheelFunctions[] = {FunctionColour, FunctionColour2, FunctionGobo,

@@ -16,8 +16,8 @@
 namespace {
 
 const Archive::ModelFactoryRegistrar
-    registrar(FixtureModel::staticTypeCode(),
-              &Archive::newInstance<FixtureModel, Archive::ObjectBase>);
+    fixtureModelRegistrar(FixtureModel::staticTypeCode(),
+                          &Archive::newInstance<FixtureModel, Archive::ObjectBase>);
 
 using Flag = FixtureModelElement::Flag;
 

@@ -14,8 +14,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(FixtureModelElement::staticTypeCode(),
-                                               &Archive::newInstance<FixtureModelElement>);
+const Archive::ModelFactoryRegistrar
+    fixtureModelElementRegistrar(FixtureModelElement::staticTypeCode(),
+                                 &Archive::newInstance<FixtureModelElement>);
 
 constexpr double positionFullScale = 6553500.0;
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(FixtureModelKey::staticTypeCode(),
-                                               &Archive::newInstance<FixtureModelKey>);
+const Archive::ModelFactoryRegistrar
+    fixtureModelKeyRegistrar(FixtureModelKey::staticTypeCode(),
+                             &Archive::newInstance<FixtureModelKey>);
 
 std::uint32_t pack(std::uint32_t manuId, std::uint32_t modelId, std::uint32_t modeId)
 {

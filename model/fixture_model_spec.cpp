@@ -9,8 +9,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(FixtureModelSpec::staticTypeCode(),
-                                               &Archive::newInstance<FixtureModelSpec>);
+const Archive::ModelFactoryRegistrar
+    fixtureModelSpecRegistrar(FixtureModelSpec::staticTypeCode(),
+                              &Archive::newInstance<FixtureModelSpec>);
 
 std::uint16_t clampSize(std::uint16_t size)
 {

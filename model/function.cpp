@@ -14,7 +14,8 @@ namespace {
 const char* const letters = "ipcbsmla";
 
 const Archive::ModelFactoryRegistrar
-    registrar(Function::staticTypeCode(), &Archive::newInstance<Function, Archive::ObjectBase>);
+    functionRegistrar(Function::staticTypeCode(),
+                      &Archive::newInstance<Function, Archive::ObjectBase>);
 
 struct WellKnownEntry
 {

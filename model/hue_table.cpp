@@ -9,8 +9,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(HueTable::staticTypeCode(),
-                                               &Archive::newInstance<HueTable>);
+const Archive::ModelFactoryRegistrar hueTableRegistrar(HueTable::staticTypeCode(),
+                                                       &Archive::newInstance<HueTable>);
 
 [[noreturn]] void readError()
 {

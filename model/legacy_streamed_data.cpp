@@ -5,8 +5,9 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(LegacyStreamedData::staticTypeCode(),
-                                               &Archive::newInstance<LegacyStreamedData>);
+const Archive::ModelFactoryRegistrar
+    legacyStreamedDataRegistrar(LegacyStreamedData::staticTypeCode(),
+                                &Archive::newInstance<LegacyStreamedData>);
 
 int registerMetaType()
 {

@@ -5,6 +5,7 @@
 // value under the same key replaces an earlier one; element record lists grow instead.
 #pragma once
 
+#include "archive/in_stream.h"
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
 #include "model/legacy_element_record.h"
@@ -19,15 +20,13 @@
 #include <set>
 #include <vector>
 
-class InStream;
-
 class LegacyStreamedData
 {
 public:
     static constexpr int staticTypeCode() { return 129; }
     // The stream context slots the loaders fill.
-    static constexpr int objectIdSlot = 0;
-    static constexpr int legacyDataSlot = 2;
+    static constexpr int objectIdSlot = InStream::ObjectIdKey;
+    static constexpr int legacyDataSlot = InStream::LoadContextKey;
 
     // The collector of the stream being read, null when the stream carries none.
     static std::shared_ptr<LegacyStreamedData> fromStream(const InStream& in);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(ParamRange::staticTypeCode(),
-                                               &Archive::newInstance<ParamRange>);
+const Archive::ModelFactoryRegistrar paramRangeRegistrar(ParamRange::staticTypeCode(),
+                                                         &Archive::newInstance<ParamRange>);
 
 } // namespace
 

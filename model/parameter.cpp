@@ -9,8 +9,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(Parameter::staticTypeCode(),
-                                               &Archive::newInstance<Parameter>);
+const Archive::ModelFactoryRegistrar parameterRegistrar(Parameter::staticTypeCode(),
+                                                        &Archive::newInstance<Parameter>);
 
 bool isRandomSpeedName(const QString& name)
 {

@@ -6,8 +6,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(PatchMapEntry::staticTypeCode(),
-                                               &Archive::newInstance<PatchMapEntry>);
+const Archive::ModelFactoryRegistrar patchMapEntryRegistrar(PatchMapEntry::staticTypeCode(),
+                                                            &Archive::newInstance<PatchMapEntry>);
 
 } // namespace
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(PatchPointData::staticTypeCode(),
-                                               &Archive::newInstance<PatchPointData>);
+const Archive::ModelFactoryRegistrar patchPointDataRegistrar(PatchPointData::staticTypeCode(),
+                                                             &Archive::newInstance<PatchPointData>);
 
 } // namespace
 

@@ -9,8 +9,8 @@ namespace {
 const char* const modeWords[] = {"continuous", "snap", "spin>", "spin<", "spin=", "index",
                                  ">>",         "<<",   "<>",    "shake", "scan"};
 
-const Archive::ModelFactoryRegistrar registrar(RangeMode::staticTypeCode(),
-                                               &Archive::newInstance<RangeMode>);
+const Archive::ModelFactoryRegistrar rangeModeRegistrar(RangeMode::staticTypeCode(),
+                                                        &Archive::newInstance<RangeMode>);
 
 } // namespace
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const Archive::ModelFactoryRegistrar registrar(RdmKey::staticTypeCode(),
-                                               &Archive::newInstance<RdmKey>);
+const Archive::ModelFactoryRegistrar rdmKeyRegistrar(RdmKey::staticTypeCode(),
+                                                     &Archive::newInstance<RdmKey>);
 
 } // namespace
 

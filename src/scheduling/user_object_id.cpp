@@ -12,8 +12,8 @@ QString singleLine(QString name)
     return name.replace(QChar(0x0A), QChar(0x20));
 }
 
-const Archive::ModelFactoryRegistrar registrar(UserObjectId::staticTypeCode(),
-                                               &Archive::newInstance<UserObjectId>);
+const Archive::ModelFactoryRegistrar userObjectIdRegistrar(UserObjectId::staticTypeCode(),
+                                                           &Archive::newInstance<UserObjectId>);
 
 } // namespace
 

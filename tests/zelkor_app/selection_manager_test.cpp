@@ -27,7 +27,7 @@ std::vector<std::size_t> idsIn(const IdChangeSet& set, Archive::ArrayId arrayId)
     return ids;
 }
 
-using Ids = std::vector<std::size_t>;
+using SelectionIds = std::vector<std::size_t>;
 
 class RecordingManager : public SelectionManager
 {
@@ -76,7 +76,7 @@ TEST_F(SelectionManagerTest, SelectReportsOnceAndIsSelected)
     manager.select(fixtures, 4, SelectionManager::Select);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(deselectedAt(0).isEmpty());
-    EXPECT_EQ(idsIn(selectedAt(0), fixtures), Ids{4});
+    EXPECT_EQ(idsIn(selectedAt(0), fixtures), SelectionIds{4});
     EXPECT_TRUE(manager.isSelected(fixtures, 4));
     EXPECT_TRUE(manager.isSelected(fixtures, none));
     EXPECT_FALSE(manager.isSelected(groups, none));
@@ -85,7 +85,7 @@ TEST_F(SelectionManagerTest, SelectReportsOnceAndIsSelected)
     EXPECT_EQ(spy.count(), 1);
     manager.select(fixtures, 4, SelectionManager::Deselect);
     ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(idsIn(deselectedAt(1), fixtures), Ids{4});
+    EXPECT_EQ(idsIn(deselectedAt(1), fixtures), SelectionIds{4});
     EXPECT_FALSE(selectedAt(1).contains(fixtures));
 }
 
@@ -111,8 +111,8 @@ TEST_F(SelectionManagerTest, BatchReportsEverythingAtTheLastUnlock)
     manager.select(fixtures, 7, SelectionManager::Select);
     manager.unlock();
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(selectedAt(0), fixtures), (Ids{1, 7}));
-    EXPECT_EQ(idsIn(selectedAt(0), groups), Ids{2});
+    EXPECT_EQ(idsIn(selectedAt(0), fixtures), (SelectionIds{1, 7}));
+    EXPECT_EQ(idsIn(selectedAt(0), groups), SelectionIds{2});
     EXPECT_EQ(manager.calls, (QStringList{"begin", "end", "about 0 2"}));
 }
 
@@ -126,15 +126,15 @@ TEST_F(SelectionManagerTest, ClearAndSelect)
     // Of another id: the old one deselected, the new one selected.
     manager.select(fixtures, 6, SelectionManager::ClearAndSelect);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), Ids{4});
-    EXPECT_EQ(idsIn(selectedAt(0), fixtures), Ids{6});
+    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), SelectionIds{4});
+    EXPECT_EQ(idsIn(selectedAt(0), fixtures), SelectionIds{6});
     // Of an id selected with others: only the others are deselected.
     manager.select(fixtures, 8, SelectionManager::Select);
     manager.select(fixtures, 9, SelectionManager::Select);
     spy.clear();
     manager.select(fixtures, 8, SelectionManager::ClearAndSelect);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), (Ids{6, 9}));
+    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), (SelectionIds{6, 9}));
     EXPECT_FALSE(selectedAt(0).contains(fixtures));
     EXPECT_EQ(manager.selection(fixtures), idsOf(100, {8}));
 }
@@ -146,8 +146,8 @@ TEST_F(SelectionManagerTest, ManyIdsWithSelectAndDeselectToggle)
     manager.select(fixtures, idsOf(100, {2, 3}),
                    SelectionManager::Select | SelectionManager::Deselect);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), Ids{2});
-    EXPECT_EQ(idsIn(selectedAt(0), fixtures), Ids{3});
+    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), SelectionIds{2});
+    EXPECT_EQ(idsIn(selectedAt(0), fixtures), SelectionIds{3});
     EXPECT_EQ(manager.selection(fixtures), idsOf(100, {1, 3}));
     // The single-id form with the same flags only selects.
     manager.select(fixtures, 1, SelectionManager::Select | SelectionManager::Deselect);
@@ -166,7 +166,7 @@ TEST_F(SelectionManagerTest, ManyIdsEdgeCases)
     // A sized set without ids and Clear clears and reports.
     manager.select(fixtures, bitvector(3), SelectionManager::ClearAndSelect);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), Ids{5});
+    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), SelectionIds{5});
     // Deselect of ids that are not selected reports nothing.
     manager.select(fixtures, idsOf(10, {1}), SelectionManager::Deselect);
     manager.select(none, idsOf(10, {1}), SelectionManager::Select);
@@ -184,10 +184,10 @@ TEST_F(SelectionManagerTest, IdsOutsideTheCapacitiesAreIgnored)
     EXPECT_FALSE(manager.isSelected(fixtures, 100));
     EXPECT_FALSE(manager.isSelected(fixtures, 5000000));
     EXPECT_FALSE(manager.isSelected(9, 1));
-    // Ids beyond the capacity in a many-id request are left out; the rest is selected.
+    // SelectionIds beyond the capacity in a many-id request are left out; the rest is selected.
     manager.select(groups, idsOf(64, {3, 19, 20, 63}), SelectionManager::Select);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(selectedAt(0), groups), (Ids{3, 19}));
+    EXPECT_EQ(idsIn(selectedAt(0), groups), (SelectionIds{3, 19}));
     EXPECT_EQ(manager.selection(groups).size(), 20u);
 }
 
@@ -198,14 +198,14 @@ TEST_F(SelectionManagerTest, ClearSelection)
     spy.clear();
     manager.clearSelection(groups);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(deselectedAt(0), groups), Ids{2});
+    EXPECT_EQ(idsIn(deselectedAt(0), groups), SelectionIds{2});
     EXPECT_FALSE(deselectedAt(0).contains(fixtures));
     manager.select(groups, 3, SelectionManager::Select);
     spy.clear();
     manager.clearSelection(none);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), Ids{1});
-    EXPECT_EQ(idsIn(deselectedAt(0), groups), Ids{3});
+    EXPECT_EQ(idsIn(deselectedAt(0), fixtures), SelectionIds{1});
+    EXPECT_EQ(idsIn(deselectedAt(0), groups), SelectionIds{3});
     EXPECT_FALSE(manager.isSelected(fixtures, none));
     // Clearing an empty selection has nothing to report.
     manager.clearSelection(none);

@@ -11,11 +11,6 @@
 
 namespace {
 
-void printToStderr(const char* text)
-{
-    std::fputs(text, stderr);
-}
-
 void failingAssert()
 {
     setDebugPrintWriter(&printToStderr);

@@ -1,5 +1,6 @@
 // File archive over libarchive: round trips in every format (GNU tar as the peer for tar with
 // gzip), hostile entries refused or skipped, permissions, totals, devices and callables.
+#include "support/test_files.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/progress_handler.h"
 
@@ -25,28 +26,9 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes, int mode = 0644)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
-}
-
-bool linkExists(const QString& path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-int modeOf(const QString& path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777)
-                                                                      : -1;
-}
+using TestFiles::linkExists;
+using TestFiles::modeOf;
+using TestFiles::writeFile;
 
 // Relative path -> contents ("/" for a folder) of everything below root.
 QMap<QString, QByteArray> treeOf(const QString& root)

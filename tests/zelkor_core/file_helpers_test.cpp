@@ -4,6 +4,7 @@
 #include "zelkor_core/io/file_utils.h"
 
 #include "print_capture.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,31 +18,10 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool linkExists(const QString& path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-mode_t modeOf(const QString& path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
+using TestFiles::linkExists;
+using TestFiles::modeOf;
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 class FileHelpers : public ::testing::Test
 {

@@ -9,19 +9,20 @@
 
 namespace {
 
-const QString organisation = QStringLiteral("Zelkor Preference Tests");
-const SoftwareVersion own(2, 0, 3, 0);
+const QString preferenceOrganisation = QStringLiteral("Zelkor Preference Tests");
+const SoftwareVersion preferenceVersion(2, 0, 3, 0);
 const QString snapKey = QStringLiteral("Preference/Canvas/SnapToGrid");
 const QString unitsKey = QStringLiteral("Preference/NewProject/CanvasUnits");
 
 class PreferencesTest : public SettingsSandboxTest
 {
 protected:
-    PreferencesTest() : SettingsSandboxTest(organisation) {}
+    PreferencesTest() : SettingsSandboxTest(preferenceOrganisation) {}
 
     std::unique_ptr<Preferences> make()
     {
-        return std::make_unique<Preferences>(organisation, application, own);
+        return std::make_unique<Preferences>(preferenceOrganisation, application,
+                                             preferenceVersion);
     }
 };
 

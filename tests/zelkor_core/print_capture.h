@@ -3,9 +3,16 @@
 
 #include "zelkor_core/debug_print.h"
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
+
+// A debug-print writer that sends every text to stderr (for death tests, whose child prints there).
+inline void printToStderr(const char* text)
+{
+    std::fputs(text, stderr);
+}
 
 class PrintCapture
 {

@@ -17,7 +17,7 @@ void fill(RecentFiles& store, const QStringList& paths)
         store.add(paths[i]);
 }
 
-QStringList entries(const RecentFiles& store)
+QStringList entriesOf(const RecentFiles& store)
 {
     QStringList list;
     for (int i = 0; i < store.count(); ++i)
@@ -103,7 +103,7 @@ TEST(RecentFilesModel, RemoveRowsRemovesFromTheStoreWithoutReset)
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy storeChanged(&store, &RecentFiles::changed);
     EXPECT_TRUE(model.removeRows(1, 2));
-    EXPECT_EQ(entries(store), (QStringList{fourPaths[0], fourPaths[3]}));
+    EXPECT_EQ(entriesOf(store), (QStringList{fourPaths[0], fourPaths[3]}));
     EXPECT_EQ(reset.count(), 0);
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][1].toInt(), 1);
@@ -125,7 +125,7 @@ TEST(RecentFilesModel, RemoveRowsOutsideTheListIsRefused)
     for (const Case& c : {Case{4, 1}, Case{3, 2}, Case{0, 5}, Case{-1, 1}, Case{1, 0}, Case{2, -1}})
         EXPECT_FALSE(model.removeRows(c.row, c.count)) << c.row << "," << c.count;
     EXPECT_FALSE(model.removeRows(0, 1, model.index(0)));
-    EXPECT_EQ(entries(store), fourPaths);
+    EXPECT_EQ(entriesOf(store), fourPaths);
 }
 
 TEST(RecentFilesModel, RemovingEveryFileBringsBackTheBrowseRow)

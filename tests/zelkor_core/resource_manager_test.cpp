@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/progress_handler.h"
 #include "zelkor_core/resource_manager.h"
@@ -9,19 +10,8 @@
 
 namespace {
 
-QString writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-    return path;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 QByteArray expectedHash(const QByteArray& data)
 {

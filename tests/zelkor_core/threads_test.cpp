@@ -39,11 +39,6 @@ void throwing(void*)
     throw std::runtime_error("boom");
 }
 
-void printToStderr(const char* text)
-{
-    std::fputs(text, stderr);
-}
-
 TEST(Thread, LevelsMapToPolicyAndPriority)
 {
     const int otherMin = sched_get_priority_min(SCHED_OTHER);

@@ -1,5 +1,6 @@
 #include "zelkor_core/working_folder.h"
 
+#include "support/test_files.h"
 #include "support/working_folder_packing.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@
 #include <signal.h>
 
 namespace {
+
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 const QByteArray magic("TSTP");
 const int headerSize = 20; // magic and the UUID's 16 bytes
@@ -71,20 +75,6 @@ public:
     bool failContents = false;
     std::map<QString, QDateTime> times;
 };
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A process id that no running process has.
 qint64 deadProcessId()
