@@ -119,13 +119,16 @@ function(zelkor_tests target)
   if(NOT compiled)
     return()
   endif()
+  # The data folder's absolute path lives in one small generated file, so that it is the only
+  # object that differs between two clones of the tree (every other object hits the cache).
+  set(data_dir_source ${CMAKE_CURRENT_BINARY_DIR}/test_data_dir.cpp)
+  file(CONFIGURE OUTPUT ${data_dir_source} CONTENT
+       "const char* zelkorTestDataDir()\n{\n    return \"${PROJECT_SOURCE_DIR}/tests/data\";\n}\n")
   zelkor_unity_sources(${target} sources ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${data_dir_source})
   # The source root is on the path for the unity batches, which name their members below it.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock Qt5::Test Qt5::Widgets)
-  target_compile_definitions(${target} PRIVATE
-                             ZELKOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
