@@ -138,11 +138,11 @@ bool FixtureLibraryParser::readLine(FixtureParseState& state, const QString& lin
 {
     switch (state.continuation) {
     case FixtureParseState::GeometryContinues:
-        return state.readGeometry(line);
+        return state.parseGeometry(line);
     case FixtureParseState::PatchMapContinues:
-        return state.readPatchMap(line);
+        return state.parsePatchMap(line);
     case FixtureParseState::HueRowsFollow:
-        return state.readHueTableRow(line);
+        return state.parseHueTableRow(line);
     case FixtureParseState::NoContinuation:
         break;
     }

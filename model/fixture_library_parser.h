@@ -20,6 +20,8 @@ class QString;
 class FixtureLibraryParser
 {
 public:
+    FixtureLibraryParser() = delete;
+
     struct ParseFixtureModelParams
     {
         // The ESTA id of a manufacturer by its 16-bit manufacturer id; 0xFFFF when the

@@ -397,10 +397,10 @@ bool FixtureParseState::startHueTable(const QString& value)
     continuation = HueRowsFollow;
     hueRow = 0;
     hueColumn = 0;
-    return readHueTableRow(value);
+    return parseHueTableRow(value);
 }
 
-bool FixtureParseState::readHueTableRow(const QString& line)
+bool FixtureParseState::parseHueTableRow(const QString& line)
 {
     QStringList fields;
     if (!splitNumberList(line, parseStatePatterns().list, parseStatePatterns().single, &fields))
@@ -457,13 +457,13 @@ bool FixtureParseState::startGeometry(const QString& value)
         return true;
     }
     continuation = GeometryContinues;
-    if (!readGeometry(value))
+    if (!parseGeometry(value))
         return false;
     geometryGiven = true;
     return true;
 }
 
-bool FixtureParseState::readGeometry(const QString& line)
+bool FixtureParseState::parseGeometry(const QString& line)
 {
     QString compact = line;
     compact.remove(parseStatePatterns().space);
@@ -484,12 +484,12 @@ bool FixtureParseState::startPatchMap(const QString& value)
 {
     continuation = PatchMapContinues;
     patchMapPosition = 0;
-    return readPatchMap(value);
+    return parsePatchMap(value);
 }
 
 // Each field gives the entry of the next element position; an empty field leaves an entry that
 // an earlier patch map line (of another group) wrote.
-bool FixtureParseState::readPatchMap(const QString& line)
+bool FixtureParseState::parsePatchMap(const QString& line)
 {
     const QRegularExpressionMatch match = parseStatePatterns().list.match(line);
     if (!match.hasMatch())
@@ -568,15 +568,16 @@ bool FixtureParseState::finishElement()
 
 void FixtureParseState::buildGeometry()
 {
-    if (!geometryGiven && geometryFromAlias)
-        return;
     std::vector<FixtureModelSpec::GeometryPoint>& geometry = model.spec().geometry;
-    geometry.clear();
     const std::vector<FixtureModelElement>& elements = model.elements();
     const auto visible = std::uint64_t(
         std::count_if(elements.begin(), elements.end(), [](const FixtureModelElement& e) {
             return !e.hasFlag(FixtureModelElement::Hidden);
         }));
+    // An alias keeps its base's layout while its elements are the base's.
+    if (!geometryGiven && geometryFromAlias && geometry.size() == visible)
+        return;
+    geometry.clear();
     const auto fixedPoint = [](std::uint64_t cells) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(cells << 16));
     };

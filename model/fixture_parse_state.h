@@ -54,20 +54,20 @@ public:
     bool addDuplicate(const QString& value);
     bool addHueChannels(const QString& value);
     bool startHueTable(const QString& value);
-    bool readHueTableRow(const QString& line);
+    bool parseHueTableRow(const QString& line);
     bool readHueWhite(const QString& value);
     bool startGeometry(const QString& value);
-    bool readGeometry(const QString& line);
+    bool parseGeometry(const QString& line);
     bool startPatchMap(const QString& value);
-    bool readPatchMap(const QString& line);
+    bool parsePatchMap(const QString& line);
     // "elementcount": commits, sets the repeat count and closes the element.
     bool setElementCount(const QString& value);
     // Colour rules, element check and repetition of the current element.
     bool finishElement();
     // At the end of the text while hue rows follow: the rows must be complete.
     bool finishHueRows();
-    // The model's positions, one per visible element, from the geometry given (or kept from an
-    // alias's base model when the text gives none).
+    // The model's positions, one per visible element, from the geometry given; an alias that
+    // gives none keeps its base model's positions while they fit its elements.
     void buildGeometry();
 
     const FixtureLibraryParser::ParseFixtureModelParams& params;

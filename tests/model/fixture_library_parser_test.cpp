@@ -433,13 +433,15 @@ TEST(FixtureLibraryParserTest, PatchGroups)
 TEST(FixtureLibraryParserTest, ElementLinesAfterCommittingLines)
 {
     // An "element" line after a constant closes the open element and opens the next.
-    const FixtureParseResult result = parseLines(
-        withLines(header(), {QStringLiteral("element = A"), QStringLiteral("constant = 7"),
-                             QStringLiteral("element = B"), QStringLiteral("constant = 300"),
-                             QStringLiteral("invert_intensity = 1"),
-                             QStringLiteral("white_mode = additive")}));
+    const FixtureParseResult result = parseLines(withLines(
+        header(), {QStringLiteral("element = A"), QStringLiteral("constant = 7"),
+                   QStringLiteral("element = B"), QStringLiteral("constant = 300"),
+                   QStringLiteral("invert_intensity = 1"), QStringLiteral("white_mode = additive"),
+                   QStringLiteral("element = C"), QStringLiteral("white_mode = subtractive"),
+                   QStringLiteral("white_mode = balanced"), QStringLiteral("constant = 1")}));
     ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-    ASSERT_EQ(result.model.elements().size(), 2u);
+    ASSERT_EQ(result.model.elements().size(), 3u);
+    EXPECT_EQ(result.model.elements()[2].flags, FixtureModelElement::SubtractiveWhite);
     const FixtureModelElement& b = result.model.elements()[1];
     EXPECT_EQ(b.name, QStringLiteral("B"));
     EXPECT_EQ(b.constants[0].value, 300 & 0xFF);
@@ -629,6 +631,18 @@ TEST(FixtureLibraryParserTest, Aliases)
     EXPECT_EQ(spec.geometry, base.spec().geometry);
     EXPECT_EQ(legacy.model.elements().size(), 2u);
 
+    // Lines after "aliasid" go on changing the copy; with an element more the base's layout no
+    // longer fits and the alias takes the default row.
+    const FixtureParseResult grown =
+        parseLines({QStringLiteral("fixture = My Wash"), QStringLiteral("aliasid = fmk:0/12/67"),
+                    QStringLiteral("uuid = {11111111-2222-4333-8444-555555555555}"),
+                    QStringLiteral("patchgroup = g"), QStringLiteral("constant = 1")},
+                   params);
+    EXPECT_TRUE(grown.error.isEmpty()) << grown.error.toStdString();
+    EXPECT_EQ(grown.model.elements().size(), 3u);
+    EXPECT_EQ(grown.model.spec().geometry.size(), 3u);
+    EXPECT_EQ(grown.model.spec().geometry[2], FixtureModelSpec::GeometryPoint(0x20000, 0));
+
     // Its own size and shape stay.
     const FixtureParseResult own = parseFile(QStringLiteral("alias_of_par.txt"), [&] {
         FixtureLibraryParser::ParseFixtureModelParams p = testParams();
@@ -711,7 +725,10 @@ TEST(FixtureLibraryParserTest, ReaderStopsAtTheFailingLine)
     ASSERT_EQ(result.model.elements().size(), 1u);
     EXPECT_EQ(result.model.elements()[0].name, QStringLiteral("First"));
 
-    // Lines may end in CR LF, and the text may start with a byte order mark.
+    // Texts are UTF-8; lines may end in CR LF, and the text may start with a byte order mark.
+    const FixtureParseResult named =
+        parseBytes("fixture = L\xc3\xbcster \xe2\x80\x93 Hall\nmanuid = 1", testParams());
+    EXPECT_EQ(named.model.spec().name, QString::fromUtf8("L\xc3\xbcster \xe2\x80\x93 Hall"));
     QByteArray crlf =
         "\xEF\xBB\xBF" + header().join(QLatin1String("\r\n")).toUtf8() + "\r\nconstant = 1\r\n";
     EXPECT_TRUE(parseBytes(crlf, testParams()).error.isEmpty());
