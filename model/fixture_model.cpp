@@ -1,5 +1,6 @@
 #include "model/fixture_model.h"
 
+#include "model/element_shape.h"
 #include "model/function_lookup.h"
 #include "model/model_class.h"
 #include "model/well_known_function.h"
@@ -9,6 +10,7 @@
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -50,6 +52,13 @@ HueTable::Steps hueSteps(std::uint32_t function, bool withAmber)
     }
 }
 
+bool modelRuleFails(QString* message, const char* text)
+{
+    if (message)
+        *message = QCoreApplication::translate("QObject", text);
+    return false;
+}
+
 } // namespace
 
 std::vector<FixtureModelElement>& FixtureModel::mutableElements()
@@ -67,6 +76,87 @@ void FixtureModel::setElements(const std::vector<FixtureModelElement>& elements)
 void FixtureModel::setPatchGroupNames(const std::map<std::uint32_t, QString>& names)
 {
     m_patchGroupNames = names;
+}
+
+void FixtureModel::setPatchGroupName(std::uint32_t group, const QString& name)
+{
+    m_patchGroupNames[group] = name;
+}
+
+void FixtureModel::setNameWithoutLegacySuffix(const QString& name)
+{
+    m_spec.name = name;
+    if (name.endsWith(FixtureModelSpec::legacySuffix()))
+        m_spec.name.chop(FixtureModelSpec::legacySuffix().size());
+}
+
+bool FixtureModel::validate(QString* message)
+{
+    if (m_spec.name.isEmpty())
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "No name specified"));
+    if (m_spec.modelClass >= ModelClassCount)
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Invalid model class"));
+    if (m_spec.modelClass == ModelClassUnknown)
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Model class is not set"));
+    const FixtureModelKey& key = m_spec.key;
+    if (key.manuId() == FixtureModelKey::customManufacturer) {
+        if (!key.isComplete() && m_spec.uuid.isNull())
+            return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Invalid model key"));
+    } else if (key.manuId() == 0x7FFF) {
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Invalid manufacturer id"));
+    } else if (!key.isComplete()) {
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "ModelId not set"));
+    }
+    if (m_elements.empty())
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "No elements specified"));
+    const auto visible =
+        std::count_if(m_elements.begin(), m_elements.end(),
+                      [](const FixtureModelElement& e) { return !e.hasFlag(Flag::Hidden); });
+    if (m_spec.geometry.size() != std::size_t(visible))
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Geometry does not match "
+                                                                    "visible element count"));
+    if (!validatePatchMap(message))
+        return false;
+    if (m_spec.elementWidth == 0xFFFF || m_spec.elementHeight == 0xFFFF)
+        return modelRuleFails(message,
+                              QT_TRANSLATE_NOOP("QObject", "Element dimensions not initialised"));
+    if (m_spec.modelClass == ModelClassLed || m_spec.modelClass == ModelClassOrlume)
+        return true;
+    if (m_spec.modelClass == ModelClassFountain) {
+        if (m_spec.elementShape == ElementShapeCircular)
+            return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Fountain fixtures must "
+                                                                        "have a square shape"));
+        return true;
+    }
+    if (m_spec.elementShape != ElementShapeCircular)
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject",
+                                                         "Only LED and fountain fixtures can have "
+                                                         "a shape that isn't round"));
+    return true;
+}
+
+// A patch map names, for every element, its group and its place in the patch order; the places
+// are a permutation of the element positions.
+bool FixtureModel::validatePatchMap(QString* message)
+{
+    if (m_patchMap.empty())
+        return true;
+    if (m_patchMap.size() != m_elements.size())
+        return modelRuleFails(message, QT_TRANSLATE_NOOP("QObject", "Patch Lookup size doesn't "
+                                                                    "match element count"));
+    std::vector<bool> taken(m_patchMap.size(), false);
+    for (const PatchMapEntry& entry : m_patchMap) {
+        if (entry.position >= m_patchMap.size() || taken[entry.position])
+            return modelRuleFails(message,
+                                  QT_TRANSLATE_NOOP("QObject", "Patchmap contains duplicate or "
+                                                               "invalid entries"));
+        taken[entry.position] = true;
+    }
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+        if (!m_elements[i].patchPoints.empty())
+            m_elements[i].patchPoints.front().group = m_patchMap[i].group;
+    m_footprintValid = false;
+    return true;
 }
 
 const FixtureModel::GroupFootprint& FixtureModel::patchGroupFootprint() const
@@ -343,8 +433,8 @@ void FixtureModel::streamIn(InStream& in)
     Archive::StreamDetail::checkElement(in);
     if (!m_hueTables.empty() && in.version <= 255)
         setHueTableHighlights();
-    if (in.version <= 265 && m_spec.key.manuId() == 0)
-        convertLegacyKey();
+    if (in.version <= 265)
+        m_spec.key.remapLegacy();
 }
 
 void FixtureModel::setHueTableHighlights()
@@ -353,21 +443,6 @@ void FixtureModel::setHueTableHighlights()
         for (auto& entry : element.parameters)
             if (hasHueTable(entry.first))
                 entry.second.highlightValue = entry.second.fullScale();
-}
-
-// Early built-in models whose modes were renumbered into the converted range.
-void FixtureModel::convertLegacyKey()
-{
-    FixtureModelKey& key = m_spec.key;
-    const std::uint16_t model = key.modelId();
-    const std::uint16_t mode = key.modeId();
-    const bool pairs = (model == 17 && (mode == 4 || mode == 5)) ||
-                       (model == 11 && (mode == 2 || mode == 3)) ||
-                       (model == 83 && (mode == 2 || mode == 3));
-    if (pairs)
-        key.setModeId(64 + mode % 2);
-    else if (model == 12 && mode >= 6 && mode <= 9)
-        key.setModeId(mode + 58);
 }
 
 FixtureModel* FixtureModel::clone() const

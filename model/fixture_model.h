@@ -40,15 +40,28 @@ public:
     std::vector<FixtureModelElement>& mutableElements();
     void setElements(const std::vector<FixtureModelElement>& elements);
     const std::vector<PatchMapEntry>& patchMap() const { return m_patchMap; }
+    std::vector<PatchMapEntry>& mutablePatchMap() { return m_patchMap; }
     void setPatchMap(const std::vector<PatchMapEntry>& patchMap) { m_patchMap = patchMap; }
     const std::map<std::uint32_t, QString>& patchGroupNames() const { return m_patchGroupNames; }
     void setPatchGroupNames(const std::map<std::uint32_t, QString>& names);
+    // Inserts or replaces the name of one patch group.
+    void setPatchGroupName(std::uint32_t group, const QString& name);
     const std::vector<HueTable>& hueTables() const { return m_hueTables; }
+    std::vector<HueTable>& mutableHueTables() { return m_hueTables; }
     void setHueTables(const std::vector<HueTable>& tables) { m_hueTables = tables; }
     const QUuid& extraUuid() const { return m_extraUuid; }
     void setExtraUuid(const QUuid& uuid) { m_extraUuid = uuid; }
     const QString& extraText2() const { return m_extraText2; }
     void setExtraText2(const QString& text) { m_extraText2 = text; }
+
+    // The header's name, without a trailing " (Legacy)".
+    void setNameWithoutLegacySuffix(const QString& name);
+
+    // The check of a model read from a definition: name, class, key, elements, geometry, patch
+    // map, size and shape, first failing rule wins. False with its message; on success the first
+    // patch point of each element takes the patch group of its patch map entry and the message
+    // is left as it was.
+    bool validate(QString* message);
 
     // Footprints and highlight bytes over all elements.
     const GroupFootprint& patchGroupFootprint() const;
@@ -93,9 +106,9 @@ public:
 
 private:
     template <class Test> bool anyElement(Test test) const;
-    void convertLegacyKey();
     void setHueTableHighlights();
     int hueConversionCandidate() const;
+    bool validatePatchMap(QString* message);
 
     FixtureModelSpec m_spec;
     QString m_manufacturerName;

@@ -1,5 +1,6 @@
 #include "model/fixture_model_element.h"
 
+#include "model/function_list.h"
 #include "model/legacy_streamed_data.h"
 #include "model/well_known_function.h"
 
@@ -8,8 +9,10 @@
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,6 +26,22 @@ constexpr double positionFullScale = 6553500.0;
 bool isColourComponent(std::uint32_t function)
 {
     return function == FunctionCyan || function == FunctionMagenta || function == FunctionYellow;
+}
+
+bool hasHueTableFor(const std::vector<HueTable>& hueTables, std::uint32_t function)
+{
+    return std::any_of(hueTables.begin(), hueTables.end(),
+                       [&](const HueTable& table) { return table.functionNumber == function; });
+}
+
+// Reports a failed element rule; texts with "%1" take the line being read.
+bool elementRuleFails(QString* message, const char* text, int line = -1)
+{
+    if (message) {
+        const QString translated = QCoreApplication::translate("QObject", text);
+        *message = line < 0 ? translated : translated.arg(line);
+    }
+    return false;
 }
 
 } // namespace
@@ -140,24 +159,245 @@ double FixtureModelElement::tiltAngle(double value) const
 }
 
 bool FixtureModelElement::addVirtualParameter(std::uint32_t function, std::uint8_t type,
+                                              std::uint16_t defaultValue,
+                                              const std::vector<HueTable>& hueTables,
                                               QString* message)
 {
     Parameter added;
     added.type = type;
-    added.highlightValue = added.is16Bit() ? 0xFFFF : 0xFF;
+    added.defaultValue = defaultValue;
+    added.highlightValue = added.fullScale();
     added.isVirtual = true;
     added.ranges.emplace_back(0, added.highlightValue, QString(), ParamRange::Proportional);
-    if (!added.check(function, message))
+    if (!added.validate(function, message))
         return false;
     // A parameter the element already has for the function stays in place.
-    parameters.emplace(function, std::move(added));
-    if (function != FunctionIntensity) {
-        flags |= AddedVirtualParameter;
+    if (hasParameter(function))
         return true;
+    if (function == FunctionIntensity) {
+        for (auto& entry : parameters)
+            if (isColourComponent(entry.first) || hasHueTableFor(hueTables, entry.first))
+                entry.second.colourScaled = true;
+    } else if (isColourComponent(function)) {
+        if (!hasFlag(HueSaturationBrightness)) {
+            flags |= AddedVirtualParameter;
+        } else if (hasVirtualLowestIntensity()) {
+            added.colourScaled = true;
+            flags |= InvertIntensity;
+        }
     }
-    for (auto& entry : parameters)
-        if (isColourComponent(entry.first))
-            entry.second.colourScaled = true;
+    parameters.emplace(function, std::move(added));
+    return true;
+}
+
+void FixtureModelElement::applyDaliChannels()
+{
+    flags |= Unchecked;
+    std::vector<int> lastChannels;
+    int start = 0;
+    for (PatchPointData& point : patchPoints) {
+        lastChannels.push_back(start + point.channels - 1);
+        start += point.channels;
+        point.channels = 1;
+    }
+    for (auto& entry : parameters) {
+        Parameter& p = entry.second;
+        if (p.isVirtual)
+            continue;
+        const auto holder = std::find_if(lastChannels.begin(), lastChannels.end(),
+                                         [&](int last) { return last >= int(p.patchOffset); });
+        p.patchOffset = holder == lastChannels.end()
+                            ? 0
+                            : static_cast<std::uint16_t>(holder - lastChannels.begin());
+    }
+}
+
+bool FixtureModelElement::applyColourRules(int line, const std::vector<HueTable>& hueTables,
+                                           QString* message)
+{
+    const bool anyCmy =
+        hasParameter(FunctionCyan) || hasParameter(FunctionMagenta) || hasParameter(FunctionYellow);
+    const bool allCmy =
+        hasParameter(FunctionCyan) && hasParameter(FunctionMagenta) && hasParameter(FunctionYellow);
+    if (anyCmy && !allCmy)
+        return elementRuleFails(message,
+                                QT_TRANSLATE_NOOP("QObject", "Line %1: Specifying Cyan, Magenta or "
+                                                             "Yellow requires all 3 functions in "
+                                                             "the same element"),
+                                line);
+    if (allCmy)
+        flags |= ColourMixing;
+    if (hasParameter(FunctionWhite))
+        flags |= HasWhite;
+    if (hasParameter(FunctionAmber)) {
+        if (!allCmy)
+            return elementRuleFails(message,
+                                    QT_TRANSLATE_NOOP("QObject", "Line %1: Specifying Amber "
+                                                                 "requires Cyan, Magenta and "
+                                                                 "Yellow functions in the same "
+                                                                 "element"),
+                                    line);
+        flags |= HasAmber;
+    }
+    if (hasFlag(HueTables) && anyCmy)
+        return elementRuleFails(message,
+                                QT_TRANSLATE_NOOP("QObject", "Line %1: Hue table fixtures cannot "
+                                                             "define Cyan, Magenta or Yellow"),
+                                line);
+    if (hasFlag(Hidden))
+        return true;
+    if (hasParameter(FunctionWarmWhite) || hasParameter(FunctionCoolWhite)) {
+        if (!applyWhiteMixing(line, hueTables, message))
+            return false;
+    } else if (hasParameter(FunctionWhite) && !hasParameter(FunctionIntensity) && !anyCmy) {
+        moveParameter(FunctionWhite, FunctionIntensity);
+        flags &= ~std::uint16_t(HasWhite);
+    } else if (hasParameter(FunctionHue) && hasParameter(FunctionSaturation) &&
+               hasParameter(FunctionBrightness)) {
+        applyHueSaturationBrightness(hueTables);
+    }
+    completeColourModel(hueTables);
+    return true;
+}
+
+// Warm and cool white emitters: a colour temperature drives them, and colour mixing and
+// intensity are added where the element lacks them.
+bool FixtureModelElement::applyWhiteMixing(int line, const std::vector<HueTable>& hueTables,
+                                           QString* message)
+{
+    if (hasParameter(FunctionColourTemperature))
+        return elementRuleFails(message,
+                                QT_TRANSLATE_NOOP("QObject", "Line %1: Cannot specify warm/cold "
+                                                             "white with Colour Temperature "
+                                                             "function"),
+                                line);
+    if (!hasParameter(FunctionWhite)) {
+        if (!hasParameter(FunctionWarmWhite) || !hasParameter(FunctionCoolWhite))
+            return elementRuleFails(
+                message,
+                QT_TRANSLATE_NOOP("QObject", "Line %1: Specifying Warm/Cold White without White "
+                                             "function requires Warm White and Cool White "
+                                             "functions"),
+                line);
+        if (hasFlag(ColourMixing)) {
+            moveParameter(FunctionCoolWhite, FunctionWhite);
+            flags |= HasWhite;
+        }
+    }
+    flags |= TunableWhite;
+    const Parameter* reference = parameter(FunctionCoolWhite);
+    if (reference == nullptr)
+        reference = parameter(FunctionWarmWhite);
+    bool wide = reference != nullptr && reference->is16Bit();
+    for (std::uint32_t white : {FunctionWhite, FunctionCoolWhite, FunctionWarmWhite}) {
+        const auto found = parameters.find(white);
+        if (found != parameters.end())
+            found->second.highlightValue = wide ? 0xFFFF : 0x00FF;
+    }
+    if (const Parameter* intensity = parameter(FunctionIntensity))
+        wide = intensity->type == Parameter::Htp16Bit;
+    else
+        addVirtualParameter(FunctionIntensity, wide ? Parameter::Htp16Bit : Parameter::Htp8Bit, 0,
+                            hueTables);
+    addVirtualParameter(FunctionColourTemperature, wide ? Parameter::Ltp16Bit : Parameter::Ltp8Bit,
+                        wide ? 0x8000 : 0x80, hueTables);
+    addVirtualColours(wide, hueTables);
+    return true;
+}
+
+void FixtureModelElement::applyHueSaturationBrightness(const std::vector<HueTable>& hueTables)
+{
+    Parameter& brightness = parameters[FunctionBrightness];
+    brightness.highlightValue = brightness.fullScale();
+    const bool wide = brightness.is16Bit() || parameters[FunctionHue].is16Bit() ||
+                      parameters[FunctionSaturation].is16Bit();
+    flags |= HueSaturationBrightness;
+    addVirtualParameter(FunctionIntensity, wide ? Parameter::Htp16Bit : Parameter::Htp8Bit, 0,
+                        hueTables);
+    addVirtualColours(wide, hueTables);
+    flags |= ColourMixing;
+}
+
+// Every element that shows colour gets both an intensity and colour mixing.
+void FixtureModelElement::completeColourModel(const std::vector<HueTable>& hueTables)
+{
+    const bool intensity = hasParameter(FunctionIntensity);
+    bool allCmy = true, anyCmy = false, wideCmy = false;
+    for (std::uint32_t colour : {FunctionCyan, FunctionMagenta, FunctionYellow}) {
+        const Parameter* found = parameter(colour);
+        allCmy = allCmy && found != nullptr;
+        anyCmy = anyCmy || found != nullptr;
+        wideCmy = wideCmy || (found != nullptr && found->type == Parameter::Ltp16Bit);
+    }
+    if (!intensity && allCmy) {
+        addVirtualParameter(FunctionIntensity, wideCmy ? Parameter::Htp16Bit : Parameter::Htp8Bit,
+                            0, hueTables);
+    } else if (intensity && !anyCmy) {
+        addVirtualColours(parameter(FunctionIntensity)->type == Parameter::Htp16Bit, hueTables);
+    } else if (!intensity && hasFlag(HueTables)) {
+        const bool wide = std::any_of(parameters.begin(), parameters.end(), [&](const auto& entry) {
+            return hasHueTableFor(hueTables, entry.first) && entry.second.is16Bit();
+        });
+        addVirtualParameter(FunctionIntensity, wide ? Parameter::Htp16Bit : Parameter::Htp8Bit, 0,
+                            hueTables);
+        addVirtualColours(wide, hueTables);
+    }
+}
+
+void FixtureModelElement::addVirtualColours(bool wide, const std::vector<HueTable>& hueTables)
+{
+    for (std::uint32_t colour : {FunctionCyan, FunctionMagenta, FunctionYellow})
+        addVirtualParameter(colour, wide ? Parameter::Ltp16Bit : Parameter::Ltp8Bit, 0, hueTables);
+}
+
+// Files a parameter under another function, keeping its settings; a parameter the element
+// already has under that function stays.
+void FixtureModelElement::moveParameter(std::uint32_t from, std::uint32_t to)
+{
+    const auto found = parameters.find(from);
+    if (found == parameters.end())
+        return;
+    parameters.emplace(to, found->second);
+    parameters.erase(from);
+}
+
+void FixtureModelElement::markNonColourFunctions(const FunctionList& functions)
+{
+    for (const auto& entry : parameters) {
+        if (entry.first == FunctionIntensity || isColourComponent(entry.first))
+            continue;
+        const Function* function = functions.function(static_cast<int>(entry.first));
+        if (function == nullptr || !(function->category() & Function::CategoryAdditive))
+            flags |= NonColourFunctions;
+    }
+}
+
+bool FixtureModelElement::validate(QString* message) const
+{
+    if (parameters.empty() && constants.empty())
+        return elementRuleFails(message, QT_TRANSLATE_NOOP("QObject", "No parameters specified"));
+    if (patchPoints.empty())
+        return elementRuleFails(message, QT_TRANSLATE_NOOP("QObject", "No patch points specified"));
+    int channels = 0;
+    for (const PatchPointData& point : patchPoints) {
+        if (point.group >= PatchPointData::noGroup)
+            return elementRuleFails(message,
+                                    QT_TRANSLATE_NOOP("QObject", "Invalid patch point specified"));
+        if (point.channels == 0)
+            return elementRuleFails(message,
+                                    QT_TRANSLATE_NOOP("QObject", "Empty patch point specified"));
+        channels += point.channels;
+    }
+    if (hasFlag(Unchecked))
+        return true;
+    std::size_t used = constants.size() + duplicates.size();
+    for (const auto& entry : parameters)
+        if (!entry.second.isVirtual)
+            used += std::size_t(entry.second.channelCount());
+    if (std::size_t(channels) != used)
+        return elementRuleFails(message,
+                                QT_TRANSLATE_NOOP("QObject", "Number of channels in element "
+                                                             "doesn't match total footprint"));
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/const_chan_info.h"
 #include "model/duplicate_chan_info.h"
+#include "model/hue_table.h"
 #include "model/parameter.h"
 #include "model/patch_point_data.h"
 
@@ -18,6 +19,7 @@
 #include <map>
 #include <vector>
 
+class FunctionList;
 class InStream;
 class OutStream;
 
@@ -72,10 +74,33 @@ public:
     double panAngle(double value) const;
     double tiltAngle(double value) const;
 
-    // Adds a virtual parameter of a type under a function after the parameter check; false with
-    // the check's message, leaving the element unchanged. An existing parameter of the function
-    // is kept.
-    bool addVirtualParameter(std::uint32_t function, std::uint8_t type, QString* message = nullptr);
+    // Adds a virtual parameter (no channel) of a type and default value under a function after
+    // the parameter check; false with the check's message, leaving the element unchanged. An
+    // existing parameter of the function is kept. A virtual Intensity colour-scales the Cyan,
+    // Magenta and Yellow parameters and those of the functions of `hueTables` (the model's). A
+    // virtual Cyan, Magenta or Yellow marks the element with 0x0004, except in a hue, saturation
+    // and brightness element whose lowest parameter is a virtual Intensity: there the new
+    // parameter is colour scaled and the element gets 0x0100 instead.
+    bool addVirtualParameter(std::uint32_t function, std::uint8_t type,
+                             std::uint16_t defaultValue = 0,
+                             const std::vector<HueTable>& hueTables = {},
+                             QString* message = nullptr);
+
+    // The steps of closing an element read from a definition, in the order the reader runs them.
+    // DALI addressing: flag 0x2000, every patch point shrunk to one channel and every real
+    // parameter moved to the index of the patch point that held its channel.
+    void applyDaliChannels();
+    // The colour rules: checks the colour functions, sets the colour flags and, unless hidden,
+    // adds the virtual parameters of the element's colour model. False with the message (its
+    // "%1" filled with `line`) of the first rule that fails.
+    bool applyColourRules(int line, const std::vector<HueTable>& hueTables, QString* message);
+    // Flag 0x0002 for every parameter of a function outside category "a" other than Intensity,
+    // Cyan, Magenta and Yellow.
+    void markNonColourFunctions(const FunctionList& functions);
+    // The element check: parameters or constants, valid non-empty patch points and, unless the
+    // element has flag 0x2000, patch points that add up to its channels. False with the first
+    // failing rule's message.
+    bool validate(QString* message) const;
     // Moves every parameter to its new function number; unmapped ones are dropped with a warning.
     void remapFunctions(const std::map<std::uint32_t, std::uint32_t>& mapping);
 
@@ -105,6 +130,11 @@ public:
     std::uint16_t flags = 0;
 
 private:
+    bool applyWhiteMixing(int line, const std::vector<HueTable>& hueTables, QString* message);
+    void applyHueSaturationBrightness(const std::vector<HueTable>& hueTables);
+    void completeColourModel(const std::vector<HueTable>& hueTables);
+    void addVirtualColours(bool wide, const std::vector<HueTable>& hueTables);
+    void moveParameter(std::uint32_t from, std::uint32_t to);
     void readLegacyValues(InStream& in);
     void convertLegacy(std::uint16_t version);
     void moveHueParameters();

@@ -85,6 +85,24 @@ FixtureModelKey FixtureModelKey::toManufacturerKey() const
     return FixtureModelKey(manuId(), anyModel, anyMode);
 }
 
+bool FixtureModelKey::remapLegacy()
+{
+    if (!isValid() || manuId() != 0)
+        return false;
+    const std::uint16_t model = modelId();
+    const std::uint16_t mode = modeId();
+    const bool pairs = (model == 17 && (mode == 4 || mode == 5)) ||
+                       (model == 11 && (mode == 2 || mode == 3)) ||
+                       (model == 83 && (mode == 2 || mode == 3));
+    if (pairs)
+        setModeId(64 + mode % 2);
+    else if (model == 12 && mode >= 6 && mode <= 9)
+        setModeId(mode + 58);
+    else
+        return false;
+    return true;
+}
+
 QString FixtureModelKey::toString() const
 {
     return QStringLiteral("fmk:%1/%2/%3").arg(manuId()).arg(modelId()).arg(modeId());

@@ -42,6 +42,10 @@ public:
     bool isValid() const { return m_value != invalidValue; }
     bool isComplete() const { return modelId() != anyModel && modeId() != anyMode; }
     FixtureModelKey toManufacturerKey() const;
+    // Renumbers the early built-in models whose modes moved into the converted range: for
+    // manufacturer 0, (17, 4), (17, 5), (11, 2), (11, 3), (83, 2) and (83, 3) take mode
+    // 64 + mode % 2, and (12, 6) to (12, 9) take mode + 58. Answers whether the key changed.
+    bool remapLegacy();
 
     // "fmk:" manufacturer "/" model "/" mode, in decimal.
     QString toString() const;

@@ -110,7 +110,7 @@ std::uint8_t Parameter::levelOfFraction(const RangeMap& ranges, std::uint32_t fu
     return range ? range->levelOf(fraction) : 0;
 }
 
-bool Parameter::check(std::uint32_t function, QString* message) const
+bool Parameter::validate(std::uint32_t function, QString* message) const
 {
     if (static_cast<std::int8_t>(type) >= 4)
         return fails(message, QT_TRANSLATE_NOOP("QObject", "Invalid parameter type"));

@@ -59,7 +59,7 @@ public:
 
     // The parameter check that guards every parameter added to a definition: false with the
     // first failing rule's message.
-    bool check(std::uint32_t function, QString* message) const;
+    bool validate(std::uint32_t function, QString* message) const;
 
     // The fields without the block tags, gated on the stream's archive version.
     void write(OutStream& out) const;

@@ -6,13 +6,18 @@
 
 namespace {
 
-const char* const modeWords[] = {"continuous", "snap", "spin>", "spin<", "spin=", "index",
-                                 ">>",         "<<",   "<>",    "shake", "scan"};
+const char* const modeWords[RangeMode::wordCount] = {
+    "continuous", "snap", "spin>", "spin<", "spin=", "index", ">>", "<<", "<>", "shake", "scan"};
 
 const Archive::ModelFactoryRegistrar rangeModeRegistrar(RangeMode::staticTypeCode(),
                                                         &Archive::newInstance<RangeMode>);
 
 } // namespace
+
+QString RangeMode::word(int bit)
+{
+    return bit >= 0 && bit < wordCount ? QLatin1String(modeWords[bit]) : QString();
+}
 
 RangeMode RangeMode::fromName(const QString& name)
 {

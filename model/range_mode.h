@@ -30,6 +30,9 @@ public:
     explicit RangeMode(std::uint16_t bits) : bits(bits) {}
 
     static constexpr int staticTypeCode() { return 112; }
+    static constexpr int wordCount = 11;
+    // The mode word of bit n ("continuous" to "scan"), empty for any other n.
+    static QString word(int bit);
     // Bit n is set when the n-th mode word occurs in the name (case-sensitive).
     static RangeMode fromName(const QString& name);
 

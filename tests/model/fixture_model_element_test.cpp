@@ -212,9 +212,19 @@ TEST(FixtureModelElementTest, AddVirtualParameter)
     ASSERT_TRUE(e.addVirtualParameter(FunctionPan, Parameter::Ltp16Bit));
     EXPECT_EQ(e.parameters.at(FunctionPan), pan);
 
+    // Only a virtual Cyan, Magenta or Yellow marks the element; other functions take their
+    // default value and leave the flags alone.
+    FixtureModelElement plain;
+    plain.parameters[FunctionPan] = channel(0, 0, 0);
+    ASSERT_TRUE(plain.addVirtualParameter(FunctionColourTemperature, Parameter::Ltp16Bit, 0x8000));
+    EXPECT_EQ(plain.parameters.at(FunctionColourTemperature).defaultValue, 0x8000);
+    EXPECT_EQ(plain.parameters.at(FunctionColourTemperature).highlightValue, 0xFFFF);
+    ASSERT_TRUE(plain.addVirtualParameter(FunctionTilt, Parameter::Ltp8Bit));
+    EXPECT_EQ(plain.flags, 0);
+
     QString message;
     const FixtureModelElement before = e;
-    EXPECT_FALSE(e.addVirtualParameter(0xFFFF, Parameter::Ltp8Bit, &message));
+    EXPECT_FALSE(e.addVirtualParameter(0xFFFF, Parameter::Ltp8Bit, 0, {}, &message));
     EXPECT_EQ(message, QStringLiteral("Invalid parameter function"));
     EXPECT_EQ(e, before);
 }

@@ -123,18 +123,18 @@ TEST(ParameterTest, NameableRangesLeaveOutModesMarkersAndRandomSpeeds)
     EXPECT_EQ(p.ranges[0].displayName(), QStringLiteral("red"));
 }
 
-TEST(ParameterTest, CheckRules)
+TEST(ParameterTest, ValidateRules)
 {
     Parameter good;
     good.type = Parameter::Htp8Bit;
     good.patchOffset = 0;
     good.ranges = {range(0, 255, 2)};
     QString message;
-    EXPECT_TRUE(good.check(0, &message));
+    EXPECT_TRUE(good.validate(0, &message));
 
     Parameter unsetType = good;
     unsetType.type = Parameter::Unset;
-    EXPECT_TRUE(unsetType.check(0, &message));
+    EXPECT_TRUE(unsetType.validate(0, &message));
 
     struct Case
     {
@@ -151,13 +151,13 @@ TEST(ParameterTest, CheckRules)
     for (const Case& c : cases) {
         Parameter p = good;
         c.change(p);
-        EXPECT_FALSE(p.check(c.function, &message));
+        EXPECT_FALSE(p.validate(c.function, &message));
         EXPECT_EQ(message, QLatin1String(c.message));
     }
     Parameter virtualOne = good;
     virtualOne.patchOffset = 0xFFFF;
     virtualOne.isVirtual = true;
-    EXPECT_TRUE(virtualOne.check(0, nullptr));
+    EXPECT_TRUE(virtualOne.validate(0, nullptr));
 }
 
 TEST(ParameterTest, DefaultsAndClear)
