@@ -2,6 +2,7 @@
 
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
+#include "archive/object_iterator.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
@@ -82,4 +83,14 @@ EdmxPassThroughBus* EdmxPassThroughBus::clone() const
     auto* copy = new EdmxPassThroughBus(*this);
     copy->id = Archive::INVALID_OBJECT;
     return copy;
+}
+
+std::uint32_t busOfUniverse(std::uint32_t universeId, int dbId)
+{
+    Archive::ObjectIterator<EdmxPassThroughBus> buses(dbId);
+    while (buses.next()) {
+        if (buses.get()->hasUniverse(universeId))
+            return buses.id();
+    }
+    return Archive::INVALID_OBJECT;
 }

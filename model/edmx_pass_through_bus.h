@@ -65,3 +65,7 @@ template <> inline Archive::ArrayId getArrayIdForType<EdmxPassThroughBus>()
 {
     return 57;
 }
+
+// The first bus (in object id order) of the database (0 for the default one) whose list holds
+// the universe, or -1.
+std::uint32_t busOfUniverse(std::uint32_t universeId, int dbId = 0);

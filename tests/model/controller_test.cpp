@@ -630,6 +630,21 @@ TEST_F(ControllerDatabaseTest, PassThroughQuestionsAskOnlyExistingBuses)
     EXPECT_EQ(c.passThroughBuses().count(), 2u);
 }
 
+TEST_F(ControllerDatabaseTest, BusOfAUniverseIsTheFirstThatListsIt)
+{
+    EdmxPassThroughBus first;
+    first.addUniverse(4);
+    EdmxPassThroughBus second;
+    second.addUniverse(5);
+    second.addUniverse(4);
+    const Archive::ObjectId firstId = add(first);
+    const Archive::ObjectId secondId = add(second);
+    ASSERT_LT(firstId, secondId);
+    EXPECT_EQ(busOfUniverse(4), firstId);
+    EXPECT_EQ(busOfUniverse(5, dbId), secondId);
+    EXPECT_EQ(busOfUniverse(6), 0xFFFFFFFFu);
+}
+
 TEST_F(ControllerDatabaseTest, DisplayNames)
 {
     Controller unnamed = controllerOfKind(7);
