@@ -566,8 +566,7 @@ TEST(ControllerAccessorTest, CapacityTablesAndScreens)
 
 // ---- Database questions ---------------------------------------------------------------------
 
-namespace {
-
+// A database with the controller and pass-through bus arrays, made the default for the test.
 class ControllerDatabaseTest : public ::testing::Test
 {
 protected:
@@ -601,8 +600,6 @@ protected:
 
     int dbId = -1;
 };
-
-} // namespace
 
 TEST_F(ControllerDatabaseTest, PassThroughQuestionsAskOnlyExistingBuses)
 {
