@@ -8,7 +8,9 @@
 #include "archive/in_stream.h"
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
+#include "model/legacy_controller_kind_record.h"
 #include "model/legacy_element_record.h"
+#include "model/legacy_pass_through_bus.h"
 
 #include <QMetaType>
 #include <QString>
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class LegacyStreamedData
@@ -52,6 +55,12 @@ public:
     std::map<std::uint32_t, std::vector<LegacyElementRecord>> elementRecords;
     // Object id -> the u16 values of an old element definition.
     std::map<std::uint32_t, std::vector<std::uint16_t>> elementDefinitionValues;
+
+    // Controllers of older archives.
+    // Controller id -> the stored values of a controller of kind 6, 8 or 9.
+    std::map<std::uint32_t, LegacyControllerKindRecord> controllerKindRecords;
+    // (controller id, bus number 1 or 2) -> a pass-through bus kept in the controller record.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, LegacyPassThroughBus> passThroughBuses;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

@@ -1,0 +1,7 @@
+// How fast a controller refreshes its DMX outputs. Controllers of a kind without a refresh rate
+// answer 255.
+#pragma once
+
+#include <cstdint>
+
+enum class DmxRefreshRate : std::uint8_t { Slow = 0, Normal = 1, Fast = 2 };
