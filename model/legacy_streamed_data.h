@@ -5,6 +5,7 @@
 // value under the same key replaces an earlier one; element record lists grow instead.
 #pragma once
 
+#include "model/background_element.h"
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
 #include "model/legacy_element_record.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class InStream;
@@ -53,6 +55,21 @@ public:
     std::map<std::uint32_t, std::vector<LegacyElementRecord>> elementRecords;
     // Object id -> the u16 values of an old element definition.
     std::map<std::uint32_t, std::vector<std::uint16_t>> elementDefinitionValues;
+
+    // Layout background images of archives before version 303, keyed by (typed array number,
+    // object id) of the layout read; the array number is stream context value 1.
+    static constexpr int arrayIdSlot = 1;
+    static std::uint32_t arrayIdOf(const InStream& in);
+    using ArrayObjectKey = std::pair<std::uint32_t, std::uint32_t>;
+    // Versions 13 to 61: an image id and a flag.
+    struct LegacyBackgroundImage
+    {
+        std::uint32_t imageId = 0xFFFFFFFFu;
+        std::uint8_t flag = 0;
+    };
+    std::map<ArrayObjectKey, LegacyBackgroundImage> layoutBackgroundImages;
+    // Versions 62 to 302: the image as a background element.
+    std::map<ArrayObjectKey, BackgroundElement> layoutBackgroundElements;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)
