@@ -183,3 +183,15 @@ TEST(LayoutTest, Version299ReadsAnUntaggedIdAndNoSpace)
     EXPECT_EQ(layout.getSpaceId(), 0xFFFFFFFFu);
     EXPECT_EQ(layout.getGridSpacing(), 120u);
 }
+
+TEST(LayoutPropertiesTest, HostileBackgroundCountIsRefusedWithoutReserving)
+{
+    const QByteArray bytes = Bytes().tag(169).bytes() + intPair(10, 10) +
+                             Bytes().u32(0).block(6, 0xFFFFFFFFu).u32(1).bytes();
+    LayoutProperties properties;
+    EXPECT_EQ(errorOf([&] {
+                  readBytes(bytes, currentVersion,
+                            [&](InStream& in) { Archive::readValue(in, properties); });
+              }),
+              "Error reading from file");
+}
