@@ -42,3 +42,8 @@ void LegacyStreamedData::attachTo(InStream& in, const std::shared_ptr<LegacyStre
 {
     in.storeValue(legacyDataSlot, toVariant(data));
 }
+
+std::uint32_t LegacyStreamedData::arrayIdOf(const InStream& in)
+{
+    return in.storedValue(arrayIdSlot).toUInt();
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "archive/in_stream.h"
+#include "model/background_element.h"
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
 #include "model/legacy_controller_kind_record.h"
@@ -61,6 +62,21 @@ public:
     std::map<std::uint32_t, LegacyControllerKindRecord> controllerKindRecords;
     // (controller id, bus number 1 or 2) -> a pass-through bus kept in the controller record.
     std::map<std::pair<std::uint32_t, std::uint32_t>, LegacyPassThroughBus> passThroughBuses;
+
+    // Layout background images of archives before version 303, keyed by (typed array number,
+    // object id) of the layout read; the array number is stream context value 1.
+    static constexpr int arrayIdSlot = InStream::ArrayIdKey;
+    static std::uint32_t arrayIdOf(const InStream& in);
+    using ArrayObjectKey = std::pair<std::uint32_t, std::uint32_t>;
+    // Versions 13 to 61: an image id and a flag.
+    struct LegacyBackgroundImage
+    {
+        std::uint32_t imageId = 0xFFFFFFFFu;
+        std::uint8_t flag = 0;
+    };
+    std::map<ArrayObjectKey, LegacyBackgroundImage> layoutBackgroundImages;
+    // Versions 62 to 302: the image as a background element.
+    std::map<ArrayObjectKey, BackgroundElement> layoutBackgroundElements;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

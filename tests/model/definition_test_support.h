@@ -5,6 +5,7 @@
 
 #include "model/fixture_library_parser.h"
 #include "model/function_list.h"
+#include "support/test_data_dir.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,7 +18,7 @@ namespace DefinitionTest {
 
 inline QString definitionPath(const QString& name)
 {
-    return QStringLiteral(ZELKOR_TEST_DATA_DIR "/fixture_definitions/") + name;
+    return testDataPath(QStringLiteral("fixture_definitions/") + name);
 }
 
 inline const FunctionList& testFunctions()
