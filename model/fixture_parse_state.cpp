@@ -348,7 +348,8 @@ bool FixtureParseState::addHueChannels(const QString& value)
         const qulonglong count = value.toULongLong(&ok);
         if (ok && count == 0)
             return failAtLine(QT_TRANSLATE_NOOP("QObject", "Line %1: invalid number of hueparams"));
-        if (!ok || count + existing > tableLimit)
+        // Compared with the room left, so that no count wraps the sum.
+        if (!ok || count > tableLimit - std::min(existing, tableLimit))
             return failAtLine(QT_TRANSLATE_NOOP("QObject", "Line %1: too many hueparams found"));
         for (qulonglong i = 0; i < count; ++i)
             names << QString();

@@ -552,6 +552,13 @@ TEST(FixtureLibraryParserTest, HueChannelsAndTables)
          "Line 7: too many hueparams found"},
         {withLines(header(), {QStringLiteral("hueparams = 99999999999999999999999")}),
          "Line 7: too many hueparams found"},
+        // A count that wraps to a small sum with the tables already held is still too many.
+        {withLines(header(), {QStringLiteral("hueparams = 1"),
+                              QStringLiteral("hueparams = 18446744073709551615")}),
+         "Line 8: too many hueparams found"},
+        {withLines(header(), {QStringLiteral("hueparams = 3"),
+                              QStringLiteral("hueparams = 18446744073709551613")}),
+         "Line 8: too many hueparams found"},
         {withLines(header(), {QStringLiteral("huetable = 1,2")}),
          "Line 7: huetable keyword without hueparams keyword"},
         {withLines(header(), {QStringLiteral("huewhite = 1,2")}),
