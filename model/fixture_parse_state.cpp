@@ -554,7 +554,7 @@ bool FixtureParseState::finishElement()
     for (std::uint32_t i = 0; i < elementCount; ++i) {
         FixtureModelElement copy = element;
         if (elementCount > 1)
-            copy.name = QStringLiteral("%1 %2").arg(baseName).arg(hidden + i + 1);
+            copy.name = QStringLiteral("%1 %2").arg(baseName, QString::number(hidden + i + 1));
         copy.index = static_cast<std::uint16_t>(elements.size());
         if (i > 0)
             copy.patchPoints = {copiesPoint};

@@ -703,6 +703,16 @@ TEST(FixtureLibraryParserTest, ElementCounts)
     const FixtureParseResult kept = parseLines(none);
     ASSERT_EQ(kept.model.elements().size(), 1u);
     EXPECT_EQ(kept.model.elements()[0].name, QStringLiteral("Kept"));
+
+    // A name holding place markers of its own is copied as written.
+    QStringList marked = header();
+    marked << QStringLiteral("element = Zone %1 50%2") << QStringLiteral("constant = 1")
+           << QStringLiteral("elementcount = 2");
+    const FixtureParseResult zones = parseLines(marked);
+    ASSERT_TRUE(zones.error.isEmpty()) << zones.error.toStdString();
+    ASSERT_EQ(zones.model.elements().size(), 2u);
+    EXPECT_EQ(zones.model.elements()[0].name, QStringLiteral("Zone %1 50%2 1"));
+    EXPECT_EQ(zones.model.elements()[1].name, QStringLiteral("Zone %1 50%2 2"));
 }
 
 TEST(FixtureLibraryParserTest, HostileGrids)
