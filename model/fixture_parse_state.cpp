@@ -217,9 +217,11 @@ bool FixtureParseState::selectPatchGroup(const QString& value)
         }
     }
     patchGroup = static_cast<std::uint16_t>(group);
+    // A group may come again only while its run of patch points goes on.
     const std::vector<PatchPointData>& points = element.patchPoints;
-    if (points.size() > 1 && std::any_of(points.begin(), points.end() - 1,
-                                         [&](const PatchPointData& p) { return p.group == group; }))
+    if (!points.empty() && points.back().group != group &&
+        std::any_of(points.begin(), points.end(),
+                    [&](const PatchPointData& p) { return p.group == group; }))
         return failAtLine(QT_TRANSLATE_NOOP("QObject", "Line %1: Non-adjacent multiple "
                                                        "patchgroups of the same name are not "
                                                        "allowed"));

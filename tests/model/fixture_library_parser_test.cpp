@@ -417,6 +417,25 @@ TEST(FixtureLibraryParserTest, PatchGroups)
                                            PatchPointData(1, 1)}));
     EXPECT_EQ(adjacent.model.patchGroupName(1), QStringLiteral("Fixture"));
 
+    // A run of any length stays adjacent: three DALI channels of one group.
+    QStringList run = header(QStringLiteral("dali"));
+    run << parameterLines(QStringLiteral("Intensity"), QStringLiteral("htp8bit"))
+        << QStringLiteral("patchgroup = g") << QStringLiteral("constant = 1")
+        << QStringLiteral("patchgroup = g") << QStringLiteral("constant = 2")
+        << QStringLiteral("patchgroup = g") << QStringLiteral("constant = 3");
+    const FixtureParseResult channels = parseLines(run);
+    EXPECT_TRUE(channels.error.isEmpty()) << channels.error.toStdString();
+    ASSERT_EQ(channels.model.elements().size(), 1u);
+    EXPECT_EQ(channels.model.elements()[0].patchPoints,
+              (std::vector<PatchPointData>(4, PatchPointData(0, 1))));
+    // After a run another group may follow, but the run's group may not come back.
+    expectErrors({
+        {withLines(header(), {QStringLiteral("constant = 1"), QStringLiteral("patchgroup = g"),
+                              QStringLiteral("constant = 2"), QStringLiteral("patchgroup = b"),
+                              QStringLiteral("constant = 3"), QStringLiteral("patchgroup = g")}),
+         "Line 12: Non-adjacent multiple patchgroups of the same name are not allowed"},
+    });
+
     // 256 groups fit, a 257th does not; the existing ones can still be chosen.
     QStringList many = {QStringLiteral("fixture = A")};
     for (int i = 0; i < 256; ++i)
