@@ -52,12 +52,16 @@ template <class T, class Root> std::unique_ptr<T> createFor(int code)
     }
 }
 
+// A failed read inside the object (a short value, a refused variant) fails the slot at once:
+// the binary form has no closing tag bytes, so the last object of a file would otherwise be
+// taken with the zeros the failed read left.
 template <class T, class Root> std::unique_ptr<T> readNew(InStream& in, int code)
 {
     std::unique_ptr<T> object = createFor<T, Root>(code);
     in.readOpeningTag(code);
     object->streamIn(in);
     in.readClosingTag(code);
+    in.throwIfFailed();
     return object;
 }
 
