@@ -108,7 +108,7 @@ QByteArray streamHead()
            QByteArray::fromHex("ffffffff");
 }
 
-QByteArray tag(quint16 code)
+QByteArray tagBytes(quint16 code)
 {
     QByteArray bytes(2, '\0');
     qToBigEndian(code, bytes.data());
@@ -127,7 +127,7 @@ protected:
     // Reads a variant and then a tag from the file's stream; answers the error text.
     std::string readFromFile(const QByteArray& variant, QVariant& value)
     {
-        writeFile(path("variant.bin"), streamHead() + variant + tag(6));
+        writeFile(path("variant.bin"), streamHead() + variant + tagBytes(6));
         return errorText([&] {
             BinaryInStream in;
             in.open(path("variant.bin"), holderVersion);
@@ -141,7 +141,7 @@ TEST_F(StoredVariantTest, HostileVariantsAreRefusedBeforeTheirPayload)
 {
     for (const HostileVariant& hostile : TestSupport::hostileVariants()) {
         const AddressSpaceLimit limit(hostileMargin);
-        QByteArray bytes = hostile.bytes + tag(6);
+        QByteArray bytes = hostile.bytes + tagBytes(6);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         BinaryInStream attached(&buffer);
@@ -180,11 +180,11 @@ TEST_F(StoredVariantTest, HostileVariantsInAnObjectFileGiveNoObject)
 {
     const QByteArray stored = written([](OutStream& out) { out << QVariant(5); });
     writeFile(path("object.bin"),
-              streamHead() + tag(Archive::Codes::ArchiveFileObjectPtr) + tag(holderCode) + stored);
+              streamHead() + tagBytes(Archive::Codes::ArchiveFileObjectPtr) + tagBytes(holderCode) + stored);
     EXPECT_TRUE(Archive::loadObjectFile(path("object.bin"), true, holderVersion).holdsObject());
     for (const HostileVariant& hostile : TestSupport::hostileVariants()) {
-        writeFile(path("object.bin"), streamHead() + tag(Archive::Codes::ArchiveFileObjectPtr) +
-                                          tag(holderCode) + hostile.bytes);
+        writeFile(path("object.bin"), streamHead() + tagBytes(Archive::Codes::ArchiveFileObjectPtr) +
+                                          tagBytes(holderCode) + hostile.bytes);
         const AddressSpaceLimit limit(hostileMargin);
         const ObjectSlot slot = Archive::loadObjectFile(path("object.bin"), true, holderVersion);
         EXPECT_FALSE(slot.holdsObject()) << hostile.name;
@@ -212,10 +212,10 @@ TEST_F(StoredVariantTest, HostileVariantsInADatabaseFolderFailTheOpen)
     // One array record of one slot: id 0, sequence, time, then the holder object.
     const auto writeArray = [&](const QByteArray& variant) {
         writeFile(folder + "/holder.quib",
-                  streamHead() + tag(Archive::Codes::ArchiveArray) + TestSupport::bigEndian32(1) +
-                      tag(Archive::Codes::ObjectBase) + TestSupport::bigEndian32(0) +
+                  streamHead() + tagBytes(Archive::Codes::ArchiveArray) + TestSupport::bigEndian32(1) +
+                      tagBytes(Archive::Codes::ObjectBase) + TestSupport::bigEndian32(0) +
                       TestSupport::bigEndian32(0x01000001u) + TestSupport::bigEndian32(0) +
-                      tag(holderCode) + variant);
+                      tagBytes(holderCode) + variant);
     };
     Archive::DatabaseOpenOptions options;
     options.path = folder;
@@ -284,7 +284,7 @@ TEST_F(StoredVariantTest, StoredTypesRoundTripThroughBothReaders)
     };
     for (const QVariant& value : values) {
         const QByteArray bytes = written([&](OutStream& out) { out << value; });
-        MemoryReader reader(bytes + tag(6));
+        MemoryReader reader(bytes + tagBytes(6));
         QVariant attached;
         reader.stream() >> attached;
         EXPECT_NO_THROW(reader.stream().readOpeningTag(6)) << value.typeName();
