@@ -37,6 +37,9 @@ void requireRegistered(int code);
 template <class T, class Root> std::unique_ptr<T> createFor(int code)
 {
     static_assert(std::is_base_of<Root, T>::value, "the slot's class must derive from its root");
+    // The common case, every object of a typed array: one registry lookup, the same errors.
+    if constexpr (std::is_same<T, ObjectBase>::value && std::is_same<Root, ObjectBase>::value)
+        return Registry::createObject(code);
     requireRegistered(code);
     if (Registry::rootOf(code) != RegistryRootOf<Root>::value)
         throwWrongRoot(code, RegistryRootOf<Root>::value);
