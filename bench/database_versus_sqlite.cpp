@@ -10,6 +10,7 @@
 #include "archive/object_access.h"
 #include "archive/out_stream.h"
 #include "archive/registry.h"
+#include "zelkor_core/debug_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,8 +99,11 @@ public:
         options.openExisting = existing;
         Archive::Database::open(options, dbId);
     }
+    // One commit of every record; its note that the delivery to the transponders was slow is
+    // not part of the measurement and stays out of the report.
     void fill()
     {
+        const DebugPrintWriter previous = setDebugPrintWriter([](const char*) {});
         Archive::EditTransaction transaction(dbId);
         for (int i = 0; i < recordCount; ++i) {
             auto record = std::make_shared<Record>();
@@ -109,6 +113,7 @@ public:
             Archive::addObject(recordArray, id, Archive::ObjectPtr<Record>(record), dbId);
         }
         transaction.commit();
+        setDebugPrintWriter(previous);
     }
     void save() { Archive::Database::save(dbId); }
 
