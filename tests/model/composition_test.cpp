@@ -240,22 +240,19 @@ TEST(CompositionTest, OlderFormsByVersion)
     EXPECT_EQ(composition.controllerId(), 9u);
     EXPECT_TRUE(composition.targets().empty());
 
-    // A target number read twice reads over the same target.
-    const QByteArray twice = old + Bytes()
-                                       .block(8, 2)
-                                       .u8(5)
-                                       .tag(253)
-                                       .raw(intPair(4, 4))
-                                       .i32(2)
-                                       .raw(pointF(0, 0))
-                                       .block(8, 0)
-                                       .u8(5)
-                                       .tag(253)
-                                       .raw(intPair(8, 8))
-                                       .i32(3)
-                                       .raw(pointF(0, 0))
-                                       .block(8, 0)
-                                       .bytes();
+    // A target number read twice reads over the same target. Version 100 stores size,
+    // rotation, position and instances only.
+    auto oldTarget = [](int side, qint32 rotation) {
+        return Bytes()
+            .u8(5)
+            .tag(253)
+            .raw(intPair(side, side))
+            .i32(rotation)
+            .raw(pointF(0, 0))
+            .block(8, 0)
+            .bytes();
+    };
+    const QByteArray twice = old + Bytes().block(8, 2).bytes() + oldTarget(4, 2) + oldTarget(8, 3);
     ASSERT_TRUE(readBytes(twice, 100, [&](InStream& in) { composition.streamIn(in); }));
     ASSERT_EQ(composition.targets().size(), 1u);
     EXPECT_EQ(composition.target(5)->size, QSize(8, 8));

@@ -85,34 +85,19 @@ TEST(KinetPowerSupplyTest, OlderFormsByVersion)
     };
     const QByteArray typeFields =
         Bytes().text(QStringLiteral("PDS-150e")).u32(1).u8(1).boolean(false).bytes();
+    // Address, untagged u16 number and name, note.
+    const QByteArray rest = Bytes()
+                                .u32(0x0A000105u)
+                                .u16(7)
+                                .text(QStringLiteral("Stage"))
+                                .text(QStringLiteral("n"))
+                                .bytes();
     const Case cases[] = {
-        // Versions 100 to 299: the type, then an untagged u16 number and the name.
-        {299,
-         typeFields + Bytes()
-                          .u32(0x0A000105u)
-                          .u16(7)
-                          .text(QStringLiteral("Stage"))
-                          .text(QStringLiteral("n"))
-                          .bytes(),
-         QStringLiteral("PDS-150e"), 1},
-        {100,
-         typeFields + Bytes()
-                          .u32(0x0A000105u)
-                          .u16(7)
-                          .text(QStringLiteral("Stage"))
-                          .text(QStringLiteral("n"))
-                          .bytes(),
-         QStringLiteral("PDS-150e"), 1},
+        // Versions 100 to 299: the type, then the untagged number and name.
+        {299, typeFields + rest, QStringLiteral("PDS-150e"), 1},
+        {100, typeFields + rest, QStringLiteral("PDS-150e"), 1},
         // Up to 99: one old type value in place of the four type fields.
-        {99,
-         Bytes()
-             .u32(3)
-             .u32(0x0A000105u)
-             .u16(7)
-             .text(QStringLiteral("Stage"))
-             .text(QStringLiteral("n"))
-             .bytes(),
-         QString(), 0},
+        {99, Bytes().u32(3).bytes() + rest, QString(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

@@ -2,6 +2,7 @@
 // rules, the three stored container forms (the legacy table below 72, global slots from 72 to
 // 197, pages from 198) with their refusals, the legacy upgrade pieces, group membership and the
 // group's stored forms.
+#include "array_database_fixture.h"
 #include "model_stream_support.h"
 #include "plan_test_support.h"
 
@@ -11,10 +12,6 @@
 #include "model/pixture_container.h"
 #include "model/pixture_group.h"
 
-#include "archive/database.h"
-#include "archive/database_settings.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
 #include "archive/registry.h"
 
 #include <memory>
@@ -363,36 +360,17 @@ TEST(PixtureContainerTest, StoredUsedCountAndHighestSlotFollowTheFreeBits)
 
 // ---- With a database --------------------------------------------------------------------------
 
-// A database with the controller and fixture model arrays, the default for the test.
-class PixtureDatabaseTest : public ::testing::Test
+// A database with the controller and fixture model arrays.
+class PixtureDatabaseTest : public ModelTest::ArrayDatabaseTest
 {
 protected:
-    void SetUp() override
+    const Archive::ArrayDefinition* arrayDefinitions() const override
     {
         static const Archive::ArrayDefinition definitions[] = {
             {19, 0xBFFFFFFFu, QStringLiteral("controller"), 100},
             {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
             {-1, 0, QString(), 0}};
-        Archive::DatabaseSettings settings;
-        settings.name = QStringLiteral("pixture test");
-        dbId = Archive::Database::create(settings, definitions, -1);
-        Archive::Database::setDefaultId(dbId);
-    }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    template <class T> Archive::ObjectId add(const T& object)
-    {
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::EditTransaction transaction(dbId);
-        Archive::addObject(getArrayIdForType<T>(), id, Archive::ObjectPtr<T>::create(object), dbId);
-        transaction.commit();
-        return id;
+        return definitions;
     }
 
     Archive::ObjectId addVideoController(HardwareType kind, std::uint32_t containerId)
@@ -409,8 +387,6 @@ protected:
         model.setElements(std::vector<FixtureModelElement>(count));
         return std::uint16_t(add(model));
     }
-
-    int dbId = -1;
 };
 
 TEST_F(PixtureDatabaseTest, SetAndRemoveCountTheModelsElements)

@@ -1,14 +1,10 @@
 // Project replications and the RDM test schedules: display names, the stored forms (the map
 // from version 604, one schedule under the key -1 before), the entry operations and clones.
+#include "array_database_fixture.h"
 #include "model_stream_support.h"
 
 #include "model/project_replication.h"
 #include "model/rdm_project_properties.h"
-
-#include "archive/database.h"
-#include "archive/database_settings.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
 
 #include <QUuid>
 
@@ -16,43 +12,23 @@
 
 using namespace ModelTest;
 
-// A database with the replication array, the default for the test.
-class ReplicationDatabaseTest : public ::testing::Test
+// A database with the replication array.
+class ReplicationDatabaseTest : public ModelTest::ArrayDatabaseTest
 {
 protected:
-    void SetUp() override
+    const Archive::ArrayDefinition* arrayDefinitions() const override
     {
         static const Archive::ArrayDefinition definitions[] = {
             {42, 0xBFFFFFFFu, QStringLiteral("project_replication"), 100}, {-1, 0, QString(), 0}};
-        Archive::DatabaseSettings settings;
-        settings.name = QStringLiteral("replication test");
-        dbId = Archive::Database::create(settings, definitions, -1);
-        Archive::Database::setDefaultId(dbId);
+        return definitions;
     }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    void addReplication(const ProjectReplication& replication, Archive::ObjectId id)
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::addObject(42, id, Archive::ObjectPtr<ProjectReplication>::create(replication),
-                           dbId);
-        transaction.commit();
-    }
-
-    int dbId = -1;
 };
 
 TEST_F(ReplicationDatabaseTest, DisplayNamesOfNamedUnnamedAndMissingReplications)
 {
-    addReplication(ProjectReplication(QString(), Archive::Database::uuid(dbId)), 0);
-    addReplication(ProjectReplication(), 4);
-    addReplication(ProjectReplication(QStringLiteral("Harbour site"), QUuid::createUuid()), 5);
+    add(ProjectReplication(QString(), Archive::Database::uuid(dbId)), 0);
+    add(ProjectReplication(), 4);
+    add(ProjectReplication(QStringLiteral("Harbour site"), QUuid::createUuid()), 5);
 
     struct Case
     {

@@ -1,6 +1,6 @@
 // Recurrence patterns: the type change rule, makers and validity, equality, and the stored
 // record (code 652) of every type at the current version and before version 685.
-#include "scheduling_stream_support.h"
+#include "support/stream_bytes.h"
 
 #include "scheduling/event/recurrence_pattern.h"
 
@@ -14,7 +14,7 @@
 
 using Scheduling::RecurrencePattern;
 using Scheduling::RecurrenceType;
-using namespace SchedulingTest;
+using namespace StreamBytes;
 
 TEST(RecurrencePatternTest, SettingTheTypeClearsDataOnlyOnAChange)
 {
@@ -126,25 +126,24 @@ RecurrencePattern recurrenceCasePattern(int which)
 TEST(RecurrencePatternTest, CurrentRecordOfEveryTypeByteForByte)
 {
     const QByteArray bodies[] = {
-        RecordBytes() << quint8(0) << quint16(1),
-        RecordBytes() << quint8(1) << quint16(3),
-        RecordBytes() << quint8(2) << quint16(1) << quint8(0x41),
-        RecordBytes() << quint8(3) << quint16(1) << quint8(0x10) << quint8(0x11),
-        RecordBytes() << quint8(4) << quint16(1) << quint8(15),
-        RecordBytes() << quint8(5) << quint16(1),
-        RecordBytes() << quint8(6) << quint16(2) << quint16(0x0880) << quint8(29),
-        RecordBytes() << quint8(7) << quint16(5) << quint16(0x0FFF) << quint8(0x7F) << quint8(0x1F),
+        Bytes().u8(0).u16(1).bytes(),
+        Bytes().u8(1).u16(3).bytes(),
+        Bytes().u8(2).u16(1).u8(0x41).bytes(),
+        Bytes().u8(3).u16(1).u8(0x10).u8(0x11).bytes(),
+        Bytes().u8(4).u16(1).u8(15).bytes(),
+        Bytes().u8(5).u16(1).bytes(),
+        Bytes().u8(6).u16(2).u16(0x0880).u8(29).bytes(),
+        Bytes().u8(7).u16(5).u16(0x0FFF).u8(0x7F).u8(0x1F).bytes(),
     };
     for (int which = 0; which < 8; ++which) {
         SCOPED_TRACE(which);
         const RecurrencePattern pattern = recurrenceCasePattern(which);
-        const QByteArray expected = (RecordBytes() << quint16(652)).bytes() + bodies[which];
-        EXPECT_EQ(writeRecordBytes([&](OutStream& out) { Archive::writeValue(out, pattern); }),
-                  expected);
+        const QByteArray expected = Bytes().u16(652).bytes() + bodies[which];
+        EXPECT_EQ(writeBytes([&](OutStream& out) { Archive::writeValue(out, pattern); }), expected);
         RecurrencePattern copy;
         copy.makeDaily(9);
-        EXPECT_TRUE(readRecordBytes(expected, currentVersion,
-                                    [&](InStream& in) { Archive::readValue(in, copy); }));
+        EXPECT_TRUE(readBinary(expected, currentVersion,
+                               [&](InStream& in) { Archive::readValue(in, copy); }));
         EXPECT_EQ(copy, pattern);
     }
 }
@@ -161,19 +160,19 @@ TEST(RecurrencePatternTest, RecordsBeforeVersion685HaveNoInterval)
     };
     const OldCase cases[] = {
         // Only a daily pattern carries an interval, 0 reading as 1.
-        {RecordBytes() << quint8(1) << quint16(4), 684, RecurrenceType::Daily, 4, 0},
-        {RecordBytes() << quint8(1) << quint16(0), 600, RecurrenceType::Daily, 1, 0},
-        {RecordBytes() << quint8(2) << quint8(0x05), 600, RecurrenceType::Weekly, 1, 0x05},
-        {RecordBytes() << quint8(4) << quint8(40), 600, RecurrenceType::MonthlyOnDate, 1, 0},
-        {RecordBytes() << quint8(6) << quint16(0x0004) << quint8(3), 684,
-         RecurrenceType::YearlyOnDateOfMonths, 1, 0x0004u | 3u << 16},
+        {Bytes().u8(1).u16(4).bytes(), 684, RecurrenceType::Daily, 4, 0},
+        {Bytes().u8(1).u16(0).bytes(), 600, RecurrenceType::Daily, 1, 0},
+        {Bytes().u8(2).u8(0x05).bytes(), 600, RecurrenceType::Weekly, 1, 0x05},
+        {Bytes().u8(4).u8(40).bytes(), 600, RecurrenceType::MonthlyOnDate, 1, 0},
+        {Bytes().u8(6).u16(0x0004).u8(3).bytes(), 684, RecurrenceType::YearlyOnDateOfMonths, 1,
+         0x0004u | 3u << 16},
         // From 685 a stored interval of 0 stays.
-        {RecordBytes() << quint8(1) << quint16(0), 685, RecurrenceType::Daily, 0, 0},
+        {Bytes().u8(1).u16(0).bytes(), 685, RecurrenceType::Daily, 0, 0},
     };
     for (const OldCase& c : cases) {
         SCOPED_TRACE(c.version);
         RecurrencePattern pattern;
-        ASSERT_TRUE(readRecordBytes(c.body, c.version, [&](InStream& in) { pattern.read(in); }));
+        ASSERT_TRUE(readBinary(c.body, c.version, [&](InStream& in) { pattern.read(in); }));
         EXPECT_EQ(pattern.type(), c.type);
         EXPECT_EQ(pattern.getInterval(), c.interval);
         const std::uint32_t data = c.type == RecurrenceType::Weekly ? pattern.getWeeklyDays()
@@ -187,10 +186,9 @@ TEST(RecurrencePatternTest, RecordsBeforeVersion685HaveNoInterval)
 TEST(RecurrencePatternTest, ShortRecordIsRefusedAndFactoryMakesTheDefault)
 {
     RecurrencePattern pattern;
-    const QByteArray shortBody = RecordBytes() << quint8(7) << quint16(1) << quint16(3);
-    EXPECT_THROW(
-        readRecordBytes(shortBody, currentVersion, [&](InStream& in) { pattern.read(in); }),
-        std::runtime_error);
+    const QByteArray shortBody = Bytes().u8(7).u16(1).u16(3).bytes();
+    EXPECT_THROW(readBinary(shortBody, currentVersion, [&](InStream& in) { pattern.read(in); }),
+                 std::runtime_error);
 
     std::unique_ptr<RecurrencePattern> made(
         static_cast<RecurrencePattern*>(Archive::Registry::create(652)));

@@ -1,6 +1,6 @@
 // Test schedules: an invalid time kept as midnight, the Yearly conversion of records up to
 // version 684, the stored form (the time, then the tagged pattern) and its round trip.
-#include "scheduling_stream_support.h"
+#include "support/stream_bytes.h"
 
 #include "scheduling/test_schedule.h"
 
@@ -15,7 +15,7 @@
 
 using Scheduling::RecurrencePattern;
 using Scheduling::RecurrenceType;
-using namespace SchedulingTest;
+using namespace StreamBytes;
 
 TEST(TestScheduleTest, InvalidTimesAreKeptAsMidnight)
 {
@@ -28,10 +28,9 @@ TEST(TestScheduleTest, InvalidTimesAreKeptAsMidnight)
     EXPECT_EQ(schedule.time(), QTime(3, 30));
 
     // A stored invalid time (all bits set) reads as midnight.
-    const QByteArray bytes = RecordBytes()
-                             << quint32(0xFFFFFFFFu) << quint16(652) << quint8(0) << quint16(1);
+    const QByteArray bytes = Bytes().u32(0xFFFFFFFFu).u16(652).u8(0).u16(1).bytes();
     TestSchedule read(QTime(8, 0), RecurrencePattern());
-    ASSERT_TRUE(readRecordBytes(bytes, currentVersion, [&](InStream& in) { read.read(in); }));
+    ASSERT_TRUE(readBinary(bytes, currentVersion, [&](InStream& in) { read.read(in); }));
     EXPECT_TRUE(read.time().isValid());
     EXPECT_EQ(read.time(), QTime(0, 0));
 }
@@ -40,8 +39,8 @@ TEST(TestScheduleTest, YearlyBecomesYearlyOnDateOfMonthsUpToVersion684)
 {
     const QTime at(22, 15, 5);
     // Before 685 the Yearly pattern stores no interval; from 685 it does.
-    const QByteArray old = RecordBytes() << at << quint16(652) << quint8(5);
-    const QByteArray current = RecordBytes() << at << quint16(652) << quint8(5) << quint16(1);
+    const QByteArray old = Bytes().value(at).u16(652).u8(5).bytes();
+    const QByteArray current = Bytes().value(at).u16(652).u8(5).u16(1).bytes();
     struct Case
     {
         const QByteArray& bytes;
@@ -54,7 +53,7 @@ TEST(TestScheduleTest, YearlyBecomesYearlyOnDateOfMonthsUpToVersion684)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         TestSchedule schedule;
-        ASSERT_TRUE(readRecordBytes(c.bytes, c.version, [&](InStream& in) { schedule.read(in); }));
+        ASSERT_TRUE(readBinary(c.bytes, c.version, [&](InStream& in) { schedule.read(in); }));
         EXPECT_EQ(schedule.time(), at);
         EXPECT_EQ(schedule.pattern().type(), c.type);
         EXPECT_EQ(schedule.pattern().getInterval(), 1);
@@ -66,14 +65,12 @@ TEST(TestScheduleTest, StoredFormAndRoundTrip)
     RecurrencePattern weekly;
     weekly.makeWeekly(0x1F);
     const TestSchedule schedule(QTime(6, 45, 30, 250), weekly);
-    const QByteArray expected = RecordBytes()
-                                << quint16(653) << QTime(6, 45, 30, 250) << quint16(652)
-                                << quint8(2) << quint16(1) << quint8(0x1F);
-    EXPECT_EQ(writeRecordBytes([&](OutStream& out) { Archive::writeValue(out, schedule); }),
-              expected);
+    const QByteArray expected =
+        Bytes().u16(653).value(QTime(6, 45, 30, 250)).u16(652).u8(2).u16(1).u8(0x1F).bytes();
+    EXPECT_EQ(writeBytes([&](OutStream& out) { Archive::writeValue(out, schedule); }), expected);
     TestSchedule copy;
-    ASSERT_TRUE(readRecordBytes(expected, currentVersion,
-                                [&](InStream& in) { Archive::readValue(in, copy); }));
+    ASSERT_TRUE(
+        readBinary(expected, currentVersion, [&](InStream& in) { Archive::readValue(in, copy); }));
     EXPECT_EQ(copy, schedule);
     EXPECT_NE(copy, TestSchedule());
 
@@ -84,8 +81,8 @@ TEST(TestScheduleTest, StoredFormAndRoundTrip)
 
 TEST(TestScheduleTest, MissingPatternTagIsRefused)
 {
-    const QByteArray bytes = RecordBytes() << QTime(1, 0) << quint16(364) << quint8(0);
+    const QByteArray bytes = Bytes().value(QTime(1, 0)).u16(364).u8(0).bytes();
     TestSchedule schedule;
-    EXPECT_THROW(readRecordBytes(bytes, currentVersion, [&](InStream& in) { schedule.read(in); }),
+    EXPECT_THROW(readBinary(bytes, currentVersion, [&](InStream& in) { schedule.read(in); }),
                  std::runtime_error);
 }
