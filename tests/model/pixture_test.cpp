@@ -1,6 +1,6 @@
 // Pixtures, pixture containers and pixture groups: the record's version gates, slot and page
 // rules, the three stored container forms (the legacy table below 72, global slots from 72 to
-// 197, pages from 198) with their refusals, the legacy upgrade pieces, group membership and the
+// 197, pages from 198) with their refusals, the legacy upgrade helpers, group membership and the
 // group's stored forms.
 #include "array_database_fixture.h"
 #include "model_stream_support.h"
