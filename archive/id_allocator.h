@@ -1,9 +1,16 @@
 // Hands out the object ids of one typed array. Fresh ids are preferred until more than
 // `reuseThreshold` freed ids wait; freed ids come back oldest first.
+//
+// The freed ids are kept as runs of consecutive ids in the order they were freed, so that a
+// reservation far above `next` (up to the last id of a 32-bit array) costs one run, not one
+// entry per skipped id.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <list>
+#include <vector>
 
 class IdAllocator
 {
@@ -22,8 +29,28 @@ public:
     // Sets `maxId` from a capacity (capacity - 1 in unsigned arithmetic: 0 sets no limit).
     void setCapacity(std::uint32_t capacity) { maxId = capacity - 1u; }
 
+    // How many freed ids wait, whether an id is one of them, and the first `limit` of them,
+    // oldest first.
+    std::uint64_t freeCount() const { return m_freeCount; }
+    bool isFree(std::uint32_t id) const;
+    std::vector<std::uint32_t>
+    freeIds(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+
     std::uint32_t next = 0;
     std::uint32_t maxId = 9999;
     std::uint64_t reuseThreshold = 100;
-    std::list<std::uint32_t> freeIds;
+
+private:
+    // Freed ids first to last, ascending.
+    struct FreeRun
+    {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+
+    // Appends the run, joining it to the last one when it continues it.
+    void appendFree(std::uint32_t first, std::uint32_t last);
+
+    std::list<FreeRun> m_free;
+    std::uint64_t m_freeCount = 0;
 };

@@ -104,9 +104,10 @@ public:
     // Format version of the data being read; NoVersion until a file header is read.
     quint16 version = NoVersion;
 
-protected:
     // Throws "Error reading from file" when a read has failed.
     void throwIfFailed() const;
+
+protected:
     // Opens the file read-only; throws "Unable to open file, file doesn't exist" or "Unable to
     // open file".
     static void openForReading(QFile& file, const QString& fileName);

@@ -239,8 +239,7 @@ ObjectSlot ObjectArray::applyRemove(ObjectId id, std::uint32_t sequence, std::ui
     // A slot that reached the last generation can never take another object: its id is
     // retired instead of being handed out again.
     const bool retired = ObjectSlot::generation(newSequence) == 0xFFu;
-    const bool listed = std::find(allocator.freeIds.begin(), allocator.freeIds.end(), id) !=
-                        allocator.freeIds.end();
+    const bool listed = allocator.isFree(id);
     if (!retired && !(forced && listed))
         allocator.release(id);
     if (held) {

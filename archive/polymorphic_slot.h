@@ -37,6 +37,9 @@ void requireRegistered(int code);
 template <class T, class Root> std::unique_ptr<T> createFor(int code)
 {
     static_assert(std::is_base_of<Root, T>::value, "the slot's class must derive from its root");
+    // The common case, every object of a typed array: one registry lookup, the same errors.
+    if constexpr (std::is_same<T, ObjectBase>::value && std::is_same<Root, ObjectBase>::value)
+        return Registry::createObject(code);
     requireRegistered(code);
     if (Registry::rootOf(code) != RegistryRootOf<Root>::value)
         throwWrongRoot(code, RegistryRootOf<Root>::value);
@@ -52,12 +55,16 @@ template <class T, class Root> std::unique_ptr<T> createFor(int code)
     }
 }
 
+// A failed read inside the object (a short value, a refused variant) fails the slot at once:
+// the binary form has no closing tag bytes, so the last object of a file would otherwise be
+// taken with the zeros the failed read left.
 template <class T, class Root> std::unique_ptr<T> readNew(InStream& in, int code)
 {
     std::unique_ptr<T> object = createFor<T, Root>(code);
     in.readOpeningTag(code);
     object->streamIn(in);
     in.readClosingTag(code);
+    in.throwIfFailed();
     return object;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace Archive {
 
@@ -26,10 +27,17 @@ struct Entry
     FactoryState state = FactoryState::Abstract;
 };
 
+// Stream tags carry 16-bit codes: entries below this bound are also found by direct index,
+// since loading a database looks up the code of every object it reads.
+constexpr int directCodes = 0x10000;
+
 struct Indexes
 {
     std::map<int, Entry> byCode;
     std::map<QString, int> byName;
+    // The entries of byCode (whose nodes never move) by code, up to the highest code below
+    // directCodes; null where nothing is registered.
+    std::vector<const Entry*> direct;
 };
 
 [[noreturn]] void throwRuntime(const QString& text)
@@ -46,8 +54,23 @@ void addEntry(Indexes& indexes, int code, const QString& name, const Entry& entr
 {
     if (indexes.byCode.count(code) != 0)
         throwLogic(QStringLiteral("Duplicate registration for code %1").arg(code));
-    indexes.byCode.emplace(code, entry);
+    const Entry& added = indexes.byCode.emplace(code, entry).first->second;
     indexes.byName.emplace(name, code); // a name already present keeps its first code
+    if (code >= 0 && code < directCodes) {
+        if (std::size_t(code) >= indexes.direct.size())
+            indexes.direct.resize(std::size_t(code) + 1u, nullptr);
+        indexes.direct[std::size_t(code)] = &added;
+    }
+}
+
+// The entry of a code, or null when it is not registered.
+const Entry* findEntry(const Indexes& indexes, int code)
+{
+    if (code >= 0 && code < directCodes)
+        return std::size_t(code) < indexes.direct.size() ? indexes.direct[std::size_t(code)]
+                                                         : nullptr;
+    const auto it = indexes.byCode.find(code);
+    return it == indexes.byCode.end() ? nullptr : &it->second;
 }
 
 void add(Indexes& indexes, int code, const char* name, Factory factory, RegistryRoot root)
@@ -130,12 +153,11 @@ Indexes& indexes()
 // `what` names the code in the error text: "number" for lookups, "id" for creation.
 const Entry& entryOf(int code, const char* what)
 {
-    const auto& byCode = indexes().byCode;
-    const auto it = byCode.find(code);
-    if (it == byCode.end())
+    const Entry* entry = findEntry(indexes(), code);
+    if (entry == nullptr)
         throwRuntime(
             QStringLiteral("Bad registry lookup, %1 %2").arg(QLatin1String(what)).arg(code));
-    return it->second;
+    return *entry;
 }
 
 const Entry& registeredEntry(int code)
@@ -211,7 +233,7 @@ RegistryRoot Registry::rootOf(int code)
 
 bool Registry::isRegistered(int code)
 {
-    return indexes().byCode.count(code) != 0;
+    return findEntry(indexes(), code) != nullptr;
 }
 
 void* Registry::create(int code)

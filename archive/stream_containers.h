@@ -46,8 +46,7 @@ struct IsRecord<T, std::void_t<decltype(T::staticTypeCode()),
 
 inline void checkElement(InStream& in)
 {
-    if (in.failed())
-        throw std::runtime_error("Error reading from file");
+    in.throwIfFailed();
 }
 
 inline quint32 readCount(InStream& in)

@@ -217,9 +217,11 @@ bool FixtureParseState::selectPatchGroup(const QString& value)
         }
     }
     patchGroup = static_cast<std::uint16_t>(group);
+    // A group may come again only while its run of patch points goes on.
     const std::vector<PatchPointData>& points = element.patchPoints;
-    if (points.size() > 1 && std::any_of(points.begin(), points.end() - 1,
-                                         [&](const PatchPointData& p) { return p.group == group; }))
+    if (!points.empty() && points.back().group != group &&
+        std::any_of(points.begin(), points.end(),
+                    [&](const PatchPointData& p) { return p.group == group; }))
         return failAtLine(QT_TRANSLATE_NOOP("QObject", "Line %1: Non-adjacent multiple "
                                                        "patchgroups of the same name are not "
                                                        "allowed"));
@@ -348,7 +350,8 @@ bool FixtureParseState::addHueChannels(const QString& value)
         const qulonglong count = value.toULongLong(&ok);
         if (ok && count == 0)
             return failAtLine(QT_TRANSLATE_NOOP("QObject", "Line %1: invalid number of hueparams"));
-        if (!ok || count + existing > tableLimit)
+        // Compared with the room left, so that no count wraps the sum.
+        if (!ok || count > tableLimit - std::min(existing, tableLimit))
             return failAtLine(QT_TRANSLATE_NOOP("QObject", "Line %1: too many hueparams found"));
         for (qulonglong i = 0; i < count; ++i)
             names << QString();
@@ -553,7 +556,7 @@ bool FixtureParseState::finishElement()
     for (std::uint32_t i = 0; i < elementCount; ++i) {
         FixtureModelElement copy = element;
         if (elementCount > 1)
-            copy.name = QStringLiteral("%1 %2").arg(baseName).arg(hidden + i + 1);
+            copy.name = QStringLiteral("%1 %2").arg(baseName, QString::number(hidden + i + 1));
         copy.index = static_cast<std::uint16_t>(elements.size());
         if (i > 0)
             copy.patchPoints = {copiesPoint};

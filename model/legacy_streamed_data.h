@@ -12,6 +12,7 @@
 #include "model/legacy_controller_kind_record.h"
 #include "model/legacy_element_record.h"
 #include "model/legacy_pass_through_bus.h"
+#include "model/pixture.h"
 
 #include <QMetaType>
 #include <QString>
@@ -77,6 +78,16 @@ public:
     std::map<ArrayObjectKey, LegacyBackgroundImage> layoutBackgroundImages;
     // Versions 62 to 302: the image as a background element.
     std::map<ArrayObjectKey, BackgroundElement> layoutBackgroundElements;
+
+    // KiNET power supplies, pixture containers and adjustments of older archives.
+    // Power-supply id -> the old type value that archives up to version 99 store in place of
+    // the type.
+    std::map<std::uint32_t, std::int32_t> kinetPowerSupplyTypes;
+    // Pixture-container id -> the pixture table of an archive before version 72, by legacy
+    // index; indexes past the list hold default records.
+    std::map<std::uint32_t, std::vector<Pixture>> legacyPixtures;
+    // Adjustments of archives before version 174 whose mask the fix-ups rebuild.
+    std::set<std::uint32_t> adjustmentMaskRebuilds;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

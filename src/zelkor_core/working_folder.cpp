@@ -234,10 +234,11 @@ bool WorkingFolder::extractInto(QIODevice& file, const QString& folder, Progress
 {
     FileArchive archive;
     archive.setProgressHandler(progress);
-    if (!archive.openReader(&file, FileArchive::GzipTar))
-        return false;
-    const bool ok = archive.extractTo(folder);
+    const bool ok = archive.openReader(&file, FileArchive::GzipTar) && archive.extractTo(folder);
     archive.close();
+    // A refused or unwritable entry names itself and its reason, which the user is shown.
+    if (!ok)
+        m_lastError = archive.entryErrorString();
     return ok;
 }
 

@@ -278,6 +278,119 @@ TEST_F(BinaryStreamTest, TagsPeekAndMismatch)
               "Error reading from file");
 }
 
+namespace {
+
+// Reads one value of every typed operation, in the order `writeEveryType` writes them; answers
+// what was read, with the null states of texts and byte arrays, and whether the stream failed.
+QVariantList readEveryType(InStream& in)
+{
+    qint64 i64 = 1;
+    qint32 i32 = 1;
+    qint16 i16 = 1;
+    qint8 i8 = 1;
+    quint64 u64 = 1;
+    quint32 u32 = 1;
+    quint16 u16 = 1;
+    quint8 u8 = 1;
+    float f = 1;
+    double d = 1;
+    bool b = false;
+    QString text, nullText, emptyText;
+    QPoint point;
+    QPointF pointF;
+    QByteArray bytes, nullBytes, emptyBytes;
+    QUuid uuid;
+    QDateTime dateTime;
+    QDate date;
+    QTime time;
+    QRect rect;
+    QRectF rectF;
+    QSize size;
+    QSizeF sizeF;
+    QVariant variant;
+    QStringList list;
+    in >> i64 >> i32 >> i16 >> i8 >> u64 >> u32 >> u16 >> u8 >> f >> d >> b >> text >> nullText >>
+        emptyText >> point >> pointF >> bytes >> nullBytes >> emptyBytes >> uuid >> dateTime >>
+        date >> time >> rect >> rectF >> size >> sizeF >> variant >> list;
+    char raw[3] = {'-', '-', '-'};
+    in.readRawData(raw, sizeof(raw));
+    return {i64,
+            i32,
+            i16,
+            i8,
+            u64,
+            u32,
+            u16,
+            u8,
+            f,
+            d,
+            b,
+            text,
+            text.isNull(),
+            nullText.isNull(),
+            emptyText.isNull(),
+            point,
+            pointF,
+            bytes,
+            bytes.isNull(),
+            nullBytes.isNull(),
+            emptyBytes.isNull(),
+            uuid,
+            dateTime,
+            date,
+            time,
+            rect,
+            rectF,
+            size,
+            sizeF,
+            variant,
+            list,
+            QByteArray(raw, sizeof(raw)),
+            in.failed()};
+}
+
+void writeEveryType(OutStream& out)
+{
+    out << qint64(-1234567890123) << qint32(-123456) << qint16(-1234) << qint8(-12)
+        << quint64(0xF123456789ABCDEFu) << quint32(0xF1234567u) << quint16(0xF123) << quint8(0xF1)
+        << 0.1f << -2.75 << true << QStringLiteral("t\u00e9xt") << QString()
+        << QString(QLatin1String("")) << QPoint(-3, 4) << QPointF(-3.5, 4.25)
+        << QByteArray("by\0tes", 6) << QByteArray() << QByteArray("")
+        << QUuid(QStringLiteral("{6ba7b810-9dad-11d1-80b4-00c04fd430c8}"))
+        << QDateTime(QDate(2031, 12, 31), QTime(23, 59, 58), Qt::UTC) << QDate(1999, 1, 2)
+        << QTime(1, 2, 3, 4) << QRect(1, 2, 30, 40) << QRectF(0.5, 1.5, 2.5, 3.5) << QSize(640, 480)
+        << QSizeF(6.5, 4.5) << QVariant(QStringLiteral("v"))
+        << QStringList{QStringLiteral("a"), QString()};
+    out.writeRawData("raw", 3);
+}
+
+} // namespace
+
+// A file's bytes are decoded in memory; an attached device goes through QDataStream. Both give
+// the same values and the same failure, also when the data ends at any byte of any value.
+TEST_F(BinaryStreamTest, FileAndDeviceReadersDecodeAlike)
+{
+    const QByteArray body = written(writeEveryType);
+    QByteArray head;
+    {
+        BinaryOutStream out(40);
+        out.open(path("head.bin"));
+        out.close();
+        head = fileBytes(path("head.bin"));
+    }
+    for (int length = 0; length <= body.size(); ++length) {
+        const QByteArray cut = body.left(length);
+        MemoryReader device(cut);
+        writeFile(path("cut.bin"), head + cut);
+        BinaryInStream file;
+        file.open(path("cut.bin"), 40);
+        const QVariantList fromDevice = readEveryType(device.stream());
+        const QVariantList fromFile = readEveryType(file);
+        EXPECT_EQ(fromFile, fromDevice) << "data cut after " << length << " bytes";
+        EXPECT_EQ(fromDevice.last().toBool(), length < body.size()) << length;
+    }
+}
+
 TEST_F(BinaryStreamTest, ShortValueReadIsReportedAtTheNextTag)
 {
     MemoryReader reader(QByteArray::fromHex("0001"));

@@ -102,7 +102,7 @@ TEST_F(DatabaseStateTest, ClearEmptiesTheArraysAndKeepsTheirDefinitions)
     EXPECT_EQ(array.modifiedIds.size(), 0u);
     EXPECT_EQ(array.checksum(), 0u);
     EXPECT_EQ(array.allocator.next, 0u);
-    EXPECT_TRUE(array.allocator.freeIds.empty());
+    EXPECT_EQ(array.allocator.freeCount(), 0u);
     EXPECT_EQ(array.allocator.maxId, 999u);
     EXPECT_EQ(addWidget(3), 0u);
 }

@@ -5,6 +5,7 @@
 #include "archive/binary_in_stream.h"
 #include "archive/binary_out_stream.h"
 #include "archive/version_exception.h"
+#include "support/address_space_limit.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -13,11 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,39 +102,6 @@ void expectRefusedAsTooNew(const QString& fileName, quint16 newest, quint16 file
     }
 }
 
-// Lowers the process's address-space limit to what it maps now plus a margin, for the life of
-// the object, so that an allocation sized by a count read from a stream fails at once instead of
-// succeeding on paper.
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(rlim_t margin)
-    {
-        if (getrlimit(RLIMIT_AS, &previous) != 0)
-            return;
-        rlimit lowered = previous;
-        lowered.rlim_cur = std::min(previous.rlim_cur, mappedBytes() + margin);
-        active = setrlimit(RLIMIT_AS, &lowered) == 0;
-    }
-    ~AddressSpaceLimit()
-    {
-        if (active)
-            setrlimit(RLIMIT_AS, &previous);
-    }
-    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
-private:
-    static rlim_t mappedBytes()
-    {
-        std::ifstream statm("/proc/self/statm");
-        rlim_t pages = 0;
-        statm >> pages;
-        return pages * rlim_t(sysconf(_SC_PAGESIZE));
-    }
-
-    rlimit previous{};
-    bool active = false;
-};
+using TestSupport::AddressSpaceLimit;
 
 } // namespace StreamTest

@@ -417,6 +417,25 @@ TEST(FixtureLibraryParserTest, PatchGroups)
                                            PatchPointData(1, 1)}));
     EXPECT_EQ(adjacent.model.patchGroupName(1), QStringLiteral("Fixture"));
 
+    // A run of any length stays adjacent: three DALI channels of one group.
+    QStringList run = header(QStringLiteral("dali"));
+    run << parameterLines(QStringLiteral("Intensity"), QStringLiteral("htp8bit"))
+        << QStringLiteral("patchgroup = g") << QStringLiteral("constant = 1")
+        << QStringLiteral("patchgroup = g") << QStringLiteral("constant = 2")
+        << QStringLiteral("patchgroup = g") << QStringLiteral("constant = 3");
+    const FixtureParseResult channels = parseLines(run);
+    EXPECT_TRUE(channels.error.isEmpty()) << channels.error.toStdString();
+    ASSERT_EQ(channels.model.elements().size(), 1u);
+    EXPECT_EQ(channels.model.elements()[0].patchPoints,
+              (std::vector<PatchPointData>(4, PatchPointData(0, 1))));
+    // After a run another group may follow, but the run's group may not come back.
+    expectErrors({
+        {withLines(header(), {QStringLiteral("constant = 1"), QStringLiteral("patchgroup = g"),
+                              QStringLiteral("constant = 2"), QStringLiteral("patchgroup = b"),
+                              QStringLiteral("constant = 3"), QStringLiteral("patchgroup = g")}),
+         "Line 12: Non-adjacent multiple patchgroups of the same name are not allowed"},
+    });
+
     // 256 groups fit, a 257th does not; the existing ones can still be chosen.
     QStringList many = {QStringLiteral("fixture = A")};
     for (int i = 0; i < 256; ++i)
@@ -552,6 +571,13 @@ TEST(FixtureLibraryParserTest, HueChannelsAndTables)
          "Line 7: too many hueparams found"},
         {withLines(header(), {QStringLiteral("hueparams = 99999999999999999999999")}),
          "Line 7: too many hueparams found"},
+        // A count that wraps to a small sum with the tables already held is still too many.
+        {withLines(header(), {QStringLiteral("hueparams = 1"),
+                              QStringLiteral("hueparams = 18446744073709551615")}),
+         "Line 8: too many hueparams found"},
+        {withLines(header(), {QStringLiteral("hueparams = 3"),
+                              QStringLiteral("hueparams = 18446744073709551613")}),
+         "Line 8: too many hueparams found"},
         {withLines(header(), {QStringLiteral("huetable = 1,2")}),
          "Line 7: huetable keyword without hueparams keyword"},
         {withLines(header(), {QStringLiteral("huewhite = 1,2")}),
@@ -696,6 +722,16 @@ TEST(FixtureLibraryParserTest, ElementCounts)
     const FixtureParseResult kept = parseLines(none);
     ASSERT_EQ(kept.model.elements().size(), 1u);
     EXPECT_EQ(kept.model.elements()[0].name, QStringLiteral("Kept"));
+
+    // A name holding place markers of its own is copied as written.
+    QStringList marked = header();
+    marked << QStringLiteral("element = Zone %1 50%2") << QStringLiteral("constant = 1")
+           << QStringLiteral("elementcount = 2");
+    const FixtureParseResult zones = parseLines(marked);
+    ASSERT_TRUE(zones.error.isEmpty()) << zones.error.toStdString();
+    ASSERT_EQ(zones.model.elements().size(), 2u);
+    EXPECT_EQ(zones.model.elements()[0].name, QStringLiteral("Zone %1 50%2 1"));
+    EXPECT_EQ(zones.model.elements()[1].name, QStringLiteral("Zone %1 50%2 2"));
 }
 
 TEST(FixtureLibraryParserTest, HostileGrids)

@@ -4,7 +4,21 @@
 #include "model/function_list.h"
 #include "model/well_known_function.h"
 
+#include "archive/archive_exception.h"
+#include "archive/database.h"
+#include "archive/database_open_options.h"
+#include "archive/database_settings.h"
+#include "archive/object_access.h"
+#include "archive/object_file.h"
+#include "support/address_space_limit.h"
+#include "support/hostile_variants.h"
+
 #include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
 
 using namespace ModelTest;
 
@@ -145,5 +159,117 @@ TEST(FunctionTest, OldVersionsReadLegacyValues)
         })) << c.version;
         EXPECT_EQ(function.category(), c.expected) << c.version;
         EXPECT_EQ(function.name(), QStringLiteral("Amber"));
+    }
+}
+
+namespace {
+
+constexpr quint16 legacyVersion = 184;
+
+// A function record of an archive older than 185 whose first legacy value is `variant`.
+QByteArray legacyFunction(const QByteArray& variant)
+{
+    return Bytes().text(QStringLiteral("Amber")).u8(4).raw(variant).bytes();
+}
+
+// A binary stream file of the legacy version without header, holding `body`.
+QByteArray legacyStreamFile(const QByteArray& body)
+{
+    return Bytes().u64(0x5c5cff335c5c33ffULL).u16(legacyVersion).u32(0xFFFFFFFFu).raw(body).bytes();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Far below what any hostile value claims.
+constexpr rlim_t hostileMargin = rlim_t(64) << 20;
+
+} // namespace
+
+// Variants that no stored record holds (polygons claiming 2^28 points, images claiming
+// 20000 x 20000 pixels, pixmaps, ...) inside the legacy values of an old function record fail
+// the read cleanly: through the stream, a single-object file and a database folder.
+TEST(FunctionTest, HostileLegacyVariantsFailCleanly)
+{
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("database"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray index;
+    {
+        QDataStream out(&index, QIODevice::WriteOnly);
+        out << QByteArray() << QUuid::createUuid() << QUuid::createUuid();
+    }
+    writeFileBytes(folder + QStringLiteral("/.index"), index);
+    Archive::DatabaseSettings settings;
+    settings.name = QStringLiteral("functions");
+    settings.binarySuffix = QStringLiteral("quib");
+    settings.textSuffix = QStringLiteral("quibt");
+    settings.indexFileName = QStringLiteral(".index");
+    settings.streamVersion = currentVersion;
+    const Archive::ArrayDefinition definitions[] = {
+        {7, 0x80000000u, QStringLiteral("function"), 100}, {-1, 0, QString(), 0}};
+
+    const auto writeDatabase = [&](const QByteArray& record) {
+        writeFileBytes(folder + QStringLiteral("/function.quib"),
+                       legacyStreamFile(Bytes()
+                                            .block(51, 1)
+                                            .tag(52)
+                                            .u32(0)
+                                            .u32(0x01000001u)
+                                            .u32(0)
+                                            .tag(123)
+                                            .raw(record)
+                                            .bytes()));
+    };
+    const auto openDatabase = [&](int dbId) {
+        Archive::DatabaseOpenOptions options;
+        options.path = folder;
+        options.version = currentVersion;
+        try {
+            Archive::Database::open(options, dbId);
+        } catch (const Archive::archive_exception& e) {
+            return e.code;
+        }
+        return -1;
+    };
+
+    // The same files with stored legacy numbers load.
+    const QByteArray numbers = Bytes().variant(0u).variant(1u).variant(2u).bytes();
+    const QString objectFile = temp.filePath(QStringLiteral("function.bin"));
+    writeFileBytes(objectFile,
+                   legacyStreamFile(Bytes().tag(54).tag(123).raw(legacyFunction(numbers)).bytes()));
+    EXPECT_TRUE(Archive::loadObjectFile(objectFile, true, currentVersion).holdsObject());
+    writeDatabase(legacyFunction(numbers));
+    const int validId = Archive::Database::create(settings, definitions, -1);
+    EXPECT_EQ(openDatabase(validId), -1);
+    EXPECT_EQ(Archive::objectCount(7, validId), 1u);
+    Archive::Database::destroy(validId);
+
+    for (const TestSupport::HostileVariant& hostile : TestSupport::hostileVariants()) {
+        const QByteArray record = legacyFunction(hostile.bytes);
+        const TestSupport::AddressSpaceLimit limit(hostileMargin);
+
+        Function function;
+        std::string error = "no exception";
+        try {
+            readBytes(record, legacyVersion, [&](InStream& in) { function.streamIn(in); });
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "Error reading from file") << hostile.name;
+
+        writeFileBytes(objectFile, legacyStreamFile(Bytes().tag(54).tag(123).raw(record).bytes()));
+        EXPECT_FALSE(Archive::loadObjectFile(objectFile, true, currentVersion).holdsObject())
+            << hostile.name;
+
+        writeDatabase(record);
+        const int dbId = Archive::Database::create(settings, definitions, -1);
+        EXPECT_EQ(openDatabase(dbId), Archive::ErrorCode::FileOpenError) << hostile.name;
+        EXPECT_EQ(Archive::objectCount(7, dbId), 0u) << hostile.name;
+        Archive::Database::destroy(dbId);
     }
 }

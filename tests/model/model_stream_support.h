@@ -6,8 +6,8 @@
 #include "model/legacy_streamed_data.h"
 #include "model/parameter.h"
 
-#include "archive/binary_in_stream.h"
-#include "archive/binary_out_stream.h"
+#include "support/stream_bytes.h"
+
 #include "archive/stream_containers.h"
 #include "archive/text_in_stream.h"
 #include "archive/text_out_stream.h"
@@ -26,47 +26,10 @@
 
 namespace ModelTest {
 
-constexpr quint16 currentVersion = 738;
+using StreamBytes::currentVersion;
 
-// Builds the bytes of a stored record one field at a time.
-class Bytes
-{
-public:
-    Bytes() : stream(&data, QIODevice::WriteOnly) { stream.setVersion(16); }
-
-    Bytes& u8(quint8 v) { return put(v); }
-    Bytes& i8(qint8 v) { return put(v); }
-    Bytes& u16(quint16 v) { return put(v); }
-    Bytes& i16(qint16 v) { return put(v); }
-    Bytes& u32(quint32 v) { return put(v); }
-    Bytes& i32(qint32 v) { return put(v); }
-    Bytes& u64(quint64 v) { return put(v); }
-    Bytes& boolean(bool v) { return put(v); }
-    Bytes& text(const QString& v) { return put(v); }
-    Bytes& uuid(const QUuid& v) { return put(v); }
-    Bytes& variant(const QVariant& v) { return put(v); }
-    // An opening tag; closing tags have no bytes in the binary stream.
-    Bytes& tag(quint16 code) { return put(code); }
-    Bytes& raw(const QByteArray& bytes)
-    {
-        stream.writeRawData(bytes.constData(), bytes.size());
-        return *this;
-    }
-    // A tagged container header: the tag and the count.
-    Bytes& block(quint16 code, quint32 count) { return tag(code).u32(count); }
-
-    const QByteArray& bytes() const { return data; }
-
-private:
-    template <class T> Bytes& put(const T& v)
-    {
-        stream << v;
-        return *this;
-    }
-
-    QByteArray data;
-    QDataStream stream;
-};
+using StreamBytes::Bytes;
+using StreamBytes::writeBytes;
 
 // Runs read on a binary stream over the bytes at an archive version, with the object id and
 // the collector (when given) in the stream context. Answers whether every byte was consumed.
@@ -75,27 +38,11 @@ inline bool readBytes(const QByteArray& bytes, quint16 version,
                       const std::shared_ptr<LegacyStreamedData>& legacy = nullptr,
                       quint32 objectId = 7)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    BinaryInStream in(&buffer);
-    in.version = version;
-    in.storeValue(LegacyStreamedData::objectIdSlot, QVariant(objectId));
-    if (legacy)
-        LegacyStreamedData::attachTo(in, legacy);
-    read(in);
-    return buffer.atEnd() && !in.failed();
-}
-
-// The bytes the binary writer produces at the current version.
-inline QByteArray writeBytes(const std::function<void(OutStream&)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    BinaryOutStream out(currentVersion, &buffer);
-    write(out);
-    return bytes;
+    return StreamBytes::readBinary(bytes, version, read, [&](InStream& in) {
+        in.storeValue(LegacyStreamedData::objectIdSlot, QVariant(objectId));
+        if (legacy)
+            LegacyStreamedData::attachTo(in, legacy);
+    });
 }
 
 // A value record written and read back through the binary stream.

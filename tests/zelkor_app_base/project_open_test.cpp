@@ -1,13 +1,18 @@
 #include "app_test_fixture.h"
 
 #include "archive/database.h"
+#include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/persistent_recent_files.h"
+#include "zelkor_core/working_folder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSignalSpy>
+#include <QUuid>
 
 namespace {
 
@@ -333,6 +338,43 @@ TEST_F(ProjectOpenTest, UnreadableFileIsReportedAndStaysInTheRecentFiles)
     EXPECT_EQ(app->ui().messages[0].text, QStringLiteral("Failed to open the project"));
     EXPECT_EQ(app->ui().messages[0].informativeText, QStringLiteral("Not a test project"));
     EXPECT_TRUE(recent().contains(broken));
+}
+
+// A project file whose archive holds an entry pointing out of the working folder: the user is
+// told which entry was refused and why, and nothing of the archive stays on disk.
+TEST_F(ProjectOpenTest, RefusedArchiveEntryIsNamedAndNothingIsLeftBehind)
+{
+    const QString hostile = file(QStringLiteral("Hostile.quib"));
+    const QUuid uuid = QUuid::createUuid();
+    {
+        QFile f(hostile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("TSTP");
+        f.write(uuid.toRfc4122());
+        FileArchive archive;
+        ASSERT_TRUE(archive.openWriter(&f, FileArchive::GzipTar));
+        ASSERT_TRUE(archive.addData("first", QStringLiteral("first.txt")));
+        ASSERT_TRUE(archive.addData("nested", QStringLiteral("sub/nested.txt")));
+        ASSERT_TRUE(archive.addData("bad", QStringLiteral("../../outside.txt")));
+        ASSERT_TRUE(archive.close());
+    }
+    EXPECT_FALSE(app->openRecentProject(hostile));
+    ASSERT_EQ(app->ui().messages.size(), 1);
+    EXPECT_EQ(app->ui().messages[0].text, QStringLiteral("Failed to open the project"));
+    EXPECT_EQ(app->ui().messages[0].informativeText,
+              QStringLiteral("Refused archive entry '../../outside.txt': it points outside the "
+                             "target folder"));
+    EXPECT_FALSE(app->isProjectOpen());
+    // No file of the archive anywhere under the temporary folder, and none beside it.
+    const QString folder = app->root + QLatin1Char('/') + WorkingFolder::folderName(hostile, uuid);
+    QStringList left;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << it.next();
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("outside.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(app->root + QStringLiteral("/../outside.txt")));
 }
 
 } // namespace

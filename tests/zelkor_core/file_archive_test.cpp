@@ -17,6 +17,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <functional>
 #include <string>
@@ -547,4 +548,141 @@ TEST_F(FileArchiveTest, UnsupportedCompressionOnADeviceIsAProgrammingError)
     EXPECT_DEATH(
         archive.dispatch(FileArchive::Write, &buffer, FileArchive::Zip, FileArchive::StoredGzip),
         "Assert: 'formatSupportsCompressionMode\\(format, compression\\)' is FALSE");
+}
+
+namespace {
+
+// Extracts with one reader and answers its result, error number and error text (read while
+// open and again after closing).
+struct Extraction
+{
+    bool ok;
+    int errorNumber;
+    QString text;
+    QString textAfterClose;
+    QString entryText;
+};
+
+Extraction extractWithReader(const QByteArray& bytes, const QString& folder,
+                             const QString& entry = QString())
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileArchive archive;
+    EXPECT_TRUE(archive.openReader(&buffer, FileArchive::GzipTar));
+    const bool ok =
+        entry.isEmpty() ? archive.extractTo(folder) : archive.extractFile(entry, folder);
+    Extraction result{ok, archive.errorNumber(), archive.errorString(), QString(),
+                      archive.entryErrorString()};
+    archive.close();
+    result.textAfterClose = archive.errorString();
+    return result;
+}
+
+} // namespace
+
+// A refused entry fails the extraction with a text naming it and the reason; the files and
+// folders extracted before it are taken away again, and what the folder held before stays.
+TEST_F(FileArchiveTest, RefusedEntriesNameThemselvesAndLeaveNothingBehind)
+{
+    const struct
+    {
+        const char* refused;
+        unsigned type;
+    } cases[] = {
+        {"../evil.txt", AE_IFREG}, {"deep/../../evil.txt", AE_IFREG}, {"../evilDir/", AE_IFDIR}};
+    for (const auto& c : cases) {
+        const QString out = path(QStringLiteral("out"));
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        writeFile(out + "/kept.txt", "kept");
+        const QByteArray bytes = rawArchive({{"first.txt", AE_IFREG, 0644, "1"},
+                                             {"sub/inner/second.txt", AE_IFREG, 0644, "2"},
+                                             {"emptyDir", AE_IFDIR, 0755, {}},
+                                             {c.refused, c.type, 0644, {}},
+                                             {"after.txt", AE_IFREG, 0644, "a"}});
+        const Extraction result = extractWithReader(bytes, out);
+        const QString expected = QStringLiteral("Refused archive entry '%1': it points outside the "
+                                                "target folder")
+                                     .arg(QLatin1String(c.refused));
+        EXPECT_FALSE(result.ok) << c.refused;
+        EXPECT_EQ(result.text.toStdString(), expected.toStdString());
+        EXPECT_EQ(result.textAfterClose.toStdString(), expected.toStdString());
+        EXPECT_EQ(result.errorNumber, EPERM);
+        EXPECT_EQ(result.entryText.toStdString(), expected.toStdString());
+        EXPECT_EQ(treeOf(out), (QMap<QString, QByteArray>{{"kept.txt", "kept"}})) << c.refused;
+        EXPECT_FALSE(linkExists(path("evil.txt")));
+        EXPECT_FALSE(linkExists(path("evilDir")));
+    }
+}
+
+// Extracting one entry refuses a name outside the folder and entries that are not files, each
+// with its reason.
+TEST_F(FileArchiveTest, RefusedSingleEntriesGiveTheirReason)
+{
+    const QByteArray bytes = rawArchive({{"file.txt", AE_IFREG, 0644, "f"},
+                                         {"../evil.txt", AE_IFREG, 0644, "bad"},
+                                         {"link", AE_IFLNK, 0777, {}, "file.txt"},
+                                         {"hard", AE_IFREG, 0644, {}, nullptr, "file.txt"},
+                                         {"pipe", AE_IFIFO, 0644, {}}});
+    const struct
+    {
+        const char* entry;
+        const char* reason;
+    } cases[] = {{"../evil.txt", "it points outside the target folder"},
+                 {"link", "it is a symbolic link"},
+                 {"hard", "it is a hard link"},
+                 {"pipe", "it is not a regular file"}};
+    for (const auto& c : cases) {
+        const Extraction result =
+            extractWithReader(bytes, path(QStringLiteral("out")), QLatin1String(c.entry));
+        EXPECT_FALSE(result.ok) << c.entry;
+        EXPECT_EQ(result.text.toStdString(),
+                  QStringLiteral("Refused archive entry '%1': %2")
+                      .arg(QLatin1String(c.entry), QLatin1String(c.reason))
+                      .toStdString());
+        EXPECT_FALSE(linkExists(path(QStringLiteral("out/") + QLatin1String(c.entry))));
+    }
+    EXPECT_FALSE(linkExists(path("evil.txt")));
+}
+
+// An entry that cannot be written (a link already stands at its name) names itself and the
+// system's reason; what was extracted before it is removed, the link itself stays.
+TEST_F(FileArchiveTest, UnwritableEntryNamesItselfAndUndoesTheExtraction)
+{
+    writeFile(path("victim.txt"), "keep");
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    ASSERT_TRUE(QFile::link(path("victim.txt"), out + "/file.txt"));
+    const QByteArray bytes = rawArchive(
+        {{"new/first.txt", AE_IFREG, 0644, "1"}, {"file.txt", AE_IFREG, 0644, "overwritten"}});
+    const Extraction result = extractWithReader(bytes, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text.toStdString(),
+              QStringLiteral("Unable to extract archive entry 'file.txt': %1")
+                  .arg(qt_error_string(ELOOP))
+                  .toStdString());
+    EXPECT_EQ(result.errorNumber, ELOOP);
+    EXPECT_EQ(result.entryText, result.text);
+
+    // A damaged archive is no entry's fault: the archive's own text, and no entry text.
+    QByteArray noise(200000, '\0');
+    quint32 state = 12345;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    const QByteArray whole =
+        rawArchive({{"big.bin", AE_IFREG, 0644, noise}, {"b.txt", AE_IFREG, 0644, "b"}});
+    const Extraction damaged = extractWithReader(whole.left(whole.size() * 3 / 4), out);
+    EXPECT_FALSE(damaged.ok);
+    EXPECT_FALSE(damaged.text.isEmpty());
+    EXPECT_TRUE(damaged.entryText.isEmpty());
+    EXPECT_FALSE(linkExists(out + "/big.bin")) << "the half-written file is removed";
+    EXPECT_FALSE(linkExists(out + "/new"));
+    EXPECT_TRUE(QFileInfo(out + "/file.txt").isSymLink());
+    QFile victim(path("victim.txt"));
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("keep"));
 }

@@ -5,6 +5,7 @@
 #include "zelkor_core/progress_stage.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -34,6 +35,11 @@ struct FileArchive::Private
     WriteFunction write;
     int lastErrorNumber = 0;
     QString lastError;
+    // Files and folders made by the running extraction that did not exist before, in the
+    // order made, so that a failed extraction can take them away again.
+    QStringList made;
+    // The text of the entry that made the last extraction fail.
+    QString entryError;
 };
 
 namespace {
@@ -248,6 +254,47 @@ QString joined(const QString& prefix, const QString& name)
     return prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
 }
 
+QString archiveText(const char* text)
+{
+    return QCoreApplication::translate("FileArchive", text);
+}
+
+// Why an entry that is not a plain file cannot be extracted as one.
+QString notPlainFileReason(struct archive_entry* entry)
+{
+    if (archive_entry_symlink(entry) || archive_entry_filetype(entry) == AE_IFLNK)
+        return archiveText("it is a symbolic link");
+    if (archive_entry_hardlink(entry))
+        return archiveText("it is a hard link");
+    return archiveText("it is not a regular file");
+}
+
+// The missing folders from `folder` upwards, outermost first.
+QStringList missingFolders(const QString& folder)
+{
+    QStringList missing;
+    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path);) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return missing;
+}
+
+// Removes what an extraction made, newest first; folders only when they are empty again.
+void removeMade(const QStringList& made)
+{
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        const QFileInfo info(*it);
+        if (info.isDir() && !info.isSymLink())
+            QDir().rmdir(*it);
+        else
+            QFile::remove(*it);
+    }
+}
+
 } // namespace
 
 FileArchive::FileArchive() : d(std::make_unique<Private>()) {}
@@ -419,6 +466,11 @@ QString FileArchive::errorString() const
     return m_archive ? errorText(m_archive) : d->lastError;
 }
 
+QString FileArchive::entryErrorString() const
+{
+    return d->entryError;
+}
+
 bool FileArchive::close()
 {
     const Utf8Names utf8Names;
@@ -433,6 +485,9 @@ bool FileArchive::close()
         }
         closed = archive_write_free(m_archive) == ARCHIVE_OK && closed;
     } else {
+        // A reader keeps its last error (a refused entry, say) for the caller after closing.
+        d->lastErrorNumber = archive_errno(m_archive);
+        d->lastError = errorText(m_archive);
         closed = archive_read_free(m_archive) == ARCHIVE_OK;
     }
     m_archive = nullptr;
@@ -448,13 +503,21 @@ bool FileArchive::extractTo(const QString& folder)
     if (progress)
         progress->beginSilentStage(0);
     ProgressStage stage(progress);
+    d->made.clear();
+    d->entryError.clear();
     for (;;) {
         struct archive_entry* entry = nullptr;
         const int result = archive_read_next_header(m_archive, &entry);
-        if (result == ARCHIVE_EOF)
+        if (result == ARCHIVE_EOF) {
+            d->made.clear();
             return true;
-        if (result < ARCHIVE_WARN || !extractHeader(entry, folder))
+        }
+        if (result < ARCHIVE_WARN || !extractHeader(entry, folder)) {
+            // Nothing half-extracted stays behind.
+            removeMade(d->made);
+            d->made.clear();
             return false;
+        }
         if (progress)
             progress->advance(1);
     }
@@ -462,35 +525,77 @@ bool FileArchive::extractTo(const QString& folder)
 
 bool FileArchive::extractHeader(struct archive_entry* entry, const QString& folder)
 {
-    const QString target = targetInside(folder, entryName(entry));
+    const QString name = entryName(entry);
+    const QString target = targetInside(folder, name);
     if (target.isNull())
-        return false;
+        return refuseEntry(name, archiveText("it points outside the target folder"));
     if (isPlainFile(entry))
-        return writeEntryFile(entry, target);
+        return writeEntryFile(entry, name, target);
     if (archive_entry_filetype(entry) == AE_IFDIR && !archive_entry_hardlink(entry))
-        return QDir().mkpath(target);
+        return makeFolders(name, target);
     return true; // links, devices, pipes: skipped
 }
 
-// The file is opened without following a symbolic link already standing at the target.
-bool FileArchive::writeEntryFile(struct archive_entry* entry, const QString& target)
+bool FileArchive::refuseEntry(const QString& name, const QString& reason)
 {
-    if (!QDir().mkpath(QFileInfo(target).path()))
+    const QString text = archiveText("Refused archive entry '%1': %2").arg(name, reason);
+    archive_set_error(m_archive, EPERM, "%s", text.toUtf8().constData());
+    d->entryError = text;
+    return false;
+}
+
+bool FileArchive::failEntry(const QString& name, int error)
+{
+    if (error == 0)
+        error = EIO; // the call failed without saying why
+    const QString text =
+        archiveText("Unable to extract archive entry '%1': %2").arg(name, qt_error_string(error));
+    archive_set_error(m_archive, error, "%s", text.toUtf8().constData());
+    d->entryError = text;
+    return false;
+}
+
+bool FileArchive::makeFolders(const QString& name, const QString& folder)
+{
+    const QStringList missing = missingFolders(folder);
+    errno = 0;
+    const bool made = QDir().mkpath(folder);
+    const int error = errno;
+    for (const QString& path : missing) {
+        if (QFileInfo::exists(path))
+            d->made.append(path);
+    }
+    return made || failEntry(name, error);
+}
+
+// The file is opened without following a symbolic link already standing at the target.
+bool FileArchive::writeEntryFile(struct archive_entry* entry, const QString& name,
+                                 const QString& target)
+{
+    if (!makeFolders(name, QFileInfo(target).path()))
         return false;
+    const bool existed = QFileInfo(target).exists() || QFileInfo(target).isSymLink();
     const int fd = ::open(QFile::encodeName(target).constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
+        return failEntry(name, errno);
+    if (!existed)
+        d->made.append(target);
+    // A failed copy keeps the archive's own error: damaged data is no fault of the entry.
+    if (archive_read_data_into_fd(m_archive, fd) < ARCHIVE_WARN) {
+        ::close(fd);
         return false;
-    const bool copied = archive_read_data_into_fd(m_archive, fd) >= ARCHIVE_WARN;
-    const bool finished =
-        copied && ::fchmod(fd, archive_entry_perm(entry) & 0777) == 0 && ::fsync(fd) == 0;
+    }
+    const bool finished = ::fchmod(fd, archive_entry_perm(entry) & 0777) == 0 && ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
-    return finished;
+    return finished || failEntry(name, error);
 }
 
 bool FileArchive::extractFile(const QString& name, const QString& folder)
 {
     const Utf8Names utf8Names;
+    d->entryError.clear();
     if (!isReader() || folder.isEmpty())
         return false;
     for (;;) {
@@ -501,9 +606,16 @@ bool FileArchive::extractFile(const QString& name, const QString& folder)
         if (entryName(entry) != name)
             continue; // the next header skips this entry's data
         const QString target = targetInside(folder, name);
-        if (target.isNull() || !isPlainFile(entry))
-            return false;
-        return writeEntryFile(entry, target);
+        if (target.isNull())
+            return refuseEntry(name, archiveText("it points outside the target folder"));
+        if (!isPlainFile(entry))
+            return refuseEntry(name, notPlainFileReason(entry));
+        d->made.clear();
+        const bool written = writeEntryFile(entry, name, target);
+        if (!written)
+            removeMade(d->made);
+        d->made.clear();
+        return written;
     }
 }
 

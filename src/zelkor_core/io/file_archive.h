@@ -58,7 +58,9 @@ public:
 
     // Reading. Entries whose cleaned target lies outside the folder are refused (false);
     // links and other entries that are neither files nor folders are skipped. An extracted
-    // file gets the entry's read, write and execute bits and is synced to disk.
+    // file gets the entry's read, write and execute bits and is synced to disk. A refused or
+    // failed entry sets an error text that names the entry and the reason, and the files and
+    // folders that the extraction made before it are removed again.
     bool extractTo(const QString& folder);
     bool extractFile(const QString& entryName, const QString& folder);
     bool entryNames(QStringList& names);
@@ -79,9 +81,13 @@ public:
     bool close();
     bool isOpen() const;
 
-    // The archive's error, or the error that made the last open or close fail.
+    // The archive's error; after a reader is closed, its last error; otherwise the error that
+    // made the last open or close fail.
     int errorNumber() const;
     QString errorString() const;
+    // The text of the entry that made the last extraction fail (refused, or not writable);
+    // empty when the extraction succeeded or the archive itself was at fault.
+    QString entryErrorString() const;
 
     // Conveniences over a file, each opening it read-only: list the entries (the list is
     // emptied first and again on failure), extract one entry, extract everything.
@@ -101,7 +107,14 @@ private:
     bool isWriter() const;
     void keepErrorAndRelease();
     bool extractHeader(struct archive_entry* entry, const QString& folder);
-    bool writeEntryFile(struct archive_entry* entry, const QString& target);
+    bool writeEntryFile(struct archive_entry* entry, const QString& name, const QString& target);
+    // Creates the folder with its parents, noting the ones made.
+    bool makeFolders(const QString& name, const QString& folder);
+    // Set the archive's error to a text naming the entry and answer false: a refusal (a name
+    // leaving the folder, a link asked for as a file) or a failure to write (with the system's
+    // error number).
+    bool refuseEntry(const QString& name, const QString& reason);
+    bool failEntry(const QString& name, int error);
     bool addFileEntry(const QString& path, const QString& entryName);
     bool addFolderEntry(const QString& path, const QString& entryName);
     bool addFolderChildren(const QString& path, const QString& prefix);

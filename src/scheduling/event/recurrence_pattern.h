@@ -1,0 +1,82 @@
+// Which days carry an occurrence of a repeating schedule: the kind of repetition, every how many
+// periods it repeats, and the days, weeks, day of month or months it names. A plain value that
+// scheduled events and test schedules store in a tagged block (code 652).
+//
+// The data word holds only what the pattern's type uses: days (bit 0 Monday .. bit 6 Sunday),
+// weeks (First 1 .. Fourth 8, Last 16), a day of month (1..31) or month flags (bit 0 January).
+#pragma once
+
+#include <cstdint>
+
+class InStream;
+class OutStream;
+
+namespace Scheduling {
+
+enum class RecurrenceType : std::uint8_t {
+    None = 0,
+    Daily = 1,
+    Weekly = 2,
+    MonthlyOnWeekDay = 3,
+    MonthlyOnDate = 4,
+    Yearly = 5,
+    YearlyOnDateOfMonths = 6,
+    YearlyOnWeekDaysOfMonths = 7
+};
+
+class RecurrencePattern
+{
+public:
+    static constexpr int staticTypeCode() { return 652; }
+
+    RecurrenceType type() const { return m_type; }
+    // Nothing when the type is unchanged; otherwise the type's data is cleared and the interval
+    // becomes 1.
+    void setType(RecurrenceType type);
+    std::uint16_t getInterval() const { return m_interval; }
+
+    void makeDaily(std::uint16_t interval);
+    void makeWeekly(std::uint8_t days);
+    // Weekly with these days; the interval stays.
+    void setWeeklyDays(std::uint8_t days);
+    void makeMonthlyOnWeekDay(std::uint8_t weeks, std::uint8_t days);
+    // A day of 32 or more is stored as 0.
+    void makeMonthlyOnDate(std::uint8_t day);
+    void makeYearly();
+    void makeYearlyOnDateOfMonths(std::uint16_t months, std::uint8_t day, std::uint16_t interval);
+    void makeYearlyOnWeekDaysOfMonths(std::uint16_t months, std::uint8_t days, std::uint8_t weeks,
+                                      std::uint16_t interval);
+
+    // The data of the named type, 0 for a pattern of another type: days; days in the low and
+    // weeks in the high byte; the day of month; months in bits 0-15 with the day (type 6) or the
+    // days and weeks (type 7) above them.
+    std::uint8_t getWeeklyDays() const;
+    std::uint16_t getMonthlyWeekDays() const;
+    std::uint8_t getDayOfMonth() const;
+    std::uint32_t getDateOfMonths() const;
+    std::uint32_t getWeekDaysOfMonths() const;
+    // Days of a Weekly or MonthlyOnWeekDay pattern, weeks of a MonthlyOnWeekDay pattern, else 0.
+    std::uint8_t getDayFlags() const;
+    std::uint8_t getWeekFlags() const;
+
+    bool isRecurring() const { return m_type != RecurrenceType::None; }
+    // A non-zero interval, a known type and the data its type needs.
+    bool isValid() const;
+
+    bool operator==(const RecurrencePattern& other) const;
+    bool operator!=(const RecurrencePattern& other) const { return !(*this == other); }
+
+    // The record without its tags. Archives up to version 684 store no interval, except a
+    // Daily pattern whose stored 0 reads as 1.
+    void write(OutStream& out) const;
+    void read(InStream& in);
+
+private:
+    void setTypeAndData(RecurrenceType type, std::uint32_t data);
+
+    RecurrenceType m_type = RecurrenceType::None;
+    std::uint16_t m_interval = 1;
+    std::uint32_t m_data = 0;
+};
+
+} // namespace Scheduling
