@@ -391,6 +391,38 @@ TEST_F(BinaryStreamTest, FileAndDeviceReadersDecodeAlike)
     }
 }
 
+// Bodies that no writer makes (odd text lengths, lengths beyond the data, values after a
+// corrupt one): the in-memory decoding of a file agrees with QDataStream over a device.
+TEST_F(BinaryStreamTest, FileAndDeviceReadersAgreeOnMalformedBodies)
+{
+    QByteArray head;
+    {
+        BinaryOutStream out(40);
+        out.open(path("head.bin"));
+        out.close();
+        head = fileBytes(path("head.bin"));
+    }
+    const std::vector<QByteArray> bodies = {
+        QByteArray::fromHex("00000003006100620063"),     // odd text length, then more bytes
+        QByteArray::fromHex("00000001"),                 // odd text length at the end
+        QByteArray::fromHex("fffffffe0061"),             // even text length beyond the data
+        QByteArray::fromHex("7ffffffe00610062"),         // a claimed gigabyte of text
+        QByteArray::fromHex("00000000ffffffff00000000"), // empty, null, empty
+        QByteArray::fromHex("ffffffff00000003"),         // null text, then a short byte array
+    };
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (int length = 0; length <= bodies[i].size(); ++length) {
+            const QByteArray cut = bodies[i].left(length);
+            MemoryReader device(cut);
+            writeFile(path("odd.bin"), head + cut);
+            BinaryInStream file;
+            file.open(path("odd.bin"), 40);
+            EXPECT_EQ(readEveryType(file), readEveryType(device.stream()))
+                << "body " << i << " cut after " << length << " bytes";
+        }
+    }
+}
+
 TEST_F(BinaryStreamTest, ShortValueReadIsReportedAtTheNextTag)
 {
     MemoryReader reader(QByteArray::fromHex("0001"));
