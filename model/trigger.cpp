@@ -1,11 +1,14 @@
 #include "model/trigger.h"
 
+#include "protocols/dali_part103_texts.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
 #include <QChar>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <iterator>
@@ -70,6 +73,37 @@ bool Trigger::sameFamily(std::int32_t a, std::int32_t b)
     return within(TRIGGER_TIMELINE_START, TRIGGER_TIMELINE_RELEASED) ||
            within(TRIGGER_SERIAL_INPUT, TRIGGER_ETHERNET_INPUT) ||
            within(TRIGGER_SCENE_STARTED, TRIGGER_SCENE_RELEASED);
+}
+
+QString Trigger::controllerSerialText(std::uint32_t serial)
+{
+    if (serial == 0)
+        return QCoreApplication::translate("Trigger", "Any controller");
+    return QCoreApplication::translate("Trigger", "Controller %1").arg(serial);
+}
+
+QString Trigger::dali2SourceText(std::int32_t scheme, std::uint8_t address, std::uint8_t instance)
+{
+    constexpr std::uint8_t any = 255;
+    if (address == any && instance == any)
+        return QCoreApplication::translate("Trigger", "Any source");
+    const auto number = [](std::uint8_t value) {
+        return value == any ? QCoreApplication::translate("Trigger", "any")
+                            : QString::number(value);
+    };
+    // Schemes without a name give an empty one here.
+    const QString name =
+        scheme >= 0 && scheme <= 4 ? Dali::Part103::eventSchemeName(scheme) : QString();
+    QString source = number(address);
+    if (scheme == 2)
+        source += QLatin1Char('/') + number(instance);
+    return name + QLatin1Char(' ') + source;
+}
+
+bool Trigger::sameDali2Source(const TriggerData& a, const TriggerData& b)
+{
+    return a.sourceScheme == b.sourceScheme && a.sourceAddress == b.sourceAddress &&
+           a.sourceInstance == b.sourceInstance;
 }
 
 void Trigger::setComment(const QString& comment)

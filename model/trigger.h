@@ -35,6 +35,16 @@ public:
     // Both timeline types, both serial and Ethernet input, or both scene types.
     static bool sameFamily(std::int32_t a, std::int32_t b);
 
+    // The controller of an online or offline trigger: "Any controller" for serial 0, else
+    // "Controller %1".
+    static QString controllerSerialText(std::uint32_t serial);
+    // The event source of a DALI-2 trigger: "Any source" when address and instance are both
+    // 255, else the scheme's name and the address (with "/" and the instance for scheme 2),
+    // 255 shown as "any".
+    static QString dali2SourceText(std::int32_t scheme, std::uint8_t address,
+                                   std::uint8_t instance);
+    static bool sameDali2Source(const TriggerData& a, const TriggerData& b);
+
     const UserObjectId& userObjectId() const { return m_userObjectId; }
     void setUserObjectId(const UserObjectId& userId) { m_userObjectId = userId; }
     QString getUserName() const { return m_userObjectId.name(); }

@@ -446,3 +446,18 @@ TEST(TriggerTest, PatternsWildcardsAndKeysByteForByte)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->typeCode(), 107);
 }
+
+TEST(TriggerTest, ShortDisplayTexts)
+{
+    EXPECT_EQ(Trigger::controllerSerialText(0), QStringLiteral("Any controller"));
+    EXPECT_EQ(Trigger::controllerSerialText(1234), QStringLiteral("Controller 1234"));
+    EXPECT_EQ(Trigger::dali2SourceText(1, 255, 255), QStringLiteral("Any source"));
+    EXPECT_EQ(Trigger::dali2SourceText(1, 5, 255), QStringLiteral("Device 5"));
+    EXPECT_EQ(Trigger::dali2SourceText(2, 5, 255), QStringLiteral("Device/instance 5/any"));
+    EXPECT_EQ(Trigger::dali2SourceText(9, 255, 3), QStringLiteral(" any"));
+    const Trigger a = sampleTrigger(TRIGGER_DALI2_BUTTON_EVENT);
+    Trigger b = a;
+    EXPECT_TRUE(Trigger::sameDali2Source(a.data(), b.data()));
+    b.data().sourceInstance = 6;
+    EXPECT_FALSE(Trigger::sameDali2Source(a.data(), b.data()));
+}
