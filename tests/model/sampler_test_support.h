@@ -126,22 +126,9 @@ protected:
         PlanDatabaseTest::TearDown();
     }
 
-    // A model whose visible elements sit at the given grid cells.
     Archive::ObjectId addGridModel(const std::vector<std::pair<int, int>>& cells)
     {
-        FixtureModel model;
-        model.spec().name = QStringLiteral("Sampled");
-        model.spec().geometry.clear();
-        std::vector<FixtureModelElement> elements;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            model.spec().geometry.emplace_back(cells[i].first * 0x10000, cells[i].second * 0x10000);
-            FixtureModelElement element;
-            element.index = quint16(i);
-            element.patchPoints = {PatchPointData(0, 1)};
-            elements.push_back(element);
-        }
-        model.setElements(elements);
-        return addModel(model);
+        return addModel(PlanTest::gridModel(cells));
     }
 
     // A drawing of the fixture in the space.

@@ -1,3 +1,4 @@
+#include "interface/page_set_test_support.h"
 #include "plan_test_support.h"
 
 #include "model/physical_station.h"
@@ -29,25 +30,7 @@ QByteArray touchStationPart(quint16 version)
 // One default page set in a list.
 QByteArray touchPageList()
 {
-    return Bytes()
-        .block(7, 1)
-        .tag(453)
-        .block(8, 0)
-        .block(6, 1)
-        .u8(203)
-        .u32(0)
-        .tag(550)
-        .u8(255)
-        .tag(37)
-        .boolean(false)
-        .tag(554)
-        .tag(555)
-        .u8(2)
-        .variant(QVariant(QStringLiteral("Welcome")))
-        .tag(555)
-        .u8(0)
-        .variant(QVariant())
-        .bytes();
+    return Bytes().block(7, 1).tag(453).bytes() + PageSetTest::defaultPageSetBytes();
 }
 
 // Steps 7 on: the carried values, the wake and access code settings.

@@ -1,4 +1,4 @@
-#include "../model_stream_support.h"
+#include "page_set_test_support.h"
 
 #include "model/interface/page_set.h"
 
@@ -10,19 +10,6 @@ using Touch::PageTemplateType;
 using Touch::WelcomePageZoneMode;
 
 namespace {
-
-QByteArray defaultWelcomeBytes()
-{
-    return Bytes()
-        .tag(554)
-        .tag(555)
-        .u8(2)
-        .variant(QVariant(QStringLiteral("Welcome")))
-        .tag(555)
-        .u8(0)
-        .variant(QVariant())
-        .bytes();
-}
 
 PageSet readPageSet(const QByteArray& bytes, quint16 version)
 {
@@ -45,17 +32,7 @@ TEST(PageSetTest, DefaultPageSetByteForByte)
     EXPECT_EQ(pages.welcomePageSettings.zoneA.value.toString(), QStringLiteral("Welcome"));
     EXPECT_EQ(pages.welcomePageSettings.zoneB.mode, WelcomePageZoneMode::Nothing);
     EXPECT_FALSE(pages.welcomePageSettings.zoneB.value.isValid());
-    const QByteArray expected = Bytes()
-                                    .block(8, 0)
-                                    .block(6, 1)
-                                    .u8(203)
-                                    .u32(0)
-                                    .tag(550)
-                                    .u8(255)
-                                    .tag(37)
-                                    .boolean(false)
-                                    .bytes() +
-                                defaultWelcomeBytes();
+    const QByteArray expected = PageSetTest::defaultPageSetBytes();
     EXPECT_EQ(writeBytes([&](OutStream& out) { pages.write(out); }), expected);
     EXPECT_EQ(binaryRoundTrip(pages), pages);
 }
@@ -132,7 +109,7 @@ TEST(PageSetTest, BareKeysUpTo697KeepTheFirstEntriesOfARepeatedId)
                                  .u8(255)
                                  .u32(0xFFFFFFFF)
                                  .bytes() +
-                             defaultWelcomeBytes();
+                             PageSetTest::defaultWelcomeBytes();
     const PageSet pages = readPageSet(bytes, 697);
     ASSERT_EQ(pages.fixturePages.size(), 1u);
     const auto& page = *pages.fixturePages.begin();
@@ -154,7 +131,7 @@ TEST(PageSetTest, DefaultPageUpTo700IsABareId)
     for (const Case& c : {Case{2, 7, true}, Case{200, 7, false}, Case{2, 0xFFFFFFFF, false}}) {
         const QByteArray bytes =
             Bytes().block(8, 0).block(6, 1).u8(203).u32(0).tag(550).u8(c.type).u32(c.id).bytes() +
-            defaultWelcomeBytes();
+            PageSetTest::defaultWelcomeBytes();
         const PageSet pages = readPageSet(bytes, 700);
         EXPECT_EQ(quint8(pages.defaultPage.type), c.type);
         EXPECT_EQ(pages.defaultPage.isFixturePage, c.fixturePage);
