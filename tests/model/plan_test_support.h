@@ -59,7 +59,7 @@ inline FixtureModel gridModel(const std::vector<std::pair<int, int>>& cells,
 }
 
 // A database with the fixture, element, instance, group, pixel matrix, layout, model, space,
-// station and background arrays, the default for the test.
+// fixture sampler, station and background arrays, the default for the test.
 class PlanDatabaseTest : public ModelTest::ModelDatabaseTest
 {
 protected:
@@ -74,6 +74,7 @@ protected:
             {23, 0xBFFFFFFFu, QStringLiteral("layout"), 30},
             {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
             {45, 0xBFFFFFFFu, QStringLiteral("space"), 30},
+            {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), 1830},
             {50, 0xBFFFFFFFu, QStringLiteral("station"), 100},
             {51, 0xBFFFFFFFu, QStringLiteral("background_element"), 300},
             {-1, 0, QString(), 0}};

@@ -99,20 +99,7 @@ class SamplerDatabaseTest : public PlanTest::PlanDatabaseTest
 protected:
     void SetUp() override
     {
-        static const Archive::ArrayDefinition definitions[] = {
-            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
-            {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
-            {4, 0xBFFFFFFFu, QStringLiteral("fixture_instance"), 4000},
-            {5, 0xBFFFFFFFu, QStringLiteral("group"), 2000},
-            {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 1830},
-            {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
-            {45, 0xBFFFFFFFu, QStringLiteral("space"), 30},
-            {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), 1830},
-            {-1, 0, QString(), 0}};
-        Archive::DatabaseSettings settings;
-        settings.name = QStringLiteral("sampler test");
-        dbId = Archive::Database::create(settings, definitions, -1);
-        Archive::Database::setDefaultId(dbId);
+        PlanDatabaseTest::SetUp();
         previousUsage = FixtureSamplerMapping::setUsage(&usage);
         previousCollector = FixtureSamplerMapping::setTimelineOperationsCollector(&collector);
         FixtureSamplerCache::invalidateAll();
