@@ -27,7 +27,7 @@ constexpr quint16 firstVersionWithTimelineAudio = 190;
 constexpr quint16 firstVersionWithRemoteSiteLink = 259;
 constexpr quint16 firstVersionWithRemoteSiteExtra = 261;
 constexpr quint16 firstVersionWithRemoteSiteHosts = 271;
-constexpr quint16 firstVersionWithPlanUnits = 300;
+constexpr quint16 firstVersionWithPropertiesPlanUnits = 300;
 constexpr quint16 firstVersionWithTaggedLocation = 406;
 constexpr quint16 firstVersionWithPassword = 654;
 constexpr quint16 lastVersionWithByteResourceMask = 693;
@@ -168,7 +168,7 @@ void ProjectProperties::readDisplaySettings(InStream& in)
         m_mainPlaybackValue = value;
     }
     in >> m_timeFormatSpec >> m_dateFormatSpec >> first >> second;
-    if (in.version >= firstVersionWithPlanUnits) {
+    if (in.version >= firstVersionWithPropertiesPlanUnits) {
         quint16 units = 0;
         in >> units;
         m_planUnits = units;
