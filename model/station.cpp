@@ -1,5 +1,8 @@
 #include "model/station.h"
 
+#include "model/physical_station.h"
+#include "model/touch_station.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/object_access.h"
@@ -50,4 +53,16 @@ QString stationDisplayName(std::uint32_t stationId, bool withNumber, bool* defau
     if (defaulted)
         *defaulted = generated;
     return withNumber ? number + QStringLiteral(": ") + name : name;
+}
+
+std::unique_ptr<Station> createStationForModel(const StationModel& model)
+{
+    std::unique_ptr<Station> station;
+    if (model.deviceType < 100)
+        station = std::make_unique<TouchStation>();
+    else if (model.deviceType < 255)
+        station = std::make_unique<PhysicalStation>();
+    if (station)
+        station->setModel(model);
+    return station;
 }

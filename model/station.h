@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class Station : public Archive::ObjectBase
 {
@@ -58,3 +59,7 @@ template <> inline Archive::ArrayId getArrayIdForType<Station>()
 // the number, the number and ": " go first. Empty for INVALID_OBJECT or a missing station, which
 // leave the flag untouched.
 QString stationDisplayName(std::uint32_t stationId, bool withNumber, bool* defaulted = nullptr);
+
+// A new station of the model's kind, with the defaults of its class and a copy of the model: a
+// touch station for device types below 100, a physical station for 100 to 254, none for 255.
+std::unique_ptr<Station> createStationForModel(const StationModel& model);

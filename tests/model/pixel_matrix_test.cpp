@@ -14,25 +14,6 @@ using namespace PlanTest;
 
 namespace {
 
-FixtureModel gridModel(const std::vector<std::pair<int, int>>& cells, bool secondHidden = false)
-{
-    FixtureModel model;
-    model.spec().name = QStringLiteral("Grid");
-    model.spec().geometry.clear();
-    std::vector<FixtureModelElement> elements;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        model.spec().geometry.emplace_back(cells[i].first * 0x10000, cells[i].second * 0x10000);
-        FixtureModelElement element;
-        element.index = quint16(i);
-        element.patchPoints = {PatchPointData(0, 1)};
-        if (secondHidden && i == 1)
-            element.flags = FixtureModelElement::Hidden;
-        elements.push_back(element);
-    }
-    model.setElements(elements);
-    return model;
-}
-
 // The cells as the controller computes them, recomputed here in single precision from the
 // definition: direction factors from the tangent, then the stretched rotation about the grid's
 // centre.

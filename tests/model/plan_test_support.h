@@ -36,8 +36,30 @@ inline QByteArray intPair(qint32 a, qint32 b)
     return ModelTest::Bytes().i32(a).i32(b).bytes();
 }
 
+// A model whose visible elements sit at the given grid cells, each with one channel; the second
+// hidden when asked.
+inline FixtureModel gridModel(const std::vector<std::pair<int, int>>& cells,
+                              bool secondHidden = false)
+{
+    FixtureModel model;
+    model.spec().name = QStringLiteral("Grid");
+    model.spec().geometry.clear();
+    std::vector<FixtureModelElement> elements;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        model.spec().geometry.emplace_back(cells[i].first * 0x10000, cells[i].second * 0x10000);
+        FixtureModelElement element;
+        element.index = quint16(i);
+        element.patchPoints = {PatchPointData(0, 1)};
+        if (secondHidden && i == 1)
+            element.flags = FixtureModelElement::Hidden;
+        elements.push_back(element);
+    }
+    model.setElements(elements);
+    return model;
+}
+
 // A database with the fixture, element, instance, group, pixel matrix, layout, model, space,
-// station and background arrays, the default for the test.
+// fixture sampler, station and background arrays, the default for the test.
 class PlanDatabaseTest : public ModelTest::ModelDatabaseTest
 {
 protected:
@@ -52,6 +74,7 @@ protected:
             {23, 0xBFFFFFFFu, QStringLiteral("layout"), 30},
             {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
             {45, 0xBFFFFFFFu, QStringLiteral("space"), 30},
+            {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), 1830},
             {50, 0xBFFFFFFFu, QStringLiteral("station"), 100},
             {51, 0xBFFFFFFFu, QStringLiteral("background_element"), 300},
             {-1, 0, QString(), 0}};

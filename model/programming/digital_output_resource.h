@@ -1,0 +1,20 @@
+// The hardware resource of a digital output that an IO-module object binds to: a device key and the
+// number of the input or output on that device. IO-module property values carry it in a QVariant
+// (registered as "DigitalOutputResource"), so it is stored with the project through the variant's
+// stream form.
+#pragma once
+
+#include "model/programming/io_resource.h"
+
+#include <QMetaType>
+
+#include <cstdint>
+
+class DigitalOutputResource : public IoResource
+{
+public:
+    DigitalOutputResource() = default;
+    DigitalOutputResource(std::uint16_t key, std::uint32_t number) : IoResource(key, number) {}
+};
+
+Q_DECLARE_METATYPE(DigitalOutputResource)

@@ -1,0 +1,125 @@
+#include "model_stream_support.h"
+
+#include "model/io_m_meta_types.h"
+#include "model/io_m_trigger_data.h"
+
+#include <QBuffer>
+#include <QDataStream>
+
+#include <map>
+#include <utility>
+
+using namespace ModelTest;
+
+namespace {
+
+template <class T> QByteArray ioMStreamBytes(const T& value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+template <class T> T ioMStreamRead(const QByteArray& bytes, T value)
+{
+    QDataStream stream(bytes);
+    stream >> value;
+    return value;
+}
+
+} // namespace
+
+TEST(IoMValuesTest, ResourceStreamFormsAndDefaults)
+{
+    EXPECT_EQ(ioMStreamBytes(DigitalInputResource()).toHex(), QByteArray("00000000ff00"));
+    EXPECT_EQ(ioMStreamBytes(AnalogInputResource(0x0102, 7)).toHex(), QByteArray("000000070102"));
+    EXPECT_EQ(ioMStreamBytes(SerialResource()).toHex(), QByteArray("ff00"));
+    EXPECT_EQ(ioMStreamRead(QByteArray::fromHex("000000070102"), DigitalOutputResource()),
+              DigitalOutputResource(0x0102, 7));
+    // Reading replaces the whole record.
+    EXPECT_EQ(ioMStreamRead(QByteArray::fromHex("00000003ff00"), DigitalInputResource(0x0505, 9)),
+              DigitalInputResource(0xFF00, 3));
+    EXPECT_EQ(ioMStreamRead(QByteArray::fromHex("0a0b"), SerialResource()).key(), 0x0a0b);
+    EXPECT_EQ(ioMStreamBytes(IoMVariable(3, 4)).toHex(), QByteArray("040003"));
+    // A kind above 255 keeps its low byte in the stream.
+    EXPECT_EQ(ioMStreamRead(ioMStreamBytes(IoMVariable(3, 0x104)), IoMVariable()),
+              IoMVariable(3, 4));
+    EXPECT_EQ(IoMVariable().index, 0xFFFF);
+}
+
+TEST(IoMValuesTest, ResourceOrderAndCopies)
+{
+    EXPECT_TRUE(DigitalInputResource(0x0102, 9) < DigitalInputResource(0x0103, 0));
+    EXPECT_TRUE(DigitalInputResource(0x0102, 1) < DigitalInputResource(0x0102, 2));
+    EXPECT_TRUE(SerialResource(0x0102) < SerialResource(0x0201));
+    DigitalInputResource original(0x0102, 5);
+    const DigitalInputResource copy = original;
+    original.setNumber(6);
+    EXPECT_EQ(copy.number(), 5u);
+    DigitalInputResource moved = std::move(original);
+    EXPECT_EQ(moved.number(), 6u);
+    std::map<DigitalInputResource, int> bound{{DigitalInputResource(0x0103, 0), 2},
+                                              {DigitalInputResource(0x0102, 9), 1}};
+    EXPECT_EQ(bound.begin()->second, 1);
+}
+
+TEST(IoMValuesTest, VariantValueTests)
+{
+    registerIoMMetaTypes();
+    registerIoMMetaTypes();
+    EXPECT_EQ(QMetaType::type("IoMVariable"), qMetaTypeId<IoMVariable>());
+    EXPECT_EQ(QMetaType::type("SerialResource"), qMetaTypeId<SerialResource>());
+    EXPECT_EQ(ioMValue<IoMVariable>(QVariant(12)), IoMVariable());
+    EXPECT_EQ(ioMValue<IoMVariable>(QVariant()), IoMVariable());
+    const QVariant held = QVariant::fromValue(IoMVariable(3, 4));
+    EXPECT_TRUE(holdsIoMValue<IoMVariable>(held));
+    EXPECT_FALSE(holdsIoMValue<SerialResource>(held));
+    EXPECT_EQ(ioMValue<IoMVariable>(held), IoMVariable(3, 4));
+    EXPECT_EQ(QVariant::fromValue(SerialResource(1)), QVariant::fromValue(SerialResource(1)));
+    EXPECT_NE(QVariant::fromValue(SerialResource(1)), QVariant::fromValue(SerialResource(2)));
+}
+
+TEST(IoMTriggerDataTest, EmptyAndFullRecordsByteForByte)
+{
+    const IoMTriggerData empty;
+    EXPECT_EQ(writeBytes([&](OutStream& out) { empty.write(out); }),
+              Bytes().u16(0xFFFF).u32(0xFFFFFFFF).block(8, 0).bytes());
+
+    IoMTriggerData data;
+    data.typeId = 4;
+    data.instanceId = 2;
+    data.propertyValues[QStringLiteral("variable")] = QVariant::fromValue(IoMVariable(3, 4));
+    data.propertyValues[QStringLiteral("port")] = QVariant::fromValue(SerialResource(0x6501));
+    data.propertyValues[QStringLiteral("input")] =
+        QVariant::fromValue(DigitalInputResource(0x6502, 1));
+    data.propertyValues[QStringLiteral("level")] = QVariant(42);
+    const QByteArray bytes = writeBytes([&](OutStream& out) { data.write(out); });
+    IoMTriggerData copy;
+    EXPECT_TRUE(readBytes(bytes, currentVersion, [&](InStream& in) { copy.read(in); }));
+    EXPECT_EQ(copy, data);
+    EXPECT_EQ(ioMValue<IoMVariable>(copy.propertyValues[QStringLiteral("variable")]),
+              IoMVariable(3, 4));
+    // The variable is stored as the variant's user type, named, with its three bytes.
+    EXPECT_TRUE(bytes.contains(Bytes().text(QStringLiteral("variable")).u32(1024).u8(0).bytes() +
+                               QByteArray("\x00\x00\x00\x0cIoMVariable\x00", 16) +
+                               QByteArray::fromHex("040003")));
+}
+
+TEST(IoMTriggerDataTest, AnUnknownProgramTypeFailsTheRead)
+{
+    const QByteArray bytes = Bytes()
+                                 .u16(1)
+                                 .u32(2)
+                                 .block(8, 1)
+                                 .text(QStringLiteral("value"))
+                                 .u32(1024)
+                                 .u8(0)
+                                 .raw(QByteArray("\x00\x00\x00\x08Unknown\x00", 12))
+                                 .u32(0)
+                                 .bytes();
+    IoMTriggerData data;
+    EXPECT_EQ(
+        errorOf([&] { readBytes(bytes, currentVersion, [&](InStream& in) { data.read(in); }); }),
+        "Error reading from file");
+}
