@@ -1,5 +1,7 @@
 #include "model/io_m_meta_types.h"
 
+#include "archive/stored_variant_types.h"
+
 #include <QDataStream>
 
 #include <mutex>
@@ -11,6 +13,8 @@ template <class T> void registerIoMType(const char* name)
     qRegisterMetaType<T>(name);
     qRegisterMetaTypeStreamOperators<T>(name);
     QMetaType::registerEqualsComparator<T>();
+    // Property maps of stored records hold these values, so the binary stream may read them.
+    Archive::StoredVariantTypes::allowUserType(name);
 }
 
 } // namespace
