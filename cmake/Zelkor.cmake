@@ -60,6 +60,11 @@ function(zelkor_unity_sources target out)
   set(${out} ${sources} ${batches} PARENT_SCOPE)
 endfunction()
 
+# Test code is mostly expanded assertion macros: at -O2 with full debug information it costs more
+# than half of a cold build. Test executables are compiled lighter (line tables still give
+# backtraces); the libraries they test keep the build type's flags.
+set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+
 # Libraries whose classes attach their registry factories from static initialisers: nothing
 # may refer to such a class before the registry creates it while reading a stream, so these
 # libraries are linked whole, never picked apart by the linker.
@@ -129,6 +134,7 @@ function(zelkor_tests target)
   # The source root is on the path for the unity batches, which name their members below it.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock Qt5::Test Qt5::Widgets)
+  target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
