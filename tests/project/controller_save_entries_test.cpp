@@ -66,6 +66,13 @@ std::vector<ListedEntry> tarListing(const QString& archivePath)
 
 void ignoreProgress(qint64, qint64, void*) {}
 
+using ProgressReports = std::vector<std::pair<qint64, qint64>>;
+
+void recordProgress(qint64 value, qint64 maximum, void* reports)
+{
+    static_cast<ProgressReports*>(reports)->emplace_back(value, maximum);
+}
+
 class ControllerSaveTest : public ProjectFolderTest
 {
 protected:
@@ -159,7 +166,8 @@ TEST_F(ControllerSaveTest, EachFrameArrayTravelsAsTheControllersBuild)
     const QUuid second = addFrameArray({controller})[0];
     writeBuild(first, "first build");
     writeBuild(second, "second");
-    ProgressHandler progress(ignoreProgress);
+    ProgressReports reports;
+    ProgressHandler progress(recordProgress, nullptr, &reports);
     bool result = false;
     const auto listing = tarListing(saveEntries(std::int32_t(controller), {}, &progress, &result));
     EXPECT_TRUE(result);
@@ -168,6 +176,11 @@ TEST_F(ControllerSaveTest, EachFrameArrayTravelsAsTheControllersBuild)
     EXPECT_EQ(listing, expected);
     EXPECT_EQ(progress.stageCount(), 0);
     EXPECT_EQ(progress.detail(), QStringLiteral("Saving matrix effects..."));
+    // One step per frame array.
+    EXPECT_NE(std::find(reports.begin(), reports.end(), std::make_pair(qint64(1), qint64(2))),
+              reports.end());
+    EXPECT_NE(std::find(reports.begin(), reports.end(), std::make_pair(qint64(2), qint64(2))),
+              reports.end());
 }
 
 TEST_F(ControllerSaveTest, UnchangedBuildsAreEmptyAndMissingOnesLeftOut)
