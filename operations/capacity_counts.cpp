@@ -1,0 +1,3 @@
+#include "operations/capacity_counts.h"
+
+CapacityCounts::~CapacityCounts() = default;

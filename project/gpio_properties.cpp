@@ -1,0 +1,3 @@
+#include "project/gpio_properties.h"
+
+GpioProperties::~GpioProperties() = default;

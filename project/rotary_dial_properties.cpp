@@ -1,0 +1,3 @@
+#include "project/rotary_dial_properties.h"
+
+RotaryDialProperties::~RotaryDialProperties() = default;
