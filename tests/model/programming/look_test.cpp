@@ -5,6 +5,8 @@
 #include "../model_database_fixture.h"
 #include "../model_stream_support.h"
 
+#include "archive/registry.h"
+
 #include <gtest/gtest.h>
 
 using ModelTest::Bytes;
@@ -522,4 +524,21 @@ TEST_F(LookSkewTest, WithoutADatabaseEveryElementIsMissing)
     Look look = snapsLook({1, 2, 3});
     look.normalise();
     EXPECT_EQ(delaysOf(look), (std::vector<std::int32_t>{0, 0, 0}));
+}
+
+TEST(LookTest, RegisteredUnderTheirCodes)
+{
+    std::unique_ptr<Look> look(static_cast<Look*>(Archive::Registry::create(173)));
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->fadeTime, 0xFFFF);
+    std::unique_ptr<Lkel> lkel(static_cast<Lkel*>(Archive::Registry::create(171)));
+    ASSERT_TRUE(lkel);
+    EXPECT_EQ(*lkel, Lkel());
+    std::unique_ptr<LookSequence> sequence(
+        static_cast<LookSequence*>(Archive::Registry::create(172)));
+    ASSERT_TRUE(sequence);
+    std::unique_ptr<LookFragment> fragment(
+        static_cast<LookFragment*>(Archive::Registry::create(251)));
+    ASSERT_TRUE(fragment);
+    EXPECT_EQ(fragment->element.type(), -1);
 }
