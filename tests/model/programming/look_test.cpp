@@ -542,3 +542,27 @@ TEST(LookTest, RegisteredUnderTheirCodes)
     ASSERT_TRUE(fragment);
     EXPECT_EQ(fragment->element.type(), -1);
 }
+
+TEST(LookTest, TextStreamRoundTrip)
+{
+    // The text stream has no form for bit sets (they are raw bytes), so no release runs here.
+    Look look = filledLook();
+    look.releaseMap.clear();
+    look.lkels[0].setFxTiming(50000, 10, 20);
+    look.lkels[0].setFadeTime(300);
+    look.fragments[0].element.linkedRows.insert(FixOrGroupKey::pixelMatrix(3));
+    look.fragments[0].element.value.setStaticSceneId(8);
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/look.txt");
+    {
+        TextOutStream out(ModelTest::currentVersion);
+        out.open(path);
+        Archive::writeValue(out, look);
+        out.close();
+    }
+    Look copy;
+    TextInStream in;
+    in.open(path, ModelTest::currentVersion);
+    Archive::readValue(in, copy);
+    EXPECT_TRUE(copy == look);
+}
