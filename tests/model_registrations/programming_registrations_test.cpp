@@ -1,20 +1,42 @@
-// The look and preset records are made by registry code, and the preset record table holds the
-// records of the model library without any reference to their classes.
-#include "model/programming/preset_parameter_record.h"
+// The programming objects and value records are made by registry code alone, as a stream reader
+// makes them.
+#include "model/programming/colour_gradient.h"
+#include "model/programming/contour_parameters.h"
+#include "model/programming/particle_system.h"
 
+#include "archive/object_base.h"
 #include "archive/registry.h"
 
 #include <gtest/gtest.h>
 
-TEST(ProgrammingRegistrations, LookAndPresetRecordsAreMadeByCode)
+#include <memory>
+
+TEST(ProgrammingRegistrations, ObjectsAreMadeByCode)
 {
-    // Lkel, LookSequence, Look, TimelineEl, LookFragment.
-    for (int code : {171, 172, 173, 193, 251}) {
-        void* made = Archive::Registry::create(code);
-        EXPECT_NE(made, nullptr) << code;
-        // The value records are left to the end of the program: this test names none of them.
+    // PresetTemplateState, PlaybackGroup.
+    for (int code : {502, 620}) {
+        std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
+        ASSERT_TRUE(object) << code;
+        EXPECT_EQ(object->typeCode(), code);
+        EXPECT_EQ(object->id, Archive::INVALID_OBJECT);
     }
-    // The "Particle" type's record.
-    EXPECT_TRUE(PresetParameterRecords::hasRecord(210));
-    EXPECT_NE(PresetParameterRecords::create(210), nullptr);
+}
+
+TEST(ProgrammingRegistrations, ValueRecordsAreMadeByCodeWithTheirDefaults)
+{
+    std::unique_ptr<ColourGradient> gradient(
+        static_cast<ColourGradient*>(Archive::Registry::create(185)));
+    ASSERT_TRUE(gradient);
+    EXPECT_FALSE(gradient->hasPoints());
+    std::unique_ptr<ContourParameters> contour(
+        static_cast<ContourParameters*>(Archive::Registry::create(194)));
+    ASSERT_TRUE(contour);
+    EXPECT_EQ(*contour, ContourParameters());
+    std::unique_ptr<ParticleSystem> particle(
+        static_cast<ParticleSystem*>(Archive::Registry::create(273)));
+    ASSERT_TRUE(particle);
+    EXPECT_EQ(*particle, ParticleSystem());
+    std::unique_ptr<RGBData> colour(static_cast<RGBData*>(Archive::Registry::create(186)));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, RGBData());
 }
