@@ -21,8 +21,8 @@ Cells cellsOf(const CellGridLayout& layout)
     return cells;
 }
 
-CellGridLayout layout(std::uint32_t columns, std::uint32_t rows, std::uint8_t corner,
-                      std::uint32_t order)
+CellGridLayout gridLayout(std::uint32_t columns, std::uint32_t rows, std::uint8_t corner,
+                          std::uint32_t order)
 {
     CellGridLayout grid;
     grid.setSize(columns, rows);
@@ -56,7 +56,7 @@ TEST(CellGridLayoutTest, FillingOrderOfEveryCornerAndOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "corner " << int(c.corner) << " order " << c.order);
-        const CellGridLayout grid = layout(3, 2, c.corner, c.order);
+        const CellGridLayout grid = gridLayout(3, 2, c.corner, c.order);
         EXPECT_EQ(grid.firstCell(), 0u);
         EXPECT_EQ(grid.cellCount(), 6u);
         EXPECT_EQ(cellsOf(grid), c.cells);
@@ -65,7 +65,7 @@ TEST(CellGridLayoutTest, FillingOrderOfEveryCornerAndOrder)
 
 TEST(CellGridLayoutTest, SkippedCellsAreLeftOutOfTheOrder)
 {
-    CellGridLayout grid = layout(3, 2, 0, 2);
+    CellGridLayout grid = gridLayout(3, 2, 0, 2);
     grid.setFirstCell(1);
     grid.setCellCount(2);
     EXPECT_EQ(grid.rows(), 1u);
@@ -74,7 +74,7 @@ TEST(CellGridLayoutTest, SkippedCellsAreLeftOutOfTheOrder)
 
 TEST(CellGridLayoutTest, ResizingKeepsTheGapsWithinOneLine)
 {
-    CellGridLayout grid = layout(4, 3, 0, 0);
+    CellGridLayout grid = gridLayout(4, 3, 0, 0);
     grid.setFirstCell(1);
     grid.setCellCount(9);
     EXPECT_EQ(grid.trailingGap(), 2u);
@@ -85,7 +85,7 @@ TEST(CellGridLayoutTest, ResizingKeepsTheGapsWithinOneLine)
     EXPECT_EQ(grid.trailingGap(), 2u);
 
     // Narrower lines limit both gaps to less than a line.
-    CellGridLayout narrow = layout(10, 3, 0, 0);
+    CellGridLayout narrow = gridLayout(10, 3, 0, 0);
     narrow.setFirstCell(7);
     narrow.setCellCount(15); // trailing gap 8
     narrow.setColumns(4);
@@ -101,7 +101,7 @@ TEST(CellGridLayoutTest, ResizingKeepsTheGapsWithinOneLine)
 
 TEST(CellGridLayoutTest, LinesFollowTheCellsAndTheFirstCellStaysInTheFirstLine)
 {
-    CellGridLayout grid = layout(4, 1, 0, 0);
+    CellGridLayout grid = gridLayout(4, 1, 0, 0);
     grid.setCellCount(9);
     EXPECT_EQ(grid.rows(), 3u);
     EXPECT_EQ(grid.fitLines(), 3u);
@@ -138,14 +138,14 @@ TEST(CellGridLayoutTest, LineLengthZeroHasNoLinesAndNoCells)
     EXPECT_EQ(grid.firstCell(), 0u);
     EXPECT_TRUE(cellsOf(grid).empty());
 
-    CellGridLayout sized = layout(3, 2, 0, 0);
+    CellGridLayout sized = gridLayout(3, 2, 0, 0);
     sized.setFirstCell(2);
     sized.setColumns(0);
     EXPECT_EQ(sized.firstCell(), 0u);
     EXPECT_EQ(sized.cellCount(), 0u);
     EXPECT_TRUE(cellsOf(sized).empty());
 
-    sized = layout(3, 2, 0, 0);
+    sized = gridLayout(3, 2, 0, 0);
     sized.setLineLength(0);
     EXPECT_EQ(sized.rows(), 0u);
     EXPECT_EQ(sized.cellCount(), 0u);

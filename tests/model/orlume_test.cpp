@@ -12,9 +12,9 @@ using namespace ModelTest;
 
 namespace {
 
-const OrlumeOutputTarget lamp(1, 40);
-const OrlumeOutputTarget fan(2, 7);
-const OrlumeOutputTarget pump(1, 3);
+const OrlumeOutputTarget lampTarget(1, 40);
+const OrlumeOutputTarget fanTarget(2, 7);
+const OrlumeOutputTarget pumpTarget(1, 3);
 
 std::vector<OrlumeOutputs::Assignment> assignmentsOf(const OrlumeOutputs& outputs)
 {
@@ -26,32 +26,32 @@ std::vector<OrlumeOutputs::Assignment> assignmentsOf(const OrlumeOutputs& output
 TEST(OrlumeOutputsTest, AssigningMovesATargetAndKeepsTheOrder)
 {
     OrlumeOutputs outputs;
-    outputs.assign(3, lamp);
-    outputs.assign(3, pump);
-    outputs.assign(1, fan);
+    outputs.assign(3, lampTarget);
+    outputs.assign(3, pumpTarget);
+    outputs.assign(1, fanTarget);
     outputs.assign(4, OrlumeOutputTarget(0, 9)); // kind 0: nothing
-    EXPECT_EQ(assignmentsOf(outputs),
-              (std::vector<OrlumeOutputs::Assignment>{{1, fan}, {3, pump}, {3, lamp}}));
-    outputs.assign(5, lamp);
-    EXPECT_EQ(outputs.outputOf(lamp), std::optional<std::uint8_t>(5));
+    EXPECT_EQ(assignmentsOf(outputs), (std::vector<OrlumeOutputs::Assignment>{
+                                          {1, fanTarget}, {3, pumpTarget}, {3, lampTarget}}));
+    outputs.assign(5, lampTarget);
+    EXPECT_EQ(outputs.outputOf(lampTarget), std::optional<std::uint8_t>(5));
     EXPECT_EQ(outputs.targetCount(3), 1u);
     EXPECT_EQ(outputs.targetCount(5), 1u);
     EXPECT_EQ(outputs.targetCount(9), 0u);
     EXPECT_FALSE(outputs.outputOf(OrlumeOutputTarget(1, 41)).has_value());
 
-    outputs.assign(5, fan);
+    outputs.assign(5, fanTarget);
     const OrlumeOutputs::Range five = outputs.targetsOf(5);
     ASSERT_EQ(five.second - five.first, 2);
-    EXPECT_EQ(five.first->target, lamp);
-    EXPECT_EQ(outputs.indexWithin(fan, 5), std::optional<std::ptrdiff_t>(1));
-    EXPECT_EQ(outputs.indexWithin(lamp, 5), std::optional<std::ptrdiff_t>(0));
+    EXPECT_EQ(five.first->target, lampTarget);
+    EXPECT_EQ(outputs.indexWithin(fanTarget, 5), std::optional<std::ptrdiff_t>(1));
+    EXPECT_EQ(outputs.indexWithin(lampTarget, 5), std::optional<std::ptrdiff_t>(0));
     EXPECT_FALSE(outputs.indexWithin(OrlumeOutputTarget(3, 3), 5).has_value());
 
     EXPECT_TRUE(outputs.anyTarget([](const OrlumeOutputTarget& t) { return t.kind == 2; }));
     outputs.removeTargetsIf([](const OrlumeOutputTarget& t) { return t.kind == 2; });
     EXPECT_FALSE(outputs.anyTarget([](const OrlumeOutputTarget& t) { return t.kind == 2; }));
-    outputs.removeTarget(pump);
-    EXPECT_EQ(assignmentsOf(outputs), (std::vector<OrlumeOutputs::Assignment>{{5, lamp}}));
+    outputs.removeTarget(pumpTarget);
+    EXPECT_EQ(assignmentsOf(outputs), (std::vector<OrlumeOutputs::Assignment>{{5, lampTarget}}));
     outputs.clear();
     EXPECT_TRUE(outputs.assignments().empty());
 }
@@ -59,8 +59,8 @@ TEST(OrlumeOutputsTest, AssigningMovesATargetAndKeepsTheOrder)
 TEST(OrlumeOutputsTest, CurrentFormIsAVectorOfPairs)
 {
     OrlumeOutputs outputs;
-    outputs.assign(2, lamp);
-    outputs.assign(0, fan);
+    outputs.assign(2, lampTarget);
+    outputs.assign(0, fanTarget);
     const QByteArray expected = Bytes()
                                     .block(6, 2)
                                     .tag(16)

@@ -58,7 +58,7 @@
 
 namespace {
 
-using K = Archive::ModelTypeKind;
+using EntryKind = Archive::ModelTypeKind;
 
 // A record of type T made by code and freed as a T.
 template <class T> bool madeAndFreed(int code)
@@ -73,7 +73,7 @@ struct RecordCase
     bool (*make)(int);
 };
 
-void expectEntry(int code, K kind)
+void expectEntry(int code, EntryKind kind)
 {
     const Archive::ModelRegistryEntry* entry = Archive::findModelRegistryEntry(code);
     ASSERT_NE(entry, nullptr) << code;
@@ -91,7 +91,7 @@ TEST(RegistryCompletenessTest, EveryObjectClassIsMadeByCodeAndClonesWhereItHasAC
                          553, 650, 654, 655, 656, 670, 673, 674, 690, 710};
     for (int code : codes) {
         SCOPED_TRACE(code);
-        expectEntry(code, K::ObjectClass);
+        expectEntry(code, EntryKind::ObjectClass);
         const std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->typeCode(), code);
@@ -112,7 +112,7 @@ TEST(RegistryCompletenessTest, EveryTransformDefinitionIsMadeByCode)
 {
     for (int code : {524, 525, 526, 527, 528, 529, 530, 551, 552, 570, 572, 585, 622, 691}) {
         SCOPED_TRACE(code);
-        expectEntry(code, K::PolymorphicRecord);
+        expectEntry(code, EntryKind::PolymorphicRecord);
         const std::unique_ptr<IntegrationTransformDefinition> definition(
             static_cast<IntegrationTransformDefinition*>(Archive::Registry::create(code)));
         ASSERT_NE(definition, nullptr);
@@ -173,7 +173,7 @@ TEST(RegistryCompletenessTest, EveryValueRecordIsMadeByCode)
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.code);
-        expectEntry(c.code, K::ValueRecord);
+        expectEntry(c.code, EntryKind::ValueRecord);
         EXPECT_TRUE(c.make(c.code));
     }
 }

@@ -133,3 +133,16 @@ TEST(OnboardingStateTest, StoredIdTwiceKeepsOnePlace)
     state.setIgnored(id, false);
     EXPECT_FALSE(state.isIgnored(id));
 }
+
+TEST(OnboardingStateTest, ClaimedCountBeyondTheStreamIsRefused)
+{
+    const QUuid id = QUuid::createUuid();
+    OnboardingState state;
+    state.setCompleted(id, true);
+    const QByteArray bytes = Bytes().block(6, 0).block(6, 0x7FFFFFFF).uuid(id).bytes();
+    EXPECT_EQ(errorOf([&] {
+                  readBytes(bytes, currentVersion, [&](InStream& in) { state.streamIn(in); });
+              }),
+              "Error reading from file");
+    EXPECT_TRUE(state.isCompleted(id));
+}

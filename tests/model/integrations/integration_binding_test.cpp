@@ -16,9 +16,9 @@ using namespace IntegrationTest;
 namespace {
 
 // Typed arrays of endpoint providers.
-constexpr std::uint32_t spaces = 45;
-constexpr std::uint32_t tagSets = 46;
-constexpr std::uint32_t controllers = 19;
+constexpr std::uint32_t spaceArray = 45;
+constexpr std::uint32_t tagSetArray = 46;
+constexpr std::uint32_t controllerArray = 19;
 
 IntegrationBinding
 binding(const IntegrationPropertyKey& source, const IntegrationPropertyKey& sink,
@@ -50,48 +50,49 @@ TEST(IntegrationPropertyKeyTest, CompleteEmptyAndSameProvider)
     EXPECT_FALSE(empty.isComplete());
     EXPECT_EQ(empty.index, 0u);
 
-    const IntegrationPropertyKey input(buttonProperty, controllers, 2, 4);
+    const IntegrationPropertyKey input(buttonProperty, controllerArray, 2, 4);
     EXPECT_TRUE(input.isComplete());
     EXPECT_FALSE(input.isEmpty());
     EXPECT_FALSE(IntegrationPropertyKey(buttonProperty, 0xFFFFFFFFu, 2).isComplete());
-    EXPECT_FALSE(IntegrationPropertyKey(buttonProperty, controllers, 0xFFFFFFFFu).isComplete());
-    EXPECT_FALSE(IntegrationPropertyKey(QUuid(), controllers, 2).isComplete());
-    EXPECT_TRUE(IntegrationPropertyKey(buttonProperty, controllers, 2, 0xFFFFFFFFu).isComplete());
+    EXPECT_FALSE(IntegrationPropertyKey(buttonProperty, controllerArray, 0xFFFFFFFFu).isComplete());
+    EXPECT_FALSE(IntegrationPropertyKey(QUuid(), controllerArray, 2).isComplete());
+    EXPECT_TRUE(
+        IntegrationPropertyKey(buttonProperty, controllerArray, 2, 0xFFFFFFFFu).isComplete());
     EXPECT_FALSE(IntegrationPropertyKey(buttonProperty, 0xFFFFFFFFu, 0xFFFFFFFFu).isEmpty());
 
-    const IntegrationPropertyKey otherInput(buttonProperty, controllers, 2, 5);
+    const IntegrationPropertyKey otherInput(buttonProperty, controllerArray, 2, 5);
     EXPECT_NE(input, otherInput);
     EXPECT_TRUE(input.sameProvider(otherInput));
-    EXPECT_TRUE(input.sameProvider(IntegrationPropertyKey(levelProperty, controllers, 2)));
-    EXPECT_FALSE(input.sameProvider(IntegrationPropertyKey(buttonProperty, controllers, 3)));
+    EXPECT_TRUE(input.sameProvider(IntegrationPropertyKey(levelProperty, controllerArray, 2)));
+    EXPECT_FALSE(input.sameProvider(IntegrationPropertyKey(buttonProperty, controllerArray, 3)));
     EXPECT_TRUE(input < otherInput);
     EXPECT_FALSE(otherInput < input);
 }
 
 TEST(IntegrationPropertyKeyTest, StoredInsideBlock521)
 {
-    const IntegrationPropertyKey key(activeTagProperty, tagSets, 12, 3);
+    const IntegrationPropertyKey key(activeTagProperty, tagSetArray, 12, 3);
     const QByteArray expected =
-        Bytes().tag(521).uuid(activeTagProperty).u32(tagSets).u32(12).u32(3).bytes();
+        Bytes().tag(521).uuid(activeTagProperty).u32(tagSetArray).u32(12).u32(3).bytes();
     EXPECT_EQ(writeBytes([&](OutStream& out) { Archive::writeValue(out, key); }), expected);
     EXPECT_EQ(binaryRoundTrip(key), key);
 }
 
 TEST(IntegrationBindingTest, ProblemsOfEveryRule)
 {
-    const IntegrationPropertyKey sceneOfSpace1(activeSceneProperty, spaces, 1);
-    const IntegrationPropertyKey sceneOfSpace2(activeSceneProperty, spaces, 2);
-    const IntegrationPropertyKey tagOfSet1(activeTagProperty, tagSets, 1);
-    const IntegrationPropertyKey tagOfSet2(activeTagProperty, tagSets, 2);
-    const IntegrationPropertyKey tagOfSet1Index1(activeTagProperty, tagSets, 1, 1);
-    const IntegrationPropertyKey button(buttonProperty, controllers, 0, 1);
-    const IntegrationPropertyKey level(levelProperty, spaces, 4);
-    const IntegrationPropertyKey number1(numberProperty, controllers, 0, 1);
-    const IntegrationPropertyKey number2(numberProperty, controllers, 1, 1);
-    const IntegrationPropertyKey unknown1(unknownProperty, controllers, 0);
-    const IntegrationPropertyKey unknown2(unknownProperty, controllers, 1);
-    const IntegrationPropertyKey any(anyProperty, controllers, 0);
-    const IntegrationPropertyKey noObject(buttonProperty, controllers, 0xFFFFFFFFu);
+    const IntegrationPropertyKey sceneOfSpace1(activeSceneProperty, spaceArray, 1);
+    const IntegrationPropertyKey sceneOfSpace2(activeSceneProperty, spaceArray, 2);
+    const IntegrationPropertyKey tagOfSet1(activeTagProperty, tagSetArray, 1);
+    const IntegrationPropertyKey tagOfSet2(activeTagProperty, tagSetArray, 2);
+    const IntegrationPropertyKey tagOfSet1Index1(activeTagProperty, tagSetArray, 1, 1);
+    const IntegrationPropertyKey button(buttonProperty, controllerArray, 0, 1);
+    const IntegrationPropertyKey level(levelProperty, spaceArray, 4);
+    const IntegrationPropertyKey number1(numberProperty, controllerArray, 0, 1);
+    const IntegrationPropertyKey number2(numberProperty, controllerArray, 1, 1);
+    const IntegrationPropertyKey unknown1(unknownProperty, controllerArray, 0);
+    const IntegrationPropertyKey unknown2(unknownProperty, controllerArray, 1);
+    const IntegrationPropertyKey any(anyProperty, controllerArray, 0);
+    const IntegrationPropertyKey noObject(buttonProperty, controllerArray, 0xFFFFFFFFu);
 
     struct Case
     {
@@ -103,7 +104,7 @@ TEST(IntegrationBindingTest, ProblemsOfEveryRule)
         {"new binding", IntegrationBinding(), 19},
         {"same scene endpoint", binding(sceneOfSpace1, sceneOfSpace1), 16},
         {"same endpoint with a fitting transform", binding(button, button, onOffToOnOff()), 16},
-        {"scenes of two spaces", binding(sceneOfSpace1, sceneOfSpace2), 32},
+        {"scenes of two spaceArray", binding(sceneOfSpace1, sceneOfSpace2), 32},
         {"tags of two sets", binding(tagOfSet1, tagOfSet2), 32},
         {"tags of one set, other index", binding(tagOfSet1, tagOfSet1Index1), 0},
         {"numbers of two providers", binding(number1, number2), 0},
@@ -127,14 +128,14 @@ TEST(IntegrationBindingTest, ProblemsOfEveryRule)
 
 TEST(IntegrationBindingTest, IncompleteEndpointDropsTheTransform)
 {
-    const IntegrationPropertyKey button(buttonProperty, controllers, 0, 1);
-    const IntegrationPropertyKey level(levelProperty, spaces, 4);
+    const IntegrationPropertyKey button(buttonProperty, controllerArray, 0, 1);
+    const IntegrationPropertyKey level(levelProperty, spaceArray, 4);
     IntegrationBinding fitted = binding(button, level, onOffToLevel());
     ASSERT_TRUE(fitted.transform());
 
     // A complete sink of another type keeps the transform, which then no longer fits.
     IntegrationBinding retyped = fitted;
-    retyped.setSink(IntegrationPropertyKey(numberProperty, spaces, 4));
+    retyped.setSink(IntegrationPropertyKey(numberProperty, spaceArray, 4));
     EXPECT_TRUE(retyped.transform());
     EXPECT_EQ(retyped.problems(), 8u);
 
@@ -148,7 +149,7 @@ TEST(IntegrationBindingTest, IncompleteEndpointDropsTheTransform)
     const Case cases[] = {
         {"empty source", true, IntegrationPropertyKey(), 1 + 4},
         {"source without object", true,
-         IntegrationPropertyKey(buttonProperty, controllers, 0xFFFFFFFFu), 1 + 4},
+         IntegrationPropertyKey(buttonProperty, controllerArray, 0xFFFFFFFFu), 1 + 4},
         {"empty sink", false, IntegrationPropertyKey(), 2 + 4},
         {"sink without array", false, IntegrationPropertyKey(levelProperty, 0xFFFFFFFFu, 4), 2 + 4},
     };
@@ -170,17 +171,17 @@ TEST(IntegrationBindingTest, IncompleteEndpointDropsTheTransform)
 TEST(IntegrationBindingTest, StoredFormWithoutTransformIsTheNullBlock)
 {
     const IntegrationBinding bound =
-        binding(IntegrationPropertyKey(buttonProperty, controllers, 0, 2),
-                IntegrationPropertyKey(levelProperty, spaces, 4));
+        binding(IntegrationPropertyKey(buttonProperty, controllerArray, 0, 2),
+                IntegrationPropertyKey(levelProperty, spaceArray, 4));
     const QByteArray expected = Bytes()
                                     .tag(521)
                                     .uuid(buttonProperty)
-                                    .u32(controllers)
+                                    .u32(controllerArray)
                                     .u32(0)
                                     .u32(2)
                                     .tag(521)
                                     .uuid(levelProperty)
-                                    .u32(spaces)
+                                    .u32(spaceArray)
                                     .u32(4)
                                     .u32(0)
                                     .tag(18)
@@ -198,18 +199,18 @@ TEST(IntegrationBindingTest, StoredFormWithTransformReadsItThroughTheRegistry)
     auto numbers = std::make_shared<SceneNumberTransformDefinition>();
     numbers->setNumber(40, 3);
     const IntegrationBinding bound =
-        binding(IntegrationPropertyKey(activeSceneProperty, spaces, 1),
-                IntegrationPropertyKey(numberProperty, controllers, 0), numbers);
+        binding(IntegrationPropertyKey(activeSceneProperty, spaceArray, 1),
+                IntegrationPropertyKey(numberProperty, controllerArray, 0), numbers);
     EXPECT_EQ(bound.problems(), 0u);
     const QByteArray expected = Bytes()
                                     .tag(521)
                                     .uuid(activeSceneProperty)
-                                    .u32(spaces)
+                                    .u32(spaceArray)
                                     .u32(1)
                                     .u32(0)
                                     .tag(521)
                                     .uuid(numberProperty)
-                                    .u32(controllers)
+                                    .u32(controllerArray)
                                     .u32(0)
                                     .u32(0)
                                     .tag(572)

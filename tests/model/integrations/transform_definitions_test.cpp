@@ -50,7 +50,7 @@ roundTrip(const IntegrationTransformDefinition& definition)
     return copy;
 }
 
-bitvector ids(std::initializer_list<std::uint32_t> values)
+bitvector idSet(std::initializer_list<std::uint32_t> values)
 {
     bitvector set(64);
     for (std::uint32_t value : values)
@@ -58,7 +58,7 @@ bitvector ids(std::initializer_list<std::uint32_t> values)
     return set;
 }
 
-constexpr std::uint32_t none = 0xFFFFFFFFu;
+constexpr std::uint32_t noId = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -86,24 +86,24 @@ TEST(TransformDefinitionsTest, CodesTypesTextsAndDefaults)
         {552, V::OnOff, V::Scene, "Advance", "Advance to the next scene",
          "Edit the Advance properties", Bytes().block(6, 0).u8(0).u8(0).bytes()},
         {526, V::Scene, V::OnOff, "Scene match", "Test if the scene is a match",
-         "Edit the Scene match properties", Bytes().u32(none).bytes()},
+         "Edit the Scene match properties", Bytes().u32(noId).bytes()},
         {570, V::Number, V::Scene, "Mapping", "Associate numbers with project scenes",
          "Edit scene mapping", Bytes().block(6, 0).bytes()},
         {572, V::Scene, V::Number, "Number", "Assign a number to a scene",
          "Edit the Number properties",
          Bytes().i32(std::numeric_limits<qint32>::min()).i32(2147483647).block(8, 0).bytes()},
         {527, V::OnOff, V::Scene, "Toggle", "Toggle between two scenes",
-         "Edit the Toggle properties", Bytes().u32(none).u32(none).bytes()},
+         "Edit the Toggle properties", Bytes().u32(noId).u32(noId).bytes()},
         {551, V::OnOff, V::Tag, "Advance", "Advance to the next tag", "Edit the Advance properties",
          Bytes().block(6, 0).u8(0).u8(0).bytes()},
         {528, V::Tag, V::OnOff, "Matches", "Test if the tag is a match",
-         "Edit the Matches properties", Bytes().u32(none).bytes()},
+         "Edit the Matches properties", Bytes().u32(noId).bytes()},
         {585, V::Tag, V::Level, "Level", "Get a level for a tag", "Edit the Level properties",
          Bytes().block(8, 0).bytes()},
         {622, V::Number, V::Tag, "Mapping", "Associate numbers with project tags",
          "Edit tag mapping", Bytes().block(6, 0).bytes()},
         {529, V::OnOff, V::Tag, "Toggle", "Toggle between two tags", "Edit the Toggle properties",
-         Bytes().u32(none).u32(none).bytes()},
+         Bytes().u32(noId).u32(noId).bytes()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -188,11 +188,11 @@ TEST(TransformDefinitionsTest, LookupResizeAndEntries)
 {
     SceneLookupTransformDefinition lookup;
     lookup.resize(16);
-    EXPECT_EQ(lookup.scenes(), std::vector<std::uint32_t>(16, none));
+    EXPECT_EQ(lookup.scenes(), std::vector<std::uint32_t>(16, noId));
     lookup.setEntry(0, 7);
     lookup.setEntry(16, 9);
     lookup.resize(2);
-    EXPECT_EQ(lookup.scenes(), (std::vector<std::uint32_t>{7, none}));
+    EXPECT_EQ(lookup.scenes(), (std::vector<std::uint32_t>{7, noId}));
 
     TagLookupTransformDefinition tags;
     tags.setEntry(0, 1); // outside an empty list
@@ -221,7 +221,7 @@ TEST(TransformDefinitionsTest, SceneNumbersStayWithinTheRange)
 
 TEST(TransformDefinitionsTest, ReferencesToDeletedScenesAndTags)
 {
-    const bitvector seven = ids({7});
+    const bitvector seven = idSet({7});
 
     SceneLookupTransformDefinition lookup;
     lookup.resize(3);
@@ -238,17 +238,17 @@ TEST(TransformDefinitionsTest, ReferencesToDeletedScenesAndTags)
     pair.setOnScene(7);
     EXPECT_TRUE(pair.referencesAny(seven));
     pair.removeReferences(seven);
-    EXPECT_EQ(pair.offScene(), none);
-    EXPECT_EQ(pair.onScene(), none);
+    EXPECT_EQ(pair.offScene(), noId);
+    EXPECT_EQ(pair.onScene(), noId);
     // No object is never in a set, however large.
-    EXPECT_FALSE(pair.referencesAny(ids({})));
+    EXPECT_FALSE(pair.referencesAny(idSet({})));
 
     SceneEqualityTransformDefinition equality;
     equality.setScene(7);
-    equality.removeReferences(ids({3}));
+    equality.removeReferences(idSet({3}));
     EXPECT_EQ(equality.scene(), 7u);
     equality.removeReferences(seven);
-    EXPECT_EQ(equality.scene(), none);
+    EXPECT_EQ(equality.scene(), noId);
 
     SceneAdvanceTransformDefinition advance;
     advance.setScenes({7, 1, 7, 2});
@@ -282,7 +282,7 @@ TEST(TransformDefinitionsTest, ReferencesToDeletedScenesAndTags)
     TagPairTransformDefinition tagPair;
     tagPair.setOnTag(7);
     tagPair.removeReferences(seven);
-    EXPECT_EQ(tagPair.onTag(), none);
+    EXPECT_EQ(tagPair.onTag(), noId);
 }
 
 TEST(TransformDefinitionsTest, RepeatedMapKeyKeepsTheLastValueAndShortListsAreRefused)
