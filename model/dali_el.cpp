@@ -1,5 +1,7 @@
 #include "model/dali_el.h"
 
+#include "model/legacy_dali_component.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
@@ -15,8 +17,6 @@ constexpr quint16 lastVersionWithLevelByte = 119;
 constexpr quint16 lastVersionWithComponentForms = 172;
 constexpr quint16 versionWithFlaggedComponents = 194;
 constexpr quint16 firstVersionWithExtraFlag = 195;
-// The block of each component of the flagged form.
-constexpr int flaggedDaliComponentCode = 408;
 
 } // namespace
 
@@ -87,14 +87,11 @@ void DaliEl::readComponents(InStream& in)
         in.readOpeningTag(Archive::Codes::Map);
         const quint32 count = Archive::StreamDetail::readCount(in);
         for (quint32 i = 0; i < count; ++i) {
-            quint8 key = 0, value = 0;
-            bool dropped = false;
+            quint8 key = 0;
+            LegacyDaliComponent component;
             in >> key;
-            in.readOpeningTag(flaggedDaliComponentCode);
-            in >> value >> dropped;
-            Archive::StreamDetail::checkElement(in);
-            in.readClosingTag(flaggedDaliComponentCode);
-            set(key, value);
+            Archive::readValue(in, component);
+            set(key, component.value);
         }
         in.readClosingTag(Archive::Codes::Map);
     } else {

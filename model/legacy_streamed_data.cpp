@@ -8,6 +8,10 @@ namespace {
 const Archive::ModelFactoryRegistrar
     legacyStreamedDataRegistrar(LegacyStreamedData::staticTypeCode(),
                                 &Archive::newInstance<LegacyStreamedData>);
+// The records that old controller records carried in a map (block 258) are collector records
+// of their own.
+const Archive::ModelFactoryRegistrar
+    controllerLegacyRecordRegistrar(258, &Archive::newInstance<LegacyStreamedData>);
 
 int registerMetaType()
 {

@@ -10,6 +10,7 @@
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
 #include "model/legacy_controller_kind_record.h"
+#include "model/legacy_dali_patch_entry.h"
 #include "model/legacy_element_record.h"
 #include "model/legacy_pass_through_bus.h"
 #include "model/pixture.h"
@@ -88,6 +89,16 @@ public:
     std::map<std::uint32_t, std::vector<Pixture>> legacyPixtures;
     // Adjustments of archives before version 174 whose mask the fix-ups rebuild.
     std::set<std::uint32_t> adjustmentMaskRebuilds;
+
+    // Media clips, web interface pages and DALI patch lists of older archives.
+    // Media-clip id -> the media id that archives from version 15 to 61 store in place of the
+    // resource.
+    std::map<std::uint32_t, std::uint32_t> legacyMediaIds;
+    // Whether the web interface properties of an archive before version 369 carried pages of a
+    // custom web interface.
+    bool legacyWebInterfaceFiles = false;
+    // DALI-interface id -> the patch list of an archive up to version 363, by short address.
+    std::map<std::uint32_t, std::vector<LegacyDaliPatchEntry>> daliPatchLists;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)

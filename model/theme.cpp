@@ -1,5 +1,7 @@
 #include "model/theme.h"
 
+#include "model/legacy_theme_entry.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
@@ -16,8 +18,6 @@ const Archive::ModelFactoryRegistrar
 
 constexpr quint16 lastVersionWithThemeExtras = 371;
 constexpr quint16 firstVersionWithThemeExtraList = 355;
-// The block code of each dropped entry of the extra list.
-constexpr int themeExtraEntryCode = 504;
 
 void dropThemeExtras(InStream& in)
 {
@@ -32,11 +32,8 @@ void dropThemeExtras(InStream& in)
     in.readOpeningTag(Archive::Codes::Vector);
     const quint32 count = Archive::StreamDetail::readCount(in);
     for (quint32 i = 0; i < count; ++i) {
-        quint8 value = 0;
-        in.readOpeningTag(themeExtraEntryCode);
-        in >> text >> value;
-        Archive::StreamDetail::checkElement(in);
-        in.readClosingTag(themeExtraEntryCode);
+        LegacyThemeEntry dropped;
+        Archive::readValue(in, dropped);
     }
     in.readClosingTag(Archive::Codes::Vector);
     quint8 last = 0;

@@ -1,0 +1,3 @@
+#include "model/integrations/integration_transform_definition.h"
+
+IntegrationTransformDefinition::~IntegrationTransformDefinition() = default;
