@@ -83,9 +83,11 @@ function(zelkor_link_dependencies out)
 endfunction()
 
 # zelkor_library(<target> DEPENDS <libs...>): a static library from every source below the
-# calling folder.
+# calling folder. EXCLUDE names subfolders to leave out; where one folder holds two targets,
+# FILES keeps only the sources whose path below the folder matches one of the regular
+# expressions, EXCLUDE_FILES drops those that match.
 function(zelkor_library target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE;FILES;EXCLUDE_FILES" ${ARGN})
   zelkor_link_dependencies(ARG_DEPENDS ${ARG_DEPENDS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
@@ -94,6 +96,19 @@ function(zelkor_library target)
   foreach(sub ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
+  foreach(pattern ${ARG_EXCLUDE_FILES})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${pattern}$")
+  endforeach()
+  if(ARG_FILES)
+    set(kept)
+    foreach(pattern ${ARG_FILES})
+      set(matching ${sources})
+      list(FILTER matching INCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${pattern}$")
+      list(APPEND kept ${matching})
+    endforeach()
+    list(REMOVE_DUPLICATES kept)
+    set(sources ${kept})
+  endif()
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(NOT compiled)

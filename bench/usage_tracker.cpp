@@ -1,0 +1,89 @@
+// Usage tracker costs: taking the next free number from an almost full pool of 100000 numbers
+// (at most size/64 word tests), and the first edit of a record that holds such a pool (one deep
+// clone of the record).
+#include "appengine/usage_tracker.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+
+namespace {
+
+// A pool of 100000 numbers with only its last few free, the hint at its start.
+FreeUserNumbers almostFullPool()
+{
+    FreeUserNumbers pool(usageNumberPoolSize);
+    for (std::uint32_t n = 1; n < usageNumberPoolSize - 4; ++n)
+        pool.markUsed(n, false);
+    pool.setHint(1);
+    return pool;
+}
+
+void BM_ClaimNextIdFromAlmostFullPool(benchmark::State& state)
+{
+    const FreeUserNumbers full = almostFullPool();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreeUserNumbers pool = full;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pool.takeFree());
+    }
+}
+BENCHMARK(BM_ClaimNextIdFromAlmostFullPool);
+
+// claimNextId through the tracker inside one open transaction (the record already cloned).
+void BM_TrackerClaimNextIdAlmostFull(benchmark::State& state)
+{
+    const int dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                               projectKindTable().data());
+    Archive::Database::setDefaultId(dbId);
+    {
+        Archive::EditTransaction transaction(dbId);
+        UsageTracker::ensureUsageRecords();
+        transaction.commit();
+    }
+    Archive::EditTransaction transaction(dbId);
+    editUsageRecord<GroupUsage>(GroupUsage::recordId)->userNumbers = almostFullPool();
+    for (auto _ : state) {
+        const std::uint32_t number = UsageTracker::claimNextId(5);
+        benchmark::DoNotOptimize(number);
+        state.PauseTiming();
+        UsageTracker::releaseId(5, number);
+        editUsageRecord<GroupUsage>(GroupUsage::recordId)->userNumbers.setHint(1);
+        state.ResumeTiming();
+    }
+    transaction.abort();
+    Archive::Database::destroy(dbId);
+    Archive::Database::setDefaultId(-1);
+}
+BENCHMARK(BM_TrackerClaimNextIdAlmostFull);
+
+// The first edit of the fixture record in a transaction: one deep clone with its pool.
+void BM_FirstEditOfARecordWithAPool(benchmark::State& state)
+{
+    const int dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                               projectKindTable().data());
+    Archive::Database::setDefaultId(dbId);
+    {
+        Archive::EditTransaction transaction(dbId);
+        UsageTracker::ensureUsageRecords();
+        transaction.commit();
+    }
+    for (auto _ : state) {
+        Archive::EditTransaction transaction(dbId);
+        benchmark::DoNotOptimize(editUsageRecord<FixtureUsage>(FixtureUsage::recordId).get());
+        state.PauseTiming();
+        transaction.abort();
+        state.ResumeTiming();
+    }
+    Archive::Database::destroy(dbId);
+    Archive::Database::setDefaultId(-1);
+}
+BENCHMARK(BM_FirstEditOfARecordWithAPool);
+
+} // namespace
