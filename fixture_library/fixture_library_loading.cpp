@@ -253,6 +253,9 @@ std::optional<FixtureModel> FixtureLibrary::loadFixtureModel(QIODevice* device,
         reportLoadError(result.error, locationOf(model, path, fromBuffer), handler);
         return std::nullopt;
     }
+    // A text without a "fixture" line ends unfinished, with the invalid key: no fixture type.
+    if (!model.spec().key.isValid())
+        return std::nullopt;
     if (model.spec().key.manuId() == FixtureModelKey::customManufacturer &&
         model.spec().uuid.isNull() &&
         !addMissingUuid(model, path, fromBuffer, locationOf(model, path, fromBuffer), handler))

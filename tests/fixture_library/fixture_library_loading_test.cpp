@@ -416,3 +416,17 @@ TEST_F(LibraryLoadingTest, MendedParserRulesHoldThroughTheLibrary)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibraryLoadingTest, FilesWithoutAFixtureLineAddNothing)
+{
+    folders.write(QStringLiteral("user/Fixtures/empty.txt"), QByteArray());
+    folders.write(QStringLiteral("user/Fixtures/comments.txt"), "// notes\nversion = 4\n");
+    folders.write(QStringLiteral("system/fixtures/acme/empty.dat"), scrambled("// nothing\n"));
+    auto library = folders.load();
+    EXPECT_TRUE(folders.errors.messages().empty());
+    EXPECT_TRUE(library->entries().empty());
+}
+
+} // namespace
