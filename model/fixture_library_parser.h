@@ -10,8 +10,13 @@
 #include <cstdint>
 #include <functional>
 
+namespace FixtureLibraryTypes {
+struct Manufacturer;
+}
+
 class FixtureModel;
 class FixtureParseState;
+class Function;
 class FunctionList;
 class ParamRange;
 class QIODevice;
@@ -40,6 +45,18 @@ public:
         ModelLookup findModel;
         ManufacturerLookup findManufacturer;
     };
+
+    using ManufacturerCallback = std::function<void(const FixtureLibraryTypes::Manufacturer&)>;
+    using FunctionCallback = std::function<void(const Function&)>;
+
+    // The readers of the library's two text tables. Each reads the device (UTF-8 lines) to its
+    // end and calls the callback once per valid line, in file order; comments ("//" on),
+    // blank and malformed lines give nothing and no message. Numbers keep their low 16 bits.
+    static void parseManufacturers(QIODevice* device, const ManufacturerCallback& callback);
+    static void parseFunctions(QIODevice* device, const FunctionCallback& callback);
+    // One manufacturers line: name "=" decimal id, optionally ";" "ESTAId" "=" hexadecimal id.
+    static bool parseManufacturerLine(const QString& line,
+                                      FixtureLibraryTypes::Manufacturer& manufacturer);
 
     // Reads the device (UTF-8 lines) to its end or to the first failing line. A text without a
     // "fixture" line gives an empty error and an unfinished model.

@@ -53,6 +53,10 @@ public:
     void setExtraUuid(const QUuid& uuid) { m_extraUuid = uuid; }
     const QString& extraText2() const { return m_extraText2; }
     void setExtraText2(const QString& text) { m_extraText2 = text; }
+    // When the library read the definition: its file's last change in seconds since the epoch.
+    // Not stored with the project.
+    std::int64_t fileTime() const { return m_fileTime; }
+    void setFileTime(std::int64_t seconds) { m_fileTime = seconds; }
 
     // The header's name, without a trailing " (Legacy)".
     void setNameWithoutLegacySuffix(const QString& name);
@@ -98,6 +102,10 @@ public:
     // white into hue-table channels (the functions "Hue Table 0", "Hue Table 1", ...). False when
     // a channel cannot be converted; the elements and tables then stay as they were.
     bool convertToHueTables(const FunctionLookup& functions);
+    // Whether `convertToHueTables` has an element to convert: a model that is not a DALI model
+    // with an element mixing cyan, magenta and yellow without added virtual parameters or
+    // tunable white, and with white or amber.
+    bool needsLegacyConversion() const { return hueConversionCandidate() >= 0; }
 
     void streamIn(InStream& in) override;
     void streamOut(OutStream& out) const override;
@@ -118,6 +126,7 @@ private:
     std::vector<HueTable> m_hueTables;
     QUuid m_extraUuid;
     QString m_extraText2;
+    std::int64_t m_fileTime = 0;
     mutable GroupFootprint m_footprintCache;
     mutable bool m_footprintValid = false;
 };

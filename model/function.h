@@ -5,6 +5,7 @@
 // function list file ("ipcbsmla", bit value 1 << position).
 #pragma once
 
+#include "archive/array_id_for_type.h"
 #include "archive/object_base.h"
 
 #include <QString>
@@ -55,3 +56,8 @@ private:
     QString m_name;
     std::uint8_t m_category = 0;
 };
+
+template <> inline Archive::ArrayId getArrayIdForType<Function>()
+{
+    return 1;
+}

@@ -15,6 +15,29 @@ void FunctionList::addFunction(const Function& function)
     m_functions.back().id = Archive::INVALID_OBJECT;
 }
 
+int FunctionList::appendFunction(const Function& function)
+{
+    const int number = appendUnindexedFunction(function);
+    m_numbers.insert(function.name(), number);
+    return number;
+}
+
+int FunctionList::appendUnindexedFunction(const Function& function)
+{
+    const int number = count();
+    m_functions.push_back(function);
+    m_functions.back().id = Archive::INVALID_OBJECT;
+    return number;
+}
+
+int FunctionList::firstFunctionNamed(const QString& name) const
+{
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
+        if (m_functions[i].name() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
 int FunctionList::loadFunctions(QIODevice* device)
 {
     QTextStream text(device);

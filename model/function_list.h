@@ -16,6 +16,15 @@ class FunctionList : public FunctionLookup
 public:
     // Appends a function with a new name; for a name already listed only replaces its category.
     void addFunction(const Function& function);
+    // Appends a function and makes its name find the new number, also when the name was listed
+    // already. Answers the new number.
+    int appendFunction(const Function& function);
+    // Appends a function that its name does not find (the name keeps its earlier number, if
+    // any). Answers the new number.
+    int appendUnindexedFunction(const Function& function);
+    // The number of the first listed function with exactly that name, also one appended
+    // without its name; -1 when there is none.
+    int firstFunctionNamed(const QString& name) const;
     // Reads every line of the device (see `Function::parseListLine`); lines that do not match
     // are skipped. Answers the number of functions then listed.
     int loadFunctions(QIODevice* device);

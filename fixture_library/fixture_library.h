@@ -1,0 +1,221 @@
+// The application's one store of fixture types: the manufacturers, the functions that fixture
+// parameters refer to and every fixture model the user can place, each possibly in several
+// copies from different sources (packed built-in library, installed and downloaded folders, the
+// user's own definitions and aliases, templates and the open project), the lowest source
+// winning. The engine creates it with three folders, loads it once at start-up and tells it when
+// a project opens and closes; everything else reaches fixture types through its lookups, which
+// never throw and answer a miss with null, false, -1, empty text or a default value. Main
+// thread only.
+#pragma once
+
+#include "fixture_library/fixture_library_model_interface.h"
+#include "fixture_library/fixture_library_types.h"
+#include "fixture_library/global_fixture_model_key.h"
+
+#include "project/fixture_library_access.h"
+
+#include "model/fixture_model_spec.h"
+#include "model/function_list.h"
+#include "model/rdm_key.h"
+
+#include "zelkor_core/containers/bitvector.h"
+
+#include <boost/multi_index/mem_fun.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include <QCoreApplication>
+#include <QMetaType>
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AnnotatedMessageHandler;
+class QFileInfo;
+class QIODevice;
+
+class FixtureLibrary : public FixtureLibraryAccess
+{
+    Q_DECLARE_TR_FUNCTIONS(FixtureLibrary)
+
+public:
+    using LibrarySource = FixtureLibraryTypes::LibrarySource;
+    using Manufacturer = FixtureLibraryTypes::Manufacturer;
+    using ModelEntry = FixtureLibraryTypes::ModelEntry;
+    using SourceRecord = FixtureLibraryTypes::SourceRecord;
+
+    // Where a load error happened, handed to the message handler inside a QVariant.
+    struct LoadErrorLocation
+    {
+        // Read from a buffer (the built-in library or a scrambled file): no editable file.
+        bool internal = false;
+        // Internal: "manufacturer - model name"; otherwise the file's path, or empty.
+        QString location;
+    };
+
+    struct ByKey
+    {
+    };
+    struct ByUuid
+    {
+    };
+    struct ById
+    {
+    };
+    struct ByEstaId
+    {
+    };
+
+    // Both orders allow equal values; among equal keys the order is the order of arrival.
+    using EntrySet = boost::multi_index_container<
+        std::unique_ptr<ModelEntry>,
+        boost::multi_index::indexed_by<
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<ByKey>,
+                boost::multi_index::member<ModelEntry, FixtureModelKey, &ModelEntry::key>>,
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<ByUuid>,
+                boost::multi_index::member<ModelEntry, QUuid, &ModelEntry::uuid>>>>;
+    using ManufacturerSet = boost::multi_index_container<
+        Manufacturer,
+        boost::multi_index::indexed_by<
+            boost::multi_index::ordered_unique<
+                boost::multi_index::tag<ById>,
+                boost::multi_index::member<Manufacturer, std::uint16_t, &Manufacturer::id>>,
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<ByEstaId>,
+                boost::multi_index::member<Manufacturer, std::uint16_t, &Manufacturer::estaId>>>>;
+
+    // Makes the tree model over a new library; the engine installs one before it creates the
+    // library. Without one the library has no tree model and calls none.
+    using LibraryModelFactory =
+        std::function<std::unique_ptr<FixtureLibraryModelInterface>(FixtureLibrary& library)>;
+    static void setLibraryModelFactory(LibraryModelFactory factory);
+
+    // The system library folder, the user folder and the downloads folder. Creates the user's
+    // "Fixtures" and "Gobos" folders when missing.
+    FixtureLibrary(const QString& systemFolder, const QString& userFolder,
+                   const QString& downloadsFolder);
+    ~FixtureLibrary() override;
+    FixtureLibrary(const FixtureLibrary&) = delete;
+    FixtureLibrary& operator=(const FixtureLibrary&) = delete;
+
+    // The start-up load: tables, hue-table functions, the packed built-in library, the
+    // installed, downloaded and user folders, then the aliases. Errors go to the handler.
+    void load(AnnotatedMessageHandler* handler);
+    // Installs one downloaded definition file; false when no model was read.
+    bool addDownloadedFixture(const QString& path);
+    void activateProject();
+    void deactivateProject();
+    FixtureLibraryModelInterface* libraryModel() const { return m_libraryModel.get(); }
+
+    // Lookups. Model pointers stay valid until the store next changes.
+    const FixtureModel* findFixtureModel(const FixtureModelKey& key) const override;
+    const FixtureModel* findFixtureModel(const GlobalFixtureModelKey& key) const;
+    const FixtureModel* findFixtureModelByUuid(const QUuid& uuid) const;
+    bool hasFixtureModel(const FixtureModelKey& key) const;
+    FixtureModelSpec getFixtureModelData(const FixtureModelKey& key) const;
+    FixtureModelSpec getFixtureModelDataForRdm(const RdmKey& key) const;
+    // "Unknown manufacturer (Id n)" for an id not in the table.
+    QString manufacturerName(std::uint16_t id) const override;
+    QString manufacturerNameForRdm(const RdmKey& key) const;
+    const Manufacturer* findManufacturer(std::uint16_t id) const;
+    int functionIndex(const QString& name) const;
+    int librarySource(const FixtureModelKey& key) const;
+    int installedSource(const FixtureModelKey& key) const override;
+    QString fixtureFilePath(const FixtureModelKey& key) const override;
+
+    const FunctionList& functions() const override { return m_functions; }
+    const ManufacturerSet& manufacturers() const { return m_manufacturers; }
+    const EntrySet& entries() const { return m_entries; }
+    const std::map<RdmKey, GlobalFixtureModelKey>& rdmIndex() const { return m_rdmIndex; }
+    const std::vector<FixtureModelKey>& projectModelKeys() const { return m_projectModelKeys; }
+    const QString& systemFixturesPath() const { return m_systemFixturesPath; }
+    const QString& userFixturesPath() const { return m_userFixturesPath; }
+    const QString& downloadedFixturesPath() const { return m_downloadedFixturesPath; }
+    const QString& aliasesPath() const { return m_aliasesPath; }
+
+    // Store operations of the loader and the project step.
+    const ModelEntry* findEntry(const FixtureModel& model) const;
+    void addModel(const FixtureModel& model, LibrarySource source, const QString& filePath);
+    bool updateSource(const FixtureModel& model, LibrarySource source, const QString& filePath);
+    // Marks an id taken and answers it; 1023 asks for the lowest free id. With no id 0 to 1022
+    // free it answers 1023 (no id) and takes nothing.
+    static std::uint32_t claimModelId(bitvector& ids, std::uint32_t id);
+
+    // Readers of one table file, merging it into the store's table.
+    void loadManufacturers(QIODevice* device);
+    void loadFunctions(QIODevice* device);
+    // One definition: parses it with the store's lookups and applies the store's rules.
+    std::optional<FixtureModel> loadFixtureModel(QIODevice* device, LibrarySource source,
+                                                 const QString* path, bool fromBuffer,
+                                                 AnnotatedMessageHandler* handler);
+    std::optional<FixtureModel> loadFixtureFile(const QFileInfo& file, LibrarySource source,
+                                                AnnotatedMessageHandler* handler);
+    // Splits unscrambled packed data at every "fixture =" and stores each definition.
+    void loadPackedLibrary(const QByteArray& data, std::int64_t fileTime, LibrarySource source,
+                           AnnotatedMessageHandler* handler);
+
+    // The unassigned key of custom fixtures and aliases.
+    static FixtureModelKey unassignedCustomKey() { return FixtureModelKey::aliasKey(); }
+    static constexpr std::uint16_t templateManufacturer = 800;
+
+private:
+    using KeyIndex = EntrySet::index<ByKey>::type;
+    using UuidIndex = EntrySet::index<ByUuid>::type;
+
+    const ModelEntry* findEntryByKey(const FixtureModelKey& key) const;
+    const ModelEntry* findEntryByUuid(const QUuid& uuid) const;
+    static const FixtureModel* firstModel(const ModelEntry* entry);
+    ModelEntry* mutableEntry(const ModelEntry* entry);
+    void setEntryKey(const ModelEntry* entry, const FixtureModelKey& key);
+    void registerRdmKeys(const FixtureModel& model);
+    void rebuildLibraryModel();
+
+    void mergeManufacturer(const Manufacturer& manufacturer);
+    void mergeFunction(const Function& function);
+    void appendHueTableFunctions();
+    void loadBuiltInLibrary(AnnotatedMessageHandler* handler);
+    void loadTextTable(const QString& fileName, void (FixtureLibrary::*reader)(QIODevice*));
+    void loadFolder(const QString& folder, LibrarySource source, AnnotatedMessageHandler* handler);
+    void loadAliases(AnnotatedMessageHandler* handler);
+    static void collectFixtureFiles(const QString& folder, bool includeFiles,
+                                    std::vector<QFileInfo>& list);
+    void storeLoadedModel(const FixtureModel& model, LibrarySource source, const QString& path);
+    void addLegacyConversion(FixtureModel& model, LibrarySource source, const QString& path);
+    bool addMissingUuid(FixtureModel& model, const QString* path, bool fromBuffer,
+                        const LoadErrorLocation& location, AnnotatedMessageHandler* handler);
+    LoadErrorLocation locationOf(const FixtureModel& model, const QString* path,
+                                 bool fromBuffer) const;
+    static void reportLoadError(const QString& message, const LoadErrorLocation& location,
+                                AnnotatedMessageHandler* handler);
+
+    void loadProjectModels();
+    void addProjectModel(const FixtureModel& projectModel, int dbId);
+    bool remapProjectParameters(FixtureModel& copy, const FixtureModel& projectModel, int dbId);
+    void adoptProjectKey(const FixtureModel& projectModel);
+    void assignMissingModelIds();
+    void unloadProjectModels();
+
+    QString m_systemFixturesPath;
+    QString m_userFixturesPath;
+    QString m_downloadedFixturesPath;
+    QString m_aliasesPath;
+    ManufacturerSet m_manufacturers;
+    FunctionList m_functions;
+    EntrySet m_entries;
+    std::map<RdmKey, GlobalFixtureModelKey> m_rdmIndex;
+    std::vector<FixtureModelKey> m_projectModelKeys;
+    bitvector m_customModelIds;
+    bitvector m_templateModelIds;
+    std::unique_ptr<FixtureLibraryModelInterface> m_libraryModel;
+};
+
+Q_DECLARE_METATYPE(FixtureLibrary::LoadErrorLocation)

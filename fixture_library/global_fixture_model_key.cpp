@@ -1,0 +1,59 @@
+#include "fixture_library/global_fixture_model_key.h"
+
+#include "model/fixture_model_spec.h"
+
+namespace GlobalFixtureModelKeys {
+
+GlobalFixtureModelKey forModel(const FixtureModelSpec& spec)
+{
+    if (!spec.uuid.isNull())
+        return spec.uuid;
+    return spec.key;
+}
+
+QString toString(const GlobalFixtureModelKey& key)
+{
+    if (const QUuid* uuid = std::get_if<QUuid>(&key))
+        return uuid->toString();
+    return std::get<FixtureModelKey>(key).toString();
+}
+
+bool fromString(const QString& text, GlobalFixtureModelKey& key)
+{
+    if (text.startsWith(QLatin1Char('{'))) {
+        const QUuid uuid(text);
+        if (uuid.isNull() || uuid.toString() != text.toLower())
+            return false;
+        key = uuid;
+        return true;
+    }
+    if (!text.startsWith(QLatin1String("fmk:")))
+        return false;
+    FixtureModelKey read;
+    if (!read.fromString(text))
+        return false;
+    key = read;
+    return true;
+}
+
+int metaTypeId()
+{
+    static const int id = qRegisterMetaType<GlobalFixtureModelKey>("GlobalFixtureModelKey");
+    return id;
+}
+
+GlobalFixtureModelKey fromVariant(const QVariant& value)
+{
+    metaTypeId();
+    if (value.canConvert<GlobalFixtureModelKey>())
+        return value.value<GlobalFixtureModelKey>();
+    return GlobalFixtureModelKey();
+}
+
+QVariant toVariant(const GlobalFixtureModelKey& key)
+{
+    metaTypeId();
+    return QVariant::fromValue(key);
+}
+
+} // namespace GlobalFixtureModelKeys

@@ -1,0 +1,3 @@
+#include "zelkor_core/annotated_message_handler.h"
+
+AnnotatedMessageHandler::~AnnotatedMessageHandler() = default;
