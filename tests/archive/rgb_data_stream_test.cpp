@@ -17,7 +17,7 @@ using StreamBytes::Bytes;
 
 namespace {
 
-RGBData readAt(const QByteArray& bytes, quint16 version, bool* consumed = nullptr)
+RGBData rgbDataAt(const QByteArray& bytes, quint16 version, bool* consumed = nullptr)
 {
     RGBData colour(9, 9, 9, 9, 9, 9);
     const bool all = StreamBytes::readBinary(bytes, version,
@@ -48,7 +48,7 @@ TEST(RGBData, WritesSixBytesInFieldOrderWithoutATag)
         StreamBytes::writeBytes([&](OutStream& out) { Archive::writeValue(out, colour); });
     EXPECT_EQ(bytes.toHex().toStdString(), "11223344551f");
     bool consumed = false;
-    EXPECT_EQ(readAt(bytes, StreamBytes::currentVersion, &consumed), colour);
+    EXPECT_EQ(rgbDataAt(bytes, StreamBytes::currentVersion, &consumed), colour);
     EXPECT_TRUE(consumed);
 }
 
@@ -66,7 +66,7 @@ TEST(RGBData, OldStreamsKeepTheMaskAsAllOrNothing)
     };
     for (const Case& c : cases) {
         const QByteArray bytes = Bytes().u8(1).u8(2).u8(3).u8(4).u8(5).u8(c.stored).bytes();
-        EXPECT_EQ(readAt(bytes, c.version), RGBData(1, 2, 3, 4, 5, c.read))
+        EXPECT_EQ(rgbDataAt(bytes, c.version), RGBData(1, 2, 3, 4, 5, c.read))
             << c.version << " " << int(c.stored);
     }
 }
@@ -74,7 +74,7 @@ TEST(RGBData, OldStreamsKeepTheMaskAsAllOrNothing)
 TEST(RGBData, ShortStreamFailsTheRead)
 {
     bool consumed = true;
-    readAt(Bytes().u8(1).u8(2).u8(3).bytes(), StreamBytes::currentVersion, &consumed);
+    rgbDataAt(Bytes().u8(1).u8(2).u8(3).bytes(), StreamBytes::currentVersion, &consumed);
     EXPECT_FALSE(consumed);
 }
 

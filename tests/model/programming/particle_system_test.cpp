@@ -73,7 +73,7 @@ QByteArray planeBytes(const Image& image)
                       int(image.byteCount(0)));
 }
 
-bool readAt(const QByteArray& bytes, quint16 version, ParticleSystem& p)
+bool particleAt(const QByteArray& bytes, quint16 version, ParticleSystem& p)
 {
     return ModelTest::readBytes(bytes, version, [&](InStream& in) { p.read(in); });
 }
@@ -106,7 +106,7 @@ TEST(ParticleSystem, DefaultStreamsByteForByteAndReadsBack)
     const QByteArray bytes = ModelTest::writeBytes([&](OutStream& out) { p.write(out); });
     EXPECT_EQ(bytes.toHex().toStdString(), particleBytes(p, QByteArray()).toHex().toStdString());
     ParticleSystem copy = sampleSystem();
-    EXPECT_TRUE(readAt(bytes, ModelTest::currentVersion, copy));
+    EXPECT_TRUE(particleAt(bytes, ModelTest::currentVersion, copy));
     EXPECT_EQ(copy, p);
     EXPECT_EQ(copy.particleImage.width(), 0);
 }
@@ -117,7 +117,7 @@ TEST(ParticleSystem, RecordWithImageRoundTrips)
     const QByteArray bytes = ModelTest::writeBytes([&](OutStream& out) { p.write(out); });
     EXPECT_EQ(bytes, particleBytes(p, planeBytes(p.particleImage)));
     ParticleSystem copy;
-    EXPECT_TRUE(readAt(bytes, ModelTest::currentVersion, copy));
+    EXPECT_TRUE(particleAt(bytes, ModelTest::currentVersion, copy));
     EXPECT_EQ(copy, p);
     EXPECT_EQ(planeBytes(copy.particleImage), planeBytes(p.particleImage));
     // Inside its block, through the stream helpers, and through the text stream.
@@ -130,12 +130,12 @@ TEST(ParticleSystem, Version89HasNoFlag)
     const QByteArray bytes = particleBytes(stored, planeBytes(stored.particleImage), false);
     ParticleSystem p;
     p.flag = true;
-    EXPECT_TRUE(readAt(bytes, 89, p));
+    EXPECT_TRUE(particleAt(bytes, 89, p));
     EXPECT_FALSE(p.flag);
     EXPECT_EQ(p.steps, 9);
     EXPECT_EQ(p.tailValues, stored.tailValues);
     ParticleSystem at90;
-    EXPECT_TRUE(readAt(particleBytes(stored, planeBytes(stored.particleImage)), 90, at90));
+    EXPECT_TRUE(particleAt(particleBytes(stored, planeBytes(stored.particleImage)), 90, at90));
     EXPECT_TRUE(at90.flag);
 }
 
@@ -147,7 +147,7 @@ TEST(ParticleSystem, ImageBytesThatDoNotFitThePlaneAreRefused)
         ParticleSystem p;
         p.particleImage.create(1, 1, Image::FormatRGB32);
         const QByteArray bytes = particleBytes(stored, wrong);
-        EXPECT_EQ(ModelTest::errorOf([&] { readAt(bytes, ModelTest::currentVersion, p); }),
+        EXPECT_EQ(ModelTest::errorOf([&] { particleAt(bytes, ModelTest::currentVersion, p); }),
                   "Error reading from file")
             << wrong.size();
         EXPECT_EQ(p.particleImage.width(), 1);
@@ -161,14 +161,15 @@ TEST(ParticleSystem, HugeStoredImageSizeAllocatesNothing)
     b.u32(1).u32(2).u32(3).u16(0).value(1.0f);
     b.i32(0x7FFF0000).i32(0x7FFF0000).u32(Image::FormatARGB32).value(QByteArray(4, 'a'));
     ParticleSystem p;
-    EXPECT_EQ(ModelTest::errorOf([&] { readAt(b.bytes(), ModelTest::currentVersion, p); }),
+    EXPECT_EQ(ModelTest::errorOf([&] { particleAt(b.bytes(), ModelTest::currentVersion, p); }),
               "Error reading from file");
     // Negative sizes and unknown formats hold no bytes either.
     Bytes negative;
     negative.u32(1).u32(2).u32(3).u16(0).value(1.0f);
     negative.i32(-4).i32(2).u32(Image::FormatARGB32).value(QByteArray(32, 'a'));
-    EXPECT_EQ(ModelTest::errorOf([&] { readAt(negative.bytes(), ModelTest::currentVersion, p); }),
-              "Error reading from file");
+    EXPECT_EQ(
+        ModelTest::errorOf([&] { particleAt(negative.bytes(), ModelTest::currentVersion, p); }),
+        "Error reading from file");
 }
 
 TEST(ParticleSystem, ComparisonMemberByMember)
