@@ -9,6 +9,7 @@
 #include "model/programming/media_params.h"
 #include "model/programming/perlin_noise_params.h"
 #include "model/programming/preset_colours.h"
+#include "model/programming/preset_parameter_value.h"
 #include "model/programming/ripple_params.h"
 #include "model/programming/starfield_params.h"
 #include "model/programming/text_params.h"
@@ -438,4 +439,23 @@ TEST(PresetRecords2D, CustomMergeFoldsTheMapsWhileTheKeyIsDefined)
     merged.merge(otherKey);
     EXPECT_EQ(merged.mapKey, 0xFFFFFFFFu);
     EXPECT_TRUE(merged.parameters.values.empty());
+}
+
+TEST(PresetRecords2D, ValuesOfEveryRecordTypeStreamThroughThePresetValue)
+{
+    for (std::int32_t type : PresetParameterRecords::registeredTypes()) {
+        if (type == WavePresetType || type == Wave2DPresetType)
+            continue;
+        SCOPED_TRACE(type);
+        PresetParameterValue value;
+        value.setType(type);
+        value.setPresetTemplateId(12);
+        ASSERT_NE(value.record(), nullptr);
+        const QByteArray bytes = writeBytes([&](OutStream& out) { value.writePayload(out); });
+        PresetParameterValue copy;
+        copy.setStoredType(type);
+        EXPECT_TRUE(readBytes(bytes, 738, [&](InStream& in) { copy.readPayload(in, type); }));
+        copy.setPresetTemplateId(12);
+        EXPECT_TRUE(copy == value);
+    }
 }
