@@ -1,6 +1,7 @@
 #include "model/programming/bitmap_font.h"
 
 #include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/registry.h"
 #include "archive/stream_containers.h"
@@ -8,6 +9,11 @@
 #include <stdexcept>
 
 namespace {
+
+const Archive::ModelFactoryRegistrar bitmapFontRegistrar(BitmapFont::staticTypeCode(),
+                                                         &Archive::newInstance<BitmapFont>);
+const Archive::ModelFactoryRegistrar bitmapGlyphRegistrar(BitmapFont::Glyph::staticTypeCode(),
+                                                          &Archive::newInstance<BitmapFont::Glyph>);
 
 [[noreturn]] void throwBadFontData()
 {

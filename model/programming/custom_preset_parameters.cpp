@@ -1,9 +1,18 @@
 #include "model/programming/custom_preset_parameters.h"
 
 #include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/registry.h"
 #include "archive/stream_containers.h"
+
+namespace {
+
+const Archive::ModelFactoryRegistrar
+    customPresetParametersRegistrar(CustomPresetParameters::staticTypeCode(),
+                                    &Archive::newInstance<CustomPresetParameters>);
+
+} // namespace
 
 bool CustomPresetParameters::operator!=(const CustomPresetParameters& other) const
 {

@@ -1,8 +1,17 @@
 #include "model/programming/custom_preset_value.h"
 
 #include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
+
+namespace {
+
+const Archive::ModelFactoryRegistrar
+    customPresetValueRegistrar(CustomPresetValue::staticTypeCode(),
+                               &Archive::newInstance<CustomPresetValue>);
+
+} // namespace
 
 CustomPresetValue::CustomPresetValue(const CustomPresetValue& other)
     : attribute(other.attribute), kind(other.kind), switchValue(other.switchValue),

@@ -1,8 +1,19 @@
 #include "model/programming/dynamic_text.h"
 
 #include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
+
+namespace {
+
+const Archive::ModelFactoryRegistrar dynamicTextRegistrar(DynamicText::staticTypeCode(),
+                                                          &Archive::newInstance<DynamicText>);
+const Archive::ModelFactoryRegistrar
+    dynamicTextPartRegistrar(DynamicTextPart::staticTypeCode(),
+                             &Archive::newInstance<DynamicTextPart>);
+
+} // namespace
 
 void DynamicTextPart::write(OutStream& out) const
 {

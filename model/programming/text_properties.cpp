@@ -1,9 +1,13 @@
 #include "model/programming/text_properties.h"
 
 #include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 
 namespace {
+
+const Archive::ModelFactoryRegistrar textPropertiesRegistrar(TextProperties::staticTypeCode(),
+                                                             &Archive::newInstance<TextProperties>);
 
 template <class T> void mergeTextField(T& field, const T& other, T marker)
 {
