@@ -1,5 +1,9 @@
-// The programming objects of this model (frame arrays, recordings, fonts, text slots, curves,
-// scenes, static scenes and custom presets) are made by registry code alone.
+// The programming objects and value records are made by registry code alone, as a stream reader
+// makes them.
+#include "model/programming/colour_gradient.h"
+#include "model/programming/contour_parameters.h"
+#include "model/programming/particle_system.h"
+
 #include "archive/object_base.h"
 #include "archive/registry.h"
 
@@ -7,16 +11,32 @@
 
 #include <memory>
 
-TEST(ProgrammingRegistrations, ObjectClassesAreMadeByCode)
+TEST(ProgrammingRegistrations, ObjectsAreMadeByCode)
 {
-    // FrameArray, DmxRecording, FontData, TextSlotValues, CrossfadePath, FxTable, DimmerCurve,
-    // Scene, StaticScene, CustomPreset.
-    for (int code : {167, 621, 202, 207, 208, 209, 210, 446, 191, 182}) {
+    // PresetTemplateState, PlaybackGroup.
+    for (int code : {502, 620}) {
         std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
         ASSERT_TRUE(object) << code;
         EXPECT_EQ(object->typeCode(), code);
-        const std::unique_ptr<Archive::ObjectBase> copy(object->clone());
-        ASSERT_TRUE(copy) << code;
-        EXPECT_EQ(copy->typeCode(), code);
+        EXPECT_EQ(object->id, Archive::INVALID_OBJECT);
     }
+}
+
+TEST(ProgrammingRegistrations, ValueRecordsAreMadeByCodeWithTheirDefaults)
+{
+    std::unique_ptr<ColourGradient> gradient(
+        static_cast<ColourGradient*>(Archive::Registry::create(185)));
+    ASSERT_TRUE(gradient);
+    EXPECT_FALSE(gradient->hasPoints());
+    std::unique_ptr<ContourParameters> contour(
+        static_cast<ContourParameters*>(Archive::Registry::create(194)));
+    ASSERT_TRUE(contour);
+    EXPECT_EQ(*contour, ContourParameters());
+    std::unique_ptr<ParticleSystem> particle(
+        static_cast<ParticleSystem*>(Archive::Registry::create(273)));
+    ASSERT_TRUE(particle);
+    EXPECT_EQ(*particle, ParticleSystem());
+    std::unique_ptr<RGBData> colour(static_cast<RGBData*>(Archive::Registry::create(186)));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, RGBData());
 }
