@@ -6,6 +6,7 @@
 #include "model/programming/custom_params.h"
 #include "model/programming/fireflies_params.h"
 #include "model/programming/flicker_params.h"
+#include "model/programming/live_video_params.h"
 #include "model/programming/media_params.h"
 #include "model/programming/perlin_noise_params.h"
 #include "model/programming/preset_colours.h"
@@ -458,4 +459,92 @@ TEST(PresetRecords2D, ValuesOfEveryRecordTypeStreamThroughThePresetValue)
         copy.setPresetTemplateId(12);
         EXPECT_TRUE(copy == value);
     }
+}
+
+TEST(PresetRecords2D, RecordsWriteTheirFieldTables)
+{
+    const QByteArray emptyGradient =
+        writeBytes([](OutStream& out) { Archive::writeValue(out, ColourGradient()); });
+
+    MediaParams media;
+    media.clip = 2;
+    media.inTime = 3;
+    media.outTime = 4;
+    media.playMode = 2;
+    media.colourTemperature = 5;
+    media.flip = 1;
+    media.words = {6, 7, 8, 9};
+    media.value1 = 10;
+    media.value2 = 11;
+    Bytes mediaBytes;
+    mediaBytes.u32(2).boolean(false).u32(1).i32(3).i32(4).u8(2).u16(5).u8(1).u8(0);
+    mediaBytes.u32(6).u32(7).u32(8).u32(9).u16(10).u8(11);
+
+    StarfieldParams starfield;
+    starfield.background = red2d;
+    starfield.star = blue2d;
+    starfield.time = 1;
+    starfield.starCount = 2;
+    starfield.value1 = 3;
+    starfield.transparentBackground = 1;
+    starfield.starLevel = 0.5f;
+    Bytes starfieldBytes;
+    colour2d(colour2d(starfieldBytes, red2d), blue2d).u16(1).u16(2).u16(3).u8(1).value(0.5f);
+
+    FirefliesParams fireflies;
+    fireflies.firstColour = red2d;
+    fireflies.secondColour = green2d;
+    fireflies.thirdColour = blue2d;
+    fireflies.density = 1;
+    fireflies.real1 = 2.0f;
+    fireflies.real2 = 3.0f;
+    fireflies.word = 4;
+    fireflies.flag = 1;
+    fireflies.value1 = 5;
+    Bytes firefliesBytes;
+    colour2d(colour2d(colour2d(firefliesBytes, red2d), green2d), blue2d).boolean(false).u32(0);
+    firefliesBytes.u16(1).value(2.0f).value(3.0f).u32(4).u8(1).u16(5);
+
+    BokehParams bokeh;
+    Bytes bokehBytes;
+    bokehBytes.raw(emptyGradient).u8(0).u8(0).u8(0).u8(255).u8(128).u8(0x1F);
+    bokehBytes.boolean(false).u32(1).u16(20).u16(20).u16(20).u16(40).u16(0);
+
+    LiveVideoParams live;
+    live.value1 = 1;
+    live.words = {2, 3, 4, 5};
+    live.value3 = 6;
+    Bytes liveBytes;
+    liveBytes.u16(1).u16(0).u32(2).u32(3).u32(4).u32(5).u16(6);
+
+    struct Case
+    {
+        const char* name;
+        const PresetParameterRecord* record;
+        const QByteArray* bytes;
+    };
+    const Case cases[] = {{"Media", &media, &mediaBytes.bytes()},
+                          {"Starfield", &starfield, &starfieldBytes.bytes()},
+                          {"Fireflies", &fireflies, &firefliesBytes.bytes()},
+                          {"Bokeh", &bokeh, &bokehBytes.bytes()},
+                          {"Live Video", &live, &liveBytes.bytes()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(writeBytes([&](OutStream& out) { c.record->write(out); }).toHex(),
+                  c.bytes->toHex());
+    }
+}
+
+TEST(PresetRecords2D, LiveVideoOlderLayouts)
+{
+    Bytes v119;
+    v119.u16(1).u16(2);
+    bool consumed = false;
+    const LiveVideoParams old = read2d<LiveVideoParams>(v119.bytes(), 119, &consumed);
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(old.value2, 2);
+    Bytes v122;
+    v122.u16(1).u16(2).u16(3);
+    EXPECT_EQ(read2d<LiveVideoParams>(v122.bytes(), 122, &consumed).value3, 3);
+    EXPECT_TRUE(consumed);
 }

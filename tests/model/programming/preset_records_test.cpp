@@ -9,6 +9,7 @@
 #include "model/programming/direct_colour_params.h"
 #include "model/programming/hue_fade_params.h"
 #include "model/programming/preset_colours.h"
+#include "model/programming/preset_parameter_value.h"
 #include "model/programming/rainbow_params.h"
 #include "model/programming/random_params.h"
 #include "model/programming/recording_params.h"
@@ -463,4 +464,155 @@ TEST(PresetRecords, TruncatedRecordsAreErrors)
     Bytes direct;
     direct.u16(60000).boolean(true).text(QStringLiteral("x"));
     EXPECT_THROW(readRecord<DirectColourParams>(direct.bytes(), 738), std::exception);
+}
+
+TEST(PresetRecords, RecordsWriteTheirFieldTables)
+{
+    ChaseParams chase;
+    chase.colours = {red};
+    chase.period = {true, 7};
+    chase.fadeTime = -1;
+    chase.value1 = 2;
+    chase.value2 = 3;
+    chase.value3 = 4;
+    chase.direction = 1;
+    chase.mode = 2;
+    Bytes chaseBytes;
+    colourBytes(chaseBytes.block(Archive::Codes::Vector, 1), red);
+    chaseBytes.boolean(true).u32(7).i32(-1).u32(2).u16(3).u16(4).u8(1).u8(2);
+
+    WaveParams wave;
+    wave.colour1 = red;
+    wave.colour0 = blue;
+    wave.value1 = 1;
+    wave.repeatCount = 2;
+    wave.value2 = 3;
+    wave.shape = 4;
+    wave.direction = 1;
+    wave.density = 50;
+    wave.value3 = 6;
+    wave.flag = 1;
+    Bytes waveBytes;
+    colourBytes(colourBytes(waveBytes, red), blue).boolean(false).u32(0);
+    waveBytes.u16(1).u16(2).u32(3).u16(4).u8(1).u16(50).u16(6).u8(1);
+
+    BurstParams burst;
+    burst.topColour = green;
+    burst.buddy = 1;
+    burst.repeat = 2;
+    burst.shape = 3;
+    burst.mode = 1;
+    burst.phaseShift = 5;
+    burst.pulseWidthAbsolute = 1;
+    burst.pulseWidth = 7;
+    burst.pulseSpeed = 8;
+    Bytes burstBytes;
+    colourBytes(colourBytes(burstBytes, green), RGBData()).boolean(false).u32(0);
+    burstBytes.u16(1).u16(2).u16(3).u8(1).u16(5).u8(1).u16(7).u16(8);
+
+    ColourParams colour;
+    colour.colour = blue;
+    colour.shape = 1;
+    colour.value1 = 2;
+    colour.value2 = 3;
+    colour.value3 = 4;
+    colour.flag = 1;
+    colour.value4 = 5;
+    colour.value5 = 6;
+    Bytes colourRecord;
+    colourBytes(colourRecord, blue).boolean(false).u32(0).u16(1).u16(2).u16(3).u32(4).u8(1);
+    colourRecord.u16(5).u16(6);
+
+    RecordingParams recording;
+    recording.recording = 3;
+    recording.time1 = 4;
+    recording.time2 = -5;
+    Bytes recordingBytes;
+    recordingBytes.u32(3).boolean(false).u32(1).i32(4).i32(-5);
+
+    RainbowParams rainbow;
+    rainbow.colour = red;
+    rainbow.value1 = 1;
+    rainbow.direction = 1;
+    rainbow.value2 = 2;
+    rainbow.value3 = 3;
+    rainbow.mode = 2;
+    rainbow.value4 = 4;
+    Bytes rainbowBytes;
+    colourBytes(rainbowBytes, red).boolean(false).u32(0).u32(1).u8(1).u16(2).u16(3).u8(2).u32(4);
+
+    RandomParams random;
+    random.colours = {green};
+    random.colourCount = 1;
+    random.fadeTime = 9;
+    random.seed = 2;
+    random.value1 = 3;
+    random.value2 = 4;
+    random.value3 = 5;
+    random.flag = 1;
+    Bytes randomBytes;
+    colourBytes(randomBytes.block(Archive::Codes::Vector, 1), green).boolean(false).u32(0);
+    randomBytes.u16(1).i32(9).u16(2).u16(3).u16(4).u16(5).u8(1);
+
+    SparkleParams sparkle;
+    sparkle.colour1 = red;
+    sparkle.colour0 = green;
+    sparkle.time = 6;
+    sparkle.density = 0x18000;
+    Bytes sparkleBytes;
+    colourBytes(colourBytes(sparkleBytes, red), green).i32(6).u32(0x18000);
+
+    HueFadeParams hueFade;
+    hueFade.firstColour = red;
+    hueFade.secondColour = blue;
+    hueFade.flag = 1;
+    Bytes hueFadeBytes;
+    colourBytes(colourBytes(hueFadeBytes, red), blue).u8(1);
+
+    CrossfadeParams crossfade;
+    crossfade.startColour = blue;
+    crossfade.endColour = red;
+    Bytes crossfadeBytes;
+    colourBytes(colourBytes(crossfadeBytes, blue), red);
+
+    DaliSetRgbColourParams dali;
+    dali.fadeTimeIndex = 4;
+    Bytes daliBytes;
+    daliBytes.u8(0).u8(0).u8(0).u8(255).u8(128).u8(0x1F).u8(4);
+
+    struct Case
+    {
+        const char* name;
+        const PresetParameterRecord* record;
+        const QByteArray* bytes;
+    };
+    const Case cases[] = {{"Chase", &chase, &chaseBytes.bytes()},
+                          {"Wave", &wave, &waveBytes.bytes()},
+                          {"Burst", &burst, &burstBytes.bytes()},
+                          {"Colour", &colour, &colourRecord.bytes()},
+                          {"Recording", &recording, &recordingBytes.bytes()},
+                          {"Rainbow", &rainbow, &rainbowBytes.bytes()},
+                          {"Random", &random, &randomBytes.bytes()},
+                          {"Sparkle", &sparkle, &sparkleBytes.bytes()},
+                          {"Hue Fade", &hueFade, &hueFadeBytes.bytes()},
+                          {"Crossfade", &crossfade, &crossfadeBytes.bytes()},
+                          {"Set RGB Colour", &dali, &daliBytes.bytes()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(writeBytes([&](OutStream& out) { c.record->write(out); }).toHex(),
+                  c.bytes->toHex());
+    }
+}
+
+TEST(PresetRecords, SetLevelValuesMergeToTheMarker)
+{
+    PresetParameterValue ten;
+    ten.setType(DaliSetLevelPresetType);
+    ten.setDaliValue(10);
+    ten.setDaliFadeTimeIndex(3);
+    PresetParameterValue twenty = ten;
+    twenty.setDaliValue(20);
+    ten.mergeMixed(twenty);
+    EXPECT_EQ(ten.daliValue(), 255);
+    EXPECT_EQ(ten.daliFadeTimeIndex(), 3);
 }
