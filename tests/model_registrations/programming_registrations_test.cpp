@@ -1,8 +1,10 @@
 // The programming objects and value records are made by registry code alone, as a stream reader
-// makes them.
+// makes them, and the preset record table holds the records of the model library without any
+// reference to their classes.
 #include "model/programming/colour_gradient.h"
 #include "model/programming/contour_parameters.h"
 #include "model/programming/particle_system.h"
+#include "model/programming/preset_parameter_record.h"
 
 #include "archive/object_base.h"
 #include "archive/registry.h"
@@ -39,4 +41,17 @@ TEST(ProgrammingRegistrations, ValueRecordsAreMadeByCodeWithTheirDefaults)
     std::unique_ptr<RGBData> colour(static_cast<RGBData*>(Archive::Registry::create(186)));
     ASSERT_TRUE(colour);
     EXPECT_EQ(*colour, RGBData());
+}
+
+TEST(ProgrammingRegistrations, LookAndPresetRecordsAreMadeByCode)
+{
+    // Lkel, LookSequence, Look, TimelineEl, LookFragment.
+    for (int code : {171, 172, 173, 193, 251}) {
+        void* made = Archive::Registry::create(code);
+        EXPECT_NE(made, nullptr) << code;
+        // The value records are left to the end of the program: this test names none of them.
+    }
+    // The "Particle" type's record.
+    EXPECT_TRUE(PresetParameterRecords::hasRecord(210));
+    EXPECT_NE(PresetParameterRecords::create(210), nullptr);
 }
