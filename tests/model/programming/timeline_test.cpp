@@ -243,6 +243,36 @@ TEST(Timeline, OldVersionsGateOptionsWaypointsAndLoop)
     EXPECT_EQ(older->rows(), (std::vector<std::uint32_t>{0}));
 }
 
+// An element of the version-20 layout on one target: leading type, the target set, five
+// numbers, the element colour list and a payload of one inline word.
+Bytes& version20Element(Bytes& b, std::int32_t start, std::uint32_t type,
+                        const FixOrGroupKey& target)
+{
+    b.tag(196).i32(start).i32(start + 100).i32(0).i32(0);
+    b.tag(193).u32(type).block(9, 1).tag(127).u64(target.value());
+    b.u32(0).u32(0).u32(0).u32(1).u32(1).block(6, 0);
+    if (type == ScenePresetType)
+        b.u32(12);
+    else
+        b.u16(0);
+    return b.u32(0xFFFFFFFF).u32(30);
+}
+
+TEST(Timeline, Version20BuildsRowsFromSceneTargets)
+{
+    Bytes b;
+    timelineHead(b, 20).u32(4);
+    version20Element(b, -20, ScenePresetType, keyOfKind(5, 7));
+    version20Element(b, 100, ScenePresetType, keyOfKind(5, 0x0103));
+    version20Element(b, 200, ScenePresetType, keyOfKind(5, 7));
+    version20Element(b, 300, DaliSetLevelPresetType, keyOfKind(5, 9));
+    b.u32(0).u32(0).block(8, 1).u16(1).u32(2);
+    const auto timeline = readTimeline(b.bytes(), 20);
+    EXPECT_EQ(timeline->rows(), (std::vector<std::uint32_t>{7, 0x0103, 0x0104}));
+    EXPECT_EQ(timeline->getElementSpan(0), Timeline::Span(0, 80)) << "negative starts read as 0";
+    EXPECT_EQ(timeline->getElementCount(), 4u);
+}
+
 TEST(Timeline, EmptyTimelineReadsOneRowAtEveryVersion)
 {
     for (quint16 v : {quint16(20), quint16(30), quint16(300), quint16(738)}) {
