@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

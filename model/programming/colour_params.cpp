@@ -2,8 +2,6 @@
 
 #include "model/programming/timeline_el_type.h"
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

@@ -3,8 +3,6 @@
 #include "model/programming/bubbles_params.h"
 #include "model/programming/timeline_el_type.h"
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

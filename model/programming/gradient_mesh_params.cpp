@@ -3,8 +3,6 @@
 #include "model/programming/preset_colours.h"
 #include "model/programming/timeline_el_type.h"
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

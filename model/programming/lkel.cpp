@@ -34,7 +34,7 @@ constexpr quint16 lastRepackedTextVersion = 403;
 
 constexpr std::uint32_t mantissaLimit = 4096;
 
-std::uint32_t scaled(std::uint32_t mantissa, std::uint8_t scale)
+std::uint32_t scaledFxTime(std::uint32_t mantissa, std::uint8_t scale)
 {
     std::uint64_t value = mantissa;
     for (std::uint8_t i = 0; i < scale; ++i)
@@ -103,12 +103,12 @@ bool Lkel::scalesOnlyPeriod() const
 
 std::uint32_t Lkel::getFxPeriod() const
 {
-    return scaled(fxPeriodMantissa(), getTimeScale());
+    return scaledFxTime(fxPeriodMantissa(), getTimeScale());
 }
 
 std::uint32_t Lkel::getFxOffset() const
 {
-    return scalesOnlyPeriod() ? 0 : scaled(fxOffsetMantissa(), getTimeScale());
+    return scalesOnlyPeriod() ? 0 : scaledFxTime(fxOffsetMantissa(), getTimeScale());
 }
 
 std::uint32_t Lkel::getFxActive() const
@@ -117,7 +117,7 @@ std::uint32_t Lkel::getFxActive() const
         return getFxPeriod();
     if (getType() == LKEL_SEQUENCE_REF)
         return fxActiveMantissa();
-    return scaled(fxActiveMantissa(), getTimeScale());
+    return scaledFxTime(fxActiveMantissa(), getTimeScale());
 }
 
 std::uint8_t Lkel::getFxNshots() const

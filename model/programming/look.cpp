@@ -54,7 +54,7 @@ SkewSortKey skewSortKey(std::uint16_t elementId)
     return {std::uint16_t(fixture->userId().number() & 0xFFFF), element->elementIndex()};
 }
 
-bool testMaskBit(const bitvector& mask, std::uint16_t id)
+bool lookMaskHasElement(const bitvector& mask, std::uint16_t id)
 {
     return id != Lkel::noElement && id < mask.size() && mask.test(id);
 }
@@ -99,14 +99,14 @@ void Look::removeElements(const bitvector& mask)
 {
     lkels.erase(std::remove_if(
                     lkels.begin(), lkels.end(),
-                    [&mask](const Lkel& lkel) { return testMaskBit(mask, lkel.getElementId()); }),
+                    [&mask](const Lkel& lkel) { return lookMaskHasElement(mask, lkel.getElementId()); }),
                 lkels.end());
 }
 
 bool Look::usesAnyElement(const bitvector& mask) const
 {
     return std::any_of(lkels.begin(), lkels.end(), [&mask](const Lkel& lkel) {
-        return testMaskBit(mask, lkel.getElementId());
+        return lookMaskHasElement(mask, lkel.getElementId());
     });
 }
 

@@ -4,8 +4,6 @@
 
 #include "archive/stream_containers.h"
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

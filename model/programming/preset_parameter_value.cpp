@@ -1,5 +1,7 @@
 #include "model/programming/preset_parameter_value.h"
 
+#include "model/programming/contour_parameters.h"
+
 #include "archive/binary_in_stream.h"
 #include "archive/binary_out_stream.h"
 #include "archive/in_stream.h"
@@ -309,5 +311,17 @@ void PresetParameterValue::convertContourAngle(const InStream& in)
     ContourParameters* contour = m_record->contourParameters();
     if (!contour)
         return;
-    // Filled in with the contour record.
+    switch (contour->type) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 8:
+        // (450 - angle) remainder 360, with the sign of the dividend, back into 16 bits.
+        contour->setAngle(std::uint16_t((450 - std::int32_t(contour->angle())) % 360));
+        break;
+    default:
+        break;
+    }
 }

@@ -102,8 +102,62 @@ void writeColourList(OutStream& out, const std::vector<RGBData>& colours);
 // period counted per pass becomes the period of the whole cycle.
 void convertOldChasePeriod(InStream& in, Period& period, std::uint8_t mode, std::size_t colours);
 
+// The rules above as members, so that the record classes name them unqualified in their own
+// member functions without a using-directive that would reach into other files of a unity batch.
+struct FieldRules
+{
+    static constexpr std::uint16_t mixed16 = PresetFields::mixed16;
+    static constexpr std::uint32_t mixed32 = PresetFields::mixed32;
+    static constexpr std::int32_t mixedTime = PresetFields::mixedTime;
+    static constexpr std::uint8_t mixedFlag = PresetFields::mixedFlag;
+    static constexpr std::uint8_t mixedMode = PresetFields::mixedMode;
+    static constexpr std::uint16_t mixedShape = PresetFields::mixedShape;
+    static constexpr float mixedFloatMax = PresetFields::mixedFloatMax;
+    static constexpr float mixedFloatInfinity = PresetFields::mixedFloatInfinity;
+
+    template <class F> static void mergeField(F& field, const F& other, F marker)
+    {
+        PresetFields::mergeField(field, other, marker);
+    }
+    template <class F> static void applyField(F& field, const F& merged, F marker)
+    {
+        PresetFields::applyField(field, merged, marker);
+    }
+    static void mergeColour(RGBData& c, const RGBData& o) { PresetFields::mergeColour(c, o); }
+    static void applyColour(RGBData& c, const RGBData& m) { PresetFields::applyColour(c, m); }
+    static void mergeColourList(std::vector<RGBData>& c, const std::vector<RGBData>& o)
+    {
+        PresetFields::mergeColourList(c, o);
+    }
+    static void mergeGradient(ColourGradient& g, const ColourGradient& o)
+    {
+        PresetFields::mergeGradient(g, o);
+    }
+    static void applyGradient(ColourGradient& g, const ColourGradient& m)
+    {
+        PresetFields::applyGradient(g, m);
+    }
+    static void readColour(InStream& in, RGBData& c, std::size_t index)
+    {
+        PresetFields::readColour(in, c, index);
+    }
+    static void readColourList(InStream& in, std::vector<RGBData>& c)
+    {
+        PresetFields::readColourList(in, c);
+    }
+    static void writeColourList(OutStream& out, const std::vector<RGBData>& c)
+    {
+        PresetFields::writeColourList(out, c);
+    }
+    static void convertOldChasePeriod(InStream& in, Period& period, std::uint8_t mode,
+                                      std::size_t colours)
+    {
+        PresetFields::convertOldChasePeriod(in, period, mode, colours);
+    }
+};
+
 // Implements the record interface for a record class T with typed operations.
-template <class T> class Record : public PresetParameterRecord
+template <class T> class Record : public PresetParameterRecord, protected FieldRules
 {
 public:
     std::unique_ptr<PresetParameterRecord> clone() const override

@@ -6,8 +6,6 @@
 
 #include <random>
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

@@ -5,8 +5,6 @@
 
 #include "archive/stream_containers.h"
 
-using namespace PresetFields;
-
 namespace {
 
 const PresetParameterRecords::Registrar

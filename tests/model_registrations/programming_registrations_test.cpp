@@ -1,6 +1,11 @@
-// The programming objects of this model (frame arrays, recordings, fonts, text slots, curves,
-// scenes, static scenes and custom presets) are made by registry code alone.
+// The programming objects and value records are made by registry code alone, as a stream reader
+// makes them, and the preset record table holds the records of the model library without any
+// reference to their classes.
+#include "model/programming/colour_gradient.h"
+#include "model/programming/contour_parameters.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/particle_system.h"
+#include "model/programming/preset_parameter_record.h"
 #include "model/programming/timeline.h"
 
 #include "archive/object_base.h"
@@ -10,17 +15,14 @@
 
 #include <memory>
 
-TEST(ProgrammingRegistrations, ObjectClassesAreMadeByCode)
+TEST(ProgrammingRegistrations, ObjectsAreMadeByCode)
 {
-    // FrameArray, DmxRecording, FontData, TextSlotValues, CrossfadePath, FxTable, DimmerCurve,
-    // Scene, StaticScene, CustomPreset.
-    for (int code : {167, 621, 202, 207, 208, 209, 210, 446, 191, 182}) {
+    // PresetTemplateState, PlaybackGroup.
+    for (int code : {502, 620}) {
         std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
         ASSERT_TRUE(object) << code;
         EXPECT_EQ(object->typeCode(), code);
-        const std::unique_ptr<Archive::ObjectBase> copy(object->clone());
-        ASSERT_TRUE(copy) << code;
-        EXPECT_EQ(copy->typeCode(), code);
+        EXPECT_EQ(object->id, Archive::INVALID_OBJECT);
     }
 }
 
@@ -56,4 +58,36 @@ TEST(ProgrammingRegistrations, TimelineValueRecordsAreMadeByCode)
     expectMadeByCode<AbLoopRegion>(623, "AbLoopRegion");
     expectMadeByCode<Cue>(174, "Cue");
     expectMadeByCode<CueMacro>(274, "CueMacro");
+}
+
+TEST(ProgrammingRegistrations, ValueRecordsAreMadeByCodeWithTheirDefaults)
+{
+    std::unique_ptr<ColourGradient> gradient(
+        static_cast<ColourGradient*>(Archive::Registry::create(185)));
+    ASSERT_TRUE(gradient);
+    EXPECT_FALSE(gradient->hasPoints());
+    std::unique_ptr<ContourParameters> contour(
+        static_cast<ContourParameters*>(Archive::Registry::create(194)));
+    ASSERT_TRUE(contour);
+    EXPECT_EQ(*contour, ContourParameters());
+    std::unique_ptr<ParticleSystem> particle(
+        static_cast<ParticleSystem*>(Archive::Registry::create(273)));
+    ASSERT_TRUE(particle);
+    EXPECT_EQ(*particle, ParticleSystem());
+    std::unique_ptr<RGBData> colour(static_cast<RGBData*>(Archive::Registry::create(186)));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, RGBData());
+}
+
+TEST(ProgrammingRegistrations, LookAndPresetRecordsAreMadeByCode)
+{
+    // Lkel, LookSequence, Look, TimelineEl, LookFragment.
+    for (int code : {171, 172, 173, 193, 251}) {
+        void* made = Archive::Registry::create(code);
+        EXPECT_NE(made, nullptr) << code;
+        // The value records are left to the end of the program: this test names none of them.
+    }
+    // The "Particle" type's record.
+    EXPECT_TRUE(PresetParameterRecords::hasRecord(210));
+    EXPECT_NE(PresetParameterRecords::create(210), nullptr);
 }

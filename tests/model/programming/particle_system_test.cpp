@@ -3,6 +3,11 @@
 #include "../model_stream_support.h"
 
 #include "archive/rgb_data_stream.h"
+#include "archive/stream_containers.h"
+#include "archive/text_in_stream.h"
+#include "archive/text_out_stream.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +127,28 @@ TEST(ParticleSystem, RecordWithImageRoundTrips)
     EXPECT_EQ(planeBytes(copy.particleImage), planeBytes(p.particleImage));
     // Inside its block, through the stream helpers, and through the text stream.
     EXPECT_EQ(ModelTest::binaryRoundTrip(p), p);
+}
+
+TEST(ParticleSystem, TextStreamRoundTrip)
+{
+    // The text stream holds byte arrays only as UTF-8 text: pixels in the ASCII range.
+    ParticleSystem p = sampleSystem();
+    for (int i = 0; i < 24; ++i)
+        p.particleImage.planeData(0)[i] = std::uint8_t('a' + i);
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/particle.txt");
+    {
+        TextOutStream out(ModelTest::currentVersion);
+        out.open(path);
+        Archive::writeValue(out, p);
+        out.close();
+    }
+    TextInStream in;
+    in.open(path, ModelTest::currentVersion);
+    ParticleSystem copy;
+    Archive::readValue(in, copy);
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(copy, p);
 }
 
 TEST(ParticleSystem, Version89HasNoFlag)

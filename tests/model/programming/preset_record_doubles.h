@@ -3,7 +3,10 @@
 // is attached only to a type that has no record yet. Type 990 is a test-only code.
 #pragma once
 
+#include "model/programming/contour_parameters.h"
 #include "model/programming/preset_parameter_record.h"
+
+#include "archive/stream_containers.h"
 
 #include "archive/in_stream.h"
 #include "archive/out_stream.h"
@@ -92,6 +95,41 @@ public:
     std::int32_t recordingId() const override { return std::int32_t(recording); }
 };
 
+// The 2D Rainbow record: a colour, the period pair, the contour block and a direction byte.
+class Rainbow2DLayoutRecord : public PlainRecord<Rainbow2DLayoutRecord>
+{
+public:
+    std::array<quint8, 6> colour{{0, 0, 0, 255, 128, 0x18}};
+    bool periodMode = false;
+    quint32 periodOrCount = 0;
+    ContourParameters contour;
+    quint8 direction = 0;
+
+    auto fields() const
+    {
+        return std::make_tuple(colour, periodMode, periodOrCount, contour, direction);
+    }
+    void read(InStream& in) override
+    {
+        for (quint8& byte : colour)
+            in >> byte;
+        in >> periodMode >> periodOrCount;
+        Archive::readValue(in, contour);
+        in >> direction;
+    }
+    void write(OutStream& out) const override
+    {
+        for (quint8 byte : colour)
+            out << byte;
+        out << periodMode << periodOrCount;
+        Archive::writeValue(out, contour);
+        out << direction;
+    }
+    void mergeMixed(const PresetParameterRecord&) override {}
+    void applyDefined(const PresetParameterRecord&) override {}
+    ContourParameters* contourParameters() override { return &contour; }
+};
+
 // The test type: one uint16 with the mixed marker 0xFFFF and one that only shapes frames.
 class CounterRecord : public PlainRecord<CounterRecord>
 {
@@ -137,6 +175,7 @@ inline void ensureRecordDoubles()
         attachIfMissing(8, &PresetParameterRecords::makeRecord<ColourLayoutRecord>);
         attachIfMissing(11, &PresetParameterRecords::makeRecord<ColourLayoutRecord>);
         attachIfMissing(15, &PresetParameterRecords::makeRecord<RecordingLayoutRecord>);
+        attachIfMissing(201, &PresetParameterRecords::makeRecord<Rainbow2DLayoutRecord>);
         attachIfMissing(testRecordType, &PresetParameterRecords::makeRecord<CounterRecord>);
         return true;
     }();

@@ -1,6 +1,7 @@
 #include "model/programming/timeline_el.h"
 
 #include "model/group.h"
+#include "model/programming/contour_parameters.h"
 #include "model/programming/preset_colours.h"
 #include "model/programming/timeline_el_type.h"
 #include "model/space.h"
@@ -621,6 +622,57 @@ TEST_F(TimelineElTest, OldWhiteLayoutBecomesAWhiteColour)
                                         .u16(9)
                                         .bytes();
         EXPECT_EQ(payload.toHex(), expected.toHex()) << c.level << " " << c.w1;
+    }
+}
+
+TEST_F(TimelineElTest, UpTo438ARampContourAngleIsMirrored)
+{
+    struct Case
+    {
+        quint16 version;
+        std::uint16_t contourType, stored, expected;
+    };
+    const Case cases[] = {
+        {438, 0, 0, 90},  {438, 1, 90, 0}, {438, 8, 500, 0xFFCE}, {438, 3, 360, 90},
+        {438, 6, 450, 0}, {439, 0, 0, 0},  {738, 2, 30, 30},
+    };
+    for (const Case& c : cases) {
+        ContourParameters contour;
+        contour.type = c.contourType;
+        contour.setAngle(c.stored);
+        contour.setRepeatCount(0x10000);
+        Bytes stored;
+        stored.raw(timelineElHead({presetTargetKey(4, 1)}));
+        stored.u32(0xFFFFFFFFu).u32(201).u16(0xFFFF);
+        stored.raw(QByteArray::fromHex("000000ff8018")).boolean(false).u32(0);
+        stored.raw(writeBytes([&](OutStream& out) { Archive::writeValue(out, contour); }));
+        stored.u8(1);
+        bool consumed = false;
+        const TimelineEl element = readTimelineEl(stored.bytes(), c.version, &consumed);
+        EXPECT_TRUE(consumed) << c.version;
+        ASSERT_NE(element.value.record(), nullptr);
+        const ContourParameters* read =
+            const_cast<PresetParameterRecord*>(element.value.record())->contourParameters();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->angle(), c.expected) << c.version << " " << c.contourType;
+        EXPECT_EQ(read->repeatCount(), 0x10000u);
+    }
+    // Noise and value contours keep their first word.
+    for (std::uint16_t type : {4, 5, 7}) {
+        ContourParameters contour;
+        contour.type = type;
+        contour.setXScale(100);
+        Bytes stored;
+        stored.raw(timelineElHead({}));
+        stored.u32(0xFFFFFFFFu).u32(201).u16(0xFFFF);
+        stored.raw(QByteArray::fromHex("000000ff8018")).boolean(false).u32(0);
+        stored.raw(writeBytes([&](OutStream& out) { Archive::writeValue(out, contour); }));
+        stored.u8(1);
+        const TimelineEl element = readTimelineEl(stored.bytes(), 400);
+        const ContourParameters* read =
+            const_cast<PresetParameterRecord*>(element.value.record())->contourParameters();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->xScale(), 100) << type;
     }
 }
 
