@@ -3,6 +3,7 @@
 #include "timeline_test_support.h"
 
 #include "model/array_database_fixture.h"
+#include "model/model_stream_support.h"
 
 #include "model/programming/cuelist.h"
 #include "model/programming/media_params.h"
@@ -50,7 +51,6 @@ protected:
     Archive::ObjectId store(const std::vector<std::tuple<TimelineEl, int, int>>& elements,
                             Archive::ObjectId id)
     {
-        Timeline timeline = timelineOfLength(10000);
         Timeline loaded;
         const QByteArray bytes = ModelTest::writeBytes([&](OutStream& out) {
             Timeline source = timelineOfLength(10000);
