@@ -3,8 +3,10 @@
 // reference to their classes.
 #include "model/programming/colour_gradient.h"
 #include "model/programming/contour_parameters.h"
+#include "model/programming/cuelist.h"
 #include "model/programming/particle_system.h"
 #include "model/programming/preset_parameter_record.h"
+#include "model/programming/timeline.h"
 
 #include "archive/object_base.h"
 #include "archive/registry.h"
@@ -22,6 +24,40 @@ TEST(ProgrammingRegistrations, ObjectsAreMadeByCode)
         EXPECT_EQ(object->typeCode(), code);
         EXPECT_EQ(object->id, Archive::INVALID_OBJECT);
     }
+}
+
+TEST(ProgrammingRegistrations, TimelinesAndCueListsAreMadeByCode)
+{
+    for (int code : {110, 176}) {
+        std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
+        ASSERT_TRUE(object) << code;
+        EXPECT_EQ(object->typeCode(), code);
+        const std::unique_ptr<Archive::ObjectBase> copy(object->clone());
+        EXPECT_EQ(copy->typeCode(), code);
+    }
+}
+
+namespace {
+
+template <class T> void expectMadeByCode(int code, const char* name)
+{
+    const std::unique_ptr<T> value(static_cast<T*>(Archive::Registry::create(code)));
+    EXPECT_TRUE(value) << code;
+    EXPECT_EQ(Archive::Registry::nameOf(code), QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST(ProgrammingRegistrations, TimelineValueRecordsAreMadeByCode)
+{
+    expectMadeByCode<TimelineProperties>(102, "TimelineProperties");
+    expectMadeByCode<TimelineOptions>(175, "TimelineOptions");
+    expectMadeByCode<TimelineFragment>(196, "TimelineFragment");
+    expectMadeByCode<WaypointSection>(332, "WaypointSection");
+    expectMadeByCode<WaypointEntry>(333, "WaypointSection");
+    expectMadeByCode<AbLoopRegion>(623, "AbLoopRegion");
+    expectMadeByCode<Cue>(174, "Cue");
+    expectMadeByCode<CueMacro>(274, "CueMacro");
 }
 
 TEST(ProgrammingRegistrations, ValueRecordsAreMadeByCodeWithTheirDefaults)

@@ -1,0 +1,37 @@
+// The option flags and editor settings of a timeline. The model reads option bits 1 to 3 (plain
+// settings), bit 5 (edits that move the timeline's end also mark the old and new end) and the
+// timecode source; the other fields are the editors' and are only kept.
+//
+// Stored inside block 175; archives before version 529 lack the uint16 and the two bytes after
+// the bool, and versions 529 to 535 hold one more bool there, which is dropped.
+#pragma once
+
+#include <cstdint>
+
+class InStream;
+class OutStream;
+
+class TimelineOptions
+{
+public:
+    static constexpr int staticTypeCode() { return 175; }
+    static constexpr std::uint32_t endTimeMarksBit = 0x20;
+
+    void write(OutStream& out) const;
+    void read(InStream& in);
+
+    bool operator==(const TimelineOptions& other) const;
+
+    std::uint32_t flags = 0;
+    std::int16_t value1 = 0;
+    std::int32_t value2 = 200;
+    std::uint16_t value3 = 0;
+    std::uint16_t value4 = 2;
+    bool value5 = false;
+    std::uint16_t value6 = 120;
+    std::uint8_t value7 = 4;
+    std::uint8_t value8 = 4;
+    // 100 to 111: the timeline follows a timecode.
+    std::uint8_t timecodeSource = 0;
+    std::int32_t value9 = 0;
+};

@@ -1,0 +1,237 @@
+// Element editing: the clamping rules, length extension, step-time fitting, text slots, option
+// bit 5 and the moves of several elements.
+#include "timeline_test_support.h"
+
+#include "model/model_stream_support.h"
+
+#include "model/programming/text_params.h"
+
+using namespace TimelineTest;
+
+namespace {
+
+class TimelineEditing : public ::testing::Test
+{
+protected:
+    // A [0, 400] and B [600, 1000] on group 1, length 1000.
+    void SetUp() override
+    {
+        timeline.setLength(1000);
+        a = add(timeline, presetOn(ColourPresetType, {1}), 0, 400);
+        b = add(timeline, presetOn(ColourPresetType, {1}), 600, 1000);
+    }
+
+    Timeline timeline;
+    TimelineBuilder::Operations ops;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+};
+
+} // namespace
+
+TEST_F(TimelineEditing, NeighboursOnASharedTargetBlock)
+{
+    std::int32_t end = 800;
+    EXPECT_EQ(timeline.setElementEnd(a, end, ops), 1);
+    EXPECT_EQ(end, 400) << "the old end is handed back";
+    EXPECT_EQ(timeline.getElementSpan(a), Timeline::Span(0, 600));
+
+    std::int32_t start = 200;
+    EXPECT_TRUE(timeline.setElementStart(b, start, ops));
+    EXPECT_EQ(timeline.getElementSpan(b), Timeline::Span(600, 1000)) << "A now ends at 600";
+}
+
+TEST_F(TimelineEditing, StartStopsAtThePreviousEnd)
+{
+    std::int32_t start = 200;
+    EXPECT_TRUE(timeline.setElementStart(b, start, ops));
+    EXPECT_EQ(start, 600);
+    EXPECT_EQ(timeline.getElementSpan(b), Timeline::Span(400, 1000));
+    EXPECT_EQ(timeline.findSequencePoint(600), nullptr) << "the emptied point is erased";
+    EXPECT_TRUE(ops.contains(timeCode(600)));
+    EXPECT_TRUE(ops.contains(timeCode(400)));
+}
+
+TEST_F(TimelineEditing, MoveKeepsTheDurationAndStopsAtTheBlocker)
+{
+    std::int32_t start = 300;
+    EXPECT_EQ(timeline.findBlockingElement(b, 300), a);
+    EXPECT_TRUE(timeline.moveElement(b, start, ops));
+    EXPECT_EQ(start, 600);
+    EXPECT_EQ(timeline.getElementSpan(b), Timeline::Span(400, 800));
+    std::int32_t back = 0;
+    timeline.moveElement(b, back, ops);
+    EXPECT_EQ(timeline.getElementSpan(b), Timeline::Span(400, 800)) << "A blocks at 400 already";
+}
+
+TEST_F(TimelineEditing, EndBeyondTheLengthExtendsIt)
+{
+    std::int32_t end = 5000;
+    EXPECT_EQ(timeline.setElementEnd(b, end, ops), 1);
+    EXPECT_EQ(timeline.getLength(), 5000);
+    EXPECT_EQ(timeline.getElementSpan(b), Timeline::Span(600, 5000));
+    std::int32_t far = 90000000;
+    timeline.setElementEnd(b, far, ops);
+    EXPECT_EQ(timeline.getLength(), 86400000);
+}
+
+TEST_F(TimelineEditing, ShortestElementCannotShrink)
+{
+    const std::uint32_t c = add(timeline, presetOn(ColourPresetType, {2}), 500, 600);
+    std::int32_t end = 500;
+    EXPECT_EQ(timeline.setElementEnd(c, end, ops), 0);
+    EXPECT_EQ(timeline.getElementSpan(c), Timeline::Span(500, 600));
+    std::int32_t start = 700;
+    EXPECT_FALSE(timeline.setElementStart(c, start, ops));
+}
+
+TEST_F(TimelineEditing, StartsNeverGoBelowZero)
+{
+    std::int32_t start = 400;
+    timeline.moveElement(b, start, ops);
+    const std::uint32_t c = add(timeline, presetOn(ColourPresetType, {2}), 200, 400);
+    std::int32_t early = -500;
+    EXPECT_TRUE(timeline.setElementStart(c, early, ops));
+    EXPECT_EQ(timeline.getElementSpan(c), Timeline::Span(0, 400));
+}
+
+TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
+{
+    Timeline timeline = timelineOfLength(2000);
+    TimelineEl chase = presetOn(ChasePresetType, {1});
+    auto* params = chase.value.recordAs<ChaseParams>();
+    params->colours.resize(3);
+    params->mode = 2;
+    params->period.periodMode = true;
+    params->period.periodOrCount = 200;
+    const std::uint32_t id = add(timeline, chase, 0, 400);
+    TimelineBuilder::Operations ops;
+    std::int32_t end = 300;
+    EXPECT_EQ(timeline.setElementEnd(id, end, ops), 9);
+    EXPECT_EQ(timeline.getElement(id).value.recordAs<ChaseParams>()->period.periodOrCount, 75u);
+}
+
+TEST(TimelineCapacity, ElementAndTextSlotLimits)
+{
+    Timeline timeline = timelineOfLength(1000);
+    TimelineBuilder::Operations ops;
+    TimelineEl text = presetOn(TextPresetType, {1});
+    std::vector<std::uint32_t> texts;
+    for (int i = 0; i < 100; ++i) {
+        TimelineEl el = text;
+        el.linkedRows = {FixOrGroupKey::group(std::uint32_t(i + 1))};
+        texts.push_back(
+            timeline.addElement(el, 0, 100, 0, 0, Timeline::noElement, 0xFFFFFFFF, ops));
+    }
+    EXPECT_EQ(timeline.getTextSlotElement(99), texts[99]);
+    EXPECT_TRUE(ops.contains(0x40000000u + 99));
+    EXPECT_EQ(ModelTest::errorOf([&] { add(timeline, text, 200, 300); }),
+              "Unable to create any more dynamic text elements on timeline");
+    timeline.removeElement(texts[7], ops);
+    timeline.removeElement(texts[3], ops);
+    const std::uint32_t again = add(timeline, text, 200, 300);
+    EXPECT_EQ(timeline.getElement(again).value.recordAs<TextParams>()->textSlot, 3);
+    EXPECT_EQ(timeline.getTextSlotElement(3), again);
+
+    Timeline full = timelineOfLength(1000);
+    const TimelineEl colour = presetOn(ColourPresetType, {});
+    for (std::uint32_t i = 0; i < Timeline::elementCapacity; ++i)
+        ASSERT_EQ(add(full, colour, 0, 100), i);
+    EXPECT_EQ(ModelTest::errorOf([&] { add(full, colour, 0, 100); }),
+              "Unable to create any more elements on timeline");
+}
+
+TEST(TimelineFades, LongFadesBecomeZeroAndReleasesStopAtTheNextElement)
+{
+    Timeline timeline = timelineOfLength(1000);
+    TimelineBuilder::Operations ops;
+    const std::uint32_t a = add(timeline, presetOn(ColourPresetType, {1}), 0, 400);
+    add(timeline, presetOn(ColourPresetType, {1}), 600, 1000);
+    std::int32_t fade = 90000000;
+    EXPECT_TRUE(timeline.setElementFadeIn(a, fade, ops) || fade == 0);
+    EXPECT_EQ(timeline.getElementFadeIn(a), 0);
+    std::int32_t release = 500;
+    EXPECT_TRUE(timeline.setElementRelease(a, release, ops));
+    EXPECT_EQ(timeline.getElementRelease(a), 200);
+}
+
+TEST(TimelineEndMarks, OptionBit5MarksTheOldAndNewEnd)
+{
+    Timeline timeline = timelineOfLength(2000);
+    timeline.options().flags = TimelineOptions::endTimeMarksBit;
+    TimelineBuilder::Operations ops;
+    add(timeline, presetOn(ColourPresetType, {1}), 100, 500, &ops);
+    EXPECT_TRUE(ops.contains(timeCode(0))) << "min of old end 0 and new end 500";
+    TimelineBuilder::Operations second;
+    const std::uint32_t b = add(timeline, presetOn(ColourPresetType, {2}), 0, 800, &second);
+    EXPECT_TRUE(second.contains(timeCode(500)));
+    EXPECT_TRUE(second.contains(timeCode(800)));
+    TimelineBuilder::Operations removal;
+    timeline.removeElement(b, removal);
+    EXPECT_TRUE(removal.contains(timeCode(500)));
+
+    Timeline plain = timelineOfLength(2000);
+    TimelineBuilder::Operations none;
+    add(plain, presetOn(ColourPresetType, {1}), 100, 500, &none);
+    EXPECT_EQ(none.size(), 2u);
+}
+
+TEST(TimelineMoves, SelectionMovesFromItsFrontAndMutualBlockersEnd)
+{
+    Timeline timeline = timelineOfLength(5000);
+    TimelineBuilder::Operations ops;
+    const std::uint32_t a = add(timeline, presetOn(ColourPresetType, {1}), 0, 400);
+    const std::uint32_t b = add(timeline, presetOn(ColourPresetType, {1}), 400, 800);
+    std::map<std::uint32_t, std::int32_t> moves{{a, 1000}, {b, 1400}};
+    std::map<std::uint32_t, std::int32_t> moved;
+    std::int32_t minStart = 0;
+    std::int32_t maxEnd = 0;
+    timeline.moveElements(moves, moved, minStart, maxEnd, ops);
+    EXPECT_EQ(timeline.getElementSpan(a), Timeline::Span(1000, 1400));
+    EXPECT_EQ(timeline.getElementSpan(b), Timeline::Span(1400, 1800));
+    EXPECT_EQ(moves, (std::map<std::uint32_t, std::int32_t>{{a, 0}, {b, 400}}));
+    EXPECT_EQ(moved.size(), 2u);
+    EXPECT_EQ(minStart, 1000);
+    EXPECT_EQ(maxEnd, 1800);
+
+    // Moving in opposite directions, each blocks the other: the walk still ends.
+    std::map<std::uint32_t, std::int32_t> crossing{{a, 1500}, {b, 900}};
+    moved.clear();
+    timeline.moveElements(crossing, moved, minStart, maxEnd, ops);
+    EXPECT_TRUE(crossing.size() <= 2u);
+}
+
+TEST(TimelineTargets, TargetsAndSixthField)
+{
+    Timeline timeline = timelineOfLength(2000);
+    TimelineBuilder::Operations ops;
+    TimelineEl el = presetOn(ColourPresetType, {});
+    el.linkedRows.insert(keyOfKind(10, 0x0102));
+    const std::uint32_t id = add(timeline, el, 100, 300);
+    timeline.remapElementField6({{0x0102, 77}});
+    EXPECT_EQ(timeline.getElement(id).sixthValue, 77);
+    EXPECT_EQ(timeline.setElementField6(id, 5).element.sixthValue, 5);
+    timeline.addElementTarget(id, groupTarget(4), ops);
+    EXPECT_TRUE(timeline.isTargetUsed(groupTarget(4)));
+    timeline.removeElementTarget(id, keyOfKind(10, 0x0102).value(), ops);
+    TimelineBuilder::Operations starts;
+    timeline.recordSoleTargetStarts(groupTarget(4), starts);
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_TRUE(starts.contains(timeCode(100)));
+}
+
+TEST(TimelineEditingDeathTest, DaliInterfaceStartsAreTraps)
+{
+    Timeline timeline = timelineOfLength(2000);
+    TimelineBuilder::Operations ops;
+    TimelineEl el = presetOn(DaliSetLevelPresetType, {});
+    el.linkedRows.insert(keyOfKind(6, 1));
+    const std::uint32_t id = add(timeline, el, 100, 300);
+    std::int32_t start = 0;
+    EXPECT_DEATH(timeline.setElementStart(id, start, ops),
+                 "Trap: '\\(\\*fragment.getTimelineEl\\(\\).linkedRows.begin\\(\\)\\)."
+                 "isDaliInterface\\(\\)' is TRUE");
+    const std::uint32_t bare = add(timeline, presetOn(ColourPresetType, {}), 400, 600);
+    start = 300;
+    EXPECT_TRUE(timeline.setElementStart(bare, start, ops)) << "no targets, no dereference";
+}
