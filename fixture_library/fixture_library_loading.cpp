@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QVariant>
 
 namespace {
@@ -40,6 +41,27 @@ bool isSupersededGenericKey(const FixtureModelKey& key)
 std::int64_t lastModifiedSeconds(const QFileInfo& file)
 {
     return file.lastModified().toSecsSinceEpoch();
+}
+
+// Lists one folder of definition files. A folder reached a second time (through a link back to
+// an ancestor, or two links to one folder) is not listed again, so that the listing ends and
+// each file is listed once.
+void collectLibraryFolderFiles(const QString& folder, bool includeFiles,
+                               std::vector<QFileInfo>& list, QSet<QString>& listedFolders)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty() && listedFolders.contains(canonical))
+        return;
+    listedFolders.insert(canonical);
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir())
+            collectLibraryFolderFiles(entry.absoluteFilePath(), true, list, listedFolders);
+        else if (includeFiles)
+            list.push_back(entry);
+    }
 }
 
 int loadErrorLocationType()
@@ -145,15 +167,8 @@ void FixtureLibrary::loadPackedLibrary(const QByteArray& data, std::int64_t file
 void FixtureLibrary::collectFixtureFiles(const QString& folder, bool includeFiles,
                                          std::vector<QFileInfo>& list)
 {
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir())
-            collectFixtureFiles(entry.absoluteFilePath(), true, list);
-        else if (includeFiles)
-            list.push_back(entry);
-    }
+    QSet<QString> listedFolders;
+    collectLibraryFolderFiles(folder, includeFiles, list, listedFolders);
 }
 
 void FixtureLibrary::loadFolder(const QString& folder, LibrarySource source,

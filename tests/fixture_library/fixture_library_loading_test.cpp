@@ -430,3 +430,29 @@ TEST_F(LibraryLoadingTest, FilesWithoutAFixtureLineAddNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A folder link back to an ancestor is followed once: the listing ends and each file in it is
+// read once, so a broken definition there is reported once.
+TEST_F(LibraryLoadingTest, FolderLinksToAnAncestorAreListedOnce)
+{
+    writeDefinition(QStringLiteral("user/Fixtures/acme/mine.txt"),
+                    named(QStringLiteral("Mine"), 8));
+    folders.write(QStringLiteral("user/Fixtures/acme/broken.txt"), "fixture = Broken\nnonsense\n");
+    const QString acme = folders.path(QStringLiteral("user/Fixtures/acme"));
+    ASSERT_TRUE(QFile::link(acme, acme + QStringLiteral("/again")));
+    auto library = folders.load();
+    ASSERT_EQ(folders.errors.messages().size(), 1u);
+    EXPECT_EQ(library->librarySource(FixtureModelKey(1, 8, 0)), FixtureLibraryTypes::Custom);
+
+    // Two links, one to the folder itself and one to its parent, once made the listing grow
+    // without end.
+    ASSERT_TRUE(
+        QFile::link(folders.path(QStringLiteral("user/Fixtures")), acme + QStringLiteral("/up")));
+    library = folders.load();
+    EXPECT_EQ(folders.errors.messages().size(), 1u);
+    EXPECT_EQ(library->librarySource(FixtureModelKey(1, 8, 0)), FixtureLibraryTypes::Custom);
+}
+
+} // namespace
