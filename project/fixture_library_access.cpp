@@ -6,7 +6,12 @@ FixtureLibraryAccess* installedLibraryAccess = nullptr;
 
 } // namespace
 
-FixtureLibraryAccess::~FixtureLibraryAccess() = default;
+FixtureLibraryAccess::~FixtureLibraryAccess()
+{
+    // An installed library that goes away must not be handed out afterwards.
+    if (installedLibraryAccess == this)
+        installedLibraryAccess = nullptr;
+}
 
 FixtureLibraryAccess* FixtureLibraryAccess::instance()
 {
