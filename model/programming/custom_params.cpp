@@ -50,5 +50,8 @@ void CustomParams::apply(const CustomParams& merged)
 {
     period.applyDefined(merged.period);
     applyField(mapKey, merged.mapKey, mixed32);
-    applyEdits(parameters, merged.parameters);
+    // A mixed key means the selection holds different custom presets: the merge emptied the map,
+    // so it carries no edit and every element keeps its own parameters.
+    if (merged.mapKey != mixed32)
+        applyEdits(parameters, merged.parameters);
 }

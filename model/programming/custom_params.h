@@ -17,6 +17,7 @@ public:
     bool operator==(const CustomParams& other) const;
     // The maps fold with `markDifferences` while the key is defined; a mixed key empties the map.
     void merge(const CustomParams& other);
+    // The period and key where defined; the map with `applyEdits` only while the key is defined.
     void apply(const CustomParams& merged);
     // The period or the map differ; the key does not count.
     bool frameArrayDiffers(const PresetParameterRecord& other) const override;

@@ -442,6 +442,45 @@ TEST(PresetRecords2D, CustomMergeFoldsTheMapsWhileTheKeyIsDefined)
     EXPECT_TRUE(merged.parameters.values.empty());
 }
 
+TEST(PresetRecords2D, CustomApplyOfAMixedKeyKeepsEachElementsParameters)
+{
+    CustomParams a;
+    a.mapKey = 4;
+    CustomPresetValue level;
+    level.setKind(CustomPresetValue::Integer);
+    level.integers = {7, 0, 100, 1};
+    a.parameters.values[QStringLiteral("Level")] = level;
+    CustomParams b;
+    b.mapKey = 5;
+    CustomPresetValue on;
+    on.setKind(CustomPresetValue::Switch);
+    on.switchValue = true;
+    b.parameters.values[QStringLiteral("On")] = on;
+
+    CustomParams merged = a;
+    merged.merge(b);
+    ASSERT_EQ(merged.mapKey, 0xFFFFFFFFu);
+    merged.period = {true, 500};
+
+    CustomParams targetA = a;
+    targetA.apply(merged);
+    EXPECT_EQ(targetA.period, (PresetFields::Period{true, 500}));
+    EXPECT_EQ(targetA.mapKey, 4u);
+    EXPECT_FALSE(targetA.parameters != a.parameters);
+    CustomParams targetB = b;
+    targetB.apply(merged);
+    EXPECT_EQ(targetB.mapKey, 5u);
+    EXPECT_FALSE(targetB.parameters != b.parameters);
+
+    // With the key defined the edited map still rebuilds the target's map.
+    CustomParams same = a;
+    CustomParams sameMerged = a;
+    sameMerged.merge(same);
+    sameMerged.parameters.values.at(QStringLiteral("Level")).integers[0] = 9;
+    same.apply(sameMerged);
+    EXPECT_EQ(same.parameters.values.at(QStringLiteral("Level")).integers[0], 9);
+}
+
 TEST(PresetRecords2D, ValuesOfEveryRecordTypeStreamThroughThePresetValue)
 {
     for (std::int32_t type : PresetParameterRecords::registeredTypes()) {

@@ -22,6 +22,8 @@
 
 #include "archive/registry.h"
 
+#include "zelkor_core/colour_conversion.h"
+
 #include <gtest/gtest.h>
 
 using ModelTest::Bytes;
@@ -346,6 +348,50 @@ TEST(PresetRecords, RandomCountThreeGivesTheSameColoursForSeeds0And1)
     empty.colourCount = 3;
     empty.regenerateColours();
     EXPECT_TRUE(empty.colours.empty());
+}
+
+// The hue steps (4096 to 61440) and fifth-channel steps (0 to 255) below were drawn outside the
+// program with the minimal-standard generator and the bucket rule.
+TEST(PresetRecords, RandomColoursFollowTheBucketDraws)
+{
+    struct Case
+    {
+        std::uint16_t seed;
+        std::uint8_t fifth;
+        std::vector<std::uint32_t> hues;
+        std::vector<std::uint8_t> fifths;
+    };
+    const Case cases[] = {{7, 200, {4105, 42334, 58442, 10838, 59416}, {200, 97, 150, 211, 154}},
+                          {0, 128, {4097, 13069}, {128, 149}},
+                          {1, 128, {4097, 13069}, {128, 149}}};
+    const RGBData first(200, 40, 10, 77, 0, RGBData::AllChannels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        RandomParams random;
+        RGBData start = first;
+        start.temperature = c.fifth;
+        random.colours = {start};
+        random.colourCount = std::uint16_t(c.hues.size() + 1);
+        random.seed = c.seed;
+        random.regenerateColours();
+        ASSERT_EQ(random.colours.size(), c.hues.size() + 1);
+        EXPECT_EQ(random.colours[0], start);
+        std::uint32_t h = 0, s = 0, v = 0;
+        rgbToHsv(first.red, first.green, first.blue, &h, &s, &v);
+        for (std::size_t i = 0; i < c.hues.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            std::uint32_t r = 0, g = 0, b = 0;
+            hsvToRgb((h + c.hues[i]) & 0xFFFFu, s, v, &r, &g, &b);
+            const RGBData& colour = random.colours[i + 1];
+            EXPECT_EQ(colour.red, r);
+            EXPECT_EQ(colour.green, g);
+            EXPECT_EQ(colour.blue, b);
+            EXPECT_EQ(colour.temperature, c.fifths[i]);
+            // A new entry keeps the default fourth channel; all but it are marked set.
+            EXPECT_EQ(colour.level, 255);
+            EXPECT_EQ(colour.mask, RGBData::AllChannels);
+        }
+    }
 }
 
 TEST(PresetRecords, RandomMergesTheFirstColoursOnly)
