@@ -18,7 +18,21 @@ constexpr Archive::ArrayId sceneKind = 48;
 constexpr Archive::ArrayId stationKind = 50;
 constexpr std::size_t spaceSetSize = 30;
 constexpr std::size_t fixtureSetSize = 2000;
-constexpr std::size_t memberSetSize = 4000;
+
+// The default id limit of a kind placed in spaces.
+std::size_t defaultMemberSetSize(Archive::ArrayId kind)
+{
+    switch (kind) {
+    case spaceKind:
+        return spaceSetSize;
+    case sceneKind:
+        return 500;
+    case stationKind:
+        return 100;
+    default:
+        return 4000;
+    }
+}
 
 // The kind's set of a space, created with as many bits as the kind's id limit.
 bitvector& memberSet(SpaceUsage& record, std::uint32_t spaceId, Archive::ArrayId kind)
@@ -26,7 +40,7 @@ bitvector& memberSet(SpaceUsage& record, std::uint32_t spaceId, Archive::ArrayId
     BitvectorMap& kinds = record.members[spaceId];
     auto found = kinds.find(kind);
     if (found == kinds.end())
-        found = kinds.emplace(kind, bitvector(idSetSize(kind, memberSetSize))).first;
+        found = kinds.emplace(kind, bitvector(idSetSize(kind, defaultMemberSetSize(kind)))).first;
     return found->second;
 }
 
