@@ -1,5 +1,8 @@
 #include "appengine/usage_records.h"
 
+#include "appengine/usage_tracker.h"
+#include "model/fixture_model.h"
+
 #include <iterator>
 
 void addReferenceEntry(ReferenceMap& references, const ReferenceKey& key, std::uint32_t userId)
@@ -86,7 +89,8 @@ std::uint32_t IdBimap::previousId(std::uint32_t id) const
 }
 
 CompositionUsage::CompositionUsage(const CompositionUsage& other)
-    : Archive::ObjectBase(), numberPools(other.numberPools)
+    : Archive::ObjectBase(), numberPools(other.numberPools),
+      childrenByParent(other.childrenByParent)
 {
 }
 
@@ -97,7 +101,13 @@ CompositionUsage* CompositionUsage::clone() const
 
 ControllerUsage::ControllerUsage(const ControllerUsage& other)
     : Archive::ObjectBase(), userNumbers(other.userNumbers),
-      passThroughBusNumbers(other.passThroughBusNumbers)
+      passThroughBusNumbers(other.passThroughBusNumbers),
+      controllerNumbers(other.controllerNumbers),
+      controllerSerialNumbers(other.controllerSerialNumbers),
+      patchUsageCache(other.patchUsageCache),
+      touchInterfaceControllers(other.touchInterfaceControllers),
+      videoLayoutControllers(other.videoLayoutControllers), dmxProxyTargets(other.dmxProxyTargets),
+      dmxProxyPairs(other.dmxProxyPairs)
 {
 }
 
@@ -108,7 +118,8 @@ ControllerUsage* ControllerUsage::clone() const
 
 DaliInterfaceUsage::DaliInterfaceUsage(const DaliInterfaceUsage& other)
     : Archive::ObjectBase(), nextDaliInterfaceNumber(other.nextDaliInterfaceNumber),
-      references(other.references)
+      references(other.references), daliInterfaceOwners(other.daliInterfaceOwners),
+      controllerDaliInterfaceCounts(other.controllerDaliInterfaceCounts)
 {
 }
 
@@ -118,7 +129,8 @@ DaliInterfaceUsage* DaliInterfaceUsage::clone() const
 }
 
 FixtureUsage::FixtureUsage(const FixtureUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers), numberOwners(other.numberOwners)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), numberOwners(other.numberOwners),
+      rdmUidOwners(other.rdmUidOwners)
 {
 }
 
@@ -127,7 +139,11 @@ FixtureUsage* FixtureUsage::clone() const
     return new FixtureUsage(*this);
 }
 
-FixtureInstanceUsage::FixtureInstanceUsage(const FixtureInstanceUsage&) : Archive::ObjectBase() {}
+FixtureInstanceUsage::FixtureInstanceUsage(const FixtureInstanceUsage& other)
+    : Archive::ObjectBase(), instanceNumberMap(other.instanceNumberMap),
+      instancesByFixture(other.instancesByFixture), instancesByLayout(other.instancesByLayout)
+{
+}
 
 FixtureInstanceUsage* FixtureInstanceUsage::clone() const
 {
@@ -135,7 +151,8 @@ FixtureInstanceUsage* FixtureInstanceUsage::clone() const
 }
 
 PixtureUsage::PixtureUsage(const PixtureUsage& other)
-    : Archive::ObjectBase(), pixtureNumberPools(other.pixtureNumberPools)
+    : Archive::ObjectBase(), pixtureNumberPools(other.pixtureNumberPools),
+      pixtureNumberMaps(other.pixtureNumberMaps)
 {
 }
 
@@ -145,7 +162,8 @@ PixtureUsage* PixtureUsage::clone() const
 }
 
 FixtureModelUsage::FixtureModelUsage(const FixtureModelUsage& other)
-    : Archive::ObjectBase(), references(other.references)
+    : Archive::ObjectBase(), references(other.references), models(other.models),
+      hueTableNameCache(other.hueTableNameCache)
 {
 }
 
@@ -164,7 +182,10 @@ FontUsage* FontUsage::clone() const
     return new FontUsage(*this);
 }
 
-FunctionUsage::FunctionUsage(const FunctionUsage&) : Archive::ObjectBase() {}
+FunctionUsage::FunctionUsage(const FunctionUsage& other)
+    : Archive::ObjectBase(), freeFunctionIds(other.freeFunctionIds), functionMap(other.functionMap)
+{
+}
 
 FunctionUsage* FunctionUsage::clone() const
 {
@@ -172,7 +193,9 @@ FunctionUsage* FunctionUsage::clone() const
 }
 
 GroupUsage::GroupUsage(const GroupUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers), references(other.references)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), modelGroups(other.modelGroups),
+      modelGroupCounts(other.modelGroupCounts), groupSets(other.groupSets),
+      references(other.references)
 {
 }
 
@@ -195,7 +218,9 @@ InterfaceControlUsage::InterfaceControlUsage(const InterfaceControlUsage& other)
     : Archive::ObjectBase(),
       nextInterfaceConfigurationNumber(other.nextInterfaceConfigurationNumber),
       nextInterfaceFontNumber(other.nextInterfaceFontNumber), pageNumbers(other.pageNumbers),
-      pageSwitcherNumbers(other.pageSwitcherNumbers)
+      pageSwitcherNumbers(other.pageSwitcherNumbers), linkedPages(other.linkedPages),
+      slotObjectConfigurations(other.slotObjectConfigurations), namedControls(other.namedControls),
+      controlAssignments(other.controlAssignments), spareAssignments(other.spareAssignments)
 {
 }
 
@@ -215,7 +240,7 @@ IoMInstanceUsage* IoMInstanceUsage::clone() const
 }
 
 IoModuleUsage::IoModuleUsage(const IoModuleUsage& other)
-    : Archive::ObjectBase(), references(other.references)
+    : Archive::ObjectBase(), references(other.references), ioModulesByUuid(other.ioModulesByUuid)
 {
 }
 
@@ -225,7 +250,9 @@ IoModuleUsage* IoModuleUsage::clone() const
 }
 
 KinetPowerSupplyUsage::KinetPowerSupplyUsage(const KinetPowerSupplyUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers),
+      suppliesByNumber(other.suppliesByNumber), suppliesByAddress(other.suppliesByAddress),
+      kinetUniverses(other.kinetUniverses)
 {
 }
 
@@ -235,7 +262,8 @@ KinetPowerSupplyUsage* KinetPowerSupplyUsage::clone() const
 }
 
 LayoutUsage::LayoutUsage(const LayoutUsage& other)
-    : Archive::ObjectBase(), nextLayoutNumber(other.nextLayoutNumber)
+    : Archive::ObjectBase(), nextLayoutNumber(other.nextLayoutNumber),
+      backgroundElementOwners(other.backgroundElementOwners)
 {
 }
 
@@ -254,7 +282,12 @@ MediaClipUsage* MediaClipUsage::clone() const
     return new MediaClipUsage(*this);
 }
 
-ObjectFolderUsage::ObjectFolderUsage(const ObjectFolderUsage&) : Archive::ObjectBase() {}
+ObjectFolderUsage::ObjectFolderUsage(const ObjectFolderUsage& other)
+    : Archive::ObjectBase(), customPresetFolders(other.customPresetFolders),
+      dmxRecordingFolders(other.dmxRecordingFolders), mediaClipFolders(other.mediaClipFolders),
+      otherFolders(other.otherFolders), staticSceneFolders(other.staticSceneFolders)
+{
+}
 
 ObjectFolderUsage* ObjectFolderUsage::clone() const
 {
@@ -262,7 +295,7 @@ ObjectFolderUsage* ObjectFolderUsage::clone() const
 }
 
 PixelMatrixUsage::PixelMatrixUsage(const PixelMatrixUsage& other)
-    : Archive::ObjectBase(), nextNumber(other.nextNumber)
+    : Archive::ObjectBase(), nextNumber(other.nextNumber), useCounts(other.useCounts)
 {
 }
 
@@ -271,7 +304,15 @@ PixelMatrixUsage* PixelMatrixUsage::clone() const
     return new PixelMatrixUsage(*this);
 }
 
-RemoteDeviceUsage::RemoteDeviceUsage(const RemoteDeviceUsage&) : Archive::ObjectBase() {}
+RemoteDeviceUsage::RemoteDeviceUsage(const RemoteDeviceUsage& other)
+    : Archive::ObjectBase(), controllerRemoteDevices(other.controllerRemoteDevices),
+      stationRemoteDevices(other.stationRemoteDevices),
+      remoteDeviceAddresses(other.remoteDeviceAddresses),
+      remoteDeviceSerialNumbers(other.remoteDeviceSerialNumbers),
+      remoteDeviceAddressUsers(other.remoteDeviceAddressUsers),
+      interfaceRemoteDevices(other.interfaceRemoteDevices)
+{
+}
 
 RemoteDeviceUsage* RemoteDeviceUsage::clone() const
 {
@@ -288,7 +329,10 @@ StaticSceneUsage* StaticSceneUsage::clone() const
     return new StaticSceneUsage(*this);
 }
 
-TextSlotUsage::TextSlotUsage(const TextSlotUsage&) : Archive::ObjectBase() {}
+TextSlotUsage::TextSlotUsage(const TextSlotUsage& other)
+    : Archive::ObjectBase(), textSlotUseCounts(other.textSlotUseCounts)
+{
+}
 
 TextSlotUsage* TextSlotUsage::clone() const
 {
@@ -296,7 +340,14 @@ TextSlotUsage* TextSlotUsage::clone() const
 }
 
 TimelineUsage::TimelineUsage(const TimelineUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers), references(other.references)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), targetElements(other.targetElements),
+      linkUsers(other.linkUsers), customPresetElements(other.customPresetElements),
+      daliSceneElements(other.daliSceneElements), dmxRecordingElements(other.dmxRecordingElements),
+      textFontElements(other.textFontElements), mediaClipElements(other.mediaClipElements),
+      staticSceneElements(other.staticSceneElements),
+      mediaClipTimelineFlags(other.mediaClipTimelineFlags), groupUseCounts(other.groupUseCounts),
+      references(other.references), sceneOfTimeline(other.sceneOfTimeline),
+      timelinesByClass(other.timelinesByClass)
 {
 }
 
@@ -306,7 +357,10 @@ TimelineUsage* TimelineUsage::clone() const
 }
 
 TriggerUsage::TriggerUsage(const TriggerUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers), references(other.references)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), references(other.references),
+      triggersByController(other.triggersByController),
+      triggersBySecondController(other.triggersBySecondController),
+      actionsByController(other.actionsByController), spareTriggerSets(other.spareTriggerSets)
 {
 }
 
@@ -325,7 +379,14 @@ TriggerScriptUsage* TriggerScriptUsage::clone() const
     return new TriggerScriptUsage(*this);
 }
 
-UniverseUsage::UniverseUsage(const UniverseUsage&) : Archive::ObjectBase() {}
+UniverseUsage::UniverseUsage(const UniverseUsage& other)
+    : Archive::ObjectBase(), controllerUniverses(other.controllerUniverses),
+      universesByAddress(other.universesByAddress), universesByKey(other.universesByKey),
+      usedUniverseNumbers(other.usedUniverseNumbers), muvDmxUniverses(other.muvDmxUniverses),
+      daliUniverses(other.daliUniverses), fqwDmxUniverses(other.fqwDmxUniverses),
+      fqwSdiUniverses(other.fqwSdiUniverses), dviUniverses(other.dviUniverses)
+{
+}
 
 UniverseUsage* UniverseUsage::clone() const
 {
@@ -333,7 +394,8 @@ UniverseUsage* UniverseUsage::clone() const
 }
 
 AdjustmentUsage::AdjustmentUsage(const AdjustmentUsage& other)
-    : Archive::ObjectBase(), numberPools(other.numberPools)
+    : Archive::ObjectBase(), numberPools(other.numberPools),
+      childrenByParent(other.childrenByParent)
 {
 }
 
@@ -343,7 +405,8 @@ AdjustmentUsage* AdjustmentUsage::clone() const
 }
 
 PixtureGroupUsage::PixtureGroupUsage(const PixtureGroupUsage& other)
-    : Archive::ObjectBase(), groupNumberPools(other.groupNumberPools)
+    : Archive::ObjectBase(), groupNumberPools(other.groupNumberPools),
+      groupsByContainer(other.groupsByContainer), groupsByPixture(other.groupsByPixture)
 {
 }
 
@@ -353,7 +416,8 @@ PixtureGroupUsage* PixtureGroupUsage::clone() const
 }
 
 SpaceUsage::SpaceUsage(const SpaceUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), layoutBySpace(other.layoutBySpace),
+      members(other.members), fixtureSpaces(other.fixtureSpaces)
 {
 }
 
@@ -363,7 +427,10 @@ SpaceUsage* SpaceUsage::clone() const
 }
 
 TagUsage::TagUsage(const TagUsage& other)
-    : Archive::ObjectBase(), tagSetNumbers(other.tagSetNumbers), tagNumbers(other.tagNumbers)
+    : Archive::ObjectBase(), tagSetNumbers(other.tagSetNumbers), tagNumbers(other.tagNumbers),
+      tagSetTypeCounts(other.tagSetTypeCounts), tagSetOfTag(other.tagSetOfTag),
+      taggedObjects(other.taggedObjects), stationsWithSkinTag(other.stationsWithSkinTag),
+      dayOfWeekTags(other.dayOfWeekTags), eventsForTagLookup(other.eventsForTagLookup)
 {
 }
 
@@ -373,7 +440,8 @@ TagUsage* TagUsage::clone() const
 }
 
 SceneUsage::SceneUsage(const SceneUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers), numberOwners(other.numberOwners)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), numberOwners(other.numberOwners),
+      eventsForScene(other.eventsForScene)
 {
 }
 
@@ -383,7 +451,8 @@ SceneUsage* SceneUsage::clone() const
 }
 
 StationUsage::StationUsage(const StationUsage& other)
-    : Archive::ObjectBase(), userNumbers(other.userNumbers), numberOwners(other.numberOwners)
+    : Archive::ObjectBase(), userNumbers(other.userNumbers), numberOwners(other.numberOwners),
+      touchStationCount(other.touchStationCount)
 {
 }
 
@@ -402,16 +471,167 @@ PlaybackGroupUsage* PlaybackGroupUsage::clone() const
     return new PlaybackGroupUsage(*this);
 }
 
-DmxRecordingUsage::DmxRecordingUsage(const DmxRecordingUsage&) : Archive::ObjectBase() {}
+DmxRecordingUsage::DmxRecordingUsage(const DmxRecordingUsage& other)
+    : Archive::ObjectBase(), dmxRecordingsByUuid(other.dmxRecordingsByUuid)
+{
+}
 
 DmxRecordingUsage* DmxRecordingUsage::clone() const
 {
     return new DmxRecordingUsage(*this);
 }
 
-FixtureSamplerUsage::FixtureSamplerUsage(const FixtureSamplerUsage&) : Archive::ObjectBase() {}
+FixtureSamplerUsage::FixtureSamplerUsage(const FixtureSamplerUsage& other)
+    : Archive::ObjectBase(), samplerOwners(other.samplerOwners)
+{
+}
 
 FixtureSamplerUsage* FixtureSamplerUsage::clone() const
 {
     return new FixtureSamplerUsage(*this);
+}
+
+namespace {
+
+// The address fields a kind compares: {owner, port}, {owner, 0} or {low 16 bits, 0}.
+std::pair<std::uint32_t, std::uint32_t> comparedAddressFields(const UniverseAddress& address)
+{
+    switch (static_cast<std::uint16_t>(address.type())) {
+    case 8:
+    case 128:
+    case 256:
+        return {address.value(), address.portNumber()};
+    case 64:
+    case 512:
+        return {address.value(), 0};
+    default:
+        return {address.value() & 0xFFFFu, 0};
+    }
+}
+
+void mergeHueTableNames(std::list<FixtureModelUsage::HueTableName>& cache,
+                        const FixtureModelUsage::ModelEntry& entry)
+{
+    for (const auto& named : entry.hueTableFunctions) {
+        const QString& name = named.first;
+        const std::int32_t rank = FixtureModelUsage::hueTableNameRank(name);
+        bool present = false;
+        auto insertAt = cache.end();
+        for (auto at = cache.begin(); at != cache.end(); ++at) {
+            if (at->name.compare(name, Qt::CaseInsensitive) == 0) {
+                present = true;
+                break;
+            }
+            if (insertAt == cache.end() && at->rank > rank)
+                insertAt = at;
+        }
+        if (!present)
+            cache.insert(insertAt, FixtureModelUsage::HueTableName{name, rank});
+    }
+}
+
+} // namespace
+
+bool UniverseAddressOrder::operator()(const UniverseAddress& a, const UniverseAddress& b) const
+{
+    const auto codeA = static_cast<std::uint16_t>(a.type());
+    const auto codeB = static_cast<std::uint16_t>(b.type());
+    if (codeA != codeB)
+        return codeA < codeB;
+    return comparedAddressFields(a) < comparedAddressFields(b);
+}
+
+bool ControllerAddressOrder::operator()(const ControllerAddress& a,
+                                        const ControllerAddress& b) const
+{
+    if (a.first != b.first)
+        return a.first < b.first;
+    return UniverseAddressOrder()(a.second, b.second);
+}
+
+std::int32_t FixtureModelUsage::hueTableNameRank(const QString& name)
+{
+    static const char* const ranked[] = {"red", "green", "blue", "amber", "white"};
+    for (std::int32_t rank = 0; rank < 5; ++rank) {
+        if (name.compare(QLatin1String(ranked[rank]), Qt::CaseInsensitive) == 0)
+            return rank;
+    }
+    return 5;
+}
+
+void FixtureModelUsage::addModel(const FixtureModel& model)
+{
+    ModelEntry entry;
+    entry.key = model.spec().key;
+    entry.uuid = model.spec().uuid;
+    entry.modelId = model.id;
+    for (const FixtureModelElement& element : model.elements()) {
+        for (const auto& parameter : element.parameters) {
+            if (model.hasHueTable(parameter.first))
+                entry.hueTableFunctions[model.hueTableName(parameter.first)] = parameter.first;
+        }
+    }
+    entry.hasHueTables = !model.hueTables().empty();
+    if (!models.insert(entry).second)
+        return;
+    if (hueTableNameCache)
+        mergeHueTableNames(*hueTableNameCache, entry);
+    if (entry.hasHueTables)
+        UsageTracker::addGuiFeatureUsage(38);
+}
+
+void FixtureModelUsage::removeModel(const FixtureModelKey& key)
+{
+    auto& byKey = models.get<ByKey>();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return;
+    if (found->hasHueTables)
+        UsageTracker::removeGuiFeatureUsage(38);
+    byKey.erase(found);
+    hueTableNameCache.reset();
+}
+
+std::uint32_t FixtureModelUsage::findModelId(const FixtureModelKey& key) const
+{
+    const auto& byKey = models.get<ByKey>();
+    const auto found = byKey.find(key);
+    return found == byKey.end() ? Archive::INVALID_OBJECT : found->modelId;
+}
+
+std::uint32_t FixtureModelUsage::findModelId(const FixtureModelKey& key, const QUuid& uuid) const
+{
+    const std::uint32_t byKey = findModelId(key);
+    if (byKey != Archive::INVALID_OBJECT || uuid.isNull())
+        return byKey;
+    const auto& byUuid = models.get<ByUuid>();
+    const auto found = byUuid.find(uuid);
+    return found == byUuid.end() ? Archive::INVALID_OBJECT : found->modelId;
+}
+
+std::uint32_t FixtureModelUsage::findHueTableFunction(std::uint32_t modelId,
+                                                      const QString& name) const
+{
+    const auto& functions = hueTableFunctions(modelId);
+    const auto found = functions.find(name);
+    return found == functions.end() ? Archive::INVALID_OBJECT : found->second;
+}
+
+const std::map<QString, std::uint32_t>&
+FixtureModelUsage::hueTableFunctions(std::uint32_t modelId) const
+{
+    static const std::map<QString, std::uint32_t> none;
+    const auto& byId = models.get<ByModelId>();
+    const auto found = byId.find(modelId);
+    return found == byId.end() ? none : found->hueTableFunctions;
+}
+
+const std::list<FixtureModelUsage::HueTableName>& FixtureModelUsage::hueTableNames()
+{
+    if (!hueTableNameCache) {
+        hueTableNameCache.emplace();
+        for (const ModelEntry& entry : models.get<ByModelId>())
+            mergeHueTableNames(*hueTableNameCache, entry);
+    }
+    return *hueTableNameCache;
 }

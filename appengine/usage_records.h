@@ -10,15 +10,27 @@
 
 #include "archive/array_id_for_type.h"
 #include "archive/object_base.h"
+#include "model/fixture_model_key.h"
+#include "model/universe_address.h"
 #include "scheduling/free_user_numbers.h"
+#include "zelkor_core/containers/bitvector.h"
+
+#include <QString>
+#include <QUuid>
 
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <array>
 #include <cstdint>
+#include <list>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
+
+class FixtureModel;
 
 // The typed array of the usage records.
 constexpr Archive::ArrayId usageRecordArrayId = 37;
@@ -123,6 +135,147 @@ private:
 // Pools of kinds whose numbers are unique within a parent object, by parent id.
 using FreeUserNumbersByParent = std::map<std::uint32_t, FreeUserNumbers>;
 
+// Ids by a 32-bit key, for the maps that keep sets of objects per owner.
+using IdSetMap = std::map<std::uint32_t, std::set<std::uint32_t>>;
+// Bit sets of object ids by a 32-bit key.
+using BitvectorMap = std::map<std::uint32_t, bitvector>;
+
+// Timeline elements by timeline id: the element indices of each timeline.
+using TimelineElementSets = std::map<std::uint32_t, std::set<std::uint32_t>>;
+// Timeline elements by the id of the object that they play.
+using TimelineElementMap = std::map<std::uint32_t, TimelineElementSets>;
+
+// A serial number of one device type: the key of the serial-number maps.
+using SerialNumberKey = std::pair<std::uint8_t, QString>;
+// The object that holds a serial number, and the project replication it holds it for.
+struct SerialNumberOwner
+{
+    std::uint32_t objectId = Archive::INVALID_OBJECT;
+    std::uint32_t replicationId = Archive::INVALID_OBJECT;
+};
+
+// The cached patch usage of a controller.
+struct PatchUsageEntry
+{
+    std::int32_t usage = 0;
+    bool stale = true;
+};
+
+// Who owns a DALI interface: a controller (kind 19) or one line of a remote device (kind 20).
+struct DaliInterfaceOwner
+{
+    std::uint32_t ownerKind = Archive::INVALID_OBJECT;
+    std::uint32_t ownerId = Archive::INVALID_OBJECT;
+    std::uint32_t lineIndex = Archive::INVALID_OBJECT;
+    bool operator==(const DaliInterfaceOwner& other) const
+    {
+        return ownerKind == other.ownerKind && ownerId == other.ownerId &&
+               lineIndex == other.lineIndex;
+    }
+};
+
+// The owner of a background element: {database id, owner kind, owner id}.
+struct BackgroundElementOwner
+{
+    std::uint32_t dbId = Archive::INVALID_OBJECT;
+    std::uint32_t ownerKind = Archive::INVALID_OBJECT;
+    std::uint32_t ownerId = Archive::INVALID_OBJECT;
+    bool operator==(const BackgroundElementOwner& other) const
+    {
+        return dbId == other.dbId && ownerKind == other.ownerKind && ownerId == other.ownerId;
+    }
+};
+
+// The control that holds an input assignment code of a configuration, and its slot.
+struct ControlAssignment
+{
+    std::uint32_t controlId = Archive::INVALID_OBJECT;
+    std::uint32_t slot = 0;
+    bool operator==(const ControlAssignment& other) const
+    {
+        return controlId == other.controlId && slot == other.slot;
+    }
+};
+
+// The automatic group of a fixture model and the model's class.
+struct ModelGroupEntry
+{
+    std::uint32_t groupId = Archive::INVALID_OBJECT;
+    std::uint32_t modelClass = 0;
+};
+
+// The owner of a pixel matrix: {45, space id} or {5, group id}.
+struct SamplerOwner
+{
+    std::uint32_t ownerKind = Archive::INVALID_OBJECT;
+    std::uint32_t ownerId = Archive::INVALID_OBJECT;
+};
+
+// A remote device address: {device type code, device number}, ordered by type, then number.
+using RemoteDeviceAddress = std::array<std::uint8_t, 2>;
+
+// The order of output addresses: by kind code, then by owner and port (KiNET, FQW), by owner
+// (MUV DMX, DALI), or by the low 16 bits of the number (every other kind).
+struct UniverseAddressOrder
+{
+    bool operator()(const UniverseAddress& a, const UniverseAddress& b) const;
+};
+
+// {controller id, address}, ordered by controller id, then by address order.
+using ControllerAddress = std::pair<std::uint32_t, UniverseAddress>;
+struct ControllerAddressOrder
+{
+    bool operator()(const ControllerAddress& a, const ControllerAddress& b) const;
+};
+
+// A KiNET universe: its id and its address {8, power supply id, port}.
+struct KinetUniverseEntry
+{
+    std::uint32_t universeId = Archive::INVALID_OBJECT;
+    UniverseAddress address;
+};
+struct KinetByUniverse
+{
+};
+struct KinetByAddress
+{
+};
+using KinetUniverseTable = boost::multi_index_container<
+    KinetUniverseEntry, boost::multi_index::indexed_by<
+                            boost::multi_index::ordered_non_unique<
+                                boost::multi_index::tag<KinetByUniverse>,
+                                boost::multi_index::member<KinetUniverseEntry, std::uint32_t,
+                                                           &KinetUniverseEntry::universeId>>,
+                            boost::multi_index::ordered_unique<
+                                boost::multi_index::tag<KinetByAddress>,
+                                boost::multi_index::member<KinetUniverseEntry, UniverseAddress,
+                                                           &KinetUniverseEntry::address>,
+                                UniverseAddressOrder>>>;
+
+// The space of a fixture with placed instances, and how many of its instances were added.
+struct FixtureSpaceEntry
+{
+    std::uint32_t fixtureId = Archive::INVALID_OBJECT;
+    std::uint32_t spaceId = Archive::INVALID_OBJECT;
+    std::uint32_t instanceCount = 0;
+};
+struct FixtureSpaceByFixture
+{
+};
+struct FixtureSpaceBySpace
+{
+};
+using FixtureSpaceTable = boost::multi_index_container<
+    FixtureSpaceEntry,
+    boost::multi_index::indexed_by<boost::multi_index::ordered_unique<
+                                       boost::multi_index::tag<FixtureSpaceByFixture>,
+                                       boost::multi_index::member<FixtureSpaceEntry, std::uint32_t,
+                                                                  &FixtureSpaceEntry::fixtureId>>,
+                                   boost::multi_index::ordered_non_unique<
+                                       boost::multi_index::tag<FixtureSpaceBySpace>,
+                                       boost::multi_index::member<FixtureSpaceEntry, std::uint32_t,
+                                                                  &FixtureSpaceEntry::spaceId>>>>;
+
 // Usage of compositions (kind 36).
 class CompositionUsage : public Archive::ObjectBase
 {
@@ -138,6 +291,8 @@ public:
 
     // User numbers under each parent.
     FreeUserNumbersByParent numberPools;
+    // The compositions of each parent; the last removal leaves an empty set.
+    IdSetMap childrenByParent;
 };
 
 // Usage of controllers (kind 19) and eDMX pass-through buses (kind 57).
@@ -157,6 +312,20 @@ public:
     FreeUserNumbers userNumbers{usageNumberPoolSize};
     // User numbers of the pass-through buses of each controller.
     FreeUserNumbersByParent passThroughBusNumbers;
+    // {controller id, user number}.
+    IdBimap controllerNumbers;
+    // {type code, serial} -> {controller, replication}; the first holder keeps a serial.
+    std::map<SerialNumberKey, SerialNumberOwner> controllerSerialNumbers;
+    // Controller id -> its cached patch usage.
+    std::map<std::uint32_t, PatchUsageEntry> patchUsageCache;
+    // Interface configuration -> the touch controllers (type 3) that show it.
+    IdSetMap touchInterfaceControllers;
+    // Layout id -> the video controller (types 4, 5) whose layout it is.
+    std::map<std::uint32_t, std::uint32_t> videoLayoutControllers;
+    // Bit n: a type-1 controller names controller n as its DMX proxy partner.
+    bitvector dmxProxyTargets{40};
+    // {naming controller, named controller}.
+    IdBimap dmxProxyPairs;
 };
 
 // Usage of DALI interfaces (kind 12).
@@ -176,6 +345,11 @@ public:
     std::uint32_t nextDaliInterfaceNumber{1};
     // Users of DALI interfaces.
     ReferenceMap references;
+    // DALI interface id -> its owner.
+    std::map<std::uint32_t, DaliInterfaceOwner> daliInterfaceOwners;
+    // Controller id -> DALI interfaces of the controller and its remote devices; only counts above
+    // 0.
+    std::map<std::uint32_t, std::int32_t> controllerDaliInterfaceCounts;
 };
 
 // Usage of fixtures (kind 2).
@@ -195,6 +369,8 @@ public:
     FreeUserNumbers userNumbers{usageNumberPoolSize};
     // {fixture id, user number}.
     IdBimap numberOwners;
+    // RDM UID -> the fixture it is assigned to.
+    std::map<std::uint64_t, std::uint32_t> rdmUidOwners;
 };
 
 // Usage of fixture instances (kind 4).
@@ -209,6 +385,13 @@ public:
     FixtureInstanceUsage(const FixtureInstanceUsage& other);
     FixtureInstanceUsage& operator=(const FixtureInstanceUsage&) = delete;
     FixtureInstanceUsage* clone() const override;
+
+    // Pairs {instance id, second id}; kept for the instance operations, filled by none yet.
+    IdBimap instanceNumberMap;
+    // Fixture id -> its instances; erased with the last one.
+    IdSetMap instancesByFixture;
+    // Layout id (INVALID_OBJECT for none) -> the instances under it; erased with the last bit.
+    BitvectorMap instancesByLayout;
 };
 
 // Usage of pixtures, the elements of pixture containers (kind 38).
@@ -226,6 +409,8 @@ public:
 
     // User numbers of the pixtures of each container.
     FreeUserNumbersByParent pixtureNumberPools;
+    // Container id -> {element index, user number}.
+    std::map<std::uint32_t, IdBimap> pixtureNumberMaps;
 };
 
 // Usage of fixture models (kind 34).
@@ -241,8 +426,68 @@ public:
     FixtureModelUsage& operator=(const FixtureModelUsage&) = delete;
     FixtureModelUsage* clone() const override;
 
+    // One fixture model of the project.
+    struct ModelEntry
+    {
+        FixtureModelKey key;
+        QUuid uuid;
+        std::uint32_t modelId = Archive::INVALID_OBJECT;
+        // Hue-table name -> function index.
+        std::map<QString, std::uint32_t> hueTableFunctions;
+        bool hasHueTables = false;
+    };
+    struct ByModelId
+    {
+    };
+    struct ByKey
+    {
+    };
+    struct ByUuid
+    {
+    };
+    using Models = boost::multi_index_container<
+        ModelEntry,
+        boost::multi_index::indexed_by<
+            boost::multi_index::ordered_unique<
+                boost::multi_index::tag<ByModelId>,
+                boost::multi_index::member<ModelEntry, std::uint32_t, &ModelEntry::modelId>>,
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<ByKey>,
+                boost::multi_index::member<ModelEntry, FixtureModelKey, &ModelEntry::key>>,
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<ByUuid>,
+                boost::multi_index::member<ModelEntry, QUuid, &ModelEntry::uuid>>>>;
+    // A hue-table name and its rank (0 red, 1 green, 2 blue, 3 amber, 4 white, 5 others).
+    struct HueTableName
+    {
+        QString name;
+        std::int32_t rank = 5;
+    };
+
+    // Enters the model unless its model id is present; one use of GUI feature 38 when it
+    // carries hue tables.
+    void addModel(const FixtureModel& model);
+    // Erases the first entry with the key, if any, and drops the name cache.
+    void removeModel(const FixtureModelKey& key);
+    // The model id of the first entry with the key, INVALID_OBJECT when none.
+    std::uint32_t findModelId(const FixtureModelKey& key) const;
+    // By key first, then by UUID (unless null).
+    std::uint32_t findModelId(const FixtureModelKey& key, const QUuid& uuid) const;
+    // The function of the model's hue table of that name, INVALID_OBJECT when absent.
+    std::uint32_t findHueTableFunction(std::uint32_t modelId, const QString& name) const;
+    // The model's hue-table map, or a shared empty one.
+    const std::map<QString, std::uint32_t>& hueTableFunctions(std::uint32_t modelId) const;
+    // The name cache, built first when disengaged.
+    const std::list<HueTableName>& hueTableNames();
+    // The rank of a hue-table name, compared without regard to case.
+    static std::int32_t hueTableNameRank(const QString& name);
+
     // Users of fixture models: fixtures and pixtures.
     ReferenceMap references;
+    // One entry per fixture model of the project.
+    Models models;
+    // The hue-table names of all models, built on demand; disengaged after a removal.
+    std::optional<std::list<HueTableName>> hueTableNameCache;
 };
 
 // Usage of dynamic text fonts (kind 11).
@@ -274,6 +519,11 @@ public:
     FunctionUsage(const FunctionUsage& other);
     FunctionUsage& operator=(const FunctionUsage&) = delete;
     FunctionUsage* clone() const override;
+
+    // Function ids 0 ... 63, a set bit is free.
+    bitvector freeFunctionIds{64};
+    // Library function index -> the project function standing for it.
+    std::map<std::uint32_t, std::uint32_t> functionMap;
 };
 
 // Usage of groups (kind 5).
@@ -291,6 +541,12 @@ public:
 
     // User numbers of groups.
     FreeUserNumbers userNumbers{usageNumberPoolSize};
+    // The automatic group of each fixture model.
+    std::map<FixtureModelKey, ModelGroupEntry> modelGroups;
+    // [0] automatic groups of models not of class 9, [1] of class 9 (DALI).
+    std::array<std::uint32_t, 2> modelGroupCounts{};
+    // Sets of group ids by a 32-bit key; kept for the group operations, filled by none yet.
+    IdSetMap groupSets;
     // Users of groups: groups that contain them, trigger actions.
     ReferenceMap references;
 };
@@ -336,6 +592,16 @@ public:
     FreeUserNumbersByParent pageNumbers;
     // User numbers of the page switchers of each owner.
     FreeUserNumbersByParent pageSwitcherNumbers;
+    // Link id -> the pages that store it.
+    IdSetMap linkedPages;
+    // Object in a numbered slot (0 ... 3) -> the configuration.
+    std::map<std::uint32_t, std::uint32_t> slotObjectConfigurations;
+    // {configuration, control name} -> the controls of that name.
+    std::map<std::pair<std::uint32_t, QString>, std::set<std::uint32_t>> namedControls;
+    // {configuration, assignment code} -> {control, slot}; the first control keeps a code.
+    std::map<std::pair<std::uint32_t, std::uint8_t>, ControlAssignment> controlAssignments;
+    // Assignments by code alone; copied with the record, written by no operation yet.
+    std::map<std::uint8_t, std::pair<std::uint32_t, std::uint32_t>> spareAssignments;
 };
 
 // Usage of IO-module instances (kind 41).
@@ -372,6 +638,8 @@ public:
 
     // Users of IO modules: their instances, triggers, conditions, actions.
     ReferenceMap references;
+    // IO module UUID -> module id.
+    std::map<QUuid, std::uint32_t> ioModulesByUuid;
 };
 
 // Usage of KiNET power supplies (kind 21).
@@ -389,6 +657,12 @@ public:
 
     // User numbers of power supplies.
     FreeUserNumbers userNumbers{usageNumberPoolSize};
+    // User number -> power supply id.
+    std::map<std::uint32_t, std::uint32_t> suppliesByNumber;
+    // IPv4 address (never 0) -> power supply id.
+    std::map<std::uint32_t, std::uint32_t> suppliesByAddress;
+    // The KiNET universes, by universe id and (unique) by address.
+    KinetUniverseTable kinetUniverses;
 };
 
 // Usage of layouts (kind 23) and background elements (kind 51).
@@ -406,6 +680,8 @@ public:
 
     // The number for the next new layout.
     std::uint32_t nextLayoutNumber{1};
+    // Background element id -> its owner.
+    std::map<std::uint32_t, BackgroundElementOwner> backgroundElementOwners;
 };
 
 // Usage of media clips (kind 7).
@@ -437,6 +713,17 @@ public:
     ObjectFolderUsage(const ObjectFolderUsage& other);
     ObjectFolderUsage& operator=(const ObjectFolderUsage&) = delete;
     ObjectFolderUsage* clone() const override;
+
+    // Custom preset (kind 10) -> folder.
+    std::map<std::uint32_t, std::uint32_t> customPresetFolders;
+    // Recording of DMX data (kind 55) -> folder.
+    std::map<std::uint32_t, std::uint32_t> dmxRecordingFolders;
+    // Media clip (kind 7) -> folder.
+    std::map<std::uint32_t, std::uint32_t> mediaClipFolders;
+    // Objects of no assigned kind -> folder; no operation fills it yet.
+    std::map<std::uint32_t, std::uint32_t> otherFolders;
+    // Static scene (kind 6) -> folder.
+    std::map<std::uint32_t, std::uint32_t> staticSceneFolders;
 };
 
 // Usage of pixel matrices (kind 8).
@@ -454,6 +741,8 @@ public:
 
     // The number for the next new pixel matrix.
     std::uint32_t nextNumber{1};
+    // Pixel matrix id -> the looks that play it.
+    std::map<std::uint32_t, std::uint32_t> useCounts;
 };
 
 // Usage of remote devices (kind 20).
@@ -468,6 +757,20 @@ public:
     RemoteDeviceUsage(const RemoteDeviceUsage& other);
     RemoteDeviceUsage& operator=(const RemoteDeviceUsage&) = delete;
     RemoteDeviceUsage* clone() const override;
+
+    // Controller id -> its remote devices; an emptied set stays.
+    IdSetMap controllerRemoteDevices;
+    // Station id -> the remote device (111 ... 113) that hosts it.
+    std::map<std::uint32_t, std::uint32_t> stationRemoteDevices;
+    // Address -> remote device id.
+    std::map<RemoteDeviceAddress, std::uint32_t> remoteDeviceAddresses;
+    // {type code, serial} -> {device, replication}; the first holder keeps a serial.
+    std::map<SerialNumberKey, SerialNumberOwner> remoteDeviceSerialNumbers;
+    // {address, user kind} -> the triggers, conditions, actions naming it.
+    std::map<std::pair<RemoteDeviceAddress, std::uint32_t>, std::set<std::uint32_t>>
+        remoteDeviceAddressUsers;
+    // Interface configuration -> the touch panels (116 ... 118) that show it.
+    IdSetMap interfaceRemoteDevices;
 };
 
 // Usage of static scenes (kind 6).
@@ -501,6 +804,9 @@ public:
     TextSlotUsage(const TextSlotUsage& other);
     TextSlotUsage& operator=(const TextSlotUsage&) = delete;
     TextSlotUsage* clone() const override;
+
+    // Text slot name -> references to it; no zero counts.
+    std::map<QString, std::uint32_t> textSlotUseCounts;
 };
 
 // Usage of timelines (kind 14).
@@ -518,8 +824,33 @@ public:
 
     // User numbers of timelines.
     FreeUserNumbers userNumbers{usageNumberPoolSize};
+    // Target key -> the elements addressing it; emptied entries erased at both levels.
+    std::map<std::uint64_t, TimelineElementSets> targetElements;
+    // Link id -> the elements whose look carries it.
+    TimelineElementMap linkUsers;
+    // Elements playing each custom preset (kind 10).
+    TimelineElementMap customPresetElements;
+    // Elements recalling each DALI scene (kind 13).
+    TimelineElementMap daliSceneElements;
+    // Elements playing each recording of DMX data (kind 55).
+    TimelineElementMap dmxRecordingElements;
+    // Elements showing dynamic text in each font (kind 11).
+    TimelineElementMap textFontElements;
+    // Elements playing each media clip (kind 7).
+    TimelineElementMap mediaClipElements;
+    // Elements playing each static scene (kind 6).
+    TimelineElementMap staticSceneElements;
+    // Kept beside mediaClipElements by the media-clip element update.
+    std::map<std::uint32_t, std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>>>
+        mediaClipTimelineFlags;
+    // Timeline id -> group id -> element targets addressing the group.
+    std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>> groupUseCounts;
     // Users of timelines.
     ReferenceMap references;
+    // Timeline id -> the scene that owns it.
+    std::map<std::uint32_t, std::uint32_t> sceneOfTimeline;
+    // Timeline class -> the timelines of that class (500 bits).
+    std::map<std::uint8_t, bitvector> timelinesByClass;
 };
 
 // Usage of triggers (16), conditions (17) and actions (18).
@@ -539,6 +870,14 @@ public:
     FreeUserNumbers userNumbers{usageNumberPoolSize};
     // Users of triggers, for example actions that enqueue one.
     ReferenceMap references;
+    // Controller value -> triggers by their first controller field.
+    IdSetMap triggersByController;
+    // Controller value -> triggers by their second controller field.
+    IdSetMap triggersBySecondController;
+    // Controller value -> actions by their controller field.
+    IdSetMap actionsByController;
+    // Sets of trigger ids by a 32-bit key; copied with the record, written by no operation.
+    IdSetMap spareTriggerSets;
 };
 
 // Usage of trigger scripts (kind 29).
@@ -572,6 +911,25 @@ public:
     UniverseUsage(const UniverseUsage& other);
     UniverseUsage& operator=(const UniverseUsage&) = delete;
     UniverseUsage* clone() const override;
+
+    // Controller id -> its universes; erased with the last one.
+    IdSetMap controllerUniverses;
+    // {controller, address} -> universe id; controller -1 included.
+    std::map<ControllerAddress, std::uint32_t, ControllerAddressOrder> universesByAddress;
+    // Key -> the universe that registered it first; never key 0.
+    std::map<std::uint32_t, std::uint32_t> universesByKey;
+    // Controller -> kind code -> numbers 0 ... 65534 in use.
+    std::map<std::uint32_t, std::map<std::uint16_t, bitvector>> usedUniverseNumbers;
+    // Remote device -> its MUV DMX universe (kind 64).
+    std::map<std::uint32_t, std::uint32_t> muvDmxUniverses;
+    // DALI interface -> its universe (kind 512).
+    std::map<std::uint32_t, std::uint32_t> daliUniverses;
+    // Remote device -> its FQW DMX universes (kind 128); erased with the last one.
+    IdSetMap fqwDmxUniverses;
+    // Remote device -> its FQW SDI universes (kind 256); erased with the last one.
+    IdSetMap fqwSdiUniverses;
+    // Controller -> its DVI universe (kind 32).
+    std::map<std::uint32_t, std::uint32_t> dviUniverses;
 };
 
 // Usage of adjustments (kind 43).
@@ -589,6 +947,8 @@ public:
 
     // User numbers under each parent.
     FreeUserNumbersByParent numberPools;
+    // The adjustments of each parent; the last removal leaves an empty set.
+    IdSetMap childrenByParent;
 };
 
 // Usage of pixture groups (kind 44).
@@ -606,6 +966,10 @@ public:
 
     // User numbers of the pixture groups of each container.
     FreeUserNumbersByParent groupNumberPools;
+    // Container id -> its pixture groups.
+    BitvectorMap groupsByContainer;
+    // Pixture key -> the groups holding it; an entry lives while a bit is set.
+    BitvectorMap groupsByPixture;
 };
 
 // Usage of spaces (kind 45).
@@ -623,6 +987,12 @@ public:
 
     // User numbers of spaces.
     FreeUserNumbers userNumbers{usageNumberPoolSize};
+    // Top-level space -> the layout over it; INVALID_OBJECT after the layout goes.
+    std::map<std::uint32_t, std::uint32_t> layoutBySpace;
+    // Space id (INVALID_OBJECT: none) -> kind (4, 45, 48, 50) -> the objects directly in it.
+    std::map<std::uint32_t, BitvectorMap> members;
+    // The space of each fixture with placed instances.
+    FixtureSpaceTable fixtureSpaces;
 };
 
 // Usage of tag sets (46) and tags (47).
@@ -642,6 +1012,18 @@ public:
     FreeUserNumbers tagSetNumbers{usageNumberPoolSize};
     // User numbers of the tags of each tag set.
     FreeUserNumbersByParent tagNumbers;
+    // Tag-set type -> tag sets of that type; never below 0.
+    std::map<std::uint8_t, std::uint64_t> tagSetTypeCounts;
+    // Tag id -> the tag set that owns it.
+    std::map<std::uint32_t, std::uint32_t> tagSetOfTag;
+    // Tag id -> kind -> the objects carrying the tag.
+    std::map<std::uint32_t, BitvectorMap> taggedObjects;
+    // Tag id -> the stations whose skin map uses it.
+    BitvectorMap stationsWithSkinTag;
+    // Weekday 0 ... 6 -> the days-of-week tag holding it, -1 for none.
+    std::array<std::int32_t, 7> dayOfWeekTags{{-1, -1, -1, -1, -1, -1, -1}};
+    // Tag id -> the schedule events that set it.
+    BitvectorMap eventsForTagLookup;
 };
 
 // Usage of scenes (kind 48).
@@ -661,6 +1043,8 @@ public:
     FreeUserNumbers userNumbers{usageNumberPoolSize};
     // {scene id, user number}.
     IdBimap numberOwners;
+    // Scene id -> the schedule events that recall it.
+    BitvectorMap eventsForScene;
 };
 
 // Usage of stations (kind 50).
@@ -680,6 +1064,8 @@ public:
     FreeUserNumbers userNumbers{stationNumberPoolSize};
     // {station id, user number}.
     IdBimap numberOwners;
+    // The touch stations of the project.
+    std::uint64_t touchStationCount{0};
 };
 
 // Usage of playback groups (kind 54).
@@ -713,6 +1099,9 @@ public:
     DmxRecordingUsage(const DmxRecordingUsage& other);
     DmxRecordingUsage& operator=(const DmxRecordingUsage&) = delete;
     DmxRecordingUsage* clone() const override;
+
+    // Recording UUID -> recording id.
+    std::map<QUuid, std::uint32_t> dmxRecordingsByUuid;
 };
 
 // Usage of owners of pixel matrices (kind 8).
@@ -727,4 +1116,7 @@ public:
     FixtureSamplerUsage(const FixtureSamplerUsage& other);
     FixtureSamplerUsage& operator=(const FixtureSamplerUsage&) = delete;
     FixtureSamplerUsage* clone() const override;
+
+    // Pixel matrix id -> its owner.
+    std::map<std::uint32_t, SamplerOwner> samplerOwners;
 };

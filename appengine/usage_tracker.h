@@ -16,8 +16,25 @@
 #include "archive/object_access.h"
 
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
 #include <set>
 #include <vector>
+
+class Controller;
+class FixtureInstance;
+class InterfaceControl;
+class Layout;
+class Pixture;
+class PixtureContainer;
+class PixtureGroup;
+class RemoteDevice;
+class Space;
+class Station;
+class Tag;
+class TagSet;
+class Universe;
 
 // The get-or-create step of one record class: adds a new, empty T under the record id in the
 // caller's open transaction unless the committed array holds a T there (code 14 without one).
@@ -125,6 +142,247 @@ public:
     // Adds (or removes) the uses that those two rules name.
     static void countProtocolGuiFeature(std::uint16_t protocolFlag, bool add);
     static void countContentTargetGuiFeatures(int index, bool add);
+
+    // ---- Tags, tag sets and schedule events (TagUsage, SceneUsage::eventsForScene) ----
+    // Tag bitsets are indexed by tag id (callers build them with 800 bits).
+    static void addTagSet(const TagSet& tagSet);
+    static void removeTagSet(const TagSet& tagSet);
+    static void addTag(const Tag& tag, std::uint32_t tagSetId);
+    static void removeTag(const Tag& tag);
+    static void setDayOfWeekTag(std::int32_t tagId, std::uint8_t day);
+    static void addTaggedObject(const bitvector& tags, std::uint32_t kind, std::uint32_t id);
+    static void removeTaggedObject(const bitvector& tags, std::uint32_t kind, std::uint32_t id);
+    static void addEventTagUsage(const bitvector& tags, std::uint32_t eventId);
+    static void removeEventTagUsage(const bitvector& tags, std::uint32_t eventId);
+    static void addStationSkinTags(std::uint32_t stationId, const std::set<std::uint32_t>& tags);
+    static void removeStationSkinTags(std::uint32_t stationId, const std::set<std::uint32_t>& tags);
+    // The event id must not be INVALID_OBJECT; a scene without an entry is left alone.
+    static void addSceneEvent(std::uint32_t eventId, std::uint32_t sceneId);
+    static void removeSceneEvent(std::uint32_t eventId, std::uint32_t sceneId);
+    static std::uint32_t getTagSetForTag(std::uint32_t tagId);
+    static std::int32_t getDayOfWeekTag(std::uint8_t day);
+    static std::uint64_t getTagSetCountOfType(std::uint8_t type);
+    static BitvectorMap getTaggedObjects(std::uint32_t tagId);
+    static std::uint64_t countSceneTaggings();
+    // The tag must be registered (an internal error otherwise).
+    static bitvector getEventsForTag(std::uint32_t tagId);
+    static bitvector getStationsWithSkinTag(std::uint32_t tagId);
+    static const bitvector& getEventsForScene(std::uint32_t sceneId);
+
+    // ---- Pixtures, pixture groups and pixel matrices ----
+    static std::uint32_t pixtureContainerOfKey(std::uint32_t key);
+    static std::uint32_t pixtureIndexOfKey(std::uint32_t key);
+    static void addPixtureContainer(const PixtureContainer& container);
+    static void removePixtureContainer(const PixtureContainer& container);
+    static void addPixture(std::uint32_t number, std::uint32_t key);
+    static void removePixture(std::uint32_t number, std::uint32_t key);
+    static void addPixtureElement(std::uint32_t key, const Pixture& element);
+    static void removePixtureElement(std::uint32_t key, const Pixture& element);
+    static void addPixtureGroup(const PixtureGroup& group);
+    static void addPixtureGroupMembers(const PixtureGroup& group);
+    static void removePixtureGroup(const PixtureGroup& group);
+    static void setPixtureGroupMembers(std::uint32_t containerId,
+                                       const std::vector<std::uint32_t>& indices,
+                                       std::uint32_t groupId, bool add);
+    static void setPixtureGroupMembersFromBits(std::uint32_t containerId, const bitvector& indices,
+                                               std::uint32_t groupId, bool add);
+    static void setPixtureGroupMembersFromList(std::uint32_t containerId,
+                                               const std::list<std::uint32_t>& indices,
+                                               std::uint32_t groupId, bool add);
+    static void setPixtureGroupMembership(std::uint32_t key, std::uint32_t groupId, bool add);
+    static const bitvector& getPixtureGroupsOfContainer(std::uint32_t containerId);
+    static const bitvector& getGroupsOfPixture(std::uint32_t key);
+    static std::uint32_t getPixtureKeyByNumber(std::uint32_t number, std::uint32_t containerId);
+    static std::uint32_t getPixtureNumber(std::uint32_t key);
+    static std::uint32_t nextPixtureByNumber(std::uint32_t key);
+    static std::uint32_t previousPixtureByNumber(std::uint32_t key);
+    static void updatePixelMatrixUse(std::uint32_t pixelMatrixId, bool add);
+    static void setPixelMatrixOwner(std::uint32_t pixelMatrixId, const SamplerOwner& owner);
+    static void removePixelMatrixOwner(std::uint32_t pixelMatrixId);
+    // Owner kind in the low 32 bits, owner id in the high 32 bits; all ones when none.
+    static std::uint64_t findPixelMatrixOwner(std::uint32_t pixelMatrixId);
+    static std::uint32_t nextPixelMatrixNumber();
+    static const std::map<std::uint32_t, std::uint32_t>& getPixelMatrixUseCounts();
+
+    // ---- Universes and output addresses ----
+    static void addUniverse(const Universe& universe);
+    static void removeUniverse(const Universe& universe);
+    static void updateUniverseAddress(const Universe& universe, bool add);
+    static void setUniverseKey(std::uint32_t key, std::uint32_t universeId, bool add);
+    static void setUniverseKeys(const Universe& universe, bool add);
+    static void removeUniverseTypeFeature(std::uint16_t kindCode);
+    static const std::set<std::uint32_t>& getControllerUniverses(std::uint32_t controllerId);
+    static std::uint32_t findUniverseByAddress(std::uint32_t controllerId,
+                                               const UniverseAddress& address);
+    static bool isUniverseAddressUsed(std::uint32_t controllerId, const UniverseAddress& address);
+    static bool isUniverseAddressUsedOnAnyController(const UniverseAddress& address);
+    static std::uint32_t getDaliInterfaceUniverse(std::uint32_t daliInterfaceId);
+    static bool isUniverseKeyUsed(std::uint32_t key);
+    static std::uint32_t findUniverseByKey(std::uint32_t key);
+    static void addRemoteDeviceUniverses(std::uint32_t remoteDeviceId, bitvector& universes);
+    static bitvector getRemoteDeviceUniverses(std::uint32_t remoteDeviceId);
+    static bitvector getRemoteDevicesUniverses(const bitvector& remoteDeviceIds);
+    static bitvector getRemoteDeviceSetUniverses(const std::set<std::uint32_t>& remoteDeviceIds);
+    static bool hasRemoteDeviceUniverses(std::uint32_t remoteDeviceId);
+    static bool isRemoteDeviceUniverseOnController(std::uint32_t remoteDeviceId,
+                                                   std::uint32_t controllerId);
+    static std::vector<UniverseAddress> getUsedUniverseAddresses();
+    static std::vector<UniverseAddress> getUsedUniverseAddressesOfType(std::uint16_t kindCode);
+    static bool hasFqwDmxUniverses();
+    static bool hasFqwSdiUniverses();
+    static std::uint32_t findKinetUniverse(std::uint32_t powerSupplyId, std::uint16_t port);
+    static bitvector getKinetPowerSupplyUniverses(const bitvector& powerSupplyIds);
+    static std::uint32_t getKinetPowerSupplyOfUniverse(std::uint32_t universeId);
+    static std::uint32_t findPassThroughBusForUniverse(std::uint32_t universeId);
+
+    // ---- Remote devices, DALI interfaces, KiNET power supplies ----
+    static void addRemoteDevice(const RemoteDevice& device);
+    static void removeRemoteDevice(const RemoteDevice& device);
+    static void addRemoteDeviceToController(std::uint32_t remoteDeviceId,
+                                            std::uint32_t controllerId);
+    static void removeRemoteDeviceFromController(std::uint32_t remoteDeviceId,
+                                                 std::uint32_t controllerId);
+    static const std::set<std::uint32_t>& getRemoteDevicesOfController(std::uint32_t controllerId);
+    static std::uint32_t getRemoteDeviceCount(std::uint32_t controllerId);
+    static std::uint32_t findRemoteDevice(std::uint32_t stationId);
+    static void setRemoteDeviceAddress(const std::uint8_t address[2], std::uint32_t remoteDeviceId);
+    static bool isRemoteDeviceAddressUsed(const std::uint8_t address[2]);
+    static std::uint32_t findRemoteDeviceByAddress(const std::uint8_t address[2]);
+    static void addRemoteDeviceSerialNumber(std::uint32_t remoteDeviceId,
+                                            std::uint32_t replicationId, std::uint8_t typeCode,
+                                            const QString& serial);
+    static void removeRemoteDeviceSerialNumbers(std::uint32_t remoteDeviceId,
+                                                std::uint32_t replicationId);
+    static SerialNumberOwner findRemoteDeviceBySerialNumber(std::uint8_t typeCode,
+                                                            const QString& serial);
+    static void addRemoteDeviceAddressUser(const std::uint8_t address[2], std::uint32_t userKind,
+                                           std::uint32_t userId);
+    static void removeRemoteDeviceAddressUser(const std::uint8_t address[2], std::uint32_t userKind,
+                                              std::uint32_t userId);
+    static const std::set<std::uint32_t>& getRemoteDeviceAddressUsers(const std::uint8_t address[2],
+                                                                      std::uint32_t userKind);
+    static void setInterfaceRemoteDevice(std::uint32_t interfaceId, std::uint32_t remoteDeviceId,
+                                         bool add);
+    static const std::set<std::uint32_t>& getInterfaceRemoteDevices(std::uint32_t interfaceId);
+    static bool isInterfaceRemoteDevice(std::uint32_t interfaceId, std::uint32_t remoteDeviceId);
+    static void addDaliInterface(std::uint32_t interfaceId, const DaliInterfaceOwner& owner);
+    static void removeDaliInterface(std::uint32_t interfaceId);
+    static DaliInterfaceOwner findDaliInterface(std::uint32_t interfaceId);
+    static bool isDaliInterfaceRegistered(std::uint32_t interfaceId);
+    static std::int32_t getControllerDaliInterfaceCount(std::uint32_t controllerId);
+    static std::uint32_t takeDaliInterfaceNumber();
+    static void setKinetPowerSupplyAddress(std::uint32_t address, std::uint32_t supplyId, bool add);
+    static bool isKinetPowerSupplyAddressUsed(std::uint32_t address);
+    static std::uint32_t findKinetPowerSupplyByAddress(std::uint32_t address);
+    static void setKinetPowerSupplyNumber(std::uint32_t number, std::uint32_t supplyId, bool add);
+    static std::uint32_t findKinetPowerSupplyByNumber(std::uint32_t number);
+
+    // ---- Controllers ----
+    // The patch usage figure of one controller; the output subsystem installs the function
+    // once. Without one the figure is 0.
+    using PatchUsageFunction = std::function<std::int32_t(std::uint32_t controllerId)>;
+    static void setPatchUsageFunction(PatchUsageFunction function);
+    static void rebuildControllerUsage();
+    static void addControllerNumber(std::uint32_t number, std::uint32_t controllerId);
+    static void removeControllerNumber(std::uint32_t controllerId);
+    static std::uint32_t findControllerByNumber(std::uint32_t number);
+    static std::uint32_t getControllerNumber(std::uint32_t controllerId);
+    static void addControllerSerialNumber(std::uint32_t controllerId, std::uint32_t replicationId,
+                                          std::uint8_t typeCode, const QString& serial);
+    static void removeControllerSerialNumbers(std::uint32_t controllerId,
+                                              std::uint32_t replicationId);
+    static std::uint32_t findControllerBySerialNumber(std::uint8_t typeCode, const QString& serial);
+    static bool isControllerSerialNumberUsed(const SerialNumberKey& serial);
+    static void addControllerBuses(const Controller& controller);
+    static void removeControllerBuses(const Controller& controller);
+    static std::int32_t getControllerPatchUsage(std::uint32_t controllerId);
+    static void invalidateControllerPatchUsage(std::uint32_t controllerId);
+    static void invalidateControllersPatchUsage(const bitvector& controllerIds);
+    static const std::set<std::uint32_t>& getTouchInterfaceControllers(std::uint32_t interfaceId);
+    static bool isTouchInterfaceController(std::uint32_t interfaceId, std::uint32_t controllerId);
+    static void setTouchInterfaceController(std::uint32_t interfaceId, std::uint32_t controllerId,
+                                            bool add);
+    static bool hasControllerEntry(std::uint32_t layoutId);
+    static std::uint32_t getVideoLayoutController(std::uint32_t layoutId);
+    static std::uint32_t getLayoutContentKind(std::uint32_t layoutId);
+    static void setVideoLayoutController(std::uint32_t layoutId, std::uint32_t controllerId);
+    static void removeVideoLayout(std::uint32_t layoutId);
+    static const bitvector& getDmxProxyTargets();
+    static std::uint32_t findDmxProxySource(std::uint32_t namedControllerId, bool current);
+    static void addDmxProxy(std::uint32_t controllerId, std::uint32_t namedControllerId);
+    static void removeDmxProxy(std::uint32_t controllerId);
+    static std::uint32_t findControllerOfPassThroughBus(std::uint32_t busId);
+    static std::set<std::uint32_t> getControllerInterfaceConfigurations(std::uint32_t controllerId);
+
+    // ---- Spaces and the layouts over them ----
+    struct SubSpaceOptions
+    {
+        // 0 direct sub-spaces, 1 all descendants, 2 all but flagged sub-spaces and below.
+        std::int32_t mode = 0;
+        bool includeSelf = false;
+    };
+    static void addSpace(const Space& space);
+    static void removeSpace(const Space& space);
+    static void moveObjectToSpace(std::uint32_t kind, std::uint32_t objectId,
+                                  std::uint32_t oldSpace, std::uint32_t newSpace);
+    static void addFixtureInstanceToSpace(const FixtureInstance& instance);
+    static void removeFixtureInstanceFromSpace(const FixtureInstance& instance);
+    static void addLayoutSpace(const Layout& layout);
+    static void removeLayoutSpace(const Layout& layout);
+    static const bitvector& getFixtureInstancesInSpace(std::uint32_t spaceId);
+    static const bitvector& getScenesInSpace(std::uint32_t spaceId);
+    static const bitvector& getStationsInSpace(std::uint32_t spaceId);
+    static std::uint32_t getContainingSpace(std::uint32_t fixtureId);
+    static bitvector getSubSpaces(std::uint32_t spaceId, SubSpaceOptions options);
+    static bitvector getSubSpacesOfSet(const bitvector& spaces);
+    static bitvector getFixturesInSpace(std::uint32_t spaceId, std::int32_t mode);
+    static std::uint32_t getLayoutForSpace(std::uint32_t spaceId);
+
+    // ---- Touch interfaces, layouts, stations, IO modules, recordings, text slots ----
+    static std::uint32_t takeInterfaceConfigurationNumber();
+    static std::uint32_t takeInterfaceFontNumber();
+    static std::uint32_t takeLayoutNumber();
+    static std::uint32_t takeFontNumber();
+    static const std::set<std::uint32_t>& getLinkedPages(std::uint32_t linkId);
+    static void setLinkedPage(std::uint32_t linkId, std::uint32_t pageId, bool add);
+    static std::uint32_t getLinkedPageCount(std::uint32_t linkId);
+    static std::uint32_t findSlotObjectConfiguration(std::uint32_t objectId);
+    static void setSlotObjectConfiguration(std::uint32_t objectId, std::uint32_t configurationId);
+    static void removeSlotObject(std::uint32_t objectId);
+    static void addNamedControl(std::uint32_t configurationId, const QString& name,
+                                std::uint32_t controlId);
+    static void removeNamedControl(std::uint32_t configurationId, const QString& name,
+                                   std::uint32_t controlId);
+    static std::set<std::uint32_t> getNamedControls(std::uint32_t configurationId,
+                                                    const QString& name);
+    static std::map<QString, std::set<std::uint32_t>>
+    getNamedControlsOfConfiguration(std::uint32_t configurationId);
+    static void addControlAssignments(std::uint32_t configurationId,
+                                      const InterfaceControl& control);
+    static void setControlAssignment(std::uint32_t configurationId, std::uint8_t code,
+                                     std::uint32_t controlId, std::uint32_t slot);
+    static void removeControlAssignments(std::uint32_t configurationId,
+                                         const InterfaceControl& control);
+    static void removeControlAssignment(std::uint32_t configurationId, std::uint8_t code);
+    static ControlAssignment findControlAssignment(std::uint32_t configurationId,
+                                                   std::uint8_t code);
+    static void setBackgroundElementOwner(std::uint32_t elementId, std::uint32_t ownerKind,
+                                          std::uint32_t ownerId);
+    static BackgroundElementOwner getBackgroundElementOwner(std::uint32_t elementId);
+    static void removeBackgroundElement(std::uint32_t elementId);
+    static void addStation(const Station& station);
+    static void removeStation(const Station& station);
+    static std::uint64_t getStationCount();
+    static void setIoModuleUuid(std::uint32_t moduleId, const QUuid& uuid);
+    static void removeIoModuleUuid(const QUuid& uuid);
+    static std::uint32_t findIoModule(const QUuid& uuid);
+    static bool hasFreeIoMInstanceNumber(std::uint32_t moduleId);
+    static void addDmxRecordingUuid(const QUuid& uuid, std::uint32_t recordingId);
+    static void removeDmxRecordingUuid(const QUuid& uuid);
+    static std::uint32_t findDmxRecording(const QUuid& uuid);
+    static bool isDmxRecordingUuidUsed(const QUuid& uuid);
+    static const std::map<QString, std::uint32_t>& getTextSlotUseCounts();
+    static bool isTextSlotUsed(const QString& name);
 
     // The one debug line of a call that finds no record (used by the tracker's own sources).
     static void reportMissingRecord(Archive::ObjectId recordId);

@@ -2,6 +2,8 @@
 // (at most size/64 word tests), and the first edit of a record that holds such a pool (one deep
 // clone of the record).
 #include "appengine/usage_tracker.h"
+#include "model/fixture_instance.h"
+#include "model/space.h"
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
 
@@ -85,5 +87,38 @@ void BM_FirstEditOfARecordWithAPool(benchmark::State& state)
     Archive::Database::setDefaultId(-1);
 }
 BENCHMARK(BM_FirstEditOfARecordWithAPool);
+
+// getFixturesInSpace (mode 1) from the top of a chain of 30 nested spaces whose 2000 fixtures are
+// spread over all of them: one walk over the sub-spaces and one range lookup per space.
+void BM_FixturesInNestedSpaces(benchmark::State& state)
+{
+    const int dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                               projectKindTable().data());
+    Archive::Database::setDefaultId(dbId);
+    {
+        Archive::EditTransaction transaction(dbId);
+        UsageTracker::ensureUsageRecords();
+        for (std::uint32_t space = 0; space < 30; ++space) {
+            Space object;
+            object.id = space;
+            object.setLocation(
+                SpaceLocation(space == 0 ? Archive::INVALID_OBJECT : space - 1, QPointF()));
+            UsageTracker::addSpace(object);
+        }
+        for (std::uint32_t fixture = 0; fixture < 2000; ++fixture) {
+            FixtureInstance instance;
+            instance.id = fixture;
+            instance.setFixtureId(fixture);
+            instance.setLocation(SpaceLocation(fixture % 30, QPointF()));
+            UsageTracker::addFixtureInstanceToSpace(instance);
+        }
+        transaction.commit();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UsageTracker::getFixturesInSpace(0, 1));
+    Archive::Database::destroy(dbId);
+    Archive::Database::setDefaultId(-1);
+}
+BENCHMARK(BM_FixturesInNestedSpaces);
 
 } // namespace
