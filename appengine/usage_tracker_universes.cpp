@@ -23,30 +23,6 @@ std::uint16_t kindCodeOf(const UniverseAddress& address)
     return static_cast<std::uint16_t>(address.type());
 }
 
-// The GUI feature a universe of the kind uses; -1 for none.
-int universeKindFeature(std::uint16_t kindCode)
-{
-    switch (kindCode) {
-    case 2:
-        return 0;
-    case 4:
-        return 1;
-    case 8:
-        return 2;
-    case 16:
-        return 3;
-    case 32:
-        return 24;
-    case 64:
-        return 4;
-    case 128:
-    case 256:
-        return 36;
-    default:
-        return -1;
-    }
-}
-
 bool isNumberedKind(std::uint16_t kindCode)
 {
     return kindCode == 1 || kindCode == 2 || kindCode == 4 || kindCode == 16 || kindCode == 1024;
@@ -202,7 +178,7 @@ void UsageTracker::addUniverse(const Universe& universe)
             universe.id;
     }
     updateUniverseAddress(universe, true);
-    const int feature = universeKindFeature(kindCodeOf(universe.address()));
+    const int feature = UsageTracker::protocolGuiFeature(kindCodeOf(universe.address()));
     if (feature >= 0)
         addGuiFeatureUsage(feature);
 }
@@ -273,7 +249,7 @@ void UsageTracker::setUniverseKeys(const Universe& universe, bool add)
 
 void UsageTracker::removeUniverseTypeFeature(std::uint16_t kindCode)
 {
-    const int feature = universeKindFeature(kindCode);
+    const int feature = UsageTracker::protocolGuiFeature(kindCode);
     if (feature >= 0)
         removeGuiFeatureUsage(feature);
 }
