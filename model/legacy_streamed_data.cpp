@@ -47,3 +47,19 @@ std::uint32_t LegacyStreamedData::arrayIdOf(const InStream& in)
 {
     return in.storedValue(arrayIdSlot).toUInt();
 }
+
+bool LegacyStreamedData::isEmpty() const
+{
+    return daliFixtures.empty() && embeddedModelSpecs.empty() && fixtureTexts.empty() &&
+           embeddedElementDefinitions.empty() && elementRecords.empty() &&
+           elementDefinitionValues.empty() && controllerKindRecords.empty() &&
+           passThroughBuses.empty() && layoutBackgroundImages.empty() &&
+           layoutBackgroundElements.empty() && kinetPowerSupplyTypes.empty() &&
+           legacyPixtures.empty() && adjustmentMaskRebuilds.empty() &&
+           daliInterfaceEntries.empty() && staticSceneDaliValues.empty() &&
+           mediaClipFileReferences.empty() && actionInterfacePages.empty() &&
+           actionCompositions.empty() && actionTriggerNumbers.empty() &&
+           elementPatchEntries.empty() && legacyAdjustments.empty() && unreadMap3.empty() &&
+           unreadMap8.empty() && unreadWord == 0 && unreadEndMap1.empty() &&
+           unreadEndMap2.empty() && unreadEndMap3.empty();
+}

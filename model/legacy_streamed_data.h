@@ -7,6 +7,7 @@
 
 #include "archive/in_stream.h"
 #include "model/background_element.h"
+#include "model/dali_el.h"
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
 #include "model/legacy_controller_kind_record.h"
@@ -86,8 +87,62 @@ public:
     // Pixture-container id -> the pixture table of an archive before version 72, by legacy
     // index; indexes past the list hold default records.
     std::map<std::uint32_t, std::vector<Pixture>> legacyPixtures;
-    // Adjustments of archives before version 174 whose mask the fix-ups rebuild.
+    // Adjustments of archives before version 174 whose mask the fix-ups rebuild (the adjustment
+    // bit set).
     std::set<std::uint32_t> adjustmentMaskRebuilds;
+
+    // Values of older DALI interfaces, media clips, static scenes, trigger actions, patches and
+    // adjustments.
+    // One entry of an old DALI interface's fixture list.
+    struct LegacyDaliInterfaceEntry
+    {
+        std::uint32_t fixtureId = 0xFFFFFFFFu;
+        std::uint32_t secondKey = 0;
+        bool operator==(const LegacyDaliInterfaceEntry& other) const
+        {
+            return fixtureId == other.fixtureId && secondKey == other.secondKey;
+        }
+    };
+    // DALI interface id -> its old fixture list.
+    std::map<std::uint32_t, std::vector<LegacyDaliInterfaceEntry>> daliInterfaceEntries;
+    // Static-scene id -> the per-fixture DALI values of archives 92 to 501.
+    std::map<std::uint32_t, std::map<std::uint32_t, DaliEl>> staticSceneDaliValues;
+    // Media-clip id -> its old file reference.
+    std::map<std::uint32_t, QString> mediaClipFileReferences;
+    // Trigger-action id -> the interface page of archives up to version 58.
+    std::map<std::uint32_t, std::uint32_t> actionInterfacePages;
+    // Trigger-action id -> the composition of archives up to version 83.
+    std::map<std::uint32_t, std::uint32_t> actionCompositions;
+    // Trigger-action id (type 10) -> the trigger number of archives up to version 532.
+    std::map<std::uint32_t, std::uint16_t> actionTriggerNumbers;
+    // One old patch entry of a fixture element.
+    struct LegacyPatchEntry
+    {
+        std::uint32_t universeId = 0xFFFFFFFFu;
+        std::uint32_t secondKey = 0;
+        std::uint16_t startChannel = 0;
+        std::uint16_t width = 0;
+        bool operator==(const LegacyPatchEntry& other) const
+        {
+            return universeId == other.universeId && secondKey == other.secondKey &&
+                   startChannel == other.startChannel && width == other.width;
+        }
+    };
+    // Fixture-element id -> its patch entries of archives up to version 361.
+    std::map<std::uint32_t, std::vector<LegacyPatchEntry>> elementPatchEntries;
+    // (uint32, uint32) key -> an old adjustment record of archives up to version 171.
+    std::map<ArrayObjectKey, QVariant> legacyAdjustments;
+
+    // Members no fix-up reads; they keep what the readers put there.
+    std::map<std::uint32_t, QVariant> unreadMap3;
+    std::map<std::uint32_t, QVariant> unreadMap8;
+    std::uint32_t unreadWord = 0;
+    std::map<std::uint32_t, QVariant> unreadEndMap1;
+    std::map<std::uint32_t, QVariant> unreadEndMap2;
+    std::map<std::uint32_t, QVariant> unreadEndMap3;
+
+    // Whether every member is empty (the word 0), as after reading a current archive.
+    bool isEmpty() const;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<LegacyStreamedData>)
