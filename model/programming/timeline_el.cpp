@@ -18,7 +18,7 @@ const Archive::ModelFactoryRegistrar timelineElRegistrar(TimelineEl::staticTypeC
                                                          &Archive::newInstance<TimelineEl>);
 
 // Archive versions at which the stored form changed.
-constexpr quint16 lastVersionWithLeadingType = 99;
+constexpr quint16 lastVersionWithLeadingPresetType = 99;
 constexpr quint16 firstVersionWithSixthValue = 62;
 constexpr quint16 firstVersionWithTrailingType = 100;
 constexpr quint16 lastVersionWithElementColours = 350;
@@ -283,7 +283,7 @@ void TimelineEl::read(InStream& in)
 {
     const quint16 version = in.version;
     quint32 storedType = quint32(NoPresetType);
-    if (version <= lastVersionWithLeadingType) {
+    if (version <= lastVersionWithLeadingPresetType) {
         in >> storedType;
         in.throwIfFailed();
     }
@@ -302,7 +302,7 @@ void TimelineEl::read(InStream& in)
         skewDirection = withLowHalf(skewDirection, mirroredAngle(std::uint16_t(skewDirection)));
 
     clearLegacyElementColours(in);
-    if (version <= lastVersionWithLeadingType)
+    if (version <= lastVersionWithLeadingPresetType)
         readLegacyElementColours(in);
     sixthValue = -1;
     if (version >= firstVersionWithSixthValue) {
