@@ -45,6 +45,9 @@ QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)
     case AppUserInterface::LoseChanges:
         return box.addButton(QCoreApplication::translate("ZelkorApp", "Lose Changes"),
                              QMessageBox::AcceptRole);
+    case AppUserInterface::BreakLock:
+        return box.addButton(QCoreApplication::translate("PendaxTessaroProject", "Break Lock"),
+                             QMessageBox::AcceptRole);
     default:
         return nullptr;
     }

@@ -39,7 +39,7 @@ protected:
         return folder;
     }
 
-    QString databaseFile(const PendaxTessaroProject& project, const QString& name) const
+    QString databaseFile(const WorkingFolder& project, const QString& name) const
     {
         return project.workingFolderPath() + QStringLiteral("/archive.quib/") + name;
     }
@@ -80,7 +80,8 @@ TEST_F(PendaxProjectTest, OpeningReadsTheHeaderAndNamesTheFolderAfterIt)
     const QString file = writeProjectFile(QStringLiteral("show.quib"), headerOf(projectTestUuid),
                                           projectFolder(QStringLiteral("show"), {"scene.quib"}));
     PendaxTessaroProject project(flavour, false);
-    ASSERT_EQ(project.expand(file, nullptr), WorkingFolder::Expanded) << project.lastError().toStdString();
+    ASSERT_EQ(project.expand(file, nullptr), WorkingFolder::Expanded)
+        << project.lastError().toStdString();
     EXPECT_EQ(project.uuid(), projectTestUuid);
     EXPECT_EQ(project.header().version, 4);
     EXPECT_EQ(project.workingFolderPath(), root + WorkingFolder::folderName(file, projectTestUuid));
@@ -138,8 +139,11 @@ TEST_F(PendaxProjectTest, OlderDataFilesGetTheirCurrentNames)
         const QString folder = projectFolder(QLatin1String(c.name), c.dataFiles);
         const QString file = writeProjectFile(QLatin1String(c.name) + QStringLiteral(".quib"),
                                               headerOf(QUuid::createUuid(), c.version), folder);
-        PendaxTessaroProject project(flavour, false);
-        ASSERT_EQ(project.expand(file, nullptr), WorkingFolder::Expanded) << project.lastError().toStdString();
+        // The editing document below this product's open check: this product refuses header
+        // versions 0 to 2, the renaming belongs to every editing document.
+        PendaxEditorProject project(PendaxTessaroProject::productKind, 3, false);
+        ASSERT_EQ(project.expand(file, nullptr), WorkingFolder::Expanded)
+            << project.lastError().toStdString();
         for (const auto& entry : c.expected)
             EXPECT_EQ(readFile(databaseFile(project, entry.first)), entry.second.toUtf8())
                 << entry.first.toStdString();
@@ -187,7 +191,8 @@ TEST_F(PendaxProjectTest, CleanUpKeepsFewerThanSixDatedFoldersAndNeverALockedOne
     ASSERT_TRUE(lock.tryLock(0));
 
     PendaxTessaroProject project(flavour, false);
-    ASSERT_TRUE(project.create(projectTestUuid, QString(), nullptr)) << project.lastError().toStdString();
+    ASSERT_TRUE(project.create(projectTestUuid, QString(), nullptr))
+        << project.lastError().toStdString();
     EXPECT_FALSE(QFileInfo::exists(undated));
     EXPECT_TRUE(QFileInfo::exists(locked));
     for (int i = 0; i < 8; ++i)
@@ -238,7 +243,8 @@ TEST_F(PendaxProjectTest, AReusedFolderLosesItsCachedDatabaseAndCertificate)
     writeFile(folder + QStringLiteral("/resources/kept.png"), "kept");
 
     PendaxTessaroProject project(flavour, false);
-    ASSERT_EQ(project.expand(file, nullptr), WorkingFolder::Expanded) << project.lastError().toStdString();
+    ASSERT_EQ(project.expand(file, nullptr), WorkingFolder::Expanded)
+        << project.lastError().toStdString();
     EXPECT_EQ(project.workingFolderPath(), folder);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/archive.quib/stale.quib")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/custom_certificate/old.pem")));
