@@ -23,6 +23,7 @@
 #include <vector>
 
 class Controller;
+class DynamicTextPart;
 class FixtureInstance;
 class InterfaceControl;
 class Layout;
@@ -381,6 +382,9 @@ public:
     static void removeDmxRecordingUuid(const QUuid& uuid);
     static std::uint32_t findDmxRecording(const QUuid& uuid);
     static bool isDmxRecordingUuidUsed(const QUuid& uuid);
+    // One use more (add) or less of every text slot that a part of kind 2 names; a name whose
+    // count would drop to 0 is erased, a missing one is left alone.
+    static void updateTextSlotUsage(const std::list<DynamicTextPart>& parts, bool add);
     static const std::map<QString, std::uint32_t>& getTextSlotUseCounts();
     static bool isTextSlotUsed(const QString& name);
 

@@ -4,6 +4,7 @@
 #include "appengine/usage_tracker_access.h"
 
 #include "model/interface/interface_control.h"
+#include "model/programming/dynamic_text.h"
 #include "model/station.h"
 #include "model/touch_station.h"
 
@@ -315,6 +316,29 @@ bool UsageTracker::isDmxRecordingUuidUsed(const QUuid& uuid)
 {
     const Archive::ConstObjectPtr<DmxRecordingUsage> record = current<DmxRecordingUsage>();
     return record && record->dmxRecordingsByUuid.count(uuid) != 0;
+}
+
+void UsageTracker::updateTextSlotUsage(const std::list<DynamicTextPart>& parts, bool add)
+{
+    const Archive::ObjectPtr<TextSlotUsage> record = edit<TextSlotUsage>();
+    if (!record)
+        return;
+    std::map<QString, std::uint32_t>& counts = record->textSlotUseCounts;
+    for (const DynamicTextPart& part : parts) {
+        if (part.kind != DynamicTextPart::Slot)
+            continue;
+        if (add) {
+            ++counts[part.value];
+            continue;
+        }
+        const auto found = counts.find(part.value);
+        if (found == counts.end())
+            continue;
+        if (found->second > 1)
+            --found->second;
+        else
+            counts.erase(found);
+    }
 }
 
 const std::map<QString, std::uint32_t>& UsageTracker::getTextSlotUseCounts()

@@ -1,10 +1,13 @@
 // Remote devices, DALI interfaces, KiNET power supplies and controllers.
 #include "usage_objects.h"
 
+#include "archive/array_transponder.h"
 #include "model/controller.h"
 #include "model/rd_key.h"
 #include "model/remote_device.h"
 
+#include <QStringList>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,6 +242,54 @@ TEST_F(ControllerUsageTest, PatchUsageIsCachedOnlyOutsideATransaction)
     edit([&] { UsageTracker::invalidateControllerPatchUsage(controller->id); });
     EXPECT_EQ(UsageTracker::getControllerPatchUsage(controller->id), 40);
     EXPECT_EQ(calls, 4);
+}
+
+QStringList patchCacheLines;
+
+void collectPatchCacheLines(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg && text.startsWith(QStringLiteral("UsageTracker: patch usage")))
+        patchCacheLines << text;
+}
+
+// A figure asked for while the database delivers a commit cannot be stored (no edit is allowed
+// then): the figure is still answered, the cache stays as it was and the error is logged.
+TEST_F(ControllerUsageTest, APatchUsageStoreFailureStillReturnsTheFigure)
+{
+    UsageTracker::setPatchUsageFunction([this](std::uint32_t controller) {
+        ++calls;
+        return std::int32_t(controller) + 70;
+    });
+    Archive::ConstObjectPtr<Controller> first;
+    edit([&] { first = addController(1, 1); });
+    const std::uint32_t firstId = first->id;
+
+    Archive::ArrayTransponder watcher(getArrayIdForType<Controller>());
+    std::vector<std::int32_t> figures;
+    watcher.callback = [&](const Archive::ArrayChangeSignal&) {
+        figures.push_back(UsageTracker::getControllerPatchUsage(firstId));
+    };
+    patchCacheLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectPatchCacheLines);
+    edit([&] { addController(1, 2); });
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(figures, std::vector<std::int32_t>{std::int32_t(firstId) + 70});
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(committed<ControllerUsage>()->patchUsageCache.empty());
+    ASSERT_EQ(patchCacheLines.size(), 1);
+    EXPECT_TRUE(patchCacheLines[0].startsWith(
+        QStringLiteral("UsageTracker: patch usage of controller %1 not cached: ").arg(firstId)))
+        << patchCacheLines[0].toStdString();
+
+    // Outside the delivery the figure is stored as usual.
+    watcher.callback = {};
+    EXPECT_EQ(UsageTracker::getControllerPatchUsage(firstId), std::int32_t(firstId) + 70);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(committed<ControllerUsage>()->patchUsageCache.at(firstId).usage,
+              std::int32_t(firstId) + 70);
+    EXPECT_EQ(UsageTracker::getControllerPatchUsage(firstId), std::int32_t(firstId) + 70);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ControllerUsageTest, WithoutACalculatorTheFigureIsZero)

@@ -6,6 +6,7 @@
 #include "model/interface/interface_slider.h"
 #include "model/layout.h"
 #include "model/physical_station.h"
+#include "model/programming/dynamic_text.h"
 #include "model/space.h"
 #include "model/touch_station.h"
 
@@ -286,6 +287,47 @@ TEST_F(TouchUsageTest, NextNumbersBackgroundOwnersAndUuids)
     EXPECT_EQ(UsageTracker::findDmxRecording(uuid), 3u);
     EXPECT_EQ(UsageTracker::findIoModule(uuid), 6u);
     EXPECT_FALSE(UsageTracker::hasFreeIoMInstanceNumber(6));
+}
+
+TEST_F(TouchUsageTest, ATextSlotNamedTwiceNeedsTwoRemovals)
+{
+    DynamicText text;
+    text.setText("<Room> is <Room>, at <Time> \\<Plain>");
+    DynamicText other;
+    other.setText("<Time>");
+    edit([&] {
+        UsageTracker::updateTextSlotUsage(text.parts(), true);
+        UsageTracker::updateTextSlotUsage(other.parts(), true);
+    });
+    EXPECT_EQ(UsageTracker::getTextSlotUseCounts(),
+              (std::map<QString, std::uint32_t>{{"Room", 2}, {"Time", 2}}));
+    EXPECT_FALSE(UsageTracker::isTextSlotUsed("Plain"));
+
+    // Literal and mixed parts name no slot, and a name never counted is left alone.
+    const std::list<DynamicTextPart> noSlots{DynamicTextPart::literal("Room"),
+                                             DynamicTextPart(DynamicTextPart::Mixed, "Time")};
+    edit([&] {
+        UsageTracker::updateTextSlotUsage(noSlots, true);
+        UsageTracker::updateTextSlotUsage({DynamicTextPart::slot("Absent")}, false);
+    });
+    EXPECT_EQ(UsageTracker::getTextSlotUseCounts().size(), 2u);
+    EXPECT_FALSE(UsageTracker::isTextSlotUsed("Absent"));
+
+    const std::list<DynamicTextPart> oneRoom{DynamicTextPart::slot("Room")};
+    edit([&] { UsageTracker::updateTextSlotUsage(oneRoom, false); });
+    EXPECT_EQ(UsageTracker::getTextSlotUseCounts().at("Room"), 1u);
+    EXPECT_TRUE(UsageTracker::isTextSlotUsed("Room"));
+    edit([&] { UsageTracker::updateTextSlotUsage(oneRoom, false); });
+    EXPECT_FALSE(UsageTracker::isTextSlotUsed("Room"));
+    EXPECT_EQ(UsageTracker::getTextSlotUseCounts().count("Room"), 0u);
+
+    // Removing the whole text takes one use of each of its names.
+    edit([&] { UsageTracker::updateTextSlotUsage(text.parts(), false); });
+    EXPECT_EQ(UsageTracker::getTextSlotUseCounts(),
+              (std::map<QString, std::uint32_t>{{"Time", 1}}));
+    edit([&] { UsageTracker::updateTextSlotUsage(other.parts(), false); });
+    EXPECT_TRUE(UsageTracker::getTextSlotUseCounts().empty());
+    EXPECT_EQ(committed<TextSlotUsage>()->textSlotUseCounts.size(), 0u);
 }
 
 } // namespace
