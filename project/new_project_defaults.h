@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Eight playback groups with user numbers 1 to 8, named "A" to "H", each under a new id.
@@ -15,3 +16,13 @@ std::vector<std::uint32_t> defaultPaletteColours();
 // Sets the project palette (view state 35/0) to the default colours; nothing when the state is
 // missing.
 void writeDefaultColourList(int dbId);
+
+class FlavourDefinition;
+
+// The objects every open project holds at fixed ids: singletons, built-in groups, object folders,
+// view states, one cue list per timeline and the default curves, paths and effect tables. Each is
+// created default-constructed only where its id holds no object of its class, so a second run
+// changes nothing. `randomSeed` gives a new ProjectProperties its identifier; empty, the system's
+// random device does. Runs inside the caller's edit transaction; archive_exception passes through.
+void ensureProjectDefaults(int dbId, const FlavourDefinition& flavour,
+                           const std::function<std::uint32_t()>& randomSeed = {});

@@ -1,0 +1,26 @@
+// The programming operations a new project's initialisation needs: a tag set of a type, the Off
+// scene of a space and the fade time of a static scene. The operations layer implements it; the
+// application installs that implementation at start. Each runs inside the caller's edit
+// transaction and raises archive_exception on failure.
+#pragma once
+
+#include <cstdint>
+
+class NewProjectOperations
+{
+public:
+    virtual ~NewProjectOperations();
+
+    // A new tag set of the type (0 to 6, 8 or 254); answers its id.
+    virtual std::uint32_t createTagSet(std::uint8_t type, int dbId) = 0;
+    // The space's Off scene: a scene of type 3 whose look is a new static scene; answers the
+    // static scene's id.
+    virtual std::uint32_t createOffScene(std::uint32_t spaceId, int dbId) = 0;
+    // The static scene's fade time in hundredths of a second.
+    virtual void setStaticSceneFadeTime(std::uint32_t staticSceneId, std::uint32_t hundredths,
+                                        int dbId) = 0;
+
+    // The installed operations, null until the application installs them.
+    static NewProjectOperations* instance();
+    static void setInstance(NewProjectOperations* operations);
+};
