@@ -1,9 +1,6 @@
 #include "model/season_tag_set.h"
 
-#include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
-#include "archive/out_stream.h"
-#include "archive/stream_containers.h"
 
 namespace {
 
@@ -16,21 +13,6 @@ const Archive::ModelFactoryRegistrar
 SeasonTagSet::SeasonTagSet()
 {
     setFadeTime(defaultFadeTime);
-}
-
-void SeasonTagSet::streamIn(InStream& in)
-{
-    TagSet::streamIn(in);
-    QTime updateTime;
-    in >> updateTime;
-    Archive::StreamDetail::checkElement(in);
-    m_updateTime = updateTime;
-}
-
-void SeasonTagSet::streamOut(OutStream& out) const
-{
-    TagSet::streamOut(out);
-    out << m_updateTime;
 }
 
 SeasonTagSet* SeasonTagSet::clone() const

@@ -1,9 +1,6 @@
 #include "model/type_of_day_tag_set.h"
 
-#include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
-#include "archive/out_stream.h"
-#include "archive/stream_containers.h"
 
 namespace {
 
@@ -16,21 +13,6 @@ const Archive::ModelFactoryRegistrar
 TypeOfDayTagSet::TypeOfDayTagSet()
 {
     setFadeTime(defaultFadeTime);
-}
-
-void TypeOfDayTagSet::streamIn(InStream& in)
-{
-    TagSet::streamIn(in);
-    QTime updateTime;
-    in >> updateTime;
-    Archive::StreamDetail::checkElement(in);
-    m_updateTime = updateTime;
-}
-
-void TypeOfDayTagSet::streamOut(OutStream& out) const
-{
-    TagSet::streamOut(out);
-    out << m_updateTime;
 }
 
 TypeOfDayTagSet* TypeOfDayTagSet::clone() const

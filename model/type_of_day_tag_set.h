@@ -3,13 +3,11 @@
 // tag at its update time of day.
 #pragma once
 
-#include "model/tag_set.h"
-
-#include <QTime>
+#include "model/daily_update_tag_set.h"
 
 #include <chrono>
 
-class TypeOfDayTagSet : public TagSet
+class TypeOfDayTagSet : public DailyUpdateTagSet
 {
 public:
     static int staticTypeCode() { return 506; }
@@ -18,20 +16,8 @@ public:
     TypeOfDayTagSet();
 
     Type type() const override { return Type::TypeOfDay; }
-    bool allowsScheduleEdits() const override { return true; }
-    bool hasDefaultTag() const override { return false; }
-
-    // The time of day at which the current tag changes; midnight for a new set.
-    const QTime& updateTime() const { return m_updateTime; }
-    void setUpdateTime(const QTime& time) { m_updateTime = time; }
-
-    void streamIn(InStream& in) override;
-    void streamOut(OutStream& out) const override;
     int typeCode() const override { return staticTypeCode(); }
     TypeOfDayTagSet* clone() const override;
-
-private:
-    QTime m_updateTime{0, 0};
 };
 
 template <> inline Archive::ArrayId getArrayIdForType<TypeOfDayTagSet>()
