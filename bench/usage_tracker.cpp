@@ -26,6 +26,31 @@ FreeUserNumbers almostFullPool()
     return pool;
 }
 
+// A project database made from the kind table, the default one while it lives, with its usage
+// records committed.
+class TrackerDatabase
+{
+public:
+    TrackerDatabase()
+        : m_id(Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                         projectKindTable().data()))
+    {
+        Archive::Database::setDefaultId(m_id);
+        Archive::EditTransaction transaction(m_id);
+        UsageTracker::ensureUsageRecords();
+        transaction.commit();
+    }
+    ~TrackerDatabase()
+    {
+        Archive::Database::destroy(m_id);
+        Archive::Database::setDefaultId(-1);
+    }
+    int id() const { return m_id; }
+
+private:
+    int m_id;
+};
+
 void BM_ClaimNextIdFromAlmostFullPool(benchmark::State& state)
 {
     const FreeUserNumbers full = almostFullPool();
@@ -41,14 +66,8 @@ BENCHMARK(BM_ClaimNextIdFromAlmostFullPool);
 // claimNextId through the tracker inside one open transaction (the record already cloned).
 void BM_TrackerClaimNextIdAlmostFull(benchmark::State& state)
 {
-    const int dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                               projectKindTable().data());
-    Archive::Database::setDefaultId(dbId);
-    {
-        Archive::EditTransaction transaction(dbId);
-        UsageTracker::ensureUsageRecords();
-        transaction.commit();
-    }
+    const TrackerDatabase database;
+    const int dbId = database.id();
     Archive::EditTransaction transaction(dbId);
     editUsageRecord<GroupUsage>(GroupUsage::recordId)->userNumbers = almostFullPool();
     for (auto _ : state) {
@@ -60,22 +79,14 @@ void BM_TrackerClaimNextIdAlmostFull(benchmark::State& state)
         state.ResumeTiming();
     }
     transaction.abort();
-    Archive::Database::destroy(dbId);
-    Archive::Database::setDefaultId(-1);
 }
 BENCHMARK(BM_TrackerClaimNextIdAlmostFull);
 
 // The first edit of the fixture record in a transaction: one deep clone with its pool.
 void BM_FirstEditOfARecordWithAPool(benchmark::State& state)
 {
-    const int dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                               projectKindTable().data());
-    Archive::Database::setDefaultId(dbId);
-    {
-        Archive::EditTransaction transaction(dbId);
-        UsageTracker::ensureUsageRecords();
-        transaction.commit();
-    }
+    const TrackerDatabase database;
+    const int dbId = database.id();
     for (auto _ : state) {
         Archive::EditTransaction transaction(dbId);
         benchmark::DoNotOptimize(editUsageRecord<FixtureUsage>(FixtureUsage::recordId).get());
@@ -83,8 +94,6 @@ void BM_FirstEditOfARecordWithAPool(benchmark::State& state)
         transaction.abort();
         state.ResumeTiming();
     }
-    Archive::Database::destroy(dbId);
-    Archive::Database::setDefaultId(-1);
 }
 BENCHMARK(BM_FirstEditOfARecordWithAPool);
 
@@ -92,12 +101,10 @@ BENCHMARK(BM_FirstEditOfARecordWithAPool);
 // spread over all of them: one walk over the sub-spaces and one range lookup per space.
 void BM_FixturesInNestedSpaces(benchmark::State& state)
 {
-    const int dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                               projectKindTable().data());
-    Archive::Database::setDefaultId(dbId);
+    const TrackerDatabase database;
+    const int dbId = database.id();
     {
         Archive::EditTransaction transaction(dbId);
-        UsageTracker::ensureUsageRecords();
         for (std::uint32_t space = 0; space < 30; ++space) {
             Space object;
             object.id = space;
@@ -116,8 +123,6 @@ void BM_FixturesInNestedSpaces(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(UsageTracker::getFixturesInSpace(0, 1));
-    Archive::Database::destroy(dbId);
-    Archive::Database::setDefaultId(-1);
 }
 BENCHMARK(BM_FixturesInNestedSpaces);
 
