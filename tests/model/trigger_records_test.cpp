@@ -21,7 +21,7 @@ template <class T> std::unique_ptr<T> readTriggerRecord(const QByteArray& bytes,
     return record;
 }
 
-template <class T> QByteArray recordBytes(const T& record)
+template <class T> QByteArray triggerRecordBytes(const T& record)
 {
     return writeBytes([&](OutStream& out) { record.streamOut(out); });
 }
@@ -187,7 +187,7 @@ TEST(TriggerConditionTest, TimelineRunningBytesAndOlderVersions)
     condition.data().orHoldingAtEnd = true;
     const QByteArray current =
         Bytes().u32(12).boolean(true).u8(0).u32(5).u32(6).boolean(true).bytes();
-    EXPECT_EQ(recordBytes(condition), current);
+    EXPECT_EQ(triggerRecordBytes(condition), current);
     EXPECT_EQ(readTriggerRecord<TriggerCondition>(current, currentVersion)->data(),
               condition.data());
     EXPECT_EQ(condition.playbackGroupId(), 6);
@@ -207,7 +207,7 @@ TEST(TriggerConditionTest, ExtraWordOfVersions136To139IsSkippedAndNotWritten)
     const auto read = readTriggerRecord<TriggerCondition>(
         Bytes().u32(3).boolean(false).u8(22).u32(0xDEAD).u16(17).bytes(), 137);
     EXPECT_EQ(read->data().serial, 17u);
-    EXPECT_EQ(recordBytes(*read), Bytes().u32(3).boolean(false).u8(22).u32(17).bytes());
+    EXPECT_EQ(triggerRecordBytes(*read), Bytes().u32(3).boolean(false).u8(22).u32(17).bytes());
     // Version 99 and older lead with the type before the negation.
     const auto v99 = readTriggerRecord<TriggerCondition>(
         Bytes().u32(3).u8(18).boolean(true).u16(0x20).bytes(), 99);
@@ -263,7 +263,8 @@ TEST(TriggerConditionTest, DaliInterfaceOfBusPowerAndBallastErrors)
     errors.data().addressVariable = 2;
     errors.data().errorCode = 3;
     errors.data().emergency = true;
-    const auto read = readTriggerRecord<TriggerCondition>(recordBytes(errors), currentVersion);
+    const auto read =
+        readTriggerRecord<TriggerCondition>(triggerRecordBytes(errors), currentVersion);
     EXPECT_EQ(read->data(), errors.data());
     // Up to version 119 the command record is a packed 32-bit word (interface in bits 0-7).
     const auto v119 = readTriggerRecord<TriggerCondition>(Bytes()
@@ -290,7 +291,8 @@ TEST(TriggerConditionTest, IoModulePartIsFreshAfterLeavingTheType)
     condition.setIoModuleInstanceId(9);
     EXPECT_EQ(condition.ioModuleTemplateIndex(), 4);
     EXPECT_EQ(condition.ioModuleInstanceId(), 9);
-    const auto read = readTriggerRecord<TriggerCondition>(recordBytes(condition), currentVersion);
+    const auto read =
+        readTriggerRecord<TriggerCondition>(triggerRecordBytes(condition), currentVersion);
     EXPECT_EQ(read->ioModuleInstanceId(), 9);
     // A clone has its own IO-module part.
     std::unique_ptr<TriggerCondition> copy(condition.clone());
@@ -341,9 +343,9 @@ TEST(TriggerConditionTest, EveryTypeRoundTrips)
             d.dali.setInterface(2);
         if (d.ioModuleData())
             d.ioModuleData()->typeId = 3;
-        const QByteArray bytes = recordBytes(condition);
+        const QByteArray bytes = triggerRecordBytes(condition);
         const auto read = readTriggerRecord<TriggerCondition>(bytes, currentVersion);
-        EXPECT_EQ(recordBytes(*read), bytes);
+        EXPECT_EQ(triggerRecordBytes(*read), bytes);
         EXPECT_EQ(read->type(), type);
     }
 }
@@ -356,7 +358,7 @@ TEST(TriggerActionTest, NewActionDefaults)
     EXPECT_EQ(action.controller(), -2);
     EXPECT_EQ(action.daliInterfaceId(), -1);
     EXPECT_EQ(action.ioModuleInstanceId(), -1);
-    EXPECT_EQ(recordBytes(action), Bytes().u32(0xFFFFFFFFu).u8(57).i32(-2).bytes());
+    EXPECT_EQ(triggerRecordBytes(action), Bytes().u32(0xFFFFFFFFu).u8(57).i32(-2).bytes());
 }
 
 TEST(TriggerActionTest, StartTimelineBytes)
@@ -378,7 +380,7 @@ TEST(TriggerActionTest, StartTimelineBytes)
                                  .u32(0xFFFFFFFFu)
                                  .boolean(false)
                                  .bytes();
-    EXPECT_EQ(recordBytes(action), bytes);
+    EXPECT_EQ(triggerRecordBytes(action), bytes);
     EXPECT_EQ(readTriggerRecord<TriggerAction>(bytes, currentVersion)->data(), d);
 }
 
@@ -391,11 +393,11 @@ TEST(TriggerActionTest, PositionFromVariableStoresThePlaceholder)
     action.data().positionValue = 1234;
     const QByteArray bytes =
         Bytes().u32(12).u8(9).i32(4).u32(2).u16(0xFFFF).u8(0).u16(1).u32(0x7FFFFFFF).bytes();
-    EXPECT_EQ(recordBytes(action), bytes);
+    EXPECT_EQ(triggerRecordBytes(action), bytes);
     EXPECT_EQ(readTriggerRecord<TriggerAction>(bytes, currentVersion)->data().positionValue,
               0x7FFFFFFF);
     action.data().positionKind = 1;
-    EXPECT_EQ(recordBytes(action),
+    EXPECT_EQ(triggerRecordBytes(action),
               Bytes().u32(12).u8(9).i32(4).u32(2).u16(0xFFFF).u8(1).u16(1).u32(0xFFFF).bytes());
 }
 
@@ -404,7 +406,7 @@ TEST(TriggerActionTest, DaliActionsRunOnTheInterfaceOwner)
     TriggerAction action = actionOfType(ACTION_DALI_COMMAND);
     action.setDaliInterfaceId(6);
     EXPECT_EQ(action.daliInterfaceId(), 6);
-    const auto read = readTriggerRecord<TriggerAction>(recordBytes(action), currentVersion);
+    const auto read = readTriggerRecord<TriggerAction>(triggerRecordBytes(action), currentVersion);
     EXPECT_EQ(read->controller(), -5);
     EXPECT_EQ(read->daliInterfaceId(), 6);
     action.setDaliInterfaceId(-1);
@@ -470,9 +472,9 @@ TEST(TriggerActionTest, EveryTypeRoundTripsItsParameters)
         // DALI command actions always run on the interface's owner.
         if (TriggerAction::isDaliAction(type) && type != ACTION_DALI2_SET_FEEDBACK)
             action.setController(-5);
-        const QByteArray bytes = recordBytes(action);
+        const QByteArray bytes = triggerRecordBytes(action);
         const auto read = readTriggerRecord<TriggerAction>(bytes, currentVersion);
-        EXPECT_EQ(recordBytes(*read), bytes);
+        EXPECT_EQ(triggerRecordBytes(*read), bytes);
         const std::int32_t expectedType =
             type == ACTION_LEGACY_CONTENT_TARGET ? ACTION_TRANSITION_CONTENT_TARGET : type;
         EXPECT_EQ(read->type(), expectedType);
@@ -493,7 +495,7 @@ TEST(TriggerScriptTest, StoredFormsByVersion)
                                    .text(QStringLiteral("Dusk"))
                                    .text(QStringLiteral("return 1"))
                                    .bytes();
-    EXPECT_EQ(recordBytes(script), current);
+    EXPECT_EQ(triggerRecordBytes(script), current);
     const auto read = readTriggerRecord<TriggerScript>(current, currentVersion);
     EXPECT_EQ(read->userObjectId(), script.userObjectId());
     EXPECT_EQ(read->source(), script.source());
@@ -510,7 +512,7 @@ TEST(TriggerScriptTest, StoredFormsByVersion)
                                                           .bytes(),
                                                       69);
     EXPECT_EQ(
-        recordBytes(*v69),
+        triggerRecordBytes(*v69),
         Bytes().tag(441).u32(6).text(QStringLiteral("Old")).text(QStringLiteral("y")).bytes());
 }
 
