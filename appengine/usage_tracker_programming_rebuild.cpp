@@ -57,7 +57,7 @@ template <class T, class F> void forEachProgrammingObject(F&& visit)
         visit(*objects.get());
 }
 
-void countFeature(int feature)
+void countProgrammingFeature(int feature)
 {
     UsageTracker::addGuiFeatureUsage(feature);
 }
@@ -67,7 +67,7 @@ void countVariables(std::initializer_list<std::uint16_t> variables)
 {
     for (const std::uint16_t variable : variables) {
         if (variable != noTriggerVariable)
-            countFeature(triggerVariableFeature);
+            countProgrammingFeature(triggerVariableFeature);
     }
 }
 
@@ -85,7 +85,7 @@ void registerController(IdSetMap TriggerUsage::*sets, std::int32_t controller, s
     if (special && controller != recordedSpecialController)
         return;
     if (!special)
-        countFeature(controllerFeature);
+        countProgrammingFeature(controllerFeature);
     const Archive::ObjectPtr<TriggerUsage> record = edit<TriggerUsage>();
     if (record)
         ((*record).*sets)[std::uint32_t(controller)].insert(userId);
@@ -104,7 +104,7 @@ void registerIoModule(std::uint32_t userKind, std::uint16_t typeId, std::int32_t
         return;
     UsageTracker::addReference(ioModuleInstanceRefKind, std::uint32_t(instanceId), userKind,
                                userId);
-    countFeature(ioModuleInstanceFeature);
+    countProgrammingFeature(ioModuleInstanceFeature);
 }
 
 // Step 3 of the timeline steps: the per-element work for element G of timeline H.
@@ -120,23 +120,23 @@ void rebuildElementUsage(TimelineUsage& record, const Timeline& timeline,
             LookUsage::isMediaClipFlagTarget(key.kind())) {
             LookUsage::addMediaClipTarget(record, source.id, key);
             if (key.kind() == 19)
-                countFeature(32);
+                countProgrammingFeature(32);
         }
         if (key.kind() == 13)
             UsageTracker::countContentTargetGuiFeatures(key.byte(3), true);
     }
     switch (look.type()) {
     case DirectColourPresetType:
-        countFeature(38);
+        countProgrammingFeature(38);
         break;
     case RecordingPresetType:
         if (source.exists())
             LookUsage::addSourceElement(record.dmxRecordingElements, source.id, timelineId,
                                         elementIndex);
-        countFeature(47);
+        countProgrammingFeature(47);
         break;
     case LiveVideoPresetType:
-        countFeature(29);
+        countProgrammingFeature(29);
         for (const FixOrGroupKey& key : look.linkedRows) {
             if (key.kind() == 4)
                 UsageTracker::updatePixelMatrixUse(key.id(), true);
@@ -175,42 +175,42 @@ void rebuildTriggerTypeUsage(const Trigger& trigger)
         break;
     case TRIGGER_DIGITAL_INPUT:
     case TRIGGER_ANALOG_INPUT:
-        countFeature(9);
+        countProgrammingFeature(9);
         break;
     case TRIGGER_SERIAL_INPUT:
-        countFeature(10);
+        countProgrammingFeature(10);
         break;
     case TRIGGER_ETHERNET_INPUT:
-        countFeature(14);
+        countProgrammingFeature(14);
         break;
     case TRIGGER_DMX_INPUT:
     case TRIGGER_DMX_INPUT_STATE:
-        countFeature(15);
+        countProgrammingFeature(15);
         break;
     case TRIGGER_MIDI_INPUT:
-        countFeature(11);
+        countProgrammingFeature(11);
         break;
     case TRIGGER_AUDIO_INPUT:
-        countFeature(13);
+        countProgrammingFeature(13);
         break;
     case TRIGGER_DALI_INPUT:
-        countFeature(5);
+        countProgrammingFeature(5);
         if (d.eventKind == 3 || d.eventKind == 4)
-            countFeature(34);
+            countProgrammingFeature(34);
         break;
     case TRIGGER_DALI_BUS_POWER:
     case TRIGGER_DALI_BALLAST_ERRORS:
     case TRIGGER_DALI2_BUTTON_EVENT:
     case TRIGGER_DALI2_OCCUPANCY_EVENT:
     case TRIGGER_DALI2_ILLUMINANCE_EVENT:
-        countFeature(5);
+        countProgrammingFeature(5);
         break;
     case TRIGGER_REMOTE_DEVICE_ONLINE:
     case TRIGGER_REMOTE_DEVICE_OFFLINE:
-        countFeature(17);
+        countProgrammingFeature(17);
         break;
     case TRIGGER_HJU_BUTTON:
-        countFeature(16);
+        countProgrammingFeature(16);
         break;
     case TRIGGER_WKR_BUTTON:
     case TRIGGER_WKR_SLIDER_MOVE:
@@ -220,31 +220,31 @@ void rebuildTriggerTypeUsage(const Trigger& trigger)
     case TRIGGER_TEMPERATURE:
     case TRIGGER_WKR_INACTIVITY:
         addRemoteDeviceUser(d.device, triggerRefKind, id);
-        countFeature(8);
+        countProgrammingFeature(8);
         break;
     case TRIGGER_CORANT_INDICATOR:
-        countFeature(23);
+        countProgrammingFeature(23);
         break;
     case TRIGGER_SCENE_STARTED:
     case TRIGGER_SCENE_RELEASED:
         UsageTracker::addReference(staticSceneRefKind, d.scene, triggerRefKind, id);
         UsageTracker::addReference(playbackGroupRefKind, std::uint32_t(trigger.playbackGroupId()),
                                    triggerRefKind, id);
-        countFeature(6);
+        countProgrammingFeature(6);
         break;
     case TRIGGER_IO_MODULE:
         registerIoModule(triggerRefKind, trigger.ioModuleTemplateIndex(),
                          trigger.ioModuleInstanceId(), id);
         break;
     case TRIGGER_LIVE_VIDEO_SIGNAL:
-        countFeature(29);
+        countProgrammingFeature(29);
         break;
     case TRIGGER_CLOUD_CONNECTION_STATE:
-        countFeature(37);
+        countProgrammingFeature(37);
         break;
     case TRIGGER_CONTROLLER_ONLINE:
     case TRIGGER_CONTROLLER_OFFLINE:
-        countFeature(48);
+        countProgrammingFeature(48);
         break;
     default:
         break;
@@ -264,59 +264,59 @@ void rebuildConditionUsage(const TriggerCondition& condition)
         break;
     case CONDITION_SCRIPT:
         UsageTracker::addReference(triggerScriptRefKind, d.script, conditionRefKind, id);
-        countFeature(19);
+        countProgrammingFeature(19);
         break;
     case CONDITION_DIGITAL_INPUT:
     case CONDITION_DIGITAL_WORD:
     case CONDITION_ANALOG_INPUT:
-        countFeature(9);
+        countProgrammingFeature(9);
         break;
     case CONDITION_DMX_INPUT:
     case CONDITION_DMX_INPUT_STATE:
-        countFeature(15);
+        countProgrammingFeature(15);
         break;
     case CONDITION_REMOTE_DEVICE_ONLINE:
         addRemoteDeviceUser(d.device, conditionRefKind, id);
-        countFeature(17);
+        countProgrammingFeature(17);
         break;
     case CONDITION_HJU_BUTTON:
         addRemoteDeviceUser(d.device, conditionRefKind, id);
-        countFeature(16);
+        countProgrammingFeature(16);
         break;
     case CONDITION_EDMX_PASS_THRU_DETECTED:
-        countFeature(21);
+        countProgrammingFeature(21);
         break;
     case CONDITION_DALI_BUS_POWER:
     case CONDITION_DALI_BALLAST_ERRORS:
         UsageTracker::addReference(daliInterfaceRefKind, std::uint32_t(condition.daliInterfaceId()),
                                    conditionRefKind, id);
-        countFeature(5);
+        countProgrammingFeature(5);
         break;
     case CONDITION_SCENE_ONSTAGE:
         UsageTracker::addReference(staticSceneRefKind, d.scene, conditionRefKind, id);
         UsageTracker::addReference(playbackGroupRefKind, std::uint32_t(condition.playbackGroupId()),
                                    conditionRefKind, id);
-        countFeature(6);
+        countProgrammingFeature(6);
         break;
     case CONDITION_IO_MODULE:
         registerIoModule(conditionRefKind, condition.ioModuleTemplateIndex(),
                          condition.ioModuleInstanceId(), id);
         break;
     case CONDITION_LIVE_VIDEO_SIGNAL:
-        countFeature(29);
+        countProgrammingFeature(29);
         break;
     case CONDITION_DISABLE_OUTPUT:
         UsageTracker::countProtocolGuiFeature(d.output, true);
         break;
     case CONDITION_CLOUD_CONNECTION_STATE:
-        countFeature(37);
+        countProgrammingFeature(37);
         break;
     case CONDITION_WKR_BUTTON_PRESSED:
         addRemoteDeviceUser(d.device, conditionRefKind, id);
-        countFeature(8);
+        countProgrammingFeature(8);
         break;
     case CONDITION_CONTROLLER_ONLINE:
-        countFeature(48);
+        countProgrammingFeature(48);
         break;
     default:
         break;
@@ -360,7 +360,7 @@ void countIoModuleVariables(const TriggerActionData& d)
     for (const auto& property : d.ioModuleData()->propertyValues) {
         if (holdsIoMValue<IoMVariable>(property.second) &&
             ioMValue<IoMVariable>(property.second).index != IoMVariable::noIndex)
-            countFeature(triggerVariableFeature);
+            countProgrammingFeature(triggerVariableFeature);
     }
 }
 
@@ -388,7 +388,7 @@ void rebuildTimelineActionUsage(const TriggerActionData& d, std::uint32_t id)
 void rebuildPanelActionUsage(const TriggerActionData& d, std::uint32_t id)
 {
     addRemoteDeviceUser(d.device, actionRefKind, id);
-    countFeature(8);
+    countProgrammingFeature(8);
     switch (d.type()) {
     case ACTION_SET_WKR_CONTROL_VALUE:
         countVariables({d.slotVariable, d.valueVariable, d.deviceVariable});
@@ -435,7 +435,7 @@ void rebuildActionUsage(const TriggerAction& action)
         break;
     case ACTION_RUN_SCRIPT:
         UsageTracker::addReference(triggerScriptRefKind, d.target, actionRefKind, id);
-        countFeature(19);
+        countProgrammingFeature(19);
         break;
     case ACTION_SET_INTENSITY:
     case ACTION_INCREASE_INTENSITY:
@@ -454,20 +454,20 @@ void rebuildActionUsage(const TriggerAction& action)
         countVariables({d.slotVariable, d.valueVariable});
         break;
     case ACTION_SET_TIMECODE:
-        countFeature(12);
+        countProgrammingFeature(12);
         break;
     case ACTION_SERIAL_OUTPUT:
-        countFeature(10);
+        countProgrammingFeature(10);
         break;
     case ACTION_ETHERNET_OUTPUT:
-        countFeature(14);
+        countProgrammingFeature(14);
         countVariables({d.addressVariable, d.portVariable});
         break;
     case ACTION_MIDI_OUTPUT:
-        countFeature(11);
+        countProgrammingFeature(11);
         break;
     case ACTION_DIGITAL_OUTPUT:
-        countFeature(9);
+        countProgrammingFeature(9);
         countVariables({d.deviceVariable, d.outputVariable, d.stateVariable});
         break;
     case ACTION_SET_DALI_LEVEL:
@@ -478,17 +478,17 @@ void rebuildActionUsage(const TriggerAction& action)
     case ACTION_MARK_DALI_BALLAST_FIXED:
         UsageTracker::addReference(daliInterfaceRefKind, std::uint32_t(action.daliInterfaceId()),
                                    actionRefKind, id);
-        countFeature(5);
+        countProgrammingFeature(5);
         if (d.type() == ACTION_DALI_COMMAND &&
             (d.dali.kind() == DaliMacro::LightSensor || d.dali.kind() == DaliMacro::MotionSensor))
-            countFeature(34);
+            countProgrammingFeature(34);
         countDaliActionVariables(d);
         break;
     case ACTION_DISABLE_AUDIO_INPUT:
-        countFeature(13);
+        countProgrammingFeature(13);
         break;
     case ACTION_SET_HJU_BUTTON_LED:
-        countFeature(16);
+        countProgrammingFeature(16);
         countVariables({d.deviceVariable, d.buttonVariable, d.levelVariable});
         break;
     case ACTION_SET_WKR_CONTROL_VALUE:
@@ -502,23 +502,23 @@ void rebuildActionUsage(const TriggerAction& action)
         rebuildPanelActionUsage(d, id);
         break;
     case ACTION_TOGGLE_EDMX_PASS_THRU:
-        countFeature(21);
+        countProgrammingFeature(21);
         break;
     case ACTION_CORANT_ACTION:
-        countFeature(23);
+        countProgrammingFeature(23);
         countVariables({d.numberVariable, d.spaceVariable, d.levelVariable, d.timeVariable});
         break;
     case ACTION_START_SCENE:
         UsageTracker::addReference(staticSceneRefKind, d.target, actionRefKind, id);
         UsageTracker::addReference(playbackGroupRefKind, std::uint32_t(d.releaseGroup),
                                    actionRefKind, id);
-        countFeature(6);
+        countProgrammingFeature(6);
         countVariables({d.targetVariable});
         break;
     case ACTION_RELEASE_SCENE:
     case ACTION_TOGGLE_SCENE:
         UsageTracker::addReference(staticSceneRefKind, d.target, actionRefKind, id);
-        countFeature(6);
+        countProgrammingFeature(6);
         countVariables({d.targetVariable});
         break;
     case ACTION_TRANSITION_CONTENT_TARGET:
@@ -540,7 +540,7 @@ void rebuildActionUsage(const TriggerAction& action)
         UsageTracker::countProtocolGuiFeature(d.outputKind, true);
         break;
     case ACTION_SET_VOLUME:
-        countFeature(32);
+        countProgrammingFeature(32);
         countVariables({d.volumeVariable});
         break;
     case ACTION_LOG_MESSAGE:
@@ -549,12 +549,12 @@ void rebuildActionUsage(const TriggerAction& action)
     case ACTION_CLOUD_ALERT:
     case ACTION_RUN_CLOUD_TASK:
     case ACTION_CLOUD_RERUN_EVENT:
-        countFeature(37);
+        countProgrammingFeature(37);
         break;
     case ACTION_DALI2_SET_FEEDBACK:
         UsageTracker::addReference(daliInterfaceRefKind, std::uint32_t(action.daliInterfaceId()),
                                    actionRefKind, id);
-        countFeature(5);
+        countProgrammingFeature(5);
         countVariables({d.addressVariable, d.instanceVariable});
         break;
     default:
