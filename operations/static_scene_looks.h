@@ -17,7 +17,7 @@ class LookValueTable;
 
 namespace PendaxOperations {
 
-using TimelineOperationsMap = std::map<unsigned, TimelineBuilder::Operations>;
+using TimelineOperationsMap = TimelineBuilder::OperationsMap;
 // Static scene id -> the look an operation replaced.
 using StaticSceneLookStore = std::map<std::uint32_t, Look>;
 
