@@ -34,6 +34,9 @@
 
 namespace OperationsTest {
 
+// An element type that plays no frame array and counts no GUI feature.
+constexpr std::int32_t plainType = 3;
+
 // A key of any kind byte with a 16-bit id in bytes 1 and 2.
 inline FixOrGroupKey keyOf(std::uint8_t kind, std::uint32_t id)
 {
