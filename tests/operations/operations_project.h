@@ -34,6 +34,9 @@
 
 namespace OperationsTest {
 
+// An element type that plays no frame array and counts no GUI feature.
+constexpr std::int32_t plainType = 3;
+
 // A key of any kind byte with a 16-bit id in bytes 1 and 2.
 inline FixOrGroupKey keyOf(std::uint8_t kind, std::uint32_t id)
 {
@@ -108,6 +111,7 @@ protected:
                 definitions[i].index = std::uint16_t(i);
             model->setElements(definitions);
             Archive::addObject(34, id, model);
+            UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
         });
         return id;
     }
@@ -121,6 +125,7 @@ protected:
             auto fixture = Archive::editObject<Fixture>(id);
             fixture->setModel(modelId);
             fixture->setEffectOrder(effectOrder);
+            UsageTracker::addFixture(*fixture);
         });
         return id;
     }
@@ -141,7 +146,7 @@ protected:
             instance->setLocation(SpaceLocation{spaceId, QPointF()});
             instance->setCellSize(width, height);
             Archive::addObject(4, id, instance);
-            UsageTracker::addFixtureInstanceToSpace(
+            UsageTracker::addFixtureInstance(
                 *Archive::ConstObjectPtr<FixtureInstance>::findCurrent(id));
         });
         return id;
