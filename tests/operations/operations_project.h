@@ -22,10 +22,12 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
+#include "archive/object_iterator_base.h"
 #include "archive/object_ptr.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <initializer_list>
@@ -69,6 +71,48 @@ inline TimelineEl elementOn(std::int32_t type, std::initializer_list<FixOrGroupK
     return el;
 }
 
+// The usage records the group and timeline operations keep in step, comparable as a whole.
+struct UsageSnapshot
+{
+    bitvector freeGroupNumbers;
+    std::uint32_t usedGroupNumbers = 0;
+    std::map<FixtureModelKey, std::pair<std::uint32_t, std::uint32_t>> modelGroups;
+    std::array<std::uint32_t, 2> modelGroupCounts{};
+    ReferenceMap groupReferences;
+    std::map<std::uint64_t, TimelineElementSets> targetElements;
+    std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>> groupUseCounts;
+    std::map<std::int32_t, std::int32_t> usedFeatures;
+
+    bool operator==(const UsageSnapshot& other) const
+    {
+        return freeGroupNumbers == other.freeGroupNumbers &&
+               usedGroupNumbers == other.usedGroupNumbers && modelGroups == other.modelGroups &&
+               modelGroupCounts == other.modelGroupCounts &&
+               groupReferences == other.groupReferences && targetElements == other.targetElements &&
+               groupUseCounts == other.groupUseCounts && usedFeatures == other.usedFeatures;
+    }
+    bool operator!=(const UsageSnapshot& other) const { return !(*this == other); }
+};
+
+// The records as the calling thread sees them.
+inline UsageSnapshot snapshotUsage()
+{
+    UsageSnapshot snapshot;
+    const auto groups = currentUsageRecord<GroupUsage>(GroupUsage::recordId);
+    snapshot.freeGroupNumbers = groups->userNumbers.freeBits();
+    snapshot.usedGroupNumbers = groups->userNumbers.usedCount();
+    for (const auto& entry : groups->modelGroups)
+        snapshot.modelGroups[entry.first] = {entry.second.groupId, entry.second.modelClass};
+    snapshot.modelGroupCounts = groups->modelGroupCounts;
+    snapshot.groupReferences = groups->references;
+    const auto timelines = currentUsageRecord<TimelineUsage>(TimelineUsage::recordId);
+    snapshot.targetElements = timelines->targetElements;
+    snapshot.groupUseCounts = timelines->groupUseCounts;
+    snapshot.usedFeatures =
+        currentUsageRecord<GuiFeatureUsage>(GuiFeatureUsage::recordId)->usedCounts;
+    return snapshot;
+}
+
 class ProjectTest : public ::testing::Test
 {
 protected:
@@ -93,6 +137,30 @@ protected:
         Archive::EditTransaction transaction(dbId);
         work();
         transaction.commit();
+    }
+
+    // Drops every usage record and rebuilds them from the committed project, as an activation.
+    void rebuildUsage()
+    {
+        edit([] {
+            std::vector<Archive::ConstObjectPtr<Archive::ObjectBase>> all;
+            Archive::ObjectIteratorBase walk(usageRecordArrayId);
+            while (walk.next())
+                all.push_back(Archive::ConstObjectPtr<Archive::ObjectBase>(walk.current()));
+            for (const auto& record : all)
+                Archive::removeObject(usageRecordArrayId, record);
+        });
+        edit([] { UsageTracker::activateProject(); });
+    }
+
+    // The built-in groups 0 ("All Groups") and 1 ("All Fixtures").
+    void addBuiltInGroups()
+    {
+        edit([] {
+            for (Archive::ObjectId id : {0u, 1u}) {
+                Archive::addObject(5, id, Archive::ObjectPtr<Group>::create(Group::BuiltIn));
+            }
+        });
     }
 
     // A model of `elements` element definitions.
