@@ -32,7 +32,8 @@ Archive::ObjectPtr<CustomProperties> editCustomProperties()
 
 Archive::ConstObjectPtr<Fixture> removeFixture(std::uint32_t fixtureId)
 {
-    const auto fixture = Archive::findObject<Fixture>(fixtureId);
+    // The transaction's own version when it edited the fixture, else the committed one.
+    const auto fixture = Archive::findCurrentObject<Fixture>(fixtureId);
     Archive::removeObject(fixtureObjectsFixtureArray, fixture);
     UsageTracker::removeFixture(*fixture);
     return fixture;

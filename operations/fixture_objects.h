@@ -21,7 +21,7 @@ class FixtureModelSpec;
 
 namespace PendaxOperations {
 
-// The committed fixture, removed from array 2 and from the usage records (its number, its model
+// The fixture (as the transaction sees it), removed from array 2 and from the usage records (its number, its model
 // reference, its DALI feature use).
 Archive::ConstObjectPtr<Fixture> removeFixture(std::uint32_t fixtureId);
 // The instance as the transaction sees it, removed from array 4 and from the usage records.
