@@ -88,9 +88,11 @@ void redoFixtureCreation(PendaxOperations::CreatedFixtures& created,
         PendaxOperations::restoreGroup(created.deletedDefaultGroup);
         created.defaultGroupDeleted = false;
     }
+    // Each index was taken after the keys before it had gone, so the keys go back in the
+    // reverse order of their removal; in creation order they would come back reordered.
     if (auto group = Archive::editObject<Group>(created.defaultGroupId)) {
-        for (const PendaxOperations::CreatedFixture& record : created.fixtures)
-            group->insertMember(record.defaultGroupKey, record.defaultGroupIndex);
+        for (auto record = created.fixtures.rbegin(); record != created.fixtures.rend(); ++record)
+            group->insertMember(record->defaultGroupKey, record->defaultGroupIndex);
     }
     cleaner.restoreScenesAndMatrices(operations);
 }
