@@ -374,3 +374,24 @@ TEST_F(ResourceIndexTest, ChangeProjectFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResourceIndexTest, LinksOutOfTheResourcesFolderAreNotTheProjectsOwn)
+{
+    const QUuid outside = QUuid::createUuid();
+    const QUuid inside = QUuid::createUuid();
+    const QString target = source("secret.png", "outside the project");
+    ASSERT_TRUE(QFile::link(target, projectFolder + "/resources/" + outside.toString() + ".png"));
+    storeCopy(inside, "own copy");
+    ASSERT_TRUE(
+        QFile::link(projectFolder + "/resources/" + inside.toString() + ".png",
+                    projectFolder + "/resources/" + QUuid::createUuid().toString() + ".png"));
+    const auto manager = activated();
+    EXPECT_EQ(manager.record(outside), nullptr);
+    ASSERT_NE(manager.record(inside), nullptr);
+    EXPECT_TRUE(manager.record(inside)->stored);
+    EXPECT_EQ(manager.count(), 2);
+}
+
+} // namespace
