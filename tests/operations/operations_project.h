@@ -94,6 +94,15 @@ struct UsageSnapshot
     bool operator!=(const UsageSnapshot& other) const { return !(*this == other); }
 };
 
+// The committed use count of a GUI feature.
+inline std::int32_t committedUsedFeature(int feature)
+{
+    const Archive::ConstObjectPtr<GuiFeatureUsage> record(
+        Archive::findObject(usageRecordArrayId, GuiFeatureUsage::recordId));
+    const auto found = record->usedCounts.find(feature);
+    return found == record->usedCounts.end() ? 0 : found->second;
+}
+
 // The records as the calling thread sees them.
 inline UsageSnapshot snapshotUsage()
 {
@@ -220,8 +229,8 @@ protected:
         return id;
     }
 
-    // A group under the id (INVALID_OBJECT: the next free one) holding the members; every
-    // member group records it as a holder.
+    // A group under the id (INVALID_OBJECT: the next free one) holding the members; an ordinary
+    // group is recorded as the holder of its member groups, as the activation records it.
     Archive::ObjectId addGroup(std::initializer_list<FixOrGroupKey> members,
                                Group::Kind kind = Group::Ordinary, std::uint32_t number = 0,
                                Archive::ObjectId id = Archive::INVALID_OBJECT)
@@ -233,7 +242,7 @@ protected:
                 group->insertMember(key, -1);
             Archive::addObject(5, id, group);
             for (const FixOrGroupKey& key : members) {
-                if (key.kind() == FixOrGroupKey::Group)
+                if (key.kind() == FixOrGroupKey::Group && kind == Group::Ordinary)
                     UsageTracker::addReference(5, key.id(), 5, id);
             }
             if (number != 0)
@@ -242,12 +251,13 @@ protected:
         return id;
     }
 
-    // Appends the key to the group's members (and records the holder of a group key).
+    // Appends the key to the group's members (an ordinary group is recorded as its holder).
     void addMember(Archive::ObjectId groupId, const FixOrGroupKey& key)
     {
         edit([&] {
-            Archive::editObject<Group>(groupId)->insertMember(key, -1);
-            if (key.kind() == FixOrGroupKey::Group)
+            auto group = Archive::editObject<Group>(groupId);
+            group->insertMember(key, -1);
+            if (key.kind() == FixOrGroupKey::Group && group->isOrdinary())
                 UsageTracker::addReference(5, key.id(), 5, groupId);
         });
     }
