@@ -73,7 +73,7 @@ void renewElementFrameArray(std::uint32_t frameArrayId, std::uint32_t index,
 
 void collectCountedRows(bool allRows, TimelineBuilder::OperationsMap& operations)
 {
-    // Copies: the walk renews frame arrays, which may not touch the records, but stays safe.
+    // A copy: the records may change under a caller that edits while it collects.
     const auto table = UsageTracker::getGroupUseCounts();
     for (const auto& timelineRows : table) {
         const auto timeline = Archive::ConstObjectPtr<Timeline>::findCurrent(timelineRows.first);
