@@ -84,6 +84,7 @@ TEST_F(GroupMemberRemovalTest, TwoKeysRemovedAndRestoredGiveTheOldOrder)
     const Archive::ObjectId second = addGroup({b, a});
     const Archive::ObjectId untouched = addGroup({c});
     const auto before = snapshotGroups();
+    const UsageSnapshot usageBefore = snapshotUsage();
     GroupMemberRemovals removals;
     TimelineBuilder::OperationsMap ops;
     edit([&] { PendaxOperations::removeKeysFromGroups({b, a}, removals, ops); });
@@ -96,6 +97,7 @@ TEST_F(GroupMemberRemovalTest, TwoKeysRemovedAndRestoredGiveTheOldOrder)
     EXPECT_EQ(removals.count(untouched), 0u);
     edit([&] { PendaxOperations::restoreGroupMembers(removals, ops); });
     EXPECT_EQ(snapshotGroups(), before);
+    EXPECT_EQ(snapshotUsage(), usageBefore);
 }
 
 TEST_F(GroupMemberRemovalTest, SeparateRemovalsRestoreTheOldOrderToo)
