@@ -85,9 +85,9 @@ protected:
         PendaxOperations::CreatedFixtures created;
         TimelineBuilder::OperationsMap operations;
         edit([&] {
-            created = PendaxOperations::createFixtures(positions, settings, FixtureInstanceSettings(),
-                                                       {{QStringLiteral("Circuit"), "C"}},
-                                                       operations);
+            created =
+                PendaxOperations::createFixtures(positions, settings, FixtureInstanceSettings(),
+                                                 {{QStringLiteral("Circuit"), "C"}}, operations);
         });
         return created;
     }
@@ -111,8 +111,8 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
     const auto f2 = pars.fixtures[1].fixtureId;
     const auto f3 = washes.fixtures[0].fixtureId;
     const auto e1 = elementsOf(f1);
-    const FixOrGroupKey k1 = FixOrGroupKey::fromValue(
-        Archive::ConstObjectPtr<Fixture>::find(f1)->packedKey());
+    const FixOrGroupKey k1 =
+        FixOrGroupKey::fromValue(Archive::ConstObjectPtr<Fixture>::find(f1)->packedKey());
     const auto ordinary = addGroup({k1, FixOrGroupKey::element(f1, e1[1]), keyOf(1, f2)});
     const auto timeline = addTimeline();
     addElement(timeline, OperationsTest::elementOn(0, {k1}), 100, 200);
@@ -135,6 +135,9 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
         Archive::addObject(13, daliId, dali);
     });
     const ProjectSnapshot before = snapshotProject();
+    const OperationsTest::UsageSnapshot usageBefore = OperationsTest::snapshotUsage();
+    const auto fixtureNumbersBefore =
+        currentUsageRecord<FixtureUsage>(FixtureUsage::recordId)->userNumbers.freeBits();
     const std::uint32_t washGroup = washes.defaultGroupId;
 
     PendaxOperations::FixtureDeletionUndoData data;
@@ -160,6 +163,10 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
     EXPECT_TRUE(Archive::ConstObjectPtr<CustomProperties>::find(CustomProperties::singletonId)
                     ->value(2, f1, QStringLiteral("Circuit"))
                     .isEmpty());
+    // The element that played f1 alone went; the other lost f1's key.
+    EXPECT_EQ(Archive::ConstObjectPtr<Timeline>::find(timeline)->getElementCount(), 1u);
+    EXPECT_GT(before.size(), 20u);
+    EXPECT_NE(snapshotProject(), before);
     EXPECT_EQ(data.removedFixtures.size(), 2u);
     EXPECT_EQ(data.removedInstances.size(), 2u);
     EXPECT_EQ(data.removedElements.size(), 4u);
@@ -168,6 +175,9 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
 
     edit([&] { PendaxOperations::restoreDeletedFixtures(data, operations); });
     EXPECT_EQ(snapshotProject(), before);
+    EXPECT_EQ(OperationsTest::snapshotUsage(), usageBefore);
+    EXPECT_EQ(currentUsageRecord<FixtureUsage>(FixtureUsage::recordId)->userNumbers.freeBits(),
+              fixtureNumbersBefore);
     EXPECT_FALSE(UsageTracker::isIdFree(2, 1));
     EXPECT_FALSE(UsageTracker::isIdFree(2, 10));
     EXPECT_EQ(UsageTracker::findModelGroup(washKey), washGroup);
@@ -177,9 +187,8 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
     EXPECT_EQ(data.cleaner, PendaxOperations::FixtureCleaner());
     EXPECT_TRUE(data.removedFixtures.empty() && data.removedElements.empty() &&
                 data.removedInstances.empty() && data.removedProperties.empty() &&
-                data.modelKeys.empty() && data.groupMembers.empty() &&
-                data.deletedGroups.empty() && data.timelineRecord.empty() &&
-                data.removedModels.empty());
+                data.modelKeys.empty() && data.groupMembers.empty() && data.deletedGroups.empty() &&
+                data.timelineRecord.empty() && data.removedModels.empty());
 }
 
 TEST_F(FixtureDeletionTest, InstancesAloneLeaveTheFixtures)
@@ -230,6 +239,27 @@ TEST_F(FixtureDeletionTest, DaliFixtureParameterKeysLeaveEveryGroup)
     edit([&] { PendaxOperations::restoreDeletedFixtures(data, operations); });
     EXPECT_EQ(membersOf(first), (std::vector<FixOrGroupKey>{level, keyOf(1, 77)}));
     EXPECT_EQ(membersOf(second), (std::vector<FixOrGroupKey>{colour, level}));
+}
+
+TEST_F(FixtureDeletionTest, UnusedModelsOfTheDeletionGoAndComeBack)
+{
+    const auto pars = create(parKey, par, 1, 1);
+    const auto washes = create(washKey, wash, 1, 2);
+    PendaxOperations::FixtureDeletionUndoData data;
+    TimelineBuilder::OperationsMap operations;
+    edit([&] {
+        PendaxOperations::deleteFixtures(data, idSet(2000, {pars.fixtures[0].fixtureId}),
+                                         idSet(4000, {pars.fixtures[0].instanceId}), operations);
+        PendaxOperations::removeUnusedModelsOfDeletion(data);
+    });
+    ASSERT_EQ(data.removedModels.size(), 1u);
+    EXPECT_FALSE(Archive::ConstObjectPtr<FixtureModel>::find(par));
+    EXPECT_TRUE(Archive::ConstObjectPtr<FixtureModel>::find(wash));
+    edit([&] { PendaxOperations::restoreDeletedFixtures(data, operations); });
+    EXPECT_TRUE(Archive::ConstObjectPtr<FixtureModel>::find(par));
+    EXPECT_EQ(UsageTracker::findFixtureModel(parKey), par);
+    EXPECT_TRUE(Archive::ConstObjectPtr<Fixture>::find(pars.fixtures[0].fixtureId));
+    (void)washes;
 }
 
 TEST_F(FixtureDeletionTest, EmptySetsDoNothing)
