@@ -115,7 +115,8 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
         FixOrGroupKey::fromValue(Archive::ConstObjectPtr<Fixture>::find(f1)->packedKey());
     const auto ordinary = addGroup({k1, FixOrGroupKey::element(f1, e1[1]), keyOf(1, f2)});
     const auto timeline = addTimeline();
-    addElement(timeline, OperationsTest::elementOn(0, {k1}), 100, 200);
+    const auto frameArray = addFrameArray();
+    addElement(timeline, OperationsTest::elementOn(0, {k1}), 100, 200, frameArray);
     addElement(timeline, OperationsTest::elementOn(0, {k1, keyOf(1, f2)}), 300, 400);
     Archive::ObjectId sceneId = Archive::INVALID_OBJECT, matrixId = Archive::INVALID_OBJECT,
                       daliId = Archive::INVALID_OBJECT;
@@ -165,6 +166,7 @@ TEST_F(FixtureDeletionTest, DeletionThenRestoreEqualsTheSnapshot)
                     .isEmpty());
     // The element that played f1 alone went; the other lost f1's key.
     EXPECT_EQ(Archive::ConstObjectPtr<Timeline>::find(timeline)->getElementCount(), 1u);
+    EXPECT_FALSE(Archive::ConstObjectPtr<FrameArray>::find(frameArray));
     EXPECT_GT(before.size(), 20u);
     EXPECT_NE(snapshotProject(), before);
     EXPECT_EQ(data.removedFixtures.size(), 2u);
