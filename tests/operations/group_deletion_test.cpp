@@ -203,6 +203,22 @@ TEST_F(GroupDeletionTest, DefaultGroupDropsItsModelEntryAndLeavesThePool)
     EXPECT_EQ(snapshotUsage(), usageBefore);
 }
 
+TEST_F(GroupDeletionTest, UnnumberedGroupLeavesThePoolAlone)
+{
+    const Archive::ObjectId unnumbered = userGroup(0, {});
+    rebuildUsage();
+    const UsageSnapshot usageBefore = snapshotUsage();
+    auto records = prepare({unnumbered});
+    TimelineCleanUpRecord cleanUp;
+    TimelineBuilder::OperationsMap ops;
+    edit([&] { PendaxOperations::deleteGroups(records, cleanUp, ops); });
+    // Number 0 means none: it is never given back to the pool.
+    EXPECT_EQ(snapshotUsage().freeGroupNumbers, usageBefore.freeGroupNumbers);
+    EXPECT_FALSE(UsageTracker::isIdFree(5, 0));
+    edit([&] { PendaxOperations::restoreGroups(records, &cleanUp, ops); });
+    EXPECT_EQ(snapshotUsage(), usageBefore);
+}
+
 TEST_F(GroupDeletionTest, ActionsAndTimelinesFollowTheGroup)
 {
     const Archive::ObjectId doomed = userGroup(3, {FixOrGroupKey::fixture(4)});
