@@ -25,6 +25,7 @@ public:
     // 255 for a fixture the scene does not hold.
     std::uint8_t level(std::uint32_t fixtureId) const;
     void setLevel(std::uint32_t fixtureId, std::uint8_t level) { m_levels[fixtureId] = level; }
+    void setLevels(const Levels& levels) { m_levels = levels; }
 
     // The name, then the levels as a map by fixture id.
     void streamIn(InStream& in) override;

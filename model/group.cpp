@@ -328,3 +328,14 @@ Group* Group::clone() const
     copy->id = Archive::INVALID_OBJECT;
     return copy;
 }
+
+void Group::addMemberElementsToMask(Bits& mask) const
+{
+    for (const FixOrGroupKey& key : m_members) {
+        if (key.kind() != 1 && key.kind() != 7)
+            continue;
+        const std::uint32_t id = key.id();
+        if (id < mask.size())
+            mask.set(id);
+    }
+}

@@ -93,6 +93,9 @@ public:
     // objects of the default database); bits beyond the set's size are not set.
     void collectFixtures(Bits& fixtures) const;
     void collectElements(Bits& elements) const;
+    // Sets the bit of the fixture id of every direct member of kind 1 or 7; other kinds are
+    // skipped, and so are ids beyond the mask's size.
+    void addMemberElementsToMask(Bits& mask) const;
 
     void streamIn(InStream& in) override;
     void streamOut(OutStream& out) const override;

@@ -61,6 +61,35 @@ bool lookMaskHasElement(const bitvector& mask, std::uint16_t id)
 
 } // namespace
 
+Look& Look::operator=(Look&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    lkels = std::move(other.lkels);
+    releaseMap = std::move(other.releaseMap);
+    fadeTime = other.fadeTime;
+    skewType = other.skewType;
+    skewDirection = other.skewDirection;
+    skewSteps = other.skewSteps;
+    skewGroupSize = other.skewGroupSize;
+    sequences = std::move(other.sequences);
+    fragments = std::move(other.fragments);
+    daliEls = std::move(other.daliEls);
+    // The source is left as a new look: empty, with the default fade time and skew.
+    const Look empty;
+    other.lkels.clear();
+    other.releaseMap.clear();
+    other.fadeTime = empty.fadeTime;
+    other.skewType = empty.skewType;
+    other.skewDirection = empty.skewDirection;
+    other.skewSteps = empty.skewSteps;
+    other.skewGroupSize = empty.skewGroupSize;
+    other.sequences.clear();
+    other.fragments.clear();
+    other.daliEls.clear();
+    return *this;
+}
+
 void Look::clear()
 {
     *this = Look();
@@ -97,9 +126,10 @@ bitvector Look::getKeyMask() const
 
 void Look::removeElements(const bitvector& mask)
 {
-    lkels.erase(std::remove_if(
-                    lkels.begin(), lkels.end(),
-                    [&mask](const Lkel& lkel) { return lookMaskHasElement(mask, lkel.getElementId()); }),
+    lkels.erase(std::remove_if(lkels.begin(), lkels.end(),
+                               [&mask](const Lkel& lkel) {
+                                   return lookMaskHasElement(mask, lkel.getElementId());
+                               }),
                 lkels.end());
 }
 

@@ -33,6 +33,13 @@ public:
     // The fade time code of a constructed or cleared look.
     static constexpr std::uint16_t clearedFadeTime = 0xFFFF;
 
+    Look() = default;
+    Look(const Look&) = default;
+    Look(Look&&) = default;
+    Look& operator=(const Look&) = default;
+    // Takes over every member; the source is left empty, as clear leaves it.
+    Look& operator=(Look&& other) noexcept;
+
     // Empties every container and restores the default fade time and skew.
     void clear();
 

@@ -162,9 +162,13 @@ QUuid ResourceManager::addData(const QString& folder, const QByteArray& data)
 void ResourceManager::loadFolder(const QString& folder)
 {
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted);
+    const QString inside = QDir(folder).canonicalPath() + QLatin1Char('/');
     for (const QFileInfo& info : files) {
         const QUuid uuid(info.baseName());
         if (uuid.isNull() || record(uuid))
+            continue;
+        // A link in the folder must not make a file from elsewhere one of the project's own.
+        if (info.isSymLink() && !info.canonicalFilePath().startsWith(inside))
             continue;
         const QString filePath = folder + QLatin1Char('/') + info.fileName();
         ResourceRecord entry;

@@ -1,0 +1,168 @@
+#include "commands/operations/fixture_creation_support.h"
+
+#include "operations/id_set_walks.h"
+#include "operations/patch_cache_access.h"
+#include "operations/patch_usage_sink.h"
+
+#include "appengine/usage_tracker.h"
+
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+#include "model/fixture_model.h"
+#include "model/group.h"
+
+#include "archive/object_access.h"
+
+#include <map>
+
+namespace TovikOperations {
+
+namespace {
+
+// "All Fixtures", the parent of every default group.
+constexpr std::uint32_t allFixturesGroupId = 1;
+constexpr std::size_t supportFixtureBits = 2000;
+
+void setSupportBit(bitvector& bits, std::uint32_t id)
+{
+    if (id >= bits.size())
+        bits.resize(id + 1);
+    bits.set(id);
+}
+
+} // namespace
+
+bool initFixtureSettings(const FixtureModelKey& key, FixtureSettings& settings)
+{
+    settings.modelKey = key;
+    settings.modelId = UsageTracker::findFixtureModel(key);
+    const auto model = Archive::findCurrentObject<FixtureModel>(settings.modelId);
+    if (!model)
+        return false;
+    if (model->spec().modelClass == FixtureSettings::daliModelClass) {
+        DaliFixtureProperties& dali = settings.dali;
+        dali.minimumLevel = 0;
+        dali.maximumLevel = 254;
+        dali.powerOnLevel = 1;
+        dali.failureLevel = 255;
+        dali.fadeTime = 0;
+        dali.fadeRate = 1;
+        dali.prolongTime = 0;
+        dali.useProlongTime = false;
+        dali.minimumColourTemperature = 2500;
+        dali.maximumColourTemperature = 7000;
+    } else {
+        settings.output.dimmerCurve = model->spec().dimmerCurve;
+        settings.output.maximumIntensity = 65536;
+        settings.output.outputBytes = {{0, 0, 0}};
+    }
+    return true;
+}
+
+void undoFixtureCreation(PendaxOperations::CreatedFixtures& created,
+                         PendaxOperations::FixtureCleaner& cleaner,
+                         TimelineBuilder::OperationsMap& operations)
+{
+    bitvector fixtures(supportFixtureBits);
+    if (auto group = Archive::editObject<Group>(created.defaultGroupId)) {
+        for (PendaxOperations::CreatedFixture& record : created.fixtures)
+            record.defaultGroupIndex = group->removeMember(record.defaultGroupKey);
+        if (group->members().empty()) {
+            created.deletedDefaultGroup =
+                PendaxOperations::deleteGroup(created.defaultGroupId, allFixturesGroupId);
+            created.defaultGroupDeleted = true;
+        }
+    }
+    for (const PendaxOperations::CreatedFixture& record : created.fixtures)
+        setSupportBit(fixtures, record.fixtureId);
+    cleaner.removeFromScenesAndMatrices(fixtures, operations);
+    PendaxOperations::removeCreatedFixtures(created);
+}
+
+void redoFixtureCreation(PendaxOperations::CreatedFixtures& created,
+                         TimelineBuilder::OperationsMap& operations,
+                         PendaxOperations::FixtureCleaner& cleaner)
+{
+    PendaxOperations::restoreCreatedFixtures(created);
+    if (created.defaultGroupDeleted) {
+        PendaxOperations::restoreGroup(created.deletedDefaultGroup);
+        created.defaultGroupDeleted = false;
+    }
+    // Each index was taken after the keys before it had gone, so the keys go back in the
+    // reverse order of their removal; in creation order they would come back reordered.
+    if (auto group = Archive::editObject<Group>(created.defaultGroupId)) {
+        for (auto record = created.fixtures.rbegin(); record != created.fixtures.rend(); ++record)
+            group->insertMember(record->defaultGroupKey, record->defaultGroupIndex);
+    }
+    cleaner.restoreScenesAndMatrices(operations);
+}
+
+void splitPatchedFixtures(const bitvector& instances, const PatchCacheAccess& cache,
+                          bitvector& kept, bitvector& deleted)
+{
+    if (deleted.size() < supportFixtureBits)
+        deleted.resize(supportFixtureBits);
+    PendaxOperations::wholeFixturesOfInstances(instances, deleted);
+    for (auto id = deleted.find_first(); id != bitvector::npos; id = deleted.find_next(id)) {
+        if (!cache.hasRecords(std::uint32_t(id)))
+            continue;
+        setSupportBit(kept, std::uint32_t(id));
+        deleted.reset(id);
+    }
+}
+
+bitvector unplacedFixturesOfPatchRecords(const PatchRecordContainer& records,
+                                         const PatchCacheAccess& cache)
+{
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> perElement;
+    for (const PatchRecordContainer::Entry& entry : records) {
+        if (!entry.isFixtureEntry())
+            continue;
+        auto& count = perElement[entry.elementId];
+        count.first = entry.fixtureId;
+        ++count.second;
+    }
+    bitvector result(supportFixtureBits);
+    for (const auto& [elementId, count] : perElement)
+        if (count.second >= cache.countRecords(elementId, 0xFFFFFFFFu, 0xFFFFFFFFu))
+            setSupportBit(result, count.first);
+    for (auto id = result.find_first(); id != bitvector::npos; id = result.find_next(id))
+        if (UsageTracker::fixtureHasInstances(std::uint32_t(id)))
+            result.reset(id);
+    return result;
+}
+
+void patchUsageForFixture(PatchUsageSink& usage, const PatchRecordContainer& records,
+                          std::uint32_t fixtureId)
+{
+    for (const PatchRecordContainer::Entry& entry : records)
+        if (entry.channelOffset == 0)
+            usage.addFixture(fixtureId, entry.universeId, entry.address,
+                             std::uint32_t(entry.patchGroup));
+}
+
+void reassignFixtureInstance(std::uint32_t fixtureId, std::uint32_t instanceId)
+{
+    const auto committed = Archive::findCurrentObject<FixtureInstance>(instanceId);
+    if (!committed || committed->getFixtureId() == fixtureId)
+        return;
+    const std::uint32_t formerFixtureId = committed->getFixtureId();
+    auto instance = Archive::editObject<FixtureInstance>(instanceId);
+    UsageTracker::removeFixtureInstance(*committed);
+    instance->setFixtureId(fixtureId);
+
+    const auto formerFixture = Archive::findObject<Fixture>(formerFixtureId);
+    const auto newFixture = Archive::findCurrentObject<Fixture>(fixtureId);
+    const auto formerModel =
+        formerFixture ? Archive::findCurrentObject<FixtureModel>(formerFixture->fixtureModelId())
+                      : Archive::ConstObjectPtr<FixtureModel>();
+    const auto newModel =
+        newFixture ? Archive::findCurrentObject<FixtureModel>(newFixture->fixtureModelId())
+                   : Archive::ConstObjectPtr<FixtureModel>();
+    if (formerModel && newModel && formerModel.id() != newModel.id() &&
+        formerModel->spec().modelClass != newModel->spec().modelClass)
+        instance->setPlanShape(ElementShape(newModel->spec().elementShape));
+    UsageTracker::addFixtureInstance(*instance);
+}
+
+} // namespace TovikOperations

@@ -1,0 +1,110 @@
+#include "operations/fixture_creation.h"
+
+#include "operations/default_group_editor.h"
+#include "operations/fixture_objects.h"
+
+#include "appengine/usage_tracker.h"
+
+#include "archive/object_access.h"
+
+#include <algorithm>
+
+namespace PendaxOperations {
+
+namespace {
+
+constexpr Archive::ArrayId creationFixtureArray = 2;
+constexpr Archive::ArrayId creationElementArray = 3;
+constexpr std::size_t creationFixtureBits = 2000;
+constexpr std::int32_t lastEffectOrder = 2000;
+
+std::int32_t nextEffectOrder(std::int32_t order)
+{
+    return order >= lastEffectOrder - 1 ? lastEffectOrder : order + 1;
+}
+
+} // namespace
+
+CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSettings settings,
+                               const FixtureInstanceSettings& instanceSettings,
+                               const CustomProperties::NamedValues& properties,
+                               TimelineBuilder::OperationsMap& operations)
+{
+    CreatedFixtures created;
+    created.fixtures.reserve(positions.size());
+    DefaultGroupEditor editor(operations, settings.modelKey);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i > 0) {
+            const std::int64_t next =
+                UsageTracker::nextFreeId(creationFixtureArray, settings.number, true);
+            if (next <= 0)
+                break;
+            settings.number = std::uint32_t(next);
+        }
+        const std::uint32_t fixtureId = createFixtureFromSettings(settings);
+        restoreFixtureProperties(fixtureId, properties);
+        const std::uint32_t instanceId =
+            createFixtureInstance(fixtureId, QPointF(positions[i]), instanceSettings);
+        const auto fixture = Archive::findCurrentObject<Fixture>(fixtureId);
+        editor.addFixture(*fixture);
+
+        CreatedFixture record;
+        record.fixtureId = fixtureId;
+        record.instanceId = instanceId;
+        record.defaultGroupKey = FixOrGroupKey::fromValue(fixture->packedKey());
+        created.fixtures.push_back(std::move(record));
+        settings.effectOrder = nextEffectOrder(settings.effectOrder);
+    }
+    created.defaultGroupId = editor.groupId();
+    return created;
+}
+
+bitvector createdFixtureIds(const CreatedFixtures& created)
+{
+    bitvector ids(creationFixtureBits);
+    for (const CreatedFixture& record : created.fixtures) {
+        if (record.fixtureId >= ids.size())
+            ids.resize(record.fixtureId + 1);
+        ids.set(record.fixtureId);
+    }
+    return ids;
+}
+
+void removeCreatedFixtures(CreatedFixtures& created)
+{
+    for (CreatedFixture& record : created.fixtures) {
+        record.removedFixture = removeFixture(record.fixtureId);
+        record.removedProperties = takeFixtureProperties(record.fixtureId);
+        record.removedElements.clear();
+        for (const std::uint32_t elementId : record.removedFixture->elementIds()) {
+            const auto element = Archive::findCurrentObject<FixtureElement>(elementId);
+            if (!element)
+                continue;
+            Archive::removeObject(creationElementArray, element);
+            record.removedElements.push_back(element);
+        }
+        if (record.instanceId != Archive::INVALID_OBJECT)
+            record.removedInstance = removeFixtureInstance(record.instanceId);
+    }
+}
+
+void restoreCreatedFixtures(CreatedFixtures& created)
+{
+    for (CreatedFixture& record : created.fixtures) {
+        if (!record.removedFixture)
+            continue;
+        restoreFixture(record.removedFixture);
+        restoreFixtureProperties(record.fixtureId, record.removedProperties);
+        record.removedProperties.clear();
+        for (const auto& element : record.removedElements)
+            Archive::restoreObject(creationElementArray, element, Archive::INVALID_OBJECT);
+        record.removedElements.clear();
+        if (record.removedInstance) {
+            restoreFixtureInstance(record.removedInstance);
+            record.removedInstance = Archive::ConstObjectPtr<FixtureInstance>();
+        }
+        record.removedFixture = Archive::ConstObjectPtr<Fixture>();
+    }
+}
+
+} // namespace PendaxOperations

@@ -1,0 +1,240 @@
+// Fixture creation: numbers from the creation record with the forward search, the effect order,
+// the default group, and the removal and restore of what a creation made.
+#include "operations/fixture_creation.h"
+#include "operations/fixture_objects.h"
+
+#include "operations_project.h"
+
+#include "appengine/usage_records.h"
+
+#include "model/custom_properties.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixtureCreationTest : public OperationsTest::ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        key = FixtureModelKey(1, 2, 0);
+        modelId = addModel(key, QStringLiteral("Par"), 2);
+        edit([&] {
+            UsageTracker::addFixtureModel(
+                *Archive::ConstObjectPtr<FixtureModel>::findCurrent(modelId));
+            Archive::ObjectId all = 1;
+            Archive::addObject(5, all, Archive::ObjectPtr<Group>::create(Group::BuiltIn));
+            CustomProperties properties;
+            properties.addProperty(2, QStringLiteral("Circuit"));
+            Archive::ObjectId id = CustomProperties::singletonId;
+            Archive::addObject(0, id, Archive::ObjectPtr<CustomProperties>::create(properties));
+        });
+        settings.modelKey = key;
+        settings.modelId = modelId;
+        settings.name = QStringLiteral("Par");
+    }
+    void useNumbers(std::initializer_list<std::uint32_t> numbers)
+    {
+        edit([&] {
+            auto record = editUsageRecord<FixtureUsage>(FixtureUsage::recordId);
+            for (const auto n : numbers)
+                record->userNumbers.markUsed(n, false);
+        });
+    }
+    PendaxOperations::CreatedFixtures create(int count)
+    {
+        std::vector<QPoint> positions;
+        for (int i = 0; i < count; ++i)
+            positions.emplace_back(100 * i, 50);
+        PendaxOperations::CreatedFixtures created;
+        edit([&] {
+            created = PendaxOperations::createFixtures(
+                positions, settings, FixtureInstanceSettings(), properties, operations);
+        });
+        return created;
+    }
+    std::vector<std::uint32_t> numbersOf(const PendaxOperations::CreatedFixtures& created)
+    {
+        std::vector<std::uint32_t> numbers;
+        for (const auto& record : created.fixtures)
+            numbers.push_back(
+                Archive::ConstObjectPtr<Fixture>::find(record.fixtureId)->userId().number());
+        return numbers;
+    }
+
+    FixtureModelKey key;
+    Archive::ObjectId modelId = 0;
+    FixtureSettings settings;
+    CustomProperties::NamedValues properties;
+    TimelineBuilder::OperationsMap operations;
+};
+
+TEST_F(FixtureCreationTest, NumbersFillTheGapsUpwards)
+{
+    useNumbers({1, 2, 4});
+    std::int64_t first = 0;
+    edit([&] { first = UsageTracker::nextFreeId(2, 0, true); });
+    settings.number = std::uint32_t(first);
+    const auto created = create(3);
+    EXPECT_EQ(numbersOf(created), (std::vector<std::uint32_t>{3, 5, 6}));
+    for (const std::uint32_t n : {3u, 5u, 6u})
+        EXPECT_FALSE(UsageTracker::isIdFree(2, n)) << n;
+}
+
+TEST_F(FixtureCreationTest, SearchWrapsToTheLowestFreeNumber)
+{
+    useNumbers({99998, 99999, 1});
+    settings.number = 99997;
+    const auto created = create(2);
+    EXPECT_EQ(numbersOf(created), (std::vector<std::uint32_t>{99997, 2}));
+}
+
+TEST_F(FixtureCreationTest, FullPoolCreatesOnlyTheFirst)
+{
+    edit([&] {
+        auto record = editUsageRecord<FixtureUsage>(FixtureUsage::recordId);
+        for (std::uint32_t n = 1; n < usageNumberPoolSize; ++n)
+            record->userNumbers.markUsed(n, false);
+    });
+    settings.number = 0;
+    const auto created = create(3);
+    ASSERT_EQ(created.fixtures.size(), 1u);
+    EXPECT_EQ(numbersOf(created), (std::vector<std::uint32_t>{0}));
+}
+
+TEST_F(FixtureCreationTest, NumberZeroClaimsNothing)
+{
+    settings.number = 0;
+    std::uint32_t fixtureId = 0;
+    edit([&] { fixtureId = PendaxOperations::createFixtureFromSettings(settings); });
+    EXPECT_EQ(Archive::ConstObjectPtr<Fixture>::find(fixtureId)->userId().number(), 0u);
+    EXPECT_EQ(UsageTracker::peekNextFreeId(2), 1u);
+}
+
+TEST_F(FixtureCreationTest, EffectOrderCountsOnToTwoThousand)
+{
+    settings.number = 1;
+    settings.effectOrder = 1999;
+    const auto created = create(3);
+    std::vector<std::uint32_t> orders;
+    for (const auto& record : created.fixtures)
+        orders.push_back(Archive::ConstObjectPtr<Fixture>::find(record.fixtureId)->effectOrder());
+    EXPECT_EQ(orders, (std::vector<std::uint32_t>{1999, 2000, 2000}));
+
+    settings.effectOrder = -1;
+    const auto unordered = create(2);
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<Fixture>::find(unordered.fixtures[0].fixtureId)->effectOrder(),
+        0xFFFFFFFFu);
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<Fixture>::find(unordered.fixtures[1].fixtureId)->effectOrder(), 0u);
+}
+
+TEST_F(FixtureCreationTest, CreatedFixturesJoinTheDefaultGroupWithTheirInstances)
+{
+    settings.number = 1;
+    properties[QStringLiteral("Circuit")] = QStringLiteral("A1");
+    const auto created = create(2);
+    ASSERT_NE(created.defaultGroupId, Archive::INVALID_OBJECT);
+    EXPECT_EQ(UsageTracker::findModelGroup(key), created.defaultGroupId);
+    std::vector<FixOrGroupKey> keys;
+    for (const auto& record : created.fixtures) {
+        keys.push_back(record.defaultGroupKey);
+        const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(record.instanceId);
+        ASSERT_TRUE(instance);
+        EXPECT_EQ(instance->getFixtureId(), record.fixtureId);
+        EXPECT_EQ(Archive::ConstObjectPtr<CustomProperties>::find(CustomProperties::singletonId)
+                      ->value(2, record.fixtureId, QStringLiteral("Circuit")),
+                  QStringLiteral("A1"));
+    }
+    EXPECT_EQ(membersOf(created.defaultGroupId), keys);
+    const bitvector ids = PendaxOperations::createdFixtureIds(created);
+    EXPECT_EQ(ids.size(), 2000u);
+    EXPECT_EQ(ids.count(), 2u);
+}
+
+TEST_F(FixtureCreationTest, RemoveAndRestoreGiveBackIdsElementsInstancesAndProperties)
+{
+    settings.number = 1;
+    properties[QStringLiteral("Circuit")] = QStringLiteral("B7");
+    auto created = create(2);
+    const auto fixtureA = Archive::ConstObjectPtr<Fixture>::find(created.fixtures[0].fixtureId);
+    const auto elementsA = fixtureA->elementIds();
+    const auto instanceA =
+        Archive::ConstObjectPtr<FixtureInstance>::find(created.fixtures[0].instanceId);
+
+    edit([&] { PendaxOperations::removeCreatedFixtures(created); });
+    for (const auto& record : created.fixtures) {
+        EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(record.fixtureId));
+        EXPECT_FALSE(Archive::ConstObjectPtr<FixtureInstance>::find(record.instanceId));
+        EXPECT_EQ(record.removedElements.size(), 2u);
+        EXPECT_EQ(record.removedProperties.at(QStringLiteral("Circuit")), QStringLiteral("B7"));
+    }
+    for (const auto id : elementsA)
+        EXPECT_FALSE(Archive::ConstObjectPtr<FixtureElement>::find(id));
+    EXPECT_TRUE(UsageTracker::isIdFree(2, 1));
+    EXPECT_FALSE(UsageTracker::fixtureHasInstances(created.fixtures[0].fixtureId));
+
+    edit([&] { PendaxOperations::restoreCreatedFixtures(created); });
+    const auto restored = Archive::ConstObjectPtr<Fixture>::find(created.fixtures[0].fixtureId);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->userId(), fixtureA->userId());
+    EXPECT_EQ(restored->elementIds(), elementsA);
+    for (const auto id : elementsA)
+        EXPECT_TRUE(Archive::ConstObjectPtr<FixtureElement>::find(id));
+    const auto instance =
+        Archive::ConstObjectPtr<FixtureInstance>::find(created.fixtures[0].instanceId);
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->getPosition(), instanceA->getPosition());
+    EXPECT_FALSE(UsageTracker::isIdFree(2, 1));
+    EXPECT_TRUE(UsageTracker::fixtureHasInstances(created.fixtures[0].fixtureId));
+    EXPECT_EQ(Archive::ConstObjectPtr<CustomProperties>::find(CustomProperties::singletonId)
+                  ->value(2, created.fixtures[1].fixtureId, QStringLiteral("Circuit")),
+              QStringLiteral("B7"));
+    EXPECT_TRUE(created.fixtures[0].removedElements.empty());
+    EXPECT_FALSE(created.fixtures[0].removedFixture);
+}
+
+TEST_F(FixtureCreationTest, SettingsCopyTheBlockOfTheModelClass)
+{
+    const auto daliModel = addModel(FixtureModelKey(1, 3, 0), QStringLiteral("Ballast"), 1, 9);
+    FixtureSettings dali = settings;
+    dali.modelId = daliModel;
+    dali.dali.maximumLevel = 200;
+    dali.dali.maximumColourTemperature = 6500;
+    dali.output.maximumIntensity = 1234; // not copied for a DALI model
+    FixtureSettings plain = settings;
+    plain.output = FixtureOutputSettings{3, 32768, {{1, 0, 1}}};
+    plain.dali.maximumLevel = 17; // not copied for other models
+    std::uint32_t daliId = 0, plainId = 0;
+    edit([&] {
+        daliId = PendaxOperations::createFixtureFromSettings(dali);
+        plainId = PendaxOperations::createFixtureFromSettings(plain);
+    });
+    const auto daliFixture = Archive::ConstObjectPtr<Fixture>::find(daliId);
+    const auto plainFixture = Archive::ConstObjectPtr<Fixture>::find(plainId);
+    EXPECT_EQ(daliFixture->daliProperties(), dali.dali);
+    EXPECT_EQ(daliFixture->maximumIntensity(), Fixture::fullIntensity);
+    EXPECT_EQ(plainFixture->maximumIntensity(), 32768u);
+    EXPECT_EQ(plainFixture->daliProperties(), DaliFixtureProperties());
+
+    FixtureSettings readBack;
+    edit([&] { readBack = PendaxOperations::getFixtureSettings(*plainFixture); });
+    EXPECT_EQ(readBack.output, plain.output);
+    EXPECT_EQ(readBack.modelKey, key);
+    EXPECT_EQ(readBack.name, plain.name);
+
+    FixtureInstanceSettings instanceSettings;
+    FixtureModelSpec spec;
+    spec.elementWidth = 40;
+    spec.elementHeight = 60;
+    spec.elementShape = 2;
+    PendaxOperations::applyModelInstanceDefaults(instanceSettings, spec);
+    EXPECT_EQ(instanceSettings.width, 40);
+    EXPECT_EQ(instanceSettings.height, 60);
+    EXPECT_EQ(int(instanceSettings.shape), 2);
+}
+
+} // namespace
