@@ -9,6 +9,9 @@
 
 #include "archive/object_access.h"
 
+#include <utility>
+#include <vector>
+
 namespace PendaxOperations {
 
 namespace {
@@ -172,18 +175,23 @@ std::int32_t setRemoteDeviceDaliInterface(std::uint32_t deviceId, std::uint32_t 
 
 void swapRemoteDeviceStations(std::map<std::uint32_t, std::int32_t>& stations)
 {
+    // The station link lives in the device's registration. Every old link is dropped before any
+    // new one is added: when two devices exchange stations, adding one device's new link first
+    // would meet the other's old link to the same station.
+    std::vector<std::pair<Archive::ObjectPtr<RemoteDevice>, std::int32_t*>> devices;
     for (auto& entry : stations) {
-        const Archive::ObjectPtr<RemoteDevice> device =
-            Archive::editObject<RemoteDevice>(entry.first);
+        Archive::ObjectPtr<RemoteDevice> device = Archive::editObject<RemoteDevice>(entry.first);
         if (!device || !device->isGnvScreen())
             continue;
-        const std::uint32_t former = device->stationId();
-        // The station link lives in the device's registration: register it again under the
-        // new station.
         UsageTracker::removeRemoteDevice(*device);
-        device->setStationId(std::uint32_t(entry.second));
-        UsageTracker::addRemoteDevice(*device);
-        entry.second = std::int32_t(former);
+        devices.emplace_back(std::move(device), &entry.second);
+    }
+    for (auto& linked : devices) {
+        RemoteDevice& device = *linked.first;
+        const std::uint32_t former = device.stationId();
+        device.setStationId(std::uint32_t(*linked.second));
+        UsageTracker::addRemoteDevice(device);
+        *linked.second = std::int32_t(former);
     }
 }
 
