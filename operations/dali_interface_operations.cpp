@@ -1,5 +1,6 @@
 #include "operations/dali_interface_operations.h"
 
+#include "operations/timeline_rebuild_collection.h"
 #include "operations/universe_operations.h"
 
 #include "appengine/usage_tracker.h"
@@ -18,6 +19,8 @@ std::uint32_t presentDaliInterfaces(std::uint32_t controllerId)
     const std::int32_t count = UsageTracker::getControllerDaliInterfaceCount(controllerId);
     return count > 0 ? std::uint32_t(count) : 0;
 }
+
+constexpr std::uint8_t daliInterfaceRowKind = 6;
 
 } // namespace
 
@@ -51,6 +54,36 @@ bool controllerHasDaliCapacity(std::uint32_t controllerId, std::uint32_t count)
         return false;
     return std::uint64_t(controller->daliInterfaceLimit()) >=
            std::uint64_t(presentDaliInterfaces(controllerId)) + count;
+}
+
+boost::dynamic_bitset<> controllerDaliInterfaces(const PatchCacheAccess& cache, std::uint32_t id)
+{
+    boost::dynamic_bitset<> interfaces(daliInterfaceSetSize);
+    const PatchRecordContainer records = cache.recordsFiledUnder(id);
+    for (const PatchRecordContainer::Entry& entry : records) {
+        const Archive::ConstObjectPtr<Universe> universe =
+            Archive::findCurrentObject<Universe>(entry.universeId);
+        if (!universe || universe->address().type() != OutputDriverType::Dali)
+            continue;
+        const std::uint32_t interfaceId = universe->address().value();
+        if (interfaceId < interfaces.size())
+            interfaces.set(interfaceId);
+    }
+    return interfaces;
+}
+
+void collectDaliInterfaceOperations(const boost::dynamic_bitset<>& interfaceIds,
+                                    TimelineBuilder::OperationsMap& operations)
+{
+    for (std::size_t id = interfaceIds.find_first(); id != boost::dynamic_bitset<>::npos;
+         id = interfaceIds.find_next(id))
+        collectDaliInterfaceOperation(std::uint32_t(id), operations);
+}
+
+void collectDaliInterfaceOperation(std::uint32_t interfaceId,
+                                   TimelineBuilder::OperationsMap& operations)
+{
+    collectTimelineOperations(rowKeyOfKind(daliInterfaceRowKind, interfaceId), operations, false);
 }
 
 } // namespace PendaxOperations

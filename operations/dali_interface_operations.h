@@ -4,6 +4,12 @@
 // rows, and the per-controller limits. Run inside the caller's edit transaction.
 #pragma once
 
+#include "operations/patch_cache_access.h"
+
+#include "model/programming/timeline_builder_operations.h"
+
+#include <boost/dynamic_bitset.hpp>
+
 #include <cstdint>
 
 namespace PendaxOperations {
@@ -19,5 +25,16 @@ bool controllerFitsDaliInterfaces(std::uint32_t controllerId, std::uint8_t devic
 // Whether the controller's present DALI interfaces and `count` more fit its own limit; false for
 // a controller that is not in the project.
 bool controllerHasDaliCapacity(std::uint32_t controllerId, std::uint32_t count);
+
+// DALI interface id sets have 17 bits, the interface capacity.
+constexpr std::size_t daliInterfaceSetSize = 17;
+
+// The DALI interfaces among the universes of the records that the cache files under the id.
+boost::dynamic_bitset<> controllerDaliInterfaces(const PatchCacheAccess& cache, std::uint32_t id);
+// Collects (all-rows clear) for the row of each interface of the set and the rows of its parts.
+void collectDaliInterfaceOperations(const boost::dynamic_bitset<>& interfaceIds,
+                                    TimelineBuilder::OperationsMap& operations);
+void collectDaliInterfaceOperation(std::uint32_t interfaceId,
+                                   TimelineBuilder::OperationsMap& operations);
 
 } // namespace PendaxOperations
