@@ -4,7 +4,9 @@
 // rows, and the per-controller limits. Run inside the caller's edit transaction.
 #pragma once
 
+#include "operations/dali_interface_undo_data.h"
 #include "operations/patch_cache_access.h"
+#include "operations/removed_dali_scene.h"
 
 #include "model/programming/timeline_builder_operations.h"
 
@@ -13,6 +15,15 @@
 #include <cstdint>
 
 namespace PendaxOperations {
+
+// A new interface with the next interface number (never reused), its universe (protocol 512,
+// no controller) and a current tab in the DALI view; answers its id.
+std::uint32_t createDaliInterface();
+// Deletes the interface named by the record's id with its universe and tab, filling the record;
+// a missing interface leaves the record empty and changes nothing.
+void deleteDaliInterface(DaliInterfaceUndoData& data);
+// Puts back what deleteDaliInterface took away and clears the record's handles.
+void restoreDaliInterface(DaliInterfaceUndoData& data);
 
 // Moves the interface's universe to the controller (-1 for none) and off any eDMX bus; an
 // interface without universe changes nothing.
@@ -36,5 +47,13 @@ void collectDaliInterfaceOperations(const boost::dynamic_bitset<>& interfaceIds,
                                     TimelineBuilder::OperationsMap& operations);
 void collectDaliInterfaceOperation(std::uint32_t interfaceId,
                                    TimelineBuilder::OperationsMap& operations);
+
+// A new empty DALI scene in the project's DALI scene table under the number; +inf takes the
+// lowest free whole number from 1. A number the table holds raises archive_exception code 28.
+std::uint32_t createDaliScene(double number);
+// Takes the scene out of the table, keeping it and its number for undo; a scene the table does
+// not hold gives an empty record.
+RemovedDaliScene deleteDaliScene(std::uint32_t sceneId);
+void restoreDaliScene(const RemovedDaliScene& removed);
 
 } // namespace PendaxOperations
