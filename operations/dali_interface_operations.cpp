@@ -31,7 +31,7 @@ constexpr std::uint8_t daliInterfacePartRowKind = 8;
 constexpr Archive::ArrayId daliInterfaceArrayId = 12;
 constexpr int daliGuiFeature = 5;
 
-using DaliSceneDirectory = Archive::ArchiveDirectory<DaliScene, 13u>;
+using DaliSceneTableDirectory = Archive::ArchiveDirectory<DaliScene, 13u>;
 
 // The key of one part of an interface: kind 8, the interface id in bytes 1-2, the part in byte 3.
 FixOrGroupKey daliInterfacePartKey(std::uint32_t interfaceId, std::uint8_t part)
@@ -54,15 +54,15 @@ std::set<std::uint8_t> daliInterfaceParts(const DaliInterface& daliInterface)
 }
 
 // The writable scene table; a project without one gets an empty table.
-Archive::ObjectPtr<DaliSceneDirectory> editDaliSceneTable()
+Archive::ObjectPtr<DaliSceneTableDirectory> editDaliSceneTable()
 {
-    Archive::ObjectPtr<DaliSceneDirectory> table =
-        Archive::editObject<DaliSceneDirectory>(DaliSceneTable::tableId);
+    Archive::ObjectPtr<DaliSceneTableDirectory> table =
+        Archive::editObject<DaliSceneTableDirectory>(DaliSceneTable::tableId);
     if (table || Archive::findCurrentObject(0, DaliSceneTable::tableId))
         return table;
     Archive::ObjectId id = DaliSceneTable::tableId;
-    Archive::addObject(0, id, Archive::ObjectPtr<DaliSceneDirectory>::create());
-    return Archive::editObject<DaliSceneDirectory>(DaliSceneTable::tableId);
+    Archive::addObject(0, id, Archive::ObjectPtr<DaliSceneTableDirectory>::create());
+    return Archive::editObject<DaliSceneTableDirectory>(DaliSceneTable::tableId);
 }
 
 } // namespace
@@ -178,7 +178,7 @@ void collectDaliInterfaceOperation(std::uint32_t interfaceId,
 
 std::uint32_t createDaliScene(double number)
 {
-    const Archive::ObjectPtr<DaliSceneDirectory> table = editDaliSceneTable();
+    const Archive::ObjectPtr<DaliSceneTableDirectory> table = editDaliSceneTable();
     if (!table)
         throw Archive::archive_exception(Archive::ErrorCode::InternalError, DaliSceneTable::tableId,
                                          0);
@@ -191,12 +191,12 @@ std::uint32_t createDaliScene(double number)
 RemovedDaliScene deleteDaliScene(std::uint32_t sceneId)
 {
     RemovedDaliScene removed;
-    const Archive::ConstObjectPtr<DaliSceneDirectory> current =
-        Archive::findCurrentObject<DaliSceneDirectory>(DaliSceneTable::tableId);
+    const Archive::ConstObjectPtr<DaliSceneTableDirectory> current =
+        Archive::findCurrentObject<DaliSceneTableDirectory>(DaliSceneTable::tableId);
     if (!current || current->numberForId(sceneId) == Archive::DirectoryBase::anyNumber)
         return removed;
-    const Archive::ObjectPtr<DaliSceneDirectory> table =
-        Archive::editObject<DaliSceneDirectory>(DaliSceneTable::tableId);
+    const Archive::ObjectPtr<DaliSceneTableDirectory> table =
+        Archive::editObject<DaliSceneTableDirectory>(DaliSceneTable::tableId);
     removed.number = table->numberForId(sceneId);
     removed.scene = table->removeByNumber(0, removed.number);
     if (removed.scene)
@@ -208,7 +208,7 @@ void restoreDaliScene(const RemovedDaliScene& removed)
 {
     if (!removed.scene)
         return;
-    const Archive::ObjectPtr<DaliSceneDirectory> table = editDaliSceneTable();
+    const Archive::ObjectPtr<DaliSceneTableDirectory> table = editDaliSceneTable();
     if (!table)
         throw Archive::archive_exception(Archive::ErrorCode::InternalError, DaliSceneTable::tableId,
                                          0);
