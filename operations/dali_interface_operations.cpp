@@ -1,6 +1,7 @@
 #include "operations/dali_interface_operations.h"
 
 #include "operations/tab_bar_operations.h"
+#include "operations/timeline_clean_up.h"
 #include "operations/timeline_rebuild_collection.h"
 #include "operations/universe_operations.h"
 
@@ -174,6 +175,19 @@ void collectDaliInterfaceOperation(std::uint32_t interfaceId,
         return;
     for (std::uint8_t part : daliInterfaceParts(*daliInterface))
         collectTimelineOperations(daliInterfacePartKey(interfaceId, part), operations, false);
+}
+
+void removeDaliInterfaceRows(std::uint32_t interfaceId, TimelineCleanUpRecord& record,
+                             TimelineBuilder::OperationsMap& changes)
+{
+    removeTargetFromTimelines(rowKeyOfKind(daliInterfaceRowKind, interfaceId).value(), record,
+                              changes);
+    const Archive::ConstObjectPtr<DaliInterface> daliInterface =
+        Archive::findCurrentObject<DaliInterface>(interfaceId);
+    if (!daliInterface)
+        return;
+    for (std::uint8_t part : daliInterfaceParts(*daliInterface))
+        removeTargetFromTimelines(daliInterfacePartKey(interfaceId, part).value(), record, changes);
 }
 
 std::uint32_t createDaliScene(double number)

@@ -7,6 +7,7 @@
 #include "operations/dali_interface_undo_data.h"
 #include "operations/patch_cache_access.h"
 #include "operations/removed_dali_scene.h"
+#include "operations/timeline_clean_up_record.h"
 
 #include "model/programming/timeline_builder_operations.h"
 
@@ -47,6 +48,10 @@ void collectDaliInterfaceOperations(const boost::dynamic_bitset<>& interfaceIds,
                                     TimelineBuilder::OperationsMap& operations);
 void collectDaliInterfaceOperation(std::uint32_t interfaceId,
                                    TimelineBuilder::OperationsMap& operations);
+// Takes the interface's row and the rows of its parts out of every timeline element, into the
+// caller's record, adding the rebuild points to its change map.
+void removeDaliInterfaceRows(std::uint32_t interfaceId, TimelineCleanUpRecord& record,
+                             TimelineBuilder::OperationsMap& changes);
 
 // A new empty DALI scene in the project's DALI scene table under the number; +inf takes the
 // lowest free whole number from 1. A number the table holds raises archive_exception code 28.

@@ -1,6 +1,7 @@
 #include "operations/device_operations_fixture.h"
 
 #include "operations/dali_interface_operations.h"
+#include "operations/timeline_clean_up.h"
 #include "operations/timeline_rebuild_collection.h"
 #include "operations/universe_operations.h"
 
@@ -252,6 +253,61 @@ TEST_F(DaliInterfaceOperations, RebuildsCoverTheInterfaceRowAndItsParts)
     boost::dynamic_bitset<> empty(17);
     edit([&] { PendaxOperations::collectDaliInterfaceOperations(empty, none); });
     EXPECT_TRUE(none.empty());
+}
+
+TEST_F(DaliInterfaceOperations, RowsLeaveTheTimelinesAndComeBack)
+{
+    const std::uint32_t id = createInterface();
+    edit([&] { Archive::editObject<DaliInterface>(id)->setGroup(16, 2, DaliGroup()); });
+    const FixOrGroupKey interfaceKey = PendaxOperations::rowKeyOfKind(6, id);
+    const FixOrGroupKey partKey =
+        FixOrGroupKey::fromValue(PendaxOperations::rowKeyOfKind(8, id).value() | (2ull << 24));
+    const FixOrGroupKey fixtureKey = FixOrGroupKey::fixture(3);
+    const std::vector<std::set<FixOrGroupKey>> targets{
+        {interfaceKey}, {partKey, fixtureKey}, {fixtureKey}};
+    edit([&] {
+        Archive::ObjectId timelineId = 6;
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setLength(60000);
+        Archive::addObject(14, timelineId, timeline);
+        auto usage = editUsageRecord<TimelineUsage>(TimelineUsage::recordId);
+        std::int32_t start = 1000;
+        for (const auto& keys : targets) {
+            TimelineEl el;
+            el.setType(3);
+            el.linkedRows.insert(keys.begin(), keys.end());
+            TimelineBuilder::Operations scratch;
+            const std::uint32_t index = Archive::editObject<Timeline>(6)->addElement(
+                el, start, start + 500, 0, 0, Timeline::noElement, 0xFFFFFFFFu, scratch);
+            for (const FixOrGroupKey& key : keys)
+                usage->targetElements[key.value()][6].insert(index);
+            start += 1000;
+        }
+    });
+    const Snapshot before = snapshot({14});
+
+    TimelineCleanUpRecord record;
+    TimelineBuilder::OperationsMap changes;
+    edit([&] { PendaxOperations::removeDaliInterfaceRows(id, record, changes); });
+    EXPECT_EQ(changes.count(6), 1u);
+    ASSERT_EQ(record.count(6), 1u);
+    EXPECT_EQ(record.at(6).size(), 2u);
+    const auto timeline = committed<Timeline>(6);
+    std::size_t playingFixture = 0;
+    for (std::uint32_t index = 0; index < 3; ++index) {
+        try {
+            const auto& rows = timeline->getElement(index).linkedRows;
+            EXPECT_EQ(rows.count(interfaceKey), 0u);
+            EXPECT_EQ(rows.count(partKey), 0u);
+            playingFixture += rows.count(fixtureKey);
+        } catch (const std::exception&) {
+        }
+    }
+    EXPECT_EQ(playingFixture, 2u);
+
+    TimelineBuilder::OperationsMap restored;
+    edit([&] { PendaxOperations::restoreTargetInTimelines(record, restored); });
+    EXPECT_EQ(snapshot({14}), before);
 }
 
 class DaliSceneOperations : public DaliInterfaceOperations
