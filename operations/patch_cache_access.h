@@ -26,4 +26,14 @@ public:
     // A copy of the entries of every fixture whose bit is set.
     virtual PatchRecordContainer
     recordsOfFixtures(const boost::dynamic_bitset<>& fixtureIds) const = 0;
+
+    // The patch operations and DALI interface operations. The defaults answer an empty cache,
+    // so that doubles of the queries above need not answer these.
+    // A copy of the entries the cache files under the id (a controller's records).
+    virtual PatchRecordContainer recordsFiledUnder(std::uint32_t id) const;
+    // A copy of the entries on the universe.
+    virtual PatchRecordContainer recordsOfUniverse(std::uint32_t universeId) const;
+    // The value the cache keeps for a record key of three values; 0 for an unknown key.
+    virtual std::int64_t recordKeyValue(std::uint32_t first, std::uint32_t second,
+                                        std::uint32_t third) const;
 };

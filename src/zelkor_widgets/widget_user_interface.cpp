@@ -48,6 +48,9 @@ QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)
     case AppUserInterface::BreakLock:
         return box.addButton(QCoreApplication::translate("PendaxTessaroProject", "Break Lock"),
                              QMessageBox::AcceptRole);
+    case AppUserInterface::LosePatch:
+        return box.addButton(QCoreApplication::translate("PendaxOperations", "Lose Patch"),
+                             QMessageBox::AcceptRole);
     default:
         return nullptr;
     }

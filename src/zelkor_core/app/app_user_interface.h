@@ -18,7 +18,17 @@ class archive_exception;
 class AppUserInterface
 {
 public:
-    enum Button { NoButton = 0, Ok, Save, Discard, Cancel, Ignore, LoseChanges, BreakLock };
+    enum Button {
+        NoButton = 0,
+        Ok,
+        Save,
+        Discard,
+        Cancel,
+        Ignore,
+        LoseChanges,
+        BreakLock,
+        LosePatch
+    };
     enum Icon { NoIcon = 0, Information, Warning, Critical, Question };
 
     // Flags of getSaveFilePath.

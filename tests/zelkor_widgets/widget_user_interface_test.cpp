@@ -1,0 +1,86 @@
+// The message box of WidgetUserInterface::ask, driven as a person would: the buttons it shows,
+// their roles, and the answer for a click and for a box closed without one.
+#include "zelkor_widgets/widget_user_interface.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the step on the box once it is shown; gives up after two seconds.
+void whenBoxShown(const std::function<void(QMessageBox&)>& step)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, step, tries = 0]() mutable {
+        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            step(*box);
+        } else if (++tries > 200) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+AppUserInterface::Choice losePatchChoice()
+{
+    AppUserInterface::Choice choice;
+    choice.icon = AppUserInterface::NoIcon;
+    choice.title = QStringLiteral("Change Type");
+    choice.text = QStringLiteral("Changing type will remove patch.");
+    choice.buttons = {AppUserInterface::LosePatch, AppUserInterface::Cancel};
+    return choice;
+}
+
+QAbstractButton* buttonWithText(QMessageBox& box, const QString& text)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(WidgetUserInterfaceTest, LosePatchIsAnAcceptButtonAndAnswersLosePatch)
+{
+    QString shownText;
+    QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
+    bool hasCancel = false;
+    whenBoxShown([&](QMessageBox& box) {
+        shownText = box.text();
+        hasCancel = box.button(QMessageBox::Cancel) != nullptr;
+        QAbstractButton* losePatch = buttonWithText(box, QStringLiteral("Lose Patch"));
+        ASSERT_NE(losePatch, nullptr);
+        role = box.buttonRole(losePatch);
+        QTest::mouseClick(losePatch, Qt::LeftButton);
+    });
+    WidgetUserInterface ui;
+    EXPECT_EQ(ui.ask(losePatchChoice()), AppUserInterface::LosePatch);
+    EXPECT_EQ(shownText, QStringLiteral("Changing type will remove patch."));
+    EXPECT_EQ(role, QMessageBox::AcceptRole);
+    EXPECT_TRUE(hasCancel);
+}
+
+TEST(WidgetUserInterfaceTest, CancelAndAClosedBoxAnswerCancel)
+{
+    WidgetUserInterface ui;
+    whenBoxShown([](QMessageBox& box) {
+        QTest::mouseClick(box.button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(ui.ask(losePatchChoice()), AppUserInterface::Cancel);
+    whenBoxShown([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(ui.ask(losePatchChoice()), AppUserInterface::Cancel);
+}
+
+} // namespace
