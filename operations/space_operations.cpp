@@ -2,6 +2,7 @@
 
 #include "operations/fixture_sampler_operations.h"
 #include "operations/integration_services.h"
+#include "operations/timeline_rebuild_collection.h"
 #include "operations/timeline_rebuild_queue.h"
 
 #include "appengine/usage_tracker.h"
@@ -25,6 +26,8 @@ constexpr Archive::ArrayId pixelMatrixArray = 8;
 constexpr Archive::ArrayId samplerArray = 49;
 constexpr Archive::ArrayId viewStateArray = 35;
 constexpr std::size_t pixelMatrixSetBits = 1830;
+// The row kind with which timelines play a space.
+constexpr std::uint8_t spaceRowKind = 22;
 
 template <class F> void forEachSpaceId(const bitvector& ids, F&& visit)
 {
@@ -147,6 +150,26 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::OperationsMap& operatio
 void deleteSpaces(const bitvector& spaceIds, TimelineBuilder::OperationsMap& operations)
 {
     forEachSpaceId(spaceIds, [&](std::uint32_t id) { deleteSpace(id, operations); });
+}
+
+void collectSpaceTimelineOperations(std::uint32_t spaceId,
+                                    TimelineBuilder::OperationsMap& operations)
+{
+    collectTimelineOperations(rowKeyOfKind(spaceRowKind, spaceId), operations, false);
+}
+
+void collectSpaceMaskTimelineOperations(const bitvector& spaceIds,
+                                        TimelineBuilder::OperationsMap& operations)
+{
+    forEachSpaceId(spaceIds,
+                   [&](std::uint32_t id) { collectSpaceTimelineOperations(id, operations); });
+}
+
+void rebuildSpaceTimelines(std::uint32_t spaceId)
+{
+    TimelineBuilder::OperationsMap operations;
+    collectSpaceTimelineOperations(spaceId, operations);
+    queueTimelineRebuilds(operations);
 }
 
 } // namespace PendaxOperations

@@ -1,9 +1,11 @@
 // Spaces created, copied and deleted with their numbers, pixel matrices, samplers, usage
 // records, integration properties and schedule-view entries.
+#include "operations_project.h"
 #include "space_test_database.h"
 
 #include "operations/integration_services.h"
 #include "operations/space_operations.h"
+#include "operations/timeline_rebuild_queue.h"
 
 #include "model/fixture_sampler.h"
 #include "model/pixel_matrix.h"
@@ -187,6 +189,53 @@ TEST_F(SpaceOperationsTest, WithoutIntegrationServicesNothingIsCalled)
     TimelineBuilder::OperationsMap operations;
     edit([&] { PendaxOperations::deleteSpace(id, operations); });
     EXPECT_TRUE(integrations.calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+using OperationsTest::codesOf;
+using OperationsTest::elementOn;
+using OperationsTest::keyOf;
+using OperationsTest::timeCode;
+
+class SpaceTimelineCollectionTest : public OperationsTest::ProjectTest
+{
+protected:
+    void TearDown() override
+    {
+        PendaxOperations::setTimelineRebuildQueue(nullptr);
+        ProjectTest::TearDown();
+    }
+};
+
+TEST_F(SpaceTimelineCollectionTest, CollectsTheElementsThatPlayEachSpace)
+{
+    const Archive::ObjectId first = addTimeline();
+    const Archive::ObjectId second = addTimeline();
+    addElement(first, elementOn(1, {keyOf(22, 3)}), 100, 400);
+    addElement(second, elementOn(1, {keyOf(22, 4), keyOf(22, 300)}), 1000, 2000);
+    addElement(second, elementOn(1, {keyOf(22, 9)}), 3000, 4000);
+
+    using Codes = std::set<std::uint32_t>;
+    TimelineBuilder::OperationsMap operations;
+    PendaxOperations::collectSpaceTimelineOperations(3, operations);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(codesOf(operations.at(first)), (Codes{timeCode(2, 100), timeCode(2, 400)}));
+
+    operations.clear();
+    PendaxOperations::collectSpaceMaskTimelineOperations(SpaceTest::spaceBits({3, 4, 5}),
+                                                         operations);
+    EXPECT_EQ(codesOf(operations.at(second)), (Codes{timeCode(2, 1000), timeCode(2, 2000)}));
+    EXPECT_EQ(operations.size(), 2u);
+
+    std::vector<TimelineBuilder::OperationsMap> queued;
+    PendaxOperations::setTimelineRebuildQueue(
+        [&](TimelineBuilder::OperationsMap& map) { queued.push_back(map); });
+    PendaxOperations::rebuildSpaceTimelines(9);
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(codesOf(queued[0].at(second)), (Codes{timeCode(2, 3000), timeCode(2, 4000)}));
 }
 
 } // namespace
