@@ -44,6 +44,8 @@ public:
     const QString& file() const { return m_file; }
     void setFile(const QString& file) { m_file = file; }
     const UniverseMap& universeMap() const { return m_universeMap; }
+    // Replaces the whole map, as an undo puts a kept map back.
+    void setUniverseMap(const UniverseMap& map) { m_universeMap = map; }
 
     // Whether the recording contains universe n (false beyond the bit vector).
     bool hasUniverse(std::uint16_t n) const;
