@@ -2,6 +2,10 @@
 // project documents) is not part of this build, so the program opens no projects: it starts the
 // Qt application with its organisation and application names and shows an empty main window.
 // A project file named on the command line is refused with a message, not silently dropped.
+// The project operations read their usage counts from the usage records from the start.
+#include "operations/pendax_operations.h"
+#include "operations/usage_capacity_counts.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMainWindow>
@@ -13,6 +17,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Veloran Controls"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
+    UsageCapacityCounts capacityCounts;
+    PendaxOperations::setCapacityCounts(&capacityCounts);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -25,5 +31,7 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Tessaro"));
     window.resize(1024, 768);
     window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+    PendaxOperations::setCapacityCounts(nullptr);
+    return exitCode;
 }

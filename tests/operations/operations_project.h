@@ -108,6 +108,7 @@ protected:
                 definitions[i].index = std::uint16_t(i);
             model->setElements(definitions);
             Archive::addObject(34, id, model);
+            UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
         });
         return id;
     }
@@ -121,6 +122,7 @@ protected:
             auto fixture = Archive::editObject<Fixture>(id);
             fixture->setModel(modelId);
             fixture->setEffectOrder(effectOrder);
+            UsageTracker::addFixture(*fixture);
         });
         return id;
     }
@@ -141,7 +143,7 @@ protected:
             instance->setLocation(SpaceLocation{spaceId, QPointF()});
             instance->setCellSize(width, height);
             Archive::addObject(4, id, instance);
-            UsageTracker::addFixtureInstanceToSpace(
+            UsageTracker::addFixtureInstance(
                 *Archive::ConstObjectPtr<FixtureInstance>::findCurrent(id));
         });
         return id;
