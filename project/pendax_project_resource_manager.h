@@ -8,6 +8,17 @@
 #include "archive/object_base.h"
 #include "zelkor_core/resource_manager.h"
 
+#include "project/resource_issue.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+class OutputMask;
+
 class PendaxProjectResourceManager : public Archive::ObjectBase, public ResourceManager
 {
 public:
@@ -24,6 +35,41 @@ public:
     // The code of `Archive::ObjectBase`: the manager has no registry entry of its own.
     int typeCode() const override;
     PendaxProjectResourceManager* clone() const override;
+
+    // ---- Resource index: which objects use which files ----
+    // Rebuilds everything for a project just opened: the folder, its own copies, the index and
+    // the use counts.
+    void activate(const QString& projectFolder, int dbId);
+    // Registers every resource an object uses; collects the issues and conflicting keys anew.
+    // Registration never changes an object.
+    void indexUsedResources(int dbId);
+    // Adds one use per reference to the use counts.
+    void countResourceReferences(int dbId);
+    // Moves the owned paths to a new project folder; nothing before the first activation or
+    // when the folder is the stored one.
+    void changeProjectFolder(const QString& folder);
+
+    const QString& projectFolder() const { return m_projectFolder; }
+    const std::vector<ResourceIssue>& resourceIssues() const { return m_resourceIssues; }
+    const std::set<QUuid>& conflictingKeys() const { return m_conflictingKeys; }
+
+    void indexStationImages(int dbId);
+    void indexProjectBackgrounds(int dbId);
+    void indexLayoutBackgrounds(int dbId);
+    // A listed id without an object is skipped.
+    void indexBackgroundElement(std::uint32_t elementId, const QString& displayName, int dbId);
+    // Registers an image content record (type 2) under the content-image kind.
+    void indexContentImage(const OutputMask& content, std::uint32_t objectId,
+                           const std::function<QString(std::uint32_t)>& displayName);
+
+private:
+    // Registers under the kind; a conflict is recorded as an issue and a conflicting key.
+    void registerIndexed(std::uint32_t kind, const QUuid& key, const QString& path,
+                         const QString& displayName);
+
+    QString m_projectFolder;
+    std::vector<ResourceIssue> m_resourceIssues;
+    std::set<QUuid> m_conflictingKeys;
 };
 
 template <> inline Archive::ArrayId getArrayIdForType<PendaxProjectResourceManager>()
