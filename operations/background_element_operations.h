@@ -7,7 +7,7 @@
 
 #include "model/background_element.h"
 
-#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
 
 #include <QString>
 #include <QUuid>

@@ -7,7 +7,7 @@
 #include "model/fixture_sampler.h"
 #include "model/pixel_matrix.h"
 
-#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
