@@ -13,6 +13,8 @@
 #include "model/programming/layout_manager_state.h"
 #include "model/project_properties.h"
 
+#include "project/pendax_project_resource_manager.h"
+
 #include "zelkor_core/resource_manager.h"
 
 #include <QColor>
@@ -316,6 +318,50 @@ TEST_F(LayoutOperationsTest, BoundsUniteScaledImagesAndIgnoreMissingFiles)
     });
     EXPECT_EQ(PendaxOperations::layoutBackgroundBounds(id, resources), QRectF(10, 10, 100, 50));
     EXPECT_TRUE(PendaxOperations::layoutBackgroundBounds(999, resources).isNull());
+}
+
+// The resource index, rebuilt from the project as an activation does, counts what the operations
+// counted one by one.
+TEST_F(LayoutOperationsTest, ResourceIndexCountsWhatTheOperationsCounted)
+{
+    const std::uint32_t templateElement = element(image("k.png", QSize(2, 3)));
+    const std::uint32_t loose = element(image("l.png", QSize(3, 2)));
+    const QUuid templateImage = backgroundElement(templateElement)->getImageId();
+    edit([&] {
+        auto properties =
+            Archive::ObjectPtr<ProjectProperties>::edit(ProjectProperties::singletonId);
+        LayoutProperties layoutTemplate;
+        layoutTemplate.backgroundElementIds = {templateElement};
+        properties->setLayoutTemplate(layoutTemplate);
+    });
+    // The loose element belongs to no layout: the index does not count it.
+    QUuid noImage;
+    QString noPath;
+    edit([&] {
+        PendaxOperations::swapBackgroundImage(*Archive::ObjectPtr<BackgroundElement>::edit(loose),
+                                              noImage, noPath, resources);
+    });
+    const QUuid looseImage = noImage;
+    std::uint32_t first = noSpace, second = noSpace;
+    edit([&] {
+        first = PendaxOperations::createLayout(false, resources);
+        second = PendaxOperations::createLayout(true, resources);
+    });
+    const auto indexedUses = [&](const QUuid& id) {
+        PendaxProjectResourceManager index;
+        index.activate(folder.path(), dbId);
+        const ResourceRecord* record = index.record(id);
+        return record ? record->useCounts[1] : -1;
+    };
+    EXPECT_EQ(uses(templateImage), 3);
+    EXPECT_EQ(indexedUses(templateImage), 3);
+
+    TimelineBuilder::OperationsMap operations;
+    edit([&] { PendaxOperations::deleteLayout(first, resources, operations); });
+    EXPECT_EQ(uses(templateImage), 2);
+    EXPECT_EQ(indexedUses(templateImage), 2);
+    EXPECT_EQ(uses(looseImage), 0);
+    EXPECT_TRUE(layout(second));
 }
 
 } // namespace
