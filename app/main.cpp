@@ -2,9 +2,13 @@
 // project documents) is not part of this build, so the program opens no projects: it starts the
 // Qt application with its organisation and application names and shows an empty main window.
 // A project file named on the command line is refused with a message, not silently dropped.
-// The project operations read their usage counts from the usage records from the start.
+// The project operations read their usage counts from the usage records from the start, and
+// the sampler mapping reports its timeline rebuilds through the operations' collection.
 #include "operations/pendax_operations.h"
+#include "operations/pendax_timeline_operations_collector.h"
 #include "operations/usage_capacity_counts.h"
+
+#include "model/fixture_sampler_mapping.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,6 +23,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
     UsageCapacityCounts capacityCounts;
     PendaxOperations::setCapacityCounts(&capacityCounts);
+    PendaxTimelineOperationsCollector timelineCollector;
+    FixtureSamplerMapping::setTimelineOperationsCollector(&timelineCollector);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -32,6 +38,7 @@ int main(int argc, char* argv[])
     window.resize(1024, 768);
     window.show();
     const int exitCode = app.exec();
+    FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     PendaxOperations::setCapacityCounts(nullptr);
     return exitCode;
 }

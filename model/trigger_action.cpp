@@ -78,6 +78,20 @@ void TriggerAction::streamOut(OutStream& out) const
     m_data.write(out);
 }
 
+std::uint32_t* TriggerAction::targetGroupRef()
+{
+    return const_cast<std::uint32_t*>(static_cast<const TriggerAction*>(this)->targetGroupRef());
+}
+
+const std::uint32_t* TriggerAction::targetGroupRef() const
+{
+    constexpr std::uint8_t groupIdTarget = 3;
+    const std::int32_t actionType = type();
+    const bool groupTargetType =
+        actionType >= ACTION_SET_INTENSITY && actionType <= ACTION_CLEAR_FIXTURE_RGB;
+    return groupTargetType && m_data.targetKind == groupIdTarget ? &m_data.target : nullptr;
+}
+
 TriggerAction* TriggerAction::clone() const
 {
     auto* copy = new TriggerAction(*this);

@@ -37,6 +37,12 @@ public:
     std::int32_t ioModuleInstanceId() const;
     void setIoModuleInstanceId(std::int32_t instanceId);
 
+    // The group id the action targets: the target of the intensity actions (13-15) and of the
+    // fixture colour actions (16, 17) when their target kind is 3 (a group id); null for any
+    // other action.
+    std::uint32_t* targetGroupRef();
+    const std::uint32_t* targetGroupRef() const;
+
     // The trigger id, then the data: type, controller and the parameters of the type.
     void streamIn(InStream& in) override;
     void streamOut(OutStream& out) const override;

@@ -36,32 +36,6 @@ enum RebuildRowKind : std::uint8_t {
     SpaceRow = 22
 };
 
-using ElementSetsByTimeline = std::map<std::uint32_t, std::set<std::uint32_t>>;
-
-// The timeline record as the calling thread sees it; null before an activation.
-Archive::ConstObjectPtr<TimelineUsage> currentTimelineUsage()
-{
-    return currentUsageRecord<TimelineUsage>(TimelineUsage::recordId);
-}
-
-// Timeline id -> the element indices that play the key.
-ElementSetsByTimeline targetElementsOfKey(const FixOrGroupKey& key)
-{
-    const auto usage = currentTimelineUsage();
-    if (!usage)
-        return {};
-    const auto found = usage->targetElements.find(key.value());
-    return found == usage->targetElements.end() ? ElementSetsByTimeline() : found->second;
-}
-
-// Timeline id -> the kind-5 ids it plays (with their element counts).
-std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>> countedRowTable()
-{
-    const auto usage = currentTimelineUsage();
-    return usage ? usage->groupUseCounts
-                 : std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>>();
-}
-
 bool addsTimesAlways(std::uint8_t kind)
 {
     switch (kind) {
@@ -99,18 +73,18 @@ void renewElementFrameArray(std::uint32_t frameArrayId, std::uint32_t index,
 
 void collectCountedRows(bool allRows, TimelineBuilder::OperationsMap& operations)
 {
-    for (const auto& timelineRows : countedRowTable()) {
+    // A copy: the records may change under a caller that edits while it collects.
+    const auto table = UsageTracker::getGroupUseCounts();
+    for (const auto& timelineRows : table) {
         const auto timeline = Archive::ConstObjectPtr<Timeline>::findCurrent(timelineRows.first);
         if (!timeline)
             continue;
         TimelineBuilder::Operations& ops = operations[timelineRows.first];
         for (const auto& row : timelineRows.second) {
             const FixOrGroupKey rowKey = PendaxOperations::rowKeyOfKind(CountedRow, row.first);
-            const auto elements = targetElementsOfKey(rowKey);
-            const auto inTimeline = elements.find(timelineRows.first);
-            if (inTimeline == elements.end())
-                continue;
-            for (const std::uint32_t index : inTimeline->second)
+            const std::set<std::uint32_t> elements =
+                UsageTracker::getTargetElementsInTimeline(rowKey, timelineRows.first);
+            for (const std::uint32_t index : elements)
                 addElementSpan(*timeline, index, allRows, ops);
         }
     }
@@ -170,7 +144,8 @@ void collectTimelineOperations(const FixOrGroupKey& key, TimelineBuilder::Operat
         collectCountedRows(allRows, operations);
         return;
     }
-    for (const auto& timelineElements : targetElementsOfKey(key)) {
+    const TimelineElementSets playing = UsageTracker::getTargetElements(key);
+    for (const auto& timelineElements : playing) {
         const auto timeline =
             Archive::ConstObjectPtr<Timeline>::findCurrent(timelineElements.first);
         if (!timeline)

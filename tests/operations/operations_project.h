@@ -4,6 +4,8 @@
 // for the round-trip tests.
 #pragma once
 
+#include "operations/timeline_element_operations.h"
+
 #include "appengine/usage_tracker.h"
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
@@ -22,17 +24,25 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
+#include "archive/object_iterator_base.h"
 #include "archive/object_ptr.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace OperationsTest {
+
+// An element type that plays no frame array and counts no GUI feature.
+constexpr std::int32_t plainType = 3;
+// The element type that plays a recording through a frame array.
+constexpr std::int32_t recordingType = 15;
 
 // A key of any kind byte with a 16-bit id in bytes 1 and 2.
 inline FixOrGroupKey keyOf(std::uint8_t kind, std::uint32_t id)
@@ -66,6 +76,69 @@ inline TimelineEl elementOn(std::int32_t type, std::initializer_list<FixOrGroupK
     return el;
 }
 
+// The usage records the group and timeline operations keep in step, comparable as a whole.
+struct UsageSnapshot
+{
+    bitvector freeGroupNumbers;
+    std::uint32_t usedGroupNumbers = 0;
+    std::map<FixtureModelKey, std::pair<std::uint32_t, std::uint32_t>> modelGroups;
+    std::array<std::uint32_t, 2> modelGroupCounts{};
+    ReferenceMap groupReferences;
+    std::map<std::uint64_t, TimelineElementSets> targetElements;
+    std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>> groupUseCounts;
+    std::map<std::int32_t, std::int32_t> usedFeatures;
+
+    bool operator==(const UsageSnapshot& other) const
+    {
+        return freeGroupNumbers == other.freeGroupNumbers &&
+               usedGroupNumbers == other.usedGroupNumbers && modelGroups == other.modelGroups &&
+               modelGroupCounts == other.modelGroupCounts &&
+               groupReferences == other.groupReferences && targetElements == other.targetElements &&
+               groupUseCounts == other.groupUseCounts && usedFeatures == other.usedFeatures;
+    }
+    bool operator!=(const UsageSnapshot& other) const { return !(*this == other); }
+};
+
+// Names the parts that differ, for the failure messages.
+inline void PrintTo(const UsageSnapshot& snapshot, std::ostream* out)
+{
+    *out << "{groups used " << snapshot.usedGroupNumbers << ", model groups "
+         << snapshot.modelGroups.size() << ", group references " << snapshot.groupReferences.size()
+         << ", targets " << snapshot.targetElements.size() << ", counted rows "
+         << snapshot.groupUseCounts.size() << ", features";
+    for (const auto& feature : snapshot.usedFeatures)
+        *out << ' ' << feature.first << ':' << feature.second;
+    *out << '}';
+}
+
+// The committed use count of a GUI feature.
+inline std::int32_t committedUsedFeature(int feature)
+{
+    const Archive::ConstObjectPtr<GuiFeatureUsage> record(
+        Archive::findObject(usageRecordArrayId, GuiFeatureUsage::recordId));
+    const auto found = record->usedCounts.find(feature);
+    return found == record->usedCounts.end() ? 0 : found->second;
+}
+
+// The records as the calling thread sees them.
+inline UsageSnapshot snapshotUsage()
+{
+    UsageSnapshot snapshot;
+    const auto groups = currentUsageRecord<GroupUsage>(GroupUsage::recordId);
+    snapshot.freeGroupNumbers = groups->userNumbers.freeBits();
+    snapshot.usedGroupNumbers = groups->userNumbers.usedCount();
+    for (const auto& entry : groups->modelGroups)
+        snapshot.modelGroups[entry.first] = {entry.second.groupId, entry.second.modelClass};
+    snapshot.modelGroupCounts = groups->modelGroupCounts;
+    snapshot.groupReferences = groups->references;
+    const auto timelines = currentUsageRecord<TimelineUsage>(TimelineUsage::recordId);
+    snapshot.targetElements = timelines->targetElements;
+    snapshot.groupUseCounts = timelines->groupUseCounts;
+    snapshot.usedFeatures =
+        currentUsageRecord<GuiFeatureUsage>(GuiFeatureUsage::recordId)->usedCounts;
+    return snapshot;
+}
+
 class ProjectTest : public ::testing::Test
 {
 protected:
@@ -74,7 +147,7 @@ protected:
         dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
                                          projectKindTable().data());
         Archive::Database::setDefaultId(dbId);
-        edit([] { UsageTracker::ensureUsageRecords(); });
+        edit([] { UsageTracker::activateProject(); });
     }
 
     void TearDown() override
@@ -90,6 +163,30 @@ protected:
         Archive::EditTransaction transaction(dbId);
         work();
         transaction.commit();
+    }
+
+    // Drops every usage record and rebuilds them from the committed project, as an activation.
+    void rebuildUsage()
+    {
+        edit([] {
+            std::vector<Archive::ConstObjectPtr<Archive::ObjectBase>> all;
+            Archive::ObjectIteratorBase walk(usageRecordArrayId);
+            while (walk.next())
+                all.push_back(Archive::ConstObjectPtr<Archive::ObjectBase>(walk.current()));
+            for (const auto& record : all)
+                Archive::removeObject(usageRecordArrayId, record);
+        });
+        edit([] { UsageTracker::activateProject(); });
+    }
+
+    // The built-in groups 0 ("All Groups"), 1 ("All Fixtures") and 2 ("All Pixel Matrices").
+    void addBuiltInGroups()
+    {
+        edit([] {
+            for (Archive::ObjectId id : {0u, 1u, 2u}) {
+                Archive::addObject(5, id, Archive::ObjectPtr<Group>::create(Group::BuiltIn));
+            }
+        });
     }
 
     // A model of `elements` element definitions.
@@ -149,8 +246,8 @@ protected:
         return id;
     }
 
-    // A group under the id (INVALID_OBJECT: the next free one) holding the members; every
-    // member group records it as a holder.
+    // A group under the id (INVALID_OBJECT: the next free one) holding the members; an ordinary
+    // group is recorded as the holder of its member groups, as the activation records it.
     Archive::ObjectId addGroup(std::initializer_list<FixOrGroupKey> members,
                                Group::Kind kind = Group::Ordinary, std::uint32_t number = 0,
                                Archive::ObjectId id = Archive::INVALID_OBJECT)
@@ -162,7 +259,7 @@ protected:
                 group->insertMember(key, -1);
             Archive::addObject(5, id, group);
             for (const FixOrGroupKey& key : members) {
-                if (key.kind() == FixOrGroupKey::Group)
+                if (key.kind() == FixOrGroupKey::Group && kind == Group::Ordinary)
                     UsageTracker::addReference(5, key.id(), 5, id);
             }
             if (number != 0)
@@ -171,12 +268,13 @@ protected:
         return id;
     }
 
-    // Appends the key to the group's members (and records the holder of a group key).
+    // Appends the key to the group's members (an ordinary group is recorded as its holder).
     void addMember(Archive::ObjectId groupId, const FixOrGroupKey& key)
     {
         edit([&] {
-            Archive::editObject<Group>(groupId)->insertMember(key, -1);
-            if (key.kind() == FixOrGroupKey::Group)
+            auto group = Archive::editObject<Group>(groupId);
+            group->insertMember(key, -1);
+            if (key.kind() == FixOrGroupKey::Group && group->isOrdinary())
                 UsageTracker::addReference(5, key.id(), 5, groupId);
         });
     }
@@ -204,20 +302,17 @@ protected:
         return id;
     }
 
-    // An element on the timeline with its target usage recorded, as the element operations do.
+    // An element on the timeline with its usage recorded, as the element operations add it.
     std::uint32_t addElement(Archive::ObjectId timelineId, const TimelineEl& preset,
                              std::int32_t start, std::int32_t end,
                              std::uint32_t frameArray = 0xFFFFFFFFu)
     {
         std::uint32_t index = 0;
         edit([&] {
-            auto timeline = Archive::editObject<Timeline>(timelineId);
             TimelineBuilder::Operations scratch;
-            TimelineEl el = preset;
-            index = timeline->addElement(el, start, end, 0, 0, Timeline::noElement, frameArray,
-                                         scratch);
-            for (const FixOrGroupKey& key : preset.linkedRows)
-                recordTargetUse(key, timelineId, index);
+            index = PendaxOperations::addTimelineElement(
+                *Archive::editObject<Timeline>(timelineId), preset, start, end, 0, 0,
+                Timeline::noElement, frameArray, QString(), scratch);
         });
         return index;
     }
@@ -226,10 +321,7 @@ protected:
     static void recordTargetUse(const FixOrGroupKey& key, std::uint32_t timelineId,
                                 std::uint32_t index)
     {
-        auto usage = editUsageRecord<TimelineUsage>(TimelineUsage::recordId);
-        usage->targetElements[key.value()][timelineId].insert(index);
-        if (key.kind() == 5)
-            ++usage->groupUseCounts[timelineId][key.id()];
+        UsageTracker::updateTargetUsage(key, timelineId, index, true);
     }
 
     int dbId = -1;

@@ -12,9 +12,6 @@ namespace {
 using namespace OperationsTest;
 using Codes = std::set<std::uint32_t>;
 
-constexpr std::int32_t plainType = 3;
-constexpr std::int32_t recordingType = RecordingPresetType;
-
 class TimelineRebuildCollectionTest : public ProjectTest
 {
 protected:

@@ -21,7 +21,8 @@ protected:
 TEST_F(UsageCapacityCountsTest, AnswersFromTheUsageRecords)
 {
     EXPECT_EQ(counts.getStationCount(), 0u);
-    EXPECT_EQ(counts.countFreeFunctionIds(), 0u);
+    // An activated project leaves the function ids 32 ... 63 free.
+    EXPECT_EQ(counts.countFreeFunctionIds(), 32u);
     EXPECT_EQ(counts.getRemoteDeviceCount(3), 0u);
     EXPECT_EQ(counts.findModelGroup(FixtureModelKey(1, 2, 3)), Archive::INVALID_OBJECT);
 
@@ -37,12 +38,11 @@ TEST_F(UsageCapacityCountsTest, AnswersFromTheUsageRecords)
         UsageTracker::addRemoteDeviceToController(11, 3);
         UsageTracker::addRemoteDeviceToController(12, 4);
         UsageTracker::setModelGroup(key, 17);
-        auto functions = editUsageRecord<FunctionUsage>(FunctionUsage::recordId);
-        for (std::size_t id = 32; id < 64; ++id)
-            functions->freeFunctionIds.set(id);
+        UsageTracker::allocateFunctionId();
+        UsageTracker::allocateFunctionId();
     });
     EXPECT_EQ(counts.getStationCount(), 2u);
-    EXPECT_EQ(counts.countFreeFunctionIds(), 32u);
+    EXPECT_EQ(counts.countFreeFunctionIds(), 30u);
     EXPECT_EQ(counts.getRemoteDeviceCount(3), 2u);
     EXPECT_EQ(counts.getRemoteDeviceCount(4), 1u);
     EXPECT_EQ(counts.findModelGroup(key), 17u);
@@ -53,13 +53,15 @@ TEST_F(UsageCapacityCountsTest, DriveTheCapacityChecks)
     RecordingUserInterface ui;
     PendaxOperations::setUserInterface(&ui);
     PendaxOperations::setCapacityCounts(&counts);
-    // No free function id in a project whose record holds none.
-    EXPECT_FALSE(PendaxOperations::checkFunctionCapacity(1));
+    EXPECT_TRUE(PendaxOperations::checkFunctionCapacity(32));
+    EXPECT_FALSE(PendaxOperations::checkFunctionCapacity(33));
     edit([&] {
-        auto functions = editUsageRecord<FunctionUsage>(FunctionUsage::recordId);
-        functions->freeFunctionIds.set(40);
+        for (int i = 0; i < 31; ++i)
+            UsageTracker::allocateFunctionId();
     });
     EXPECT_TRUE(PendaxOperations::checkFunctionCapacity(1));
+    EXPECT_FALSE(PendaxOperations::checkFunctionCapacity(2));
+    EXPECT_EQ(ui.messages.size(), 2u);
     PendaxOperations::setCapacityCounts(nullptr);
     PendaxOperations::setUserInterface(nullptr);
 }
