@@ -2,6 +2,7 @@
 
 #include "operations/fixture_sampler_operations.h"
 #include "operations/integration_services.h"
+#include "operations/timeline_clean_up.h"
 #include "operations/timeline_rebuild_collection.h"
 #include "operations/timeline_rebuild_queue.h"
 
@@ -133,6 +134,10 @@ void deleteSpace(std::uint32_t spaceId, TimelineBuilder::OperationsMap& operatio
         deletePixelMatrices(owned);
         deleteFixtureSamplers(owned);
     }
+
+    TimelineCleanUpRecord removedFromTimelines;
+    removeTargetFromTimelines(rowKeyOfKind(spaceRowKind, spaceId).value(), removedFromTimelines,
+                              operations);
 
     UsageTracker::removeSpace(*space);
 

@@ -1,5 +1,7 @@
 #include "commands/operations/static_scene_operations.h"
 
+#include "operations/timeline_clean_up.h"
+
 #include "appengine/usage_tracker.h"
 
 #include "protocols/dali_fade_times.h"
@@ -75,6 +77,23 @@ void restoreStaticScene(const Archive::ConstObjectPtr<StaticScene>& staticScene)
 {
     Archive::restoreObject(staticSceneArray, staticScene, Archive::INVALID_OBJECT);
     UsageTracker::claimId(staticSceneArray, staticScene->userObjectId().number(), false);
+}
+
+} // namespace TovikOperations
+
+namespace TovikOperations {
+
+void deleteStaticScene(std::uint32_t staticSceneId, TimelineBuilder::OperationsMap& changes)
+{
+    const auto scene = Archive::ConstObjectPtr<StaticScene>::findCurrent(staticSceneId);
+    if (!scene)
+        return;
+    Archive::removeObject(staticSceneArray, scene);
+    UsageTracker::releaseId(staticSceneArray, scene->userObjectId().number());
+    // A copy: the removal below changes the usage records it walks.
+    const TimelineElementSets playing = UsageTracker::getStaticSceneElements(staticSceneId);
+    TimelineCleanUpRecord removed;
+    PendaxOperations::removeTimelineElements(playing, removed, changes);
 }
 
 } // namespace TovikOperations

@@ -239,3 +239,30 @@ TEST_F(SpaceTimelineCollectionTest, CollectsTheElementsThatPlayEachSpace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpaceTimelineCollectionTest, DeletingASpaceTakesItsRowsOutOfTimelines)
+{
+    std::uint32_t spaceId = Archive::INVALID_OBJECT;
+    edit([&] {
+        spaceId = PendaxOperations::createSpace(QPointF(), SpaceTest::rectangleOutline(0, 0, 9, 9),
+                                                Archive::INVALID_OBJECT);
+    });
+    const Archive::ObjectId only = addTimeline();
+    const Archive::ObjectId shared = addTimeline();
+    addElement(only, elementOn(1, {keyOf(22, spaceId)}), 0, 500);
+    const std::uint32_t kept =
+        addElement(shared, elementOn(1, {keyOf(22, spaceId), keyOf(22, 7)}), 1000, 1500);
+    TimelineBuilder::OperationsMap operations;
+    edit([&] { PendaxOperations::deleteSpace(spaceId, operations); });
+    EXPECT_EQ(Archive::ConstObjectPtr<Timeline>::find(only)->getElementCount(), 0u);
+    const auto sharedTimeline = Archive::ConstObjectPtr<Timeline>::find(shared);
+    ASSERT_EQ(sharedTimeline->getElementCount(), 1u);
+    EXPECT_EQ(sharedTimeline->getElement(kept).linkedRows, (std::set<FixOrGroupKey>{keyOf(22, 7)}));
+    EXPECT_EQ(operations.count(only), 1u);
+    EXPECT_EQ(operations.count(shared), 1u);
+    EXPECT_TRUE(UsageTracker::getTargetElements(keyOf(22, spaceId)).empty());
+}
+
+} // namespace
