@@ -13,6 +13,7 @@
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/preset_template_state.h"
+#include "model/programming/recording_params.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 
@@ -234,6 +235,11 @@ TEST_F(SceneLifecycleTest, CopyOfTimelineCopiesLengthFlagsElementsAndFrameArrays
     TimelineEl pixelMatrixElement = elementOn(200, {FixOrGroupKey::pixelMatrix(3)});
     addElement(sourceTimeline, pixelMatrixElement, 0, 1000, matrixFrames);
     addElement(sourceTimeline, elementOn(1, {keyOf(22, 1)}), 2000, 3000);
+    TimelineEl recordingElement = elementOn(15, {keyOf(22, 1)});
+    recordingElement.value.recordAs<RecordingParams>()->recording = 6;
+    const Archive::ObjectId recordingFrames = addFrameArray();
+    const std::uint32_t recordingIndex =
+        addElement(sourceTimeline, recordingElement, 4000, 5000, recordingFrames);
 
     TimelineBuilder::OperationsMap changes;
     std::uint32_t copy = 0;
@@ -246,12 +252,12 @@ TEST_F(SceneLifecycleTest, CopyOfTimelineCopiesLengthFlagsElementsAndFrameArrays
     EXPECT_EQ(copied->options().flags, timeline(sourceTimeline)->options().flags);
     EXPECT_TRUE(copied->userObjectId().name().isEmpty());
     EXPECT_NE(copied->userObjectId().number(), timeline(sourceTimeline)->userObjectId().number());
-    EXPECT_EQ(copied->getElementCount(), 2u);
+    EXPECT_EQ(copied->getElementCount(), 3u);
     EXPECT_EQ(changes.count(copiedTimeline), 1u);
     EXPECT_TRUE(Archive::ConstObjectPtr<Cuelist>::find(copiedTimeline));
     EXPECT_EQ(UsageTracker::getSceneOfTimeline(copiedTimeline), copy);
     ASSERT_NE(pixelMatrixElement.getUsedObject(), ~std::uint64_t(0));
-    EXPECT_EQ(Archive::objectCount(9), framesBefore + 1);
+    EXPECT_EQ(Archive::objectCount(9), framesBefore + 2);
     const std::uint32_t index = std::uint32_t(copied->getElementIdMask().find_first());
     const std::uint32_t frames = copied->getElementFrameArray(index);
     EXPECT_NE(frames, matrixFrames);
@@ -262,6 +268,15 @@ TEST_F(SceneLifecycleTest, CopyOfTimelineCopiesLengthFlagsElementsAndFrameArrays
     EXPECT_EQ(copiedFrames->usedObjectKey(), pixelMatrixElement.getUsedObject());
     // The source keeps its own frame array.
     EXPECT_EQ(timeline(sourceTimeline)->getElementFrameArray(index), matrixFrames);
+    // The recording element gets a frame array of its own made from the recording (kind 55).
+    const std::uint32_t copiedRecordingFrames = copied->getElementFrameArray(recordingIndex);
+    EXPECT_NE(copiedRecordingFrames, recordingFrames);
+    EXPECT_EQ(Archive::ConstObjectPtr<FrameArray>::find(copiedRecordingFrames)->usedObjectKey(),
+              (std::uint64_t(6) << 32) | 55u);
+    // The plain element plays no frame array.
+    EXPECT_EQ(
+        copied->getElementFrameArray(std::uint32_t(copied->getElementIdMask().find_next(index))),
+        TimelineFragment::noFrameArray);
 }
 
 TEST_F(SceneLifecycleTest, EmptyTimelineCopyStillEntersTheChangeMap)
