@@ -1,0 +1,25 @@
+#include "commands/operations/tovik_new_project_operations.h"
+
+#include "commands/operations/scene_operations.h"
+#include "commands/operations/static_scene_operations.h"
+
+#include "model/programming/scene.h"
+
+#include "archive/object_access.h"
+
+#include <climits>
+
+std::uint32_t TovikNewProjectOperations::createOffScene(std::uint32_t spaceId, int dbId)
+{
+    const std::uint32_t sceneId = TovikOperations::createOffScene(spaceId, 0, dbId);
+    return Archive::ConstObjectPtr<Scene>::findCurrent(sceneId, dbId)->content();
+}
+
+void TovikNewProjectOperations::setStaticSceneFadeTime(std::uint32_t staticSceneId,
+                                                       std::uint32_t hundredths, int dbId)
+{
+    // Fade times are signed; a value beyond their range is the longest fade.
+    const std::int32_t fade =
+        hundredths > std::uint32_t(INT_MAX) ? INT_MAX : std::int32_t(hundredths);
+    TovikOperations::setStaticSceneFadeTime(staticSceneId, fade, dbId);
+}

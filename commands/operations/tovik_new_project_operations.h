@@ -1,0 +1,16 @@
+// The programming operations that a new project's initialisation reaches through the project
+// layer's NewProjectOperations: the Off scene of a space and the fade time of a static scene,
+// done by the scene operations. The tag-set member is added by the tag-set operations; the
+// application installs the finished class at start.
+#pragma once
+
+#include "project/new_project_operations.h"
+
+class TovikNewProjectOperations : public NewProjectOperations
+{
+public:
+    // The space's Off scene with an empty static scene of fade 0; answers the static scene.
+    std::uint32_t createOffScene(std::uint32_t spaceId, int dbId) override;
+    void setStaticSceneFadeTime(std::uint32_t staticSceneId, std::uint32_t hundredths,
+                                int dbId) override;
+};
