@@ -41,6 +41,7 @@
 #include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 
+#include <QColor>
 #include <QLocale>
 
 #include <gtest/gtest.h>

@@ -171,10 +171,10 @@ TEST_F(ProjectDefaultsTest, EveryFixedObjectExistsAfterOneRun)
     EXPECT_TRUE(Archive::ConstObjectPtr<AudioBuses>::find(4, dbId));
     EXPECT_TRUE(dynamic_cast<const PendaxProjectResourceManager*>(
         Archive::findObject(37, PendaxProjectResourceManager::fixedId, dbId).get()));
-    EXPECT_TRUE(dynamic_cast<const Archive::ArchiveDirectory<Trigger, 16u>*>(
-        Archive::findObject(0, 7, dbId).get()));
-    EXPECT_TRUE(dynamic_cast<const Archive::ArchiveDirectory<DaliScene, 13u>*>(
-        Archive::findObject(0, 8, dbId).get()));
+    using TriggerDirectory = Archive::ArchiveDirectory<Trigger, 16u>;
+    using DaliSceneDirectory = Archive::ArchiveDirectory<DaliScene, 13u>;
+    EXPECT_TRUE(dynamic_cast<const TriggerDirectory*>(Archive::findObject(0, 7, dbId).get()));
+    EXPECT_TRUE(dynamic_cast<const DaliSceneDirectory*>(Archive::findObject(0, 8, dbId).get()));
     const auto library = Archive::ConstObjectPtr<IntegrationPropertyLibrary>::find(33, dbId);
     ASSERT_TRUE(library);
     EXPECT_EQ(library->kindCount(0) + library->kindCount(1), 0);

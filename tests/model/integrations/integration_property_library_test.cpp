@@ -278,7 +278,11 @@ TEST_F(IntegrationPropertyLibraryDatabaseTest, RebuildTakesInterfacesSpacesAndTa
     EXPECT_EQ(indexesOf(library, 0, Kind::Emergency, {19, 0}), (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(indexesOf(library, 1, Kind::Emergency, {19, 0}), (std::vector<std::uint32_t>{0}));
     EXPECT_TRUE(library.providers(0, Kind::AnalogInput).empty());
-    EXPECT_EQ(kindsOf(library, 0).back(), Kind::Emergency);
+    // Tag set 3 (Emergency) comes before tag set 7 in object order.
+    const std::vector<QUuid> kinds = kindsOf(library, 0);
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds[kinds.size() - 2], Kind::Emergency);
+    EXPECT_EQ(kinds.back(), Kind::ActiveTag);
 }
 
 TEST_F(IntegrationPropertyLibraryDatabaseTest, TagSetsAreSeenWithThePendingEdits)
