@@ -21,8 +21,8 @@ public:
     // Every value empty.
     CloudConnection();
     // The six values as given, in their order.
-    CloudConnection(const QByteArray& originDomain, const QString& apiDomain,
-                    const QString& userId, const QString& siteId, const QString& siteName,
+    CloudConnection(const QByteArray& originDomain, const QString& apiDomain, const QString& userId,
+                    const QString& siteId, const QString& siteName,
                     const QByteArray& authorization);
     ~CloudConnection() override;
 

@@ -4,8 +4,8 @@
 
 #include "archive/const_object_ptr.h"
 #include "archive/in_stream.h"
-#include "archive/object_access.h"
 #include "archive/model_factory_registrar.h"
+#include "archive/object_access.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
@@ -53,8 +53,7 @@ std::uint16_t IoMTypeTracker::allocateId(std::uint32_t kind, std::int32_t module
 
 void IoMTypeTracker::registerModule(std::int32_t moduleId, int dbId)
 {
-    const auto module =
-        Archive::findCurrentObject<IoModule>(Archive::ObjectId(moduleId), dbId);
+    const auto module = Archive::findCurrentObject<IoModule>(Archive::ObjectId(moduleId), dbId);
     if (!module)
         return;
     for (const auto& entry : module->templateIndices()) {

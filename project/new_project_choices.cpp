@@ -176,9 +176,9 @@ void importFixtureTypes(int dbId, const TovikProjectInitialiser& choices,
         mapModelFunctions(*libraryModel, library.functions(), context, dbId);
         auto model = Archive::ObjectPtr<FixtureModel>::create(*libraryModel);
         if (key.manuId() == FixtureModelKey::customManufacturer && !key.isComplete()) {
-            model->spec().key = FixtureModelKey::fromValue(
-                FixtureModelKey::customManufacturer +
-                ((context.customModelCount * 32768u) & 0x1FF8000u));
+            model->spec().key =
+                FixtureModelKey::fromValue(FixtureModelKey::customManufacturer +
+                                           ((context.customModelCount * 32768u) & 0x1FF8000u));
             ++context.customModelCount;
         }
         model->remapFunctions(context.functionMap);
@@ -196,7 +196,8 @@ std::uint32_t defaultFadeTimeHundredths(const Preferences& preferences)
 void createFirstSpace(int dbId, const TovikProjectInitialiser& choices,
                       const Preferences& preferences, NewProjectOperations& operations)
 {
-    const Archive::ObjectId matrixId = addWithNewId(Archive::ObjectPtr<PixelMatrix>::create(), dbId);
+    const Archive::ObjectId matrixId =
+        addWithNewId(Archive::ObjectPtr<PixelMatrix>::create(), dbId);
     Archive::ObjectId samplerId = matrixId;
     Archive::addObject(getArrayIdForType<FixtureSampler>(), samplerId,
                        Archive::ObjectPtr<FixtureSampler>::create(), dbId);
@@ -205,8 +206,7 @@ void createFirstSpace(int dbId, const TovikProjectInitialiser& choices,
     auto space = Archive::ObjectPtr<Space>::create();
     space->setUserId(UserObjectId(1, choices.spaceName));
     space->setOutline(QPolygonF({QPointF(0, 0), QPointF(size.width(), 0),
-                                 QPointF(size.width(), size.height()),
-                                 QPointF(0, size.height())}));
+                                 QPointF(size.width(), size.height()), QPointF(0, size.height())}));
     space->setPixelMatrixId(matrixId);
     const Archive::ObjectId spaceId = addWithNewId(space, dbId);
 

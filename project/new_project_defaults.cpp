@@ -6,8 +6,8 @@
 #include "model/audio_buses.h"
 #include "model/brisol_config_data.h"
 #include "model/custom_properties.h"
-#include "model/dali_scene_directory.h"
 #include "model/dali_project_properties.h"
+#include "model/dali_scene_directory.h"
 #include "model/direct_connect_addresses.h"
 #include "model/ethernet_sources.h"
 #include "model/fix_or_group_key.h"
@@ -200,8 +200,8 @@ void ensureProjectDefaults(int dbId, const FlavourDefinition& flavour,
     ensureDefaultObject<WebInterfaceProperties>(miscArray, 6, dbId);
     ensureDefaultObject<Archive::ArchiveDirectory<Trigger, 16u>>(miscArray, triggerDirectoryId,
                                                                  dbId);
-    ensureDefaultObject<Archive::ArchiveDirectory<DaliScene, 13u>>(miscArray,
-                                                                   daliSceneDirectoryId, dbId);
+    ensureDefaultObject<Archive::ArchiveDirectory<DaliScene, 13u>>(miscArray, daliSceneDirectoryId,
+                                                                   dbId);
     ensureDefaultObject<DaliProjectProperties>(miscArray, 9, dbId);
     ensureDefaultObject<CustomProperties>(miscArray, 10, dbId);
     ensureDefaultObject<TextSlotValues>(miscArray, 11, dbId);

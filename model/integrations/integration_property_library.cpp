@@ -26,7 +26,8 @@ using LibraryKindEntry = IntegrationPropertyLibrary::KindEntry;
 using LibraryProviderEntry = IntegrationPropertyLibrary::ProviderEntry;
 using LibraryPropertyList = IntegrationPropertyLibrary::List;
 
-LibraryPropertyList::const_iterator findLibraryKindEntry(const LibraryPropertyList& list, const QUuid& kind)
+LibraryPropertyList::const_iterator findLibraryKindEntry(const LibraryPropertyList& list,
+                                                         const QUuid& kind)
 {
     return std::find_if(list.begin(), list.end(),
                         [&kind](const LibraryKindEntry& entry) { return entry.kind == kind; });
@@ -47,8 +48,9 @@ auto findLibraryProviderEntry(Providers& providers, std::uint32_t arrayId, std::
                         });
 }
 
-const LibraryProviderEntry* findLibraryListedProvider(const LibraryPropertyList* list, const QUuid& kind,
-                                        std::uint32_t arrayId, std::uint32_t objectId)
+const LibraryProviderEntry* findLibraryListedProvider(const LibraryPropertyList* list,
+                                                      const QUuid& kind, std::uint32_t arrayId,
+                                                      std::uint32_t objectId)
 {
     if (list == nullptr)
         return nullptr;
@@ -60,7 +62,8 @@ const LibraryProviderEntry* findLibraryListedProvider(const LibraryPropertyList*
 }
 
 // Removes the provider from every kind, then every kind left without providers.
-void removeLibraryProviderFrom(LibraryPropertyList& list, std::uint32_t arrayId, std::uint32_t objectId)
+void removeLibraryProviderFrom(LibraryPropertyList& list, std::uint32_t arrayId,
+                               std::uint32_t objectId)
 {
     for (LibraryKindEntry& entry : list) {
         auto& providers = entry.providers;
@@ -71,9 +74,10 @@ void removeLibraryProviderFrom(LibraryPropertyList& list, std::uint32_t arrayId,
                                        }),
                         providers.end());
     }
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const LibraryKindEntry& entry) { return entry.providers.empty(); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [](const LibraryKindEntry& entry) { return entry.providers.empty(); }),
+        list.end());
 }
 
 bool isLibraryEmergencyTagSet(std::uint32_t tagSetId, int dbId, bool* found)
@@ -87,8 +91,8 @@ bool isLibraryEmergencyTagSet(std::uint32_t tagSetId, int dbId, bool* found)
 
 IntegrationPropertyLibrary::~IntegrationPropertyLibrary() = default;
 
-const IntegrationPropertyLibrary::List* IntegrationPropertyLibrary::list(
-    std::int32_t accessor) const
+const IntegrationPropertyLibrary::List*
+IntegrationPropertyLibrary::list(std::int32_t accessor) const
 {
     if (accessor == IntegrationSourceList)
         return &m_sources;
@@ -167,7 +171,8 @@ void IntegrationPropertyLibrary::add(std::int32_t accessor, const QUuid& kind,
     auto& providerEntries = kindEntry->providers;
     auto provider = findLibraryProviderEntry(providerEntries, arrayId, objectId);
     if (provider == providerEntries.end())
-        provider = providerEntries.insert(providerEntries.end(), ProviderEntry{arrayId, objectId, {}});
+        provider =
+            providerEntries.insert(providerEntries.end(), ProviderEntry{arrayId, objectId, {}});
     auto& indexes = provider->indexes;
     const auto position = std::lower_bound(indexes.begin(), indexes.end(), index);
     if (position == indexes.end() || *position != index)
@@ -276,7 +281,8 @@ void IntegrationPropertyLibrary::addDaliInterface(std::uint32_t interfaceId)
 {
     const auto addGroup = [this, interfaceId](std::uint32_t index, bool sceneSink) {
         addSource(TessaroIntegration::DaliScene, libraryDaliInterfaceArray, interfaceId, index);
-        addSource(TessaroIntegration::DaliDirectLevel, libraryDaliInterfaceArray, interfaceId, index);
+        addSource(TessaroIntegration::DaliDirectLevel, libraryDaliInterfaceArray, interfaceId,
+                  index);
         addSource(TessaroIntegration::DaliLevelDown, libraryDaliInterfaceArray, interfaceId, index);
         addSource(TessaroIntegration::DaliLevelOff, libraryDaliInterfaceArray, interfaceId, index);
         addSource(TessaroIntegration::DaliLevelUp, libraryDaliInterfaceArray, interfaceId, index);

@@ -50,8 +50,7 @@ NewInterfacePageData NewInterfacePageData::fromPage(std::uint32_t pageId, int db
 NewInterfaceData NewInterfaceData::fromConfiguration(std::uint32_t configurationId, int dbId)
 {
     NewInterfaceData outline;
-    const auto configuration =
-        Archive::findObject<InterfaceConfiguration>(configurationId, dbId);
+    const auto configuration = Archive::findObject<InterfaceConfiguration>(configurationId, dbId);
     if (!configuration)
         return outline;
     outline.name = configuration->name();

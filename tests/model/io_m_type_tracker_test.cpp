@@ -126,8 +126,8 @@ TEST_F(IoMTypeTrackerModuleTest, RegisteringAndReleasingAModuleKeepsOwnersAndFre
     EXPECT_EQ(tracker.allocateId(16, 9), 3);
 
     tracker.releaseModule(std::int32_t(moduleId), dbId);
-    for (const IoMTypeKey& key : {IoMTypeKey(16, 0), IoMTypeKey(16, 2), IoMTypeKey(18, 5),
-                                  IoMTypeKey(19, 1)})
+    for (const IoMTypeKey& key :
+         {IoMTypeKey(16, 0), IoMTypeKey(16, 2), IoMTypeKey(18, 5), IoMTypeKey(19, 1)})
         EXPECT_EQ(tracker.ownerOf(key), -1) << key.kind << "/" << key.id;
     EXPECT_EQ(tracker.ownerOf(IoMTypeKey(16, 1)), 9);
     EXPECT_TRUE(tracker.freeIds().at(16).test(0));

@@ -133,8 +133,7 @@ public:
         offSceneSpaces.push_back(spaceId);
         return 77;
     }
-    void setStaticSceneFadeTime(std::uint32_t staticSceneId, std::uint32_t hundredths,
-                                int) override
+    void setStaticSceneFadeTime(std::uint32_t staticSceneId, std::uint32_t hundredths, int) override
     {
         fadeTimes.emplace_back(staticSceneId, hundredths);
     }
@@ -210,10 +209,16 @@ TEST_F(NewProjectChoicesTest, TheBuiltInFunctionsComeUnderTheirOwnIds)
     createProject();
     const std::vector<Archive::ObjectId> ids = idsOf<Function>();
     ASSERT_EQ(ids.size(), 28u);
-    const std::vector<std::pair<const char*, std::uint8_t>> rows = {
-        {"Intensity", 0x01}, {"Cyan", 0x04}, {"Magenta", 0x04}, {"Yellow", 0x04},
-        {"Colour Temperature", 0x04}, {"Amber", 0x80}, {"White", 0x80}, {"Strobe", 0x01},
-        {"Pan", 0x02}, {"Tilt", 0x02}};
+    const std::vector<std::pair<const char*, std::uint8_t>> rows = {{"Intensity", 0x01},
+                                                                    {"Cyan", 0x04},
+                                                                    {"Magenta", 0x04},
+                                                                    {"Yellow", 0x04},
+                                                                    {"Colour Temperature", 0x04},
+                                                                    {"Amber", 0x80},
+                                                                    {"White", 0x80},
+                                                                    {"Strobe", 0x01},
+                                                                    {"Pan", 0x02},
+                                                                    {"Tilt", 0x02}};
     for (std::size_t row = 0; row < ids.size(); ++row) {
         EXPECT_EQ(ids[row], row);
         const auto function = Archive::ConstObjectPtr<Function>::find(ids[row], dbId);
@@ -304,7 +309,8 @@ TEST_F(NewProjectChoicesTest, TheFirstSpaceWithItsMatrixSamplerLayoutAndOffScene
     EXPECT_EQ(space->userId().number(), 1u);
     EXPECT_EQ(space->getUserName(), QStringLiteral("Lobby"));
     EXPECT_EQ(space->getPixelMatrixId(), matrices[0]);
-    EXPECT_EQ(space->getOutline(), (std::vector<QPointF>{{0, 0}, {4000, 0}, {4000, 2500}, {0, 2500}}));
+    EXPECT_EQ(space->getOutline(),
+              (std::vector<QPointF>{{0, 0}, {4000, 0}, {4000, 2500}, {0, 2500}}));
 
     const auto layouts = idsOf<Layout>();
     ASSERT_EQ(layouts.size(), 1u);
@@ -315,19 +321,23 @@ TEST_F(NewProjectChoicesTest, TheFirstSpaceWithItsMatrixSamplerLayoutAndOffScene
     EXPECT_TRUE(layout->isGridVisible());
     const auto backgrounds = layout->getBackgroundElementIds();
     ASSERT_EQ(backgrounds.size(), 2u);
-    EXPECT_EQ(Archive::ConstObjectPtr<BackgroundElement>::find(backgrounds[0], dbId)->getImageName(),
-              QStringLiteral("ground.png"));
-    EXPECT_EQ(Archive::ConstObjectPtr<BackgroundElement>::find(backgrounds[1], dbId)->getImageName(),
-              QStringLiteral("first.png"));
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<BackgroundElement>::find(backgrounds[0], dbId)->getImageName(),
+        QStringLiteral("ground.png"));
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<BackgroundElement>::find(backgrounds[1], dbId)->getImageName(),
+        QStringLiteral("first.png"));
 
     EXPECT_EQ(operations.offSceneSpaces, (std::vector<std::uint32_t>{spaces[0]}));
-    EXPECT_EQ(operations.fadeTimes, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{77, 345}}));
+    EXPECT_EQ(operations.fadeTimes,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{77, 345}}));
 }
 
 TEST_F(NewProjectChoicesTest, AnUnsetFadeTimePreferenceGivesTwoSeconds)
 {
     createProject();
-    EXPECT_EQ(operations.fadeTimes, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{77, 200}}));
+    EXPECT_EQ(operations.fadeTimes,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{77, 200}}));
 }
 
 TEST_F(NewProjectChoicesTest, ControllerAndTwoUniversesWithoutDali)
@@ -495,9 +505,9 @@ TEST_F(NewProjectChoicesTest, ATakenIdFailsWithTheDatabaseError)
     {
         Archive::EditTransaction transaction(dbId);
         ensureProjectDefaults(dbId, edition, [] { return 7u; });
-        EXPECT_THROW(applyNewProjectChoices(dbId, choices, edition, library, *preferences,
-                                            &operations),
-                     Archive::archive_exception);
+        EXPECT_THROW(
+            applyNewProjectChoices(dbId, choices, edition, library, *preferences, &operations),
+            Archive::archive_exception);
     }
     EXPECT_EQ(idsOf<Function>(), (std::vector<Archive::ObjectId>{5}));
     EXPECT_FALSE(Archive::findObject(0, 0, dbId));

@@ -53,18 +53,18 @@ TEST(TessaroIntegrationTest, TheFourteenKindsAreRegisteredWithTheirTypesAndNames
          "Analog Input"},
         {Kind::DaliDirectLevel, "{F00F4350-334B-4526-9983-17F662CB6BF0}",
          IntegrationValueType::Level, "DALI Direct Level"},
-        {Kind::DaliLevelDown, "{53456BFA-E1D5-4990-8F1D-08ED6DD63FD7}",
-         IntegrationValueType::OnOff, "DALI Level Down"},
-        {Kind::DaliLevelOff, "{EDF1E96E-6DED-40A3-99DC-66ECE3CA5B4A}",
-         IntegrationValueType::OnOff, "DALI Level Off"},
+        {Kind::DaliLevelDown, "{53456BFA-E1D5-4990-8F1D-08ED6DD63FD7}", IntegrationValueType::OnOff,
+         "DALI Level Down"},
+        {Kind::DaliLevelOff, "{EDF1E96E-6DED-40A3-99DC-66ECE3CA5B4A}", IntegrationValueType::OnOff,
+         "DALI Level Off"},
         {Kind::DaliLevelUp, "{C9E4E4C4-9BE6-4314-A86C-16A719B72D37}", IntegrationValueType::OnOff,
          "DALI Level Up"},
         {Kind::DaliScene, "{22BB1D1A-AA08-4F5A-A12F-EFD2D0E1859E}", IntegrationValueType::Number,
          "DALI Scene"},
-        {Kind::DigitalInput, "{E77B6098-2736-4B04-9778-A3169B5AF289}",
-         IntegrationValueType::OnOff, "Digital Input"},
-        {Kind::DigitalOutput, "{05015E8D-1FD7-41E7-AEC1-679683048065}",
-         IntegrationValueType::OnOff, "Digital Output"},
+        {Kind::DigitalInput, "{E77B6098-2736-4B04-9778-A3169B5AF289}", IntegrationValueType::OnOff,
+         "Digital Input"},
+        {Kind::DigitalOutput, "{05015E8D-1FD7-41E7-AEC1-679683048065}", IntegrationValueType::OnOff,
+         "Digital Output"},
         {Kind::Emergency, "{A7BA8027-CDDE-44F3-B691-17485261C51C}", IntegrationValueType::OnOff,
          "Emergency"},
         {Kind::IntensityMaster, "{DE930A3E-1497-43E0-A374-964D0F61E6FF}",
@@ -94,8 +94,7 @@ TEST(IntegrationPropertyLibraryTest, AddKeepsFirstOrderAndSortedUniqueIndexes)
     ASSERT_EQ(providers.size(), 2u);
     EXPECT_EQ(providers[0], (Provider{19, 0}));
     EXPECT_EQ(providers[1], (Provider{20, 3}));
-    EXPECT_EQ(indexesOf(library, 0, Kind::PushButton, {19, 0}),
-              (std::vector<std::uint32_t>{2, 4}));
+    EXPECT_EQ(indexesOf(library, 0, Kind::PushButton, {19, 0}), (std::vector<std::uint32_t>{2, 4}));
     EXPECT_EQ(library.kindCount(1), 0);
     EXPECT_TRUE(library.contains(0, {Kind::PushButton, 19, 0, 2}));
     EXPECT_FALSE(library.contains(0, {Kind::PushButton, 19, 0, 3}));
@@ -245,16 +244,14 @@ TEST_F(IntegrationPropertyLibraryDatabaseTest, OneSpaceAndNothingElse)
     Library library;
     library.addSource(Kind::ActiveTag, 46, 99, 0);
     library.rebuild(dbId);
-    EXPECT_EQ(kindsOf(library, 0),
-              (std::vector<QUuid>{Kind::AnalogInput, Kind::DigitalInput, Kind::PushButton,
-                                  Kind::SuppressSchedule, Kind::ActiveScene,
-                                  Kind::IntensityMaster}));
+    EXPECT_EQ(kindsOf(library, 0), (std::vector<QUuid>{Kind::AnalogInput, Kind::DigitalInput,
+                                                       Kind::PushButton, Kind::SuppressSchedule,
+                                                       Kind::ActiveScene, Kind::IntensityMaster}));
     EXPECT_TRUE(library.contains(0, {Kind::AnalogInput, 19, 0, 0}));
     EXPECT_TRUE(library.contains(0, {Kind::DigitalInput, 19, 0, 1}));
     EXPECT_TRUE(library.contains(0, {Kind::ActiveScene, 45, 4, 0}));
-    EXPECT_EQ(kindsOf(library, 1),
-              (std::vector<QUuid>{Kind::DigitalOutput, Kind::SuppressSchedule, Kind::ActiveScene,
-                                  Kind::IntensityMaster}));
+    EXPECT_EQ(kindsOf(library, 1), (std::vector<QUuid>{Kind::DigitalOutput, Kind::SuppressSchedule,
+                                                       Kind::ActiveScene, Kind::IntensityMaster}));
     EXPECT_EQ(indexesOf(library, 1, Kind::DigitalOutput, {19, 0}),
               (std::vector<std::uint32_t>{0, 1}));
 }
@@ -297,7 +294,8 @@ TEST_F(IntegrationPropertyLibraryDatabaseTest, TagSetsAreSeenWithThePendingEdits
     library.addTagSet(9, dbId);
     library.addTagSet(40, dbId);
     for (const std::int32_t accessor : {0, 1}) {
-        EXPECT_EQ(kindsOf(library, accessor), (std::vector<QUuid>{Kind::ActiveTag, Kind::Emergency}));
+        EXPECT_EQ(kindsOf(library, accessor),
+                  (std::vector<QUuid>{Kind::ActiveTag, Kind::Emergency}));
         EXPECT_TRUE(library.contains(accessor, {Kind::ActiveTag, 46, 6, 0}));
         EXPECT_TRUE(library.contains(accessor, {Kind::Emergency, 19, 0, 0}));
     }

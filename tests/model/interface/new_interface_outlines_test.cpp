@@ -73,8 +73,7 @@ TEST_F(NewInterfaceOutlinesTest, APageWithoutGradientKeepsItsTextAndOwnNavigatio
     EXPECT_TRUE(outline.background.isNull());
     EXPECT_EQ(outline.imageText, QStringLiteral("#203040"));
     EXPECT_EQ(outline.controls, (std::vector<std::int32_t>{8, 3}));
-    EXPECT_EQ(outline.navigationButtons,
-              (std::vector<NavigationButtonData>{{3, 0}, {5, 0}}));
+    EXPECT_EQ(outline.navigationButtons, (std::vector<NavigationButtonData>{{3, 0}, {5, 0}}));
     EXPECT_EQ(outline.pageSwitcher, 0xFFFFFFFFu);
     EXPECT_EQ(outline.navigationSetting1, 2);
     EXPECT_EQ(outline.navigationSetting2, 1);
