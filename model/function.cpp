@@ -88,6 +88,13 @@ QString Function::wellKnownName(int number)
     return QLatin1String(wellKnown[number].name);
 }
 
+std::uint8_t Function::wellKnownCategory(int number)
+{
+    if (number < 0 || number >= int(WellKnownFunctionCount))
+        return 0;
+    return static_cast<std::uint8_t>(1u << wellKnown[number].categoryBitIndex);
+}
+
 bool Function::parseListLine(const QString& line, Function& function)
 {
     const QString text = line.left(line.indexOf(QLatin1String("//"))).trimmed();

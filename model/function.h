@@ -36,6 +36,8 @@ public:
     static std::uint8_t categoryBit(QChar letter);
     // The name of a well-known function (0 to 27), empty for any other number.
     static QString wellKnownName(int number);
+    // The category mask of a well-known function (one bit), 0 for any other number.
+    static std::uint8_t wellKnownCategory(int number);
     // Reads one line of a function list file: the part before "//", trimmed, must be a name, an
     // equals sign and one category letter. False for an empty or malformed line.
     static bool parseListLine(const QString& line, Function& function);

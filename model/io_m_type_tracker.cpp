@@ -1,7 +1,11 @@
 #include "model/io_m_type_tracker.h"
 
+#include "model/io_module.h"
+
+#include "archive/const_object_ptr.h"
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
+#include "archive/object_access.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
@@ -45,6 +49,34 @@ std::uint16_t IoMTypeTracker::allocateId(std::uint32_t kind, std::int32_t module
     m_typeOwners[IoMTypeKey(kind, id)] = std::uint32_t(moduleId);
     bits.reset(first);
     return id;
+}
+
+void IoMTypeTracker::registerModule(std::int32_t moduleId, int dbId)
+{
+    const auto module = Archive::findCurrentObject<IoModule>(Archive::ObjectId(moduleId), dbId);
+    if (!module)
+        return;
+    for (const auto& entry : module->templateIndices()) {
+        const IoMTypeKey& key = entry.first;
+        m_typeOwners[key] = std::uint32_t(moduleId);
+        Bits& bits = m_freeIds[key.kind];
+        if (key.id < bits.size())
+            bits.reset(key.id);
+    }
+}
+
+void IoMTypeTracker::releaseModule(std::int32_t moduleId, int dbId)
+{
+    const auto module = Archive::findObject<IoModule>(Archive::ObjectId(moduleId), dbId);
+    if (!module)
+        return;
+    for (const auto& entry : module->templateIndices()) {
+        const IoMTypeKey& key = entry.first;
+        m_typeOwners.erase(key);
+        Bits& bits = m_freeIds[key.kind];
+        if (key.id < bits.size())
+            bits.set(key.id);
+    }
 }
 
 std::int32_t IoMTypeTracker::ownerOf(const IoMTypeKey& key) const

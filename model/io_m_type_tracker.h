@@ -34,6 +34,12 @@ public:
     // The lowest free id of the kind, now owned by the module; 0xFFFF (nothing changed) when the
     // kind has no bit set or no free id.
     std::uint16_t allocateId(std::uint32_t kind, std::int32_t moduleId);
+    // Records every type key of the module (as the calling thread sees it) as the module's and
+    // takes its id off the free ids. A kind without a bit set gets an empty one; an id beyond the
+    // set's size changes no bit. Nothing for an id that names no module.
+    void registerModule(std::int32_t moduleId, int dbId = 0);
+    // Forgets every type key of the committed module and frees its id, with the same rules.
+    void releaseModule(std::int32_t moduleId, int dbId = 0);
     // The owning module, -1 when the key is not recorded.
     std::int32_t ownerOf(const IoMTypeKey& key) const;
 

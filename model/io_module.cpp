@@ -32,6 +32,25 @@ void IoModule::setPropertyValues(const Properties& values)
         m_propertyValues = values;
 }
 
+std::uint16_t IoModule::templateIndex(const IoMTypeKey& key) const
+{
+    const auto found = m_templateIndices.find(key);
+    return found == m_templateIndices.end() ? noTemplateIndex : found->second;
+}
+
+std::uint16_t IoModule::assignTemplateId(const IoMTypeKey& key, std::uint16_t index)
+{
+    m_templateIndices[key] = index;
+    m_templateIds[key.kind][index] = key.id;
+    return key.id;
+}
+
+void IoModule::clearTemplateIds()
+{
+    m_templateIndices.clear();
+    m_templateIds.clear();
+}
+
 void IoModule::streamIn(InStream& in)
 {
     registerIoMMetaTypes();
@@ -39,11 +58,17 @@ void IoModule::streamIn(InStream& in)
     QUuid uuid;
     in >> path >> uuid >> name;
     Archive::StreamDetail::checkElement(in);
+    TemplateIndices indices;
+    Archive::readValue(in, indices);
+    TemplateIds ids;
+    Archive::readValue(in, ids);
     Properties properties;
     Archive::readValue(in, properties);
     m_packagePath = path;
     m_uuid = uuid;
     m_name = name;
+    m_templateIndices = std::move(indices);
+    m_templateIds = std::move(ids);
     m_propertyValues = std::move(properties);
 }
 
@@ -51,6 +76,8 @@ void IoModule::streamOut(OutStream& out) const
 {
     registerIoMMetaTypes();
     out << m_packagePath << m_uuid << m_name;
+    Archive::writeValue(out, m_templateIndices);
+    Archive::writeValue(out, m_templateIds);
     Archive::writeValue(out, m_propertyValues);
 }
 

@@ -7,12 +7,14 @@
 #include "model/brisol_config_data.h"
 #include "model/custom_properties.h"
 #include "model/dali_project_properties.h"
+#include "model/dali_scene_directory.h"
 #include "model/direct_connect_addresses.h"
 #include "model/ethernet_sources.h"
 #include "model/fix_or_group_key.h"
 #include "model/fixture_tool_tip_options_state.h"
 #include "model/group.h"
 #include "model/gui_features.h"
+#include "model/integrations/integration_property_library.h"
 #include "model/io_m_type_tracker.h"
 #include "model/object_folder.h"
 #include "model/onboarding_state.h"
@@ -37,12 +39,14 @@
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_view_state.h"
 #include "model/programming/trigger_view_state.h"
+#include "model/project_cloud_connection.h"
 #include "model/project_properties.h"
 #include "model/project_provenance.h"
 #include "model/project_replication.h"
 #include "model/rdm_project_properties.h"
 #include "model/simple_ethernet_api_settings.h"
 #include "model/timecode_buses.h"
+#include "model/trigger_directory.h"
 #include "model/web_interface_properties.h"
 
 #include "archive/const_object_ptr.h"
@@ -194,6 +198,10 @@ void ensureProjectDefaults(int dbId, const FlavourDefinition& flavour,
     ensureDefaultObject<AudioBuses>(miscArray, 4, dbId);
     ensureDefaultObject<EthernetSources>(miscArray, 5, dbId);
     ensureDefaultObject<WebInterfaceProperties>(miscArray, 6, dbId);
+    ensureDefaultObject<Archive::ArchiveDirectory<Trigger, 16u>>(miscArray, triggerDirectoryId,
+                                                                 dbId);
+    ensureDefaultObject<Archive::ArchiveDirectory<DaliScene, 13u>>(miscArray, DaliSceneTable::tableId,
+                                                                   dbId);
     ensureDefaultObject<DaliProjectProperties>(miscArray, 9, dbId);
     ensureDefaultObject<CustomProperties>(miscArray, 10, dbId);
     ensureDefaultObject<TextSlotValues>(miscArray, 11, dbId);
@@ -242,6 +250,10 @@ void ensureProjectDefaults(int dbId, const FlavourDefinition& flavour,
     FxTable::ensureDefaults(dbId);
     DimmerCurve::ensureDefaults(dbId);
 
+    ensureDefaultObject<IntegrationPropertyLibrary>(transientArray,
+                                                    IntegrationPropertyLibrary::fixedId, dbId);
+    ensureDefaultObject<ProjectCloudConnection>(transientArray, ProjectCloudConnection::fixedId,
+                                                dbId);
     ensureDefaultObject<SimpleEthernetApiSettings>(miscArray,
                                                    SimpleEthernetApiSettings::singletonId, dbId);
 }

@@ -19,8 +19,10 @@ void writeDefaultColourList(int dbId);
 
 class FlavourDefinition;
 
-// The objects every open project holds at fixed ids: singletons, built-in groups, object folders,
-// view states, one cue list per timeline and the default curves, paths and effect tables. Each is
+// The objects every open project holds at fixed ids: singletons (the trigger and DALI-scene
+// directories among them), built-in groups, object folders, view states, one cue list per
+// timeline, the default curves, paths and effect tables, and last the transient integration
+// library and remote-site connection and the Ethernet API settings. Each is
 // created default-constructed only where its id holds no object of its class, so a second run
 // changes nothing. `randomSeed` gives a new ProjectProperties its identifier; empty, the system's
 // random device does. Runs inside the caller's edit transaction; archive_exception passes through.

@@ -1,5 +1,8 @@
 #include "project/tovik_project_initialiser.h"
 
-TovikProjectInitialiser::TovikProjectInitialiser() = default;
+TovikProjectInitialiser::TovikProjectInitialiser()
+{
+    lengthUnit = Zelkor::LengthUnit::None;
+}
 
 TovikProjectInitialiser::~TovikProjectInitialiser() = default;

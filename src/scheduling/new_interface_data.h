@@ -21,6 +21,13 @@ public:
 
     NewInterfaceData();
 
+    // The outline of an existing interface configuration: its name, orientation as the mode,
+    // screen size as the two values, one page outline per page it lists that exists, its page
+    // switcher ids and the name and family of the font in its slot 0. A default outline for an id
+    // that names no configuration. Defined by the project model, as `NewInterfacePageData::
+    // fromPage`.
+    static NewInterfaceData fromConfiguration(std::uint32_t configurationId, int dbId = 0);
+
     // Name, mode, the two uint16 values, the three texts, the pages (vector of records 271), the
     // id set.
     void write(OutStream& out) const;

@@ -20,6 +20,13 @@ class NewInterfacePageData
 public:
     static constexpr int staticTypeCode() { return 271; }
 
+    // The outline of an existing interface page: its texts, numbers, background, controls,
+    // navigation buttons (one per stored button code, id 0) and page switcher, with the two
+    // navigation settings of the switcher it uses or else of its own navigation bar. A default
+    // outline for an id that names no page. Defined by the project model, which owns the
+    // interface objects; callers link the model library.
+    static NewInterfacePageData fromPage(std::uint32_t pageId, int dbId = 0);
+
     // Every navigation button of kind 3 leading to id gets id -1.
     void forgetPage(std::uint32_t id);
     // The page switcher becomes -1 when it is id.

@@ -1,6 +1,11 @@
 #include "model/io_m_type_tracker.h"
+#include "model/io_module.h"
 
+#include "array_database_fixture.h"
 #include "model_stream_support.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_ptr.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +84,109 @@ TEST(IoMTypeTrackerTest, StreamFormAndTheDiscardedMap)
     EXPECT_EQ(copy->id, Archive::INVALID_OBJECT);
     EXPECT_EQ(copy->freeIds(), tracker.freeIds());
     EXPECT_EQ(copy->typeCode(), 284);
+}
+
+namespace {
+
+class IoMTypeTrackerModuleTest : public ModelTest::ArrayDatabaseTest
+{
+protected:
+    const Archive::ArrayDefinition* arrayDefinitions() const override
+    {
+        static const Archive::ArrayDefinition definitions[] = {
+            {40, 0xBFFFFFFFu, QStringLiteral("io_module"), 100}, {-1, 0, QString(), 0}};
+        return definitions;
+    }
+};
+
+} // namespace
+
+TEST_F(IoMTypeTrackerModuleTest, RegisteringAndReleasingAModuleKeepsOwnersAndFreeIdsInStep)
+{
+    IoModule module;
+    module.assignTemplateId(IoMTypeKey(16, 0), 0);
+    module.assignTemplateId(IoMTypeKey(16, 2), 1);
+    module.assignTemplateId(IoMTypeKey(18, 5), 0);
+    // Kind 19 has no bit set: one is made, empty, and no bit changes.
+    module.assignTemplateId(IoMTypeKey(19, 1), 0);
+    const Archive::ObjectId moduleId = add(module, 6);
+
+    IoMTypeTracker tracker = newProjectTracker();
+    tracker.registerModule(std::int32_t(moduleId), dbId);
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(16, 0)), 6);
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(16, 2)), 6);
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(18, 5)), 6);
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(19, 1)), 6);
+    ASSERT_EQ(tracker.freeIds().count(19), 1u);
+    EXPECT_EQ(tracker.freeIds().at(19).size(), 0u);
+    EXPECT_FALSE(tracker.freeIds().at(16).test(0));
+    EXPECT_TRUE(tracker.freeIds().at(16).test(1));
+    EXPECT_FALSE(tracker.freeIds().at(18).test(5));
+    EXPECT_EQ(tracker.allocateId(16, 9), 1);
+    EXPECT_EQ(tracker.allocateId(16, 9), 3);
+
+    tracker.releaseModule(std::int32_t(moduleId), dbId);
+    for (const IoMTypeKey& key :
+         {IoMTypeKey(16, 0), IoMTypeKey(16, 2), IoMTypeKey(18, 5), IoMTypeKey(19, 1)})
+        EXPECT_EQ(tracker.ownerOf(key), -1) << key.kind << "/" << key.id;
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(16, 1)), 9);
+    EXPECT_TRUE(tracker.freeIds().at(16).test(0));
+    EXPECT_TRUE(tracker.freeIds().at(18).test(5));
+    // The released id is the lowest free one again.
+    EXPECT_EQ(tracker.allocateId(16, 4), 0);
+}
+
+TEST_F(IoMTypeTrackerModuleTest, RegisteringSeesThePendingModuleReleasingTheCommittedOne)
+{
+    const Archive::ObjectId moduleId = add(IoModule(), 2);
+    IoMTypeTracker tracker = newProjectTracker();
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto pending = Archive::ObjectPtr<IoModule>::edit(moduleId, dbId);
+        pending->assignTemplateId(IoMTypeKey(17, 4), 0);
+        tracker.registerModule(std::int32_t(moduleId), dbId);
+        EXPECT_EQ(tracker.ownerOf(IoMTypeKey(17, 4)), 2);
+        // The committed module still has no keys.
+        tracker.releaseModule(std::int32_t(moduleId), dbId);
+        EXPECT_EQ(tracker.ownerOf(IoMTypeKey(17, 4)), 2);
+        transaction.commit();
+    }
+    tracker.releaseModule(std::int32_t(moduleId), dbId);
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(17, 4)), -1);
+    EXPECT_TRUE(tracker.freeIds().at(17).test(4));
+}
+
+TEST_F(IoMTypeTrackerModuleTest, AnIdBeyondTheBitSetAndAMissingModuleChangeNoBit)
+{
+    IoModule module;
+    module.assignTemplateId(IoMTypeKey(16, 40000), 0);
+    const Archive::ObjectId moduleId = add(module);
+    IoMTypeTracker tracker = newProjectTracker();
+    tracker.registerModule(std::int32_t(moduleId), dbId);
+    EXPECT_EQ(tracker.ownerOf(IoMTypeKey(16, 40000)), std::int32_t(moduleId));
+    EXPECT_EQ(tracker.freeIds().at(16).size(), 32768u);
+    EXPECT_TRUE(tracker.freeIds().at(16).all());
+    const IoMTypeTracker before = tracker;
+    tracker.registerModule(77, dbId);
+    tracker.releaseModule(77, dbId);
+    EXPECT_EQ(tracker.typeOwners(), before.typeOwners());
+    EXPECT_EQ(tracker.freeIds(), before.freeIds());
+}
+
+TEST(IoModuleTemplateIdsTest, BothMapsDescribeTheSamePairsAndTravelInTheStream)
+{
+    IoModule module;
+    EXPECT_EQ(module.templateIndex(IoMTypeKey(16, 3)), IoModule::noTemplateIndex);
+    EXPECT_EQ(module.assignTemplateId(IoMTypeKey(16, 3), 2), 3);
+    module.assignTemplateId(IoMTypeKey(18, 9), 0);
+    module.assignTemplateId(IoMTypeKey(16, 3), 1);
+    EXPECT_EQ(module.templateIndex(IoMTypeKey(16, 3)), 1);
+    EXPECT_EQ(module.templateIds().at(16).at(1), 3);
+    EXPECT_EQ(module.templateIds().at(18).at(0), 9);
+    const auto copy = ModelTest::objectRoundTrip(module);
+    EXPECT_EQ(copy->templateIndices(), module.templateIndices());
+    EXPECT_EQ(copy->templateIds(), module.templateIds());
+    module.clearTemplateIds();
+    EXPECT_TRUE(module.templateIndices().empty());
+    EXPECT_TRUE(module.templateIds().empty());
 }

@@ -5,10 +5,12 @@
 #include "project/project_kind_tables.h"
 
 #include "model/audio_buses.h"
+#include "model/dali_scene_directory.h"
 #include "model/fix_or_group_key.h"
 #include "model/fixture_tool_tip_options_state.h"
 #include "model/group.h"
 #include "model/gui_features.h"
+#include "model/integrations/integration_property_library.h"
 #include "model/io_m_type_tracker.h"
 #include "model/object_folder.h"
 #include "model/programming/colour_data_state.h"
@@ -16,9 +18,11 @@
 #include "model/programming/playback_group.h"
 #include "model/programming/schedule_view_state.h"
 #include "model/programming/timeline.h"
+#include "model/project_cloud_connection.h"
 #include "model/project_properties.h"
 #include "model/project_replication.h"
 #include "model/simple_ethernet_api_settings.h"
+#include "model/trigger_directory.h"
 
 #include "archive/archive_exception.h"
 #include "archive/const_object_ptr.h"
@@ -154,8 +158,8 @@ TEST_F(ProjectDefaultsTest, EveryFixedObjectExistsAfterOneRun)
     const QUuid databaseUuid = QUuid::createUuid();
     Archive::Database::setUuid(databaseUuid, dbId);
     ensureCommitted();
-    const std::set<Archive::ObjectId> misc = {0,  2,  3,  4,  5,  6,  9,  10,
-                                              11, 13, 14, 15, 17, 18, 19, 21};
+    const std::set<Archive::ObjectId> misc = {0,  2,  3,  4,  5,  6,  7,  8,  9,
+                                              10, 11, 13, 14, 15, 17, 18, 19, 21};
     for (Archive::ObjectId id = 0; id < 40; ++id)
         EXPECT_EQ(bool(Archive::findObject(0, id, dbId)), misc.count(id) == 1) << "0/" << id;
     const std::set<Archive::ObjectId> views = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15};
@@ -167,6 +171,19 @@ TEST_F(ProjectDefaultsTest, EveryFixedObjectExistsAfterOneRun)
     EXPECT_TRUE(Archive::ConstObjectPtr<AudioBuses>::find(4, dbId));
     EXPECT_TRUE(dynamic_cast<const PendaxProjectResourceManager*>(
         Archive::findObject(37, PendaxProjectResourceManager::fixedId, dbId).get()));
+    using TriggerDirectory = Archive::ArchiveDirectory<Trigger, 16u>;
+    using DaliSceneDirectory = Archive::ArchiveDirectory<DaliScene, 13u>;
+    EXPECT_TRUE(dynamic_cast<const TriggerDirectory*>(Archive::findObject(0, 7, dbId).get()));
+    EXPECT_TRUE(dynamic_cast<const DaliSceneDirectory*>(Archive::findObject(0, 8, dbId).get()));
+    const auto library = Archive::ConstObjectPtr<IntegrationPropertyLibrary>::find(33, dbId);
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->kindCount(0) + library->kindCount(1), 0);
+    const auto connection = Archive::ConstObjectPtr<ProjectCloudConnection>::find(34, dbId);
+    ASSERT_TRUE(connection);
+    EXPECT_FALSE(connection->connection());
+    const std::set<Archive::ObjectId> transient = {27, 33, 34};
+    for (Archive::ObjectId id = 0; id < 39; ++id)
+        EXPECT_EQ(bool(Archive::findObject(37, id, dbId)), transient.count(id) == 1) << "37/" << id;
     for (Archive::ObjectId id = 0; id <= 3; ++id)
         EXPECT_TRUE(Archive::ConstObjectPtr<ObjectFolder>::find(id, dbId)) << id;
     EXPECT_FALSE(Archive::ConstObjectPtr<ObjectFolder>::find(4, dbId));
@@ -300,6 +317,20 @@ TEST_F(ProjectDefaultsTest, AnIdTakenByAnotherClassFailsTheRun)
         Archive::EditTransaction transaction(dbId);
         Archive::ObjectId id = 3;
         Archive::addObject(0, id, Archive::ObjectPtr<AudioBuses>::create(), dbId);
+        transaction.commit();
+    }
+    Archive::EditTransaction transaction(dbId);
+    EXPECT_THROW(ensureProjectDefaults(dbId, edition, fixedSeed), Archive::archive_exception);
+}
+
+// The transient singletons of step 10 are looked up like the others: another class under 33
+// fails the run.
+TEST_F(ProjectDefaultsTest, ATransientIdTakenByAnotherClassFailsTheRun)
+{
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectId id = 33;
+        Archive::addObject(37, id, Archive::ObjectPtr<ProjectCloudConnection>::create(), dbId);
         transaction.commit();
     }
     Archive::EditTransaction transaction(dbId);
