@@ -37,6 +37,11 @@ class Tag;
 class TagSet;
 class Universe;
 
+// Used by the fixture, model, folder and activation operations.
+class Fixture;
+class FixtureModel;
+class FixtureModelSpec;
+
 // The get-or-create step of one record class: adds a new, empty T under the record id in the
 // caller's open transaction unless the committed array holds a T there (code 14 without one).
 template <class T>
@@ -387,6 +392,69 @@ public:
     static void updateTextSlotUsage(const std::list<DynamicTextPart>& parts, bool add);
     static const std::map<QString, std::uint32_t>& getTextSlotUseCounts();
     static bool isTextSlotUsed(const QString& name);
+
+    // ---- Fixtures, instances, models, functions, folders and the activation rebuild ----
+    // Fixtures and their instances (FixtureUsage, FixtureInstanceUsage).
+    static void addFixture(const Fixture& fixture);
+    static void removeFixture(const Fixture& fixture);
+    static void setFixtureKey(std::uint64_t rdmUid, std::uint32_t fixtureId);
+    static void removeFixtureKey(std::uint64_t rdmUid);
+    // Sees committed data only.
+    static std::uint32_t findFixtureByKey(std::uint64_t rdmUid);
+    // The instance must be in its array as the calling thread sees it.
+    static void addFixtureInstance(const FixtureInstance& instance);
+    // Called with the instance as it was registered (before its space changes).
+    static void removeFixtureInstance(const FixtureInstance& instance);
+    static std::uint32_t countInstancesOfFixture(std::uint32_t fixtureId);
+    static bool fixtureHasInstances(std::uint32_t fixtureId);
+    // Sets the bits of the fixture's instances in `out`; ids beyond its size are left out.
+    static void getInstancesOfFixture(std::uint32_t fixtureId, bitvector& out);
+    static void getInstancesOfFixtures(const bitvector& fixtureIds, bitvector& out);
+    static const bitvector& getFixtureInstancesOfLayout(std::uint32_t layoutId);
+    static std::uint32_t getLayoutOfInstance(const FixtureInstance& instance);
+    static std::uint32_t getLayoutOfInstanceId(std::uint32_t instanceId);
+
+    // Fixture models, model groups and function ids (FixtureModelUsage, GroupUsage,
+    // FunctionUsage).
+    static void addFixtureModel(const FixtureModel& model);
+    static void removeFixtureModel(const FixtureModel& model);
+    static std::uint32_t findFixtureModel(const FixtureModelKey& key);
+    static std::uint32_t findFixtureModelOf(const FixtureModelSpec& spec);
+    static std::list<FixtureModelUsage::HueTableName> getHueTableNames();
+    static std::uint32_t findHueTableFunction(std::uint32_t modelId, const QString& name);
+    static std::map<QString, std::uint32_t> getHueTableFunctions(std::uint32_t modelId);
+    // The first group set for a key stays.
+    static void setModelGroup(const FixtureModelKey& key, std::uint32_t groupId);
+    static std::uint32_t findModelGroup(const FixtureModelKey& key);
+    static void removeModelGroup(const FixtureModelKey& key);
+    static bool hasOtherModelGroups();
+    static bool hasDaliModelGroups();
+    // The lowest free function id, taken; INVALID_OBJECT when none is free.
+    static std::uint32_t allocateFunctionId();
+    static void setFunctionMapping(std::uint32_t libraryIndex, std::uint32_t functionId);
+    static std::uint32_t countFreeFunctionIds();
+    static const std::map<std::uint32_t, std::uint32_t>& getFunctionMappings();
+
+    // Object folders, the media-clip counter and compositions (ObjectFolderUsage,
+    // MediaClipUsage, CompositionUsage). A folder lookup answers -1 for an unfoldered object.
+    static std::uint32_t getStaticSceneFolder(std::uint32_t staticSceneId);
+    static std::uint32_t getMediaClipFolder(std::uint32_t mediaClipId);
+    static void setStaticSceneFolder(std::uint32_t staticSceneId, std::uint32_t folderId);
+    static void setMediaClipFolder(std::uint32_t mediaClipId, std::uint32_t folderId);
+    static void removeStaticSceneFolder(std::uint32_t staticSceneId);
+    static void removeMediaClipFolder(std::uint32_t mediaClipId);
+    // The counter's value, then counts on.
+    static std::uint32_t takeMediaClipNumber();
+    static const std::set<std::uint32_t>& getCompositionsOfParent(std::uint32_t parentId);
+
+    // Creates the missing usage records and rebuilds every one from the default database's
+    // committed objects, inside the caller's open transaction; it commits nothing and catches
+    // nothing. Numbers and ids beyond their pools and sets are ignored.
+    static void activateProject();
+    // The DALI interface counter and the DALI uses of the interfaces (a step of the rebuild).
+    static void rebuildDaliInterfaceUsage();
+    // The objects in slots 0 ... 3 of the interface configurations the controller shows.
+    static std::set<std::uint32_t> getControllerInterfaceSlotObjects(std::uint32_t controllerId);
 
     // The one debug line of a call that finds no record (used by the tracker's own sources).
     static void reportMissingRecord(Archive::ObjectId recordId);

@@ -8,14 +8,19 @@
 #include "archive/object_base.h"
 #include "zelkor_core/resource_manager.h"
 
-#include <QDir>
+#include "project/resource_issue.h"
+
 #include <QString>
 #include <QUuid>
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
 
 class LegacyStreamedData;
+class OutputMask;
 
 class PendaxProjectResourceManager : public Archive::ObjectBase, public ResourceManager
 {
@@ -34,6 +39,32 @@ public:
     int typeCode() const override;
     PendaxProjectResourceManager* clone() const override;
 
+    // ---- Resource index: which objects use which files ----
+    // Rebuilds everything for a project just opened: the folder, its own copies, the index and
+    // the use counts.
+    void activate(const QString& projectFolder, int dbId);
+    // Registers every resource an object uses; collects the issues and conflicting keys anew.
+    // Registration never changes an object.
+    void indexUsedResources(int dbId);
+    // Adds one use per reference to the use counts.
+    void countResourceReferences(int dbId);
+    // Moves the owned paths to a new project folder; nothing before the first activation or
+    // when the folder is the stored one.
+    void changeProjectFolder(const QString& folder);
+
+    const QString& projectFolder() const { return m_projectFolder; }
+    const std::vector<ResourceIssue>& resourceIssues() const { return m_resourceIssues; }
+    const std::set<QUuid>& conflictingKeys() const { return m_conflictingKeys; }
+
+    void indexStationImages(int dbId);
+    void indexProjectBackgrounds(int dbId);
+    void indexLayoutBackgrounds(int dbId);
+    // A listed id without an object is skipped.
+    void indexBackgroundElement(std::uint32_t elementId, const QString& displayName, int dbId);
+    // Registers an image content record (type 2) under the content-image kind.
+    void indexContentImage(const OutputMask& content, std::uint32_t objectId,
+                           const std::function<QString(std::uint32_t)>& displayName);
+
     // ---- Resource export and legacy resource migration ----
     // Copies the project's own files of the selected kinds (2, 4, 16, 32, 64, 128; fonts and
     // theme images are never exported) into the folder, made with its parents when missing;
@@ -49,6 +80,15 @@ public:
     // outside the project folder is moved, and no link is followed.
     void upgradeLegacyResources(const QString& projectFolder, int dbId, quint16 archiveVersion,
                                 const LegacyStreamedData& legacy) const;
+
+private:
+    // Registers under the kind; a conflict is recorded as an issue and a conflicting key.
+    void registerIndexed(std::uint32_t kind, const QUuid& key, const QString& path,
+                         const QString& displayName);
+
+    QString m_projectFolder;
+    std::vector<ResourceIssue> m_resourceIssues;
+    std::set<QUuid> m_conflictingKeys;
 };
 
 template <> inline Archive::ArrayId getArrayIdForType<PendaxProjectResourceManager>()
