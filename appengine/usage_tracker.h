@@ -22,6 +22,10 @@
 #include <set>
 #include <vector>
 
+class FixOrGroupKey;
+class Scene;
+class TimelineEl;
+
 class Controller;
 class DynamicTextPart;
 class FixtureInstance;
@@ -148,6 +152,39 @@ public:
     // Adds (or removes) the uses that those two rules name.
     static void countProtocolGuiFeature(std::uint16_t protocolFlag, bool add);
     static void countContentTargetGuiFeatures(int index, bool add);
+
+    // ---- Scenes, timelines, element looks and the rebuild of programming usage ----
+    // (TimelineUsage, SceneUsage, TriggerUsage). An element's look is its `TimelineEl`: the look
+    // type is its preset type, the target keys its targets, the link id its sixth value.
+    // Moves an element's usage from its old look to its new one; null old: a new element, null
+    // new: an element being removed.
+    static void updateLookUsage(std::uint32_t timelineId, std::uint32_t elementIndex,
+                                const TimelineEl* oldLook, const TimelineEl* newLook);
+    // Source kinds 6, 7, 10, 11, 13 and 55 only (an internal error otherwise).
+    static void updateSourceUsage(std::uint32_t sourceKind, std::uint32_t sourceId,
+                                  std::uint32_t timelineId, std::uint32_t elementIndex, bool add);
+    static void updateTargetUsage(const FixOrGroupKey& key, std::uint32_t timelineId,
+                                  std::uint32_t elementIndex, bool add);
+    static const TimelineElementSets& getTargetElements(const FixOrGroupKey& key);
+    static const std::set<std::uint32_t>& getTargetElementsInTimeline(const FixOrGroupKey& key,
+                                                                      std::uint32_t timelineId);
+    static bool isGroupUnusedInTimeline(std::uint32_t timelineId, std::uint32_t groupId);
+    static const std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>>&
+    getGroupUseCounts();
+    static const TimelineElementSets& getStaticSceneElements(std::uint32_t staticSceneId);
+    static const TimelineElementSets& getMediaClipElements(std::uint32_t mediaClipId);
+    static bool isFontUsedByTimeline(std::uint32_t fontId);
+    // An existing entry keeps its scene.
+    static void setSceneOfTimeline(std::uint32_t timelineId, std::uint32_t sceneId);
+    // INVALID_OBJECT when the timeline has no owning scene.
+    static std::uint32_t getSceneOfTimeline(std::uint32_t timelineId);
+    static void removeSceneOfTimeline(std::uint32_t timelineId);
+    static void addScene(const Scene& scene);
+    static void removeScene(const Scene& scene);
+    // Steps of the activation rebuild, inside its transaction: the timelines with their
+    // elements, then the triggers, conditions and actions with the trigger-variables switch.
+    static void rebuildTimelineUsage();
+    static void rebuildTriggerUsage();
 
     // ---- Tags, tag sets and schedule events (TagUsage, SceneUsage::eventsForScene) ----
     // Tag bitsets are indexed by tag id (callers build them with 800 bits).

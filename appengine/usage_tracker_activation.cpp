@@ -12,12 +12,21 @@
 #include "model/adjustment.h"
 #include "model/composition.h"
 #include "model/controller.h"
+#include "model/dali_interface.h"
+#include "model/dali_scene.h"
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/function.h"
 #include "model/group.h"
 #include "model/integrations/integration_binding.h"
+#include "model/interface/interface_configuration.h"
+#include "model/interface/interface_control.h"
+#include "model/interface/interface_font.h"
+#include "model/interface/interface_page.h"
+#include "model/interface/interface_page_switcher.h"
+#include "model/io_m_instance.h"
+#include "model/io_module.h"
 #include "model/kinet_power_supply.h"
 #include "model/layout.h"
 #include "model/media_clip.h"
@@ -38,7 +47,10 @@
 #include "model/station.h"
 #include "model/tag.h"
 #include "model/tag_set.h"
+#include "model/trigger_script.h"
 #include "model/universe.h"
+
+#include "scheduling/scheduling_event.h"
 
 #include "archive/object_iterator.h"
 
@@ -394,6 +406,118 @@ void rebuildClosingUsage()
     });
 }
 
+// Step 24: IO modules (the last module with a uuid wins) with their instance pools, then the
+// instances as users of their module, numbered in its pool without moving the hint.
+void rebuildIoModuleUsage()
+{
+    forEachActivatedObject<IoModule>([](const IoModule& module) {
+        UsageTracker::addGuiFeatureUsage(27);
+        UsageTracker::setIoModuleUuid(module.id, module.uuid());
+        if (const Archive::ObjectPtr<IoMInstanceUsage> record = edit<IoMInstanceUsage>())
+            record->instanceNumbers.emplace(module.id,
+                                            FreeUserNumbers(moduleInstanceNumberPoolSize));
+    });
+    forEachActivatedObject<IoMInstance>([](const IoMInstance& instance) {
+        UsageTracker::addReference(40, instance.moduleId(), 41, instance.id);
+        const Archive::ObjectPtr<IoMInstanceUsage> record = edit<IoMInstanceUsage>();
+        if (!record)
+            return;
+        const auto pool = record->instanceNumbers.find(instance.moduleId());
+        if (pool != record->instanceNumbers.end())
+            pool->second.markUsed(instance.number(), false);
+    });
+}
+
+// Step 31.
+void rebuildTriggerScriptUsage()
+{
+    const std::uint32_t next = activationCounter<TriggerScript>(
+        [](const TriggerScript& script) { return script.number(); });
+    if (const Archive::ObjectPtr<TriggerScriptUsage> record = edit<TriggerScriptUsage>())
+        record->nextNumber = next;
+    countFeatureForEvery<TriggerScript>(19);
+}
+
+// Step 32, configurations: the counter, the objects of the numbered slots (a later
+// configuration takes an object over) and one use of feature 8 each.
+void rebuildInterfaceConfigurationUsage()
+{
+    const std::uint32_t next = activationCounter<InterfaceConfiguration>(
+        [](const InterfaceConfiguration& configuration) { return configuration.number(); });
+    const std::uint32_t nextFont =
+        activationCounter<InterfaceFont>([](const InterfaceFont& font) { return font.number(); });
+    if (const Archive::ObjectPtr<InterfaceControlUsage> record = edit<InterfaceControlUsage>()) {
+        record->nextInterfaceConfigurationNumber = next;
+        record->nextInterfaceFontNumber = nextFont;
+    }
+    forEachActivatedObject<InterfaceConfiguration>([](const InterfaceConfiguration& configuration) {
+        if (const Archive::ObjectPtr<InterfaceControlUsage> record =
+                edit<InterfaceControlUsage>()) {
+            for (int slot = 0; slot <= 3; ++slot) {
+                const std::uint32_t objectId = configuration.getSlotObject(slot);
+                if (objectId != Archive::INVALID_OBJECT)
+                    record->slotObjectConfigurations[objectId] = configuration.id;
+            }
+        }
+        UsageTracker::addGuiFeatureUsage(8);
+    });
+}
+
+// Step 32, pages and page switchers: numbers within their configuration, the pages of each
+// switcher they show, and the assignments and names of each page's controls.
+void rebuildInterfacePageUsage()
+{
+    forEachActivatedObject<InterfacePage>([](const InterfacePage& page) {
+        if (const Archive::ObjectPtr<InterfaceControlUsage> record = edit<InterfaceControlUsage>())
+            activationParentPool(record->pageNumbers, page.configurationId())
+                .markUsed(page.number(), true);
+        if (page.pageSwitcherId() != Archive::INVALID_OBJECT)
+            UsageTracker::setLinkedPage(page.pageSwitcherId(), page.id, true);
+        for (std::uint32_t controlId : page.controlIds()) {
+            const Archive::ConstObjectPtr<InterfaceControl> control =
+                Archive::findObject<InterfaceControl>(controlId);
+            if (!control)
+                continue;
+            UsageTracker::addControlAssignments(page.configurationId(), *control);
+            UsageTracker::addNamedControl(page.configurationId(), control->name(), controlId);
+        }
+    });
+    forEachActivatedObject<InterfacePageSwitcher>([](const InterfacePageSwitcher& switcher) {
+        if (const Archive::ObjectPtr<InterfaceControlUsage> record = edit<InterfaceControlUsage>())
+            activationParentPool(record->pageSwitcherNumbers, switcher.configurationId())
+                .markUsed(switcher.number(), true);
+    });
+}
+
+// Step 34, numbers: a scene numbered 0 takes none.
+void rebuildSceneNumbers()
+{
+    if (const Archive::ObjectPtr<SceneUsage> record = edit<SceneUsage>())
+        record->userNumbers.reset();
+    forEachActivatedObject<Scene>([](const Scene& scene) {
+        const std::uint32_t number = scene.userObjectId().number();
+        if (number == 0)
+            return;
+        if (const Archive::ObjectPtr<SceneUsage> record = edit<SceneUsage>())
+            record->userNumbers.markUsed(number, true);
+        UsageTracker::registerNumberOwner(48, scene.id, number);
+    });
+}
+
+// Step 35: events that set a tag or recall a scene.
+void rebuildSchedulingEventUsage()
+{
+    forEachActivatedObject<Tovik::SchedulingEvent>([](const Tovik::SchedulingEvent& event) {
+        if (event.targetType() == Tovik::SchedulingEvent::tagTarget) {
+            bitvector tags(800);
+            assignBit(tags, event.targetId(), true);
+            UsageTracker::addEventTagUsage(tags, event.id);
+        } else if (event.targetType() == Tovik::SchedulingEvent::sceneTarget) {
+            UsageTracker::addSceneEvent(event.id, event.targetId());
+        }
+    });
+}
+
 } // namespace
 
 void UsageTracker::activateProject()
@@ -409,6 +533,7 @@ void UsageTracker::activateProject()
         [](const PixtureContainer& container) { addPixtureContainer(container); });
     rebuildGroupUsage();
     rebuildKinetPowerSupplyUsage();
+    countFeatureForEvery<DaliScene>(5);
     rebuildPixelMatrixUsage();
     forEachActivatedObject<PixtureGroup>([](const PixtureGroup& group) { addPixtureGroup(group); });
     rebuildCompositionUsage();
@@ -417,11 +542,24 @@ void UsageTracker::activateProject()
     rebuildStaticSceneUsage();
     rebuildSpaceUsage();
     rebuildFontUsage();
+    rebuildIoModuleUsage();
     rebuildObjectFolderUsage();
     rebuildDeviceSideUsage();
+    rebuildTriggerScriptUsage();
+    rebuildInterfaceConfigurationUsage();
+    rebuildInterfacePageUsage();
     rebuildTagUsage();
+    rebuildSceneNumbers();
+    rebuildSchedulingEventUsage();
     rebuildStationUsage();
     rebuildClosingUsage();
 }
 
-void UsageTracker::rebuildDaliInterfaceUsage() {}
+void UsageTracker::rebuildDaliInterfaceUsage()
+{
+    const std::uint32_t next = activationCounter<DaliInterface>(
+        [](const DaliInterface& interface) { return interface.number(); });
+    if (const Archive::ObjectPtr<DaliInterfaceUsage> record = edit<DaliInterfaceUsage>())
+        record->nextDaliInterfaceNumber = next;
+    countFeatureForEvery<DaliInterface>(5);
+}

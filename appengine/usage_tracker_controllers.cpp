@@ -7,6 +7,7 @@
 #include "archive/edit_transaction.h"
 #include "model/controller.h"
 #include "model/edmx_pass_through_bus.h"
+#include "model/interface/interface_configuration.h"
 #include "model/remote_device.h"
 
 #include <QDebug>
@@ -433,4 +434,21 @@ UsageTracker::getControllerInterfaceConfigurations(std::uint32_t controllerId)
         controller->panelObjectId() != Archive::INVALID_OBJECT)
         configurations.insert(controller->panelObjectId());
     return configurations;
+}
+
+std::set<std::uint32_t> UsageTracker::getControllerInterfaceSlotObjects(std::uint32_t controllerId)
+{
+    std::set<std::uint32_t> objects;
+    for (std::uint32_t configurationId : getControllerInterfaceConfigurations(controllerId)) {
+        const Archive::ConstObjectPtr<InterfaceConfiguration> configuration =
+            Archive::findObject<InterfaceConfiguration>(configurationId);
+        if (!configuration)
+            continue;
+        for (int slot = 0; slot <= 3; ++slot) {
+            const std::uint32_t objectId = configuration->getSlotObject(slot);
+            if (objectId != Archive::INVALID_OBJECT)
+                objects.insert(objectId);
+        }
+    }
+    return objects;
 }

@@ -1,0 +1,530 @@
+// Trigger conditions, trigger actions and trigger scripts: stored forms by archive version,
+// round trips of every type and the accessors the usage tracker reads.
+#include "model_stream_support.h"
+
+#include "model/trigger_action.h"
+#include "model/trigger_condition.h"
+#include "model/trigger_script.h"
+
+#include "archive/registry.h"
+
+#include <memory>
+
+using namespace ModelTest;
+
+namespace {
+
+template <class T> std::unique_ptr<T> readRecord(const QByteArray& bytes, quint16 version)
+{
+    auto record = std::make_unique<T>();
+    EXPECT_TRUE(readBytes(bytes, version, [&](InStream& in) { record->streamIn(in); }));
+    return record;
+}
+
+template <class T> QByteArray recordBytes(const T& record)
+{
+    return writeBytes([&](OutStream& out) { record.streamOut(out); });
+}
+
+TriggerCondition conditionOfType(std::int32_t type)
+{
+    TriggerCondition condition;
+    condition.setTriggerId(12);
+    condition.data().setType(type);
+    return condition;
+}
+
+TriggerAction actionOfType(std::int32_t type)
+{
+    TriggerAction action;
+    action.setTriggerId(12);
+    action.data().setType(type);
+    action.setController(4);
+    return action;
+}
+
+// Distinct values in every parameter field, so that a field a type writes but fails to read
+// back (or reads in the wrong order) shows in the comparison.
+void fillActionParameters(TriggerActionData& d)
+{
+    d.message = SerialString::fromText(QStringLiteral("msg"));
+    d.text = QStringLiteral("text");
+    d.midiMessages = {MidiMessage(1, 2, {3, 4})};
+    d.device = RDKey(7, 8);
+    d.target = 21;
+    d.targetVariable = 2;
+    d.targetKind = 3;
+    d.releaseFadeTime = 300;
+    d.releaseFlags = 5;
+    d.releaseGroup = 6;
+    d.releaseFirst = true;
+    d.fadeTime = 150;
+    d.fadeVariable = 3;
+    d.delay = 70;
+    d.delayVariable = 4;
+    d.time = 900;
+    d.timeVariable = 5;
+    d.rate = 0x10000;
+    d.rateVariable = 6;
+    d.positionKind = 2;
+    d.positionVariable = 7;
+    d.positionValue = 33;
+    d.testConditions = true;
+    d.option1 = true;
+    d.option3 = true;
+    d.level = 40;
+    d.levelVariable = 8;
+    d.composition = 9;
+    d.compositionVariable = 9;
+    d.crossfadePath = 2;
+    d.red = 10;
+    d.green = 11;
+    d.blue = 12;
+    d.redVariable = 10;
+    d.greenVariable = 11;
+    d.blueVariable = 12;
+    d.intensity = 13;
+    d.intensityVariable = 13;
+    d.temperature = 14;
+    d.temperatureVariable = 14;
+    d.channelMask = 0x1F;
+    d.slotVariable = 15;
+    d.valueVariable = 16;
+    d.bus = 3;
+    d.busVariable = 17;
+    d.timecodeType = 2;
+    d.format = 1;
+    d.address = 0x7F000001;
+    d.port = 5000;
+    d.addressVariable = 18;
+    d.portVariable = 19;
+    d.protocol = 1;
+    d.persistentBus = 4;
+    d.output = 2;
+    d.state = 1;
+    d.deviceVariable = 20;
+    d.outputVariable = 21;
+    d.stateVariable = 22;
+    d.dali.setInterface(3);
+    d.dali.setAddress(9);
+    d.dali.setKind(DaliMacro::RecallScene);
+    d.daliAddressVariable = 23;
+    d.daliLevelVariable = 24;
+    d.daliRedVariable = 25;
+    d.daliGreenVariable = 26;
+    d.daliBlueVariable = 27;
+    d.daliWhiteVariable = 28;
+    d.daliAmberVariable = 29;
+    d.daliXVariable = 30;
+    d.daliYVariable = 31;
+    d.daliValueMask = 8;
+    d.daliFadeTimeVariable = 32;
+    d.enabled = true;
+    d.locked = true;
+    d.button = 3;
+    d.buttonVariable = 33;
+    d.effect = 4;
+    d.fade = 5;
+    d.setOthersToDefaults = true;
+    d.slot = 2;
+    d.value = -7;
+    d.executeChangeTriggers = true;
+    d.captionVariable = 34;
+    d.page = 6;
+    d.pageVariable = 35;
+    d.pageMode = 1;
+    d.brightness = 80;
+    d.brightnessVariable = 36;
+    d.pressed = true;
+    d.command = 0x8003;
+    d.number = 44;
+    d.numberVariable = 37;
+    d.space = 45;
+    d.spaceVariable = 38;
+    d.contentTarget = 2;
+    d.property = 1;
+    d.propertyValue = -100000;
+    d.propertyVariable = 39;
+    d.transitionPath = 3;
+    d.extraVariable = 40;
+    d.extraFlag = true;
+    d.radius = 12;
+    d.radiusVariable = 41;
+    d.outputKind = 0x10;
+    d.volume = 50;
+    d.volumeVariable = 42;
+    d.messageVariable = 43;
+    d.logLevel = 2;
+    d.severity = 1;
+    d.interface = 5;
+    d.addressKind = 2;
+    d.instanceKind = 32;
+    d.instance = 6;
+    d.instanceVariable = 44;
+    d.feedbackCommand = 7;
+}
+
+} // namespace
+
+TEST(TriggerConditionTest, NewConditionDefaults)
+{
+    TriggerCondition condition;
+    EXPECT_EQ(condition.triggerId(), Archive::INVALID_OBJECT);
+    EXPECT_FALSE(condition.negate());
+    EXPECT_EQ(condition.type(), CONDITION_NUM_TYPES);
+    EXPECT_EQ(condition.daliInterfaceId(), -1);
+    EXPECT_EQ(condition.playbackGroupId(), -1);
+    EXPECT_EQ(condition.ioModuleTemplateIndex(), IoMTriggerData::noType);
+    EXPECT_EQ(condition.ioModuleInstanceId(), -1);
+}
+
+TEST(TriggerConditionTest, TimelineRunningBytesAndOlderVersions)
+{
+    TriggerCondition condition = conditionOfType(CONDITION_TIMELINE_RUNNING);
+    condition.setNegate(true);
+    condition.data().timeline = 5;
+    condition.data().group = 6;
+    condition.data().orHoldingAtEnd = true;
+    const QByteArray current =
+        Bytes().u32(12).boolean(true).u8(0).u32(5).u32(6).boolean(true).bytes();
+    EXPECT_EQ(recordBytes(condition), current);
+    EXPECT_EQ(readRecord<TriggerCondition>(current, currentVersion)->data(), condition.data());
+    EXPECT_EQ(condition.playbackGroupId(), 6);
+
+    const auto v605 =
+        readRecord<TriggerCondition>(Bytes().u32(12).boolean(false).u8(0).u32(5).bytes(), 605);
+    EXPECT_EQ(v605->playbackGroupId(), -1);
+    EXPECT_FALSE(v605->data().orHoldingAtEnd);
+    const auto v698 = readRecord<TriggerCondition>(
+        Bytes().u32(12).boolean(false).u8(1).u32(5).u32(9).bytes(), 698);
+    EXPECT_EQ(v698->data().group, 9u);
+    EXPECT_FALSE(v698->data().orHoldingAtEnd);
+}
+
+TEST(TriggerConditionTest, ExtraWordOfVersions136To139IsSkippedAndNotWritten)
+{
+    const auto read = readRecord<TriggerCondition>(
+        Bytes().u32(3).boolean(false).u8(22).u32(0xDEAD).u16(17).bytes(), 137);
+    EXPECT_EQ(read->data().serial, 17u);
+    EXPECT_EQ(recordBytes(*read), Bytes().u32(3).boolean(false).u8(22).u32(17).bytes());
+    // Version 99 and older lead with the type before the negation.
+    const auto v99 =
+        readRecord<TriggerCondition>(Bytes().u32(3).u8(18).boolean(true).u16(0x20).bytes(), 99);
+    EXPECT_EQ(v99->type(), CONDITION_DISABLE_OUTPUT);
+    EXPECT_TRUE(v99->negate());
+    EXPECT_EQ(v99->data().output, 0x20);
+}
+
+TEST(TriggerConditionTest, EdmxBusWidthAndVariableByVersion)
+{
+    const auto v703 =
+        readRecord<TriggerCondition>(Bytes().u32(1).boolean(false).u8(12).u8(4).bytes(), 703);
+    EXPECT_EQ(v703->data().bus, 4u);
+    EXPECT_EQ(v703->data().busVariable, 0xFFFF);
+    const auto v705 =
+        readRecord<TriggerCondition>(Bytes().u32(1).boolean(false).u8(12).u32(70000).bytes(), 705);
+    EXPECT_EQ(v705->data().bus, 70000u);
+    EXPECT_EQ(v705->data().busVariable, 0xFFFF);
+    const auto v706 = readRecord<TriggerCondition>(
+        Bytes().u32(1).boolean(false).u8(12).u32(2).u16(5).bytes(), 706);
+    EXPECT_EQ(v706->data().busVariable, 5);
+}
+
+TEST(TriggerConditionTest, SceneGroupOnlyInItsVersionRanges)
+{
+    struct Case
+    {
+        quint16 version;
+        bool hasGroup;
+    };
+    for (const Case c : {Case{619, false}, Case{620, true}, Case{649, true}, Case{650, false},
+                         Case{653, false}, Case{654, true}}) {
+        SCOPED_TRACE(c.version);
+        Bytes bytes;
+        bytes.u32(1).boolean(false).u8(15).u32(8);
+        if (c.hasGroup)
+            bytes.u32(3);
+        const auto read = readRecord<TriggerCondition>(bytes.bytes(), c.version);
+        EXPECT_EQ(read->data().scene, 8u);
+        EXPECT_EQ(read->playbackGroupId(), c.hasGroup ? 3 : -1);
+    }
+}
+
+TEST(TriggerConditionTest, DaliInterfaceOfBusPowerAndBallastErrors)
+{
+    TriggerCondition power = conditionOfType(CONDITION_DALI_BUS_POWER);
+    power.setDaliInterfaceId(300);
+    EXPECT_EQ(power.daliInterfaceId(), 300);
+    TriggerCondition errors = conditionOfType(CONDITION_DALI_BALLAST_ERRORS);
+    EXPECT_EQ(errors.daliInterfaceId(), -1);
+    errors.setDaliInterfaceId(0x107);
+    EXPECT_EQ(errors.daliInterfaceId(), 7);
+    errors.data().addressVariable = 2;
+    errors.data().errorCode = 3;
+    errors.data().emergency = true;
+    const auto read = readRecord<TriggerCondition>(recordBytes(errors), currentVersion);
+    EXPECT_EQ(read->data(), errors.data());
+    // Up to version 119 the command record is a packed 32-bit word (interface in bits 0-7).
+    const auto v119 = readRecord<TriggerCondition>(Bytes()
+                                                       .u32(1)
+                                                       .boolean(false)
+                                                       .u8(14)
+                                                       .u32(0x00000004)
+                                                       .u16(0xFFFF)
+                                                       .u8(1)
+                                                       .boolean(false)
+                                                       .bytes(),
+                                                   119);
+    EXPECT_EQ(v119->daliInterfaceId(), 4);
+    TriggerCondition other = conditionOfType(CONDITION_LUNAR);
+    other.setDaliInterfaceId(4);
+    EXPECT_EQ(other.daliInterfaceId(), -1);
+}
+
+TEST(TriggerConditionTest, IoModulePartIsFreshAfterLeavingTheType)
+{
+    TriggerCondition condition = conditionOfType(CONDITION_IO_MODULE);
+    ASSERT_NE(condition.data().ioModuleData(), nullptr);
+    condition.data().ioModuleData()->typeId = 4;
+    condition.setIoModuleInstanceId(9);
+    EXPECT_EQ(condition.ioModuleTemplateIndex(), 4);
+    EXPECT_EQ(condition.ioModuleInstanceId(), 9);
+    const auto read = readRecord<TriggerCondition>(recordBytes(condition), currentVersion);
+    EXPECT_EQ(read->ioModuleInstanceId(), 9);
+    // A clone has its own IO-module part.
+    std::unique_ptr<TriggerCondition> copy(condition.clone());
+    copy->setIoModuleInstanceId(1);
+    EXPECT_EQ(condition.ioModuleInstanceId(), 9);
+    condition.data().setType(CONDITION_SCRIPT);
+    EXPECT_EQ(condition.data().ioModuleData(), nullptr);
+    condition.data().setType(CONDITION_IO_MODULE);
+    EXPECT_EQ(condition.ioModuleTemplateIndex(), IoMTriggerData::noType);
+    EXPECT_EQ(condition.ioModuleInstanceId(), -1);
+}
+
+TEST(TriggerConditionTest, EveryTypeRoundTrips)
+{
+    for (std::int32_t type = 0; type <= CONDITION_NUM_TYPES; ++type) {
+        SCOPED_TRACE(type);
+        TriggerCondition condition = conditionOfType(type);
+        TriggerConditionData& d = condition.data();
+        d.device = RDKey(3, 4);
+        d.message = SerialString::fromText(QStringLiteral("Button"));
+        d.text = QStringLiteral("return true");
+        d.timeline = 5;
+        d.group = 6;
+        d.scene = 7;
+        d.comparison = 1;
+        d.startEvent = 2;
+        d.endEvent = 1;
+        d.startHour = 6;
+        d.startMinute = 30;
+        d.endOffset = -15;
+        d.script = 8;
+        d.input = 1;
+        d.state = 1;
+        d.button = 2;
+        d.values = 3;
+        d.anyMask = 4;
+        d.captureMask = 5;
+        d.low = 10;
+        d.high = 90;
+        d.channel = 511;
+        d.bus = 2;
+        d.busVariable = 1;
+        d.interface = 3;
+        d.powerState = 1;
+        d.output = 0x40;
+        d.serial = 1234;
+        if (type == CONDITION_DALI_BALLAST_ERRORS)
+            d.dali.setInterface(2);
+        if (d.ioModuleData())
+            d.ioModuleData()->typeId = 3;
+        const QByteArray bytes = recordBytes(condition);
+        const auto read = readRecord<TriggerCondition>(bytes, currentVersion);
+        EXPECT_EQ(recordBytes(*read), bytes);
+        EXPECT_EQ(read->type(), type);
+    }
+}
+
+TEST(TriggerActionTest, NewActionDefaults)
+{
+    TriggerAction action;
+    EXPECT_EQ(action.triggerId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(action.type(), ACTION_NUM_TYPES);
+    EXPECT_EQ(action.controller(), -2);
+    EXPECT_EQ(action.daliInterfaceId(), -1);
+    EXPECT_EQ(action.ioModuleInstanceId(), -1);
+    EXPECT_EQ(recordBytes(action), Bytes().u32(0xFFFFFFFFu).u8(57).i32(-2).bytes());
+}
+
+TEST(TriggerActionTest, StartTimelineBytes)
+{
+    TriggerAction action = actionOfType(ACTION_START_TIMELINE);
+    TriggerActionData& d = action.data();
+    d.target = 3;
+    d.releaseFadeTime = 200;
+    d.releaseFlags = 17;
+    d.releaseGroup = -1;
+    const QByteArray bytes = Bytes()
+                                 .u32(12)
+                                 .u8(0)
+                                 .i32(4)
+                                 .u32(3)
+                                 .u16(0xFFFF)
+                                 .u32(200)
+                                 .u8(17)
+                                 .u32(0xFFFFFFFFu)
+                                 .boolean(false)
+                                 .bytes();
+    EXPECT_EQ(recordBytes(action), bytes);
+    EXPECT_EQ(readRecord<TriggerAction>(bytes, currentVersion)->data(), d);
+}
+
+TEST(TriggerActionTest, PositionFromVariableStoresThePlaceholder)
+{
+    TriggerAction action = actionOfType(ACTION_SET_TIMELINE_POSITION);
+    action.data().target = 2;
+    action.data().positionKind = 0;
+    action.data().positionVariable = 1;
+    action.data().positionValue = 1234;
+    const QByteArray bytes =
+        Bytes().u32(12).u8(9).i32(4).u32(2).u16(0xFFFF).u8(0).u16(1).u32(0x7FFFFFFF).bytes();
+    EXPECT_EQ(recordBytes(action), bytes);
+    EXPECT_EQ(readRecord<TriggerAction>(bytes, currentVersion)->data().positionValue, 0x7FFFFFFF);
+    action.data().positionKind = 1;
+    EXPECT_EQ(recordBytes(action),
+              Bytes().u32(12).u8(9).i32(4).u32(2).u16(0xFFFF).u8(1).u16(1).u32(0xFFFF).bytes());
+}
+
+TEST(TriggerActionTest, DaliActionsRunOnTheInterfaceOwner)
+{
+    TriggerAction action = actionOfType(ACTION_DALI_COMMAND);
+    action.setDaliInterfaceId(6);
+    EXPECT_EQ(action.daliInterfaceId(), 6);
+    const auto read = readRecord<TriggerAction>(recordBytes(action), currentVersion);
+    EXPECT_EQ(read->controller(), -5);
+    EXPECT_EQ(read->daliInterfaceId(), 6);
+    action.setDaliInterfaceId(-1);
+    EXPECT_EQ(action.daliInterfaceId(), -1);
+    TriggerAction feedback = actionOfType(ACTION_DALI2_SET_FEEDBACK);
+    feedback.setDaliInterfaceId(70000);
+    EXPECT_EQ(feedback.daliInterfaceId(), 70000);
+    EXPECT_TRUE(TriggerAction::isDaliAction(ACTION_DALI2_SET_FEEDBACK));
+    EXPECT_FALSE(TriggerAction::isDaliAction(ACTION_DISABLE_AUDIO_INPUT));
+    EXPECT_TRUE(TriggerAction::isWkrAction(ACTION_SET_WKR_BUTTON_PRESSED));
+    EXPECT_FALSE(TriggerAction::isWkrAction(ACTION_TOGGLE_EDMX_PASS_THRU));
+}
+
+TEST(TriggerActionTest, LegacyContentTargetBecomesATransition)
+{
+    const QByteArray bytes = Bytes()
+                                 .u32(1)
+                                 .u8(48)
+                                 .i32(-2)
+                                 .u8(4)
+                                 .u16(0xFFFF)
+                                 .u16(2)
+                                 .i16(-30)
+                                 .u16(0xFFFF)
+                                 .u16(1)
+                                 .u16(0xFFFF)
+                                 .i32(100)
+                                 .u16(0xFFFF)
+                                 .i32(0)
+                                 .u16(0xFFFF)
+                                 .boolean(false)
+                                 .bytes();
+    const auto read = readRecord<TriggerAction>(bytes, currentVersion);
+    EXPECT_EQ(read->type(), ACTION_TRANSITION_CONTENT_TARGET);
+    EXPECT_EQ(read->data().contentTarget, 253);
+    EXPECT_EQ(read->data().composition, 4);
+    EXPECT_EQ(read->data().propertyValue, -30);
+    EXPECT_EQ(read->data().fadeTime, 100);
+}
+
+TEST(TriggerActionTest, DisableAudioInputAddressesAnAudioDevice)
+{
+    const auto read = readRecord<TriggerAction>(
+        Bytes().u32(1).u8(29).i32(-2).u8(3).boolean(true).bytes(), currentVersion);
+    EXPECT_EQ(read->data().device, RDKey(105, 3));
+    EXPECT_TRUE(read->data().enabled);
+}
+
+TEST(TriggerActionTest, ToggleEdmxBusIsAByteUpTo702)
+{
+    const auto v702 =
+        readRecord<TriggerAction>(Bytes().u32(1).u8(38).i32(-2).boolean(true).u8(2).bytes(), 702);
+    EXPECT_EQ(v702->data().bus, 2u);
+    EXPECT_EQ(v702->data().busVariable, 0xFFFF);
+}
+
+TEST(TriggerActionTest, EveryTypeRoundTripsItsParameters)
+{
+    for (std::int32_t type = 0; type <= ACTION_NUM_TYPES; ++type) {
+        SCOPED_TRACE(type);
+        TriggerAction action = actionOfType(type);
+        fillActionParameters(action.data());
+        // DALI command actions always run on the interface's owner.
+        if (TriggerAction::isDaliAction(type) && type != ACTION_DALI2_SET_FEEDBACK)
+            action.setController(-5);
+        const QByteArray bytes = recordBytes(action);
+        const auto read = readRecord<TriggerAction>(bytes, currentVersion);
+        EXPECT_EQ(recordBytes(*read), bytes);
+        const std::int32_t expectedType =
+            type == ACTION_LEGACY_CONTENT_TARGET ? ACTION_TRANSITION_CONTENT_TARGET : type;
+        EXPECT_EQ(read->type(), expectedType);
+        std::unique_ptr<TriggerAction> copy(action.clone());
+        EXPECT_EQ(copy->data(), action.data());
+        EXPECT_EQ(copy->id, Archive::INVALID_OBJECT);
+    }
+}
+
+TEST(TriggerScriptTest, StoredFormsByVersion)
+{
+    TriggerScript script;
+    script.setUserObjectId(UserObjectId(4, QStringLiteral("Dusk")));
+    script.setSource(QStringLiteral("return 1"));
+    const QByteArray current = Bytes()
+                                   .tag(441)
+                                   .u32(4)
+                                   .text(QStringLiteral("Dusk"))
+                                   .text(QStringLiteral("return 1"))
+                                   .bytes();
+    EXPECT_EQ(recordBytes(script), current);
+    const auto read = readRecord<TriggerScript>(current, currentVersion);
+    EXPECT_EQ(read->userObjectId(), script.userObjectId());
+    EXPECT_EQ(read->source(), script.source());
+
+    const auto v299 = readRecord<TriggerScript>(
+        Bytes().text(QStringLiteral("Two\nLines")).u32(5).text(QStringLiteral("x")).bytes(), 299);
+    EXPECT_EQ(v299->userObjectId().name(), QStringLiteral("Two Lines"));
+    EXPECT_EQ(v299->number(), 5u);
+    const auto v69 = readRecord<TriggerScript>(Bytes()
+                                                   .text(QStringLiteral("Old"))
+                                                   .u32(6)
+                                                   .text(QStringLiteral("y"))
+                                                   .value(QByteArray("compiled"))
+                                                   .bytes(),
+                                               69);
+    EXPECT_EQ(
+        recordBytes(*v69),
+        Bytes().tag(441).u32(6).text(QStringLiteral("Old")).text(QStringLiteral("y")).bytes());
+}
+
+TEST(TriggerRecordsTest, RegistryMakesEachClass)
+{
+    for (int code : {108, 109, 187}) {
+        SCOPED_TRACE(code);
+        const std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->typeCode(), code);
+        object->id = 4;
+        const std::unique_ptr<Archive::ObjectBase> copy(object->clone());
+        EXPECT_EQ(copy->typeCode(), code);
+        EXPECT_EQ(copy->id, Archive::INVALID_OBJECT);
+    }
+    EXPECT_EQ(getArrayIdForType<TriggerCondition>(), 17u);
+    EXPECT_EQ(getArrayIdForType<TriggerAction>(), 18u);
+    EXPECT_EQ(getArrayIdForType<TriggerScript>(), 29u);
+}
