@@ -10,6 +10,7 @@
 
 #include "project/resource_issue.h"
 
+#include <QList>
 #include <QString>
 #include <QUuid>
 #include <QtGlobal>
@@ -65,7 +66,15 @@ public:
     void indexContentImage(const OutputMask& content, std::uint32_t objectId,
                            const std::function<QString(std::uint32_t)>& displayName);
 
-    // ---- Resource export and legacy resource migration ----
+    // ---- Resource repair, export and legacy resource migration ----
+    // Gives every object whose resource key is a conflicting key a key of its own (so that its
+    // changed file becomes a resource of its own at the next registration); true when any
+    // object was re-keyed. Every interface theme is taken for editing. The conflicting-key set
+    // stays as it is.
+    bool rekeyConflictingResources(int dbId);
+    // Drops the keys from the conflicting-key set (the project's copies stay as they are); keys
+    // not in the set are ignored.
+    void clearConflicts(const QList<QUuid>& keys);
     // Copies the project's own files of the selected kinds (2, 4, 16, 32, 64, 128; fonts and
     // theme images are never exported) into the folder, made with its parents when missing;
     // exportResources then points each object whose copy succeeded at its copy, copyResources
@@ -90,6 +99,9 @@ private:
     std::vector<ResourceIssue> m_resourceIssues;
     std::set<QUuid> m_conflictingKeys;
 };
+
+// The fresh key a re-keyed object of the resource kind and source path gets: a random uuid.
+QUuid newResourceKey(std::uint32_t kind, const QString& sourcePath);
 
 template <> inline Archive::ArrayId getArrayIdForType<PendaxProjectResourceManager>()
 {

@@ -1,6 +1,7 @@
 // PendaxProjectResourceManager::exportResources and copyResources: the project's own copies of
 // resource files go out into a folder of the user's choice.
 #include "project/pendax_project_resource_manager.h"
+#include "project/resource_kind.h"
 
 #include "model/adjustment.h"
 #include "model/background_element.h"
@@ -30,13 +31,6 @@ struct ExportedResource
     QString path;
     std::function<void(const QString&)> pointAtCopy;
 };
-
-constexpr std::uint32_t exportBackgroundKind = 2;
-constexpr std::uint32_t exportMediaClipKind = 4;
-constexpr std::uint32_t exportContentImageKind = 16;
-constexpr std::uint32_t exportStationImageKind = 32;
-constexpr std::uint32_t exportRecordingKind = 64;
-constexpr std::uint32_t exportPersonalityKind = 128;
 
 void collectBackground(std::vector<ExportedResource>& out, std::uint32_t elementId)
 {
@@ -152,17 +146,17 @@ void collectContentImages(std::vector<ExportedResource>& out, bool exporting)
 std::vector<ExportedResource> collectExportedResources(std::uint32_t kinds, bool exporting)
 {
     std::vector<ExportedResource> resources;
-    if (kinds & exportBackgroundKind)
+    if (kinds & BackgroundImageResource)
         collectBackgrounds(resources);
-    if (kinds & exportStationImageKind)
+    if (kinds & StationImageResource)
         collectStationImages(resources);
-    if (kinds & exportMediaClipKind)
+    if (kinds & MediaClipResource)
         collectMediaClips(resources);
-    if (kinds & exportRecordingKind)
+    if (kinds & RecordedDmxResource)
         collectRecordings(resources);
-    if (kinds & exportPersonalityKind)
+    if (kinds & FixturePersonalityResource)
         collectPersonalities(resources);
-    if (kinds & exportContentImageKind)
+    if (kinds & ContentImageResource)
         collectContentImages(resources, exporting);
     return resources;
 }
