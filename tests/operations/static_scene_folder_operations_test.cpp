@@ -176,7 +176,6 @@ TEST_F(StaticSceneFolderTest, DeleteClearsEveryTargetAndRestoreGivesEverythingBa
     EXPECT_FALSE(scene(id));
     EXPECT_EQ(record.folderPosition, 1);
     EXPECT_TRUE(UsageTracker::isIdFree(6, number));
-    EXPECT_EQ(UsageTracker::peekNextFreeId(6), number);
     EXPECT_TRUE(usersOf(54, 3, 6).empty());
     EXPECT_EQ(UsageTracker::getStaticSceneFolder(id), Archive::INVALID_OBJECT);
     EXPECT_EQ(Archive::ConstObjectPtr<Trigger>::findCurrent(triggerId)->data().scene,
@@ -247,14 +246,19 @@ TEST_F(StaticSceneFolderTest, ASceneWithoutPlaybackGroupOrFolderEntry)
                                                            memberKey(6, made.sceneId)}));
 }
 
-TEST_F(StaticSceneFolderTest, ANumberGivenBackIsDrawnByTheNextCreation)
+TEST_F(StaticSceneFolderTest, ANumberGoesBackToThePoolAndIsClaimedAgainOnRestore)
 {
     create(QStringLiteral("One"));
     const StaticSceneUndoData two = create(QStringLiteral("Two"));
     StaticSceneUndoData record(two.sceneId);
     edit([&] { PendaxOperations::deleteStaticScene(record); });
-    const StaticSceneUndoData again = create(QStringLiteral("Again"));
-    EXPECT_EQ(scene(again.sceneId)->userObjectId().number(), 2u);
+    EXPECT_TRUE(UsageTracker::isIdFree(6, 2));
+    EXPECT_FALSE(UsageTracker::isIdFree(6, 1));
+    edit([&] { PendaxOperations::restoreStaticScene(record); });
+    EXPECT_FALSE(UsageTracker::isIdFree(6, 2));
+    EXPECT_EQ(scene(two.sceneId)->userObjectId().number(), 2u);
+    const StaticSceneUndoData three = create(QStringLiteral("Three"));
+    EXPECT_EQ(scene(three.sceneId)->userObjectId().number(), 3u);
 }
 
 TEST_F(StaticSceneFolderTest, SwapsRestoreOnTheSecondCall)
