@@ -1,6 +1,7 @@
 #include "operations/media_clip_operations.h"
 
 #include "appengine/usage_tracker.h"
+#include "project/resource_kind.h"
 
 #include "model/media_clip.h"
 #include "model/object_folder.h"
@@ -13,8 +14,6 @@
 namespace PendaxOperations {
 
 namespace {
-
-constexpr std::uint32_t mediaClipResourceKind = 4;
 
 Archive::ObjectTag mediaClipFolderKey(std::uint32_t clipId)
 {
@@ -49,7 +48,7 @@ void createMediaClip(const QString& sourcePath, const QString& name, ResourceMan
         clip->setUserName(name);
     const QUuid resourceId = resources.addFile(sourcePath);
     if (!resourceId.isNull())
-        resources.addReference(resourceId, mediaClipResourceKind, true);
+        resources.addReference(resourceId, MediaClipResource, true);
     clip->setResourceId(resourceId);
     clip->setResourceName(sourcePath);
     addClip(clip, record);
@@ -70,7 +69,7 @@ void deleteMediaClip(MediaClipUndoData& record, ResourceManager& resources)
         getArrayIdForType<MediaClip>(),
         Archive::findCurrentObject(getArrayIdForType<MediaClip>(), record.clipId));
     if (record.clip && !record.clip->resourceId().isNull())
-        resources.addReference(record.clip->resourceId(), mediaClipResourceKind, false);
+        resources.addReference(record.clip->resourceId(), MediaClipResource, false);
 }
 
 void restoreMediaClip(MediaClipUndoData& record, ResourceManager& resources)
@@ -80,7 +79,7 @@ void restoreMediaClip(MediaClipUndoData& record, ResourceManager& resources)
         ->insertItem(mediaClipFolderKey(record.clipId), std::uint32_t(record.folderPosition));
     UsageTracker::setMediaClipFolder(record.clipId, record.folderId);
     if (!record.clip->resourceId().isNull())
-        resources.addReference(record.clip->resourceId(), mediaClipResourceKind, true);
+        resources.addReference(record.clip->resourceId(), MediaClipResource, true);
     record.clip = Archive::ConstObjectPtr<MediaClip>();
 }
 
@@ -90,11 +89,11 @@ void swapMediaClipFile(MediaClip& clip, QUuid& resourceId, QString& path,
     const QUuid oldId = clip.resourceId();
     const QString oldPath = clip.resourceName();
     if (!oldId.isNull())
-        resources.addReference(oldId, mediaClipResourceKind, false);
+        resources.addReference(oldId, MediaClipResource, false);
     if (!path.isEmpty()) {
         const QUuid newId = resourceId.isNull() ? resources.addFile(path) : resourceId;
         clip.setResourceId(newId);
-        resources.addReference(newId, mediaClipResourceKind, true);
+        resources.addReference(newId, MediaClipResource, true);
         clip.setResourceName(path);
     } else {
         clip.setResourceId(QUuid());

@@ -16,13 +16,13 @@ namespace PendaxOperations {
 
 namespace {
 
-constexpr std::uint32_t staticSceneKind = 6;
-constexpr std::uint32_t playbackGroupKind = 54;
+constexpr std::uint32_t staticSceneArrayId = 6;
+constexpr std::uint32_t playbackGroupArrayId = 54;
 constexpr int sceneGuiFeature = 6;
 
 Archive::ObjectTag staticSceneFolderKey(std::uint32_t sceneId)
 {
-    return Archive::ObjectTag(0, staticSceneKind, sceneId);
+    return Archive::ObjectTag(0, staticSceneArrayId, sceneId);
 }
 
 Archive::ObjectPtr<ObjectFolder> editSceneFolder(std::uint32_t folderId)
@@ -57,7 +57,7 @@ bool collectSceneUsers(std::uint32_t sceneId, std::uint32_t userKind,
                        std::map<std::uint32_t, Value>& targets, const Value& none)
 {
     const std::set<std::uint32_t> users =
-        UsageTracker::getReferences(staticSceneKind, sceneId, userKind);
+        UsageTracker::getReferences(staticSceneArrayId, sceneId, userKind);
     targets.clear();
     for (const std::uint32_t user : users)
         targets[user] = none;
@@ -74,9 +74,9 @@ void createStaticScene(StaticSceneUndoData& record)
 void createNamedStaticScene(const QString& name, StaticSceneUndoData& record)
 {
     auto scene = Archive::ObjectPtr<StaticScene>::create();
-    scene->setUserObjectId(UserObjectId(UsageTracker::claimNextId(staticSceneKind), name));
+    scene->setUserObjectId(UserObjectId(UsageTracker::claimNextId(staticSceneArrayId), name));
     record.sceneId = Archive::INVALID_OBJECT;
-    Archive::addObject(staticSceneKind, record.sceneId, scene);
+    Archive::addObject(staticSceneArrayId, record.sceneId, scene);
     fileSceneInFolder(record);
     UsageTracker::addGuiFeatureUsage(sceneGuiFeature);
 }
@@ -86,44 +86,46 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* customProp
     record.scene = Archive::ConstObjectPtr<StaticScene>::findCurrent(record.sceneId);
     ZELKOR_ASSERT(record.scene);
     const StaticScene& scene = *record.scene;
-    UsageTracker::releaseId(staticSceneKind, scene.userObjectId().number());
+    UsageTracker::releaseId(staticSceneArrayId, scene.userObjectId().number());
     if (scene.secondNumber() != Archive::INVALID_OBJECT)
-        UsageTracker::removeReference(playbackGroupKind, scene.secondNumber(), staticSceneKind,
-                                      record.sceneId);
-    Archive::removeObject(staticSceneKind, record.scene);
+        UsageTracker::removeReference(playbackGroupArrayId, scene.secondNumber(),
+                                      staticSceneArrayId, record.sceneId);
+    Archive::removeObject(staticSceneArrayId, record.scene);
     record.folderPosition =
         editSceneFolder(record.folderId)->removeItem(staticSceneFolderKey(record.sceneId));
     UsageTracker::removeStaticSceneFolder(record.sceneId);
     if (collectSceneUsers(record.sceneId, 16, record.triggerTargets, Archive::INVALID_OBJECT))
-        swapTriggerSceneTargets(staticSceneKind, record.triggerTargets);
+        swapTriggerSceneTargets(staticSceneArrayId, record.triggerTargets);
     if (collectSceneUsers(record.sceneId, 17, record.conditionTargets, Archive::INVALID_OBJECT))
-        swapConditionSceneTargets(staticSceneKind, record.conditionTargets);
+        swapConditionSceneTargets(staticSceneArrayId, record.conditionTargets);
     if (collectSceneUsers(record.sceneId, 18, record.actionTargets, ActionSceneTarget()))
-        swapActionSceneTargets(staticSceneKind, record.actionTargets);
+        swapActionSceneTargets(staticSceneArrayId, record.actionTargets);
     UsageTracker::removeGuiFeatureUsage(sceneGuiFeature);
     if (customProperties)
-        record.customProperties = customProperties->takeValuesOf(staticSceneKind, record.sceneId);
+        record.customProperties =
+            customProperties->takeValuesOf(staticSceneArrayId, record.sceneId);
 }
 
 void restoreStaticScene(StaticSceneUndoData& record, CustomProperties* customProperties)
 {
-    Archive::restoreObject(staticSceneKind, record.scene, -1);
+    Archive::restoreObject(staticSceneArrayId, record.scene, -1);
     const StaticScene& scene = *record.scene;
     if (scene.userObjectId().number() != 0)
-        UsageTracker::claimId(staticSceneKind, scene.userObjectId().number(), false);
+        UsageTracker::claimId(staticSceneArrayId, scene.userObjectId().number(), false);
     if (scene.secondNumber() != Archive::INVALID_OBJECT)
-        UsageTracker::addReference(playbackGroupKind, scene.secondNumber(), staticSceneKind,
+        UsageTracker::addReference(playbackGroupArrayId, scene.secondNumber(), staticSceneArrayId,
                                    record.sceneId);
     record.scene = Archive::ConstObjectPtr<StaticScene>();
     fileSceneInFolder(record);
     if (!record.triggerTargets.empty())
-        swapTriggerSceneTargets(staticSceneKind, record.triggerTargets);
+        swapTriggerSceneTargets(staticSceneArrayId, record.triggerTargets);
     if (!record.conditionTargets.empty())
-        swapConditionSceneTargets(staticSceneKind, record.conditionTargets);
+        swapConditionSceneTargets(staticSceneArrayId, record.conditionTargets);
     if (!record.actionTargets.empty())
-        swapActionSceneTargets(staticSceneKind, record.actionTargets);
+        swapActionSceneTargets(staticSceneArrayId, record.actionTargets);
     if (customProperties)
-        customProperties->restoreValues(staticSceneKind, record.sceneId, record.customProperties);
+        customProperties->restoreValues(staticSceneArrayId, record.sceneId,
+                                        record.customProperties);
     UsageTracker::addGuiFeatureUsage(sceneGuiFeature);
 }
 
