@@ -10,13 +10,17 @@
 
 #include "project/resource_issue.h"
 
+#include <QList>
 #include <QString>
 #include <QUuid>
+#include <QtGlobal>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
 
+class LegacyStreamedData;
 class OutputMask;
 
 class PendaxProjectResourceManager : public Archive::ObjectBase, public ResourceManager
@@ -62,6 +66,30 @@ public:
     void indexContentImage(const OutputMask& content, std::uint32_t objectId,
                            const std::function<QString(std::uint32_t)>& displayName);
 
+    // ---- Resource repair, export and legacy resource migration ----
+    // Gives every object whose resource key is a conflicting key a key of its own (so that its
+    // changed file becomes a resource of its own at the next registration); true when any
+    // object was re-keyed. Every interface theme is taken for editing. The conflicting-key set
+    // stays as it is.
+    bool rekeyConflictingResources(int dbId);
+    // Drops the keys from the conflicting-key set (the project's copies stay as they are); keys
+    // not in the set are ignored.
+    void clearConflicts(const QList<QUuid>& keys);
+    // Copies the project's own files of the selected kinds (2, 4, 16, 32, 64, 128; fonts and
+    // theme images are never exported) into the folder, made with its parents when missing;
+    // exportResources then points each object whose copy succeeded at its copy, copyResources
+    // changes no object. A folder that cannot be made ends both at once. They read the current
+    // database inside the caller's open transaction.
+    void exportResources(std::uint32_t kinds, const QString& folder);
+    void copyResources(std::uint32_t kinds, const QString& folder);
+    // Archive versions up to 61 kept images and media under numbered names in the folders
+    // "layouts" and "media_clips" of the project folder: moves each named file into
+    // "resources" under a new key, gives the canvases background elements and the media clips
+    // their keys, and removes the `ResourceKeys` table. Later versions change nothing. No file
+    // outside the project folder is moved, and no link is followed.
+    void upgradeLegacyResources(const QString& projectFolder, int dbId, quint16 archiveVersion,
+                                const LegacyStreamedData& legacy) const;
+
 private:
     // Registers under the kind; a conflict is recorded as an issue and a conflicting key.
     void registerIndexed(std::uint32_t kind, const QUuid& key, const QString& path,
@@ -71,6 +99,9 @@ private:
     std::vector<ResourceIssue> m_resourceIssues;
     std::set<QUuid> m_conflictingKeys;
 };
+
+// The fresh key a re-keyed object of the resource kind and source path gets: a random uuid.
+QUuid newResourceKey(std::uint32_t kind, const QString& sourcePath);
 
 template <> inline Archive::ArrayId getArrayIdForType<PendaxProjectResourceManager>()
 {

@@ -44,6 +44,12 @@ public:
     std::uint32_t usedObjectKind() const { return m_usedKind; }
     std::uint32_t usedObjectId() const { return m_usedId; }
     std::uint64_t usedObjectKey() const;
+    // The source record: the kind and id of the object the frames render.
+    void setUsedObject(std::uint32_t kind, std::uint32_t id)
+    {
+        m_usedKind = kind;
+        m_usedId = id;
+    }
 
     void streamIn(InStream& in) override;
     void streamOut(OutStream& out) const override;

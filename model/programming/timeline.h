@@ -199,6 +199,9 @@ public:
     const TimelineFragment& setElementField6(std::uint32_t id, std::int32_t value);
     void remapElementField6(const std::map<std::uint16_t, std::int32_t>& values);
     void recordSoleTargetStarts(std::uint64_t target, Operations& ops);
+    // Points the element at another frame array and records nothing (the project upgrade
+    // gives shared frame arrays their own copies); throws "element doesn't exist".
+    void setElementFrameArray(std::uint32_t id, std::uint32_t frameArray);
 
     // Flags.
     std::uint32_t addFlag(std::int32_t time, std::uint32_t id, Operations& ops);

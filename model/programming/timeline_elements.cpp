@@ -99,6 +99,11 @@ std::uint32_t Timeline::getElementFrameArray(std::uint32_t id) const
     return fragment(id).frameArray;
 }
 
+void Timeline::setElementFrameArray(std::uint32_t id, std::uint32_t frameArray)
+{
+    fragment(id).frameArray = frameArray;
+}
+
 bitvector Timeline::getElementIdMask() const
 {
     bitvector mask(std::size_t(m_elements.highestId() + 1));
