@@ -489,18 +489,22 @@ void rebuildInterfacePageUsage()
     });
 }
 
-// Step 34, numbers: a scene numbered 0 takes none.
-void rebuildSceneNumbers()
+// Step 34: scene numbers (0 takes none), each scene's registration, and the timeline that a
+// Dynamic or Timeline scene plays (the first scene keeps a timeline).
+void rebuildSceneUsage()
 {
     if (const Archive::ObjectPtr<SceneUsage> record = edit<SceneUsage>())
         record->userNumbers.reset();
     forEachActivatedObject<Scene>([](const Scene& scene) {
         const std::uint32_t number = scene.userObjectId().number();
-        if (number == 0)
-            return;
-        if (const Archive::ObjectPtr<SceneUsage> record = edit<SceneUsage>())
-            record->userNumbers.markUsed(number, true);
-        UsageTracker::registerNumberOwner(48, scene.id, number);
+        if (number != 0) {
+            if (const Archive::ObjectPtr<SceneUsage> record = edit<SceneUsage>())
+                record->userNumbers.markUsed(number, true);
+            UsageTracker::registerNumberOwner(48, scene.id, number);
+        }
+        UsageTracker::addScene(scene);
+        if (scene.type() == Scene::Dynamic || scene.type() == Scene::Timeline)
+            UsageTracker::setSceneOfTimeline(scene.content(), scene.id);
     });
 }
 
@@ -541,15 +545,17 @@ void UsageTracker::activateProject()
     rebuildMediaClipUsage();
     rebuildStaticSceneUsage();
     rebuildSpaceUsage();
+    rebuildTimelineUsage();
     rebuildFontUsage();
     rebuildIoModuleUsage();
+    rebuildTriggerUsage();
     rebuildObjectFolderUsage();
     rebuildDeviceSideUsage();
     rebuildTriggerScriptUsage();
     rebuildInterfaceConfigurationUsage();
     rebuildInterfacePageUsage();
     rebuildTagUsage();
-    rebuildSceneNumbers();
+    rebuildSceneUsage();
     rebuildSchedulingEventUsage();
     rebuildStationUsage();
     rebuildClosingUsage();

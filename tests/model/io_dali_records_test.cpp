@@ -15,20 +15,20 @@ using namespace ModelTest;
 
 namespace {
 
-template <class T> std::unique_ptr<T> readObject(const QByteArray& bytes, quint16 version)
+template <class T> std::unique_ptr<T> readIoDaliObject(const QByteArray& bytes, quint16 version)
 {
     auto object = std::make_unique<T>();
     EXPECT_TRUE(readBytes(bytes, version, [&](InStream& in) { object->streamIn(in); }));
     return object;
 }
 
-template <class T> QByteArray objectBytes(const T& object)
+template <class T> QByteArray ioDaliBytes(const T& object)
 {
     return writeBytes([&](OutStream& out) { object.streamOut(out); });
 }
 
 // The stored test settings of a new interface: two flags and two default schedules.
-Bytes& defaultTestSettings(Bytes& bytes)
+Bytes& defaultDaliTestSettingsBytes(Bytes& bytes)
 {
     bytes.tag(206).boolean(false).boolean(false);
     for (int i = 0; i < 2; ++i)
@@ -57,8 +57,8 @@ TEST(IoMInstanceTest, DefaultsAndStoredForm)
                                  .u32(7)
                                  .text(QStringLiteral("Gate"))
                                  .bytes();
-    EXPECT_EQ(objectBytes(instance), bytes);
-    const auto read = readObject<IoMInstance>(bytes, currentVersion);
+    EXPECT_EQ(ioDaliBytes(instance), bytes);
+    const auto read = readIoDaliObject<IoMInstance>(bytes, currentVersion);
     EXPECT_EQ(read->number(), 7u);
     EXPECT_EQ(read->propertyValues(), instance.propertyValues());
     EXPECT_EQ(read->auxiliaryValue(), -4);
@@ -66,13 +66,13 @@ TEST(IoMInstanceTest, DefaultsAndStoredForm)
 
 TEST(IoMInstanceTest, OlderVersions)
 {
-    const auto v141 =
-        readObject<IoMInstance>(Bytes().u32(2).block(8, 0).text(QString()).u16(1).bytes(), 141);
+    const auto v141 = readIoDaliObject<IoMInstance>(
+        Bytes().u32(2).block(8, 0).text(QString()).u16(1).bytes(), 141);
     EXPECT_EQ(v141->auxiliaryValue(), -4);
-    const auto v142 = readObject<IoMInstance>(
+    const auto v142 = readIoDaliObject<IoMInstance>(
         Bytes().u32(2).u32(5).block(8, 0).text(QString()).u16(1).bytes(), 142);
     EXPECT_EQ(v142->auxiliaryValue(), 5);
-    const auto v299 = readObject<IoMInstance>(
+    const auto v299 = readIoDaliObject<IoMInstance>(
         Bytes().u32(2).u32(5).block(8, 0).text(QStringLiteral("A\nB")).u16(7).bytes(), 299);
     EXPECT_EQ(v299->number(), 7u);
     EXPECT_EQ(v299->userId().name(), QStringLiteral("A B"));
@@ -109,20 +109,20 @@ TEST(DaliSceneTest, LevelsAndStoredForm)
                                  .u32(9)
                                  .u8(100)
                                  .bytes();
-    EXPECT_EQ(objectBytes(scene), bytes);
-    const auto read = readObject<DaliScene>(bytes, currentVersion);
+    EXPECT_EQ(ioDaliBytes(scene), bytes);
+    const auto read = readIoDaliObject<DaliScene>(bytes, currentVersion);
     EXPECT_EQ(read->levels(), scene.levels());
 }
 
 TEST(DaliInterfaceTest, NewInterfaceStreamsItsInstanceGroups)
 {
     DaliInterface dali;
-    const QByteArray written = objectBytes(dali);
-    const auto read = readObject<DaliInterface>(written, currentVersion);
+    const QByteArray written = ioDaliBytes(dali);
+    const auto read = readIoDaliObject<DaliInterface>(written, currentVersion);
     EXPECT_EQ(read->groups(DaliInterface::controlDeviceFrame).size(), 32u);
     EXPECT_TRUE(read->groups(DaliInterface::controlGearFrame).empty());
     EXPECT_FALSE(read->interfaceFlag());
-    EXPECT_EQ(objectBytes(*read), written);
+    EXPECT_EQ(ioDaliBytes(*read), written);
 }
 
 TEST(DaliInterfaceTest, Version610HoldsOneControlGearMap)
@@ -134,8 +134,8 @@ TEST(DaliInterfaceTest, Version610HoldsOneControlGearMap)
     Bytes bytes;
     bytes.tag(441).u32(2).text(QStringLiteral("Bus")).block(8, 1).u32(5).tag(132).raw(groupBytes);
     bytes.boolean(true);
-    defaultTestSettings(bytes);
-    const auto read = readObject<DaliInterface>(bytes.bytes(), 610);
+    defaultDaliTestSettingsBytes(bytes);
+    const auto read = readIoDaliObject<DaliInterface>(bytes.bytes(), 610);
     EXPECT_EQ(read->number(), 2u);
     EXPECT_TRUE(read->hasGroup(DaliInterface::controlGearFrame, 5));
     EXPECT_EQ(read->groups(DaliInterface::controlGearFrame).at(5), group);
@@ -158,7 +158,7 @@ TEST(DaliInterfaceTest, OldPatchListsGoToTheLegacyRecord)
         else
             bytes.u32(11).u32(0xFFFFFFFFu);
         bytes.block(8, 0).boolean(false);
-        defaultTestSettings(bytes);
+        defaultDaliTestSettingsBytes(bytes);
         auto legacy = std::make_shared<LegacyStreamedData>();
         DaliInterface dali;
         EXPECT_TRUE(readBytes(
@@ -182,7 +182,7 @@ TEST(DaliInterfaceTest, CloneIsDeepAndStreamsAlike)
     dali.id = 6;
     std::unique_ptr<DaliInterface> copy(dali.clone());
     EXPECT_EQ(copy->id, Archive::INVALID_OBJECT);
-    EXPECT_EQ(objectBytes(*copy), objectBytes(dali));
+    EXPECT_EQ(ioDaliBytes(*copy), ioDaliBytes(dali));
 }
 
 TEST(IoDaliRecordsTest, RegistryMakesEachClass)

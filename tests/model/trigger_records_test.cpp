@@ -14,14 +14,14 @@ using namespace ModelTest;
 
 namespace {
 
-template <class T> std::unique_ptr<T> readRecord(const QByteArray& bytes, quint16 version)
+template <class T> std::unique_ptr<T> readTriggerRecord(const QByteArray& bytes, quint16 version)
 {
     auto record = std::make_unique<T>();
     EXPECT_TRUE(readBytes(bytes, version, [&](InStream& in) { record->streamIn(in); }));
     return record;
 }
 
-template <class T> QByteArray recordBytes(const T& record)
+template <class T> QByteArray triggerRecordBytes(const T& record)
 {
     return writeBytes([&](OutStream& out) { record.streamOut(out); });
 }
@@ -187,15 +187,16 @@ TEST(TriggerConditionTest, TimelineRunningBytesAndOlderVersions)
     condition.data().orHoldingAtEnd = true;
     const QByteArray current =
         Bytes().u32(12).boolean(true).u8(0).u32(5).u32(6).boolean(true).bytes();
-    EXPECT_EQ(recordBytes(condition), current);
-    EXPECT_EQ(readRecord<TriggerCondition>(current, currentVersion)->data(), condition.data());
+    EXPECT_EQ(triggerRecordBytes(condition), current);
+    EXPECT_EQ(readTriggerRecord<TriggerCondition>(current, currentVersion)->data(),
+              condition.data());
     EXPECT_EQ(condition.playbackGroupId(), 6);
 
-    const auto v605 =
-        readRecord<TriggerCondition>(Bytes().u32(12).boolean(false).u8(0).u32(5).bytes(), 605);
+    const auto v605 = readTriggerRecord<TriggerCondition>(
+        Bytes().u32(12).boolean(false).u8(0).u32(5).bytes(), 605);
     EXPECT_EQ(v605->playbackGroupId(), -1);
     EXPECT_FALSE(v605->data().orHoldingAtEnd);
-    const auto v698 = readRecord<TriggerCondition>(
+    const auto v698 = readTriggerRecord<TriggerCondition>(
         Bytes().u32(12).boolean(false).u8(1).u32(5).u32(9).bytes(), 698);
     EXPECT_EQ(v698->data().group, 9u);
     EXPECT_FALSE(v698->data().orHoldingAtEnd);
@@ -203,13 +204,13 @@ TEST(TriggerConditionTest, TimelineRunningBytesAndOlderVersions)
 
 TEST(TriggerConditionTest, ExtraWordOfVersions136To139IsSkippedAndNotWritten)
 {
-    const auto read = readRecord<TriggerCondition>(
+    const auto read = readTriggerRecord<TriggerCondition>(
         Bytes().u32(3).boolean(false).u8(22).u32(0xDEAD).u16(17).bytes(), 137);
     EXPECT_EQ(read->data().serial, 17u);
-    EXPECT_EQ(recordBytes(*read), Bytes().u32(3).boolean(false).u8(22).u32(17).bytes());
+    EXPECT_EQ(triggerRecordBytes(*read), Bytes().u32(3).boolean(false).u8(22).u32(17).bytes());
     // Version 99 and older lead with the type before the negation.
-    const auto v99 =
-        readRecord<TriggerCondition>(Bytes().u32(3).u8(18).boolean(true).u16(0x20).bytes(), 99);
+    const auto v99 = readTriggerRecord<TriggerCondition>(
+        Bytes().u32(3).u8(18).boolean(true).u16(0x20).bytes(), 99);
     EXPECT_EQ(v99->type(), CONDITION_DISABLE_OUTPUT);
     EXPECT_TRUE(v99->negate());
     EXPECT_EQ(v99->data().output, 0x20);
@@ -217,15 +218,15 @@ TEST(TriggerConditionTest, ExtraWordOfVersions136To139IsSkippedAndNotWritten)
 
 TEST(TriggerConditionTest, EdmxBusWidthAndVariableByVersion)
 {
-    const auto v703 =
-        readRecord<TriggerCondition>(Bytes().u32(1).boolean(false).u8(12).u8(4).bytes(), 703);
+    const auto v703 = readTriggerRecord<TriggerCondition>(
+        Bytes().u32(1).boolean(false).u8(12).u8(4).bytes(), 703);
     EXPECT_EQ(v703->data().bus, 4u);
     EXPECT_EQ(v703->data().busVariable, 0xFFFF);
-    const auto v705 =
-        readRecord<TriggerCondition>(Bytes().u32(1).boolean(false).u8(12).u32(70000).bytes(), 705);
+    const auto v705 = readTriggerRecord<TriggerCondition>(
+        Bytes().u32(1).boolean(false).u8(12).u32(70000).bytes(), 705);
     EXPECT_EQ(v705->data().bus, 70000u);
     EXPECT_EQ(v705->data().busVariable, 0xFFFF);
-    const auto v706 = readRecord<TriggerCondition>(
+    const auto v706 = readTriggerRecord<TriggerCondition>(
         Bytes().u32(1).boolean(false).u8(12).u32(2).u16(5).bytes(), 706);
     EXPECT_EQ(v706->data().busVariable, 5);
 }
@@ -244,7 +245,7 @@ TEST(TriggerConditionTest, SceneGroupOnlyInItsVersionRanges)
         bytes.u32(1).boolean(false).u8(15).u32(8);
         if (c.hasGroup)
             bytes.u32(3);
-        const auto read = readRecord<TriggerCondition>(bytes.bytes(), c.version);
+        const auto read = readTriggerRecord<TriggerCondition>(bytes.bytes(), c.version);
         EXPECT_EQ(read->data().scene, 8u);
         EXPECT_EQ(read->playbackGroupId(), c.hasGroup ? 3 : -1);
     }
@@ -262,19 +263,20 @@ TEST(TriggerConditionTest, DaliInterfaceOfBusPowerAndBallastErrors)
     errors.data().addressVariable = 2;
     errors.data().errorCode = 3;
     errors.data().emergency = true;
-    const auto read = readRecord<TriggerCondition>(recordBytes(errors), currentVersion);
+    const auto read =
+        readTriggerRecord<TriggerCondition>(triggerRecordBytes(errors), currentVersion);
     EXPECT_EQ(read->data(), errors.data());
     // Up to version 119 the command record is a packed 32-bit word (interface in bits 0-7).
-    const auto v119 = readRecord<TriggerCondition>(Bytes()
-                                                       .u32(1)
-                                                       .boolean(false)
-                                                       .u8(14)
-                                                       .u32(0x00000004)
-                                                       .u16(0xFFFF)
-                                                       .u8(1)
-                                                       .boolean(false)
-                                                       .bytes(),
-                                                   119);
+    const auto v119 = readTriggerRecord<TriggerCondition>(Bytes()
+                                                              .u32(1)
+                                                              .boolean(false)
+                                                              .u8(14)
+                                                              .u32(0x00000004)
+                                                              .u16(0xFFFF)
+                                                              .u8(1)
+                                                              .boolean(false)
+                                                              .bytes(),
+                                                          119);
     EXPECT_EQ(v119->daliInterfaceId(), 4);
     TriggerCondition other = conditionOfType(CONDITION_LUNAR);
     other.setDaliInterfaceId(4);
@@ -289,7 +291,8 @@ TEST(TriggerConditionTest, IoModulePartIsFreshAfterLeavingTheType)
     condition.setIoModuleInstanceId(9);
     EXPECT_EQ(condition.ioModuleTemplateIndex(), 4);
     EXPECT_EQ(condition.ioModuleInstanceId(), 9);
-    const auto read = readRecord<TriggerCondition>(recordBytes(condition), currentVersion);
+    const auto read =
+        readTriggerRecord<TriggerCondition>(triggerRecordBytes(condition), currentVersion);
     EXPECT_EQ(read->ioModuleInstanceId(), 9);
     // A clone has its own IO-module part.
     std::unique_ptr<TriggerCondition> copy(condition.clone());
@@ -340,9 +343,9 @@ TEST(TriggerConditionTest, EveryTypeRoundTrips)
             d.dali.setInterface(2);
         if (d.ioModuleData())
             d.ioModuleData()->typeId = 3;
-        const QByteArray bytes = recordBytes(condition);
-        const auto read = readRecord<TriggerCondition>(bytes, currentVersion);
-        EXPECT_EQ(recordBytes(*read), bytes);
+        const QByteArray bytes = triggerRecordBytes(condition);
+        const auto read = readTriggerRecord<TriggerCondition>(bytes, currentVersion);
+        EXPECT_EQ(triggerRecordBytes(*read), bytes);
         EXPECT_EQ(read->type(), type);
     }
 }
@@ -355,7 +358,7 @@ TEST(TriggerActionTest, NewActionDefaults)
     EXPECT_EQ(action.controller(), -2);
     EXPECT_EQ(action.daliInterfaceId(), -1);
     EXPECT_EQ(action.ioModuleInstanceId(), -1);
-    EXPECT_EQ(recordBytes(action), Bytes().u32(0xFFFFFFFFu).u8(57).i32(-2).bytes());
+    EXPECT_EQ(triggerRecordBytes(action), Bytes().u32(0xFFFFFFFFu).u8(57).i32(-2).bytes());
 }
 
 TEST(TriggerActionTest, StartTimelineBytes)
@@ -377,8 +380,8 @@ TEST(TriggerActionTest, StartTimelineBytes)
                                  .u32(0xFFFFFFFFu)
                                  .boolean(false)
                                  .bytes();
-    EXPECT_EQ(recordBytes(action), bytes);
-    EXPECT_EQ(readRecord<TriggerAction>(bytes, currentVersion)->data(), d);
+    EXPECT_EQ(triggerRecordBytes(action), bytes);
+    EXPECT_EQ(readTriggerRecord<TriggerAction>(bytes, currentVersion)->data(), d);
 }
 
 TEST(TriggerActionTest, PositionFromVariableStoresThePlaceholder)
@@ -390,10 +393,11 @@ TEST(TriggerActionTest, PositionFromVariableStoresThePlaceholder)
     action.data().positionValue = 1234;
     const QByteArray bytes =
         Bytes().u32(12).u8(9).i32(4).u32(2).u16(0xFFFF).u8(0).u16(1).u32(0x7FFFFFFF).bytes();
-    EXPECT_EQ(recordBytes(action), bytes);
-    EXPECT_EQ(readRecord<TriggerAction>(bytes, currentVersion)->data().positionValue, 0x7FFFFFFF);
+    EXPECT_EQ(triggerRecordBytes(action), bytes);
+    EXPECT_EQ(readTriggerRecord<TriggerAction>(bytes, currentVersion)->data().positionValue,
+              0x7FFFFFFF);
     action.data().positionKind = 1;
-    EXPECT_EQ(recordBytes(action),
+    EXPECT_EQ(triggerRecordBytes(action),
               Bytes().u32(12).u8(9).i32(4).u32(2).u16(0xFFFF).u8(1).u16(1).u32(0xFFFF).bytes());
 }
 
@@ -402,7 +406,7 @@ TEST(TriggerActionTest, DaliActionsRunOnTheInterfaceOwner)
     TriggerAction action = actionOfType(ACTION_DALI_COMMAND);
     action.setDaliInterfaceId(6);
     EXPECT_EQ(action.daliInterfaceId(), 6);
-    const auto read = readRecord<TriggerAction>(recordBytes(action), currentVersion);
+    const auto read = readTriggerRecord<TriggerAction>(triggerRecordBytes(action), currentVersion);
     EXPECT_EQ(read->controller(), -5);
     EXPECT_EQ(read->daliInterfaceId(), 6);
     action.setDaliInterfaceId(-1);
@@ -435,7 +439,7 @@ TEST(TriggerActionTest, LegacyContentTargetBecomesATransition)
                                  .u16(0xFFFF)
                                  .boolean(false)
                                  .bytes();
-    const auto read = readRecord<TriggerAction>(bytes, currentVersion);
+    const auto read = readTriggerRecord<TriggerAction>(bytes, currentVersion);
     EXPECT_EQ(read->type(), ACTION_TRANSITION_CONTENT_TARGET);
     EXPECT_EQ(read->data().contentTarget, 253);
     EXPECT_EQ(read->data().composition, 4);
@@ -445,7 +449,7 @@ TEST(TriggerActionTest, LegacyContentTargetBecomesATransition)
 
 TEST(TriggerActionTest, DisableAudioInputAddressesAnAudioDevice)
 {
-    const auto read = readRecord<TriggerAction>(
+    const auto read = readTriggerRecord<TriggerAction>(
         Bytes().u32(1).u8(29).i32(-2).u8(3).boolean(true).bytes(), currentVersion);
     EXPECT_EQ(read->data().device, RDKey(105, 3));
     EXPECT_TRUE(read->data().enabled);
@@ -453,8 +457,8 @@ TEST(TriggerActionTest, DisableAudioInputAddressesAnAudioDevice)
 
 TEST(TriggerActionTest, ToggleEdmxBusIsAByteUpTo702)
 {
-    const auto v702 =
-        readRecord<TriggerAction>(Bytes().u32(1).u8(38).i32(-2).boolean(true).u8(2).bytes(), 702);
+    const auto v702 = readTriggerRecord<TriggerAction>(
+        Bytes().u32(1).u8(38).i32(-2).boolean(true).u8(2).bytes(), 702);
     EXPECT_EQ(v702->data().bus, 2u);
     EXPECT_EQ(v702->data().busVariable, 0xFFFF);
 }
@@ -468,9 +472,9 @@ TEST(TriggerActionTest, EveryTypeRoundTripsItsParameters)
         // DALI command actions always run on the interface's owner.
         if (TriggerAction::isDaliAction(type) && type != ACTION_DALI2_SET_FEEDBACK)
             action.setController(-5);
-        const QByteArray bytes = recordBytes(action);
-        const auto read = readRecord<TriggerAction>(bytes, currentVersion);
-        EXPECT_EQ(recordBytes(*read), bytes);
+        const QByteArray bytes = triggerRecordBytes(action);
+        const auto read = readTriggerRecord<TriggerAction>(bytes, currentVersion);
+        EXPECT_EQ(triggerRecordBytes(*read), bytes);
         const std::int32_t expectedType =
             type == ACTION_LEGACY_CONTENT_TARGET ? ACTION_TRANSITION_CONTENT_TARGET : type;
         EXPECT_EQ(read->type(), expectedType);
@@ -491,24 +495,24 @@ TEST(TriggerScriptTest, StoredFormsByVersion)
                                    .text(QStringLiteral("Dusk"))
                                    .text(QStringLiteral("return 1"))
                                    .bytes();
-    EXPECT_EQ(recordBytes(script), current);
-    const auto read = readRecord<TriggerScript>(current, currentVersion);
+    EXPECT_EQ(triggerRecordBytes(script), current);
+    const auto read = readTriggerRecord<TriggerScript>(current, currentVersion);
     EXPECT_EQ(read->userObjectId(), script.userObjectId());
     EXPECT_EQ(read->source(), script.source());
 
-    const auto v299 = readRecord<TriggerScript>(
+    const auto v299 = readTriggerRecord<TriggerScript>(
         Bytes().text(QStringLiteral("Two\nLines")).u32(5).text(QStringLiteral("x")).bytes(), 299);
     EXPECT_EQ(v299->userObjectId().name(), QStringLiteral("Two Lines"));
     EXPECT_EQ(v299->number(), 5u);
-    const auto v69 = readRecord<TriggerScript>(Bytes()
-                                                   .text(QStringLiteral("Old"))
-                                                   .u32(6)
-                                                   .text(QStringLiteral("y"))
-                                                   .value(QByteArray("compiled"))
-                                                   .bytes(),
-                                               69);
+    const auto v69 = readTriggerRecord<TriggerScript>(Bytes()
+                                                          .text(QStringLiteral("Old"))
+                                                          .u32(6)
+                                                          .text(QStringLiteral("y"))
+                                                          .value(QByteArray("compiled"))
+                                                          .bytes(),
+                                                      69);
     EXPECT_EQ(
-        recordBytes(*v69),
+        triggerRecordBytes(*v69),
         Bytes().tag(441).u32(6).text(QStringLiteral("Old")).text(QStringLiteral("y")).bytes());
 }
 

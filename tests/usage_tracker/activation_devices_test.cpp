@@ -164,7 +164,7 @@ TEST_F(ActivationTest, TouchInterfaceObjectsRegisterNumbersSlotsPagesAndControls
     EXPECT_EQ(UsageTracker::getNamedControls(1, "Up"), (std::set<std::uint32_t>{3, 4}));
 }
 
-TEST_F(ActivationTest, ScheduledEventsOfTagsAreRecordedAndScenesAreNumbered)
+TEST_F(ActivationTest, ScenesRegisterBeforeTheScheduledEventsOfTagsAndScenes)
 {
     edit([] {
         addTestObject<Tag>([](Tag& t) { t.setUserObjectId(UserObjectId(1, QString())); }, 3);
@@ -181,8 +181,38 @@ TEST_F(ActivationTest, ScheduledEventsOfTagsAreRecordedAndScenesAreNumbered)
                 e.setTargetId(900);
             },
             4);
-        addTestObject<Scene>([](Scene& s) { s.setUserObjectId(UserObjectId(6, QString())); }, 8);
-        addTestObject<Scene>([](Scene& s) { s.setUserObjectId(UserObjectId(0, QString())); }, 9);
+        addTestObject<Tovik::SchedulingEvent>(
+            [](Tovik::SchedulingEvent& e) {
+                e.setTargetType(Tovik::SchedulingEvent::sceneTarget);
+                e.setTargetId(8);
+            },
+            5);
+        addTestObject<Tovik::SchedulingEvent>(
+            [](Tovik::SchedulingEvent& e) {
+                e.setTargetType(7);
+                e.setTargetId(8);
+            },
+            6);
+        addTestObject<Scene>(
+            [](Scene& s) {
+                s.setUserObjectId(UserObjectId(6, QString()));
+                s.setType(Scene::Timeline);
+                s.setContent(20);
+            },
+            8);
+        addTestObject<Scene>(
+            [](Scene& s) {
+                s.setUserObjectId(UserObjectId(0, QString()));
+                s.setType(Scene::Dynamic);
+                s.setContent(20);
+            },
+            9);
+        addTestObject<Scene>(
+            [](Scene& s) {
+                s.setType(Scene::Static);
+                s.setContent(21);
+            },
+            10);
     });
     rebuild();
     const bitvector events = UsageTracker::getEventsForTag(3);
@@ -193,6 +223,14 @@ TEST_F(ActivationTest, ScheduledEventsOfTagsAreRecordedAndScenesAreNumbered)
     EXPECT_EQ(UsageTracker::nextObjectByNumber(48, Archive::INVALID_OBJECT), 8u);
     EXPECT_EQ(committed<SceneUsage>()->userNumbers.usedCount(), 2u);
     EXPECT_EQ(committed<SceneUsage>()->numberOwners.size(), 1u);
+    // Scene events need the scene's entry, which the scene step makes first.
+    const bitvector& sceneEvents = UsageTracker::getEventsForScene(8);
+    EXPECT_TRUE(hasBit(sceneEvents, 5));
+    EXPECT_EQ(sceneEvents.count(), 1u);
+    EXPECT_TRUE(UsageTracker::getEventsForScene(9).none());
+    // The first scene keeps the timeline; a static scene names none.
+    EXPECT_EQ(UsageTracker::getSceneOfTimeline(20), 8u);
+    EXPECT_EQ(UsageTracker::getSceneOfTimeline(21), Archive::INVALID_OBJECT);
 }
 
 // The objects in slots 0 to 3 of the configurations that a controller shows: its own (a WKR)

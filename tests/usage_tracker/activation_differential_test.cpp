@@ -12,6 +12,7 @@
 #include "model/media_clip.h"
 #include "model/object_folder.h"
 #include "model/physical_station.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/space.h"
 #include "model/tag.h"
@@ -159,6 +160,23 @@ void makeProject(bool track)
         UsageTracker::addTagSet(*tagSet);
         UsageTracker::addTag(*tag, tagSet->id);
     }
+
+    const auto playing = addTestObject<Scene>(
+        [](Scene& s) {
+            s.setUserObjectId(UserObjectId(2, QString()));
+            s.setType(Scene::Timeline);
+            s.setContent(4);
+            s.setLocation(SpaceLocation(2, QPointF()));
+            bitvector tags(800);
+            tags.set(5);
+            s.setTags(tags);
+        },
+        1);
+    if (track) {
+        UsageTracker::claimId(48, 2, true, playing->id);
+        UsageTracker::addScene(*playing);
+        UsageTracker::setSceneOfTimeline(4, playing->id);
+    }
 }
 
 template <class T> T recordOf(int dbId)
@@ -215,6 +233,11 @@ struct Snapshot
         pools.push_back(stations.userNumbers);
         bimaps.push_back(stations.numberOwners);
         counters.push_back(std::uint32_t(stations.touchStationCount));
+        const auto scenes = recordOf<SceneUsage>(dbId);
+        pools.push_back(scenes.userNumbers);
+        bimaps.push_back(scenes.numberOwners);
+        eventsForScene = scenes.eventsForScene;
+        sceneOfTimeline = recordOf<TimelineUsage>(dbId).sceneOfTimeline;
         const auto tags = recordOf<TagUsage>(dbId);
         pools.push_back(tags.tagSetNumbers);
         for (const auto& pool : tags.tagNumbers)
@@ -258,6 +281,8 @@ struct Snapshot
     std::vector<std::pair<std::uint32_t, FreeUserNumbers>> tagPools;
     std::map<std::uint32_t, std::uint32_t> tagSetOfTag;
     std::map<std::uint32_t, BitvectorMap> taggedObjects;
+    BitvectorMap eventsForScene;
+    std::map<std::uint32_t, std::uint32_t> sceneOfTimeline;
     std::map<std::int32_t, std::int32_t> used;
     std::map<std::int32_t, std::int32_t> available;
 };
@@ -269,6 +294,8 @@ TEST_F(ActivationTest, ARebuiltProjectMatchesOneBuiltThroughTheOperations)
     const Snapshot rebuilt(dbId);
     EXPECT_EQ(rebuilt.instancesByFixture.at(4).size(), 2u);
     EXPECT_EQ(rebuilt.used.at(38), 1);
+    EXPECT_EQ(rebuilt.sceneOfTimeline.at(4), 1u);
+    EXPECT_TRUE(rebuilt.taggedObjects.at(5).count(48) == 1);
 
     const int tracked = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
                                                   projectKindTable().data());

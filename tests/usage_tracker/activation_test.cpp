@@ -32,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -405,6 +407,43 @@ TEST_F(ActivationTest, AFailedActivationLeavesNoRecordAfterTheRollback)
         std::runtime_error);
     for (Archive::ObjectId id = 0; id < 39; ++id)
         EXPECT_FALSE(bool(Archive::findObject(usageRecordArrayId, id, dbId))) << id;
+}
+
+// A project database without the array of the last step: that step's walk fails after every
+// earlier step has written its records, and the rollback leaves none of them.
+TEST(ActivationFailureTest, AStepThatThrowsLeavesNoRecordAfterTheRollback)
+{
+    std::vector<Archive::ArrayDefinition> kinds;
+    for (const Archive::ArrayDefinition& kind : projectKindTable())
+        if (kind.arrayId != 55)
+            kinds.push_back(kind);
+    const int dbId =
+        Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX), kinds.data());
+    Archive::Database::setDefaultId(dbId);
+    {
+        Archive::EditTransaction transaction(dbId);
+        addTestObject<Controller>([](Controller& c) { c.setKind(1); });
+        transaction.commit();
+    }
+    bool walkedTheEarlierSteps = false;
+    try {
+        Archive::EditTransaction transaction(dbId);
+        try {
+            UsageTracker::activateProject();
+        } catch (const Archive::archive_exception&) {
+            const Archive::ConstObjectPtr<ControllerUsage> controllers(
+                Archive::findCurrentObject(usageRecordArrayId, ControllerUsage::recordId, dbId));
+            walkedTheEarlierSteps = controllers && controllers->controllerNumbers.size() == 1;
+            throw;
+        }
+        ADD_FAILURE() << "the walk over the missing array did not throw";
+    } catch (const Archive::archive_exception&) {
+    }
+    EXPECT_TRUE(walkedTheEarlierSteps);
+    for (Archive::ObjectId id = 0; id < 39; ++id)
+        EXPECT_FALSE(bool(Archive::findObject(usageRecordArrayId, id, dbId))) << id;
+    Archive::Database::destroy(dbId);
+    Archive::Database::setDefaultId(-1);
 }
 
 TEST_F(ActivationTest, ActivationNeedsAnOpenTransaction)

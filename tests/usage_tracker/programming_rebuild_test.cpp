@@ -474,7 +474,7 @@ TEST_F(ProgrammingRebuildTest, ElementLooksOfTheTimelines)
 
 TEST_F(ProgrammingRebuildTest, RebuildMatchesTheElementOperations)
 {
-    const TimelineEl clip = mediaClipLook(8, {targetKey(10, 3), targetKey(5, 2)});
+    const TimelineEl clip = mediaClipLook(8, {targetKey(10, 3), targetKey(19, 3), targetKey(5, 2)});
     TimelineEl scene = staticSceneLook(6, {targetKey(5, 2, 1), targetKey(13, 1, 3)});
     scene.sixthValue = 12;
     const TimelineEl text = textLook(4, QStringLiteral("<A><B>"), {targetKey(1, 9)});
