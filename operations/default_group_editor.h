@@ -8,7 +8,7 @@
 #include "model/group.h"
 #include "model/programming/timeline_builder_operations.h"
 
-#include "archive/object_ptr.h"
+#include "archive/object_access.h"
 
 #include <cstdint>
 
