@@ -248,6 +248,11 @@ TEST_F(GroupDeletionTest, ActionsAndTimelinesFollowTheGroup)
     EXPECT_EQ(records[0].actionTargets, (PendaxOperations::ActionGroupTargets{{action, doomed}}));
     EXPECT_TRUE(UsageTracker::getReferences(5, child, 5).empty());
 
+    // The records match what an activation builds from the changed project.
+    const UsageSnapshot deleted = snapshotUsage();
+    rebuildUsage();
+    EXPECT_EQ(snapshotUsage(), deleted);
+
     // Without the clean-up record the timelines stay as they are.
     auto withoutTimelines = records;
     TimelineBuilder::OperationsMap restoreOps;

@@ -156,6 +156,10 @@ TEST_F(TimelineCleanUpTest, SharedElementLosesOnlyTheKey)
     EXPECT_EQ(UsageTracker::getTargetElementsInTimeline(kept, timeline),
               (std::set<std::uint32_t>{index}));
 
+    const UsageSnapshot removed = snapshotUsage();
+    rebuildUsage();
+    EXPECT_EQ(snapshotUsage(), removed);
+
     TimelineBuilder::OperationsMap restore;
     edit([&] { PendaxOperations::restoreTargetInTimelines(record, restore); });
     EXPECT_EQ(snapshotElements(), elementsBefore);

@@ -171,6 +171,9 @@ TEST_F(TimelineElementOperationsTest, AddedElementKeepsItsUsageAndName)
     EXPECT_EQ(
         added.groupUseCounts,
         (std::map<std::uint32_t, std::map<std::uint32_t, std::uint32_t>>{{timeline, {{2, 1}}}}));
+    // The same records as an activation builds from the project.
+    rebuildUsage();
+    EXPECT_EQ(snapshotUsage(), added);
 
     edit([&] {
         PendaxOperations::removeTimelineElement(*Archive::editObject<Timeline>(timeline), 40, ops);
