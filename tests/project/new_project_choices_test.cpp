@@ -444,7 +444,7 @@ TEST_F(NewProjectChoicesTest, TheRemoteSiteLinkIsSavedWithoutItsToken)
     const auto properties = Archive::ConstObjectPtr<ProjectProperties>::find(0, dbId);
     EXPECT_EQ(properties->remoteSiteOrigin(), QStringLiteral("portal.example.test"));
     EXPECT_EQ(properties->remoteSiteApiDomain(), QStringLiteral("api.example.test"));
-    EXPECT_EQ(properties->remoteSiteExtraText(), QStringLiteral("user-17"));
+    EXPECT_EQ(properties->remoteSiteExtraText(), QStringLiteral("Main Hall"));
     EXPECT_EQ(properties->remoteSiteLinkText(), QStringLiteral("site-4"));
 
     const auto holder = Archive::ConstObjectPtr<ProjectCloudConnection>::find(34, dbId);
@@ -458,6 +458,11 @@ TEST_F(NewProjectChoicesTest, TheRemoteSiteLinkIsSavedWithoutItsToken)
     EXPECT_FALSE(saved.contains("secret-token"));
     EXPECT_FALSE(saved.contains(QStringLiteral("secret-token").toUtf8()));
     EXPECT_FALSE(saved.contains(QByteArray::fromRawData("s\0e\0c\0r\0e\0t", 11)));
+    // The login's user id is not saved either.
+    EXPECT_FALSE(saved.contains(QByteArray::fromRawData("u\0s\0e\0r\0-\0"
+                                                        "1\0"
+                                                        "7",
+                                                        13)));
 }
 
 TEST_F(NewProjectChoicesTest, NoLinkLeavesTheConnectionEmpty)
