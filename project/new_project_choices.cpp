@@ -280,6 +280,9 @@ void createTagSets(int dbId, const TovikProjectInitialiser& choices,
     std::uint32_t index = 0;
     for (const std::uint8_t type : choices.tagSetTypes) {
         const std::uint32_t tagSetId = operations.createTagSet(type, dbId);
+        // A type that makes no tag set is passed over; the numbers and colours stay in sequence.
+        if (tagSetId == Archive::INVALID_OBJECT)
+            continue;
         {
             auto tagSet = editSingleton<TagSet>(tagSetId, dbId);
             UserObjectId userId = tagSet->userObjectId();
