@@ -225,8 +225,8 @@ void createFirstSpace(int dbId, const TovikProjectInitialiser& choices,
     operations.setStaticSceneFadeTime(staticSceneId, defaultFadeTimeHundredths(preferences), dbId);
 }
 
-// The saved part of the link: both hosts, the user and the site (whose presence marks the
-// link). The token stays in the shared connection only.
+// The saved part of the link: both hosts, the site's name and its id (whose presence marks the
+// link). The login (user id and token) stays in the shared connection only.
 void storeCloudConnection(int dbId, const std::shared_ptr<const CloudConnection>& connection)
 {
     if (!connection)
@@ -236,7 +236,7 @@ void storeCloudConnection(int dbId, const std::shared_ptr<const CloudConnection>
     auto properties = editSingleton<ProjectProperties>(ProjectProperties::singletonId, dbId);
     properties->setRemoteSiteOrigin(QString::fromLatin1(end < 0 ? origin : origin.left(end)));
     properties->setRemoteSiteApiDomain(connection->apiDomain());
-    properties->setRemoteSiteExtraText(connection->userId());
+    properties->setRemoteSiteExtraText(connection->siteName());
     properties->setRemoteSiteLinkText(connection->siteId());
 
     auto projectConnection =
@@ -280,6 +280,9 @@ void createTagSets(int dbId, const TovikProjectInitialiser& choices,
     std::uint32_t index = 0;
     for (const std::uint8_t type : choices.tagSetTypes) {
         const std::uint32_t tagSetId = operations.createTagSet(type, dbId);
+        // A type that makes no tag set is passed over; the numbers and colours stay in sequence.
+        if (tagSetId == Archive::INVALID_OBJECT)
+            continue;
         {
             auto tagSet = editSingleton<TagSet>(tagSetId, dbId);
             UserObjectId userId = tagSet->userObjectId();

@@ -48,6 +48,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -125,6 +126,8 @@ public:
     {
         createdTypes.push_back(type);
         Archive::ObjectId id = Archive::INVALID_OBJECT;
+        if (refusedTypes.count(type) != 0)
+            return id;
         Archive::addObject(46, id, Archive::ObjectPtr<OccupancyTagSet>::create(), dbId);
         return id;
     }
@@ -138,6 +141,8 @@ public:
         fadeTimes.emplace_back(staticSceneId, hundredths);
     }
 
+    // Types answered with no tag set, as the operations answer a type they cannot make.
+    std::set<std::uint8_t> refusedTypes;
     std::vector<std::uint8_t> createdTypes;
     std::vector<std::uint32_t> offSceneSpaces;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fadeTimes;
@@ -394,6 +399,25 @@ TEST_F(NewProjectChoicesTest, TagSetColoursRepeatAfterTen)
     EXPECT_EQ(Archive::ConstObjectPtr<TagSet>::find(tagSets[10], dbId)->getColour(), 0xFFEE1C25u);
 }
 
+// A type of which no tag set can be made is passed over without failing the new project.
+TEST_F(NewProjectChoicesTest, ATagSetTypeThatMakesNoTagSetIsPassedOver)
+{
+    choices.tagSetTypes = {8, 7, 0};
+    operations.refusedTypes = {7};
+    createProject();
+    EXPECT_EQ(operations.createdTypes, (std::vector<std::uint8_t>{0, 7, 8}));
+    const auto tagSets = idsOf<TagSet>();
+    ASSERT_EQ(tagSets.size(), 2u);
+    const auto schedule = Archive::ConstObjectPtr<ScheduleViewState>::find(12, dbId);
+    const std::uint32_t colours[] = {0xFFEE1C25u, 0xFFF58225u};
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        const auto tagSet = Archive::ConstObjectPtr<TagSet>::find(tagSets[i], dbId);
+        EXPECT_EQ(tagSet->userObjectId().number(), i + 1);
+        EXPECT_EQ(tagSet->getColour(), colours[i]);
+        EXPECT_TRUE(schedule->isTagSetVisible(tagSets[i]));
+    }
+}
+
 TEST_F(NewProjectChoicesTest, FixtureTypesImportWithMappedFunctionsAndCustomKeys)
 {
     library.functionList.appendFunction(Function(QStringLiteral("Intensity"), 0x01));
@@ -444,7 +468,7 @@ TEST_F(NewProjectChoicesTest, TheRemoteSiteLinkIsSavedWithoutItsToken)
     const auto properties = Archive::ConstObjectPtr<ProjectProperties>::find(0, dbId);
     EXPECT_EQ(properties->remoteSiteOrigin(), QStringLiteral("portal.example.test"));
     EXPECT_EQ(properties->remoteSiteApiDomain(), QStringLiteral("api.example.test"));
-    EXPECT_EQ(properties->remoteSiteExtraText(), QStringLiteral("user-17"));
+    EXPECT_EQ(properties->remoteSiteExtraText(), QStringLiteral("Main Hall"));
     EXPECT_EQ(properties->remoteSiteLinkText(), QStringLiteral("site-4"));
 
     const auto holder = Archive::ConstObjectPtr<ProjectCloudConnection>::find(34, dbId);
@@ -458,6 +482,11 @@ TEST_F(NewProjectChoicesTest, TheRemoteSiteLinkIsSavedWithoutItsToken)
     EXPECT_FALSE(saved.contains("secret-token"));
     EXPECT_FALSE(saved.contains(QStringLiteral("secret-token").toUtf8()));
     EXPECT_FALSE(saved.contains(QByteArray::fromRawData("s\0e\0c\0r\0e\0t", 11)));
+    // The login's user id is not saved either.
+    EXPECT_FALSE(saved.contains(QByteArray::fromRawData("u\0s\0e\0r\0-\0"
+                                                        "1\0"
+                                                        "7",
+                                                        13)));
 }
 
 TEST_F(NewProjectChoicesTest, NoLinkLeavesTheConnectionEmpty)
