@@ -2,9 +2,11 @@
 
 #include "operations/default_group_editor.h"
 #include "operations/fixture_objects.h"
+#include "operations/timeline_rebuild_collection.h"
 
 #include "appengine/usage_tracker.h"
 
+#include "archive/edit_iterator.h"
 #include "archive/object_access.h"
 
 #include <algorithm>
@@ -17,6 +19,9 @@ constexpr Archive::ArrayId creationFixtureArray = 2;
 constexpr Archive::ArrayId creationElementArray = 3;
 constexpr std::size_t creationFixtureBits = 2000;
 constexpr std::int32_t lastEffectOrder = 2000;
+// Custom properties of fixtures are kept under object kind 2; a group's row key has kind 3.
+constexpr std::uint32_t creationFixtureKind = 2;
+constexpr std::uint8_t creationGroupKeyKind = 3;
 
 std::int32_t nextEffectOrder(std::int32_t order)
 {
@@ -104,6 +109,40 @@ void restoreCreatedFixtures(CreatedFixtures& created)
             record.removedInstance = Archive::ConstObjectPtr<FixtureInstance>();
         }
         record.removedFixture = Archive::ConstObjectPtr<Fixture>();
+    }
+}
+
+std::uint32_t duplicateFixture(std::uint32_t fixtureId, TimelineBuilder::OperationsMap& operations)
+{
+    const auto source = Archive::ConstObjectPtr<Fixture>::find(fixtureId);
+    if (!source)
+        return Archive::INVALID_OBJECT;
+    auto fixture = createFixture(source->fixtureModelId());
+    fixture->copyPropertiesFrom(*source);
+    const std::int64_t number =
+        UsageTracker::nextFreeId(creationFixtureArray, source->userId().number(), true);
+    if (number > 0)
+        setFixtureNumber(*fixture, std::uint32_t(number), true);
+    const std::uint32_t id = fixture->id;
+    addFixtureToDefaultGroup(*fixture, operations);
+    if (Archive::findCurrentObject<CustomProperties>(CustomProperties::singletonId))
+        Archive::editObject<CustomProperties>(CustomProperties::singletonId)
+            ->copyValues(creationFixtureKind, fixtureId, id);
+    return id;
+}
+
+void addFixtureToGroupsHolding(const Fixture& fixture, const FixOrGroupKey& key,
+                               TimelineBuilder::OperationsMap& operations)
+{
+    const FixOrGroupKey fixtureKey = FixOrGroupKey::fromValue(fixture.packedKey());
+    Archive::EditIterator<Group> groups;
+    while (groups.next()) {
+        if (groups.get()->kind() == Group::FixtureModel || !groups.get()->containsMember(key))
+            continue;
+        groups.edit()->insertMember(fixtureKey, -1);
+        if (fixture.daliType() == Fixture::notDali)
+            collectTimelineOperations(rowKeyOfKind(creationGroupKeyKind, groups.id()), operations,
+                                      false);
     }
 }
 

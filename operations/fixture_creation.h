@@ -65,4 +65,15 @@ bitvector createdFixtureIds(const CreatedFixtures& created);
 void removeCreatedFixtures(CreatedFixtures& created);
 void restoreCreatedFixtures(CreatedFixtures& created);
 
+// A new fixture like the given one: same model and settings, the first free number after the
+// source's (searching forward and wrapping; none when every number is taken), a place in the
+// model's default group and a copy of the source's custom properties. Answers the new id,
+// Archive::INVALID_OBJECT when the source does not exist.
+std::uint32_t duplicateFixture(std::uint32_t fixtureId, TimelineBuilder::OperationsMap& operations);
+// Appends the fixture's key to every group other than a default group that holds the key as a
+// direct member, in ascending group id order; for a fixture that is not a DALI fixture, collects
+// the timeline points of each group changed.
+void addFixtureToGroupsHolding(const Fixture& fixture, const FixOrGroupKey& key,
+                               TimelineBuilder::OperationsMap& operations);
+
 } // namespace PendaxOperations
