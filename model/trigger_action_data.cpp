@@ -13,6 +13,12 @@ namespace {
 // Archive versions at which the action data's layout changed.
 constexpr quint16 firstActionVersionWithPanelDevice = 618;
 constexpr quint16 firstActionVersionWithWideBus = 703;
+constexpr quint16 lastActionVersionWithoutDaliColourVariables = 251;
+constexpr quint16 firstActionVersionWithDaliValueMask = 253;
+constexpr quint16 firstActionVersionWithDaliFadeTimeVariable = 258;
+constexpr quint16 firstActionVersionWithDaliXyVariables = 659;
+// The value mask of older DALI actions: the level only.
+constexpr std::uint8_t daliLevelOnlyMask = 8;
 // The controller that runs DALI command actions: the owner of the interface.
 constexpr std::int32_t daliActionController = -5;
 // Disable-audio-input actions address an audio input device of this kind.
@@ -79,6 +85,26 @@ void TriggerActionData::readPanelDevice(InStream& in)
         Archive::readValue(in, device);
     if (in.version >= firstActionVersionWithPanelDevice)
         in >> deviceVariable;
+}
+
+// The variables of the DALI command actions; older streams hold fewer of them.
+void TriggerActionData::readDaliVariables(InStream& in)
+{
+    in >> daliAddressVariable >> daliLevelVariable;
+    daliRedVariable = daliGreenVariable = daliBlueVariable = noVariable;
+    daliWhiteVariable = daliAmberVariable = noVariable;
+    if (in.version > lastActionVersionWithoutDaliColourVariables)
+        in >> daliRedVariable >> daliGreenVariable >> daliBlueVariable >> daliWhiteVariable >>
+            daliAmberVariable;
+    daliXVariable = daliYVariable = noVariable;
+    if (in.version >= firstActionVersionWithDaliXyVariables)
+        in >> daliXVariable >> daliYVariable;
+    daliValueMask = daliLevelOnlyMask;
+    if (in.version >= firstActionVersionWithDaliValueMask)
+        in >> daliValueMask;
+    daliFadeTimeVariable = noVariable;
+    if (in.version >= firstActionVersionWithDaliFadeTimeVariable)
+        in >> daliFadeTimeVariable;
 }
 
 void TriggerActionData::readContentTargetTail(InStream& in)
@@ -194,9 +220,7 @@ void TriggerActionData::readParameters(InStream& in)
     case ACTION_STOP_DALI_EMERGENCY_TEST:
     case ACTION_MARK_DALI_BALLAST_FIXED:
         dali = readVersionedDaliMacro(in);
-        in >> daliAddressVariable >> daliLevelVariable >> daliRedVariable >> daliGreenVariable >>
-            daliBlueVariable >> daliWhiteVariable >> daliAmberVariable >> daliXVariable >>
-            daliYVariable >> daliValueMask >> daliFadeTimeVariable;
+        readDaliVariables(in);
         controller = daliActionController;
         break;
     case ACTION_DISABLE_AUDIO_INPUT:

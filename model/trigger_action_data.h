@@ -182,6 +182,7 @@ public:
 private:
     void readParameters(InStream& in);
     void readPanelDevice(InStream& in);
+    void readDaliVariables(InStream& in);
     void readContentTargetTail(InStream& in);
     void writeParameters(OutStream& out) const;
     void writeContentTargetTail(OutStream& out) const;

@@ -420,6 +420,61 @@ TEST(TriggerActionTest, DaliActionsRunOnTheInterfaceOwner)
     EXPECT_FALSE(TriggerAction::isWkrAction(ACTION_TOGGLE_EDMX_PASS_THRU));
 }
 
+// Block 403 of a default DALI record as a stream of the version holds it: before version 534
+// without the curve byte that follows the tag and the first four bytes.
+static QByteArray daliBlockAt(quint16 version)
+{
+    QByteArray block = writeBytes([](OutStream& out) { Archive::writeValue(out, DaliMacro()); });
+    if (version < 534)
+        block.remove(6, 1);
+    return block;
+}
+
+TEST(TriggerActionTest, OlderDaliActionsHoldFewerVariables)
+{
+    struct Case
+    {
+        quint16 version;
+        int colourVariables; // red, green, blue, white, amber
+        bool xy;
+        bool mask;
+        bool fadeTime;
+    };
+    const Case cases[] = {{251, 0, false, false, false}, {252, 5, false, false, false},
+                          {253, 5, false, true, false},  {258, 5, false, true, true},
+                          {658, 5, false, true, true},   {659, 5, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        // A packed word and operand (up to 254) or block 403, then the variables by version.
+        Bytes bytes;
+        bytes.u32(1).u8(ACTION_SET_DALI_LEVEL).i32(-2);
+        if (c.version <= 254)
+            bytes.u32(0x00000004).u64(0);
+        else
+            bytes.raw(daliBlockAt(c.version));
+        bytes.u16(1).u16(2);
+        for (int i = 0; i < c.colourVariables; ++i)
+            bytes.u16(quint16(3 + i));
+        if (c.xy)
+            bytes.u16(8).u16(9);
+        if (c.mask)
+            bytes.u8(0x1F);
+        if (c.fadeTime)
+            bytes.u16(10);
+        const auto read = readTriggerRecord<TriggerAction>(bytes.bytes(), c.version);
+        const TriggerActionData& d = read->data();
+        EXPECT_EQ(read->controller(), -5);
+        EXPECT_EQ(d.daliAddressVariable, 1);
+        EXPECT_EQ(d.daliLevelVariable, 2);
+        EXPECT_EQ(d.daliRedVariable, c.colourVariables ? 3 : 0xFFFF);
+        EXPECT_EQ(d.daliAmberVariable, c.colourVariables ? 7 : 0xFFFF);
+        EXPECT_EQ(d.daliXVariable, c.xy ? 8 : 0xFFFF);
+        EXPECT_EQ(d.daliYVariable, c.xy ? 9 : 0xFFFF);
+        EXPECT_EQ(d.daliValueMask, c.mask ? 0x1F : 8);
+        EXPECT_EQ(d.daliFadeTimeVariable, c.fadeTime ? 10 : 0xFFFF);
+    }
+}
+
 TEST(TriggerActionTest, LegacyContentTargetBecomesATransition)
 {
     const QByteArray bytes = Bytes()

@@ -123,6 +123,9 @@ TEST_F(LookUsageTest, LiveVideoCountsItsPixelMatrixAndAudioOutput)
     edit([&] { addElementUsage(1, 0, video); });
     EXPECT_EQ(UsageTracker::getPixelMatrixUseCounts().at(6), 1u);
     EXPECT_EQ(committedUsedCount(32), 1);
+    // Feature 29 belongs to the add-element operation, which counts it beside these calls; the
+    // look's own usage must not count it a second time.
+    EXPECT_EQ(committedUsedCount(29), 0);
     edit([&] { removeElementUsage(1, 0, video); });
     EXPECT_EQ(UsageTracker::getPixelMatrixUseCounts().count(6), 0u);
     EXPECT_EQ(committedUsedCount(32), 0);
