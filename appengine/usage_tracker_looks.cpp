@@ -80,12 +80,12 @@ const std::set<FixOrGroupKey>* currentLookTargetsOf(std::uint32_t timelineId,
     return &holder->getElement(elementIndex).linkedRows;
 }
 
-// The target-based counts of a look: audio outputs (feature 32), content targets and, for live
-// video, the pixel matrices it samples.
+// The target-based counts of a look: audio outputs (feature 32) of looks that play sound,
+// content targets and, for live video, the pixel matrices it samples.
 void countLookTargetUses(const TimelineEl& look, bool add)
 {
     for (const FixOrGroupKey& key : look.linkedRows) {
-        if (key.kind() == lookAudioOutputTargetKind) {
+        if (key.kind() == lookAudioOutputTargetKind && LookUsage::playsSound(look.type())) {
             if (add)
                 UsageTracker::addGuiFeatureUsage(lookAudioOutputFeature);
             else
@@ -196,6 +196,11 @@ void addTargetElement(TimelineUsage& record, const FixOrGroupKey& key, std::uint
     record.targetElements[key.value()][timelineId].insert(elementIndex);
     if (key.kind() == lookGroupTargetKind)
         ++record.groupUseCounts[timelineId][key.id()];
+}
+
+bool playsSound(std::int32_t lookType)
+{
+    return lookType == MediaPresetType || lookType == LiveVideoPresetType;
 }
 
 bool isMediaClipFlagTarget(std::uint8_t kind)

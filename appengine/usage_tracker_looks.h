@@ -47,5 +47,9 @@ void addMediaClipTarget(TimelineUsage& record, std::uint32_t clipId, const FixOr
 void addTargetElement(TimelineUsage& record, const FixOrGroupKey& key, std::uint32_t timelineId,
                       std::uint32_t elementIndex);
 bool isMediaClipFlagTarget(std::uint8_t kind);
+// Looks whose audio-output targets (kind 19) count GUI feature 32: media clips and live video,
+// the look types that play sound. A static scene or colour look aimed at an audio output plays
+// none.
+bool playsSound(std::int32_t lookType);
 
 } // namespace LookUsage

@@ -117,11 +117,11 @@ void rebuildElementUsage(TimelineUsage& record, const Timeline& timeline,
     for (const FixOrGroupKey& key : look.linkedRows) {
         LookUsage::addTargetElement(record, key, timelineId, elementIndex);
         if (look.type() == MediaPresetType && source.exists() &&
-            LookUsage::isMediaClipFlagTarget(key.kind())) {
+            LookUsage::isMediaClipFlagTarget(key.kind()))
             LookUsage::addMediaClipTarget(record, source.id, key);
-            if (key.kind() == 19)
-                countProgrammingFeature(32);
-        }
+        // Counted as the look edits count it, so a rebuilt project and an edited one agree.
+        if (key.kind() == 19 && LookUsage::playsSound(look.type()))
+            countProgrammingFeature(32);
         if (key.kind() == 13)
             UsageTracker::countContentTargetGuiFeatures(key.byte(3), true);
     }

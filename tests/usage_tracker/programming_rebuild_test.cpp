@@ -508,3 +508,44 @@ TEST_F(ProgrammingRebuildTest, RebuildMatchesTheElementOperations)
     EXPECT_EQ(rebuilt->linkUsers, byOperations.linkUsers);
     EXPECT_EQ(UsageTracker::getTextSlotUseCounts(), incrementalSlots);
 }
+
+namespace {
+
+// Feature 32 for an audio-output target counts the same whether the look was edited in or the
+// project was rebuilt: for looks that play sound (media clips, live video) and for no other.
+TEST_F(ProgrammingRebuildTest, AudioOutputFeatureAgreesBetweenEditsAndRebuild)
+{
+    struct Case
+    {
+        const char* name;
+        TimelineEl look;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"static scene", staticSceneLook(6, {targetKey(19, 2)}), 0},
+        {"media clip", mediaClipLook(8, {targetKey(19, 2)}), 1},
+        {"live video", lookOf(LiveVideoPresetType, {targetKey(19, 2)}), 1},
+        {"colour", lookOf(ColourPresetType, {targetKey(19, 2)}), 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> elements;
+        edit([&] { elements = addTimelineWith(2, {c.look}); });
+        const int before = committedUsedCount(32);
+        edit([&] { UsageTracker::updateLookUsage(2, elements[0], nullptr, &c.look); });
+        const int edited = committedUsedCount(32) - before;
+
+        TearDown();
+        SetUp();
+        edit([&] { addTimelineWith(2, {c.look}); });
+        const int beforeRebuild = committedUsedCount(32);
+        rebuildTimelines();
+        const int rebuilt = committedUsedCount(32) - beforeRebuild;
+        EXPECT_EQ(edited, c.expected) << c.name;
+        EXPECT_EQ(rebuilt, c.expected) << c.name;
+
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
