@@ -5,7 +5,7 @@
 // give back.
 #pragma once
 
-#include "kind_table_database.h"
+#include "support/kind_table_database.h"
 
 #include "appengine/usage_tracker.h"
 
@@ -44,7 +44,7 @@ inline QByteArray persistedBytes(const Archive::ObjectBase& object)
     return StreamBytes::writeBytes([&](OutStream& out) { object.streamOut(out); });
 }
 
-class DeviceDatabaseTest : public OperationsTest::KindTableDatabaseTest
+class DeviceDatabaseTest : public KindTableDatabaseTest
 {
 protected:
     void SetUp() override

@@ -1,5 +1,4 @@
-#include "kind_table_database.h"
-
+#include "support/kind_table_database.h"
 #include "support/recording_user_interface.h"
 
 #include "operations/capacity_checks.h"
@@ -14,7 +13,7 @@
 namespace {
 
 // The checks on a database made from the project kind table, as every project database is.
-class KindTableCapacity : public OperationsTest::KindTableDatabaseTest
+class KindTableCapacity : public KindTableDatabaseTest
 {
 protected:
     void SetUp() override

@@ -4,7 +4,7 @@
 // for the round-trip tests.
 #pragma once
 
-#include "kind_table_database.h"
+#include "usage_records_database.h"
 
 #include "operations/timeline_element_operations.h"
 
@@ -138,10 +138,10 @@ inline UsageSnapshot snapshotUsage()
     return snapshot;
 }
 
-class ProjectTest : public KindTableDatabaseTest
+class ProjectTest : public UsageRecordsDatabaseTest
 {
 protected:
-    ProjectTest() : KindTableDatabaseTest(UsageRecordSetUp::Activate) {}
+    ProjectTest() : UsageRecordsDatabaseTest(UsageRecordSetUp::Activate) {}
 
     // Drops every usage record and rebuilds them from the committed project, as an activation.
     void rebuildUsage()

@@ -3,7 +3,7 @@
 // instances, scenes and stations in it with their usage records.
 #pragma once
 
-#include "kind_table_database.h"
+#include "usage_records_database.h"
 
 #include "appengine/usage_tracker.h"
 
@@ -51,10 +51,10 @@ inline QPolygonF rectangleOutline(double x, double y, double width, double heigh
     return QPolygonF(QRectF(x, y, width, height));
 }
 
-class ProjectDatabaseTest : public OperationsTest::KindTableDatabaseTest
+class ProjectDatabaseTest : public OperationsTest::UsageRecordsDatabaseTest
 {
 protected:
-    ProjectDatabaseTest() : KindTableDatabaseTest(OperationsTest::UsageRecordSetUp::Ensure) {}
+    ProjectDatabaseTest() : UsageRecordsDatabaseTest(OperationsTest::UsageRecordSetUp::Ensure) {}
 
     // Inside an open transaction: a space under the id with its usage record.
     static std::uint32_t placeSpace(std::uint32_t id, std::uint32_t parent,
