@@ -4,7 +4,7 @@
 
 #include "project/pendax_project_resource_manager.h"
 
-#include "array_table_database.h"
+#include "support/array_table_database.h"
 
 #include "archive/array_definition.h"
 #include "archive/edit_transaction.h"

@@ -2,7 +2,7 @@
 // limits and with legacy data as the old readers fill it.
 #include "project/upgrade_passes.h"
 
-#include "array_table_database.h"
+#include "support/array_table_database.h"
 
 #include "model/controller.h"
 #include "model/fixture.h"
