@@ -3,6 +3,7 @@
 // installed for the checks and removed again after the test.
 #pragma once
 
+#include "support/array_table_database.h"
 #include "support/recording_user_interface.h"
 
 #include "operations/capacity_counts.h"
@@ -15,7 +16,6 @@
 
 #include "archive/array_definition.h"
 #include "archive/database.h"
-#include "archive/database_settings.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_array.h"
@@ -53,42 +53,50 @@ public:
 // Every kind the checks read gets this many places unless the table below says otherwise.
 constexpr int defaultTestCapacity = 5;
 
-class CapacityDatabaseTest : public ::testing::Test
+// The typed arrays the capacity checks count.
+inline const Archive::ArrayDefinition* capacityArrays()
+{
+    static const Archive::ArrayDefinition definitions[] = {
+        {2, 0xBFFFFFFFu, QStringLiteral("fixture"), defaultTestCapacity},
+        {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20},
+        {4, 0xBFFFFFFFu, QStringLiteral("fixture_instance"), defaultTestCapacity},
+        {5, 0xBFFFFFFFu, QStringLiteral("group"), defaultTestCapacity},
+        {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), defaultTestCapacity},
+        {7, 0xBFFFFFFFu, QStringLiteral("media_clip"), defaultTestCapacity},
+        {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), defaultTestCapacity},
+        {9, 0xBFFFFFFFu, QStringLiteral("frame_array"), defaultTestCapacity},
+        {12, 0xBFFFFFFFu, QStringLiteral("dali_interface"), defaultTestCapacity},
+        {13, 0xBFFFFFFFu, QStringLiteral("dali_scene"), defaultTestCapacity},
+        {14, 0xBFFFFFFFu, QStringLiteral("timeline"), defaultTestCapacity},
+        {19, 0xBFFFFFFFu, QStringLiteral("controller"), 40},
+        {20, 0xBFFFFFFFu, QStringLiteral("remote_device"), defaultTestCapacity},
+        {21, 0xBFFFFFFFu, QStringLiteral("kinet_power_supply"), defaultTestCapacity},
+        {23, 0xBFFFFFFFu, QStringLiteral("layout"), defaultTestCapacity},
+        {28, 0xBFFFFFFFu, QStringLiteral("object_folder"), defaultTestCapacity},
+        {30, 0xBFFFFFFFu, QStringLiteral("universe"), 80},
+        {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), defaultTestCapacity},
+        {45, 0xBFFFFFFFu, QStringLiteral("space"), defaultTestCapacity},
+        {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), defaultTestCapacity},
+        {47, 0xBFFFFFFFu, QStringLiteral("tag"), defaultTestCapacity},
+        {48, 0xBFFFFFFFu, QStringLiteral("scene"), defaultTestCapacity},
+        {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), defaultTestCapacity},
+        {50, 0xBFFFFFFFu, QStringLiteral("station"), defaultTestCapacity},
+        {51, 0xBFFFFFFFu, QStringLiteral("background_element"), defaultTestCapacity},
+        {-1, 0, QString(), 0}};
+    return definitions;
+}
+
+class CapacityDatabaseTest : public ArrayTableDatabaseTest
 {
 protected:
+    CapacityDatabaseTest()
+        : ArrayTableDatabaseTest(capacityArrays(), QStringLiteral("capacity test"))
+    {
+    }
+
     void SetUp() override
     {
-        static const Archive::ArrayDefinition definitions[] = {
-            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), defaultTestCapacity},
-            {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20},
-            {4, 0xBFFFFFFFu, QStringLiteral("fixture_instance"), defaultTestCapacity},
-            {5, 0xBFFFFFFFu, QStringLiteral("group"), defaultTestCapacity},
-            {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), defaultTestCapacity},
-            {7, 0xBFFFFFFFu, QStringLiteral("media_clip"), defaultTestCapacity},
-            {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), defaultTestCapacity},
-            {9, 0xBFFFFFFFu, QStringLiteral("frame_array"), defaultTestCapacity},
-            {12, 0xBFFFFFFFu, QStringLiteral("dali_interface"), defaultTestCapacity},
-            {13, 0xBFFFFFFFu, QStringLiteral("dali_scene"), defaultTestCapacity},
-            {14, 0xBFFFFFFFu, QStringLiteral("timeline"), defaultTestCapacity},
-            {19, 0xBFFFFFFFu, QStringLiteral("controller"), 40},
-            {20, 0xBFFFFFFFu, QStringLiteral("remote_device"), defaultTestCapacity},
-            {21, 0xBFFFFFFFu, QStringLiteral("kinet_power_supply"), defaultTestCapacity},
-            {23, 0xBFFFFFFFu, QStringLiteral("layout"), defaultTestCapacity},
-            {28, 0xBFFFFFFFu, QStringLiteral("object_folder"), defaultTestCapacity},
-            {30, 0xBFFFFFFFu, QStringLiteral("universe"), 80},
-            {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), defaultTestCapacity},
-            {45, 0xBFFFFFFFu, QStringLiteral("space"), defaultTestCapacity},
-            {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), defaultTestCapacity},
-            {47, 0xBFFFFFFFu, QStringLiteral("tag"), defaultTestCapacity},
-            {48, 0xBFFFFFFFu, QStringLiteral("scene"), defaultTestCapacity},
-            {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), defaultTestCapacity},
-            {50, 0xBFFFFFFFu, QStringLiteral("station"), defaultTestCapacity},
-            {51, 0xBFFFFFFFu, QStringLiteral("background_element"), defaultTestCapacity},
-            {-1, 0, QString(), 0}};
-        Archive::DatabaseSettings settings;
-        settings.name = QStringLiteral("capacity test");
-        dbId = Archive::Database::create(settings, definitions, -1);
-        Archive::Database::setDefaultId(dbId);
+        ArrayTableDatabaseTest::SetUp();
         PendaxOperations::setUserInterface(&ui);
         PendaxOperations::setCapacityCounts(&counts);
     }
@@ -97,9 +105,7 @@ protected:
     {
         PendaxOperations::setUserInterface(nullptr);
         PendaxOperations::setCapacityCounts(nullptr);
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
+        ArrayTableDatabaseTest::TearDown();
     }
 
     // Fills `count` places of the kind; the checks count objects, not what they are.
@@ -144,7 +150,6 @@ protected:
 
     RecordingUserInterface ui;
     FixedCapacityCounts counts;
-    int dbId = -1;
 };
 
 } // namespace CapacityTest

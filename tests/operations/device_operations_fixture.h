@@ -5,9 +5,9 @@
 // give back.
 #pragma once
 
+#include "support/kind_table_database.h"
+
 #include "appengine/usage_tracker.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
 #include "model/audio_buses.h"
 #include "model/controller.h"
@@ -29,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,35 +44,18 @@ inline QByteArray persistedBytes(const Archive::ObjectBase& object)
     return StreamBytes::writeBytes([&](OutStream& out) { object.streamOut(out); });
 }
 
-class DeviceDatabaseTest : public ::testing::Test
+class DeviceDatabaseTest : public KindTableDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data());
-        Archive::Database::setDefaultId(dbId);
+        KindTableDatabaseTest::SetUp();
         edit([] {
             UsageTracker::ensureUsageRecords();
             addAt<DaliViewState>(35, DaliViewState::singletonId);
             addAt<TimecodeBuses>(0, TimecodeBuses::singletonId);
             addAt<AudioBuses>(0, AudioBuses::singletonId);
         });
-    }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    // Runs the work in a transaction of its own and commits it.
-    void edit(const std::function<void()>& work)
-    {
-        Archive::EditTransaction transaction(dbId);
-        work();
-        transaction.commit();
     }
 
     template <class T> static void addAt(Archive::ArrayId arrayId, Archive::ObjectId id)
@@ -288,8 +270,6 @@ protected:
         const auto found = features->usedCounts.find(feature);
         return found == features->usedCounts.end() ? 0 : found->second;
     }
-
-    int dbId = -1;
 };
 
 } // namespace DeviceOperationsTest

@@ -1,40 +1,34 @@
+#include "support/kind_table_database.h"
 #include "support/recording_user_interface.h"
 
 #include "operations/capacity_checks.h"
 #include "operations/pendax_operations.h"
 
-#include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
 
-#include "archive/database.h"
+#include "archive/array_definition.h"
 
 #include <gtest/gtest.h>
-
-#include <climits>
 
 namespace {
 
 // The checks on a database made from the project kind table, as every project database is.
-class KindTableCapacity : public ::testing::Test
+class KindTableCapacity : public KindTableDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data());
-        Archive::Database::setDefaultId(dbId);
+        KindTableDatabaseTest::SetUp();
         PendaxOperations::setUserInterface(&ui);
     }
 
     void TearDown() override
     {
         PendaxOperations::setUserInterface(nullptr);
-        Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
+        KindTableDatabaseTest::TearDown();
     }
 
     RecordingUserInterface ui;
-    int dbId = -1;
 };
 
 TEST_F(KindTableCapacity, AnEmptyProjectHasTheCapacitiesOfItsKinds)

@@ -4,11 +4,11 @@
 // for the round-trip tests.
 #pragma once
 
+#include "usage_records_database.h"
+
 #include "operations/timeline_element_operations.h"
 
 #include "appengine/usage_tracker.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
 #include "model/fix_or_group_key.h"
 #include "model/fixture.h"
@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -139,31 +138,10 @@ inline UsageSnapshot snapshotUsage()
     return snapshot;
 }
 
-class ProjectTest : public ::testing::Test
+class ProjectTest : public UsageRecordsDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data());
-        Archive::Database::setDefaultId(dbId);
-        edit([] { UsageTracker::activateProject(); });
-    }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    // Runs the work in a transaction of its own and commits it.
-    void edit(const std::function<void()>& work)
-    {
-        Archive::EditTransaction transaction(dbId);
-        work();
-        transaction.commit();
-    }
+    ProjectTest() : UsageRecordsDatabaseTest(UsageRecordSetUp::Activate) {}
 
     // Drops every usage record and rebuilds them from the committed project, as an activation.
     void rebuildUsage()
@@ -323,8 +301,6 @@ protected:
     {
         UsageTracker::updateTargetUsage(key, timelineId, index, true);
     }
-
-    int dbId = -1;
 };
 
 } // namespace OperationsTest

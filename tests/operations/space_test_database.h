@@ -3,9 +3,9 @@
 // instances, scenes and stations in it with their usage records.
 #pragma once
 
+#include "usage_records_database.h"
+
 #include "appengine/usage_tracker.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
 #include "model/fixture_instance.h"
 #include "model/physical_station.h"
@@ -22,7 +22,6 @@
 #include <QPolygonF>
 #include <QRectF>
 
-#include <climits>
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -52,31 +51,10 @@ inline QPolygonF rectangleOutline(double x, double y, double width, double heigh
     return QPolygonF(QRectF(x, y, width, height));
 }
 
-class ProjectDatabaseTest : public ::testing::Test
+class ProjectDatabaseTest : public OperationsTest::UsageRecordsDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data());
-        Archive::Database::setDefaultId(dbId);
-        edit([] { UsageTracker::ensureUsageRecords(); });
-    }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    // Runs the work in a transaction of its own and commits it.
-    void edit(const std::function<void()>& work)
-    {
-        Archive::EditTransaction transaction(dbId);
-        work();
-        transaction.commit();
-    }
+    ProjectDatabaseTest() : UsageRecordsDatabaseTest(OperationsTest::UsageRecordSetUp::Ensure) {}
 
     // Inside an open transaction: a space under the id with its usage record.
     static std::uint32_t placeSpace(std::uint32_t id, std::uint32_t parent,
@@ -128,8 +106,6 @@ protected:
     {
         return Archive::ConstObjectPtr<Space>::find(id);
     }
-
-    int dbId = -1;
 };
 
 } // namespace SpaceTest

@@ -1,39 +1,21 @@
 #include "project/fixture_element_lookup.h"
 
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
-
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
 
-#include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
-#include <gtest/gtest.h>
+#include "support/kind_table_database.h"
 
-#include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
-class FixtureElementLookupTest : public ::testing::Test
+class FixtureElementLookupTest : public KindTableDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data());
-        Archive::Database::setDefaultId(dbId);
-    }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
     // A committed model with `elements` element definitions, named `name`.
     Archive::ObjectId addModel(int elements, const QString& name)
     {
@@ -67,8 +49,6 @@ protected:
     {
         return Archive::ConstObjectPtr<Fixture>::find(fixtureId)->elementIds();
     }
-
-    int dbId = -1;
 };
 
 TEST_F(FixtureElementLookupTest, StartsEmpty)

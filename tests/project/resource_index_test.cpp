@@ -1,8 +1,6 @@
 // The project's resource index: registration order and issues, use counts, and the move of the
 // owned copies to another project folder.
 #include "project/pendax_project_resource_manager.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 #include "project/resource_kind.h"
 
 #include "model/adjustment.h"
@@ -15,20 +13,18 @@
 #include "model/project_properties.h"
 #include "model/touch_station.h"
 
-#include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
+#include "support/kind_table_database.h"
 #include "support/test_files.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <climits>
-
 namespace {
 
-class ResourceIndexTest : public ::testing::Test
+class ResourceIndexTest : public KindTableDatabaseTest
 {
 protected:
     void SetUp() override
@@ -36,19 +32,11 @@ protected:
         ASSERT_TRUE(temp.isValid());
         projectFolder = temp.path() + "/project";
         QDir().mkpath(projectFolder + "/resources");
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data());
-        Archive::Database::setDefaultId(dbId);
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectId id = ProjectProperties::singletonId;
-        Archive::addObject(0, id, Archive::ObjectPtr<ProjectProperties>::create(), dbId);
-        transaction.commit();
-    }
-
-    void TearDown() override
-    {
-        Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
+        KindTableDatabaseTest::SetUp();
+        edit([this] {
+            Archive::ObjectId id = ProjectProperties::singletonId;
+            Archive::addObject(0, id, Archive::ObjectPtr<ProjectProperties>::create(), dbId);
+        });
     }
 
     template <class T> Archive::ObjectId add(const T& object)
@@ -115,7 +103,6 @@ protected:
 
     QTemporaryDir temp;
     QString projectFolder;
-    int dbId = -1;
 };
 
 TEST_F(ResourceIndexTest, EditedSourceGivesOneIssueAndConflictingKey)

@@ -2,6 +2,8 @@
 // limits and with legacy data as the old readers fill it.
 #include "project/upgrade_passes.h"
 
+#include "support/array_table_database.h"
+
 #include "model/controller.h"
 #include "model/fixture.h"
 #include "model/fixture_model.h"
@@ -23,8 +25,6 @@
 #include "model/universe.h"
 
 #include "archive/array_definition.h"
-#include "archive/database.h"
-#include "archive/database_settings.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
@@ -36,52 +36,34 @@
 
 namespace {
 
-class UpgradePassesTest : public ::testing::Test
+// The arrays the upgrade passes read and write.
+const Archive::ArrayDefinition* upgradeArrays()
+{
+    static const Archive::ArrayDefinition definitions[] = {
+        {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 50},
+        {5, 0xBFFFFFFFu, QStringLiteral("group"), 50},
+        {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 50},
+        {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 50},
+        {9, 0xBFFFFFFFu, QStringLiteral("frame_array"), 1000},
+        {12, 0xBFFFFFFFu, QStringLiteral("dali_interface"), 50},
+        {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 50},
+        {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 50},
+        {19, 0xBFFFFFFFu, QStringLiteral("controller"), 45},
+        {23, 0xBFFFFFFFu, QStringLiteral("layout"), 50},
+        {30, 0xBFFFFFFFu, QStringLiteral("universe"), 80},
+        {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 50},
+        {35, 0xBFFFFFFFu, QStringLiteral("view_state"), 50},
+        {38, 0xBFFFFFFFu, QStringLiteral("pixture_container"), 50},
+        {48, 0xBFFFFFFFu, QStringLiteral("scene"), 50},
+        {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), 50},
+        {-1, 0, QString(), 0}};
+    return definitions;
+}
+
+class UpgradePassesTest : public ArrayTableDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        static const Archive::ArrayDefinition definitions[] = {
-            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 50},
-            {5, 0xBFFFFFFFu, QStringLiteral("group"), 50},
-            {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 50},
-            {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 50},
-            {9, 0xBFFFFFFFu, QStringLiteral("frame_array"), 1000},
-            {12, 0xBFFFFFFFu, QStringLiteral("dali_interface"), 50},
-            {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 50},
-            {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 50},
-            {19, 0xBFFFFFFFu, QStringLiteral("controller"), 45},
-            {23, 0xBFFFFFFFu, QStringLiteral("layout"), 50},
-            {30, 0xBFFFFFFFu, QStringLiteral("universe"), 80},
-            {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 50},
-            {35, 0xBFFFFFFFu, QStringLiteral("view_state"), 50},
-            {38, 0xBFFFFFFFu, QStringLiteral("pixture_container"), 50},
-            {48, 0xBFFFFFFFu, QStringLiteral("scene"), 50},
-            {49, 0xBFFFFFFFu, QStringLiteral("fixture_sampler"), 50},
-            {-1, 0, QString(), 0}};
-        Archive::DatabaseSettings settings;
-        settings.name = QStringLiteral("upgrade test");
-        dbId = Archive::Database::create(settings, definitions, -1);
-        Archive::Database::setDefaultId(dbId);
-    }
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    template <class T>
-    Archive::ObjectId add(Archive::ObjectPtr<T> object,
-                          Archive::ObjectId id = Archive::INVALID_OBJECT)
-    {
-        Archive::addObject(getArrayIdForType<T>(), id, object, dbId);
-        return id;
-    }
-    template <class T> Archive::ConstObjectPtr<T> current(Archive::ObjectId id)
-    {
-        return Archive::ConstObjectPtr<T>::findCurrent(id, dbId);
-    }
+    UpgradePassesTest() : ArrayTableDatabaseTest(upgradeArrays(), QStringLiteral("upgrade test")) {}
 
     // Model 0 of the DALI class (device type 0), model 1 of another class.
     void addModels()
@@ -101,8 +83,6 @@ protected:
         fixture->setDaliProperties(odd);
         return add(fixture);
     }
-
-    int dbId = -1;
 };
 
 // ---- DALI fixtures ----
