@@ -27,5 +27,14 @@ public:
     }
     bool operator!=(const IoMTriggerDataSlot& other) const { return !(*this == other); }
 
+    // Follows a change of the owner's type: leaving the IO-module type drops the record,
+    // entering it makes a fresh one.
+    void followTypeChange(bool wasIoModule, bool isIoModule)
+    {
+        if (wasIoModule == isIoModule)
+            return;
+        data = isIoModule ? std::make_shared<IoMTriggerData>() : nullptr;
+    }
+
     std::shared_ptr<IoMTriggerData> data;
 };

@@ -32,11 +32,8 @@ void TriggerActionData::setType(std::int32_t type)
 {
     if (type == m_type)
         return;
-    if (m_type == ACTION_IO_MODULE)
-        m_ioModule.data.reset();
+    m_ioModule.followTypeChange(m_type == ACTION_IO_MODULE, type == ACTION_IO_MODULE);
     m_type = type;
-    if (m_type == ACTION_IO_MODULE)
-        m_ioModule.data = std::make_shared<IoMTriggerData>();
 }
 
 bool TriggerActionData::operator==(const TriggerActionData& o) const

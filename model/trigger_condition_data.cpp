@@ -33,11 +33,8 @@ void TriggerConditionData::setType(std::int32_t type)
 {
     if (type == m_type)
         return;
-    if (m_type == CONDITION_IO_MODULE)
-        m_ioModule.data.reset();
+    m_ioModule.followTypeChange(m_type == CONDITION_IO_MODULE, type == CONDITION_IO_MODULE);
     m_type = type;
-    if (m_type == CONDITION_IO_MODULE)
-        m_ioModule.data = std::make_shared<IoMTriggerData>();
 }
 
 bool TriggerConditionData::operator==(const TriggerConditionData& other) const
