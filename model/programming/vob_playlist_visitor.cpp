@@ -1,0 +1,7 @@
+#include "model/programming/vob_playlist_visitor.h"
+
+namespace Vob {
+
+PlaylistVisitor::~PlaylistVisitor() = default;
+
+} // namespace Vob
