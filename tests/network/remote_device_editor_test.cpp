@@ -61,12 +61,18 @@ class RemoteDeviceEditorTest : public ::testing::Test
 protected:
     RemoteDeviceEditorTest() : editor(send.callable()) { editor.setNodeKey(station); }
 
-    // Makes the sample settings the current ones through one successful apply.
-    void applySample()
+    // Opens an edit, writes the sample settings into it and applies it.
+    bool applySampleEdit()
     {
         editor.beginDisplayEdit();
         editor.pendingDisplaySettings() = sampleSettings();
-        ASSERT_TRUE(editor.applyDisplayEdit());
+        return editor.applyDisplayEdit();
+    }
+
+    // Makes the sample settings the current ones through one successful apply.
+    void applySample()
+    {
+        ASSERT_TRUE(applySampleEdit());
         send.calls.clear();
     }
 
@@ -102,9 +108,7 @@ TEST_F(RemoteDeviceEditorTest, WithoutAnOpenEditNothingIsSent)
 TEST_F(RemoteDeviceEditorTest, SuccessMakesThePendingSettingsCurrent)
 {
     QSignalSpy changed(&editor, &NodeWatcher::nodeChanged);
-    editor.beginDisplayEdit();
-    editor.pendingDisplaySettings() = sampleSettings();
-    EXPECT_TRUE(editor.applyDisplayEdit());
+    EXPECT_TRUE(applySampleEdit());
     ASSERT_EQ(send.calls.size(), 1u);
     EXPECT_EQ(send.calls[0].key, station);
     EXPECT_EQ(send.calls[0].settings, sampleSettings());
@@ -202,9 +206,7 @@ TEST_F(RemoteDeviceEditorTest, AKeyChangeDuringTheSendLeavesTheNewNodeAlone)
     const NodeKey other(112, QStringLiteral("TS-0043"));
     send.during = [&] { editor.setNodeKey(other); };
     QSignalSpy changed(&editor, &NodeWatcher::nodeChanged);
-    editor.beginDisplayEdit();
-    editor.pendingDisplaySettings() = sampleSettings();
-    EXPECT_TRUE(editor.applyDisplayEdit());
+    EXPECT_TRUE(applySampleEdit());
     ASSERT_EQ(send.calls.size(), 1u);
     EXPECT_EQ(send.calls[0].key, station);
     EXPECT_EQ(editor.displaySettings(), DisplaySettings());
