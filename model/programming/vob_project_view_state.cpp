@@ -21,9 +21,11 @@ std::int32_t ProjectViewState::value(std::uint16_t key) const
 
 void ProjectViewState::streamIn(InStream& in)
 {
-    Archive::readValue(in, m_values);
+    std::map<std::uint16_t, std::int32_t> values;
+    Archive::readValue(in, values);
     in >> m_setting >> m_switch;
     in.throwIfFailed();
+    m_values = std::move(values);
 }
 
 void ProjectViewState::streamOut(OutStream& out) const

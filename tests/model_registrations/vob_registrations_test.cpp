@@ -14,16 +14,17 @@
 
 TEST(VobRegistrations, EveryCodeIsRegisteredAsVob)
 {
-    for (int code : {350, 351, 352, 353, 355, 356, 357, 358, 359, 360, 361, 362, 363, 376, 377,
-                     379, 381, 382, 404, 405, 511})
+    for (int code : {350, 351, 352, 353, 355, 356, 357, 358, 359, 360, 361,
+                     362, 363, 376, 377, 379, 381, 382, 404, 405, 511})
         EXPECT_EQ(Archive::Registry::nameOf(code), QStringLiteral("Vob")) << code;
 }
 
 TEST(VobRegistrations, ObjectClassesAreMadeByCode)
 {
     // Project, Panorama, PanoramaViewState, ProjectViewState, Playlist, PanoramaContentInstance,
-    // MediaResource, ScheduleViewState, OverrideProperties, the playlist directory, User.
-    for (int code : {350, 351, 352, 353, 355, 363, 377, 379, 382, 404, 405}) {
+    // MediaResource, ScheduleViewState, PasswordStore, OverrideProperties, the playlist
+    // directory, User.
+    for (int code : {350, 351, 352, 353, 355, 363, 377, 379, 381, 382, 404, 405}) {
         std::unique_ptr<Archive::ObjectBase> object = Archive::Registry::createObject(code);
         ASSERT_TRUE(object) << code;
         EXPECT_EQ(object->typeCode(), code);

@@ -6,6 +6,7 @@
 #include "model/programming/vob_panorama.h"
 #include "model/programming/vob_panorama_content_instance.h"
 #include "model/programming/vob_panorama_view_state.h"
+#include "model/programming/vob_password_store.h"
 #include "model/programming/vob_playlist.h"
 #include "model/programming/vob_playlist_directory.h"
 #include "model/programming/vob_project.h"
@@ -132,6 +133,10 @@ TEST_F(VobSavedDatabaseTest, ObjectsSurviveSaveAndReopen)
         add(projectView, 0);
         add(Vob::PanoramaViewState(), 0);
         add(Vob::ScheduleViewState(), 0);
+        Vob::PasswordStore store;
+        store.setCredentials(NodeKey(2, QStringLiteral("S-1")),
+                             Vob::Credentials(QStringLiteral("admin"), QStringLiteral("pw")));
+        add(store, 0);
         transaction.commit();
     }
     {
@@ -143,7 +148,7 @@ TEST_F(VobSavedDatabaseTest, ObjectsSurviveSaveAndReopen)
         transaction.commit();
     }
     const auto saved = storedBytes();
-    ASSERT_EQ(saved.size(), 11u);
+    ASSERT_EQ(saved.size(), 12u);
     Archive::Database::save(dbId, Archive::Database::SaveForce);
 
     openDatabase(true);

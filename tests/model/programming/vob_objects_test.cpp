@@ -301,9 +301,8 @@ TEST(VobViewStatesTest, PanoramaAndScheduleStatesStreamTheirBases)
     site.zoneText = QStringLiteral("Europe/London");
     schedule.setLocation(site);
     const QByteArray scheduleBytes = objectBytes(schedule);
-    EXPECT_EQ(scheduleBytes, VobTest::writeBytes([&](OutStream& out) {
-                  Archive::writeValue(out, site);
-              }));
+    EXPECT_EQ(scheduleBytes,
+              VobTest::writeBytes([&](OutStream& out) { Archive::writeValue(out, site); }));
     EXPECT_EQ(static_cast<quint8>(scheduleBytes[0]), 0x01); // tag 378
     EXPECT_EQ(static_cast<quint8>(scheduleBytes[1]), 0x7A);
     EXPECT_EQ(readObjectAt<Vob::ScheduleViewState>(scheduleBytes, currentVersion)->location(),

@@ -108,7 +108,8 @@ struct StoredPlaylist
             b.u32(id);
         b.u32(introEnd).u32(mainEnd);
         if (version >= 191)
-            b.u32(8).uuid(QUuid(QStringLiteral("{12345678-1234-1234-1234-123456789abc}")))
+            b.u32(8)
+                .uuid(QUuid(QStringLiteral("{12345678-1234-1234-1234-123456789abc}")))
                 .text(QStringLiteral("note"));
         if (version >= 196)
             b.u32(0xFF336699u);
@@ -296,10 +297,9 @@ TEST(VobPlaylistTest, SectionRangesAndVisits)
     RecordingVisitor main;
     EXPECT_EQ(main.currentActionId(), 0xFFFFFFFFu);
     playlist.visitSection(Playlist::Main, main);
-    EXPECT_EQ(main.seen, (std::vector<std::pair<std::uint32_t, int>>{
-                             {1, Vob::PlayAction::Media},
-                             {3, Vob::PlayAction::Delay},
-                             {4, Vob::PlayAction::Jump}}));
+    EXPECT_EQ(main.seen, (std::vector<std::pair<std::uint32_t, int>>{{1, Vob::PlayAction::Media},
+                                                                     {3, Vob::PlayAction::Delay},
+                                                                     {4, Vob::PlayAction::Jump}}));
     RecordingVisitor outro;
     playlist.visitSection(Playlist::Outro, outro);
     EXPECT_EQ(outro.seen.size(), 1u);
@@ -405,8 +405,8 @@ TEST(VobPlaylistStreamTest, CurrentFormByteForByte)
     const StoredPlaylist stored = loopingStored();
     const QByteArray bytes = stored.bytes(currentVersion);
     Playlist playlist;
-    ASSERT_TRUE(VobTest::readBytes(bytes, currentVersion,
-                                   [&](InStream& in) { playlist.streamIn(in); }));
+    ASSERT_TRUE(
+        VobTest::readBytes(bytes, currentVersion, [&](InStream& in) { playlist.streamIn(in); }));
     EXPECT_EQ(playlist.userId(), UserObjectId(4, QStringLiteral("Lobby")));
     EXPECT_EQ(playlist.signedSetting(), -2);
     EXPECT_EQ(playlist.byteSetting(), 6u);
@@ -432,9 +432,9 @@ TEST(VobPlaylistStreamTest, OlderVersionsEndEarlierAndKeepDefaults)
 
     for (quint16 version : {quint16(190), quint16(195), quint16(299)}) {
         Playlist playlist;
-        ASSERT_TRUE(VobTest::readBytes(stored.bytes(version), version,
-                                       [&](InStream& in) { playlist.streamIn(in); }))
-            << version;
+        ASSERT_TRUE(VobTest::readBytes(stored.bytes(version), version, [&](InStream& in) {
+            playlist.streamIn(in);
+        })) << version;
         EXPECT_EQ(playlist.userId(), UserObjectId(4, QStringLiteral("Lobby"))) << version;
         EXPECT_EQ(playlist.mainEnd(), 1u);
         EXPECT_EQ(playlist.secondReferenceId(), version >= 191 ? 8u : 0xFFFFFFFFu) << version;
@@ -483,45 +483,66 @@ TEST(VobPlaylistStreamTest, StreamsBreakingTheInvariantsAreRefusedAndChangeNothi
         cases.push_back({what, std::move(stored), std::move(error)});
     };
     const std::string invalid = "Invalid playlist in stream: ";
-    addCase("order id beyond the slots", [](StoredPlaylist& s) { s.order = {0, 2, 9}; },
-            invalid + "the order names an empty or missing slot");
-    addCase("order names an empty slot", [](StoredPlaylist& s) { s.order = {0, 2, 1}; },
-            invalid + "the order names an empty or missing slot");
-    addCase("order names an action twice", [](StoredPlaylist& s) { s.order = {0, 2, 0}; },
-            invalid + "the order names an action twice");
-    addCase("main end beyond the order", [](StoredPlaylist& s) { s.mainEnd = 4; },
-            invalid + "section ends beyond the order");
-    addCase("intro end beyond the main end", [](StoredPlaylist& s) { s.introEnd = 3; },
-            invalid + "section ends beyond the order");
-    addCase("loop flag without the jump", [](StoredPlaylist& s) { s.mainEnd = 1; },
-            invalid + "a looping playlist without its loop jump");
-    addCase("loop jump with the wrong target",
-            [](StoredPlaylist& s) {
-                s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(1).tag(359).i32(250).bytes();
-            },
-            invalid + "a looping playlist without its loop jump");
-    addCase("an empty looping main part",
-            [](StoredPlaylist& s) {
-                s.order = {2, 0, 3};
-                s.introEnd = 1;
-                s.mainEnd = 1;
-            },
-            invalid + "a looping playlist without its loop jump");
-    addCase("an object that is no play action",
-            [](StoredPlaylist& s) {
-                s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(0).tag(405).bytes();
-            },
-            "Registry code 405 (Vob) is not a class of this object slot's kind");
-    addCase("the abstract action",
-            [](StoredPlaylist& s) {
-                s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(0).tag(356).bytes();
-            },
-            "Trying to make an abstract object, id 356");
-    addCase("an unknown code",
-            [](StoredPlaylist& s) {
-                s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(0).tag(9999).bytes();
-            },
-            "Bad registry lookup, id 9999");
+    addCase(
+        "order id beyond the slots",
+        [](StoredPlaylist& s) {
+            s.order = {0, 2, 9};
+        },
+        invalid + "the order names an empty or missing slot");
+    addCase(
+        "order names an empty slot",
+        [](StoredPlaylist& s) {
+            s.order = {0, 2, 1};
+        },
+        invalid + "the order names an empty or missing slot");
+    addCase(
+        "order names an action twice",
+        [](StoredPlaylist& s) {
+            s.order = {0, 2, 0};
+        },
+        invalid + "the order names an action twice");
+    addCase(
+        "main end beyond the order", [](StoredPlaylist& s) { s.mainEnd = 4; },
+        invalid + "section ends beyond the order");
+    addCase(
+        "intro end beyond the main end", [](StoredPlaylist& s) { s.introEnd = 3; },
+        invalid + "section ends beyond the order");
+    addCase(
+        "loop flag without the jump", [](StoredPlaylist& s) { s.mainEnd = 1; },
+        invalid + "a looping playlist without its loop jump");
+    addCase(
+        "loop jump with the wrong target",
+        [](StoredPlaylist& s) {
+            s.slotBytes =
+                Bytes().tag(358).u32(100).tag(18).tag(357).i32(1).tag(359).i32(250).bytes();
+        },
+        invalid + "a looping playlist without its loop jump");
+    addCase(
+        "an empty looping main part",
+        [](StoredPlaylist& s) {
+            s.order = {2, 0, 3};
+            s.introEnd = 1;
+            s.mainEnd = 1;
+        },
+        invalid + "a looping playlist without its loop jump");
+    addCase(
+        "an object that is no play action",
+        [](StoredPlaylist& s) {
+            s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(0).tag(405).bytes();
+        },
+        "Registry code 405 (Vob) is not a class of this object slot's kind");
+    addCase(
+        "the abstract action",
+        [](StoredPlaylist& s) {
+            s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(0).tag(356).bytes();
+        },
+        "Trying to make an abstract object, id 356");
+    addCase(
+        "an unknown code",
+        [](StoredPlaylist& s) {
+            s.slotBytes = Bytes().tag(358).u32(100).tag(18).tag(357).i32(0).tag(9999).bytes();
+        },
+        "Bad registry lookup, id 9999");
 
     Playlist playlist = filledPlaylist(1, 1, 0);
     playlist.id = 6;

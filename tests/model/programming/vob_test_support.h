@@ -53,9 +53,7 @@ inline const Archive::ArrayDefinition* vobArrayDefinitions()
 class VobDatabaseTest : public ArrayTableDatabaseTest
 {
 protected:
-    VobDatabaseTest() : ArrayTableDatabaseTest(vobArrayDefinitions(), QStringLiteral("vob test"))
-    {
-    }
+    VobDatabaseTest() : ArrayTableDatabaseTest(vobArrayDefinitions(), QStringLiteral("vob test")) {}
 
     // Adds the object to its array in a committed transaction of its own; answers its id.
     template <class T>
