@@ -373,3 +373,16 @@ TEST(VobNameLookupWithoutArraysTest, NoDocumentGivesEmptyNames)
     EXPECT_TRUE(Vob::Panorama::displayName(0).isEmpty());
     EXPECT_TRUE(Vob::Project::nameForId(0).isEmpty());
 }
+
+TEST(VobObjectsTest, TextStreamRoundTrips)
+{
+    Vob::Project project;
+    project.setPairSets({{2, {{4, 5}}}});
+    project.setLabel(4, 5, QStringLiteral("label"));
+    EXPECT_EQ(objectBytes(*ModelTest::textRoundTrip(project)), objectBytes(project));
+    Vob::Panorama panorama;
+    panorama.setUserId(UserObjectId(2, QStringLiteral("Two")));
+    EXPECT_EQ(objectBytes(*ModelTest::textRoundTrip(panorama)), objectBytes(panorama));
+    Vob::ScheduleViewState schedule;
+    EXPECT_EQ(objectBytes(*ModelTest::textRoundTrip(schedule)), objectBytes(schedule));
+}

@@ -176,3 +176,11 @@ TEST(VobUserLookupWithoutArraysTest, NoDocumentGivesNothing)
     EXPECT_TRUE(Vob::User::displayName(0).isEmpty());
     EXPECT_EQ(Vob::User::countAtLevelZero(), 0u);
 }
+
+TEST(VobPasswordStoreTest, TextStreamRoundTrip)
+{
+    Vob::PasswordStore store;
+    store.setCredentials(vobStationKey,
+                         Vob::Credentials(QStringLiteral("a b"), QStringLiteral("c")));
+    EXPECT_EQ(objectBytes(*ModelTest::textRoundTrip(store)), objectBytes(store));
+}
