@@ -164,22 +164,8 @@ void setStationLocations(StationLocationList& locations)
     swapStationLocations(locations);
     bitvector moved(stationIdSetSize);
     for (const StationLocation& entry : locations)
-        Zelkor::setBit(moved, entry.stationId, true);
+        Zelkor::setBit(moved, entry.objectId, true);
     refilterStationPages(moved);
-}
-
-void swapStationLocations(StationLocationList& locations)
-{
-    for (StationLocation& entry : locations) {
-        const Archive::ObjectPtr<Station> station = Archive::editObject<Station>(entry.stationId);
-        if (!station)
-            continue;
-        const SpaceLocation former = station->getSpaceLocation();
-        station->setSpaceLocation(entry.location);
-        UsageTracker::moveObjectToSpace(stationArrayId, entry.stationId, former.spaceId,
-                                        entry.location.spaceId);
-        entry.location = former;
-    }
 }
 
 } // namespace PendaxOperations

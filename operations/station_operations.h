@@ -6,8 +6,8 @@
 #pragma once
 
 #include "operations/removed_station.h"
+#include "operations/space_moves.h"
 #include "operations/station_creation_parameters.h"
-#include "operations/station_location.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Station;
 class ThemeLibraryAccess;
@@ -60,10 +61,13 @@ void restoreStation(const RemovedStation& removed);
 // restoreStation for every record in list order; empties the list.
 void restoreStations(RemovedStationList& removed);
 
-// Moves every listed station to its entry's place and leaves the former place in the entry; then
-// each touch station keeps only the pages that belong to its new space.
+// A station and a place for it; after a relocation the place it had.
+using StationLocation = LocationChange;
+using StationLocationList = std::vector<StationLocation>;
+
+// Moves every listed station to its entry's place (swapStationLocations) and leaves the former
+// place in the entry, so that the same call with the same list undoes it; then each touch
+// station keeps only the pages that belong to its new space.
 void setStationLocations(StationLocationList& locations);
-// The exchange of places and space usage alone, in list order.
-void swapStationLocations(StationLocationList& locations);
 
 } // namespace PendaxOperations

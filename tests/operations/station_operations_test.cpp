@@ -11,37 +11,10 @@ namespace {
 using StationTest::idBits;
 using StationTest::none;
 using StationTest::OneThemeLibrary;
+using StationTest::pagesOfOwners;
+using StationTest::spaceKey;
 
-class StationOperations : public StationTest::StationDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        StationDatabaseTest::SetUp();
-        root = addSpace(none);
-        lobby = addSpace(root);
-        hall = addSpace(root);
-    }
-
-    // A page set offering a fixture page of each owner.
-    static PageSet pagesOf(std::initializer_list<Touch::FixturePageKey> owners)
-    {
-        PageSet pageSet;
-        for (const Touch::FixturePageKey& owner : owners)
-            pageSet.fixturePages[owner] = {
-                PageTemplateEntry(Touch::PageTemplateType::SceneRecall, {})};
-        return pageSet;
-    }
-
-    static Touch::FixturePageKey spacePage(std::uint32_t space)
-    {
-        return Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, space);
-    }
-
-    std::uint32_t root = 0;
-    std::uint32_t lobby = 0;
-    std::uint32_t hall = 0;
-};
+using StationOperations = StationTest::StationDatabaseTest;
 
 TEST_F(StationOperations, ModelKindDecidesTheStationClass)
 {
@@ -73,7 +46,7 @@ TEST_F(StationOperations, ModelKindDecidesTheStationClass)
 
 TEST_F(StationOperations, NewStationTakesItsNumberNamePlaceAndPages)
 {
-    const std::vector<PageSet> pages = {pagesOf({spacePage(lobby)})};
+    const std::vector<PageSet> pages = {pagesOfOwners({spaceKey(lobby)})};
     const std::uint32_t id = createStation(parameters(touchModel(), 5, lobby, pages));
     const auto station = committed<TouchStation>(id);
     ASSERT_TRUE(station);
@@ -203,7 +176,7 @@ TEST_F(StationOperations, CopyOfDeletedSourceAddsNothing)
 TEST_F(StationOperations, CopyKeepsTheSourceAndTakesTheNewPlaceAndFilteredPages)
 {
     const std::uint32_t source = createStation(
-        parameters(touchModel(), 1, lobby, {pagesOf({spacePage(lobby), spacePage(root)})}),
+        parameters(touchModel(), 1, lobby, {pagesOfOwners({spaceKey(lobby), spaceKey(root)})}),
         OneThemeLibrary(OneThemeLibrary::sampleTheme()));
     edit([&] {
         auto station = Archive::editObject<TouchStation>(source);
@@ -297,8 +270,8 @@ TEST_F(StationOperations, RelocatingTwiceRestoresPlacesAndSpaceUsage)
     const Snapshot objects = stationSnapshot();
     const auto usage = stationUsage({root, lobby, hall});
 
-    StationLocationList moves = {{first, SpaceLocation(hall, QPointF(1, 2))},
-                                 {second, SpaceLocation(root, QPointF(3, 4))}};
+    PendaxOperations::StationLocationList moves = {{first, SpaceLocation(hall, QPointF(1, 2))},
+                                                   {second, SpaceLocation(root, QPointF(3, 4))}};
     edit([&] { PendaxOperations::setStationLocations(moves); });
     EXPECT_EQ(committed<Station>(first)->getSpaceLocation(), SpaceLocation(hall, QPointF(1, 2)));
     EXPECT_EQ(committed<Station>(second)->getSpaceLocation(), SpaceLocation(root, QPointF(3, 4)));
@@ -317,12 +290,12 @@ TEST_F(StationOperations, RelocatingTwiceRestoresPlacesAndSpaceUsage)
 TEST_F(StationOperations, RelocationKeepsOnlyThePagesOfTheNewSpace)
 {
     const std::uint32_t id = createStation(
-        parameters(touchModel(), 1, root, {pagesOf({spacePage(lobby), spacePage(hall)})}));
-    StationLocationList moves = {{id, SpaceLocation(lobby, QPointF())}};
+        parameters(touchModel(), 1, root, {pagesOfOwners({spaceKey(lobby), spaceKey(hall)})}));
+    PendaxOperations::StationLocationList moves = {{id, SpaceLocation(lobby, QPointF())}};
     edit([&] { PendaxOperations::setStationLocations(moves); });
     const auto& pages = committed<TouchStation>(id)->pageSets().front().fixturePages;
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages.begin()->first, spacePage(lobby));
+    EXPECT_EQ(pages.begin()->first, spaceKey(lobby));
 }
 
 } // namespace

@@ -12,26 +12,14 @@
 
 namespace {
 
+using StationTest::groupKey;
 using StationTest::idBits;
 using StationTest::none;
+using StationTest::pagesOfOwners;
+using StationTest::spaceKey;
 using Touch::FixturePageKey;
 using Touch::WelcomePageZoneMode;
 using Touch::WelcomePageZoneSettings;
-
-PageSet::Entries sceneRecallPage()
-{
-    return {PageTemplateEntry(Touch::PageTemplateType::SceneRecall, {})};
-}
-
-FixturePageKey spaceKey(std::uint32_t id)
-{
-    return FixturePageKey(FixturePageKey::SpaceOwner, id);
-}
-
-FixturePageKey groupKey(std::uint32_t id)
-{
-    return FixturePageKey(FixturePageKey::GroupOwner, id);
-}
 
 std::set<FixturePageKey> ownersOf(const PageSet& pageSet)
 {
@@ -48,7 +36,6 @@ WelcomePageZoneSettings scenesOf(const QVariant& space)
 
 const WelcomePageZoneSettings emptyZone(WelcomePageZoneMode::Nothing, QVariant());
 
-// Spaces: root (the first layout's root, id 0) holds lobby and hall; the lobby holds a corner.
 // Groups: the corner's and the hall's space groups and an ordinary group.
 class StationPageOperations : public StationTest::StationDatabaseTest
 {
@@ -56,21 +43,9 @@ protected:
     void SetUp() override
     {
         StationDatabaseTest::SetUp();
-        root = addSpace(none);
-        lobby = addSpace(root);
-        corner = addSpace(lobby);
-        hall = addSpace(root);
         cornerGroup = addGroup(corner);
         hallGroup = addGroup(hall);
         ordinaryGroup = addGroup();
-    }
-
-    PageSet pagesOfOwners(std::initializer_list<FixturePageKey> owners) const
-    {
-        PageSet pageSet;
-        for (const FixturePageKey& owner : owners)
-            pageSet.fixturePages[owner] = sceneRecallPage();
-        return pageSet;
     }
 
     std::uint32_t touchStation(std::uint32_t space, std::vector<PageSet> pages)
@@ -90,7 +65,6 @@ protected:
                Archive::findObject<Station>(stationId);
     }
 
-    std::uint32_t root = 0, lobby = 0, corner = 0, hall = 0;
     std::uint32_t cornerGroup = 0, hallGroup = 0, ordinaryGroup = 0;
     std::uint32_t lastNumber = 0;
 };

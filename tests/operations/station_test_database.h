@@ -1,6 +1,7 @@
-// The device-operations project database with the station catalogue's model codes installed,
-// helpers that make spaces, groups and stations as the commands do, a theme library with one
-// theme, and a snapshot of what a station round trip must give back.
+// The device-operations project database with the station catalogue's model codes installed and
+// a tree of spaces (root, the first layout's root, holds lobby and hall; the lobby holds a
+// corner), helpers that make groups, page sets and stations as the commands do, a theme library
+// with one theme, and a snapshot of what a station round trip must give back.
 #pragma once
 
 #include "operations/device_operations_fixture.h"
@@ -32,6 +33,25 @@ inline bitvector idBits(std::size_t size, std::initializer_list<std::uint32_t> i
     for (std::uint32_t id : ids)
         bits.set(id);
     return bits;
+}
+
+inline Touch::FixturePageKey spaceKey(std::uint32_t id)
+{
+    return Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, id);
+}
+
+inline Touch::FixturePageKey groupKey(std::uint32_t id)
+{
+    return Touch::FixturePageKey(Touch::FixturePageKey::GroupOwner, id);
+}
+
+// A page set offering the scene recall page of each owner.
+inline PageSet pagesOfOwners(std::initializer_list<Touch::FixturePageKey> owners)
+{
+    PageSet pageSet;
+    for (const Touch::FixturePageKey& owner : owners)
+        pageSet.fixturePages[owner] = {PageTemplateEntry(Touch::PageTemplateType::SceneRecall, {})};
+    return pageSet;
 }
 
 // A library of one theme (or none), as the touch runtime's would answer.
@@ -68,6 +88,10 @@ protected:
     {
         DeviceDatabaseTest::SetUp();
         PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+        root = addSpace(none);
+        lobby = addSpace(root);
+        corner = addSpace(lobby);
+        hall = addSpace(root);
     }
 
     void TearDown() override
@@ -179,6 +203,7 @@ protected:
     Snapshot stationSnapshot() { return snapshot({20, 50}); }
 
     StationLibrary catalogue;
+    std::uint32_t root = 0, lobby = 0, corner = 0, hall = 0;
 };
 
 } // namespace StationTest
