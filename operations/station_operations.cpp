@@ -13,7 +13,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
