@@ -3,10 +3,14 @@
 // Qt application with its organisation and application names and shows an empty main window.
 // A project file named on the command line is refused with a message, not silently dropped.
 // The project operations read their usage counts from the usage records from the start, and
-// the sampler mapping reports its timeline rebuilds through the operations' collection.
+// the sampler mapping reports its timeline rebuilds through the operations' collection; the station
+// operations take the remote-device codes of station models from the station catalogue.
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
+#include "operations/station_operations.h"
 #include "operations/usage_capacity_counts.h"
+
+#include "appengine/station_library.h"
 
 #include "model/fixture_sampler_mapping.h"
 
@@ -25,6 +29,7 @@ int main(int argc, char* argv[])
     PendaxOperations::setCapacityCounts(&capacityCounts);
     PendaxTimelineOperationsCollector timelineCollector;
     FixtureSamplerMapping::setTimelineOperationsCollector(&timelineCollector);
+    PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
 
     QCommandLineParser parser;
     parser.addHelpOption();

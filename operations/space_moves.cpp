@@ -24,6 +24,7 @@ namespace PendaxOperations {
 namespace {
 
 constexpr std::uint32_t movedSpaceKind = 45;
+constexpr std::uint32_t movedStationKind = 50;
 
 // Probe mode bits of collectCrossingSteps.
 constexpr int reverseProbe = 1;
@@ -94,6 +95,25 @@ template <class T, class Position> void swapPositionsOf(PositionMap& positions, 
     }
 }
 
+// Exchanges each object's whole location with its record, in record order, and moves the object
+// in the usage records from its former space to its new one.
+template <class T>
+void swapWholeLocations(std::vector<LocationChange>& changes, std::uint32_t kind,
+                        const SpaceLocation& (T::*location)() const,
+                        void (T::*setLocation)(const SpaceLocation&))
+{
+    for (LocationChange& change : changes) {
+        const Archive::ObjectPtr<T> object = Archive::ObjectPtr<T>::edit(change.objectId);
+        if (!object)
+            continue;
+        const SpaceLocation former = ((*object).*location)();
+        ((*object).*setLocation)(change.location);
+        UsageTracker::moveObjectToSpace(kind, change.objectId, former.spaceId,
+                                        change.location.spaceId);
+        change.location = former;
+    }
+}
+
 } // namespace
 
 QPointF clampMoveToSpace(std::uint32_t spaceId, const QPointF& start, const QPointF& step,
@@ -150,16 +170,13 @@ void swapStationPositions(PositionMap& positions)
 
 void swapSpaceLocations(std::vector<LocationChange>& changes)
 {
-    for (LocationChange& change : changes) {
-        const Archive::ObjectPtr<Space> space = Archive::ObjectPtr<Space>::edit(change.objectId);
-        if (!space)
-            continue;
-        const SpaceLocation former = space->getLocation();
-        space->setLocation(change.location);
-        UsageTracker::moveObjectToSpace(movedSpaceKind, change.objectId, former.spaceId,
-                                        change.location.spaceId);
-        change.location = former;
-    }
+    swapWholeLocations(changes, movedSpaceKind, &Space::getLocation, &Space::setLocation);
+}
+
+void swapStationLocations(std::vector<LocationChange>& changes)
+{
+    swapWholeLocations(changes, movedStationKind, &Station::getSpaceLocation,
+                       &Station::setSpaceLocation);
 }
 
 void swapFixtureInstanceLocations(std::vector<LocationChange>& changes)

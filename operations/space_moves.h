@@ -50,6 +50,8 @@ void swapStationPositions(PositionMap& positions);
 // Exchange each space's whole location with its record and move it to its new parent in the
 // usage records.
 void swapSpaceLocations(std::vector<LocationChange>& changes);
+// The same for stations (kind 50).
+void swapStationLocations(std::vector<LocationChange>& changes);
 // The same for fixture instances: all leave their old spaces before any enters its new one.
 void swapFixtureInstanceLocations(std::vector<LocationChange>& changes);
 
