@@ -42,9 +42,36 @@ int metaTypeId()
     return id;
 }
 
+void registerMetaTypes()
+{
+    static const bool registered = [] {
+        metaTypeId();
+        qRegisterMetaType<FixtureModelKey>("FixtureModelKey");
+        qRegisterMetaType<ModelClass>("FixModelClass");
+        return true;
+    }();
+    (void)registered;
+}
+
+FixtureModelKey keyFromVariant(const QVariant& value)
+{
+    registerMetaTypes();
+    if (value.canConvert<FixtureModelKey>())
+        return value.value<FixtureModelKey>();
+    return FixtureModelKey();
+}
+
+ModelClass modelClassFromVariant(const QVariant& value)
+{
+    registerMetaTypes();
+    if (value.canConvert<ModelClass>())
+        return value.value<ModelClass>();
+    return ModelClassUnknown;
+}
+
 GlobalFixtureModelKey fromVariant(const QVariant& value)
 {
-    metaTypeId();
+    registerMetaTypes();
     if (value.canConvert<GlobalFixtureModelKey>())
         return value.value<GlobalFixtureModelKey>();
     return GlobalFixtureModelKey();
@@ -52,7 +79,7 @@ GlobalFixtureModelKey fromVariant(const QVariant& value)
 
 QVariant toVariant(const GlobalFixtureModelKey& key)
 {
-    metaTypeId();
+    registerMetaTypes();
     return QVariant::fromValue(key);
 }
 
