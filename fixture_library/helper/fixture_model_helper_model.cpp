@@ -220,7 +220,8 @@ QVariant FixtureModelHelperModel::data(const QModelIndex& index, int role) const
     }
 }
 
-Qt::ItemFlags FixtureModelHelperModel::flags(const QModelIndex&) const
+// Rows can be neither selected nor edited; the root has no flags, as item views expect.
+Qt::ItemFlags FixtureModelHelperModel::flags(const QModelIndex& index) const
 {
-    return Qt::ItemIsEnabled;
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
