@@ -245,6 +245,9 @@ private:
                                 AnnotatedMessageHandler* handler);
 
     // Authoring steps.
+    static bool setError(QString* error, const QString& text);
+    // The one file name a name typed by the user gives; empty when it gives none.
+    static QString userFileName(const QString& name);
     const SourceRecord* fileRecord(const ModelEntry* entry, LibrarySource* source) const;
     bool readDefinitionText(LibrarySource source, const SourceRecord& record,
                             const FixtureModelKey& key, QString* text, QString* error) const;

@@ -1,204 +1,30 @@
-// Writing the user's own fixture types: custom fixtures made from library types, aliases,
-// removal and reloading of user and downloaded files, and the favourites.
+// Writing the user's own fixture types besides custom fixtures: aliases, removal and reloading
+// of user and downloaded files, and the favourites; the checks that keep names and paths inside
+// the library's folders.
 #include "fixture_library/fixture_library.h"
-
-#include "fixture_library/unscramble_library_file.h"
 
 #include "model/fixture_definition_text.h"
 
-#include "zelkor_core/debug_print.h"
 #include "zelkor_core/io/file_system.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint32_t convertedTwinBit = 0x80000000u;
-
-bool failWith(QString* error, const QString& text)
+bool FixtureLibrary::setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
     return false;
 }
 
-// A definition line of the keyword, from the start of its line up to the "=".
-QRegularExpression keywordLinePattern(const QString& keyword)
-{
-    return QRegularExpression(QStringLiteral("^[ \\t]*") + QRegularExpression::escape(keyword) +
-                                  QStringLiteral("[ \\t]*="),
-                              QRegularExpression::MultilineOption);
-}
-
-// Inserts `prefix` at the start of the keyword's first line; false when the text has none.
-bool prefixKeywordLine(QString& text, const QString& keyword, const QString& prefix)
-{
-    const QRegularExpressionMatch match = keywordLinePattern(keyword).match(text);
-    if (!match.hasMatch())
-        return false;
-    text.insert(match.capturedStart(), prefix);
-    return true;
-}
-
-// The keyword of a definition line (comment cut off) and its value; -1 for a line without one.
-int definitionLineKeyword(const QString& line, QString* value)
-{
-    QString content = line;
-    const int comment = content.indexOf(QLatin1String("//"));
-    if (comment >= 0)
-        content.truncate(comment);
-    const int equals = content.indexOf(QLatin1Char('='));
-    if (equals < 0)
-        return -1;
-    if (value)
-        *value = content.mid(equals + 1).trimmed();
-    return fixtureKeywordIndex(content.left(equals).trimmed());
-}
-
-// The hue channel a legacy colour parameter becomes, by the ending of its function name; empty
-// for a parameter that stays.
-QString legacyColourChannel(const QString& function)
-{
-    static const std::pair<const char*, const char*> colours[] = {
-        {"cyan", "Red"}, {"magenta", "Green"}, {"yellow", "Blue"}, {"amber", "Amber"},
-        {"white", "White"}};
-    const QString lower = function.toLower();
-    for (const auto& colour : colours)
-        if (lower.endsWith(QLatin1String(colour.first)))
-            return QLatin1String(colour.second);
-    return QString();
-}
-
-bool isParameterDetail(int keyword)
-{
-    return keyword == KeywordType || keyword == KeywordRange || keyword == KeywordDefault ||
-           keyword == KeywordHighlight || keyword == KeywordCrossfade ||
-           keyword == KeywordMovement || keyword == KeywordDeflection ||
-           keyword == KeywordOffset || keyword == KeywordOutput;
-}
-
-// Rewrites the text of a legacy model as its converted twin reads: in each element the twin
-// converted, the cyan, magenta, yellow, amber and white parameters give way to one "hueparams"
-// line (followed by the twin's hue tables) where the element's patch group or the element ends.
-// Personality and generator lines go.
-class TwinTextConverter
-{
-public:
-    explicit TwinTextConverter(const FixtureModel& twin) : m_twin(twin) {}
-
-    QString convert(const QString& text)
-    {
-        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r?\\n"))))
-            take(line);
-        finishHueChannels();
-        return m_lines.join(QLatin1Char('\n'));
-    }
-
-private:
-    struct Channel
-    {
-        QString name;
-        bool wide = false;
-    };
-
-    void take(const QString& line)
-    {
-        QString value;
-        const int keyword = definitionLineKeyword(line, &value);
-        if (keyword < 0) {
-            m_lines << line;
-            return;
-        }
-        if (keyword == KeywordPersonality || keyword == KeywordGenerator)
-            return;
-        if (m_dropping && isParameterDetail(keyword)) {
-            if (keyword == KeywordType && parameterTypeFromText(value) >= Parameter::Ltp16Bit &&
-                parameterTypeFromText(value) <= Parameter::Htp16Bit)
-                m_channels.back().wide = true;
-            return;
-        }
-        m_dropping = false;
-        if (keyword == KeywordPatchGroup || keyword == KeywordElement)
-            finishHueChannels();
-        if (keyword == KeywordElement)
-            openElement();
-        else if (keyword == KeywordElementCount)
-            m_copies = std::max<std::uint32_t>(1, value.toUInt());
-        else if (keyword == KeywordParameter || keyword == KeywordConstant ||
-                 keyword == KeywordDuplicate || keyword == KeywordHueParams)
-            ensureElement();
-        if (keyword == KeywordParameter && converting()) {
-            const QString channel = legacyColourChannel(value);
-            if (!channel.isEmpty()) {
-                m_channels.push_back({channel, false});
-                m_dropping = true;
-                return;
-            }
-        }
-        m_lines << line;
-    }
-
-    // Elements of the text map onto the twin's elements in order, "elementcount" copies each.
-    void openElement()
-    {
-        if (m_open)
-            m_next += m_copies;
-        m_open = true;
-        m_current = m_next;
-        m_copies = 1;
-    }
-    void ensureElement()
-    {
-        if (!m_open)
-            openElement();
-    }
-    bool converting() const
-    {
-        return m_open && m_current < m_twin.elements().size() &&
-               m_twin.elements()[m_current].hasFlag(FixtureModelElement::HueTables);
-    }
-
-    void finishHueChannels()
-    {
-        if (m_channels.empty())
-            return;
-        QStringList names;
-        for (const Channel& channel : m_channels)
-            names << channel.name + (channel.wide ? QStringLiteral("+") : QString());
-        m_channels.clear();
-        QString block = fixtureKeywordText(KeywordHueParams) + QStringLiteral(" = ") +
-                        names.join(QLatin1String(", ")) + QStringLiteral("\n\n");
-        // The tables belong to the element that declares the hue channels, so they follow here.
-        if (!m_tablesWritten)
-            FixtureLibrary::appendHueTables(block, m_twin);
-        m_tablesWritten = true;
-        if (block.endsWith(QLatin1Char('\n')))
-            block.chop(1);
-        m_lines << block;
-    }
-
-    const FixtureModel& m_twin;
-    QStringList m_lines;
-    std::vector<Channel> m_channels;
-    bool m_dropping = false;
-    bool m_open = false;
-    bool m_tablesWritten = false;
-    std::size_t m_current = 0;
-    std::size_t m_next = 0;
-    std::uint32_t m_copies = 1;
-};
-
 // The one file name a name typed by the user gives: forbidden characters replaced, ".txt" added
 // when missing; empty for a name that gives none (empty, "." or "..", or holding control
 // characters, which would also break the definition line that carries the name).
-QString userFileName(const QString& name)
+QString FixtureLibrary::userFileName(const QString& name)
 {
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
@@ -211,14 +37,6 @@ QString userFileName(const QString& name)
         file += QLatin1String(".txt");
     return file;
 }
-
-bool writeFileText(QFile& file, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 QString FixtureLibrary::customFixturesPath() const
 {
@@ -263,167 +81,20 @@ const FixtureLibrary::SourceRecord* FixtureLibrary::fileRecord(const ModelEntry*
     return nullptr;
 }
 
-// Custom fixtures.
-
-bool FixtureLibrary::createCustomFixture(const FixtureModelKey& sourceKey, const QString& newName,
-                                         FixtureModelKey* newKey, QString* error)
-{
-    const QString folder = customFixturesPath();
-    QDir().mkpath(folder);
-    const QString fileName = userFileName(newName);
-    const QString target = folder + QLatin1Char('/') + fileName;
-    if (fileName.isEmpty() || !isInsideFolder(target, folder))
-        return failWith(error, tr("The name \"%1\" cannot be used as a file name").arg(newName));
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        return failWith(error, tr("The custom fixture could not be saved as a file with the same "
-                                  "name already exists (%1)")
-                                   .arg(newName));
-
-    // A converted twin has no text of its own: its legacy model's text is converted.
-    const bool twin = (sourceKey.value() & convertedTwinBit) != 0;
-    const FixtureModelKey textKey = FixtureModelKey::fromValue(sourceKey.value() & ~convertedTwinBit);
-    const ModelEntry* entry = findEntryByKey(textKey);
-    const ModelEntry* modelEntry = twin ? findEntryByKey(sourceKey) : entry;
-    if (!entry || !modelEntry)
-        return failWith(error, tr("Failed to locate original fixture personality"));
-    LibrarySource source = FixtureLibraryTypes::Project;
-    const SourceRecord* record = fileRecord(entry, &source);
-    const SourceRecord* modelRecord = twin ? fileRecord(modelEntry, nullptr) : record;
-    if (!record || !modelRecord)
-        return failWith(error, tr("It is not possible to create a custom fixture from a fixture "
-                                  "that only exists in the project"));
-    QString text;
-    if (!readDefinitionText(source, *record, textKey, &text, error))
-        return false;
-    const FixtureModel& sourceModel = modelRecord->model;
-    if (!editCustomFixtureText(text, sourceModel, newName, twin, error))
-        return false;
-
-    QFile file(target);
-    // NewOnly: a file that appeared since the check is never overwritten.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return failWith(error, tr("Failed to open custom fixture file for writing %1").arg(target));
-    if (!text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    if (!writeFileText(file, text))
-        return failWith(error, tr("Failed to write fixture data to custom fixture file"));
-    const QUuid uuid = QUuid::createUuid();
-    if (!writeKeywordLine(&file, KeywordUuid, uuid.toString()) || !file.flush())
-        return failWith(error, tr("Failed to write UUID to custom fixture file"));
-    file.close();
-
-    FixtureModel model = sourceModel;
-    FixtureModelSpec& spec = model.spec();
-    model.setNameWithoutLegacySuffix(newName);
-    spec.legacy = false;
-    spec.uuid = uuid;
-    const std::uint32_t id = claimModelId(m_customModelIds, FixtureModelKey::anyModel);
-    spec.key = id < FixtureModelKey::anyModel
-                   ? FixtureModelKey(FixtureModelKey::customManufacturer, std::uint16_t(id), 0)
-                   : unassignedCustomKey();
-    model.setManufacturerName(manufacturerName(FixtureModelKey::customManufacturer));
-    model.setFileTime(QFileInfo(target).lastModified().toSecsSinceEpoch());
-    addModel(model, FixtureLibraryTypes::Custom, target);
-    if (newKey)
-        *newKey = spec.key;
-    rebuildLibraryModel();
-    return true;
-}
-
-bool FixtureLibrary::readDefinitionText(LibrarySource source, const SourceRecord& record,
-                                        const FixtureModelKey& key, QString* text,
-                                        QString* error) const
-{
-    if (source < FixtureLibraryTypes::Project || source > FixtureLibraryTypes::BuiltIn)
-        return failWith(error, tr("Attempting to read fixture from invalid library source"));
-    const QString unreadable = tr("Fixture file doesn't exist or failed to open it for reading");
-    if (source == FixtureLibraryTypes::BuiltIn) {
-        *text = readPackedFixture(key);
-        return !text->isEmpty() || failWith(error, unreadable);
-    }
-    const QFileInfo info(record.filePath);
-    const QString suffix = info.suffix();
-    if (suffix != QLatin1String("txt") && suffix != QLatin1String("dat"))
-        return failWith(error, tr("Fixture file has an unrecognised extension"));
-    QFile file(record.filePath);
-    if (record.filePath.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return failWith(error, unreadable);
-    if (suffix == QLatin1String("dat"))
-        *text = QString::fromUtf8(*unscrambleLibraryFile(&file).bytes);
-    else
-        *text = QString::fromUtf8(file.readAll());
-    return true;
-}
-
-// The text edits that make a definition a custom fixture: a copied custom fixture loses its
-// "uuid" line; any other keeps its identity lines as comments under a "manuid = 100" line. The
-// new name comes first, the old "fixture" line becoming a comment. Keywords are matched at the
-// start of a line, so that comments and longer keywords ("rdmmodeid") stay untouched.
-bool FixtureLibrary::editCustomFixtureText(QString& text, const FixtureModel& source,
-                                           const QString& newName, bool twin,
-                                           QString* error) const
-{
-    const QString name = source.spec().displayName(true);
-    const QString comment = fixtureKeywordText(KeywordComment);
-    if (source.spec().key.manuId() == FixtureModelKey::customManufacturer) {
-        static const QRegularExpression uuidLine(QStringLiteral("^[ \\t]*uuid[ \\t]*=[^\\n]*(\\n|$)"),
-                                                 QRegularExpression::MultilineOption);
-        if (!uuidLine.match(text).hasMatch())
-            return failWith(error, tr("No uuid was found in the fixture %1").arg(name));
-        text.remove(uuidLine);
-    } else {
-        if (!prefixKeywordLine(text, fixtureKeywordText(KeywordManuId),
-                               fixtureKeywordText(KeywordManuId) + QStringLiteral(" = 100\n") +
-                                   comment))
-            return failWith(error, tr("No manufacturer id was found in the fixture %1").arg(name));
-        if (!prefixKeywordLine(text, fixtureKeywordText(KeywordModelId), comment))
-            return failWith(error, tr("No model id was found in the fixture %1").arg(name));
-        prefixKeywordLine(text, fixtureKeywordText(KeywordModeId), comment);
-    }
-    if (!prefixKeywordLine(text, fixtureKeywordText(KeywordFixture),
-                           fixtureKeywordText(KeywordFixture) + QStringLiteral(" = ") + newName +
-                               QLatin1Char('\n') + comment))
-        return failWith(error, tr("No fixture name was found in the fixture %1").arg(name));
-    if (twin)
-        text = TwinTextConverter(source).convert(text);
-    return true;
-}
-
-QString FixtureLibrary::readPackedFixture(const FixtureModelKey& key) const
-{
-    const auto found = m_packedIndex.find(key);
-    if (found == m_packedIndex.end())
-        return QString();
-    return QString::fromUtf8(m_packedData.mid(found->second.first, found->second.second));
-}
-
-void FixtureLibrary::appendHueTables(QString& text, const FixtureModel& source)
-{
-    if (source.hueTables().empty())
-        return;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writeHueBlock(&buffer, source.hueTables());
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    text += QString::fromUtf8(bytes);
-}
-
 // Aliases.
 
 bool FixtureLibrary::createAlias(const FixtureModel& model, QString* error)
 {
     if (model.spec().key.manuId() == FixtureModelKey::customManufacturer)
-        return failWith(error, tr("Cannot create an alias of a custom fixture."));
+        return setError(error, tr("Cannot create an alias of a custom fixture."));
     const ModelEntry* entry = findEntryByKey(model.spec().key);
     const FixtureModel* base = firstModel(entry ? entry : findEntry(model));
     if (!base)
-        return failWith(error, tr("Failed to locate original fixture personality"));
+        return setError(error, tr("Failed to locate original fixture personality"));
     const QUuid uuid = QUuid::createUuid();
     const QString path = writeAliasFile(model, uuid);
     if (path.isEmpty())
-        return failWith(error, tr("Failed to write the alias file of %1").arg(model.spec().name));
+        return setError(error, tr("Failed to write the alias file of %1").arg(model.spec().name));
     FixtureModel alias = *base;
     FixtureModelSpec& spec = alias.spec();
     alias.setNameWithoutLegacySuffix(model.spec().name);
@@ -460,8 +131,8 @@ QString FixtureLibrary::writeAliasFile(const FixtureModel& model, const QUuid& a
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QString();
     const FixtureModelSpec& spec = model.spec();
-    const QString dimensions = QStringLiteral("%1x%2").arg(spec.elementWidth / 10.0).arg(
-        spec.elementHeight / 10.0);
+    const QString dimensions =
+        QStringLiteral("%1x%2").arg(spec.elementWidth / 10.0).arg(spec.elementHeight / 10.0);
     const bool written =
         writeKeywordLine(&file, KeywordFixture, spec.name) &&
         writeKeywordLine(&file, KeywordAliasId, spec.key.toString()) &&
@@ -530,7 +201,7 @@ bool FixtureLibrary::removeFixture(const FixtureModelKey& key, QString* error)
     // An incomplete key names no one type: removing by it could delete another user file.
     const ModelEntry* entry = key.isComplete() ? findEntryByKey(key) : nullptr;
     if (!entry)
-        return failWith(error, tr("Failed to find a source for fixture (manufacturer %1, model %2)")
+        return setError(error, tr("Failed to find a source for fixture (manufacturer %1, model %2)")
                                    .arg(key.manuId())
                                    .arg(key.modelId()));
     if (!removeEntryFile(entry, error))
@@ -541,22 +212,23 @@ bool FixtureLibrary::removeFixture(const FixtureModelKey& key, QString* error)
 
 bool FixtureLibrary::removeManufacturerFixtures(std::uint16_t manufacturerId, QString* error)
 {
-    std::vector<const ModelEntry*> types;
+    // Removing one file can take another type read from it (a converted twin) along, so each
+    // entry is looked for again, under the key it had, before its turn.
+    std::vector<std::pair<const ModelEntry*, FixtureModelKey>> types;
     for (const auto& entry : m_entries.get<ByKey>())
         if (entry->key.manuId() == manufacturerId)
-            types.push_back(entry.get());
+            types.emplace_back(entry.get(), entry->key);
     bool all = true;
-    for (const ModelEntry* entry : types) {
-        // Removing one file can take another type read from it (a converted twin) along.
-        const auto& index = m_entries.get<ByKey>();
-        const bool held = std::any_of(index.begin(), index.end(),
-                                      [entry](const auto& e) { return e.get() == entry; });
+    for (const auto& type : types) {
+        const auto range = m_entries.get<ByKey>().equal_range(type.second);
+        const bool held = std::any_of(range.first, range.second,
+                                      [&type](const auto& e) { return e.get() == type.first; });
         if (held)
-            all = removeEntryFile(entry, nullptr) && all;
+            all = removeEntryFile(type.first, nullptr) && all;
     }
     rebuildLibraryModel();
     if (!all)
-        return failWith(error, tr("It was not possible to remove all fixtures belonging to %1")
+        return setError(error, tr("It was not possible to remove all fixtures belonging to %1")
                                    .arg(manufacturerName(manufacturerId)));
     return true;
 }
@@ -570,18 +242,19 @@ bool FixtureLibrary::removeEntryFile(const ModelEntry* entry, QString* error)
     LibrarySource source = FixtureLibraryTypes::Project;
     const SourceRecord* record = fileRecord(entry, &source);
     if (!record)
-        return failWith(error, tr("Cannot remove fixture %1 that only exists in the project").arg(name));
+        return setError(error,
+                        tr("Cannot remove fixture %1 that only exists in the project").arg(name));
     if (source == FixtureLibraryTypes::Installed || source == FixtureLibraryTypes::BuiltIn)
-        return failWith(error, tr("Cannot remove fixture %1 from the installed library").arg(name));
+        return setError(error, tr("Cannot remove fixture %1 from the installed library").arg(name));
     const QString path = record->filePath;
     if (path.isEmpty() || !isInLibraryFolders(path))
-        return failWith(error, tr("Failed to find a source for fixture (manufacturer %1, model %2)")
+        return setError(error, tr("Failed to find a source for fixture (manufacturer %1, model %2)")
                                    .arg(entry->key.manuId())
                                    .arg(entry->key.modelId()));
     if (!QFileInfo::exists(path))
-        return failWith(error, tr("Fixture file %1 doesn't exist").arg(path));
+        return setError(error, tr("Fixture file %1 doesn't exist").arg(path));
     if (!QFile::remove(path))
-        return failWith(error, tr("Removal of fixture %1 failed").arg(name));
+        return setError(error, tr("Removal of fixture %1 failed").arg(name));
     std::vector<const ModelEntry*> readFromFile;
     for (const auto& other : m_entries.get<ByKey>()) {
         const auto found = other->records.find(source);

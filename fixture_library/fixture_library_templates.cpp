@@ -15,8 +15,8 @@ constexpr std::uint32_t maximumTemplateParts = 256;
 std::optional<FixtureModel> refuseTemplate(const FixtureTemplateParameters& parameters,
                                            const char* reason)
 {
-    _gDebugPrint("Fixture template \"%s\" not built: %s",
-                 parameters.name.toUtf8().constData(), reason);
+    _gDebugPrint("Fixture template \"%s\" not built: %s", parameters.name.toUtf8().constData(),
+                 reason);
     return std::nullopt;
 }
 
@@ -72,8 +72,8 @@ FixtureLibrary::buildTemplateModel(const FixtureTemplateParameters& parameters)
     model.setHueTables(base->hueTables());
     model.setManufacturerName(manufacturerName(templateManufacturer));
 
-    const QString elementName = parameters.elementName.isEmpty() ? base->spec().displayName(true)
-                                                                 : parameters.elementName;
+    const QString elementName =
+        parameters.elementName.isEmpty() ? base->spec().displayName(true) : parameters.elementName;
     std::vector<FixtureModelElement> elements;
     std::vector<PatchMapEntry> patchMap;
     spec.geometry.clear();
@@ -112,8 +112,10 @@ FixtureLibrary::buildTemplateModel(const FixtureTemplateParameters& parameters)
 
     // Built again from the same template, the type keeps the key it has.
     FixtureModelKey key;
-    if (const ModelEntry* entry = parameters.uuid.isNull() ? nullptr : findEntryByUuid(parameters.uuid))
-        for (const LibrarySource source : {FixtureLibraryTypes::Project, FixtureLibraryTypes::Template}) {
+    if (const ModelEntry* entry =
+            parameters.uuid.isNull() ? nullptr : findEntryByUuid(parameters.uuid))
+        for (const LibrarySource source :
+             {FixtureLibraryTypes::Project, FixtureLibraryTypes::Template}) {
             const auto found = entry->records.find(source);
             if (found != entry->records.end()) {
                 key = found->second.model.spec().key;

@@ -117,7 +117,8 @@ TEST_F(CustomFixtureTest, ACopiedCustomFixtureLosesItsUuidLineAndGetsANewOneAtTh
     const QUuid secondUuid = library->findFixtureModel(second)->spec().uuid;
     EXPECT_NE(secondUuid, firstUuid);
 
-    const QString text = QString::fromUtf8(TestFiles::readFile(customFile(QStringLiteral("Second.txt"))));
+    const QString text =
+        QString::fromUtf8(TestFiles::readFile(customFile(QStringLiteral("Second.txt"))));
     EXPECT_TRUE(text.startsWith(QStringLiteral("fixture = Second\n//fixture = First\n")));
     EXPECT_FALSE(text.contains(firstUuid.toString()));
     EXPECT_TRUE(text.endsWith(uuidLineOf(secondUuid)));
@@ -168,10 +169,11 @@ TEST_F(CustomFixtureTest, AConvertedTwinIsWrittenWithHueChannelsAndItsTables)
         QString::fromUtf8(TestFiles::readFile(customFile(QStringLiteral("Hue Par.txt"))));
     EXPECT_TRUE(text.startsWith(QStringLiteral("fixture = Hue Par\n//fixture = RGBA Dimmer\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("parameter = Intensity\n")));
-    for (const char* gone : {"parameter = Cyan", "parameter = Magenta", "parameter = Yellow",
-                             "parameter = Amber"})
+    for (const char* gone :
+         {"parameter = Cyan", "parameter = Magenta", "parameter = Yellow", "parameter = Amber"})
         EXPECT_FALSE(text.contains(QLatin1String(gone))) << gone;
-    EXPECT_TRUE(text.contains(QStringLiteral("hueparams = Red, Green, Blue, Amber\n\nhuewhite = ")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("hueparams = Red, Green, Blue, Amber\n\nhuewhite = ")));
     EXPECT_TRUE(text.contains(QStringLiteral("huetable = ")));
 
     const std::unique_ptr<FixtureLibrary> again = folders.load();
@@ -207,8 +209,8 @@ TEST_F(CustomFixtureTest, TwinTextsDropPersonalityAndCarrySixteenBitChannelsWith
 TEST_F(CustomFixtureTest, KeywordsAreFoundAtLineStartsOnly)
 {
     // A comment naming "fixture" before the name line, and RDM lines holding "modeid".
-    QByteArray text = "// A fixture = comment line\n" +
-                      projectDefinition(QStringLiteral("generic_dimmer.txt"));
+    QByteArray text =
+        "// A fixture = comment line\n" + projectDefinition(QStringLiteral("generic_dimmer.txt"));
     text.replace("modeid = 0\n", "");
     text.replace("class = conventional\n",
                  "class = conventional\nestaid = 1a2b\nrdmmodelid = 10\nrdmmodeid = 2\n");
@@ -232,8 +234,8 @@ TEST_F(CustomFixtureTest, AnExistingNameFailsOnTheFinalFileName)
     const QString exists = QStringLiteral("The custom fixture could not be saved as a file with "
                                           "the same name already exists (%1)");
     // Each names the file "Twice.txt".
-    for (const QString& name : {QStringLiteral("Twice"), QStringLiteral("Twice.txt"),
-                                QStringLiteral(" Twice ")})
+    for (const QString& name :
+         {QStringLiteral("Twice"), QStringLiteral("Twice.txt"), QStringLiteral(" Twice ")})
         expectRefused(dimmerKey, name, exists.arg(name));
     // Checked before the source: nothing is read or written.
     expectRefused(FixtureModelKey(0, 999, 0), QStringLiteral("Twice"),
@@ -250,9 +252,8 @@ TEST_F(CustomFixtureTest, NamesBecomeOneFileInsideTheCustomFolder)
     EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("user/Fixtures/Escape.txt"))));
 
     const QString unusable = QStringLiteral("The name \"%1\" cannot be used as a file name");
-    for (const QString& name :
-         {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("  "),
-          QStringLiteral("Two\nmanuid = 0")})
+    for (const QString& name : {QString(), QStringLiteral("."), QStringLiteral(".."),
+                                QStringLiteral("  "), QStringLiteral("Two\nmanuid = 0")})
         expectRefused(dimmerKey, name, unusable.arg(name));
 }
 
@@ -298,9 +299,11 @@ TEST_F(CustomFixtureTest, TextsWithoutTheLinesToEditAreRefused)
         FixtureModelKey key;
         const char* error;
     } cases[] = {
-        {installed, "manuid = 0\n", dimmerKey, "No manufacturer id was found in the fixture Dimmer"},
+        {installed, "manuid = 0\n", dimmerKey,
+         "No manufacturer id was found in the fixture Dimmer"},
         {installed, "modelid = 5\n", dimmerKey, "No model id was found in the fixture Dimmer"},
-        {installed, "fixture = Dimmer\n", dimmerKey, "No fixture name was found in the fixture Dimmer"},
+        {installed, "fixture = Dimmer\n", dimmerKey,
+         "No fixture name was found in the fixture Dimmer"},
         {customFile(QStringLiteral("Mine.txt")), "uuid = ", custom,
          "No uuid was found in the fixture Mine"},
     };

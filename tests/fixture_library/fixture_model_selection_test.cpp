@@ -86,15 +86,15 @@ QStringList readWithConfigParser()
         "    if k.startswith('NewProject\\\\Fixtures\\\\'):\n"
         "        print(k[len('NewProject\\\\Fixtures\\\\'):] + '=' + v)\n");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script,
-                                             settings->settings().fileName(),
-                                             settings->versionString()});
+    python.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), script, settings->settings().fileName(), settings->versionString()});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         ADD_FAILURE() << "python3: " << python.readAllStandardError().toStdString();
         return {};
     }
-    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                   Qt::SkipEmptyParts);
+    return QString::fromUtf8(python.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 class FixtureModelSelectionTest : public ::testing::Test
@@ -138,9 +138,9 @@ protected:
         Archive::ObjectId dimmerId = Archive::INVALID_OBJECT;
         for (const FixtureModelKey& key : {dimmerKey, rgbKey}) {
             Archive::ObjectId id = Archive::INVALID_OBJECT;
-            Archive::addObject(34, id,
-                               Archive::ObjectPtr<FixtureModel>::create(*library->findFixtureModel(key)),
-                               dbId);
+            Archive::addObject(
+                34, id, Archive::ObjectPtr<FixtureModel>::create(*library->findFixtureModel(key)),
+                dbId);
             if (key == dimmerKey)
                 dimmerId = id;
         }
@@ -237,11 +237,10 @@ TEST_F(FixtureModelSelectionTest, KeysSortBeforeUuidsAndTwinsLastAmongKeys)
 TEST_F(FixtureModelSelectionTest, AnEmptyGroupGivesTheDefaultsTheLibraryHolds)
 {
     selection->loadFromSettings(group);
-    const Keys defaults = {FixtureModelKey(0, 5, 0),   FixtureModelKey(0, 11, 64),
-                           FixtureModelKey(0, 12, 64), FixtureModelKey(0, 17, 64),
-                           FixtureModelKey(0, 26, 0),  FixtureModelKey(0, 92, 0),
-                           FixtureModelKey(0, 13, 0),  FixtureModelKey(0, 139, 0),
-                           FixtureModelKey(0, 141, 0)};
+    const Keys defaults = {
+        FixtureModelKey(0, 5, 0),   FixtureModelKey(0, 11, 64), FixtureModelKey(0, 12, 64),
+        FixtureModelKey(0, 17, 64), FixtureModelKey(0, 26, 0),  FixtureModelKey(0, 92, 0),
+        FixtureModelKey(0, 13, 0),  FixtureModelKey(0, 139, 0), FixtureModelKey(0, 141, 0)};
     Keys sorted = defaults;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(selection->keysWithFlags(Flag::Added), sorted);
@@ -265,7 +264,8 @@ TEST_F(FixtureModelSelectionTest, AnEmptyGroupGivesTheDefaultsTheLibraryHolds)
 
 TEST_F(FixtureModelSelectionTest, AnEmptySelectionIsSavedAsNoneAndLoadsEmpty)
 {
-    VersionedSettings::instance()->setValue(group + QStringLiteral("7"), QStringLiteral("fmk:0/5/0"));
+    VersionedSettings::instance()->setValue(group + QStringLiteral("7"),
+                                            QStringLiteral("fmk:0/5/0"));
     selection->saveToSettings(group);
     EXPECT_EQ(readWithConfigParser(), (QStringList{QStringLiteral("0=None")}));
     selection->loadFromSettings(group);
@@ -294,9 +294,9 @@ TEST_F(FixtureModelSelectionTest, SavedEntriesAreKeyTextsAndBracedUuidsThatLoadB
 TEST_F(FixtureModelSelectionTest, ValuesThatDoNotParseOrAreNotInTheLibraryAreSkipped)
 {
     VersionedSettings* settings = VersionedSettings::instance();
-    const char* values[] = {"garbage", "{not-a-uuid}", "{00000000-0000-0000-0000-000000000000}",
-                            "fmk:0/999/0", "None", "fmk:0/13/0",
-                            "{0000000e-0000-4000-8000-0000000000ee}", ""};
+    const char* values[] = {
+        "garbage", "{not-a-uuid}", "{00000000-0000-0000-0000-000000000000}", "fmk:0/999/0",
+        "None",    "fmk:0/13/0",   "{0000000e-0000-4000-8000-0000000000ee}", ""};
     int n = 0;
     for (const char* value : values)
         settings->setValue(group + QString::number(n++), QString::fromLatin1(value));
@@ -416,7 +416,8 @@ TEST_F(CheckableProxyTest, CheckStatesGoToTheSelection)
     EXPECT_EQ(changes[1][2].value<QVector<int>>(), QVector<int>{Qt::CheckStateRole});
 
     // Partly checked and values that are no state deselect.
-    for (const QVariant& off : {QVariant(int(Qt::PartiallyChecked)), QVariant(QStringLiteral("x"))}) {
+    for (const QVariant& off :
+         {QVariant(int(Qt::PartiallyChecked)), QVariant(QStringLiteral("x"))}) {
         ASSERT_TRUE(proxy->setData(customRow(), Qt::Checked, Qt::CheckStateRole));
         EXPECT_TRUE(proxy->setData(customRow(), off, Qt::CheckStateRole));
         EXPECT_FALSE(selection->isSelected(customUuid));

@@ -60,7 +60,8 @@ inline QByteArray definitionText(const Definition& definition)
 
 inline QString projectDefinitionsFolder()
 {
-    return QDir::cleanPath(testDataPath(QStringLiteral("../../resources/fixture_library/definitions")));
+    return QDir::cleanPath(
+        testDataPath(QStringLiteral("../../resources/fixture_library/definitions")));
 }
 
 inline QByteArray scrambled(const QByteArray& bytes)
@@ -131,8 +132,8 @@ inline const FixtureModelKey rgbaTwinKey(0, 11, 64);
 // The project's own definition texts (the built-in library's sources), by file name.
 inline QStringList projectDefinitionNames()
 {
-    return QDir(projectDefinitionsFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files,
-                                                      QDir::Name);
+    return QDir(projectDefinitionsFolder())
+        .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
 }
 
 inline QByteArray projectDefinition(const QString& fileName)

@@ -20,8 +20,8 @@ protected:
         rdm.model = 3;
         rdm.extra << QStringLiteral("estaid = 1a2b") << QStringLiteral("rdmmodelid = 10")
                   << QStringLiteral("rdmmodeid = 2");
-        downloaded = folders.write(QStringLiteral("downloads/fixtures/acme/rdm.txt"),
-                                   definitionText(rdm));
+        downloaded =
+            folders.write(QStringLiteral("downloads/fixtures/acme/rdm.txt"), definitionText(rdm));
         Definition plain;
         plain.name = QStringLiteral("Plain Par");
         plain.model = 4;
@@ -74,8 +74,8 @@ protected:
 TEST_F(UserFixtureFilesTest, AnAliasFileHoldsItsLinesAndReloadsToTheSameAlias)
 {
     QString error;
-    ASSERT_TRUE(library->createAlias(aliasOf(rgbKey, QStringLiteral("Stage Left"), 255, 150, 0),
-                                     &error))
+    ASSERT_TRUE(
+        library->createAlias(aliasOf(rgbKey, QStringLiteral("Stage Left"), 255, 150, 0), &error))
         << error.toStdString();
     const FixtureModel* alias = aliasModel(QStringLiteral("stage_left.txt"));
     ASSERT_NE(alias, nullptr);
@@ -103,8 +103,8 @@ TEST_F(UserFixtureFilesTest, AnAliasFileHoldsItsLinesAndReloadsToTheSameAlias)
     EXPECT_EQ(again->librarySource(reread->spec().key), FixtureLibraryTypes::Alias);
 
     // The same name again gets a file of its own.
-    ASSERT_TRUE(library->createAlias(aliasOf(rgbKey, QStringLiteral("Stage Left"), 200, 200, 1),
-                                     &error));
+    ASSERT_TRUE(
+        library->createAlias(aliasOf(rgbKey, QStringLiteral("Stage Left"), 200, 200, 1), &error));
     EXPECT_NE(aliasModel(QStringLiteral("stage_left_1.txt")), nullptr);
 }
 
@@ -114,7 +114,8 @@ TEST_F(UserFixtureFilesTest, AnAliasOfACustomFixtureIsRefused)
     QString error;
     ASSERT_TRUE(library->createCustomFixture(dimmerKey, QStringLiteral("Mine"), &custom, &error));
     const std::size_t entries = library->entries().size();
-    EXPECT_FALSE(library->createAlias(aliasOf(custom, QStringLiteral("Copy"), 200, 200, 1), &error));
+    EXPECT_FALSE(
+        library->createAlias(aliasOf(custom, QStringLiteral("Copy"), 200, 200, 1), &error));
     EXPECT_EQ(error, QStringLiteral("Cannot create an alias of a custom fixture."));
     EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("user/Aliases"))));
     EXPECT_EQ(library->entries().size(), entries);
@@ -123,8 +124,8 @@ TEST_F(UserFixtureFilesTest, AnAliasOfACustomFixtureIsRefused)
 TEST_F(UserFixtureFilesTest, RewritingAnAliasKeepsItsUuidAndCopiedType)
 {
     QString error;
-    ASSERT_TRUE(library->createAlias(aliasOf(rgbKey, QStringLiteral("Old Name"), 200, 200, 1),
-                                     &error));
+    ASSERT_TRUE(
+        library->createAlias(aliasOf(rgbKey, QStringLiteral("Old Name"), 200, 200, 1), &error));
     FixtureModel changed = *aliasModel(QStringLiteral("old_name.txt"));
     const QUuid uuid = changed.spec().uuid;
     const FixtureModelKey key = changed.spec().key;
@@ -154,7 +155,8 @@ TEST_F(UserFixtureFilesTest, InstalledAndProjectOnlyTypesAreNotRemoved)
     projectOnly.spec().uuid = QUuid();
     projectOnly.spec().name = QStringLiteral("Only Here");
     library->addModel(projectOnly, FixtureLibraryTypes::Project, QString());
-    const QString outside = TestFiles::writeFile(folders.path(QStringLiteral("elsewhere/x.txt")), "x");
+    const QString outside =
+        TestFiles::writeFile(folders.path(QStringLiteral("elsewhere/x.txt")), "x");
     FixtureModel foreign = projectOnly;
     foreign.spec().key = FixtureModelKey(0, 701, 0);
     library->addModel(foreign, FixtureLibraryTypes::Downloaded, outside);
@@ -283,13 +285,16 @@ TEST_F(UserFixtureFilesTest, ReloadingReadsOnlyFilesOfTheUserAndDownloadsFolders
 TEST_F(UserFixtureFilesTest, ReloadingATableReadsTheDownloadsAndThenTheUserTable)
 {
     folders.write(QStringLiteral("downloads/fixtures/manufacturers.txt"), "Acme Downloaded = 1\n"
-                                                                         "Beta = 2\n");
-    EXPECT_TRUE(library->reloadFile(folders.path(QStringLiteral("downloads/fixtures/manufacturers.txt"))));
+                                                                          "Beta = 2\n");
+    EXPECT_TRUE(
+        library->reloadFile(folders.path(QStringLiteral("downloads/fixtures/manufacturers.txt"))));
     EXPECT_EQ(library->manufacturerName(1), QStringLiteral("Acme Downloaded"));
     folders.write(QStringLiteral("user/Fixtures/manufacturers.txt"), "Acme Mine = 1\n");
-    EXPECT_TRUE(library->reloadFile(folders.path(QStringLiteral("user/Fixtures/manufacturers.txt"))));
+    EXPECT_TRUE(
+        library->reloadFile(folders.path(QStringLiteral("user/Fixtures/manufacturers.txt"))));
     EXPECT_EQ(library->manufacturerName(1), QStringLiteral("Acme Mine"));
-    EXPECT_TRUE(library->reloadFile(folders.path(QStringLiteral("downloads/fixtures/manufacturers.txt"))));
+    EXPECT_TRUE(
+        library->reloadFile(folders.path(QStringLiteral("downloads/fixtures/manufacturers.txt"))));
     EXPECT_EQ(library->manufacturerName(1), QStringLiteral("Acme Mine"));
     EXPECT_EQ(library->manufacturerName(2), QStringLiteral("Beta"));
 }
