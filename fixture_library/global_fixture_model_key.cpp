@@ -53,28 +53,30 @@ void registerMetaTypes()
     (void)registered;
 }
 
-FixtureModelKey keyFromVariant(const QVariant& value)
+namespace {
+
+// The value a variant holds or converts to, else the fallback.
+template <class T> T heldValue(const QVariant& value, T fallback)
 {
     registerMetaTypes();
-    if (value.canConvert<FixtureModelKey>())
-        return value.value<FixtureModelKey>();
-    return FixtureModelKey();
+    return value.canConvert<T>() ? value.value<T>() : fallback;
+}
+
+} // namespace
+
+FixtureModelKey keyFromVariant(const QVariant& value)
+{
+    return heldValue(value, FixtureModelKey());
 }
 
 ModelClass modelClassFromVariant(const QVariant& value)
 {
-    registerMetaTypes();
-    if (value.canConvert<ModelClass>())
-        return value.value<ModelClass>();
-    return ModelClassUnknown;
+    return heldValue(value, ModelClassUnknown);
 }
 
 GlobalFixtureModelKey fromVariant(const QVariant& value)
 {
-    registerMetaTypes();
-    if (value.canConvert<GlobalFixtureModelKey>())
-        return value.value<GlobalFixtureModelKey>();
-    return GlobalFixtureModelKey();
+    return heldValue(value, GlobalFixtureModelKey());
 }
 
 QVariant toVariant(const GlobalFixtureModelKey& key)
