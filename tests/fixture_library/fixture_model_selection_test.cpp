@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ class TemporarySettingsEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        QStandardPaths::setTestModeEnabled(true);
         useTemporarySettings();
         VersionedSettings::instance();
     }

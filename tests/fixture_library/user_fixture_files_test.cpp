@@ -148,6 +148,20 @@ TEST_F(UserFixtureFilesTest, RewritingAnAliasKeepsItsUuidAndCopiedType)
     EXPECT_EQ(library->fixtureFilePath(key), aliasFile(QStringLiteral("new_name.txt")));
 }
 
+TEST_F(UserFixtureFilesTest, AnAliasWhoseFileLiesElsewhereIsNotRewritten)
+{
+    const QString outside = TestFiles::writeFile(
+        folders.path(QStringLiteral("elsewhere/alias.txt")), "aliasid = fmk:0/13/0\n");
+    FixtureModel alias = *library->findFixtureModel(rgbKey);
+    alias.spec().key = FixtureModelKey(100, 9, 0);
+    alias.spec().uuid = QUuid::createUuid();
+    library->addModel(alias, FixtureLibraryTypes::Alias, outside);
+    alias.spec().name = QStringLiteral("Moved");
+    EXPECT_FALSE(library->rewriteAlias(alias));
+    EXPECT_EQ(TestFiles::readFile(outside), QByteArray("aliasid = fmk:0/13/0\n"));
+    EXPECT_FALSE(QFileInfo::exists(aliasFile(QStringLiteral("moved.txt"))));
+}
+
 TEST_F(UserFixtureFilesTest, InstalledAndProjectOnlyTypesAreNotRemoved)
 {
     FixtureModel projectOnly = *library->findFixtureModel(dimmerKey);
