@@ -10,6 +10,7 @@
 
 #include "fixture_library/fixture_library_model_interface.h"
 #include "fixture_library/fixture_library_types.h"
+#include "fixture_library/fixture_template_parameters.h"
 #include "fixture_library/global_fixture_model_key.h"
 
 #include "project/fixture_library_access.h"
@@ -25,6 +26,7 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QMetaType>
 #include <QString>
@@ -35,6 +37,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 class AnnotatedMessageHandler;
@@ -163,6 +167,49 @@ public:
     void loadPackedLibrary(const QByteArray& data, std::int64_t fileTime, LibrarySource source,
                            AnnotatedMessageHandler* handler);
 
+    // Authoring of the user's own fixture types. Errors come back as translated texts; an
+    // operation that fails before its last step leaves the store as it was (a file it wrote
+    // before the failure stays on disk). Names typed by the user become one file name inside
+    // the custom or aliases folder, with the suffix ".txt".
+    //
+    // Writes a custom fixture file made from the definition text of a library type (a key with
+    // bit 31 set names a converted twin) and stores it as `Custom` under a new key.
+    bool createCustomFixture(const FixtureModelKey& sourceKey, const QString& newName,
+                             FixtureModelKey* newKey, QString* error);
+    // The definition text of a built-in type; empty when the packed library had none for the key.
+    QString readPackedFixture(const FixtureModelKey& key) const;
+    // Appends the model's hue tables to a definition text, as one "huewhite"/"huetable" block.
+    static void appendHueTables(QString& text, const FixtureModel& source);
+    // An alias of a library type: the model carries the alias's name, dimensions and shape and
+    // the key of the type it copies. Refused for custom fixtures.
+    bool createAlias(const FixtureModel& model, QString* error);
+    // Writes the alias file of the model (its key is the copied type's) in the aliases folder;
+    // the path written, empty on failure.
+    QString writeAliasFile(const FixtureModel& model, const QUuid& aliasUuid);
+    // Writes an alias's file again with the model's name, dimensions and shape, keeping its UUID
+    // and the type it copies, and updates the alias's copy in the store.
+    bool rewriteAlias(const FixtureModel& model);
+    bool removeManufacturerFixtures(std::uint16_t manufacturerId, QString* error);
+    // Deletes the file of a user's or downloaded type and its copy; refused for the installed
+    // library and for types only the project has.
+    bool removeFixture(const FixtureModelKey& key, QString* error);
+    // Re-reads one table or definition file of the user, aliases or downloads folder; false when
+    // nothing was read.
+    bool reloadFile(const QString& path);
+    // Re-reads the file of a type's user or downloaded copy; it keeps its key and UUID.
+    bool reloadModel(const FixtureModelKey& key);
+    void addFavourite(const FixtureModelKey& key);
+    void removeFavourite(const FixtureModelKey& key);
+    const std::set<FixtureModelKey>& favourites() const { return m_favourites; }
+    // The fixture type a template describes, keyed like an earlier build of the same template
+    // (project or template copy with its UUID), else manufacturer 800 with a free model id. None
+    // for a template that cannot be built (see the implementation for the rules).
+    std::optional<FixtureModel> buildTemplateModel(const FixtureTemplateParameters& parameters);
+    // Stores a built template type as `Template`, with the template file it came from.
+    void addTemplateModel(const FixtureModel& model, const QString& filePath = QString());
+    // The folder custom fixtures are written to: the user's fixtures folder + "/Custom".
+    QString customFixturesPath() const;
+
     // The unassigned key of custom fixtures and aliases.
     static FixtureModelKey unassignedCustomKey() { return FixtureModelKey::aliasKey(); }
     static constexpr std::uint16_t templateManufacturer = 800;
@@ -197,6 +244,23 @@ private:
     static void reportLoadError(const QString& message, const LoadErrorLocation& location,
                                 AnnotatedMessageHandler* handler);
 
+    // Authoring steps.
+    static bool setError(QString* error, const QString& text);
+    // The one file name a name typed by the user gives; empty when it gives none.
+    static QString userFileName(const QString& name);
+    const SourceRecord* fileRecord(const ModelEntry* entry, LibrarySource* source) const;
+    bool readDefinitionText(LibrarySource source, const SourceRecord& record,
+                            const FixtureModelKey& key, QString* text, QString* error) const;
+    bool editCustomFixtureText(QString& text, const FixtureModel& source, const QString& newName,
+                               bool twin, QString* error) const;
+    bool removeEntryFile(const ModelEntry* entry, QString* error);
+    void eraseRecord(const ModelEntry* entry, LibrarySource source);
+    void dropRdmRegistrations(const FixtureModel& model);
+    bool isInLibraryFolders(const QString& path) const;
+    static bool isInsideFolder(const QString& path, const QString& folder);
+    std::optional<FixtureModel> readUserFile(const QFileInfo& file, LibrarySource source);
+    void reloadTable(const QString& fileName, bool fromDownloads);
+
     void loadProjectModels();
     void addProjectModel(const FixtureModel& projectModel, int dbId);
     bool remapProjectParameters(FixtureModel& copy, const FixtureModel& projectModel, int dbId);
@@ -215,6 +279,10 @@ private:
     std::vector<FixtureModelKey> m_projectModelKeys;
     bitvector m_customModelIds;
     bitvector m_templateModelIds;
+    std::set<FixtureModelKey> m_favourites;
+    // The unscrambled built-in library and, by model key, where each definition lies in it.
+    QByteArray m_packedData;
+    std::map<FixtureModelKey, std::pair<int, int>> m_packedIndex;
     std::unique_ptr<FixtureLibraryModelInterface> m_libraryModel;
 };
 

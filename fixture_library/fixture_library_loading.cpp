@@ -145,6 +145,9 @@ void FixtureLibrary::loadPackedLibrary(const QByteArray& data, std::int64_t file
                                        LibrarySource source, AnnotatedMessageHandler* handler)
 {
     const QByteArray separator = QByteArray::fromRawData(packedSeparator, 9);
+    // The index points into the data, which is kept (shared, not copied) for later reads.
+    m_packedData = data;
+    m_packedIndex.clear();
     int start = data.indexOf(separator);
     while (start >= 0) {
         const int next = data.indexOf(separator, start + 1);
@@ -156,6 +159,7 @@ void FixtureLibrary::loadPackedLibrary(const QByteArray& data, std::int64_t file
         std::optional<FixtureModel> model =
             loadFixtureModel(&buffer, source, nullptr, true, handler);
         if (model) {
+            m_packedIndex[model->spec().key] = {start, end - start};
             model->setFileTime(fileTime);
             addLegacyConversion(*model, source, QString());
             addModel(*model, source, QString());

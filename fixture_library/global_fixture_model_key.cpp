@@ -42,17 +42,46 @@ int metaTypeId()
     return id;
 }
 
+void registerMetaTypes()
+{
+    static const bool registered = [] {
+        metaTypeId();
+        qRegisterMetaType<FixtureModelKey>("FixtureModelKey");
+        qRegisterMetaType<ModelClass>("FixModelClass");
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+// The value a variant holds or converts to, else the fallback.
+template <class T> T heldValue(const QVariant& value, T fallback)
+{
+    registerMetaTypes();
+    return value.canConvert<T>() ? value.value<T>() : fallback;
+}
+
+} // namespace
+
+FixtureModelKey keyFromVariant(const QVariant& value)
+{
+    return heldValue(value, FixtureModelKey());
+}
+
+ModelClass modelClassFromVariant(const QVariant& value)
+{
+    return heldValue(value, ModelClassUnknown);
+}
+
 GlobalFixtureModelKey fromVariant(const QVariant& value)
 {
-    metaTypeId();
-    if (value.canConvert<GlobalFixtureModelKey>())
-        return value.value<GlobalFixtureModelKey>();
-    return GlobalFixtureModelKey();
+    return heldValue(value, GlobalFixtureModelKey());
 }
 
 QVariant toVariant(const GlobalFixtureModelKey& key)
 {
-    metaTypeId();
+    registerMetaTypes();
     return QVariant::fromValue(key);
 }
 

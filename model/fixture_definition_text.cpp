@@ -80,6 +80,17 @@ bool writeKeywordLine(QIODevice* device, int index, const QString& value)
     return device->write(line) > 0;
 }
 
+int definitionLineKeyword(const QString& line, QString* value)
+{
+    const QString content = line.left(line.indexOf(QLatin1String("//")));
+    const int equals = content.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return -1;
+    if (value)
+        *value = content.mid(equals + 1).trimmed();
+    return fixtureKeywordIndex(content.left(equals).trimmed());
+}
+
 bool writeHueBlock(QIODevice* device, const std::vector<HueTable>& tables)
 {
     if (device == nullptr || tables.empty())

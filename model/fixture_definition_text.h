@@ -64,6 +64,9 @@ enum FixtureKeyword : int {
     FixtureKeywordCount = 46
 };
 
+// The keyword index of one definition line, its comment cut off, and the trimmed text after
+// its "="; -1 for a line without "=" or whose word before it is no keyword.
+int definitionLineKeyword(const QString& line, QString* value);
 // The keyword of an index 0 to 45, empty for any other index.
 QString fixtureKeywordText(int index);
 // The index of a keyword, -1 when the text is none.

@@ -5,6 +5,7 @@
 // + mode. Stored inside block 421 as three u16.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -69,3 +70,5 @@ public:
 private:
     std::uint32_t m_value = invalidValue;
 };
+
+Q_DECLARE_METATYPE(FixtureModelKey)

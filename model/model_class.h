@@ -2,6 +2,8 @@
 // stored values.
 #pragma once
 
+#include <QMetaType>
+
 #include <cstdint>
 
 enum ModelClass : std::uint8_t {
@@ -19,3 +21,6 @@ enum ModelClass : std::uint8_t {
     ModelClassOrlume = 11,
     ModelClassCount = 12
 };
+
+// Item models carry it under the metatype name "FixModelClass".
+Q_DECLARE_METATYPE(ModelClass)

@@ -7,7 +7,10 @@
 
 #include "zelkor_core/multiple_annotated_message_handler.h"
 
+#include "support/test_data_dir.h"
 #include "support/test_files.h"
+
+#include <QDir>
 
 #include <QByteArray>
 #include <QString>
@@ -53,6 +56,12 @@ inline QByteArray definitionText(const Definition& definition)
         lines << QStringLiteral("parameter = ") + function << QStringLiteral("type = ltp8bit")
               << QStringLiteral("range = 0, 255, %");
     return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+inline QString projectDefinitionsFolder()
+{
+    return QDir::cleanPath(
+        testDataPath(QStringLiteral("../../resources/fixture_library/definitions")));
 }
 
 inline QByteArray scrambled(const QByteArray& bytes)
@@ -114,9 +123,51 @@ public:
     MultipleAnnotatedMessageHandler errors;
 };
 
+// Keys of the project's own definitions.
+inline const FixtureModelKey dimmerKey(0, 5, 0);
+inline const FixtureModelKey rgbKey(0, 13, 0);
+inline const FixtureModelKey rgbaKey(0, 11, 0);
+inline const FixtureModelKey rgbaTwinKey(0, 11, 64);
+
+// The project's own definition texts (the built-in library's sources), by file name.
+inline QStringList projectDefinitionNames()
+{
+    return QDir(projectDefinitionsFolder())
+        .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+}
+
+inline QByteArray projectDefinition(const QString& fileName)
+{
+    return TestFiles::readFile(projectDefinitionsFolder() + QLatin1Char('/') + fileName);
+}
+
+// Copies every project definition below `relative` in the folders' root.
+inline void installProjectDefinitions(const LibraryFolders& folders, const QString& relative)
+{
+    for (const QString& name : projectDefinitionNames())
+        folders.write(relative + QLatin1Char('/') + name, projectDefinition(name));
+}
+
+// All project definitions in one packed built-in library of the system folder.
+inline void packProjectDefinitions(const LibraryFolders& folders)
+{
+    QByteArray all;
+    for (const QString& name : projectDefinitionNames())
+        all += projectDefinition(name);
+    folders.write(QStringLiteral("system/fixtures/fixture_library.dat"), scrambled(all));
+}
+
 inline FixtureLibrary::LoadErrorLocation locationOf(const AnnotatedMessage& message)
 {
     return message.annotation.value<FixtureLibrary::LoadErrorLocation>();
+}
+
+// Fails the test once for every collected load error.
+inline void expectNoLoadErrors(const MultipleAnnotatedMessageHandler& errors)
+{
+    for (const AnnotatedMessage& error : errors.messages())
+        ADD_FAILURE() << error.message.toStdString() << " at "
+                      << locationOf(error).location.toStdString();
 }
 
 } // namespace LibraryTest
