@@ -176,9 +176,13 @@ bool Playlist::moveAction(std::uint32_t id, Section section, std::uint32_t posit
         break;
     case All:
         to = std::min(position, size - 1);
-        // Moving across the loop jump would shift it off the main end.
-        if (isLooping() && (from < m_mainEnd - 1) != (to < m_mainEnd - 1))
-            return false;
+        // Moving across the loop jump would shift it off the main end. `to` counts in the order
+        // without the moved entry, where the jump stands one earlier when the entry came before it.
+        if (isLooping()) {
+            const std::uint32_t jump = m_mainEnd - 1;
+            if (from < jump ? to >= jump : to <= jump)
+                return false;
+        }
         break;
     default:
         return false;

@@ -370,6 +370,8 @@ TEST(VobPlaylistTest, MovesAndRemovalsThatWouldBreakThePlaylistAreRefused)
     // Through All, nothing may cross the loop jump; a move on one side of it is fine.
     EXPECT_FALSE(playlist.moveAction(3, Playlist::All, 0));
     EXPECT_FALSE(playlist.moveAction(1, Playlist::All, 4));
+    EXPECT_FALSE(playlist.moveAction(1, Playlist::All, 3));
+    EXPECT_FALSE(playlist.moveAction(3, Playlist::All, 3));
     EXPECT_EQ(playlist.addAction(mediaItem(1), Playlist::All, 2), Playlist::noAction);
     EXPECT_TRUE(unchanged());
     EXPECT_EQ(playlist.slotCount(), 5u);
