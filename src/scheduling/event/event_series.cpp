@@ -1,0 +1,7 @@
+#include "scheduling/event/event_series.h"
+
+namespace Scheduling {
+
+EventSeries::~EventSeries() = default;
+
+} // namespace Scheduling
