@@ -28,7 +28,12 @@ enum class AstroType : std::uint8_t {
     NoEvent = 6
 };
 
-enum class EventEndType : std::uint8_t { Duration = 0, DateTime = 1, AstronomicalEvent = 2, Auto = 3 };
+enum class EventEndType : std::uint8_t {
+    Duration = 0,
+    DateTime = 1,
+    AstronomicalEvent = 2,
+    Auto = 3
+};
 
 struct AstroTime
 {

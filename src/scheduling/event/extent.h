@@ -92,6 +92,9 @@ public:
     void readLegacy(InStream& in);
 
 private:
+    // The start and the end type, alike in both records.
+    void readStart(InStream& in);
+
     QDate m_startDate;
     TimeType m_startTimeType = TimeType::Time;
     QTime m_startTime;

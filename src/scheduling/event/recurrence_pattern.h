@@ -113,6 +113,12 @@ public:
     void readLegacy(InStream& in);
 
 private:
+    // Stepping by type; start is valid where the type needs it.
+    QDate stepDaily(const QDate& date, const QDate& start, int n) const;
+    QDate stepWeekly(const QDate& date, const QDate& start, int n) const;
+    QDate stepMonthly(const QDate& date, const QDate& start, int n) const;
+    QDate stepYearly(const QDate& date, const QDate& start, int n) const;
+    QDate nextInMonthsOfYear(const QDate& date, const QDate& start) const;
     void setTypeAndData(RecurrenceType type, std::uint32_t data);
 
     RecurrenceType m_type = RecurrenceType::None;

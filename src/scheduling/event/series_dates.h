@@ -32,8 +32,7 @@ int countOccurrences(const EventSeries& event, AstronomicalTimeSource& calculato
                      const QDate& from, const QDate& to, int maxCount);
 int countOccurrences(const EventSeries& event, AstronomicalTimeSource& calculator);
 int countOccurrences(const EventSeries& event, AstronomicalTimeSource& calculator, int maxCount);
-int countOccurrences(const EventSeries& event, AstronomicalTimeSource& calculator,
-                     const QDate& to);
+int countOccurrences(const EventSeries& event, AstronomicalTimeSource& calculator, const QDate& to);
 int countOccurrences(const EventSeries& event, AstronomicalTimeSource& calculator,
                      const QDate& from, const QDate& to);
 
