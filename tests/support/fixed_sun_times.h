@@ -25,8 +25,8 @@ public:
     // The times of every day unless overridden: nautical dawn 04:30, civil dawn 05:20,
     // sunrise 06:00, sunset 18:30, civil dusk 19:10, nautical dusk 20:00.
     FixedSunTimes()
-        : m_daily{QTime(4, 30), QTime(5, 20), QTime(6, 0), QTime(18, 30), QTime(19, 10),
-                  QTime(20, 0)}
+        : m_daily{QTime(4, 30),  QTime(5, 20),  QTime(6, 0),
+                  QTime(18, 30), QTime(19, 10), QTime(20, 0)}
     {
     }
 
@@ -37,6 +37,9 @@ public:
         m_overrides[{date, index(type)}] = time;
     }
     void removeEvent(const QDate& date, AstroType type) { setTime(date, type, QTime()); }
+
+    // Qt::LocalTime answers as a calculator without a zone rule does (same wall-clock fields).
+    void setAnswerSpec(Qt::TimeSpec spec) { m_spec = spec; }
 
     const std::vector<QDateTime>& queries() const { return m_queries; }
 
@@ -66,10 +69,11 @@ private:
         const auto found = m_overrides.find({date, index(type)});
         if (found != m_overrides.end())
             time = found->second;
-        return time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+        return time.isValid() ? QDateTime(date, time, m_spec) : QDateTime();
     }
 
     std::array<QTime, 6> m_daily;
     std::map<std::pair<QDate, int>, QTime> m_overrides;
     std::vector<QDateTime> m_queries;
+    Qt::TimeSpec m_spec = Qt::UTC;
 };
