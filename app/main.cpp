@@ -2,8 +2,11 @@
 // project documents) is not part of this build, so the program opens no projects: it starts the
 // Qt application with its organisation and application names and shows an empty main window.
 // A project file named on the command line is refused with a message, not silently dropped.
-// The project operations read their usage counts from the usage records from the start, and
-// the sampler mapping reports its timeline rebuilds through the operations' collection.
+// The project operations read their usage counts from the usage records from the start, the
+// sampler mapping reports its timeline rebuilds through the operations' collection, and a new
+// project's initialisation makes its tag sets and Off scenes through the operations.
+#include "commands/operations/tovik_new_project_operations.h"
+
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/usage_capacity_counts.h"
@@ -25,6 +28,8 @@ int main(int argc, char* argv[])
     PendaxOperations::setCapacityCounts(&capacityCounts);
     PendaxTimelineOperationsCollector timelineCollector;
     FixtureSamplerMapping::setTimelineOperationsCollector(&timelineCollector);
+    TovikNewProjectOperations newProjectOperations;
+    NewProjectOperations::setInstance(&newProjectOperations);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -38,6 +43,7 @@ int main(int argc, char* argv[])
     window.resize(1024, 768);
     window.show();
     const int exitCode = app.exec();
+    NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     PendaxOperations::setCapacityCounts(nullptr);
     return exitCode;
