@@ -79,7 +79,7 @@ protected:
     mutable Archive::ConstObjectPtr<OpeningTimesTagSet> committed;
 };
 
-struct MoveCase
+struct PeriodMoveCase
 {
     OpenPeriodTimes period;
     std::uint8_t day;
@@ -89,7 +89,7 @@ struct MoveCase
 
 TEST_F(OpenPeriodOperationsTest, MovesKeepTheLength)
 {
-    const std::vector<MoveCase> cases = {
+    const std::vector<PeriodMoveCase> cases = {
         {{monday, QTime(9, 0), monday, QTime(17, 0)},
          tuesday,
          QTime(20, 0),
@@ -113,7 +113,7 @@ TEST_F(OpenPeriodOperationsTest, MovesKeepTheLength)
          QTime(12, 0),
          "Sun 12:00 - Wed 04:00"},
     };
-    for (const MoveCase& move : cases) {
+    for (const PeriodMoveCase& move : cases) {
         const std::uint32_t eventId = addBuiltPeriod(move.period);
         const auto buildsBefore = builder.builds.size();
         edit([&] { TovikOperations::moveOpenPeriod(eventId, move.day, move.time, tagSetId); });
