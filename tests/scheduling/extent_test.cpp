@@ -15,6 +15,8 @@
 using namespace Scheduling;
 using namespace StreamBytes;
 
+namespace ExtentTests {
+
 namespace {
 
 const QDate monday(2024, 6, 3);
@@ -433,3 +435,5 @@ TEST(ExtentRecordTest, OldArchivesKeepMinutesAndCombinedEnds)
         }
     }
 }
+
+} // namespace ExtentTests

@@ -13,6 +13,8 @@
 using namespace Scheduling;
 using namespace StreamBytes;
 
+namespace RecurrenceTests {
+
 namespace {
 
 constexpr std::uint8_t Mon = DayFlags::Monday;
@@ -435,3 +437,5 @@ TEST(RecurrenceRecordTest, LegacyRecordOfEveryType)
                            [&](InStream& in) { bigDay.readLegacy(in); }));
     EXPECT_EQ(bigDay.getDayOfMonth(), 0);
 }
+
+} // namespace RecurrenceTests
