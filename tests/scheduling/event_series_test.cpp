@@ -29,6 +29,8 @@ QList<QDate> days(std::initializer_list<QDate> dates)
     return QList<QDate>(dates);
 }
 
+} // namespace
+
 class EventSeriesTest : public ::testing::Test
 {
 protected:
@@ -82,8 +84,6 @@ protected:
 constexpr std::uint8_t Mon = DayFlags::Monday;
 constexpr std::uint8_t Wed = DayFlags::Wednesday;
 
-} // namespace
-
 TEST_F(EventSeriesTest, ExceptionsAreDayRanges)
 {
     EventSeries event = series(monday, dailyEvery(1));
@@ -102,6 +102,11 @@ TEST_F(EventSeriesTest, ExceptionsAreDayRanges)
     EXPECT_FALSE(event.isExceptionDate(day(2024, 7, 3)));
     event.clearExceptions();
     EXPECT_TRUE(event.getExceptionDates().isEmpty());
+
+    // A stored range of any length lists no days past the calendar's last year.
+    event.addException(DateRange(day(9999, 12, 30), day(2000000, 1, 1)));
+    EXPECT_EQ(event.getExceptionDates(), days({day(9999, 12, 30), day(9999, 12, 31)}));
+    EXPECT_TRUE(event.isExceptionDate(day(10500, 1, 1)));
 }
 
 TEST_F(EventSeriesTest, ModificationsAndTheExtentOfASeriesDate)

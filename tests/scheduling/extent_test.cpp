@@ -46,14 +46,14 @@ Extent nightExtent()
     return extent;
 }
 
+} // namespace
+
 class ExtentTest : public ::testing::Test
 {
 protected:
     TimeZoneScope zone{"UTC0"};
     FixedSunTimes sun;
 };
-
-} // namespace
 
 TEST_F(ExtentTest, NullExtentAndEmptyGettersOfOtherKinds)
 {

@@ -6,6 +6,8 @@
 #include "archive/stream_containers.h"
 #include "zelkor_core/assertions.h"
 
+#include <algorithm>
+
 namespace Scheduling {
 
 namespace {
@@ -16,6 +18,11 @@ constexpr quint16 lastUntaggedExtentVersion = 385;
 constexpr quint16 lastDateListExceptionsVersion = 386;
 constexpr quint16 lastLegacyPatternVersion = 583;
 constexpr int legacyPatternCode = 364;
+
+// The days a listing of exception days covers at most: a stored range of any length lists no
+// more than these.
+const QDate firstListedExceptionDay(1, 1, 1);
+const QDate lastListedExceptionDay(9999, 12, 31);
 
 bool hasDateSlotPattern(RecurrenceType type)
 {
@@ -72,7 +79,9 @@ QList<QDate> EventSeries::getExceptionDates() const
     for (const DateRange& range : m_exceptions) {
         if (!range.isValid())
             continue;
-        for (QDate day = range.first; day <= range.last; day = day.addDays(1))
+        const QDate last = std::min(range.last, lastListedExceptionDay);
+        for (QDate day = std::max(range.first, firstListedExceptionDay); day <= last;
+             day = day.addDays(1))
             days.insert(day);
     }
     return QList<QDate>(days.begin(), days.end());
