@@ -2,9 +2,12 @@
 // project documents) is not part of this build, so the program opens no projects: it starts the
 // Qt application with its organisation and application names and shows an empty main window.
 // A project file named on the command line is refused with a message, not silently dropped.
-// The project operations read their usage counts from the usage records from the start, and
-// the sampler mapping reports its timeline rebuilds through the operations' collection; the station
-// operations take the remote-device codes of station models from the station catalogue.
+// The project operations read their usage counts from the usage records from the start, the
+// sampler mapping reports its timeline rebuilds through the operations' collection, the station
+// operations take the remote-device codes of station models from the station catalogue, and a new
+// project's initialisation makes its tag sets and Off scenes through the operations.
+#include "commands/operations/tovik_new_project_operations.h"
+
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
@@ -30,6 +33,8 @@ int main(int argc, char* argv[])
     PendaxTimelineOperationsCollector timelineCollector;
     FixtureSamplerMapping::setTimelineOperationsCollector(&timelineCollector);
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+    TovikNewProjectOperations newProjectOperations;
+    NewProjectOperations::setInstance(&newProjectOperations);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -43,6 +48,7 @@ int main(int argc, char* argv[])
     window.resize(1024, 768);
     window.show();
     const int exitCode = app.exec();
+    NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     PendaxOperations::setCapacityCounts(nullptr);
     return exitCode;

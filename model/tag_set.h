@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,10 @@ public:
     };
 
     static constexpr std::uint32_t noTag = 0xFFFFFFFFu;
+    // The colours (ARGB) that new tag sets take, in their order of preference.
+    static constexpr std::array<std::uint32_t, 10> colourPalette = {
+        0xFFEE1C25u, 0xFFF58225u, 0xFFFEF102u, 0xFF70BE44u, 0xFF03A45Eu,
+        0xFF00ACACu, 0xFF0465B2u, 0xFF21409Au, 0xFF592F93u, 0xFFA3218Eu};
 
     static int staticTypeCode() { return 444; }
     // The display name of a kind (context "TagSet::Type"); empty for the hardware-input kind,

@@ -43,7 +43,6 @@
 #include <QPointF>
 #include <QPolygonF>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -57,10 +56,6 @@ constexpr std::uint16_t skippedManufacturer = 800;
 constexpr std::uint32_t newProjectResourceMask = 38;
 constexpr std::uint16_t newProjectShortSetting = 12;
 constexpr std::uint8_t newControllerKind = 7;
-
-constexpr std::array<std::uint32_t, 10> newTagSetColours = {
-    0xFFEE1C25u, 0xFFF58225u, 0xFFFEF102u, 0xFF70BE44u, 0xFF03A45Eu,
-    0xFF00ACACu, 0xFF0465B2u, 0xFF21409Au, 0xFF592F93u, 0xFFA3218Eu};
 
 template <class T> Archive::ObjectPtr<T> editSingleton(Archive::ObjectId id, int dbId)
 {
@@ -275,11 +270,11 @@ void createController(int dbId, const TovikProjectInitialiser& choices)
 }
 
 void createTagSets(int dbId, const TovikProjectInitialiser& choices,
-                   NewProjectOperations& operations)
+                   const FlavourDefinition& flavour, NewProjectOperations& operations)
 {
     std::uint32_t index = 0;
     for (const std::uint8_t type : choices.tagSetTypes) {
-        const std::uint32_t tagSetId = operations.createTagSet(type, dbId);
+        const std::uint32_t tagSetId = operations.createTagSet(type, flavour, dbId);
         // A type that makes no tag set is passed over; the numbers and colours stay in sequence.
         if (tagSetId == Archive::INVALID_OBJECT)
             continue;
@@ -288,7 +283,7 @@ void createTagSets(int dbId, const TovikProjectInitialiser& choices,
             UserObjectId userId = tagSet->userObjectId();
             userId.setNumber(index + 1);
             tagSet->setUserObjectId(userId);
-            tagSet->setColour(newTagSetColours[index % newTagSetColours.size()]);
+            tagSet->setColour(TagSet::colourPalette[index % TagSet::colourPalette.size()]);
         }
         editSingleton<ScheduleViewState>(ScheduleViewState::singletonId, dbId)
             ->setTagSetVisible(tagSetId, true);
@@ -299,7 +294,7 @@ void createTagSets(int dbId, const TovikProjectInitialiser& choices,
 } // namespace
 
 void applyNewProjectChoices(int dbId, const TovikProjectInitialiser& choices,
-                            const FlavourDefinition&, const FixtureLibraryAccess& library,
+                            const FlavourDefinition& flavour, const FixtureLibraryAccess& library,
                             const Preferences& preferences, NewProjectOperations* operations)
 {
     if (operations == nullptr)
@@ -316,5 +311,5 @@ void applyNewProjectChoices(int dbId, const TovikProjectInitialiser& choices,
     createFirstSpace(dbId, choices, preferences, *operations);
     storeCloudConnection(dbId, choices.cloudConnection);
     createController(dbId, choices);
-    createTagSets(dbId, choices, *operations);
+    createTagSets(dbId, choices, flavour, *operations);
 }

@@ -6,14 +6,18 @@
 
 #include <cstdint>
 
+class FlavourDefinition;
+
 class NewProjectOperations
 {
 public:
     virtual ~NewProjectOperations();
 
-    // A new tag set of the type (0 to 6, 8 or 254); answers its id, or Archive::INVALID_OBJECT
-    // (no tag set made) for any other type.
-    virtual std::uint32_t createTagSet(std::uint8_t type, int dbId) = 0;
+    // A new tag set of the type (0 to 6, 8 or 254) with the default tags of its kind, the
+    // rotary dial's named by the edition; answers its id, or Archive::INVALID_OBJECT (no tag
+    // set made) for any other type.
+    virtual std::uint32_t createTagSet(std::uint8_t type, const FlavourDefinition& flavour,
+                                       int dbId) = 0;
     // The space's Off scene: a scene of type 3 whose look is a new static scene; answers the
     // static scene's id.
     virtual std::uint32_t createOffScene(std::uint32_t spaceId, int dbId) = 0;

@@ -3,11 +3,21 @@
 #include "commands/operations/scene_operations.h"
 #include "commands/operations/static_scene_operations.h"
 
+#include "operations/tag_set_builder.h"
+
 #include "model/programming/scene.h"
 
 #include "archive/object_access.h"
 
 #include <climits>
+
+std::uint32_t TovikNewProjectOperations::createTagSet(std::uint8_t type,
+                                                      const FlavourDefinition& flavour, int dbId)
+{
+    const Archive::ObjectPtr<TagSet> tagSet =
+        TagSetBuilder(flavour, dbId).build(static_cast<TagSet::Type>(type));
+    return tagSet ? tagSet->id : Archive::INVALID_OBJECT;
+}
 
 std::uint32_t TovikNewProjectOperations::createOffScene(std::uint32_t spaceId, int dbId)
 {

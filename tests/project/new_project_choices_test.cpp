@@ -43,6 +43,7 @@
 
 #include <QColor>
 #include <QLocale>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -122,9 +123,11 @@ public:
 class RecordingOperations : public NewProjectOperations
 {
 public:
-    std::uint32_t createTagSet(std::uint8_t type, int dbId) override
+    std::uint32_t createTagSet(std::uint8_t type, const FlavourDefinition& flavour,
+                               int dbId) override
     {
         createdTypes.push_back(type);
+        runLabels.push_back(flavour.rotaryDialProperties().runPositionLabel());
         Archive::ObjectId id = Archive::INVALID_OBJECT;
         if (refusedTypes.count(type) != 0)
             return id;
@@ -144,6 +147,8 @@ public:
     // Types answered with no tag set, as the operations answer a type they cannot make.
     std::set<std::uint8_t> refusedTypes;
     std::vector<std::uint8_t> createdTypes;
+    // The edition that each tag set was made for, by its rotary dial's run label.
+    QStringList runLabels;
     std::vector<std::uint32_t> offSceneSpaces;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fadeTimes;
 };
@@ -377,6 +382,8 @@ TEST_F(NewProjectChoicesTest, TagSetsInTypeOrderNumberedColouredAndShown)
     choices.tagSetTypes = {8, 0, 3};
     createProject();
     EXPECT_EQ(operations.createdTypes, (std::vector<std::uint8_t>{0, 3, 8}));
+    EXPECT_EQ(operations.runLabels,
+              (QStringList{QStringLiteral("Run"), QStringLiteral("Run"), QStringLiteral("Run")}));
     const auto tagSets = idsOf<TagSet>();
     ASSERT_EQ(tagSets.size(), 3u);
     const std::vector<std::uint32_t> colours = {0xFFEE1C25u, 0xFFF58225u, 0xFFFEF102u};

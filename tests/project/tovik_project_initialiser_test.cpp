@@ -32,7 +32,7 @@ TEST(TovikProjectInitialiserTest, TagSetTypesComeInAscendingOrder)
 class NoNewProjectOperations : public NewProjectOperations
 {
 public:
-    std::uint32_t createTagSet(std::uint8_t, int) override { return 0; }
+    std::uint32_t createTagSet(std::uint8_t, const FlavourDefinition&, int) override { return 0; }
     std::uint32_t createOffScene(std::uint32_t, int) override { return 0; }
     void setStaticSceneFadeTime(std::uint32_t, std::uint32_t, int) override {}
 };

@@ -188,11 +188,7 @@ TEST_F(SceneLifecycleTest, OffSceneHasNoNumberAndNoPreset)
 
 TEST_F(SceneLifecycleTest, NewProjectOperationsMakeTheOffSceneAndItsFade)
 {
-    class CompleteOperations : public TovikNewProjectOperations
-    {
-    public:
-        std::uint32_t createTagSet(std::uint8_t, int) override { return 0; }
-    } operations;
+    TovikNewProjectOperations operations;
     std::uint32_t staticScene = 0;
     edit([&] {
         staticScene = operations.createOffScene(0, dbId);
