@@ -379,6 +379,20 @@ TEST(RecurrenceStepTest, HandWorkedOccurrences)
 }
 
 // Stepping counts exactly the dates the matching rule accepts, in both directions.
+TEST(RecurrenceStepTest, AStoredDayByteWithoutADayStepsNowhere)
+{
+    // Bit 7 of a stored day byte names no weekday: the pattern is not valid and steps nowhere,
+    // instead of counting zero days a week.
+    RecurrencePattern weekly;
+    weekly.makeWeekly(0x80);
+    EXPECT_FALSE(weekly.isValid());
+    EXPECT_FALSE(weekly.nthOccurrence(day(2024, 6, 3), day(2024, 6, 3), 3).isValid());
+    RecurrencePattern monthly;
+    monthly.makeMonthlyOnWeekDay(WeekFlags::First, 0x80);
+    EXPECT_FALSE(monthly.isValid());
+    EXPECT_FALSE(monthly.nthOccurrence(day(2024, 6, 3), day(2024, 6, 3), 2).isValid());
+}
+
 TEST(RecurrenceStepTest, SteppingAgreesWithTheMatchingRule)
 {
     const QDate start = day(2024, 6, 5);

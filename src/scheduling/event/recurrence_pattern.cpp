@@ -269,10 +269,11 @@ bool RecurrencePattern::isValid() const
     case RecurrenceType::Daily:
     case RecurrenceType::Yearly:
         return true;
+    // Only the seven day bits name days; a stored eighth bit alone names none.
     case RecurrenceType::Weekly:
-        return (m_data & 0xFFu) != 0;
+        return (m_data & DayFlags::EveryDay) != 0;
     case RecurrenceType::MonthlyOnWeekDay:
-        return (m_data & 0xFFu) != 0 && (m_data >> 8 & 0xFFu) != 0;
+        return (m_data & DayFlags::EveryDay) != 0 && (m_data >> 8 & 0xFFu) != 0;
     case RecurrenceType::MonthlyOnDate:
         return m_data >= 1 && m_data <= 31;
     case RecurrenceType::YearlyOnDateOfMonths:
