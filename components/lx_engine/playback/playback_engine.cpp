@@ -3,6 +3,13 @@
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_io_module_runtime.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/static_scene_playback.h"
+#include "components/lx_engine/playback/timeline_playback.h"
+
+#include "model/programming/crossfade_path.h"
+#include "model/programming/dimmer_curve.h"
+#include "model/programming/fx_table.h"
 
 #include "zelkor_core/assertions.h"
 #include "zelkor_core/clocks.h"
@@ -27,7 +34,14 @@ PlaybackEngine& PlaybackEngine::get()
     return engine;
 }
 
-PlaybackEngine::PlaybackEngine() = default;
+PlaybackEngine::PlaybackEngine()
+{
+    for (auto& slot : m_overrides)
+        slot = std::make_unique<PlaybackBase>(*this, 0);
+    // Slot 1 (the editor preview) runs on the engine clock, above the other playbacks.
+    m_overrides[1]->properties.flags |= PlaybackBase::realTimeFlag;
+    m_overrides[1]->properties.value1 = 10;
+}
 
 PlaybackEngine::~PlaybackEngine()
 {
@@ -130,7 +144,7 @@ void PlaybackEngine::destroyQueuedCommands()
 bool PlaybackEngine::mayWait(std::int32_t readCount) const
 {
     const std::uint32_t passed =
-        static_cast<std::uint32_t>(m_tickCount) - static_cast<std::uint32_t>(readCount);
+        static_cast<std::uint32_t>(m_tickCount.load()) - static_cast<std::uint32_t>(readCount);
     return passed <= 1 && !m_stopRequested.load() && isRunning();
 }
 
@@ -150,16 +164,10 @@ void PlaybackEngine::postCommand(PlaybackCommand& command, bool wait)
         return;
     }
     std::unique_lock<std::mutex> lock(m_queueMutex);
-    const std::int32_t readCount = m_tickCount;
+    const std::int32_t readCount = m_tickCount.load();
     m_queue.push_back(std::move(command));
     if (wait && !m_hold.load())
         m_tickCondition.wait(lock, [this, readCount] { return !mayWait(readCount); });
-}
-
-std::int32_t PlaybackEngine::tickCount() const
-{
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    return m_tickCount;
 }
 
 void PlaybackEngine::setHold(bool hold)
@@ -184,6 +192,12 @@ void PlaybackEngine::tick(std::int64_t now)
         m_ioModuleRuntime->refresh(m_engineTime);
     if (m_triggerManager != nullptr)
         m_triggerManager->processEvents(false);
+    for (const auto& playback : m_overrides) {
+        if (playback)
+            playback->refresh();
+    }
+    m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
+    m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
 }
 
 void PlaybackEngine::applyPendingChanges() {}
@@ -282,25 +296,248 @@ std::int32_t PlaybackEngine::audioBusLevel(int bus, int band, int channel, bool 
     return std::int32_t(m_triggerManager->audioLevel(bus, band, channel, peak)) * 257;
 }
 
+PlaybackBase* PlaybackEngine::overridePlayback(std::int64_t slot) const
+{
+    if (slot < 0 || slot >= std::int64_t(m_overrides.size()))
+        return nullptr;
+    return m_overrides[slot].get();
+}
+
+void PlaybackEngine::setOverridePlayback(std::size_t slot, std::unique_ptr<PlaybackBase> playback)
+{
+    // The slots are never empty: the override commands rely on them.
+    if (slot < m_overrides.size() && playback)
+        m_overrides[slot] = std::move(playback);
+}
+
+void PlaybackEngine::removePlaybackElements(PlaybackBase&) {}
+
+void PlaybackEngine::releasePlaybackElements(PlaybackBase&, std::int32_t, std::int32_t) {}
+
+void PlaybackEngine::forwardPlaybackToElements(PlaybackBase&) {}
+
+namespace {
+
+// The object in slot index of a table, or null; an index beyond the table is reported with the
+// text of the broken bound and gives null, so file data never ends the program.
+template <typename T, std::size_t N>
+const T* tableEntry(const std::array<Archive::ConstObjectPtr<T>, N>& table, std::size_t index,
+                    const char* assertion, unsigned line)
+{
+    if (index >= N) {
+        reportError(assertion, line, "playback/playback_engine");
+        return nullptr;
+    }
+    return table[index].get();
+}
+
+} // namespace
+
+const CrossfadePath* PlaybackEngine::crossfadePath(std::size_t index) const
+{
+    return tableEntry(m_crossfadePaths, index,
+                      "Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", __LINE__);
+}
+
+const DimmerCurve* PlaybackEngine::dimmerCurve(std::size_t index) const
+{
+    return tableEntry(m_dimmerCurves, index,
+                      "Assert: 'p < Pendax::MAX_DIMMERCURVE_OBJECTS' is FALSE", __LINE__);
+}
+
+const FxTable* PlaybackEngine::fxTable(std::size_t index) const
+{
+    return tableEntry(m_fxTables, index, "Assert: 'p < Pendax::MAX_FXTABLE_OBJECTS' is FALSE",
+                      __LINE__);
+}
+
+void PlaybackEngine::setCrossfadePath(std::size_t index,
+                                      Archive::ConstObjectPtr<CrossfadePath> path)
+{
+    if (index < m_crossfadePaths.size())
+        m_crossfadePaths[index] = std::move(path);
+}
+
+void PlaybackEngine::setDimmerCurve(std::size_t index, Archive::ConstObjectPtr<DimmerCurve> curve)
+{
+    if (index < m_dimmerCurves.size())
+        m_dimmerCurves[index] = std::move(curve);
+}
+
+void PlaybackEngine::setFxTable(std::size_t index, Archive::ConstObjectPtr<FxTable> table)
+{
+    if (index < m_fxTables.size())
+        m_fxTables[index] = std::move(table);
+}
+
+void PlaybackEngine::startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade)
+{
+    if (m_sharedTimeBase) {
+        playback.resetTimeBase();
+        playback.start(m_engineTime, fade);
+    } else {
+        playback.start(time, fade);
+    }
+}
+
+void PlaybackEngine::releaseTimeline(TimelinePlayback& playback, std::int64_t time,
+                                     std::int32_t fade)
+{
+    playback.releaseAt(time, fade);
+    playback.cueRunning = false;
+}
+
+void PlaybackEngine::releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly)
+{
+    const bool timelinesFlag = PlaybackCommand::byteOf(command.index, 0) != 0;
+    const bool scenesFlag = PlaybackCommand::byteOf(command.index, 1) != 0;
+    const bool invert = PlaybackCommand::byteOf(std::uint32_t(command.value3), 0) != 0;
+    // Code 20 carries its time in the first 32 bits.
+    const std::int64_t time = inGroupOnly ? command.time : command.firstHalf();
+    const std::int32_t fade = command.value;
+    const auto selected = [&](std::int32_t group) {
+        return !inGroupOnly || ((group == command.value2) != invert);
+    };
+    if (timelinesFlag) {
+        m_timelines.forEach([&](TimelinePlayback& playback) {
+            if (selected(playback.group))
+                releaseTimeline(playback, time, fade);
+        });
+    }
+    if (scenesFlag) {
+        m_staticScenes.forEach([&](StaticScenePlayback& playback) {
+            if (selected(playback.group))
+                playback.releaseAt(time, fade);
+        });
+    }
+    if (!inGroupOnly && timelinesFlag && scenesFlag) {
+        if (PlaybackBase* slot0 = m_overrides[0].get())
+            slot0->releaseAt(time, fade);
+    }
+}
+
+void PlaybackEngine::resetAll()
+{
+    m_timelines.forEach([](TimelinePlayback& playback) {
+        playback.stop();
+        playback.cueRunning = false;
+    });
+    m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.stop(); });
+    for (const auto& playback : m_overrides) {
+        if (playback)
+            playback->stop();
+    }
+    resetTime();
+    m_timelines.forEach([](TimelinePlayback& playback) { playback.resetTimeBase(); });
+    m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.resetTimeBase(); });
+    for (const auto& playback : m_overrides) {
+        if (playback)
+            playback->resetTimeBase();
+    }
+}
+
 void PlaybackEngine::processCommand(PlaybackCommand& command)
 {
+    using C = PlaybackCommand;
+    TimelinePlayback* timeline = nullptr;
+    StaticScenePlayback* scene = nullptr;
+    if (command.code <= C::SetTimelinePosition) {
+        timeline = m_timelines.at(command.index);
+        if (timeline == nullptr)
+            return;
+    } else if (command.code <= C::ToggleStaticScene) {
+        scene = m_staticScenes.at(command.index);
+        if (scene == nullptr)
+            return;
+    }
+
     switch (command.code) {
-    case PlaybackCommand::FreezeTime:
+    case C::StartTimeline:
+        startTimeline(*timeline, command.time, command.value);
+        break;
+    case C::ReleaseTimeline:
+        releaseTimeline(*timeline, m_sharedTimeBase ? m_engineTime : command.time, command.value);
+        break;
+    case C::ToggleTimeline:
+        if (!timeline->active)
+            timeline->start(command.time, command.value);
+        else
+            releaseTimeline(*timeline, command.time, command.value);
+        break;
+    case C::PauseTimeline:
+    case C::ResumeTimeline:
+        timeline->setPaused(command.code == C::PauseTimeline);
+        break;
+    case C::SetTimelineRate:
+        timeline->setRate(command.value);
+        break;
+    case C::SetTimelinePosition:
+        timeline->setPosition(command.value);
+        break;
+    case C::StartStaticScene:
+        scene->start(command.time, true, PlaybackBase::ownFade);
+        break;
+    case C::ReleaseStaticScene:
+        scene->releaseAt(command.time, command.value);
+        break;
+    case C::ToggleStaticScene:
+        if (!scene->active)
+            scene->start(command.time, true, PlaybackBase::ownFade);
+        else
+            scene->releaseAt(command.time, command.value);
+        break;
+    case C::ReleaseOverride:
+        if (PlaybackBase* playback = overridePlayback(command.slot())) {
+            if (command.slot() == 0)
+                playback->releaseAt(m_engineTime, command.fade());
+            else
+                playback->kill();
+        }
+        break;
+    case C::ReleaseAllInGroup:
+        releaseAllPlaybacks(command, true);
+        break;
+    case C::ReleaseAll:
+        releaseAllPlaybacks(command, false);
+        break;
+    case C::PauseAllTimelines:
+    case C::ResumeAllTimelines: {
+        const bool pause = command.code == C::PauseAllTimelines;
+        m_timelines.forEach([pause](TimelinePlayback& playback) { playback.setPaused(pause); });
+        break;
+    }
+    case C::RestartEngine:
+        resetAll();
+        setFrozen(false);
+        if (m_triggerManager != nullptr)
+            m_triggerManager->notifyStartup();
+        break;
+    case C::FreezeTime:
         setFrozen(true);
         break;
-    case PlaybackCommand::UnfreezeTime:
+    case C::UnfreezeTime:
         setFrozen(false);
         break;
-    case PlaybackCommand::JumpTime:
-        jumpTime(command.firstHalf());
+    case C::ResetEngine:
+        resetAll();
         break;
-    case PlaybackCommand::SetEngineRate:
+    case C::JumpTime: {
+        std::int32_t delta = command.firstHalf();
+        if (m_sharedTimeBase) {
+            if (TimelinePlayback* limited = m_timelines.at(command.secondHalf()))
+                delta = limited->limitJump(delta);
+        }
+        jumpTime(delta);
+        break;
+    }
+    case C::SetEngineRate:
         setRate(command.firstHalf());
         break;
-    case PlaybackCommand::SetSharedTimeBaseVariant:
+    case C::SetSharedTimeBaseVariant:
         m_sharedTimeBaseVariant = static_cast<std::uint32_t>(command.firstHalf());
         break;
     default:
+        // Codes without an effect here; owned operands go with the record.
         break;
     }
 }

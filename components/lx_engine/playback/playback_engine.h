@@ -21,12 +21,24 @@
 #include <memory>
 #include <mutex>
 
+#include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/id_slot_table.h"
 #include "components/lx_engine/playback/playback_command.h"
+
+#include "archive/const_object_ptr.h"
+
+#include <array>
 
 class AbstractIntegrationEngine;
 class AbstractIoModuleRuntime;
 class AbstractTriggerManager;
+class CrossfadePath;
+class DimmerCurve;
+class FxTable;
+class PlaybackBase;
+class StaticScenePlayback;
 class Thread;
+class TimelinePlayback;
 
 class PlaybackEngine
 {
@@ -96,7 +108,7 @@ public:
     void setFollowPositionSource(bool follow) { m_followPositionSource = follow; }
     std::uint32_t sharedTimeBaseVariant() const { return m_sharedTimeBaseVariant; }
     // Loop iterations so far (wraps).
-    std::int32_t tickCount() const;
+    std::int32_t tickCount() const { return m_tickCount.load(); }
 
     // The output-kind switch of the flat interface has no effect in the engine.
     void setOutputKindEnabled(std::uint16_t outputKind, bool disabled);
@@ -115,12 +127,45 @@ public:
     std::int64_t timecodeBusPosition(int bus) const;
     std::int32_t audioBusLevel(int bus, int band, int channel, bool peak) const;
 
+    // Playbacks: timelines by cue list id, static scenes by scene id, the override slots 0-2.
+    using TimelineTable = IdSlotTable<TimelinePlayback, Pendax::MAX_TIMELINE_OBJECTS>;
+    using StaticSceneTable = IdSlotTable<StaticScenePlayback, Pendax::MAX_STATICSCENE_OBJECTS>;
+    TimelineTable& timelines() { return m_timelines; }
+    StaticSceneTable& staticScenes() { return m_staticScenes; }
+    // Null for a slot outside 0-2.
+    PlaybackBase* overridePlayback(std::int64_t slot) const;
+    // Replaces the playback of an override slot (0-2); tests install recording playbacks.
+    void setOverridePlayback(std::size_t slot, std::unique_ptr<PlaybackBase> playback);
+
+    // Every play fixture element drops, releases (0x7fffffff: 200 centisecs) or restacks the
+    // play elements of a playback.
+    void removePlaybackElements(PlaybackBase& playback);
+    void releasePlaybackElements(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
+    void forwardPlaybackToElements(PlaybackBase& playback);
+
+    // Crossfade paths, dimmer curves and FX tables of the loaded programming, by object id. An
+    // index beyond the table is reported (the program goes on) and, like an empty slot, gives
+    // null: callers use the linear path, the identity curve and FX value 0.
+    const CrossfadePath* crossfadePath(std::size_t index) const;
+    const DimmerCurve* dimmerCurve(std::size_t index) const;
+    const FxTable* fxTable(std::size_t index) const;
+    void setCrossfadePath(std::size_t index, Archive::ConstObjectPtr<CrossfadePath> path);
+    void setDimmerCurve(std::size_t index, Archive::ConstObjectPtr<DimmerCurve> curve);
+    void setFxTable(std::size_t index, Archive::ConstObjectPtr<FxTable> table);
+
+    // Stops every playback, frees the time base (frozen at 0) and resets every playback's time
+    // base: the common part of the restart and reset commands.
+    void resetAll();
+
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
 
 private:
     static void threadEntry(void* engine);
     void computeEngineTime();
+    void releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly);
+    void startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
+    void releaseTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
     void drainQueue();
     void destroyQueuedCommands();
     bool mayWait(std::int32_t readCount) const;
@@ -148,12 +193,23 @@ private:
     // Command queue.
     mutable std::mutex m_queueMutex;
     std::condition_variable m_tickCondition;
-    std::int32_t m_tickCount = 0;
+    // Written under the queue mutex; read anywhere.
+    std::atomic<std::int32_t> m_tickCount{0};
     std::deque<PlaybackCommand> m_queue;
     // Set on the engine thread while it drains the queue (queue mutex held).
     bool m_draining = false;
 
     std::mutex m_changeMutex;
+
+    std::array<Archive::ConstObjectPtr<CrossfadePath>, Pendax::MAX_CROSSFADEPATH_OBJECTS>
+        m_crossfadePaths;
+    std::array<Archive::ConstObjectPtr<DimmerCurve>, Pendax::MAX_DIMMERCURVE_OBJECTS>
+        m_dimmerCurves;
+    std::array<Archive::ConstObjectPtr<FxTable>, Pendax::MAX_FXTABLE_OBJECTS> m_fxTables;
+
+    TimelineTable m_timelines;
+    StaticSceneTable m_staticScenes;
+    std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
 
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
