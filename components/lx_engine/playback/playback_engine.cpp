@@ -10,13 +10,21 @@
 #include "model/programming/crossfade_path.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fx_table.h"
+#include "model/project_properties.h"
 
 #include "zelkor_core/assertions.h"
 #include "zelkor_core/clocks.h"
+#include "zelkor_core/date_time.h"
+#include "zelkor_core/sun_event_calculator.h"
 #include "zelkor_core/thread.h"
+
+#include "archive/database.h"
+#include "archive/object_access.h"
 
 #include <QDateTime>
 #include <QTime>
+
+#include <ctime>
 
 namespace {
 
@@ -63,6 +71,16 @@ void PlaybackEngine::start()
         m_thread.reset();
         m_stopRequested.store(true);
         m_running.store(false);
+    }
+    // Without an open project (or its properties) the site stays as it is.
+    if (Archive::Database::find(0) == nullptr)
+        return;
+    const Archive::ConstObjectPtr<ProjectProperties> properties =
+        Archive::findObject<ProjectProperties>(0);
+    if (properties) {
+        const LocationData& location = properties->getLocationData();
+        SunEventCalculator::setLocation(location.latitude, location.longitude,
+                                        DateTime::fromTimeT(std::time(nullptr)));
     }
 }
 

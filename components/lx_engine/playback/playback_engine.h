@@ -25,6 +25,8 @@
 #include "components/lx_engine/playback/id_slot_table.h"
 #include "components/lx_engine/playback/playback_command.h"
 
+#include "scheduling/astronomical_event_calculator.h"
+
 #include "archive/const_object_ptr.h"
 
 #include <array>
@@ -55,8 +57,9 @@ public:
     PlaybackEngine(const PlaybackEngine&) = delete;
     PlaybackEngine& operator=(const PlaybackEngine&) = delete;
 
-    // Starts the engine thread; ends the program when already running. When the thread cannot
-    // be created the engine stays not running.
+    // Starts the engine thread and sets the core library's sun-event site from the project's
+    // location; ends the program when already running. When the thread cannot be created the
+    // engine stays not running.
     void start();
     // Ends the thread (at most one loop iteration later), releases every waiting poster and
     // destroys the unexecuted commands with their operands.
@@ -157,6 +160,9 @@ public:
     // base: the common part of the restart and reset commands.
     void resetAll();
 
+    // The engine's own sun-event calculator, for the schedule and tag engines.
+    AstronomicalEventCalculator& astronomicalEvents() { return m_astronomicalEvents; }
+
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
 
@@ -200,6 +206,8 @@ private:
     bool m_draining = false;
 
     std::mutex m_changeMutex;
+
+    AstronomicalEventCalculator m_astronomicalEvents;
 
     std::array<Archive::ConstObjectPtr<CrossfadePath>, Pendax::MAX_CROSSFADEPATH_OBJECTS>
         m_crossfadePaths;
