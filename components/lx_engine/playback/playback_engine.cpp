@@ -336,14 +336,15 @@ void PlaybackEngine::forwardPlaybackToElements(PlaybackBase&) {}
 
 namespace {
 
-// The object in slot index of a table, or null; an index beyond the table is reported with the
-// text of the broken bound and gives null, so file data never ends the program.
+// The object in slot index of a table, or null; an index beyond the table is reported (once per
+// table) with the text of the broken bound and gives null, so file data never ends the program.
 template <typename T, std::size_t N>
 const T* tableEntry(const std::array<Archive::ConstObjectPtr<T>, N>& table, std::size_t index,
-                    const char* assertion, unsigned line)
+                    std::atomic<bool>& reported, const char* assertion, unsigned line)
 {
     if (index >= N) {
-        reportError(assertion, line, "playback/playback_engine");
+        if (!reported.exchange(true))
+            reportError(assertion, line, "playback/playback_engine");
         return nullptr;
     }
     return table[index].get();
@@ -353,20 +354,20 @@ const T* tableEntry(const std::array<Archive::ConstObjectPtr<T>, N>& table, std:
 
 const CrossfadePath* PlaybackEngine::crossfadePath(std::size_t index) const
 {
-    return tableEntry(m_crossfadePaths, index,
+    return tableEntry(m_crossfadePaths, index, m_badCrossfadePathReported,
                       "Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", __LINE__);
 }
 
 const DimmerCurve* PlaybackEngine::dimmerCurve(std::size_t index) const
 {
-    return tableEntry(m_dimmerCurves, index,
+    return tableEntry(m_dimmerCurves, index, m_badDimmerCurveReported,
                       "Assert: 'p < Pendax::MAX_DIMMERCURVE_OBJECTS' is FALSE", __LINE__);
 }
 
 const FxTable* PlaybackEngine::fxTable(std::size_t index) const
 {
-    return tableEntry(m_fxTables, index, "Assert: 'p < Pendax::MAX_FXTABLE_OBJECTS' is FALSE",
-                      __LINE__);
+    return tableEntry(m_fxTables, index, m_badFxTableReported,
+                      "Assert: 'p < Pendax::MAX_FXTABLE_OBJECTS' is FALSE", __LINE__);
 }
 
 void PlaybackEngine::setCrossfadePath(std::size_t index,

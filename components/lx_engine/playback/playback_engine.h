@@ -147,7 +147,7 @@ public:
     void forwardPlaybackToElements(PlaybackBase& playback);
 
     // Crossfade paths, dimmer curves and FX tables of the loaded programming, by object id. An
-    // index beyond the table is reported (the program goes on) and, like an empty slot, gives
+    // index beyond the table is reported once (the program goes on) and, like an empty slot, gives
     // null: callers use the linear path, the identity curve and FX value 0.
     const CrossfadePath* crossfadePath(std::size_t index) const;
     const DimmerCurve* dimmerCurve(std::size_t index) const;
@@ -214,6 +214,9 @@ private:
     std::array<Archive::ConstObjectPtr<DimmerCurve>, Pendax::MAX_DIMMERCURVE_OBJECTS>
         m_dimmerCurves;
     std::array<Archive::ConstObjectPtr<FxTable>, Pendax::MAX_FXTABLE_OBJECTS> m_fxTables;
+    mutable std::atomic<bool> m_badCrossfadePathReported{false};
+    mutable std::atomic<bool> m_badDimmerCurveReported{false};
+    mutable std::atomic<bool> m_badFxTableReported{false};
 
     TimelineTable m_timelines;
     StaticSceneTable m_staticScenes;
