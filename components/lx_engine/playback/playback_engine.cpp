@@ -96,7 +96,12 @@ void PlaybackEngine::stop()
         m_thread->wait();
         m_thread.reset();
     }
-    m_running.store(false);
+    {
+        // Under the queue mutex: a poster that saw the engine running re-tests it there, so
+        // nothing is queued after the queue has been emptied.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_running.store(false);
+    }
     m_engineThreadId.store(0);
     destroyQueuedCommands();
 }
@@ -182,6 +187,8 @@ void PlaybackEngine::postCommand(PlaybackCommand& command, bool wait)
         return;
     }
     std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (!isRunning())
+        return;
     const std::int32_t readCount = m_tickCount.load();
     m_queue.push_back(std::move(command));
     if (wait && !m_hold.load())
