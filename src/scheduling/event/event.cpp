@@ -17,6 +17,7 @@ namespace Scheduling {
 
 void Event::streamIn(InStream& in)
 {
+    readSeries(in);
     quint32 targetId = 0;
     in >> targetId;
     Archive::StreamDetail::checkElement(in);
@@ -25,6 +26,7 @@ void Event::streamIn(InStream& in)
 
 void Event::streamOut(OutStream& out) const
 {
+    writeSeries(out);
     out << static_cast<quint32>(m_targetId);
 }
 

@@ -1,7 +1,9 @@
-// A scheduled event of a project: the archive object that names the object the event acts on.
-// The series of occurrences (extent, pattern, end, exceptions and modifications) joins it with
-// the scheduling model.
+// A scheduled event of a project: an archive object with a series of occurrences (extent,
+// recurrence pattern and end, exceptions and modifications) and the id of the object the event
+// acts on.
 #pragma once
+
+#include "scheduling/event/event_series.h"
 
 #include "archive/object_base.h"
 
@@ -9,7 +11,7 @@
 
 namespace Scheduling {
 
-class Event : public Archive::ObjectBase
+class Event : public Archive::ObjectBase, public EventSeries
 {
 public:
     static int staticTypeCode() { return 354; }
@@ -17,7 +19,7 @@ public:
     std::uint32_t targetId() const { return m_targetId; }
     void setTargetId(std::uint32_t targetId) { m_targetId = targetId; }
 
-    // The target id.
+    // The series, then the target id; older archives by their version.
     void streamIn(InStream& in) override;
     void streamOut(OutStream& out) const override;
     int typeCode() const override { return staticTypeCode(); }

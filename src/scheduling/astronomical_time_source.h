@@ -1,0 +1,31 @@
+// Sun event times at the project's site, as the scheduling values resolve astronomical start
+// and end times. `AstronomicalEventCalculator` answers them; tests hand in a fixed table.
+//
+// Only the date of the argument matters (callers pass 12:00 local time of the wanted day). A
+// null result means the sun does not reach that altitude on that day. The getters may update
+// a per-day cache, so they are not const.
+#pragma once
+
+#include <QDateTime>
+
+namespace Scheduling {
+
+class AstronomicalTimeSource
+{
+public:
+    virtual ~AstronomicalTimeSource() = default;
+
+    virtual QDateTime nauticalDawn(const QDateTime& day) = 0;
+    virtual QDateTime civilDawn(const QDateTime& day) = 0;
+    virtual QDateTime sunrise(const QDateTime& day) = 0;
+    virtual QDateTime sunset(const QDateTime& day) = 0;
+    virtual QDateTime civilDusk(const QDateTime& day) = 0;
+    virtual QDateTime nauticalDusk(const QDateTime& day) = 0;
+
+protected:
+    AstronomicalTimeSource() = default;
+    AstronomicalTimeSource(const AstronomicalTimeSource&) = default;
+    AstronomicalTimeSource& operator=(const AstronomicalTimeSource&) = default;
+};
+
+} // namespace Scheduling
