@@ -33,6 +33,7 @@
 
 class AbstractIntegrationEngine;
 class AbstractIoModuleRuntime;
+class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
 class DimmerCurve;
@@ -124,6 +125,9 @@ public:
     void setTriggerManager(AbstractTriggerManager* manager) { m_triggerManager = manager; }
     AbstractTriggerManager* triggerManager() const { return m_triggerManager; }
     void setIoModuleRuntime(AbstractIoModuleRuntime* runtime) { m_ioModuleRuntime = runtime; }
+    // The text rendering the text play elements sample; it must outlive its installation.
+    void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
+    const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
 
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
@@ -225,4 +229,5 @@ private:
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
+    const AbstractTextGenerator* m_textGenerator = nullptr;
 };
