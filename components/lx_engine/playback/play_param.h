@@ -52,6 +52,4 @@ protected:
     void resetAndWalk();
     // Applies the registered modifiers from the last to the first onto `base`.
     void releaseToDefault(PlayFixElement& fixtureElement, bool intensity);
-    // Calls the hook when the shown value, the owner or the feedback switch changed.
-    void applyChangeHook(PlayFixElement& fixtureElement);
 };

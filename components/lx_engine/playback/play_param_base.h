@@ -55,6 +55,9 @@ public:
     bool hasPlaybackElement(const PlaybackBase& playback) const;
     // Registers an element to blend into the lower values (at most four; more are ignored).
     void registerModifier(PlayEl& element);
+    // The change-hook rule: unless the plan has yet to read the last report, calls the hook
+    // when the shown value, the owner or the feedback switch changed (or the value is dirty).
+    void applyChangeHook(PlayFixElement& fixtureElement);
     bool is16Bit() const;
     // Full scale of the channel: 0xFFFF for a 16-bit channel, else 255.
     std::int32_t maxValue() const { return is16Bit() ? 0xFFFF : 0xFF; }
@@ -86,7 +89,13 @@ public:
     PlayEl* delayedElement = nullptr;
     std::atomic<bool> notified{false};
 
+protected:
+    // Takes the element at position out of the list (the caller destroys it).
+    std::unique_ptr<PlayEl> detachElement(std::size_t position);
+
 private:
+    void releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade, bool byKey,
+                         std::uint16_t elementKey);
     void insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed);
     void pruneBelow(std::size_t position, const PlayEl& added, bool passed);
 };

@@ -23,6 +23,7 @@
 
 #include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/id_slot_table.h"
+#include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/playback_command.h"
 
 #include "scheduling/astronomical_event_calculator.h"
@@ -159,6 +160,13 @@ public:
     void setCrossfadePath(std::size_t index, Archive::ConstObjectPtr<CrossfadePath> path);
     void setDimmerCurve(std::size_t index, Archive::ConstObjectPtr<DimmerCurve> curve);
     void setFxTable(std::size_t index, Archive::ConstObjectPtr<FxTable> table);
+
+    // The plan view's parameter change hook, one for the process: installed while its live
+    // feedback runs, cleared (null function) when it stops; clearing waits for a running call.
+    static void setChangeHook(ParamChangeHook::Function function, void* context)
+    {
+        ParamChangeHook::install(function, context);
+    }
 
     // Stops every playback, frees the time base (frozen at 0) and resets every playback's time
     // base: the common part of the restart and reset commands.
