@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,31 +100,33 @@ void PageSet::readFixturePages(InStream& in)
 
 void PageSet::read(InStream& in)
 {
-    readFixturePages(in);
-    projectPages = readEntries(in);
+    // Read into a new page set, so that a failed read leaves this one as it was and what an
+    // older layout lacks takes its default.
+    PageSet pages;
+    pages.readFixturePages(in);
+    pages.projectPages = readEntries(in);
     if (in.version <= lastVersionWithPageValues) {
         std::vector<quint32> dropped;
         Archive::readValue(in, dropped);
     }
     if (in.version <= lastVersionDroppingFixturePages)
-        fixturePages.clear();
-    defaultPage = PageIdentifier();
+        pages.fixturePages.clear();
     if (in.version >= firstVersionWithDefaultPage)
-        Archive::readValue(in, defaultPage);
+        Archive::readValue(in, pages.defaultPage);
     if (in.version <= lastVersionWithoutWelcomePage) {
-        const bool hasWelcome =
-            std::any_of(projectPages.begin(), projectPages.end(), [](const PageTemplateEntry& e) {
-                return e.type == Touch::PageTemplateType::Welcome;
-            });
+        const bool hasWelcome = std::any_of(
+            pages.projectPages.begin(), pages.projectPages.end(),
+            [](const PageTemplateEntry& e) { return e.type == Touch::PageTemplateType::Welcome; });
         if (!hasWelcome)
-            projectPages.emplace_back(Touch::PageTemplateType::Welcome,
-                                      Touch::PageTemplateOptionFlags());
+            pages.projectPages.emplace_back(Touch::PageTemplateType::Welcome,
+                                            Touch::PageTemplateOptionFlags());
     }
     if (in.version >= firstVersionWithWelcomeSettings)
-        Archive::readValue(in, welcomePageSettings);
+        Archive::readValue(in, pages.welcomePageSettings);
     if (in.version <= lastVersionWithEmptyWelcomeZone &&
-        welcomePageSettings.zoneA.mode == Touch::WelcomePageZoneMode::Nothing)
-        welcomePageSettings.zoneA = welcomeZone();
+        pages.welcomePageSettings.zoneA.mode == Touch::WelcomePageZoneMode::Nothing)
+        pages.welcomePageSettings.zoneA = welcomeZone();
+    *this = std::move(pages);
 }
 
 std::map<std::uint8_t, QString> PageSet::welcomeImages() const

@@ -33,7 +33,8 @@ public:
     // default page.
     PageSet();
 
-    // The fields without the block tags.
+    // The fields without the block tags. A failed read leaves the page set as it was; what an
+    // older layout lacks takes its default.
     void write(OutStream& out) const;
     void read(InStream& in);
 

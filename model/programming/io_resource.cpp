@@ -60,6 +60,9 @@ QDataStream& operator>>(QDataStream& stream, IoResource& value)
     qint32 number = 0;
     qint16 key = 0;
     stream >> number >> key;
+    // A short stream leaves the default record (no resource), not a key of zeros.
+    if (stream.status() != QDataStream::Ok)
+        return stream;
     value.m_record->number = std::uint32_t(number);
     value.m_record->setKey(std::uint16_t(key));
     return stream;

@@ -26,7 +26,8 @@ public:
     bool operator!=(const IoResource& other) const { return !(*this == other); }
 
     friend QDataStream& operator<<(QDataStream& stream, const IoResource& value);
-    // Replaces the record by a new default one before reading into it.
+    // Replaces the record by a new default one before reading into it; a short stream leaves
+    // the default.
     friend QDataStream& operator>>(QDataStream& stream, IoResource& value);
 
 protected:

@@ -11,6 +11,7 @@ QDataStream& operator>>(QDataStream& stream, SerialResource& value)
 {
     qint16 key = 0;
     stream >> key;
-    value.setKey(std::uint16_t(key));
+    if (stream.status() == QDataStream::Ok)
+        value.setKey(std::uint16_t(key));
     return stream;
 }

@@ -27,7 +27,7 @@ public:
     bool operator<(const SerialResource& other) const { return key() < other.key(); }
 
     friend QDataStream& operator<<(QDataStream& stream, const SerialResource& value);
-    // Reads the key into the existing record.
+    // Reads the key into the existing record; a short stream leaves it as it was.
     friend QDataStream& operator>>(QDataStream& stream, SerialResource& value);
 };
 

@@ -25,6 +25,7 @@
 #include "model/legacy_streamed_data.h"
 #include "model/legacy_theme_entry.h"
 #include "model/legacy_web_file.h"
+#include "model/node_key.h"
 #include "model/open_period.h"
 #include "model/orlume_output_target.h"
 #include "model/output_mask.h"
@@ -150,6 +151,7 @@ TEST(RegistryCompletenessTest, EveryValueRecordIsMadeByCode)
         {297, &madeAndFreed<RdmKey>},
         {299, &madeAndFreed<DuplicateChanInfo>},
         {366, &madeAndFreed<ProvenanceRecord>},
+        {380, &madeAndFreed<NodeKey>},
         {400, &madeAndFreed<LegacyDaliPatchEntry>},
         {402, &madeAndFreed<OutputMask>},
         {407, &madeAndFreed<DeviceSlot>},

@@ -23,6 +23,7 @@
 
 #include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/id_slot_table.h"
+#include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/playback_command.h"
 
 #include "scheduling/astronomical_event_calculator.h"
@@ -33,6 +34,7 @@
 
 class AbstractIntegrationEngine;
 class AbstractIoModuleRuntime;
+class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
 class DimmerCurve;
@@ -124,6 +126,9 @@ public:
     void setTriggerManager(AbstractTriggerManager* manager) { m_triggerManager = manager; }
     AbstractTriggerManager* triggerManager() const { return m_triggerManager; }
     void setIoModuleRuntime(AbstractIoModuleRuntime* runtime) { m_ioModuleRuntime = runtime; }
+    // The text rendering the text play elements sample; it must outlive its installation.
+    void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
+    const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
 
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
@@ -155,6 +160,13 @@ public:
     void setCrossfadePath(std::size_t index, Archive::ConstObjectPtr<CrossfadePath> path);
     void setDimmerCurve(std::size_t index, Archive::ConstObjectPtr<DimmerCurve> curve);
     void setFxTable(std::size_t index, Archive::ConstObjectPtr<FxTable> table);
+
+    // The plan view's parameter change hook, one for the process: installed while its live
+    // feedback runs, cleared (null function) when it stops; clearing waits for a running call.
+    static void setChangeHook(ParamChangeHook::Function function, void* context)
+    {
+        ParamChangeHook::install(function, context);
+    }
 
     // Stops every playback, frees the time base (frozen at 0) and resets every playback's time
     // base: the common part of the restart and reset commands.
@@ -225,4 +237,5 @@ private:
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
+    const AbstractTextGenerator* m_textGenerator = nullptr;
 };

@@ -2,7 +2,12 @@
 
 #include "model/interface/page_set.h"
 
+#include "support/address_space_limit.h"
+#include "support/hostile_variants.h"
+
 #include "archive/registry.h"
+
+#include <stdexcept>
 
 using namespace ModelTest;
 using Touch::FixturePageKey;
@@ -18,7 +23,153 @@ PageSet readPageSet(const QByteArray& bytes, quint16 version)
     return pages;
 }
 
+// A page set in the layout of an archive version: space 5's fixture pages (owner kind 1 where
+// the layout has kinds) with Intensity Master and option 2; the Tags project page; the dropped
+// values; the default page Intensity Master of owner 5; welcome zone A empty, zone B an image.
+QByteArray pageSetBytesAt(quint16 version)
+{
+    Bytes b;
+    b.block(8, 1);
+    if (version > 697)
+        b.u8(1);
+    b.u32(5).block(6, 1).u8(1);
+    if (version >= 371)
+        b.u32(2);
+    b.block(6, 1).u8(200);
+    if (version >= 371)
+        b.u32(0);
+    if (version <= 432)
+        b.block(6, 2).u32(9).u32(10);
+    if (version >= 431) {
+        b.tag(550).u8(1);
+        if (version > 700)
+            b.tag(37).boolean(true).u8(1).u32(5);
+        else
+            b.u32(5);
+    }
+    if (version >= 443)
+        b.tag(554)
+            .tag(555)
+            .u8(0)
+            .variant(QVariant())
+            .tag(555)
+            .u8(3)
+            .variant(QVariant(QStringLiteral("b.png")));
+    return b.bytes();
+}
+
+// A page set unlike the default in every member.
+PageSet samplePageSet()
+{
+    PageSet pages;
+    pages.fixturePages[FixturePageKey(1, 4)] = {
+        PageTemplateEntry(PageTemplateType::ColourOverride, Touch::FirstOption)};
+    pages.projectPages = {PageTemplateEntry(PageTemplateType::Schedule, {})};
+    pages.defaultPage = PageIdentifier(PageTemplateType::Schedule, false);
+    pages.welcomePageSettings.zoneA =
+        Touch::WelcomePageZoneSettings(WelcomePageZoneMode::Text, QStringLiteral("Hello"));
+    return pages;
+}
+
 } // namespace
+
+TEST(PageSetTest, EveryVersionBoundaryOfTheStoredLayout)
+{
+    for (quint16 version :
+         {370, 371, 430, 431, 432, 433, 441, 442, 443, 463, 464, 697, 698, 700, 701, 738}) {
+        SCOPED_TRACE(version);
+        // Reading into a set that holds other values: nothing of them survives.
+        PageSet pages = samplePageSet();
+        ASSERT_TRUE(
+            readBytes(pageSetBytesAt(version), version, [&](InStream& in) { pages.read(in); }));
+
+        PageSet::FixturePages fixturePages;
+        if (version > 370)
+            fixturePages[FixturePageKey(version > 697 ? 1 : 0, 5)] = {PageTemplateEntry(
+                PageTemplateType::IntensityMaster,
+                Touch::PageTemplateOptionFlags(version >= 371 ? Touch::SecondOption : 0))};
+        EXPECT_EQ(pages.fixturePages, fixturePages);
+
+        PageSet::Entries projectPages{PageTemplateEntry(PageTemplateType::Tags, {})};
+        if (version <= 441)
+            projectPages.emplace_back(PageTemplateType::Welcome, Touch::PageTemplateOptionFlags());
+        EXPECT_EQ(pages.projectPages, projectPages);
+
+        PageIdentifier defaultPage;
+        if (version >= 431)
+            defaultPage = PageIdentifier(PageTemplateType::IntensityMaster, true,
+                                         FixturePageKey(version > 700 ? 1 : 0, 5));
+        EXPECT_EQ(pages.defaultPage, defaultPage);
+
+        Touch::WelcomePageSettings welcome = PageSet().welcomePageSettings;
+        if (version >= 443) {
+            if (version > 463)
+                welcome.zoneA = Touch::WelcomePageZoneSettings();
+            welcome.zoneB =
+                Touch::WelcomePageZoneSettings(WelcomePageZoneMode::Image, QStringLiteral("b.png"));
+        }
+        EXPECT_EQ(pages.welcomePageSettings, welcome);
+    }
+}
+
+TEST(PageSetTest, ACutStreamFailsAndKeepsThePageSet)
+{
+    const QByteArray bytes = pageSetBytesAt(738);
+    for (int size = 0; size < bytes.size(); ++size) {
+        SCOPED_TRACE(size);
+        PageSet pages = samplePageSet();
+        EXPECT_EQ(errorOf([&] {
+                      readBytes(bytes.left(size), 738, [&](InStream& in) { pages.read(in); });
+                  }),
+                  "Error reading from file");
+        EXPECT_EQ(pages, samplePageSet());
+    }
+}
+
+TEST(PageSetTest, HostileCountsAndZoneValuesAreRefused)
+{
+    const quint32 huge = 0xFFFFFFFF;
+    struct Case
+    {
+        const char* name;
+        quint16 version;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"fixture page keys", 738, Bytes().block(8, huge).u8(0).u32(1).block(6, 0).bytes()},
+        {"entries of a key", 738, Bytes().block(8, 1).u8(0).u32(1).block(6, huge).u8(1).bytes()},
+        {"project pages", 738, Bytes().block(8, 0).block(6, huge).u8(203).u32(0).bytes()},
+        {"dropped values", 432, Bytes().block(8, 0).block(6, 0).block(6, huge).u32(1).bytes()},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Zone values that no stored page set holds.
+    for (const TestSupport::HostileVariant& hostile : TestSupport::hostileVariants())
+        all.push_back({hostile.name, 738,
+                       Bytes().block(8, 0)
+                               .block(6, 0)
+                               .tag(550)
+                               .u8(255)
+                               .tag(37)
+                               .boolean(false)
+                               .tag(554)
+                               .tag(555)
+                               .u8(3)
+                               .bytes() +
+                           hostile.bytes});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        const TestSupport::AddressSpaceLimit limit(rlim_t(64) << 20);
+        PageSet pages;
+        std::string error = "no exception";
+        try {
+            readBytes(c.bytes, c.version, [&](InStream& in) { pages.read(in); });
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "Error reading from file");
+        EXPECT_EQ(pages, PageSet());
+    }
+}
 
 TEST(PageSetTest, DefaultPageSetByteForByte)
 {
@@ -169,11 +320,33 @@ TEST(PageSetTest, EmptyWelcomeZoneAUpTo463ShowsWelcome)
 
 TEST(PageSetTest, WelcomeImagesOfImageZonesOnly)
 {
-    PageSet pages;
-    pages.welcomePageSettings.zoneB =
-        Touch::WelcomePageZoneSettings(WelcomePageZoneMode::Image, QStringLiteral("lobby.jpg"));
-    const auto images = pages.welcomeImages();
-    EXPECT_EQ(images, (std::map<std::uint8_t, QString>{{1, QStringLiteral("lobby.jpg")}}));
+    using Images = std::map<std::uint8_t, QString>;
+    using Zone = Touch::WelcomePageZoneSettings;
+    const Zone text(WelcomePageZoneMode::Text, QStringLiteral("a.png"));
+    const Zone lobby(WelcomePageZoneMode::Image, QStringLiteral("lobby.jpg"));
+    // A name is text only: kept as stored, never looked up.
+    const Zone outside(WelcomePageZoneMode::Image, QStringLiteral("../../outside.png"));
+    struct Case
+    {
+        Zone zoneA;
+        Zone zoneB;
+        Images images;
+    };
+    const Case cases[] = {
+        {PageSet().welcomePageSettings.zoneA, lobby, Images{{1, QStringLiteral("lobby.jpg")}}},
+        {text, Zone(WelcomePageZoneMode::ScenesPanel, QStringLiteral("b.png")), Images{}},
+        {outside, lobby,
+         Images{{0, QStringLiteral("../../outside.png")}, {1, QStringLiteral("lobby.jpg")}}},
+        {Zone(WelcomePageZoneMode::Image, QVariant()), Zone(), Images{{0, QString()}}},
+    };
+    for (const Case& c : cases) {
+        PageSet pages;
+        pages.welcomePageSettings.zoneA = c.zoneA;
+        pages.welcomePageSettings.zoneB = c.zoneB;
+        // The touch models read a copy.
+        const PageSet copy = pages;
+        EXPECT_EQ(copy.welcomeImages(), c.images);
+    }
 }
 
 TEST(PageSetTest, DefaultPageValidityAndNormalising)

@@ -1,0 +1,31 @@
+#include "model/node_key.h"
+
+#include "archive/in_stream.h"
+#include "archive/model_factory_registrar.h"
+#include "archive/out_stream.h"
+#include "archive/stream_containers.h"
+
+namespace {
+
+const Archive::ModelFactoryRegistrar nodeKeyRegistrar(NodeKey::staticTypeCode(),
+                                                      &Archive::newInstance<NodeKey>);
+
+// Queued signals carrying a key look the type up by name.
+const int nodeKeyMetaType = qRegisterMetaType<NodeKey>("NodeKey");
+
+} // namespace
+
+void NodeKey::write(OutStream& out) const
+{
+    out << static_cast<quint8>(deviceType) << serial;
+}
+
+void NodeKey::read(InStream& in)
+{
+    quint8 type = 0;
+    QString text;
+    in >> type >> text;
+    Archive::StreamDetail::checkElement(in);
+    deviceType = type;
+    serial = text;
+}
