@@ -12,12 +12,12 @@
 namespace {
 
 // a scaled by the fraction f, rounded (0x10000 = 1.0).
-std::int64_t scaledBy(std::int64_t a, std::int64_t f)
+std::int64_t ltpScaled(std::int64_t a, std::int64_t f)
 {
     return (a * f + 0x8000) >> 16;
 }
 
-constexpr std::int32_t fullFraction = 0x10000;
+constexpr std::int32_t ltpFullFraction = 0x10000;
 // An overridden element stops its effect once its share falls to about 1 %.
 constexpr std::int64_t smallestOverriddenShare = 654;
 
@@ -43,10 +43,10 @@ template <class T> T LtpPlayEl<T>::limited(std::int64_t value)
 
 template <class T> std::int64_t LtpPlayEl<T>::remainingShare(PlayParamBase& param)
 {
-    std::int64_t share = fullFraction;
+    std::int64_t share = ltpFullFraction;
     for (std::size_t i = 0; i < param.modifierCount; ++i) {
         bool transparent = false;
-        share = scaledBy(share, fullFraction - param.modifiers[i]->modifyFraction(transparent));
+        share = ltpScaled(share, ltpFullFraction - param.modifiers[i]->modifyFraction(transparent));
     }
     return share;
 }
@@ -125,7 +125,7 @@ template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
     // limits it where it must.
     value = std::min<std::int64_t>(value, 0xFFFF);
     // The effect fades in from zero along the same curve, within the channel's range.
-    fxCurrent = fxSize == 0 ? T(0) : limited(scaledBy(fxSize, curve));
+    fxCurrent = fxSize == 0 ? T(0) : limited(ltpScaled(fxSize, curve));
     trace("LtpPlayEl[%p]::calculateCurrent - fade elapsed %d fraction %x base %x fx %x\n",
           static_cast<void*>(this), int(elapsed), unsigned(curve), unsigned(value),
           unsigned(fxCurrent));
@@ -217,15 +217,15 @@ template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)
     if (now() >= startTime && hasFlag(Contributed) && fxSize != 0) {
         trace("LtpPlayEl[%p]::refresh - overridden fx (%x)\n", static_cast<void*>(this),
               unsigned(fxSize));
-        std::int64_t t = fullFraction;
-        std::int64_t o = fullFraction;
+        std::int64_t t = ltpFullFraction;
+        std::int64_t o = ltpFullFraction;
         for (std::size_t i = param.modifierCount; i-- > 0;) {
             bool transparent = false;
             const std::int64_t f = param.modifiers[i]->modifyFraction(transparent);
             if (transparent)
-                t = scaledBy(t, fullFraction - f);
+                t = ltpScaled(t, ltpFullFraction - f);
             else
-                o = scaledBy(o, fullFraction - f);
+                o = ltpScaled(o, ltpFullFraction - f);
         }
         // The remaining share only falls while the element stays overridden.
         if (overrideScale >= o / 2) {
@@ -236,7 +236,7 @@ template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)
             overrideScale = std::uint16_t(product >> 17);
         }
         if (o > smallestOverriddenShare) {
-            const T e = limited(scaledBy(fxKept, (t * o + 0x8000) >> 16));
+            const T e = limited(ltpScaled(fxKept, (t * o + 0x8000) >> 16));
             trace("LtpPlayEl[%p]::refresh - overridden fx modified (%x)\n",
                   static_cast<void*>(this), unsigned(e));
             fxOverridden = e;
@@ -303,7 +303,7 @@ template <class T> bool LtpPlayEl<T>::refreshReleasing(PlayParamBase& param)
         std::int32_t fraction = 0;
         modify(out, fraction, fxSize, 0, path);
         fxKept = limited(out);
-        fxCurrent = limited(scaledBy(fxKept, remainingShare(param)));
+        fxCurrent = limited(ltpScaled(fxKept, remainingShare(param)));
         if (param.owner == nullptr)
             param.registerModifier(*this);
         const std::int32_t fxOffset = calculateFx();

@@ -19,8 +19,10 @@ bool TransparencyLtpPlayEl<T>::modify(std::int32_t& out, std::int32_t& fraction,
 {
     bool transparent = false;
     fraction = modifyFraction(transparent);
-    // Path -1: the layer shows its own value fully as soon as it has any opacity.
-    out = std::int32_t(this->pathMix(path == -1 ? 2 : 1, b, a, fraction));
+    // Path -1: the layer shows its own value fully as soon as it has any opacity; a released
+    // layer still fades out against what lies below it.
+    const bool ownValue = path == -1 && this->getState() != PlayEl::Releasing;
+    out = std::int32_t(this->pathMix(ownValue ? 2 : 1, b, a, fraction));
     // True while the layer's fade still runs.
     return std::int64_t(this->now()) - this->startTime < this->fadeTime;
 }
