@@ -13,12 +13,7 @@ namespace {
 
 enum EventIndex { Sunrise, Sunset, CivilDawn, CivilDusk, NauticalDawn, NauticalDusk, EventCount };
 
-struct Location
-{
-    int32_t longitude = 0;   // degrees 16.16, east positive
-    int32_t cosLatitude = 0; // x 65536
-    int32_t tanLatitude = 0; // x 65536
-};
+using Location = SunEventCalculator::Site;
 
 struct SharedState
 {
@@ -57,7 +52,10 @@ float toLatitudeRadians(const GeoCoord& coord)
     return float(double(degrees) * (kPi / 180.0));
 }
 
-SunEventCalculator::EventRecord computeAt(const Location& location, int month, int day)
+} // namespace
+
+SunEventCalculator::EventRecord SunEventCalculator::computeAt(const Site& location, int month,
+                                                              int day)
 {
     int32_t times[EventCount];
     for (int32_t& time : times)
@@ -82,6 +80,8 @@ SunEventCalculator::EventRecord computeAt(const Location& location, int month, i
     return {times[0], times[1], times[2], times[3], times[4], times[5]};
 }
 
+namespace {
+
 // Caller holds the mutex.
 void recomputeLocked(SharedState& state, const DateTime& date)
 {
@@ -92,7 +92,7 @@ void recomputeLocked(SharedState& state, const DateTime& date)
     if (!localtime_r(&t, &local))
         return;
     const SunEventCalculator::EventRecord r =
-        computeAt(state.location, local.tm_mon, local.tm_mday - 1);
+        SunEventCalculator::computeAt(state.location, local.tm_mon, local.tm_mday - 1);
     const int32_t results[EventCount] = {r.sunrise,   r.sunset,       r.civilDawn,
                                          r.civilDusk, r.nauticalDawn, r.nauticalDusk};
     const std::time_t base = (t / 86400) * 86400;
@@ -139,15 +139,7 @@ int32_t SunEventCalculator::tableAcos(int32_t x)
 void SunEventCalculator::setLocation(const GeoCoord& latitude, const GeoCoord& longitude,
                                      const DateTime& date)
 {
-    const float radians = toLatitudeRadians(latitude);
-    Location location;
-    location.cosLatitude = int32_t(std::trunc(std::cos(radians) * 65536.0f));
-    // Within seconds of a pole the tangent no longer fits the fixed-point field; clamping keeps
-    // the conversion defined, and such latitudes have no events either way.
-    const float tangent = std::trunc(std::tan(radians) * 65536.0f);
-    location.tanLatitude = int32_t(std::clamp(tangent, float(INT32_MIN), float(INT32_MAX - 127)));
-    location.longitude = toFixedLongitude(longitude);
-
+    const Location location = siteFor(latitude, longitude);
     SharedState& state = shared();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.location = location;
@@ -178,6 +170,20 @@ DateTime SunEventCalculator::nauticalDawn(const DateTime& date)
 DateTime SunEventCalculator::nauticalDusk(const DateTime& date)
 {
     return cachedEvent(NauticalDusk, date);
+}
+
+SunEventCalculator::Site SunEventCalculator::siteFor(const GeoCoord& latitude,
+                                                     const GeoCoord& longitude)
+{
+    const float radians = toLatitudeRadians(latitude);
+    Site site;
+    site.cosLatitude = int32_t(std::trunc(std::cos(radians) * 65536.0f));
+    // Within seconds of a pole the tangent no longer fits the fixed-point field; clamping keeps
+    // the conversion defined, and such latitudes have no events either way.
+    const float tangent = std::trunc(std::tan(radians) * 65536.0f);
+    site.tanLatitude = int32_t(std::clamp(tangent, float(INT32_MIN), float(INT32_MAX - 127)));
+    site.longitude = toFixedLongitude(longitude);
+    return site;
 }
 
 SunEventCalculator::EventRecord SunEventCalculator::compute(int monthIndex, int dayIndex)

@@ -26,6 +26,15 @@ public:
     };
     static constexpr int32_t NoEvent = 0x7fffffff;
 
+    // A site in the calculator's fixed point: longitude in degrees 16.16 (east positive), cosine
+    // and tangent of the latitude x 65536.
+    struct Site
+    {
+        int32_t longitude = 0;
+        int32_t cosLatitude = 0;
+        int32_t tanLatitude = 0;
+    };
+
     // Stores the location, clears the cache and recomputes it for the date.
     static void setLocation(const GeoCoord& latitude, const GeoCoord& longitude,
                             const DateTime& date);
@@ -40,6 +49,10 @@ public:
     static DateTime nauticalDusk(const DateTime& date);
 
     static EventRecord compute(int monthIndex, int dayIndex);
+    // The same computations for a given site, without the process-wide state: the scheduling
+    // library's calculator keeps a site per instance.
+    static Site siteFor(const GeoCoord& latitude, const GeoCoord& longitude);
+    static EventRecord computeAt(const Site& site, int monthIndex, int dayIndex);
     static void refresh(const DateTime& date);
     // The offset of local time from UTC at that instant, in seconds.
     static int utcOffsetAt(std::time_t secondsSinceEpoch);

@@ -1,0 +1,31 @@
+// The engine's view of the integration engine: the sources and sinks that bind inputs and
+// states to actions. The playback engine owns the one it is given and ticks it on its thread;
+// the integrations subsystem implements it.
+#pragma once
+
+#include "archive/array_object_change.h"
+
+#include <memory>
+
+class IntegrationSource;
+class IntegrationSink;
+
+class AbstractIntegrationEngine
+{
+public:
+    virtual ~AbstractIntegrationEngine() = default;
+
+    // Builds the runtime bindings from every integration binding object of the project.
+    virtual void rebuild() = 0;
+    // Polls the sources of the active bindings and applies changed values to their sinks.
+    virtual void tick() = 0;
+    // Applies one batch of committed changes of the integration bindings' array.
+    virtual void applyBindingChanges(const Archive::ArrayObjectChanges& changes) = 0;
+    // Empties the sources, sinks and bindings.
+    virtual void clear() = 0;
+    // Registration of sources and sinks; a null pointer is ignored.
+    virtual void addSource(const std::shared_ptr<IntegrationSource>& source) = 0;
+    virtual void removeSource(const std::shared_ptr<IntegrationSource>& source) = 0;
+    virtual void addSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
+    virtual void removeSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
+};

@@ -1,0 +1,158 @@
+#include "components/lx_engine/playback/play_el.h"
+
+#include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/play_param_base.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/programming/crossfade_path.h"
+
+#include "zelkor_core/assertions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t fullFraction = 0x10000;
+
+// The progress of a fade running since `elapsed` centisecs, 0 to 0x10000.
+std::int64_t fadeFraction(std::int32_t elapsed, std::int32_t fade)
+{
+    return (std::int64_t(elapsed) << 16) / fade;
+}
+
+} // namespace
+
+PlayEl::PlayEl(PlaybackBase& playback, std::uint32_t id)
+    : playback(playback), elementKey(std::uint16_t(id & 0xFFFF)),
+      lookInstance(std::uint16_t(id >> 16))
+{
+}
+
+PlayEl::~PlayEl() = default;
+
+void PlayEl::placeholder()
+{
+    reportAssertionFailure("Trap: 'true' is TRUE", 28, "playback/playel");
+}
+
+std::int32_t PlayEl::now() const
+{
+    return playback.position;
+}
+
+void PlayEl::markContributed()
+{
+    setFlag(Contributed);
+    playback.activeThisTick = true;
+}
+
+std::int64_t PlayEl::pathLookup(std::uint32_t path, std::int64_t fraction) const
+{
+    if (path >= Pendax::MAX_CROSSFADEPATH_OBJECTS) {
+        reportError("Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", 688,
+                    "components/lx_engine/playback/playback_engine");
+        return fraction;
+    }
+    const CrossfadePath* curve = playback.engine().crossfadePath(path);
+    return curve != nullptr ? curve->lookup(fraction) : fraction;
+}
+
+std::int64_t PlayEl::pathMix(std::uint32_t path, std::int64_t from, std::int64_t to,
+                             std::int64_t fraction) const
+{
+    return from + (((to - from) * pathLookup(path, fraction) + 0x8000) >> 16);
+}
+
+bool PlayEl::modify(std::int32_t& out, std::int32_t& fraction, std::int32_t a, std::int32_t b,
+                    std::int32_t path)
+{
+    markContributed();
+    const std::int32_t elapsed = now() - startTime;
+    if (elapsed < 0) {
+        out = a;
+        return true;
+    }
+    if (elapsed < fadeTime) {
+        const std::int64_t g = fadeFraction(elapsed, fadeTime);
+        fraction = std::int32_t(fullFraction - g);
+        const std::uint32_t p = path != 0 ? std::uint32_t(path) : getPath();
+        // Limited at both ends: an overshooting path must not wrap a channel value.
+        out = std::int32_t(std::clamp<std::int64_t>(pathMix(p, b, a, fullFraction - g), 0, 0xFFFF));
+        return true;
+    }
+    out = b;
+    return false;
+}
+
+std::int32_t PlayEl::modifyFraction(bool&)
+{
+    markContributed();
+    const std::int32_t elapsed = now() - startTime;
+    std::int64_t progress = 0;
+    if (elapsed >= 0)
+        progress = elapsed < fadeTime ? fadeFraction(elapsed, fadeTime) : fullFraction;
+    return std::int32_t(getState() == Releasing ? fullFraction - progress : progress);
+}
+
+std::int32_t PlayEl::getReleaseVal()
+{
+    return 0;
+}
+
+bool PlayEl::release(PlayParamBase& param, std::int32_t time, std::int32_t fade,
+                     bool killIfNotFaded)
+{
+    if (getState() != Finished) {
+        if (getState() == Releasing &&
+            std::int64_t(startTime) + fadeTime <= std::int64_t(time) + fade)
+            return true;
+        if (fade != 0 && hasFlag(Contributed)) {
+            setState(Releasing);
+            clearFlag(Started);
+            startTime = time;
+            fadeTime = fade;
+            if (hasFlag(AutoPath))
+                setPath(param.defaultPath());
+            return true;
+        }
+    }
+    if (!killIfNotFaded)
+        return false;
+    kill();
+    return true;
+}
+
+bool PlayEl::refreshFinished(PlayParamBase&)
+{
+    return true;
+}
+
+void PlayEl::setTiming(std::uint32_t, const PlayParamBase& param, std::int32_t time,
+                       std::int32_t fade, std::int32_t delay, std::uint32_t path)
+{
+    startTime = time + delay;
+    fadeTime = fade;
+    setPath(path);
+    if (getPath() == 0) {
+        setFlag(AutoPath);
+        setPath(param.defaultPath());
+    }
+}
+
+void PlayEl::kill()
+{
+    setState(Finished);
+}
+
+bool PlayEl::refresh(PlayParamBase& param)
+{
+    switch (getState()) {
+    case Normal:
+        return refreshNormal(param);
+    case Releasing:
+        return refreshReleasing(param);
+    default:
+        return refreshFinished(param);
+    }
+}

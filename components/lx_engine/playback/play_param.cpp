@@ -1,0 +1,224 @@
+#include "components/lx_engine/playback/play_param.h"
+
+#include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/param_change_hook.h"
+#include "components/lx_engine/playback/play_el.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/parameter.h"
+#include "model/programming/dimmer_curve.h"
+
+#include "zelkor_core/assertions.h"
+#include "zelkor_core/logging.h"
+
+#include <algorithm>
+
+namespace {
+
+// Path 2 holds the released value until the end of the release.
+constexpr std::int32_t holdPath = 2;
+// Makes a transparent layer show its own value fully.
+constexpr std::int32_t ownValuePath = -1;
+
+bool isPrimaryColour(std::uint32_t functionId)
+{
+    return functionId >= 1 && functionId <= 3;
+}
+
+void reportCurveIndex(std::uint16_t curve)
+{
+    if (curve >= Pendax::MAX_DIMMERCURVE_OBJECTS)
+        reportError("Assert: 'p < Pendax::MAX_DIMMERCURVE_OBJECTS' is FALSE", 689,
+                    "components/lx_engine/playback/playback_engine");
+}
+
+} // namespace
+
+PlayParam::PlayParam(std::uint32_t function, PlayFixElement& fixtureElement,
+                     const Parameter& channel, std::uint16_t curveIndex, bool invert)
+{
+    functionId = function;
+    info = &channel;
+    curve = curveIndex;
+    inverted = invert;
+    source = this;
+    current = base = level = output = channel.defaultValue;
+    lastOutput = isPrimaryColour(function) && channel.defaultValue == 0 && channel.colourScaled
+                     ? std::uint16_t(maxValue())
+                     : channel.defaultValue;
+    feedbackEnabled = true;
+    prevOutput = 1;
+    reportCurveIndex(curve);
+    ParamChangeHook::notify(fixtureElement.objectId(), functionId, notified);
+}
+
+PlayParam::~PlayParam() = default;
+
+std::uint32_t PlayParam::defaultPath() const
+{
+    return info->crossfade & 0x0F;
+}
+
+void PlayParam::elementRemoved(std::size_t position, bool)
+{
+    PlayEl* removed = elements[position].get();
+    if (delayedElement == removed)
+        delayedElement = nullptr;
+    if (ownerElement == removed)
+        ownerElement = nullptr;
+}
+
+std::size_t PlayParam::eraseElement(std::size_t position)
+{
+    elementRemoved(position, false);
+    detachElement(position);
+    return position;
+}
+
+void PlayParam::setInfo(const Parameter& channel)
+{
+    info = &channel;
+}
+
+void PlayParam::setSource(PlayParamBase& other)
+{
+    source = &other;
+}
+
+void PlayParam::setCurve(std::uint16_t curveIndex)
+{
+    curve = curveIndex;
+    reportCurveIndex(curve);
+}
+
+void PlayParam::setInverted(bool invert)
+{
+    inverted = invert;
+}
+
+void PlayParam::resetAndWalk()
+{
+    base = opaqueBase = info->defaultValue;
+    fxSum = 0;
+    modifierCount = 0;
+    owner = nullptr;
+    ownerElement = nullptr;
+    delayedElement = nullptr;
+    prevOutput = lastOutput;
+    prevFeedback = feedbackEnabled;
+    prevOwner = lastOwner;
+    for (const auto& element : elements) {
+        currentElement = element.get();
+        if (!element->refresh(*this))
+            break;
+    }
+}
+
+void PlayParam::walkElements(PlayFixElement&)
+{
+    resetAndWalk();
+}
+
+void PlayParam::releaseToDefault(PlayFixElement& fixtureElement, bool intensity)
+{
+    if (owner != nullptr || modifierCount == 0)
+        return;
+    if (intensity)
+        fixtureElement.releaseHold = true;
+    bool fading = false;
+    for (std::size_t i = modifierCount; i-- > 0;) {
+        PlayEl& modifier = *modifiers[i];
+        const bool transparent = modifier.isTransparent();
+        std::int32_t path = 0;
+        if (!intensity)
+            path = transparent ? (fading ? 0 : ownValuePath)
+                               : (fixtureElement.releaseHold ? holdPath : 0);
+        std::int32_t out = base;
+        std::int32_t fraction = 0;
+        fading = modifier.modify(out, fraction, modifier.getReleaseVal(), base, path) || fading;
+        base = std::uint16_t(out);
+        if (!transparent)
+            opaqueBase = base;
+    }
+}
+
+std::int32_t PlayParam::applyCurve(PlayFixElement& fixtureElement, std::int32_t value) const
+{
+    const bool wide = is16Bit();
+    const DimmerCurve* table = curve < Pendax::MAX_DIMMERCURVE_OBJECTS
+                                   ? fixtureElement.engine().dimmerCurve(curve)
+                                   : nullptr;
+    if (table == nullptr)
+        return std::clamp(value, 0, wide ? 0xFFFF : 0xFF);
+    return wide ? table->lookup16(value) : table->lookup8(value);
+}
+
+void PlayParam::refresh(PlayFixElement& fixtureElement)
+{
+    resetAndWalk();
+    releaseToDefault(fixtureElement, false);
+    level = base;
+    current = opaqueBase;
+    lastOwner = owner;
+
+    const std::int32_t max = maxValue();
+    const bool dimmable = info->colourScaled;
+    std::int32_t value;
+    if (ownerElement != nullptr && ownerElement->isDmxRecord()) {
+        // Recorded values are output values.
+        value = level;
+    } else if (fxSum != 0) {
+        const std::int32_t sum = std::int32_t(level) + fxSum;
+        if (dimmable) {
+            value = applyCurve(fixtureElement, fixtureElement.scaleLevel(sum, is16Bit()));
+            value = inverted ? max - value : value;
+        } else {
+            value = std::clamp(inverted ? max - sum : sum, 0, max);
+        }
+    } else if (dimmable) {
+        value = applyCurve(fixtureElement, fixtureElement.scaleLevel(level, is16Bit()));
+        value = inverted ? max - value : value;
+    } else {
+        // An overshooting 8-bit level passes on; mirrored, it must not go below 0.
+        value = inverted ? std::max(0, max - std::int32_t(level)) : std::int32_t(level);
+    }
+    output = std::uint16_t(value);
+    lastOutput = output;
+    applyChangeHook(fixtureElement);
+    if (traceEnabled && lastOwner != nullptr)
+        _gDebugTrace(0, "PlayParam[%d]::refresh - result %x (%x,%d)\n", int(functionId),
+                     unsigned(output), unsigned(level), int(fxSum));
+}
+
+void PlayParam::setFeedbackEnabled(bool enabled, PlayFixElement& fixtureElement)
+{
+    feedbackEnabled = enabled;
+    lastOutput = output;
+    applyChangeHook(fixtureElement);
+}
+
+void PlayParam::refreshFeedback(PlayFixElement& fixtureElement)
+{
+    setFeedbackEnabled(feedbackEnabled, fixtureElement);
+}
+
+void PlayParam::releaseMatchingPlayels(const PlayEl& transparency)
+{
+    std::size_t i = 0;
+    while (i < elements.size() && elements[i].get() != &transparency)
+        ++i;
+    if (i == elements.size())
+        return;
+    for (++i; i < elements.size(); ++i) {
+        PlayEl& element = *elements[i];
+        if (&element == &transparency) {
+            reportAssertionFailure("Assert: '(*it).get() != &playel' is FALSE", 130,
+                                   "playback/playparam");
+        }
+        if (&element.playback == &transparency.playback &&
+            element.elementKey == transparency.elementKey &&
+            element.getState() != PlayEl::Releasing)
+            element.release(*this, transparency.startTime, transparency.fadeTime, true);
+    }
+}

@@ -1,0 +1,55 @@
+// PlayParam: the play parameter of an ordinary channel (pan, tilt, a colour component, a wheel).
+// Every tick it walks its elements from the top, releases to the channel's default value what
+// no element claims, and turns the value into the channel's output: effect offset, the fixture
+// element's intensity scaling and dimmer curve for dimmable channels, and inversion. A changed
+// output is reported once to the plan view's change hook until the plan has read it.
+//
+// IntensityPlayParam, HueTablePlayParam and OtherColourPlayParam derive from it; the play
+// fixture element chooses the class per function.
+#pragma once
+
+#include "components/lx_engine/playback/play_param_base.h"
+
+class DimmerCurve;
+
+class PlayParam : public PlayParamBase
+{
+public:
+    PlayParam(std::uint32_t functionId, PlayFixElement& fixtureElement, const Parameter& info,
+              std::uint16_t curve, bool inverted);
+    ~PlayParam() override;
+
+    std::uint32_t defaultPath() const override;
+    void elementRemoved(std::size_t position, bool hidden) override;
+    std::size_t eraseElement(std::size_t position) override;
+    void refresh(PlayFixElement& fixtureElement) override;
+
+    void setInfo(const Parameter& info);
+    void setSource(PlayParamBase& source);
+    void setCurve(std::uint16_t curve);
+    void setInverted(bool inverted);
+    void markDirty() { dirty = true; }
+
+    // Resets the refresh fields and walks the elements (no release to the default, no output).
+    void walkElements(PlayFixElement& fixtureElement);
+    // Sets (or keeps) the feedback switch, takes the output as shown and applies the change
+    // hook rule.
+    void setFeedbackEnabled(bool enabled, PlayFixElement& fixtureElement);
+    void refreshFeedback(PlayFixElement& fixtureElement);
+    // When a transparency element starts: every lower element of its playback and element key
+    // that is not releasing releases with the transparency's fade, so it fades out under it.
+    void releaseMatchingPlayels(const PlayEl& transparency);
+
+    // The dimmer curve of the channel's curve index on the level (8- or 16-bit lookup); an empty
+    // slot is the identity, an index beyond the table is reported and taken as the identity.
+    std::int32_t applyCurve(PlayFixElement& fixtureElement, std::int32_t value) const;
+
+    // Whether parameter traces are printed (off).
+    static constexpr bool traceEnabled = false;
+
+protected:
+    // Steps 1 and 2 of a refresh: reset, then walk the elements.
+    void resetAndWalk();
+    // Applies the registered modifiers from the last to the first onto `base`.
+    void releaseToDefault(PlayFixElement& fixtureElement, bool intensity);
+};

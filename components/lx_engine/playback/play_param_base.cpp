@@ -1,0 +1,223 @@
+#include "components/lx_engine/playback/play_param_base.h"
+
+#include "components/lx_engine/playback/param_change_hook.h"
+#include "components/lx_engine/playback/play_el.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/playback_base.h"
+
+#include "model/parameter.h"
+
+namespace {
+
+std::int32_t listPriority(const PlaybackBase& playback)
+{
+    return playback.properties.value1;
+}
+
+bool ofSamePlayback(const PlayEl& element, const PlayEl& other)
+{
+    return &element.playback == &other.playback;
+}
+
+} // namespace
+
+PlayParamBase::PlayParamBase() = default;
+
+PlayParamBase::~PlayParamBase() = default;
+
+bool PlayParamBase::is16Bit() const
+{
+    return info != nullptr && info->is16Bit();
+}
+
+bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
+{
+    for (const auto& element : elements)
+        if (&element->playback == &playback)
+            return true;
+    return false;
+}
+
+void PlayParamBase::registerModifier(PlayEl& element)
+{
+    if (modifierCount < maxModifiers)
+        modifiers[modifierCount++] = &element;
+}
+
+void PlayParamBase::applyChangeHook(PlayFixElement& fixtureElement)
+{
+    if (notified.load())
+        return;
+    const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
+    if (!((feedbackEnabled && changed) || feedbackEnabled != prevFeedback))
+        return;
+    if (ParamChangeHook::notify(fixtureElement.objectId(), functionId, notified))
+        dirty = false;
+}
+
+void PlayParamBase::elementRemoved(std::size_t, bool) {}
+
+std::unique_ptr<PlayEl> PlayParamBase::detachElement(std::size_t position)
+{
+    std::unique_ptr<PlayEl> element = std::move(elements[position]);
+    elements.erase(elements.begin() + std::ptrdiff_t(position));
+    // The refresh marker moves to the element above, so every remaining element keeps its side
+    // of it; with none above nothing counts as passed. It never points at a destroyed element.
+    if (currentElement == element.get())
+        currentElement = position > 0 ? elements[position - 1].get() : nullptr;
+    return element;
+}
+
+void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
+{
+    if (!element)
+        return;
+    const std::size_t count = elements.size();
+    std::size_t position = count;
+    bool passed = false;
+    bool found = false;
+    if (replace) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ofSamePlayback(*elements[i], *element)) {
+                position = i;
+                found = true;
+                break;
+            }
+            passed = passed || elements[i].get() == currentElement;
+        }
+    }
+    if (!found) {
+        passed = false;
+        const std::int32_t priority = listPriority(element->playback);
+        position = 0;
+        while (position < count && priority < listPriority(elements[position]->playback)) {
+            passed = passed || elements[position].get() == currentElement;
+            ++position;
+        }
+        if (position == count) {
+            elements.push_back(std::move(element));
+            return;
+        }
+    }
+    insertAt(position, std::move(element), passed);
+}
+
+void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)
+{
+    PlayEl& added = *element;
+    const bool transparent = added.isTransparent();
+    bool hidden = passed;
+    std::size_t placed = elements.size();
+    for (std::size_t i = position; i < elements.size() && ofSamePlayback(*elements[i], added);
+         ++i) {
+        PlayEl& old = *elements[i];
+        if (old.elementKey == added.elementKey &&
+            (hidden || !(old.hasFlag(PlayEl::Contributed) && transparent) ||
+             old.getState() == PlayEl::Finished)) {
+            elementRemoved(i, hidden);
+            std::size_t slot = i;
+            while (slot > position && !(elements[slot - 1]->lookInstance == added.lookInstance &&
+                                        elements[slot - 1]->elementKey > added.elementKey))
+                --slot;
+            std::unique_ptr<PlayEl> replaced = detachElement(i);
+            elements.insert(elements.begin() + std::ptrdiff_t(slot), std::move(element));
+            placed = slot;
+            break;
+        }
+        hidden = hidden || &old == currentElement;
+    }
+    if (placed == elements.size() && element) {
+        placed = position;
+        while (placed < elements.size() && ofSamePlayback(*elements[placed], added) &&
+               elements[placed]->lookInstance == added.lookInstance &&
+               elements[placed]->elementKey > added.elementKey)
+            ++placed;
+        elements.insert(elements.begin() + std::ptrdiff_t(placed), std::move(element));
+    }
+    pruneBelow(placed + 1, added, passed);
+}
+
+void PlayParamBase::pruneBelow(std::size_t position, const PlayEl& added, bool passed)
+{
+    const bool transparent = added.isTransparent();
+    int transparentBelow = 0;
+    std::size_t i = position;
+    while (i < elements.size()) {
+        PlayEl& element = *elements[i];
+        const bool wasCurrent = &element == currentElement;
+        bool erase;
+        if (ofSamePlayback(element, added) && element.elementKey == added.elementKey) {
+            if (element.isTransparent())
+                erase = ++transparentBelow > maxTransparentBelow;
+            else
+                erase = passed || element.getState() == PlayEl::Finished ||
+                        !(element.hasFlag(PlayEl::Contributed) || transparent);
+        } else {
+            erase = element.getState() == PlayEl::Finished && !element.playback.active;
+        }
+        i = erase ? eraseElement(i) : i + 1;
+        passed = passed || wasCurrent;
+    }
+}
+
+void PlayParamBase::releaseElementKey(PlaybackBase& playback, std::int32_t time,
+                                      std::uint16_t elementKey, std::int32_t fade)
+{
+    releaseMatching(playback, time, fade, true, elementKey);
+}
+
+void PlayParamBase::releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade)
+{
+    releaseMatching(playback, time, fade, false, 0);
+}
+
+void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade,
+                                    bool byKey, std::uint16_t elementKey)
+{
+    bool passed = false;
+    bool first = true;
+    std::size_t i = 0;
+    while (i < elements.size()) {
+        PlayEl& element = *elements[i];
+        const bool wasCurrent = &element == currentElement;
+        if (&element.playback == &playback && (!byKey || element.elementKey == elementKey)) {
+            // A hidden element does not fade out.
+            if (passed)
+                element.clearFlag(PlayEl::Contributed);
+            const bool kept = element.release(*this, time, fade, first);
+            first = false;
+            i = kept ? i + 1 : eraseElement(i);
+        } else {
+            ++i;
+        }
+        passed = passed || wasCurrent;
+    }
+}
+
+void PlayParamBase::restackPlayback(PlaybackBase& playback)
+{
+    bool passed = false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (&elements[i]->playback != &playback) {
+            passed = passed || elements[i].get() == currentElement;
+            continue;
+        }
+        if (passed)
+            elements[i]->clearFlag(PlayEl::Contributed);
+        std::unique_ptr<PlayEl> element = std::move(elements[i]);
+        elements.erase(elements.begin() + std::ptrdiff_t(i));
+        const std::int32_t priority = listPriority(playback);
+        std::size_t target = 0;
+        while (target < elements.size() && listPriority(elements[target]->playback) > priority)
+            ++target;
+        elements.insert(elements.begin() + std::ptrdiff_t(target), std::move(element));
+        return;
+    }
+}
+
+void PlayParamBase::removePlayback(PlaybackBase& playback)
+{
+    std::size_t i = 0;
+    while (i < elements.size())
+        i = &elements[i]->playback == &playback ? eraseElement(i) : i + 1;
+}

@@ -1,0 +1,101 @@
+// PlayParamBase: the engine's state for one function of one fixture element, the base of every
+// play parameter. It owns the channel's play elements, highest playback priority first, and
+// offers the element-list operations the playbacks use: insert by priority (replacing what the
+// new element hides), release by element key or playback, restack and remove a playback. The
+// fields below are what the elements read and write during a refresh (the values handed down
+// the list, the registered modifiers, the owner of this refresh) and the channel's output.
+//
+// Engine thread only, except `notified`, which the plan feedback clears from its thread.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Parameter;
+class PlaybackBase;
+class PlayEl;
+class PlayFixElement;
+
+class PlayParamBase
+{
+public:
+    static constexpr std::size_t maxModifiers = 4;
+    // Transparent elements of one playback and element key kept below a new one.
+    static constexpr int maxTransparentBelow = 3;
+
+    PlayParamBase();
+    virtual ~PlayParamBase();
+    PlayParamBase(const PlayParamBase&) = delete;
+    PlayParamBase& operator=(const PlayParamBase&) = delete;
+
+    // The channel's default crossfade path (low 4 bits used).
+    virtual std::uint32_t defaultPath() const = 0;
+    // Inserts the element by its playback's priority; with replace, at the playback's first
+    // element. Elements it hides are replaced or pruned.
+    virtual void addElement(std::unique_ptr<PlayEl> element, bool replace);
+    // Releases the playback's elements of one element key, or all of them, at time with fade.
+    virtual void releaseElementKey(PlaybackBase& playback, std::int32_t time,
+                                   std::uint16_t elementKey, std::int32_t fade);
+    virtual void releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
+    // Moves the playback's first element to the top of its priority band.
+    virtual void restackPlayback(PlaybackBase& playback);
+    // Erases every element of the playback.
+    virtual void removePlayback(PlaybackBase& playback);
+    // Told before the element at position leaves the list.
+    virtual void elementRemoved(std::size_t position, bool hidden);
+    // Removes and destroys the element at position; returns the position of the next one.
+    virtual std::size_t eraseElement(std::size_t position) = 0;
+    // Once per tick: the elements, the release to the default, the output stage.
+    virtual void refresh(PlayFixElement& fixtureElement) = 0;
+
+    bool hasPlaybackElement(const PlaybackBase& playback) const;
+    // Registers an element to blend into the lower values (at most four; more are ignored).
+    void registerModifier(PlayEl& element);
+    // The change-hook rule: unless the plan has yet to read the last report, calls the hook
+    // when the shown value, the owner or the feedback switch changed (or the value is dirty).
+    void applyChangeHook(PlayFixElement& fixtureElement);
+    bool is16Bit() const;
+    // Full scale of the channel: 0xFFFF for a 16-bit channel, else 255.
+    std::int32_t maxValue() const { return is16Bit() ? 0xFFFF : 0xFF; }
+
+    std::vector<std::unique_ptr<PlayEl>> elements;
+    PlayEl* currentElement = nullptr;
+    std::uint32_t functionId = 0;
+    const Parameter* info = nullptr;
+    bool inverted = false;
+    std::uint16_t curve = 0;
+    PlayParamBase* source = nullptr;
+    std::uint16_t output = 0;
+    std::uint16_t level = 0;
+    std::int32_t fxSum = 0;
+    std::uint16_t current = 0;
+    const PlaybackBase* lastOwner = nullptr;
+    std::uint16_t lastOutput = 0;
+    bool feedbackEnabled = false;
+    bool dirty = false;
+    bool prevFeedback = false;
+    std::uint16_t prevOutput = 0;
+    const PlaybackBase* prevOwner = nullptr;
+    std::uint16_t base = 0;
+    std::uint16_t opaqueBase = 0;
+    std::uint16_t modifierCount = 0;
+    std::array<PlayEl*, maxModifiers> modifiers{};
+    const PlaybackBase* owner = nullptr;
+    PlayEl* ownerElement = nullptr;
+    PlayEl* delayedElement = nullptr;
+    std::atomic<bool> notified{false};
+
+protected:
+    // Takes the element at position out of the list (the caller destroys it).
+    std::unique_ptr<PlayEl> detachElement(std::size_t position);
+
+private:
+    void releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade, bool byKey,
+                         std::uint16_t elementKey);
+    void insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed);
+    void pruneBelow(std::size_t position, const PlayEl& added, bool passed);
+};

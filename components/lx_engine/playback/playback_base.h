@@ -1,0 +1,104 @@
+// PlaybackBase: one source of light in the engine (a timeline, a static scene, a space's scene
+// or override, or one of the engine's three override slots). It keeps the playback's own clock
+// (a 16.16 rate, pause and jump offsets, a position in centisecs) and the effect timers its play
+// elements share. Every operation runs on the engine thread.
+//
+// The engine's three override slots are plain PlaybackBase objects; TimelinePlayback and
+// StaticScenePlayback derive from it.
+#pragma once
+
+#include "model/programming/timeline_options.h"
+
+#include "zelkor_core/containers/bitvector.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class PlaybackEngine;
+
+// The playback's own effect timer.
+struct FxTimer
+{
+    std::int32_t start = 0;
+    std::int32_t elapsed = 0;
+};
+
+// A timer shared by the play elements of one look addition (one per cue).
+struct VideoTimer
+{
+    std::int32_t start = 0;
+    std::int32_t elapsed = 0;
+    // Play elements bound to it; a timer without users is dropped by the next refresh.
+    std::int32_t users = 0;
+    std::int32_t key = 0;
+};
+
+class PlaybackBase
+{
+public:
+    static constexpr std::uint32_t realTimeFlag = 0x01;
+    static constexpr std::int32_t ownFade = 0x7fffffff;
+    static constexpr std::int32_t defaultReleaseFade = 200;
+
+    PlaybackBase(PlaybackEngine& engine, std::int32_t id);
+    virtual ~PlaybackBase();
+    PlaybackBase(const PlaybackBase&) = delete;
+    PlaybackBase& operator=(const PlaybackBase&) = delete;
+
+    // Clears `active`, then kill.
+    virtual void stop();
+    // Every play fixture element drops this playback's play elements at once.
+    virtual void kill();
+    // time = heldTime = engine time - timeOffset; position from it.
+    virtual void updateTime();
+    // Every play fixture element releases this playback's elements at the position with the fade
+    // (0x7fffffff: 200 centisecs). The other arguments are the subclasses'.
+    virtual void release(std::int32_t position, std::int32_t overshoot, std::int32_t fade,
+                         bool keepActive, bool byCommand);
+
+    // The per-tick update: time, on-stage flag, effect timers.
+    void refresh();
+    // Rate 0x10000 and no offsets, then refresh.
+    void resetTimeBase();
+    // Keeps the position continuous; only for the internal time source.
+    void setRate(std::int32_t rate);
+    std::int32_t positionAt(std::int64_t time) const;
+    std::int64_t timeAtPosition(std::int32_t position) const;
+    std::int64_t engineTimeForPosition(std::int32_t position) const;
+    // release (positionAt (time - timeOffset), 0, fade, false, true): the release of commands.
+    void releaseAt(std::int64_t time, std::int32_t fade);
+
+    // The record's time source (0 internal, 1 time of day, 100-111 timecode, 200-203 audio), the
+    // offset subtracted from the source time, and the release fade of a default release.
+    std::uint8_t timeSource() const { return properties.timecodeSource; }
+    std::int32_t timeSourceOffset() const { return properties.value9; }
+    std::int32_t releaseFade() const { return properties.value2; }
+    bool isRealTime() const { return (properties.flags & realTimeFlag) != 0; }
+    // Started at least once and released or stopped since.
+    bool isReleased() const { return hasStarted && !active; }
+    PlaybackEngine& engine() const { return m_engine; }
+
+    TimelineOptions properties;
+    std::vector<std::unique_ptr<VideoTimer>> timers;
+    FxTimer fxTimer;
+    bool activeThisTick = false;
+    bool onstage = false;
+    bool delayPending = false;
+    bool active = false;
+    bool hasStarted = false;
+    std::uint16_t lookCounter = 0;
+    std::int32_t startSerial = 0;
+    std::int32_t id = 0;
+    std::int64_t startTime = 0;
+    std::int64_t time = 0;
+    std::int64_t heldTime = 0;
+    std::int64_t timeOffset = 0;
+    std::int32_t rate = 0x10000;
+    std::int32_t positionOffset = 0;
+    std::int32_t position = 0;
+    std::shared_ptr<const bitvector> elementMask;
+
+private:
+    PlaybackEngine& m_engine;
+};

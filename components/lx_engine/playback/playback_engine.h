@@ -1,0 +1,252 @@
+// PlaybackEngine: the one lighting engine of the process. It runs on its own "playback" thread,
+// which every 60 ms ticks the engine (unless held), applies pending project changes, executes
+// the commands other threads have queued and posts the engine's change events. Engine times are
+// centisecs; the engine time runs at a 16.16 rate over the engine clock and can be frozen.
+//
+// Other threads never change engine state while the thread runs: the flat command interface
+// queues a PlaybackCommand through postCommand; on the engine thread, or while the engine is
+// not running, it calls the engine's operations directly. `tick(now)` may be called without the
+// thread, so a caller (a test) drives the engine clock itself.
+//
+// Later services are reached through the Abstract* interfaces installed with the setters; the
+// tick skips the step of a service that is not installed.
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/id_slot_table.h"
+#include "components/lx_engine/playback/param_change_hook.h"
+#include "components/lx_engine/playback/playback_command.h"
+
+#include "scheduling/astronomical_event_calculator.h"
+
+#include "archive/const_object_ptr.h"
+
+#include <array>
+
+class AbstractIntegrationEngine;
+class AbstractIoModuleRuntime;
+class AbstractTextGenerator;
+class AbstractTriggerManager;
+class CrossfadePath;
+class DimmerCurve;
+class FxTable;
+class PlaybackBase;
+class PlayFixElement;
+class StaticScenePlayback;
+class Thread;
+class TimelinePlayback;
+
+class PlaybackEngine
+{
+public:
+    static constexpr std::uint32_t defaultPeriodMs = 60;
+    static constexpr std::int32_t fullRate = 0x10000;
+
+    // The process-wide engine, constructed on first use.
+    static PlaybackEngine& get();
+
+    // A separate engine; the application uses get(), tests make their own.
+    PlaybackEngine();
+    ~PlaybackEngine();
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
+
+    // Starts the engine thread and sets the core library's sun-event site from the project's
+    // location; ends the program when already running. When the thread cannot be created the
+    // engine stays not running.
+    void start();
+    // Ends the thread (at most one loop iteration later), releases every waiting poster and
+    // destroys the unexecuted commands with their operands.
+    void stop();
+    bool isRunning() const { return m_running.load(); }
+    // True on the engine thread while it runs.
+    bool isEngineThread() const;
+
+    // Queues a command for the engine thread; with wait, returns once the command has run and
+    // one more tick has passed (at once while held). Not running: the command is not queued and
+    // the caller's record keeps its operand. From the engine thread it never waits.
+    void postCommand(PlaybackCommand& command, bool wait);
+    // Executes one command now (on the engine thread during the drain, or directly).
+    void processCommand(PlaybackCommand& command);
+
+    // One engine tick at the engine clock value now (centisecs).
+    void tick(std::int64_t now);
+    // Applies the project changes recorded since the last iteration.
+    void applyPendingChanges();
+
+    // The thread's loop; returns when stop is asked.
+    int run();
+
+    // Engine time.
+    std::int64_t getNow() const { return m_now; }
+    std::int64_t getEngineTime() const { return m_engineTime; }
+    std::int32_t getRate() const { return m_rate; }
+    std::int32_t getSavedRate() const { return m_savedRate; }
+    std::int64_t getOffset() const { return m_offset; }
+    bool isFrozen() const { return m_frozen; }
+    void setRate(std::int32_t rate);
+    void setFrozen(bool frozen);
+    void setNow(std::int64_t now);
+    // Moves the engine time by delta centisecs, never below 0.
+    void jumpTime(std::int32_t delta);
+    // Time-base part of a reset: frozen (without a jump of the offset), at time 0.
+    void resetTime();
+
+    // Loop settings and flags.
+    std::uint32_t periodMs() const { return m_periodMs; }
+    void setPeriodMs(std::uint32_t periodMs) { m_periodMs = periodMs; }
+    bool isHeld() const { return m_hold.load(); }
+    void setHold(bool hold);
+    bool isFirstTick() const { return m_firstTick; }
+    void setFirstTick() { m_firstTick = true; }
+    bool sharedTimeBase() const { return m_sharedTimeBase; }
+    void setSharedTimeBase(bool shared) { m_sharedTimeBase = shared; }
+    bool followPositionSource() const { return m_followPositionSource; }
+    void setFollowPositionSource(bool follow) { m_followPositionSource = follow; }
+    std::uint32_t sharedTimeBaseVariant() const { return m_sharedTimeBaseVariant; }
+    // Loop iterations so far (wraps).
+    std::int32_t tickCount() const { return m_tickCount.load(); }
+
+    // The output-kind switch of the flat interface has no effect in the engine.
+    void setOutputKindEnabled(std::uint16_t outputKind, bool disabled);
+    bool isOutputKindEnabled(std::uint16_t outputKind) const;
+
+    // Services of later subsystems. The engine owns the integration engine; the trigger manager
+    // and the IO-module runtime belong to their callers and must outlive their installation.
+    void setIntegrationEngine(std::unique_ptr<AbstractIntegrationEngine> engine);
+    AbstractIntegrationEngine* integrationEngine() const { return m_integrationEngine.get(); }
+    void setTriggerManager(AbstractTriggerManager* manager) { m_triggerManager = manager; }
+    AbstractTriggerManager* triggerManager() const { return m_triggerManager; }
+    void setIoModuleRuntime(AbstractIoModuleRuntime* runtime) { m_ioModuleRuntime = runtime; }
+    // The text rendering the text play elements sample; it must outlive its installation.
+    void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
+    const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
+
+    // Time sources of the timelines: centisecs, or a 16-bit level.
+    static std::int64_t timeOfDay();
+    std::int64_t timecodeBusPosition(int bus) const;
+    std::int32_t audioBusLevel(int bus, int band, int channel, bool peak) const;
+
+    // Playbacks: timelines by cue list id, static scenes by scene id, the override slots 0-2.
+    using TimelineTable = IdSlotTable<TimelinePlayback, Pendax::MAX_TIMELINE_OBJECTS>;
+    using StaticSceneTable = IdSlotTable<StaticScenePlayback, Pendax::MAX_STATICSCENE_OBJECTS>;
+    TimelineTable& timelines() { return m_timelines; }
+    StaticSceneTable& staticScenes() { return m_staticScenes; }
+    // Null for a slot outside 0-2.
+    PlaybackBase* overridePlayback(std::int64_t slot) const;
+    // Replaces the playback of an override slot (0-2); tests install recording playbacks.
+    void setOverridePlayback(std::size_t slot, std::unique_ptr<PlaybackBase> playback);
+
+    // The play fixture elements by fixture element id; refreshed every tick in insertion order.
+    using PlayFixElementTable = IdSlotTable<PlayFixElement, Pendax::MAX_FIXTUREELEMENT_OBJECTS>;
+    PlayFixElementTable& playFixElements() { return m_playFixElements; }
+    // Null for an empty slot or an id beyond the table.
+    PlayFixElement* playFixElement(std::int64_t fixtureElementId) const
+    {
+        return m_playFixElements.at(fixtureElementId);
+    }
+
+    // Every play fixture element drops, releases (0x7fffffff: 200 centisecs) or restacks the
+    // play elements of a playback.
+    void removePlaybackElements(PlaybackBase& playback);
+    void releasePlaybackElements(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
+    void forwardPlaybackToElements(PlaybackBase& playback);
+
+    // Crossfade paths, dimmer curves and FX tables of the loaded programming, by object id. An
+    // index beyond the table is reported once (the program goes on) and, like an empty slot, gives
+    // null: callers use the linear path, the identity curve and FX value 0.
+    const CrossfadePath* crossfadePath(std::size_t index) const;
+    const DimmerCurve* dimmerCurve(std::size_t index) const;
+    const FxTable* fxTable(std::size_t index) const;
+    void setCrossfadePath(std::size_t index, Archive::ConstObjectPtr<CrossfadePath> path);
+    void setDimmerCurve(std::size_t index, Archive::ConstObjectPtr<DimmerCurve> curve);
+    void setFxTable(std::size_t index, Archive::ConstObjectPtr<FxTable> table);
+
+    // The plan view's parameter change hook, one for the process: installed while its live
+    // feedback runs, cleared (null function) when it stops; clearing waits for a running call.
+    static void setChangeHook(ParamChangeHook::Function function, void* context)
+    {
+        ParamChangeHook::install(function, context);
+    }
+
+    // Stops every playback, frees the time base (frozen at 0) and resets every playback's time
+    // base: the common part of the restart and reset commands.
+    void resetAll();
+
+    // The engine's own sun-event calculator, for the schedule and tag engines.
+    AstronomicalEventCalculator& astronomicalEvents() { return m_astronomicalEvents; }
+
+    // Guards the recorded project changes and what their application restructures.
+    std::mutex& changeMutex() { return m_changeMutex; }
+
+private:
+    static void threadEntry(void* engine);
+    void computeEngineTime();
+    void releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly);
+    void startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
+    void releaseTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
+    void drainQueue();
+    void destroyQueuedCommands();
+    bool mayWait(std::int32_t readCount) const;
+
+    // Time base.
+    std::int64_t m_now = 0;
+    std::int64_t m_engineTime = 0;
+    std::int32_t m_rate = fullRate;
+    std::int32_t m_savedRate = fullRate;
+    std::int64_t m_offset = 0;
+    bool m_frozen = false;
+
+    // Thread and loop.
+    std::unique_ptr<Thread> m_thread;
+    std::atomic<bool> m_running{false};
+    std::atomic<pthread_t> m_engineThreadId{0};
+    std::atomic<bool> m_stopRequested{true};
+    std::uint32_t m_periodMs = defaultPeriodMs;
+    bool m_firstTick = true;
+    std::atomic<bool> m_hold{false};
+    bool m_sharedTimeBase = false;
+    bool m_followPositionSource = false;
+    std::uint32_t m_sharedTimeBaseVariant = 0;
+
+    // Command queue.
+    mutable std::mutex m_queueMutex;
+    std::condition_variable m_tickCondition;
+    // Written under the queue mutex; read anywhere.
+    std::atomic<std::int32_t> m_tickCount{0};
+    std::deque<PlaybackCommand> m_queue;
+    // Set on the engine thread while it drains the queue (queue mutex held).
+    bool m_draining = false;
+
+    std::mutex m_changeMutex;
+
+    AstronomicalEventCalculator m_astronomicalEvents;
+
+    std::array<Archive::ConstObjectPtr<CrossfadePath>, Pendax::MAX_CROSSFADEPATH_OBJECTS>
+        m_crossfadePaths;
+    std::array<Archive::ConstObjectPtr<DimmerCurve>, Pendax::MAX_DIMMERCURVE_OBJECTS>
+        m_dimmerCurves;
+    std::array<Archive::ConstObjectPtr<FxTable>, Pendax::MAX_FXTABLE_OBJECTS> m_fxTables;
+    mutable std::atomic<bool> m_badCrossfadePathReported{false};
+    mutable std::atomic<bool> m_badDimmerCurveReported{false};
+    mutable std::atomic<bool> m_badFxTableReported{false};
+
+    TimelineTable m_timelines;
+    StaticSceneTable m_staticScenes;
+    std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
+    PlayFixElementTable m_playFixElements;
+
+    std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
+    AbstractTriggerManager* m_triggerManager = nullptr;
+    AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
+    const AbstractTextGenerator* m_textGenerator = nullptr;
+};
