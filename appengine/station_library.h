@@ -1,15 +1,16 @@
-// The catalogue of the station models a project can hold and simulate (the table of
-// model/station_catalogue.h), in table order and indexed by model id. Built once by the application
+// The built-in catalogue of the station models a project can hold and simulate: the two wall
+// panels and the touch app, in table order and indexed by model id. Built once by the application
 // engine and read-only afterwards; the station painter, the create-station command, the canvas
 // station items and the station simulation look models up in it.
 #pragma once
 
-#include "model/station_catalogue.h"
 #include "model/station_model.h"
 
 #include <QUuid>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class StationLibrary
@@ -27,3 +28,11 @@ private:
     std::vector<StationModel> m_entries;
     std::map<QUuid, std::size_t> m_rowsById;
 };
+
+// The device-type code of the remote device that carries a catalogue model (111, 112 or 113);
+// 255 for any other id.
+std::uint8_t stationModelCodeFromId(const QUuid& id);
+
+// The screen diagonal in inches of a station device-type code; none for the touch app (113) and
+// every other code.
+std::optional<double> stationScreenDiagonal(int code);

@@ -29,3 +29,18 @@ TEST(StationLibraryTest, HoldsTheThreeModelsInTableOrder)
     EXPECT_EQ(library.findStationModel(QUuid()), nullptr);
     EXPECT_EQ(library.findStationModel(QUuid::createUuid()), nullptr);
 }
+
+TEST(StationLibraryTest, DeviceTypeCodesAndDiagonals)
+{
+    EXPECT_EQ(stationModelCodeFromId(doderId), 111);
+    EXPECT_EQ(stationModelCodeFromId(vuzezId), 112);
+    EXPECT_EQ(stationModelCodeFromId(dodudId), 113);
+    EXPECT_EQ(stationModelCodeFromId(QUuid()), 255);
+    EXPECT_EQ(stationModelCodeFromId(QUuid::createUuid()), 255);
+
+    EXPECT_EQ(stationScreenDiagonal(111), 5.0);
+    EXPECT_EQ(stationScreenDiagonal(112), 8.0);
+    EXPECT_FALSE(stationScreenDiagonal(113).has_value());
+    EXPECT_FALSE(stationScreenDiagonal(255).has_value());
+    EXPECT_FALSE(stationScreenDiagonal(0).has_value());
+}
