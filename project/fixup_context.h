@@ -6,6 +6,7 @@
 #include "model/fix_or_group_key.h"
 #include "model/programming/timeline_builder_operations.h"
 
+#include "scheduling/free_user_numbers.h"
 #include "zelkor_core/containers/bitvector.h"
 
 #include <QString>
@@ -17,6 +18,7 @@
 class FixtureLibraryAccess;
 class FixupServices;
 class LegacyStreamedData;
+class NewProjectOperations;
 
 // Timeline id -> the change codes of that timeline.
 using TimelineChangeReport = std::map<std::uint32_t, TimelineBuilder::Operations>;
@@ -40,7 +42,13 @@ struct FixupContext
     TimelineChangeReport* timelineChanges;
     const FixtureLibraryAccess& fixtureLibrary;
     FixupServices& services;
+    // The Off-scene and space-outline operations; fixupProject takes the installed ones.
+    NewProjectOperations* newProjectOperations = nullptr;
+    // The operations above; std::logic_error when none are installed.
+    NewProjectOperations& operations() const;
 
+    // Steps 2 and 3: the user numbers of KiNET power supplies (1 to 99999).
+    FreeUserNumbers kinetNumbers = FreeUserNumbers(100000);
     // Step 1: the layouts that video controllers (kinds 4 and 5) use as their canvas; steps 4
     // and 35 leave them alone. Empty from version 300 on.
     bitvector videoControllerLayouts = bitvector(layoutIdCount);
