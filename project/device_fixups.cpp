@@ -2,7 +2,9 @@
 // stations, default playback groups and two obsolete objects, universes for DALI interfaces and
 // controllers, old universe patch data, and the repair of patch entries that overlap or do not
 // fit their universe.
+#include "project/device_fixups.h"
 #include "project/fixup_context.h"
+#include "project/fixup_services.h"
 #include "project/fixup_steps.h"
 #include "project/new_project_defaults.h"
 #include "project/upgrade_passes.h"
@@ -16,7 +18,6 @@
 #include "model/programming/io_m_manager_state.h"
 #include "model/remote_device.h"
 #include "model/station.h"
-#include "model/station_catalogue.h"
 #include "model/universe.h"
 
 #include "scheduling/free_user_numbers.h"
@@ -59,10 +60,11 @@ std::uint32_t touchStationDeviceNumber(int dbId, Archive::ObjectId stationId,
     return renumbered;
 }
 
-void addTouchStationDevice(int dbId, Archive::ObjectId stationId, const StationModel& model,
-                           std::uint32_t number)
+void addTouchStationDevice(const FixupContext& context, Archive::ObjectId stationId,
+                           const StationModel& model, std::uint32_t number)
 {
-    const std::uint8_t type = stationModelCodeFromId(model.id);
+    const int dbId = context.dbId;
+    const std::uint8_t type = context.services.stationModelCodeFromId(model.id);
     auto device = Archive::ObjectPtr<RemoteDevice>::create(RDKey(type, std::uint8_t(number)));
     device->setControllerId(0);
     if (isTouchStationDevice(type))
@@ -104,14 +106,6 @@ std::map<std::uint32_t, std::uint32_t> daliInterfaceControllers(int dbId)
             controllers[device.daliInterfaceId(0)] = device.controllerId();
     }
     return controllers;
-}
-
-std::uint32_t firstElementOfFixture(int dbId, std::uint32_t fixtureId)
-{
-    const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId, dbId);
-    if (!fixture || fixture->elementIds().empty())
-        return noObject;
-    return fixture->elementIds().front();
 }
 
 // Marks the channels [start, start + width) that lie inside the set. Whether the entry may stay:
@@ -161,6 +155,14 @@ bool narrowsDaliPatch(quint16 archiveVersion, const Universe& universe)
 
 } // namespace
 
+std::uint32_t currentFirstFixtureElement(int dbId, std::uint32_t fixtureId)
+{
+    const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId, dbId);
+    if (!fixture || fixture->elementIds().empty())
+        return noObject;
+    return fixture->elementIds().front();
+}
+
 void fixupTouchStationDevices(FixupContext& context)
 {
     const int dbId = context.dbId;
@@ -194,7 +196,7 @@ void fixupTouchStationDevices(FixupContext& context)
             writable->setDeviceNumber(std::uint8_t(number));
         } else {
             const std::uint32_t number = touchStationDeviceNumber(dbId, stationId, *station, pool);
-            addTouchStationDevice(dbId, stationId, model, number);
+            addTouchStationDevice(context, stationId, model, number);
         }
     }
 }
@@ -238,7 +240,7 @@ void addDaliInterfaceUniverses(FixupContext& context)
             continue;
         auto universe = Archive::ObjectPtr<Universe>::edit(universes[interfaceId], dbId);
         const auto firstElementOf = [dbId](std::uint32_t fixtureId) {
-            return firstElementOfFixture(dbId, fixtureId);
+            return currentFirstFixtureElement(dbId, fixtureId);
         };
         for (const PatchRecord& record : legacyDaliPatchRecords(list->second, firstElementOf))
             universe->addPatchRecord(record);

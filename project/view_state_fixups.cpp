@@ -1,6 +1,7 @@
 // The view-state, look and timeline steps of the project fix-ups: the looks of static scenes, the
 // DALI fixture keys of looks and timeline elements, and the persisted view states of the user
 // interface.
+#include "project/device_fixups.h"
 #include "project/fixup_context.h"
 #include "project/fixup_steps.h"
 #include "project/new_project_defaults.h"
@@ -118,19 +119,6 @@ bool rebuildStaticSceneLook(int dbId, HueTableFixtures& hueTableFixtures, const 
         rebuilt.lkels.push_back(lkel);
     }
     return changed;
-}
-
-std::uint32_t firstElementOf(int dbId, std::uint32_t fixtureId)
-{
-    const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId, dbId);
-    return fixture && !fixture->elementIds().empty() ? fixture->elementIds().front()
-                                                     : Archive::INVALID_OBJECT;
-}
-
-std::uint8_t daliTypeAsSeen(int dbId, std::uint32_t fixtureId)
-{
-    const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId, dbId);
-    return fixture ? fixture->daliType() : Fixture::notDali;
 }
 
 void setTabBar(AbstractTabBarState& state, const UserInterfaceState::TabBar& tabBar)
@@ -281,7 +269,7 @@ std::map<FixOrGroupKey, FixOrGroupKey> rebuiltDaliTargets(int dbId, const Timeli
         if (key.kind() != FixOrGroupKey::DaliFixture)
             continue;
         const FixOrGroupKey rebuilt =
-            FixOrGroupKey::daliFixture(key.id(), daliTypeAsSeen(dbId, key.id()));
+            FixOrGroupKey::daliFixture(key.id(), currentFixtureDaliType(dbId, key.id()));
         if (rebuilt != key)
             changes.emplace(key, rebuilt);
     }
@@ -316,7 +304,7 @@ void restoreStaticSceneDaliValues(FixupContext& context)
         for (const auto& fixture : scene.second) {
             if (!bitIsSet(context.daliFixtures, fixture.first))
                 continue;
-            const std::uint32_t element = firstElementOf(context.dbId, fixture.first);
+            const std::uint32_t element = currentFirstFixtureElement(context.dbId, fixture.first);
             if (element != Archive::INVALID_OBJECT)
                 values[element] = fixture.second;
         }
