@@ -123,27 +123,25 @@ bool claimPatchChannels(bitvector& channels, std::uint32_t start, std::uint32_t 
     return end <= count;
 }
 
-// The patch records in key order ({element, slot}), then by first channel.
-std::vector<PatchRecord> patchRecordsInKeyOrder(const std::set<PatchRecord>& records)
+// The records of a patch set in the order of their keys (a tuple of fields).
+template <class Record, class Key>
+std::vector<Record> inKeyOrder(const std::set<Record>& records, const Key& keyOf)
 {
-    std::vector<PatchRecord> ordered(records.begin(), records.end());
+    std::vector<Record> ordered(records.begin(), records.end());
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const PatchRecord& a, const PatchRecord& b) {
-                         return std::tie(a.elementId, a.slot, a.startChannel) <
-                                std::tie(b.elementId, b.slot, b.startChannel);
-                     });
+                     [&keyOf](const Record& a, const Record& b) { return keyOf(a) < keyOf(b); });
     return ordered;
 }
 
-std::vector<ZrmPatchRecord> zrmRecordsInKeyOrder(const std::set<ZrmPatchRecord>& records)
+// Fixture-element entries are keyed {element, slot}, pixture entries {pixture, patch group}; the
+// first channel orders entries of one key.
+std::tuple<std::uint32_t, std::uint32_t, std::uint16_t> patchKey(const PatchRecord& record)
 {
-    std::vector<ZrmPatchRecord> ordered(records.begin(), records.end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const ZrmPatchRecord& a, const ZrmPatchRecord& b) {
-                         return std::tie(a.pixtureIndex, a.patchGroup, a.address) <
-                                std::tie(b.pixtureIndex, b.patchGroup, b.address);
-                     });
-    return ordered;
+    return {record.elementId, record.slot, record.startChannel};
+}
+std::tuple<std::uint32_t, std::uint64_t, std::uint16_t> zrmPatchKey(const ZrmPatchRecord& record)
+{
+    return {record.pixtureIndex, record.patchGroup, record.address};
 }
 
 // Old DALI universes hold one channel per entry.
@@ -277,11 +275,11 @@ void repairUniversePatches(FixupContext& context)
 
         bitvector channels(stored.address().channelCount());
         std::set<PatchRecord> keptRecords;
-        for (const PatchRecord& record : patchRecordsInKeyOrder(records))
+        for (const PatchRecord& record : inKeyOrder(records, patchKey))
             if (claimPatchChannels(channels, record.startChannel, record.channelCount))
                 keptRecords.insert(record);
         std::set<ZrmPatchRecord> keptZrmRecords;
-        for (const ZrmPatchRecord& record : zrmRecordsInKeyOrder(stored.zrmPatchRecords()))
+        for (const ZrmPatchRecord& record : inKeyOrder(stored.zrmPatchRecords(), zrmPatchKey))
             if (claimPatchChannels(channels, record.address, record.channelCount))
                 keptZrmRecords.insert(record);
 

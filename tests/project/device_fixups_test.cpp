@@ -48,19 +48,11 @@ protected:
     }
     std::vector<Archive::ConstObjectPtr<RemoteDevice>> devices()
     {
-        std::vector<Archive::ConstObjectPtr<RemoteDevice>> all;
-        Archive::ObjectIterator<RemoteDevice> iterator(dbId);
-        while (iterator.next())
-            all.push_back(iterator.get());
-        return all;
+        return committedObjects<RemoteDevice>();
     }
     std::vector<Archive::ConstObjectPtr<Universe>> universes()
     {
-        std::vector<Archive::ConstObjectPtr<Universe>> all;
-        Archive::ObjectIterator<Universe> iterator(dbId);
-        while (iterator.next())
-            all.push_back(iterator.get());
-        return all;
+        return committedObjects<Universe>();
     }
     Archive::ObjectId addUniverse(OutputDriverType type, std::uint32_t value,
                                   std::uint32_t controllerId,

@@ -11,6 +11,7 @@
 #include "support/kind_table_database.h"
 
 #include "archive/object_access.h"
+#include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 
 #include "model/fixture.h"
@@ -18,6 +19,7 @@
 #include "model/function_list.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output_mask.h"
+#include "model/programming/timeline.h"
 
 #include <QDateTime>
 #include <QSize>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 // Records what the fix-ups ask of their services and answers with fixed values.
@@ -169,9 +172,31 @@ protected:
         });
         return id;
     }
+    // A committed timeline with one element that plays the targets; its id goes to elementId.
+    Archive::ObjectId addTimelineWithTargets(const std::set<FixOrGroupKey>& targets,
+                                             std::uint32_t* elementId)
+    {
+        TimelineEl el;
+        el.linkedRows = targets;
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setLength(10000);
+        TimelineBuilder::Operations ops;
+        *elementId = timeline->addElement(el, 0, 1000, 0, 0, Timeline::noElement,
+                                          TimelineFragment::noFrameArray, ops);
+        return addCommitted(timeline);
+    }
     template <class T> Archive::ConstObjectPtr<T> committed(Archive::ObjectId id)
     {
         return Archive::ConstObjectPtr<T>::find(id, dbId);
+    }
+    // The committed objects of T's class in id order.
+    template <class T> std::vector<Archive::ConstObjectPtr<T>> committedObjects()
+    {
+        std::vector<Archive::ConstObjectPtr<T>> all;
+        Archive::ObjectIterator<T> iterator(dbId);
+        while (iterator.next())
+            all.push_back(iterator.get());
+        return all;
     }
     template <class T> std::uint32_t countOf()
     {

@@ -253,14 +253,9 @@ TEST_F(ProjectSettingFixupsTest, VideoControllersGetACompositionAndTheirTimeline
     const Archive::ObjectId withoutLayoutId = addController(4);
     addController(1);
 
-    TimelineEl el;
-    el.linkedRows.insert(FixOrGroupKey::fromValue(10u | (std::uint64_t(withLayoutId) << 16)));
-    auto timeline = Archive::ObjectPtr<Timeline>::create();
-    timeline->setLength(10000);
-    TimelineBuilder::Operations ops;
-    const std::uint32_t elementId = timeline->addElement(el, 0, 1000, 0, 0, Timeline::noElement,
-                                                         TimelineFragment::noFrameArray, ops);
-    const Archive::ObjectId timelineId = addCommitted(timeline);
+    std::uint32_t elementId = 0;
+    const Archive::ObjectId timelineId = addTimelineWithTargets(
+        {FixOrGroupKey::fromValue(10u | (std::uint64_t(withLayoutId) << 16))}, &elementId);
     runStep(addVideoControllerCompositions, 81);
 
     std::map<std::uint32_t, QSize> sizes;

@@ -56,17 +56,6 @@ protected:
         element.setParamIndex(paramIndex);
         return element;
     }
-    Archive::ObjectId addTimelineWithTarget(const FixOrGroupKey& target, std::uint32_t* elementId)
-    {
-        TimelineEl el;
-        el.linkedRows.insert(target);
-        auto timeline = Archive::ObjectPtr<Timeline>::create();
-        timeline->setLength(10000);
-        TimelineBuilder::Operations ops;
-        *elementId = timeline->addElement(el, 0, 1000, 0, 0, Timeline::noElement,
-                                          TimelineFragment::noFrameArray, ops);
-        return addCommitted(timeline);
-    }
 };
 
 TEST_F(ViewStateFixupsTest, TheOldInterfaceStateIsSplitIntoTheViewStates)
@@ -243,7 +232,7 @@ TEST_F(ViewStateFixupsTest, DaliTargetsOfOldTimelinesTakeTheFixturesDeviceType)
     addCommitted(fixture, 9);
     std::uint32_t elementId = 0;
     const Archive::ObjectId timelineId =
-        addTimelineWithTarget(FixOrGroupKey::daliFixture(9, 255), &elementId);
+        addTimelineWithTargets({FixOrGroupKey::daliFixture(9, 255)}, &elementId);
     reportTimelines = true;
     runStep(fixupTimelineTargets, 149);
 
@@ -269,16 +258,12 @@ TEST_F(ViewStateFixupsTest, TimelineTargetsByVersion)
         auto fixture = Archive::ObjectPtr<Fixture>::create();
         fixture->setDaliType(3);
         addCommitted(fixture, 5);
-        TimelineEl el;
-        el.linkedRows = {FixOrGroupKey::daliFixture(5, 255),
-                         FixOrGroupKey::fromValue(13u | (std::uint64_t(2) << 16) |
-                                                  (std::uint64_t(c.contentTarget) << 24))};
-        auto timeline = Archive::ObjectPtr<Timeline>::create();
-        timeline->setLength(10000);
-        TimelineBuilder::Operations ops;
-        const std::uint32_t elementId = timeline->addElement(el, 0, 1000, 0, 0, Timeline::noElement,
-                                                             TimelineFragment::noFrameArray, ops);
-        const Archive::ObjectId timelineId = addCommitted(timeline);
+        std::uint32_t elementId = 0;
+        const Archive::ObjectId timelineId = addTimelineWithTargets(
+            {FixOrGroupKey::daliFixture(5, 255),
+             FixOrGroupKey::fromValue(13u | (std::uint64_t(2) << 16) |
+                                      (std::uint64_t(c.contentTarget) << 24))},
+            &elementId);
         runStep(fixupTimelineTargets, c.version);
 
         EXPECT_EQ(shared.featureFlagB, c.flagB) << c.version;
