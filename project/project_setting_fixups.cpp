@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -296,12 +297,18 @@ void fixupCompositionActionsAndFonts(FixupContext& context)
     }
     if (context.archiveVersion > 127)
         return;
+    // Configurations may share the retired font: it goes once, every slot naming it is cleared.
+    std::set<std::uint32_t> retiredFonts;
     Archive::EditIterator<InterfaceConfiguration> configurations(dbId);
     while (configurations.next()) {
         const std::uint32_t fontId = configurations.get()->getSlotObject(interfaceFontSlot);
         const auto font = Archive::ConstObjectPtr<InterfaceFont>::findCurrent(fontId, dbId);
-        const bool retiredFont = context.archiveVersion <= 120 && font &&
-                                 font->name() == QLatin1String(retiredInterfaceFontName);
+        if (context.archiveVersion <= 120 && font &&
+            font->name() == QLatin1String(retiredInterfaceFontName)) {
+            Archive::removeObject(getArrayIdForType<InterfaceFont>(), font, dbId);
+            retiredFonts.insert(fontId);
+        }
+        const bool retiredFont = retiredFonts.count(fontId) != 0;
         std::vector<std::int32_t> emptySlots;
         for (const auto& slot : configurations.get()->header().fontSlots())
             if (slot.second == noProjectObject)
@@ -309,10 +316,8 @@ void fixupCompositionActionsAndFonts(FixupContext& context)
         if (!retiredFont && emptySlots.empty())
             continue;
         auto writable = configurations.edit();
-        if (retiredFont) {
-            Archive::removeObject(getArrayIdForType<InterfaceFont>(), font, dbId);
+        if (retiredFont)
             writable->setSlotObject(interfaceFontSlot, noProjectObject);
-        }
         for (const std::int32_t slot : emptySlots)
             writable->setSlotObject(slot, noProjectObject);
     }

@@ -228,11 +228,18 @@ TEST_F(ProjectSettingFixupsTest, TheOldDefaultInterfaceFontGoesUpTo120)
         configuration->setSlotObject(0, fontId);
         configuration->setSlotObject(1, otherId);
         const Archive::ObjectId configurationId = addCommitted(configuration);
+        // A second configuration with the same font.
+        auto sharing = Archive::ObjectPtr<InterfaceConfiguration>::create();
+        sharing->setSlotObject(0, fontId);
+        const Archive::ObjectId sharingId = addCommitted(sharing);
         runStep(fixupCompositionActionsAndFonts, version);
 
         const bool removed = version <= 120;
         EXPECT_EQ(bool(committed<InterfaceFont>(fontId)), !removed) << version;
         EXPECT_EQ(committed<InterfaceConfiguration>(configurationId)->getSlotObject(0),
+                  removed ? Archive::INVALID_OBJECT : fontId)
+            << version;
+        EXPECT_EQ(committed<InterfaceConfiguration>(sharingId)->getSlotObject(0),
                   removed ? Archive::INVALID_OBJECT : fontId)
             << version;
         EXPECT_EQ(committed<InterfaceConfiguration>(configurationId)->getSlotObject(1), otherId);
