@@ -9,6 +9,7 @@
 #include "project/fixture_library_access.h"
 #include "project/fixup_context.h"
 #include "project/fixup_services.h"
+#include "project/fixup_steps.h"
 #include "project/new_project_operations.h"
 #include "project/project_fixups.h"
 
