@@ -45,6 +45,7 @@ public:
         return QDateTime(date, notBefore);
     }
     void buildAdjustmentMask(OutputMask&, const QSize&, std::int32_t, std::int32_t) override {}
+    std::uint8_t stationModelCodeFromId(const QUuid&) const override { return 255; }
     std::uint32_t randomWord() override { return 1; }
 };
 

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QTime>
+#include <QUuid>
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     // grey image re-created at the size unless it already has that size.
     virtual void buildAdjustmentMask(OutputMask& mask, const QSize& size, std::int32_t valueA,
                                      std::int32_t valueB) = 0;
+
+    // The device-type code of the remote device that carries a station model of the station
+    // catalogue (111 to 113 for touch stations); 255 for a model it does not know.
+    virtual std::uint8_t stationModelCodeFromId(const QUuid& modelId) const = 0;
 
     // A fresh 32-bit value from the operating system's random device.
     virtual std::uint32_t randomWord() = 0;

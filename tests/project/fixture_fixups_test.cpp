@@ -52,7 +52,7 @@ protected:
         spec.name = name;
         legacy.embeddedModelSpecs[fixtureId] = spec;
         legacy.fixtureTexts[fixtureId] = {{0, name + QStringLiteral(" group")}};
-        const auto& elementIds = current<Fixture>(fixtureId)->elementIds();
+        const auto& elementIds = committed<Fixture>(fixtureId)->elementIds();
         for (std::size_t i = 0; i < elementIds.size(); ++i) {
             FixtureModelElement definition;
             definition.name = QStringLiteral("%1 %2").arg(name).arg(i);
@@ -62,42 +62,34 @@ protected:
     }
     Archive::ObjectId addModel(const FixtureModel& model)
     {
-        return add(Archive::ObjectPtr<FixtureModel>::create(model));
-    }
-    Archive::ObjectId addFixtureOf(Archive::ObjectId modelId, std::uint8_t daliType,
-                                   std::uint32_t number = 1)
-    {
-        auto fixture = Archive::ObjectPtr<Fixture>::create();
-        fixture->setFixtureModelId(modelId);
-        fixture->setDaliType(daliType);
-        fixture->setUserId(UserObjectId(number, QString()));
-        return add(fixture);
+        return addCommitted(Archive::ObjectPtr<FixtureModel>::create(model));
     }
     void drawFixture(std::uint32_t fixtureId)
     {
-        add(Archive::ObjectPtr<FixtureInstance>::create(fixtureId, QPointF(0, 0),
-                                                        FixtureInstanceSettings()));
+        addCommitted(Archive::ObjectPtr<FixtureInstance>::create(fixtureId, QPointF(0, 0),
+                                                                 FixtureInstanceSettings()));
     }
 };
 
 TEST_F(FixtureFixupsTest, EmbeddedModelsOfOneKeyBecomeOneFixtureModel)
 {
-    const FixtureModelKey shared(5, 20, 1);
+    library.manufacturers[5] = QStringLiteral("Maker 5");
+    const FixtureModelKey sharedKey(5, 20, 1);
     const Archive::ObjectId first = addOldFixture(2);
     const Archive::ObjectId second = addOldFixture(2);
     const Archive::ObjectId other = addOldFixture(1);
-    embedModel(first, shared, QStringLiteral("Wash"));
-    embedModel(second, shared, QStringLiteral("Wash again"));
+    embedModel(first, sharedKey, QStringLiteral("Wash"));
+    embedModel(second, sharedKey, QStringLiteral("Wash again"));
     embedModel(other, FixtureModelKey(6, 1, 0), QStringLiteral("Spot"));
     fixup(61);
 
-    EXPECT_EQ(ids<FixtureModel>().size(), 2u);
-    const std::uint32_t modelId = current<Fixture>(first)->fixtureModelId();
-    EXPECT_EQ(current<Fixture>(second)->fixtureModelId(), modelId);
-    EXPECT_NE(current<Fixture>(other)->fixtureModelId(), modelId);
+    EXPECT_EQ(committedIds<FixtureModel>().size(), 2u);
+    const std::uint32_t modelId = committed<Fixture>(first)->fixtureModelId();
+    EXPECT_EQ(committed<Fixture>(second)->fixtureModelId(), modelId);
+    EXPECT_NE(committed<Fixture>(other)->fixtureModelId(), modelId);
 
-    const auto model = current<FixtureModel>(modelId);
-    EXPECT_EQ(model->spec().key, shared);
+    const auto model = committed<FixtureModel>(modelId);
+    EXPECT_EQ(model->spec().key, sharedKey);
     EXPECT_EQ(model->spec().name, QStringLiteral("Wash"));
     EXPECT_EQ(model->manufacturerName(), QStringLiteral("Maker 5"));
     EXPECT_EQ(model->patchGroupNames(),
@@ -108,7 +100,7 @@ TEST_F(FixtureFixupsTest, EmbeddedModelsOfOneKeyBecomeOneFixtureModel)
         EXPECT_EQ(model->elements()[i].index, i);
         for (const Archive::ObjectId fixtureId : {first, second}) {
             const auto element =
-                current<FixtureElement>(current<Fixture>(fixtureId)->elementIds()[i]);
+                committed<FixtureElement>(committed<Fixture>(fixtureId)->elementIds()[i]);
             EXPECT_EQ(element->elementIndex(), i);
             EXPECT_EQ(element->fixtureId(), fixtureId);
         }
@@ -169,7 +161,7 @@ TEST_F(FixtureFixupsTest, DaliModelsGetOneChannelPerPatchPointAndNumberedParamet
     const Archive::ObjectId plain = addModel(daliModel(FixtureModelKey(0, 164, 0), 0));
     fixup(538);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const FixtureModelElement& element = current<FixtureModel>(modelIds[i])->elements()[0];
+        const FixtureModelElement& element = committed<FixtureModel>(modelIds[i])->elements()[0];
         EXPECT_EQ(element.flags,
                   FixtureModelElement::ColourMixing | FixtureModelElement::Unchecked);
         EXPECT_EQ(element.patchPoints,
@@ -180,7 +172,7 @@ TEST_F(FixtureFixupsTest, DaliModelsGetOneChannelPerPatchPointAndNumberedParamet
         EXPECT_EQ(offsets, cases[i].offsets) << cases[i].key.toString().toStdString();
         EXPECT_EQ(element.parameters.at(0).patchOffset, Parameter::noPatchOffset);
     }
-    EXPECT_EQ(current<FixtureModel>(plain)->elements(),
+    EXPECT_EQ(committed<FixtureModel>(plain)->elements(),
               daliModel(FixtureModelKey(0, 164, 0), 0).elements());
 }
 
@@ -201,9 +193,9 @@ TEST_F(FixtureFixupsTest, HueTableParametersAreColourScaledBehindAVirtualIntensi
     const Archive::ObjectId modelId = addModel(model);
 
     fixup(300);
-    EXPECT_FALSE(current<FixtureModel>(modelId)->elements()[0].parameters.at(30).colourScaled);
+    EXPECT_FALSE(committed<FixtureModel>(modelId)->elements()[0].parameters.at(30).colourScaled);
     fixup(299);
-    const auto& elements = current<FixtureModel>(modelId)->elements();
+    const auto& elements = committed<FixtureModel>(modelId)->elements();
     EXPECT_TRUE(elements[0].parameters.at(30).colourScaled);
     EXPECT_FALSE(elements[0].parameters.at(31).colourScaled);
     EXPECT_FALSE(elements[1].parameters.at(30).colourScaled);
@@ -216,30 +208,31 @@ TEST_F(FixtureFixupsTest, ManufacturerNamesComeFromTheLibraryUpToVersion586)
     model.setManufacturerName(QStringLiteral("Old"));
     const Archive::ObjectId modelId = addModel(model);
     fixup(587);
-    EXPECT_EQ(current<FixtureModel>(modelId)->manufacturerName(), QStringLiteral("Old"));
+    EXPECT_EQ(committed<FixtureModel>(modelId)->manufacturerName(), QStringLiteral("Old"));
     fixup(586);
-    EXPECT_EQ(current<FixtureModel>(modelId)->manufacturerName(), QStringLiteral("Maker 12"));
+    EXPECT_EQ(committed<FixtureModel>(modelId)->manufacturerName(),
+              QStringLiteral("Unknown manufacturer (Id 12)"));
 }
 
 TEST_F(FixtureFixupsTest, DaliFixturesAreCollectedWithTheirKeysPerModelUpTo299)
 {
-    const Archive::ObjectId plain = addFixtureOf(4, Fixture::notDali, 1);
-    const Archive::ObjectId high = addFixtureOf(4, 3, 8);
-    const Archive::ObjectId low = addFixtureOf(4, 0, 2);
-    const Archive::ObjectId other = addFixtureOf(6, 1, 5);
+    const Archive::ObjectId plain = addPlainFixture(4, Fixture::notDali, 1);
+    const Archive::ObjectId high = addPlainFixture(4, 3, 8);
+    const Archive::ObjectId low = addPlainFixture(4, 0, 2);
+    const Archive::ObjectId other = addPlainFixture(6, 1, 5);
 
-    const FixupContext late = runStep(500, collectDaliFixtures);
-    EXPECT_FALSE(late.daliFixtures.test(plain));
-    EXPECT_TRUE(late.daliFixtures.test(high));
-    EXPECT_TRUE(late.daliFixtures.test(low));
-    EXPECT_TRUE(late.modelFixtureKeys.empty());
+    runStep(collectDaliFixtures, 500);
+    EXPECT_FALSE(shared.daliFixtures.test(plain));
+    EXPECT_TRUE(shared.daliFixtures.test(high));
+    EXPECT_TRUE(shared.daliFixtures.test(low));
+    EXPECT_TRUE(shared.modelFixtureKeys.empty());
 
-    const FixupContext context = runStep(299, collectDaliFixtures);
+    runStep(collectDaliFixtures, 299);
     using Keys = std::map<std::uint32_t, FixOrGroupKey>;
-    EXPECT_EQ(context.modelFixtureKeys, (std::map<std::uint32_t, Keys>{
-                                            {4, Keys{{2, FixOrGroupKey::daliFixture(low, 0)},
-                                                     {8, FixOrGroupKey::daliFixture(high, 3)}}},
-                                            {6, Keys{{5, FixOrGroupKey::daliFixture(other, 1)}}}}));
+    EXPECT_EQ(shared.modelFixtureKeys, (std::map<std::uint32_t, Keys>{
+                                           {4, Keys{{2, FixOrGroupKey::daliFixture(low, 0)},
+                                                    {8, FixOrGroupKey::daliFixture(high, 3)}}},
+                                           {6, Keys{{5, FixOrGroupKey::daliFixture(other, 1)}}}}));
 }
 
 TEST_F(FixtureFixupsTest, DrawnFixturesGetAnEffectPlaceInsideTheRange)
@@ -257,17 +250,17 @@ TEST_F(FixtureFixupsTest, DrawnFixturesGetAnEffectPlaceInsideTheRange)
     for (const Case& c : cases) {
         auto fixture = Archive::ObjectPtr<Fixture>::create();
         fixture->setEffectOrder(c.stored);
-        fixtureIds.push_back(add(fixture));
+        fixtureIds.push_back(addCommitted(fixture));
         if (c.drawn)
             drawFixture(fixtureIds.back());
     }
     // A drawing of a fixture id beyond the fixture ids marks nothing.
     drawFixture(5000);
     fixup(737);
-    EXPECT_EQ(current<Fixture>(fixtureIds[0])->effectOrder(), 0u);
+    EXPECT_EQ(committed<Fixture>(fixtureIds[0])->effectOrder(), 0u);
     fixup(736);
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(current<Fixture>(fixtureIds[i])->effectOrder(), cases[i].expected)
+        EXPECT_EQ(committed<Fixture>(fixtureIds[i])->effectOrder(), cases[i].expected)
             << cases[i].stored << (cases[i].drawn ? " drawn" : "");
 }
 
@@ -282,18 +275,18 @@ protected:
         element.parameters[function] = Parameter();
         element.flags = flags;
         model.mutableElements().push_back(element);
-        addFixtureOf(addModel(model), Fixture::notDali);
+        addPlainFixture(addModel(model), Fixture::notDali);
     }
     void fixupWithBox(quint16 version)
     {
-        FixupTestServices boxServices(&userInterface);
+        FixupServicesDouble boxServices(&userInterface);
         Archive::EditTransaction transaction(dbId);
         fixupProject(dbId, version, legacy, projectFolder, nullptr, library, boxServices);
         transaction.commit();
     }
     void expectFunction(std::uint32_t id, const QString& name, std::uint8_t category)
     {
-        const auto function = current<Function>(id);
+        const auto function = committed<Function>(id);
         ASSERT_TRUE(function) << id;
         EXPECT_EQ(function->name(), name);
         EXPECT_EQ(function->category(), category);
@@ -304,7 +297,7 @@ protected:
 
 TEST_F(ChangedFixtureTypesTest, HueSaturationBrightnessTypesAreReportedAndGetTheirFunctions)
 {
-    add(Archive::ObjectPtr<Function>::create(QStringLiteral("Own saturation"), 1), 26);
+    addCommitted(Archive::ObjectPtr<Function>::create(QStringLiteral("Own saturation"), 1), 26);
     addFixtureWithElement(25, FixtureModelElement::HueSaturationBrightness);
     fixupWithBox(35);
 
@@ -320,7 +313,7 @@ TEST_F(ChangedFixtureTypesTest, HueSaturationBrightnessTypesAreReportedAndGetThe
     expectFunction(25, QStringLiteral("Hue"), 128);
     expectFunction(26, QStringLiteral("Own saturation"), 1);
     expectFunction(27, QStringLiteral("Brightness"), 128);
-    EXPECT_FALSE(current<Function>(23));
+    EXPECT_FALSE(committed<Function>(23));
 }
 
 TEST_F(ChangedFixtureTypesTest, WhiteTypesGetWarmAndCoolWhite)
@@ -330,18 +323,18 @@ TEST_F(ChangedFixtureTypesTest, WhiteTypesGetWarmAndCoolWhite)
     EXPECT_EQ(userInterface.messages.size(), 1);
     expectFunction(23, QStringLiteral("Warm White"), 128);
     expectFunction(24, QStringLiteral("Cool White"), 128);
-    EXPECT_FALSE(current<Function>(25));
+    EXPECT_FALSE(committed<Function>(25));
 }
 
 TEST_F(ChangedFixtureTypesTest, OtherTypesAndLaterVersionsAreNotReported)
 {
     addFixtureWithElement(27, FixtureModelElement::HueSaturationBrightness);
-    addFixtureOf(999, Fixture::notDali);
+    addPlainFixture(999, Fixture::notDali);
     fixupWithBox(35);
     addFixtureWithElement(23, 0);
     fixupWithBox(36);
     EXPECT_TRUE(userInterface.messages.isEmpty());
-    EXPECT_TRUE(ids<Function>().empty());
+    EXPECT_TRUE(committedIds<Function>().empty());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
         auto supply = Archive::ObjectPtr<KinetPowerSupply>::create();
         supply->setNumber(number);
         supply->setType(KinetPowerSupplyType(name, 9, 9, false));
-        return add(supply);
+        return addCommitted(supply);
     }
     Archive::ObjectId addOldSupply(std::int32_t oldIndex, std::uint32_t number = 1)
     {
@@ -27,7 +27,7 @@ protected:
     }
     KinetPowerSupplyType typeOf(Archive::ObjectId id)
     {
-        return current<KinetPowerSupply>(id)->type();
+        return committed<KinetPowerSupply>(id)->type();
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(KinetFixupsTest, OldIndexesTakeTheirRowAndTheNameOfTheTypeList)
 {
     std::map<std::int32_t, Archive::ObjectId> supplies;
     for (const OldKinetType& row : oldKinetTypes) {
-        services.kinetTypes[QString::fromLatin1(row.key)] =
+        services.kinetModels[QString::fromLatin1(row.key).remove(QLatin1Char('/'))] =
             QStringLiteral("Type %1").arg(row.index);
         supplies[row.index] = addOldSupply(row.index);
     }
@@ -83,7 +83,7 @@ TEST_F(KinetFixupsTest, OldIndexesTakeTheirRowAndTheNameOfTheTypeList)
 
 TEST_F(KinetFixupsTest, IndexNineteenIsTheIntelliPowerInterface)
 {
-    services.kinetTypes[QStringLiteral("intellipowerinterface")] =
+    services.kinetModels[QStringLiteral("intellipowerinterface")] =
         QStringLiteral("IntelliPower Interface");
     const Archive::ObjectId id = addOldSupply(19);
     fixup(100);
@@ -115,7 +115,7 @@ TEST_F(KinetFixupsTest, VersionThirtyFourKeepsNumbersAndConvertsTheIndex)
 {
     const Archive::ObjectId numberless = addOldSupply(4, 0);
     fixup(34);
-    EXPECT_EQ(current<KinetPowerSupply>(numberless)->number(), 0u);
+    EXPECT_EQ(committed<KinetPowerSupply>(numberless)->number(), 0u);
     EXPECT_EQ(typeOf(numberless).portCount, 2u);
 }
 
@@ -123,7 +123,7 @@ TEST_F(KinetFixupsTest, VersionHundredAndOneIsLeftAlone)
 {
     const Archive::ObjectId id = addOldSupply(4, 0);
     fixup(101);
-    EXPECT_EQ(current<KinetPowerSupply>(id)->number(), 0u);
+    EXPECT_EQ(committed<KinetPowerSupply>(id)->number(), 0u);
     EXPECT_EQ(typeOf(id), KinetPowerSupplyType(QString(), 9, 9, false));
 }
 
@@ -134,9 +134,9 @@ TEST_F(KinetFixupsTest, NumberlessSuppliesTakeTheNumbersAfterTheLastMarkedOne)
     addSupply(3);
     const Archive::ObjectId second = addSupply(0);
     fixup(33);
-    EXPECT_EQ(current<KinetPowerSupply>(seven)->number(), 7u);
-    EXPECT_EQ(current<KinetPowerSupply>(first)->number(), 4u);
-    EXPECT_EQ(current<KinetPowerSupply>(second)->number(), 5u);
+    EXPECT_EQ(committed<KinetPowerSupply>(seven)->number(), 7u);
+    EXPECT_EQ(committed<KinetPowerSupply>(first)->number(), 4u);
+    EXPECT_EQ(committed<KinetPowerSupply>(second)->number(), 5u);
 }
 
 TEST_F(KinetFixupsTest, NumbersWrapToOneAfterTheLastNumber)
@@ -146,7 +146,7 @@ TEST_F(KinetFixupsTest, NumbersWrapToOneAfterTheLastNumber)
     // A stored number beyond the pool marks nothing.
     addSupply(250000);
     fixup(33);
-    EXPECT_EQ(current<KinetPowerSupply>(numberless)->number(), 1u);
+    EXPECT_EQ(committed<KinetPowerSupply>(numberless)->number(), 1u);
 }
 
 } // namespace

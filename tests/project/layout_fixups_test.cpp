@@ -65,14 +65,14 @@ protected:
         layout->setUserId(UserObjectId(number, QStringLiteral("Plan")));
         layout->setSize(size);
         layout->setGridSpacing(grid);
-        return add(layout, id);
+        return addCommitted(layout, id);
     }
     void addVideoController(std::uint8_t kind, std::uint32_t layoutId)
     {
         auto controller = Archive::ObjectPtr<Controller>::create();
         controller->setKind(kind);
         controller->setVideoPatchId(layoutId);
-        add(controller);
+        addCommitted(controller);
     }
     Archive::ObjectId addSpace(const QPolygonF& outline,
                                std::uint32_t matrixId = Archive::INVALID_OBJECT)
@@ -80,12 +80,12 @@ protected:
         auto space = Archive::ObjectPtr<Space>::create();
         space->setOutline(outline);
         space->setPixelMatrixId(matrixId);
-        return add(space);
+        return addCommitted(space);
     }
     void addMatrixWithSampler(Archive::ObjectId id)
     {
-        add(Archive::ObjectPtr<PixelMatrix>::create(), id);
-        add(Archive::ObjectPtr<FixtureSampler>::create(), id);
+        addCommitted(Archive::ObjectPtr<PixelMatrix>::create(), id);
+        addCommitted(Archive::ObjectPtr<FixtureSampler>::create(), id);
     }
 };
 
@@ -96,27 +96,27 @@ TEST_F(LayoutFixupsTest, LayoutsBecomeSpacesOfTheirIdAndGrowTenfold)
     addVideoController(4, 0);
     fixup(299);
 
-    const auto layout = current<Layout>(3);
+    const auto layout = committed<Layout>(3);
     EXPECT_EQ(layout->getSize(), QSize(1200, 800));
     EXPECT_EQ(layout->getGridSpacing(), 240u);
     EXPECT_EQ(layout->getSpaceId(), 3u);
-    EXPECT_EQ(ids<Space>(), (std::vector<Archive::ObjectId>{3}));
-    const auto space = current<Space>(3);
+    EXPECT_EQ(committedIds<Space>(), (std::vector<Archive::ObjectId>{3}));
+    const auto space = committed<Space>(3);
     EXPECT_EQ(outlineOf(*space), points({{0, 0}, {120, 0}, {120, 80}, {0, 80}, {0, 0}}));
     EXPECT_EQ(space->userId(), UserObjectId(7, QString()));
     EXPECT_EQ(space->getPixelMatrixId(), Archive::INVALID_OBJECT);
 
     // The video controller's canvas is no plan.
-    EXPECT_EQ(current<Layout>(0)->getSize(), QSize(50, 50));
-    EXPECT_EQ(current<Layout>(0)->getSpaceId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(committed<Layout>(0)->getSize(), QSize(50, 50));
+    EXPECT_EQ(committed<Layout>(0)->getSpaceId(), Archive::INVALID_OBJECT);
 }
 
 TEST_F(LayoutFixupsTest, LayoutsOfVersionThreeHundredStayAsTheyAre)
 {
     addLayout(2, 1, QSize(120, 80), 24);
     fixup(300);
-    EXPECT_EQ(current<Layout>(2)->getSize(), QSize(120, 80));
-    EXPECT_TRUE(ids<Space>().empty());
+    EXPECT_EQ(committed<Layout>(2)->getSize(), QSize(120, 80));
+    EXPECT_TRUE(committedIds<Space>().empty());
 }
 
 TEST_F(LayoutFixupsTest, AStoredLayoutIdOutsideTheLayoutIdsNamesNoLayout)
@@ -124,16 +124,16 @@ TEST_F(LayoutFixupsTest, AStoredLayoutIdOutsideTheLayoutIdsNamesNoLayout)
     addVideoController(5, 30);
     addVideoController(4, 0xFFFFFFFFu);
     addLayout(29, 1, QSize(10, 10), 1);
-    const FixupContext context = runStep(299, collectVideoControllerLayouts);
-    EXPECT_TRUE(context.videoControllerLayouts.none());
+    runStep(collectVideoControllerLayouts, 299);
+    EXPECT_TRUE(shared.videoControllerLayouts.none());
     fixup(299);
-    EXPECT_EQ(current<Layout>(29)->getSpaceId(), 29u);
+    EXPECT_EQ(committed<Layout>(29)->getSpaceId(), 29u);
 }
 
 TEST_F(LayoutFixupsTest, ASpaceIdTakenMakesTheFixupsFail)
 {
     addLayout(1, 1, QSize(10, 10), 1);
-    add(Archive::ObjectPtr<Space>::create(), 1);
+    addCommitted(Archive::ObjectPtr<Space>::create(), 1);
     Archive::EditTransaction transaction(dbId);
     EXPECT_THROW(fixupProject(dbId, 299, legacy, projectFolder, nullptr, library, services),
                  Archive::archive_exception);
@@ -149,17 +149,17 @@ TEST_F(LayoutFixupsTest, OnlyThePixelMatricesOfGroupTwoRemain)
     group->insertMember(FixOrGroupKey::group(0), -1);
     // A stored id beyond the pixel-matrix ids names no matrix.
     group->insertMember(FixOrGroupKey::pixelMatrix(5000), -1);
-    add(group, 2);
+    addCommitted(group, 2);
     const Archive::ObjectId lost = addSpace(QPolygonF(), 2);
     const Archive::ObjectId kept = addSpace(QPolygonF(), 3);
     const Archive::ObjectId none = addSpace(QPolygonF());
     fixup(305);
 
-    EXPECT_EQ(ids<PixelMatrix>(), (std::vector<Archive::ObjectId>{1, 3}));
-    EXPECT_EQ(ids<FixtureSampler>(), (std::vector<Archive::ObjectId>{1, 3}));
-    EXPECT_EQ(current<Space>(lost)->getPixelMatrixId(), Archive::INVALID_OBJECT);
-    EXPECT_EQ(current<Space>(kept)->getPixelMatrixId(), 3u);
-    EXPECT_EQ(current<Space>(none)->getPixelMatrixId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(committedIds<PixelMatrix>(), (std::vector<Archive::ObjectId>{1, 3}));
+    EXPECT_EQ(committedIds<FixtureSampler>(), (std::vector<Archive::ObjectId>{1, 3}));
+    EXPECT_EQ(committed<Space>(lost)->getPixelMatrixId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(committed<Space>(kept)->getPixelMatrixId(), 3u);
+    EXPECT_EQ(committed<Space>(none)->getPixelMatrixId(), Archive::INVALID_OBJECT);
 }
 
 TEST_F(LayoutFixupsTest, PixelMatricesOfOtherVersionsStay)
@@ -167,7 +167,7 @@ TEST_F(LayoutFixupsTest, PixelMatricesOfOtherVersionsStay)
     addMatrixWithSampler(0);
     for (const quint16 version : {quint16(299), quint16(309)}) {
         fixup(version);
-        EXPECT_EQ(ids<PixelMatrix>(), (std::vector<Archive::ObjectId>{0})) << version;
+        EXPECT_EQ(committedIds<PixelMatrix>(), (std::vector<Archive::ObjectId>{0})) << version;
     }
 }
 
@@ -177,17 +177,17 @@ TEST_F(LayoutFixupsTest, EverySpaceGainsAnOffSceneWithAStaticScene)
     for (int i = 0; i < 3; ++i)
         spaces.push_back(addSpace(points({{0, 0}, {1, 0}, {0, 1}, {0, 0}})));
     fixup(356);
-    const std::vector<Archive::ObjectId> scenes = ids<Scene>();
+    const std::vector<Archive::ObjectId> scenes = committedIds<Scene>();
     ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(ids<StaticScene>().size(), 3u);
+    EXPECT_EQ(committedIds<StaticScene>().size(), 3u);
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const auto scene = current<Scene>(scenes[i]);
+        const auto scene = committed<Scene>(scenes[i]);
         EXPECT_EQ(scene->type(), Scene::Off);
         EXPECT_EQ(scene->location().spaceId, spaces[i]);
-        EXPECT_TRUE(current<StaticScene>(scene->content()));
+        EXPECT_TRUE(committed<StaticScene>(scene->content()));
     }
     fixup(357);
-    EXPECT_EQ(ids<Scene>().size(), 3u);
+    EXPECT_EQ(committedIds<Scene>().size(), 3u);
 }
 
 TEST_F(LayoutFixupsTest, OpenOutlinesAreClosedUpToVersionFourHundredThirty)
@@ -198,11 +198,11 @@ TEST_F(LayoutFixupsTest, OpenOutlinesAreClosedUpToVersionFourHundredThirty)
     const Archive::ObjectId closed = addSpace(nearlyClosed);
     const Archive::ObjectId empty = addSpace(QPolygonF());
     fixup(431);
-    EXPECT_EQ(outlineOf(*current<Space>(open)), triangle);
+    EXPECT_EQ(outlineOf(*committed<Space>(open)), triangle);
     fixup(430);
-    EXPECT_EQ(outlineOf(*current<Space>(open)), points({{0, 0}, {4, 0}, {0, 3}, {0, 0}}));
-    EXPECT_EQ(outlineOf(*current<Space>(closed)).size(), 4);
-    EXPECT_TRUE(current<Space>(empty)->getOutline().empty());
+    EXPECT_EQ(outlineOf(*committed<Space>(open)), points({{0, 0}, {4, 0}, {0, 3}, {0, 0}}));
+    EXPECT_EQ(outlineOf(*committed<Space>(closed)).size(), 4);
+    EXPECT_TRUE(committed<Space>(empty)->getOutline().empty());
 }
 
 } // namespace

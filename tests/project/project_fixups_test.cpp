@@ -97,15 +97,15 @@ TEST_F(FixupDriverTest, AnOldProjectIsFixedUpWithoutLogging)
 {
     auto fixture = Archive::ObjectPtr<Fixture>::create();
     fixture->setEffectOrder(0);
-    const Archive::ObjectId fixtureId = add(fixture);
-    add(Archive::ObjectPtr<FixtureInstance>::create(fixtureId, QPointF(0, 0),
-                                                    FixtureInstanceSettings()));
+    const Archive::ObjectId fixtureId = addCommitted(fixture);
+    addCommitted(Archive::ObjectPtr<FixtureInstance>::create(fixtureId, QPointF(0, 0),
+                                                             FixtureInstanceSettings()));
     loggedMessages = 0;
     previousHandler = qInstallMessageHandler(countMessage);
     fixup(1);
     qInstallMessageHandler(previousHandler);
     EXPECT_EQ(loggedMessages, 0);
-    EXPECT_EQ(current<Fixture>(fixtureId)->effectOrder(), 1u);
+    EXPECT_EQ(committed<Fixture>(fixtureId)->effectOrder(), 1u);
 }
 
 TEST_F(FixupDriverTest, ALateFailureLeavesTheProjectAsStored)
@@ -114,15 +114,15 @@ TEST_F(FixupDriverTest, ALateFailureLeavesTheProjectAsStored)
     // and fails on adding its sampler under the taken id 0.
     auto fixture = Archive::ObjectPtr<Fixture>::create();
     fixture->setEffectOrder(0);
-    const Archive::ObjectId fixtureId = add(fixture);
+    const Archive::ObjectId fixtureId = addCommitted(fixture);
     auto instance = Archive::ObjectPtr<FixtureInstance>::create(fixtureId, QPointF(0, 0),
                                                                 FixtureInstanceSettings());
     instance->setLocation(SpaceLocation(4, QPointF(0, 0)));
-    add(instance);
+    addCommitted(instance);
     auto group = Archive::ObjectPtr<Group>::create(Group::Ordinary);
     group->insertMember(FixOrGroupKey::fixture(fixtureId), -1);
-    const Archive::ObjectId groupId = add(group, 10);
-    add(Archive::ObjectPtr<FixtureSampler>::create(), 0);
+    const Archive::ObjectId groupId = addCommitted(group, 10);
+    addCommitted(Archive::ObjectPtr<FixtureSampler>::create(), 0);
 
     std::vector<int> steps;
     {
