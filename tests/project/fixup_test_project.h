@@ -150,20 +150,22 @@ protected:
         edit([&] {
             FixupContext run(dbId, archiveVersion, legacy, projectFolder,
                              reportTimelines ? &timelineChanges : nullptr, library, services);
-            run.videoControllerLayouts = shared.videoControllerLayouts;
-            run.daliFixtures = shared.daliFixtures;
-            run.modelFixtureKeys = shared.modelFixtureKeys;
-            run.triggerIds = shared.triggerIds;
-            run.featureFlagA = shared.featureFlagA;
-            run.featureFlagB = shared.featureFlagB;
+            copyWorkingData(shared, run);
             step(run);
-            shared.videoControllerLayouts = run.videoControllerLayouts;
-            shared.daliFixtures = run.daliFixtures;
-            shared.modelFixtureKeys = run.modelFixtureKeys;
-            shared.triggerIds = run.triggerIds;
-            shared.featureFlagA = run.featureFlagA;
-            shared.featureFlagB = run.featureFlagB;
+            copyWorkingData(run, shared);
         });
+    }
+
+    // The working data one step leaves for a later one (the members of FixupContext that the
+    // shared data mirrors).
+    template <class From, class To> static void copyWorkingData(const From& from, To& to)
+    {
+        to.videoControllerLayouts = from.videoControllerLayouts;
+        to.daliFixtures = from.daliFixtures;
+        to.modelFixtureKeys = from.modelFixtureKeys;
+        to.triggerIds = from.triggerIds;
+        to.featureFlagA = from.featureFlagA;
+        to.featureFlagB = from.featureFlagB;
     }
 
     // Adds the object in a committed transaction of its own; its id.
