@@ -1,12 +1,15 @@
 // The shared ground of the project fix-up tests: a project database from the kind table, the
-// legacy data an older reader would have left, doubles of the fix-ups' services and of the
-// fixture library, and a helper that runs one step at an archive version in a committed
-// transaction of its own.
+// legacy data an older reader would have left, doubles of the fix-ups' services, of the fixture
+// library and of the Off-scene and outline operations, a helper that runs one step at an
+// archive version in a committed transaction of its own and one that runs every fix-up.
 #pragma once
 
 #include "project/fixture_library_access.h"
 #include "project/fixup_context.h"
 #include "project/fixup_services.h"
+#include "project/fixup_steps.h"
+#include "project/new_project_operations.h"
+#include "project/project_fixups.h"
 
 #include "support/kind_table_database.h"
 
@@ -19,11 +22,17 @@
 #include "model/function_list.h"
 #include "model/legacy_streamed_data.h"
 #include "model/output_mask.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "model/space.h"
+
+#include "archive/edit_transaction.h"
 
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <cstdint>
@@ -37,6 +46,12 @@
 class FixupServicesDouble : public FixupServices
 {
 public:
+    // The unsupported-fixture warning also goes to the user interface when one is given.
+    explicit FixupServicesDouble(AppUserInterface* userInterface = nullptr)
+        : FixupServices(userInterface)
+    {
+    }
+
     struct MaskBuild
     {
         QSize size;
@@ -92,7 +107,11 @@ public:
         return found == stationCodes.end() ? std::uint8_t(255) : found->second;
     }
     std::uint32_t randomWord() override { return nextRandomWord++; }
-    void warnUnsupportedFixtureTypes() override { ++warnings; }
+    void warnUnsupportedFixtureTypes() override
+    {
+        ++warnings;
+        FixupServices::warnUnsupportedFixtureTypes();
+    }
 };
 
 // A fixture library with manufacturer names and the models a test gives it.
@@ -124,23 +143,29 @@ protected:
     using Step = void (*)(FixupContext&);
 
     // Runs the step as a project of the version, with the shared working data of context
-    // (left by earlier steps), in a transaction of its own that is committed.
+    // (left by earlier steps), in a transaction of its own that is committed; the working data
+    // the step leaves goes back into the shared data.
     void runStep(Step step, quint16 archiveVersion)
     {
         edit([&] {
             FixupContext run(dbId, archiveVersion, legacy, projectFolder,
                              reportTimelines ? &timelineChanges : nullptr, library, services);
-            run.videoControllerLayouts = shared.videoControllerLayouts;
-            run.daliFixtures = shared.daliFixtures;
-            run.modelFixtureKeys = shared.modelFixtureKeys;
-            run.triggerIds = shared.triggerIds;
-            run.featureFlagA = shared.featureFlagA;
-            run.featureFlagB = shared.featureFlagB;
+            copyWorkingData(shared, run);
             step(run);
-            shared.triggerIds = run.triggerIds;
-            shared.featureFlagA = run.featureFlagA;
-            shared.featureFlagB = run.featureFlagB;
+            copyWorkingData(run, shared);
         });
+    }
+
+    // The working data one step leaves for a later one (the members of FixupContext that the
+    // shared data mirrors).
+    template <class From, class To> static void copyWorkingData(const From& from, To& to)
+    {
+        to.videoControllerLayouts = from.videoControllerLayouts;
+        to.daliFixtures = from.daliFixtures;
+        to.modelFixtureKeys = from.modelFixtureKeys;
+        to.triggerIds = from.triggerIds;
+        to.featureFlagA = from.featureFlagA;
+        to.featureFlagB = from.featureFlagB;
     }
 
     // Adds the object in a committed transaction of its own; its id.
@@ -202,6 +227,13 @@ protected:
     {
         return Archive::objectCount(getArrayIdForType<T>(), dbId);
     }
+    template <class T> std::vector<Archive::ObjectId> committedIds()
+    {
+        std::vector<Archive::ObjectId> ids;
+        for (const auto& object : committedObjects<T>())
+            ids.push_back(object.id());
+        return ids;
+    }
 
     LegacyStreamedData legacy;
     QString projectFolder;
@@ -220,6 +252,79 @@ protected:
         bool featureFlagA = false;
         bool featureFlagB = false;
     } shared;
+};
+
+// The Off scene and the outline operations done directly on the objects.
+class NewProjectOperationsDouble : public NewProjectOperations
+{
+public:
+    std::uint32_t createTagSet(std::uint8_t, int) override { return Archive::INVALID_OBJECT; }
+    std::uint32_t createOffScene(std::uint32_t spaceId, int dbId) override
+    {
+        Archive::ObjectId staticSceneId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<StaticScene>(), staticSceneId,
+                           Archive::ObjectPtr<StaticScene>::create(), dbId);
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setType(Scene::Off);
+        scene->setLocation(SpaceLocation(spaceId, QPointF(0, 0)));
+        scene->setContent(staticSceneId);
+        Archive::ObjectId sceneId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<Scene>(), sceneId, scene, dbId);
+        return staticSceneId;
+    }
+    void setStaticSceneFadeTime(std::uint32_t, std::uint32_t, int) override {}
+    QPolygonF spacePolygon(const Space& space) const override
+    {
+        const std::vector<QPointF>& outline = space.getOutline();
+        return QPolygonF(QVector<QPointF>(outline.begin(), outline.end()));
+    }
+    void copySpaceOutline(Space& space, const QPolygonF& outline) const override
+    {
+        space.setOutline(outline);
+    }
+};
+
+// Whole runs of the fix-ups, with the operations installed and a working folder of its own
+// (the resource step of archives up to version 61 writes into it).
+class FixupProjectTest : public FixupStepTest
+{
+protected:
+    void SetUp() override
+    {
+        FixupStepTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        projectFolder = folder.path();
+        NewProjectOperations::setInstance(&operations);
+    }
+    void TearDown() override
+    {
+        NewProjectOperations::setInstance(nullptr);
+        FixupStepTest::TearDown();
+    }
+
+    // Runs every fix-up for the version and commits; the steps that ran.
+    std::vector<int> fixup(quint16 version)
+    {
+        std::vector<int> steps;
+        edit([&] {
+            fixupProject(dbId, version, legacy, projectFolder, nullptr, library, services,
+                         [&steps](int step) { steps.push_back(step); });
+        });
+        return steps;
+    }
+    // A committed fixture that names the model (without element objects).
+    Archive::ObjectId addPlainFixture(std::uint32_t modelId, std::uint8_t daliType,
+                                      std::uint32_t number = 1)
+    {
+        auto fixture = Archive::ObjectPtr<Fixture>::create();
+        fixture->setFixtureModelId(modelId);
+        fixture->setDaliType(daliType);
+        fixture->setUserId(UserObjectId(number, QString()));
+        return addCommitted(fixture);
+    }
+
+    QTemporaryDir folder;
+    NewProjectOperationsDouble operations;
 };
 
 inline const FixtureModel* FixupLibraryDouble::findFixtureModel(const FixtureModelKey& key) const
