@@ -15,6 +15,9 @@
 #include "model/tag_set.h"
 #include "model/touch_station.h"
 
+#include "scheduling/event/extent.h"
+#include "scheduling/scheduling_event.h"
+
 #include "archive/archive_exception.h"
 #include "archive/edit_iterator.h"
 #include "archive/object_access.h"
@@ -109,10 +112,29 @@ void removeHardwareInputTagSet(int dbId, Archive::ObjectId tagSetId)
 
 } // namespace
 
-void fixupScheduleEndDates(FixupContext&)
+void fixupScheduleEndDates(FixupContext& context)
 {
-    // Scheduled events keep only the object they act on (Scheduling::Event); they carry no
-    // extent whose astronomical end could be resolved again.
+    // Older versions stored a sun-event end with a date that did not follow the sun: the date
+    // becomes that of the end event resolved on the start date, not before the start time.
+    context.services.setLocationFromProject(context.dbId);
+    Archive::EditIterator<Tovik::SchedulingEvent> events(context.dbId);
+    while (events.next()) {
+        const Scheduling::Extent& extent = events.get()->extent();
+        if (extent.getEndType() != Scheduling::EventEndType::AstronomicalEvent ||
+            !extent.getEndDate().isValid())
+            continue;
+        const QDate startDate = extent.getStartDate();
+        QTime startTime = extent.getStartTime();
+        if (extent.getStartTimeType() == Scheduling::TimeType::Astronomical)
+            startTime = context.services
+                            .resolveAstroTime(extent.getStartAstroTime(), startDate, QTime())
+                            .time();
+        const QDateTime end =
+            context.services.resolveAstroTime(extent.getEndAstroTime(), startDate, startTime);
+        if (!end.isValid() || end.date() == extent.getEndDate())
+            continue;
+        events.edit()->extent().setEndDate(end.date());
+    }
 }
 
 void fixupTagSets(FixupContext& context)

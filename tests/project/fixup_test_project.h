@@ -87,10 +87,12 @@ public:
     }
     void buildTagSet(std::uint32_t tagSetId, int) override { builtTagSets.push_back(tagSetId); }
     void setLocationFromProject(int) override { ++locationRequests; }
-    QDateTime resolveAstroTime(const Scheduling::AstroTime&, const QDate& date,
+    // The answer of resolveAstroTime when set; else the date at notBefore.
+    std::function<QDateTime(const Scheduling::AstroTime&, const QDate&, const QTime&)> sunTimes;
+    QDateTime resolveAstroTime(const Scheduling::AstroTime& time, const QDate& date,
                                const QTime& notBefore) override
     {
-        return QDateTime(date, notBefore);
+        return sunTimes ? sunTimes(time, date, notBefore) : QDateTime(date, notBefore);
     }
     void buildAdjustmentMask(OutputMask& mask, const QSize& size, std::int32_t valueA,
                              std::int32_t valueB) override

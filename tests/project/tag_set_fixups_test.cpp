@@ -21,6 +21,10 @@
 #include "model/twenty_four_hour_rhythm_tag_set.h"
 #include "model/type_of_day_tag_set.h"
 
+#include "scheduling/event/astro_time.h"
+#include "scheduling/event/extent.h"
+#include "scheduling/scheduling_event.h"
+
 #include "archive/archive_exception.h"
 #include "archive/object_array.h"
 
@@ -72,6 +76,56 @@ protected:
         return tags;
     }
 };
+
+TEST_F(TagSetFixupsTest, SunEventEndsTakeTheDateOfTheSunEventAfterTheStart)
+{
+    using Scheduling::AstroTime;
+    using Scheduling::AstroType;
+    // Sunrise comes at 05:00 and sunset at 21:00; an event not before a later time is the next day's.
+    services.sunTimes = [](const AstroTime& time, const QDate& date, const QTime& notBefore) {
+        const QTime at = time.event == AstroType::Sunrise ? QTime(5, 0) : QTime(21, 0);
+        return QDateTime(notBefore.isValid() && notBefore >= at ? date.addDays(1) : date, at,
+                         Qt::UTC);
+    };
+    const auto addEvent = [&](const QTime& start, AstroType end, const QDate& endDate) {
+        auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+        Scheduling::Extent extent;
+        extent.setStartDate(QDate(2016, 3, 1));
+        if (start.isValid())
+            extent.setStartTime(start);
+        else
+            extent.setStartAstroTime(AstroTime(AstroType::Sunset, 0));
+        extent.setEndAstroTime(AstroTime(end, 0));
+        extent.setEndDate(endDate);
+        event->setExtent(extent);
+        return addCommitted(event);
+    };
+    const Archive::ObjectId overnight = addEvent(QTime(22, 0), AstroType::Sunrise, QDate(2016, 3, 9));
+    const Archive::ObjectId sameDay = addEvent(QTime(8, 0), AstroType::Sunset, QDate(2016, 3, 4));
+    const Archive::ObjectId fromSunset = addEvent(QTime(), AstroType::Sunrise, QDate(2016, 3, 1));
+    auto duration = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+    Scheduling::Extent lasting;
+    lasting.setStartDate(QDate(2016, 3, 1));
+    lasting.setStartTime(QTime(22, 0));
+    lasting.setDuration(3600);
+    duration->setExtent(lasting);
+    const Archive::ObjectId timed = addCommitted(duration);
+
+    const auto endDate = [&](Archive::ObjectId id) {
+        return Archive::ConstObjectPtr<Tovik::SchedulingEvent>::findCurrent(id, dbId)
+            ->extent()
+            .getEndDate();
+    };
+    runStep(fixupScheduleEndDates, 367);
+    EXPECT_EQ(services.locationRequests, 1);
+    EXPECT_EQ(endDate(overnight), QDate(2016, 3, 2));
+    EXPECT_EQ(endDate(sameDay), QDate(2016, 3, 1));
+    EXPECT_EQ(endDate(fromSunset), QDate(2016, 3, 2));
+    EXPECT_EQ(Archive::ConstObjectPtr<Tovik::SchedulingEvent>::findCurrent(timed, dbId)
+                  ->extent()
+                  .getEndType(),
+              Scheduling::EventEndType::Duration);
+}
 
 TEST_F(TagSetFixupsTest, CapacityCheckFailsBeforeAnyTagSetIsTouched)
 {
