@@ -41,6 +41,9 @@ public:
     QString getUserName() const { return m_userId.name(); }
     void setUserName(const QString& name) { m_userId.setName(name); }
     std::uint32_t fixtureModelId() const { return m_fixtureModelId; }
+    // Only the reference: elements, patch map and DALI kind stay (the fix-ups of fixtures that
+    // carried their own model).
+    void setFixtureModelId(std::uint32_t fixtureModelId) { m_fixtureModelId = fixtureModelId; }
     const std::vector<std::uint32_t>& elementIds() const { return m_elementIds; }
     const std::vector<std::uint32_t>& visibleElementIds() const { return m_visibleElementIds; }
     const std::vector<PatchMapEntry>& patchMap() const { return m_patchMap; }

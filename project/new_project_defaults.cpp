@@ -200,8 +200,8 @@ void ensureProjectDefaults(int dbId, const FlavourDefinition& flavour,
     ensureDefaultObject<WebInterfaceProperties>(miscArray, 6, dbId);
     ensureDefaultObject<Archive::ArchiveDirectory<Trigger, 16u>>(miscArray, triggerDirectoryId,
                                                                  dbId);
-    ensureDefaultObject<Archive::ArchiveDirectory<DaliScene, 13u>>(miscArray, DaliSceneTable::tableId,
-                                                                   dbId);
+    ensureDefaultObject<Archive::ArchiveDirectory<DaliScene, 13u>>(miscArray,
+                                                                   DaliSceneTable::tableId, dbId);
     ensureDefaultObject<DaliProjectProperties>(miscArray, 9, dbId);
     ensureDefaultObject<CustomProperties>(miscArray, 10, dbId);
     ensureDefaultObject<TextSlotValues>(miscArray, 11, dbId);

@@ -41,12 +41,6 @@ bool frameArrayIdInSet(const bitvector& set, std::uint32_t id)
     return id < set.size() && set.test(id);
 }
 
-std::uint8_t currentDaliTypeOf(int dbId, std::uint32_t fixtureId)
-{
-    const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId, dbId);
-    return fixture ? fixture->daliType() : Fixture::notDali;
-}
-
 void setFrameArraySourceRecords(int dbId)
 {
     Archive::ObjectIterator<Timeline> timelines =
@@ -142,6 +136,12 @@ void prunedTabs(int dbId, const AbstractTabBarState& state, Archive::ArrayId arr
 
 } // namespace
 
+std::uint8_t currentFixtureDaliType(int dbId, std::uint32_t fixtureId)
+{
+    const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId, dbId);
+    return fixture ? fixture->daliType() : Fixture::notDali;
+}
+
 void upgradeDaliFixtures(quint16 archiveVersion, int dbId, const LegacyStreamedData& legacy)
 {
     if (archiveVersion <= 379) {
@@ -219,7 +219,8 @@ bool rebuildLookKeys(int dbId, const Look& source, Look& target)
                 continue;
             }
             daliKeyMet = true;
-            keys.insert(FixOrGroupKey::daliFixture(key.id(), currentDaliTypeOf(dbId, key.id())));
+            keys.insert(
+                FixOrGroupKey::daliFixture(key.id(), currentFixtureDaliType(dbId, key.id())));
         }
         rebuilt.element.linkedRows = std::move(keys);
         target.fragments.push_back(std::move(rebuilt));

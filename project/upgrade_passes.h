@@ -23,6 +23,10 @@ class Group;
 class LegacyStreamedData;
 class Look;
 
+// The DALI device type of the fixture as the calling thread sees it; 255 for a fixture that is
+// not a DALI fixture or does not exist.
+std::uint8_t currentFixtureDaliType(int dbId, std::uint32_t fixtureId);
+
 // Up to 379: the fixtures of the legacy DALI set get their model's DALI device type. Up to
 // 737: every DALI fixture gets the DALI block 0, 254, 1, 255, 0, 1, 0, false, 2500 K, 7000 K.
 void upgradeDaliFixtures(quint16 archiveVersion, int dbId, const LegacyStreamedData& legacy);

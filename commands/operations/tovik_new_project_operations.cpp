@@ -2,6 +2,8 @@
 
 #include "commands/operations/scene_operations.h"
 #include "commands/operations/static_scene_operations.h"
+#include "operations/space_geometry.h"
+#include "operations/space_operations.h"
 
 #include "operations/tag_set_builder.h"
 
@@ -32,4 +34,14 @@ void TovikNewProjectOperations::setStaticSceneFadeTime(std::uint32_t staticScene
     const std::int32_t fade =
         hundredths > std::uint32_t(INT_MAX) ? INT_MAX : std::int32_t(hundredths);
     TovikOperations::setStaticSceneFadeTime(staticSceneId, fade, dbId);
+}
+
+QPolygonF TovikNewProjectOperations::spacePolygon(const Space& space) const
+{
+    return PendaxOperations::spacePolygon(space);
+}
+
+void TovikNewProjectOperations::copySpaceOutline(Space& space, const QPolygonF& outline) const
+{
+    PendaxOperations::copySpaceOutline(space, outline);
 }

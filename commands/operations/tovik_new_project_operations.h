@@ -1,7 +1,7 @@
-// The programming operations that a new project's initialisation reaches through the project
-// layer's NewProjectOperations: the default tag sets, built by the tag-set builder, the Off
-// scene of a space and the fade time of a static scene, done by the scene operations. The
-// application installs it at start.
+// The programming operations that a new project's initialisation and the fix-ups of older
+// projects reach through the project layer's NewProjectOperations: the default tag sets, built by
+// the tag-set builder, the Off scene of a space and the fade time of a static scene, done by the
+// scene operations, and a space's outline. The application installs it at start.
 #pragma once
 
 #include "project/new_project_operations.h"
@@ -17,4 +17,6 @@ public:
     std::uint32_t createOffScene(std::uint32_t spaceId, int dbId) override;
     void setStaticSceneFadeTime(std::uint32_t staticSceneId, std::uint32_t hundredths,
                                 int dbId) override;
+    QPolygonF spacePolygon(const Space& space) const override;
+    void copySpaceOutline(Space& space, const QPolygonF& outline) const override;
 };

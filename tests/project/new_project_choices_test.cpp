@@ -143,6 +143,8 @@ public:
     {
         fadeTimes.emplace_back(staticSceneId, hundredths);
     }
+    QPolygonF spacePolygon(const Space&) const override { return QPolygonF(); }
+    void copySpaceOutline(Space&, const QPolygonF&) const override {}
 
     // Types answered with no tag set, as the operations answer a type they cannot make.
     std::set<std::uint8_t> refusedTypes;

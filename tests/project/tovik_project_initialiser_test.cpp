@@ -35,6 +35,8 @@ public:
     std::uint32_t createTagSet(std::uint8_t, const FlavourDefinition&, int) override { return 0; }
     std::uint32_t createOffScene(std::uint32_t, int) override { return 0; }
     void setStaticSceneFadeTime(std::uint32_t, std::uint32_t, int) override {}
+    QPolygonF spacePolygon(const Space&) const override { return QPolygonF(); }
+    void copySpaceOutline(Space&, const QPolygonF&) const override {}
 };
 
 TEST(NewProjectOperationsTest, InstalledOperationsAreForgottenWhenTheyGo)
