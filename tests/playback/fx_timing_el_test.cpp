@@ -134,6 +134,21 @@ TEST_F(FxTimingTest, VideoTimingBounceIgnoresReverse)
     EXPECT_EQ(positions({25}), (std::vector<int>{0xC000}));
 }
 
+TEST_F(FxTimingTest, AnOverlongPeriodOfACorruptRecordStaysUsable)
+{
+    Lkel e = effectElement(0, 0, 0, 0);
+    e.setFxPeriodMantissa(4095);
+    e.setTimeScale(7);
+    timing.setFxTiming(e, std::int32_t(e.getFxPeriod()), -7);
+    EXPECT_GE(timing.getFxPeriod(), 1);
+    for (std::int32_t t : {0, 1000, -1000, 0x7FFFFFFF}) {
+        timer.elapsed = t;
+        const int position = timing.fxPosition();
+        EXPECT_GE(position, 0);
+        EXPECT_LE(position, full);
+    }
+}
+
 TEST(FxTimingWithoutTimer, NoTimerGivesPositionZero)
 {
     FxTimingEl<VideoTimer> timing{nullptr};

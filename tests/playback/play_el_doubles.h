@@ -37,6 +37,15 @@ public:
     }
 
     std::int32_t getReleaseVal() override { return value; }
+    bool isDmxRecord() const override { return dmxRecord; }
+    bool hasFullFxSize() const override { return fullFx; }
+    // Records the path the parameter asks for; the transparent-only path -1 blends linearly.
+    bool modify(std::int32_t& out, std::int32_t& fraction, std::int32_t a, std::int32_t b,
+                std::int32_t path) override
+    {
+        modifyPaths.push_back(path);
+        return PlayEl::modify(out, fraction, a, b, path < 0 ? 0 : path);
+    }
     bool isTransparent() const override { return transparent; }
     bool refreshNormal(PlayParamBase& param) override
     {
@@ -67,7 +76,10 @@ public:
     std::int32_t value;
     bool transparent;
     std::int32_t fx = 0;
+    bool dmxRecord = false;
+    bool fullFx = false;
     int refreshes = 0;
+    std::vector<std::int32_t> modifyPaths;
 };
 
 // One engine, playbacks by priority and a fixture element without an object.

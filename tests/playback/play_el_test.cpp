@@ -204,6 +204,21 @@ TEST_F(PlayElTest, AFinishedElementStaysFinished)
     EXPECT_FALSE(element().release(param, 500, 100, false));
 }
 
+TEST_F(PlayElTest, ZeroAndNegativeFadesEndAtOnce)
+{
+    for (std::int32_t fade : {0, -5, -0x7FFFFFFF}) {
+        element().fadeTime = fade;
+        element().setState(PlayEl::Normal);
+        element().playback.position = 100;
+        std::int32_t out = 0;
+        std::int32_t fraction = -1;
+        EXPECT_FALSE(element().modify(out, fraction, 0, 200, 0)) << fade;
+        EXPECT_EQ(out, 200);
+        bool transparent = false;
+        EXPECT_EQ(element().modifyFraction(transparent), 0x10000);
+    }
+}
+
 TEST_F(PlayElTest, SetTimingTakesTheDefaultPathForPathZero)
 {
     element().setTiming(4, param, 1000, 50, 25, 0);

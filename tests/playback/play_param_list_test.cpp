@@ -15,11 +15,10 @@ protected:
     ElementListTest() : param(1, fixtureElement, info, 0, false) {}
 
     LevelPlayEl* add(PlaybackBase& pb, std::uint16_t key, std::int32_t value,
-                     bool transparent = false, bool replace = false,
-                     std::uint16_t lookInstance = 0)
+                     bool transparent = false, bool replace = false, std::uint16_t lookInstance = 0)
     {
-        auto element = std::make_unique<LevelPlayEl>(
-            pb, (std::uint32_t(lookInstance) << 16) | key, value, transparent);
+        auto element = std::make_unique<LevelPlayEl>(pb, (std::uint32_t(lookInstance) << 16) | key,
+                                                     value, transparent);
         LevelPlayEl* raw = element.get();
         param.addElement(std::move(element), replace);
         return raw;
