@@ -1,12 +1,18 @@
 // PlayFixElement: the engine's state for one fixture element of the project. It owns one play
 // parameter per function of the element's fixture model element and is the unit the engine
-// refreshes every tick; it holds the intensity masters that scale the element, the virtual
-// intensity scale and release hold its intensity parameter sets for the other channels, and the
-// per-tick hue-level cache of hue-table fixtures.
+// refreshes every tick: the parameters compute their outputs, then the element derives the
+// channels that follow others (intensity from colour, white, amber, hue/saturation/brightness
+// and warm/cool white from the colour mix). It holds the intensity masters that scale the
+// element, the virtual intensity scale and release hold its intensity parameter sets for the
+// other channels, and the per-tick hue-level cache of hue-table fixtures; and it answers the
+// plan view's question what a channel is doing.
+//
+// Engine thread only, except fillFeedback (the plan's thread, under the engine's change mutex).
 #pragma once
 
 #include "model/fixture_element.h"
 #include "model/fixture_model.h"
+#include "model/fixture_model_element.h"
 
 #include "archive/const_object_ptr.h"
 
@@ -15,36 +21,84 @@
 #include <memory>
 #include <vector>
 
-struct GroupFader;
+class Fixture;
+class Parameter;
+class PlaybackBase;
 class PlaybackEngine;
+class PlayParam;
 class PlayParamBase;
+struct GroupFader;
+struct PlanFeedbackRecord;
 
 class PlayFixElement
 {
 public:
     // The model element's mixing flags as the engine reads them.
     enum Flag : std::uint16_t {
-        VirtualRgb = 0x0004,
-        ColourTemperatureMix = 0x0020,
-        WhiteSubtractive = 0x0040,
-        WhiteAdditive = 0x0080,
-        InvertIntensity = 0x0100,
-        HueSaturationBrightness = 0x0200,
-        HasWhite = 0x0400,
-        HasAmber = 0x0800,
-        HueTables = 0x1000
+        VirtualRgb = FixtureModelElement::AddedVirtualParameter,
+        ColourTemperatureMix = FixtureModelElement::TunableWhite,
+        WhiteSubtractive = FixtureModelElement::SubtractiveWhite,
+        WhiteAdditive = FixtureModelElement::AdditiveWhite,
+        InvertIntensity = FixtureModelElement::InvertIntensity,
+        HueSaturationBrightness = FixtureModelElement::HueSaturationBrightness,
+        HasWhite = FixtureModelElement::HasWhite,
+        HasAmber = FixtureModelElement::HasAmber,
+        HueTables = FixtureModelElement::HueTables
     };
     static constexpr std::int32_t fullScale = 0x10000;
+    // Function ids read here.
+    enum Function : std::uint32_t {
+        Intensity = 0,
+        Cyan = 1,
+        Magenta = 2,
+        Yellow = 3,
+        ColourTemperature = 4,
+        Amber = 5,
+        White = 6,
+        Pan = 8,
+        Tilt = 9,
+        Colour = 11,
+        Colour2 = 13,
+        Gobo = 15,
+        Gobo2 = 19,
+        WarmWhite = 23,
+        CoolWhite = 24,
+        Hue = 25,
+        Saturation = 26,
+        Brightness = 27
+    };
+    using ParamMap = std::map<std::uint32_t, std::unique_ptr<PlayParamBase>>;
 
+    // Keeps the element object; setup reads its fixture and model.
     PlayFixElement(PlaybackEngine& engine, Archive::ConstObjectPtr<FixtureElement> element);
     virtual ~PlayFixElement();
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
-    PlaybackEngine& engine() const { return m_engine; }
-    // The fixture element object's id, or -1 without an object.
-    std::int32_t objectId() const;
-    bool hasFlag(Flag flag) const { return (flags & flag) != 0; }
+    // Once per tick: every parameter in function order, then the derived channels.
+    virtual void refresh();
+    // The play parameter of one function (its channel record, the element's fixture).
+    virtual std::unique_ptr<PlayParamBase> createParam(std::uint32_t functionId,
+                                                       const Parameter& info,
+                                                       const Fixture& fixture);
+
+    // Loads fixture and model and creates the parameters of the model element.
+    void setup();
+    // After a change of the element, its fixture or its model: re-reads them and brings the
+    // parameters in line with the model element, keeping the ones that stay.
+    void update(Archive::ConstObjectPtr<FixtureElement> newElement);
+    void setCurve(std::uint16_t curve);
+
+    // The element-list operations of every parameter for one playback.
+    void releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
+    void detachPlayback(PlaybackBase& playback);
+    void removePlayback(PlaybackBase& playback);
+
+    // Intensity masters and group faders: added at the front unless present (counting the use),
+    // removed, or all dropped.
+    GroupFader* addMaster(GroupFader& master);
+    void removeMaster(GroupFader& master);
+    void clearMasters();
 
     // The value scaled by the product of the master levels and by the fixture's own scale.
     std::int32_t masterScale(std::int32_t value) const;
@@ -54,11 +108,22 @@ public:
     // The 8-bit emitter level of a hue-table function from the cyan, magenta and yellow mix;
     // computed at most once per refresh; 0 for a function without a table.
     std::uint8_t hueLevel(std::uint32_t functionId);
+    // Whether the hue levels have been computed since the last refresh began.
+    bool hasHueLevels() const { return m_hueLevelsComputed; }
+
+    // The plan's view of one function: range name, percentage, type word, next slot.
+    void fillFeedback(std::uint32_t functionId, PlanFeedbackRecord& record) const;
+
+    PlaybackEngine& engine() const { return m_engine; }
+    // The fixture element object's id, or -1 without an object.
+    std::int32_t objectId() const;
+    bool hasFlag(Flag flag) const { return (flags & flag) != 0; }
+    PlayParamBase* param(std::uint32_t functionId) const;
 
     Archive::ConstObjectPtr<FixtureElement> element;
     std::uint16_t elementIndex = 0;
     Archive::ConstObjectPtr<FixtureModel> model;
-    std::map<std::uint32_t, std::unique_ptr<PlayParamBase>> params;
+    ParamMap params;
     PlayParamBase* intensityParam = nullptr;
     PlayParamBase* cyanParam = nullptr;
     PlayParamBase* magentaParam = nullptr;
@@ -72,7 +137,24 @@ public:
     std::int32_t lumaWeights[3] = {19595, 38470, 7471};
 
 private:
+    const FixtureModelElement* modelElement() const;
+    Archive::ConstObjectPtr<Fixture> loadFixtureAndModel();
+    void addParam(std::uint32_t functionId, const Parameter& info, const Fixture& fixture);
+    void bindQuickReferences();
+    void bindPanAndTilt(const Fixture& fixture, bool setInversion);
+    void checkHueSaturationBrightness();
     void fillHueLevels();
 
+    // The derived channels of refresh.
+    void doVirtualRGB(PlayParam& intensity);
+    void followIntensityWithWhite(PlayParam& intensity, PlayParam& white);
+    void deriveWhite(PlayParam& white);
+    void deriveAmber(PlayParam& amber);
+    void deriveHueSaturationBrightness();
+    void mixColourTemperature();
+    // A parameter of the element that no recorded DMX values drive, or null.
+    PlayParam* derivable(std::uint32_t functionId) const;
+
     PlaybackEngine& m_engine;
+    bool m_hueLevelsComputed = false;
 };

@@ -10,13 +10,21 @@
 #include "model/programming/crossfade_path.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fx_table.h"
+#include "model/project_properties.h"
 
 #include "zelkor_core/assertions.h"
 #include "zelkor_core/clocks.h"
+#include "zelkor_core/date_time.h"
+#include "zelkor_core/sun_event_calculator.h"
 #include "zelkor_core/thread.h"
+
+#include "archive/database.h"
+#include "archive/object_access.h"
 
 #include <QDateTime>
 #include <QTime>
+
+#include <ctime>
 
 namespace {
 
@@ -63,6 +71,16 @@ void PlaybackEngine::start()
         m_thread.reset();
         m_stopRequested.store(true);
         m_running.store(false);
+    }
+    // Without an open project (or its properties) the site stays as it is.
+    if (Archive::Database::find(0) == nullptr)
+        return;
+    const Archive::ConstObjectPtr<ProjectProperties> properties =
+        Archive::findObject<ProjectProperties>(0);
+    if (properties) {
+        const LocationData& location = properties->getLocationData();
+        SunEventCalculator::setLocation(location.latitude, location.longitude,
+                                        DateTime::fromTimeT(std::time(nullptr)));
     }
 }
 
@@ -318,14 +336,15 @@ void PlaybackEngine::forwardPlaybackToElements(PlaybackBase&) {}
 
 namespace {
 
-// The object in slot index of a table, or null; an index beyond the table is reported with the
-// text of the broken bound and gives null, so file data never ends the program.
+// The object in slot index of a table, or null; an index beyond the table is reported (once per
+// table) with the text of the broken bound and gives null, so file data never ends the program.
 template <typename T, std::size_t N>
 const T* tableEntry(const std::array<Archive::ConstObjectPtr<T>, N>& table, std::size_t index,
-                    const char* assertion, unsigned line)
+                    std::atomic<bool>& reported, const char* assertion, unsigned line)
 {
     if (index >= N) {
-        reportError(assertion, line, "playback/playback_engine");
+        if (!reported.exchange(true))
+            reportError(assertion, line, "playback/playback_engine");
         return nullptr;
     }
     return table[index].get();
@@ -335,20 +354,20 @@ const T* tableEntry(const std::array<Archive::ConstObjectPtr<T>, N>& table, std:
 
 const CrossfadePath* PlaybackEngine::crossfadePath(std::size_t index) const
 {
-    return tableEntry(m_crossfadePaths, index,
+    return tableEntry(m_crossfadePaths, index, m_badCrossfadePathReported,
                       "Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", __LINE__);
 }
 
 const DimmerCurve* PlaybackEngine::dimmerCurve(std::size_t index) const
 {
-    return tableEntry(m_dimmerCurves, index,
+    return tableEntry(m_dimmerCurves, index, m_badDimmerCurveReported,
                       "Assert: 'p < Pendax::MAX_DIMMERCURVE_OBJECTS' is FALSE", __LINE__);
 }
 
 const FxTable* PlaybackEngine::fxTable(std::size_t index) const
 {
-    return tableEntry(m_fxTables, index, "Assert: 'p < Pendax::MAX_FXTABLE_OBJECTS' is FALSE",
-                      __LINE__);
+    return tableEntry(m_fxTables, index, m_badFxTableReported,
+                      "Assert: 'p < Pendax::MAX_FXTABLE_OBJECTS' is FALSE", __LINE__);
 }
 
 void PlaybackEngine::setCrossfadePath(std::size_t index,

@@ -26,12 +26,15 @@
 #include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/playback_command.h"
 
+#include "scheduling/astronomical_event_calculator.h"
+
 #include "archive/const_object_ptr.h"
 
 #include <array>
 
 class AbstractIntegrationEngine;
 class AbstractIoModuleRuntime;
+class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
 class DimmerCurve;
@@ -56,8 +59,9 @@ public:
     PlaybackEngine(const PlaybackEngine&) = delete;
     PlaybackEngine& operator=(const PlaybackEngine&) = delete;
 
-    // Starts the engine thread; ends the program when already running. When the thread cannot
-    // be created the engine stays not running.
+    // Starts the engine thread and sets the core library's sun-event site from the project's
+    // location; ends the program when already running. When the thread cannot be created the
+    // engine stays not running.
     void start();
     // Ends the thread (at most one loop iteration later), releases every waiting poster and
     // destroys the unexecuted commands with their operands.
@@ -122,6 +126,9 @@ public:
     void setTriggerManager(AbstractTriggerManager* manager) { m_triggerManager = manager; }
     AbstractTriggerManager* triggerManager() const { return m_triggerManager; }
     void setIoModuleRuntime(AbstractIoModuleRuntime* runtime) { m_ioModuleRuntime = runtime; }
+    // The text rendering the text play elements sample; it must outlive its installation.
+    void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
+    const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
 
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
@@ -145,7 +152,7 @@ public:
     void forwardPlaybackToElements(PlaybackBase& playback);
 
     // Crossfade paths, dimmer curves and FX tables of the loaded programming, by object id. An
-    // index beyond the table is reported (the program goes on) and, like an empty slot, gives
+    // index beyond the table is reported once (the program goes on) and, like an empty slot, gives
     // null: callers use the linear path, the identity curve and FX value 0.
     const CrossfadePath* crossfadePath(std::size_t index) const;
     const DimmerCurve* dimmerCurve(std::size_t index) const;
@@ -164,6 +171,9 @@ public:
     // Stops every playback, frees the time base (frozen at 0) and resets every playback's time
     // base: the common part of the restart and reset commands.
     void resetAll();
+
+    // The engine's own sun-event calculator, for the schedule and tag engines.
+    AstronomicalEventCalculator& astronomicalEvents() { return m_astronomicalEvents; }
 
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
@@ -209,11 +219,16 @@ private:
 
     std::mutex m_changeMutex;
 
+    AstronomicalEventCalculator m_astronomicalEvents;
+
     std::array<Archive::ConstObjectPtr<CrossfadePath>, Pendax::MAX_CROSSFADEPATH_OBJECTS>
         m_crossfadePaths;
     std::array<Archive::ConstObjectPtr<DimmerCurve>, Pendax::MAX_DIMMERCURVE_OBJECTS>
         m_dimmerCurves;
     std::array<Archive::ConstObjectPtr<FxTable>, Pendax::MAX_FXTABLE_OBJECTS> m_fxTables;
+    mutable std::atomic<bool> m_badCrossfadePathReported{false};
+    mutable std::atomic<bool> m_badDimmerCurveReported{false};
+    mutable std::atomic<bool> m_badFxTableReported{false};
 
     TimelineTable m_timelines;
     StaticSceneTable m_staticScenes;
@@ -222,4 +237,5 @@ private:
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
+    const AbstractTextGenerator* m_textGenerator = nullptr;
 };

@@ -1,0 +1,83 @@
+// LtpPlayEl<T>: the latest-takes-precedence channel element of a look element of kind 0. It fades
+// the channel from the value it finds to its level along its crossfade path and can add an
+// effect from an FX table on top, which fades in with the level. Overridden by a higher element
+// it keeps its effect running, ever smaller, while the overrider fades in; released, it hands its
+// value to the element below (or the channel's default) for the length of the release fade.
+//
+// T is the channel width: std::uint8_t for 8-bit channels, std::uint16_t for 16-bit channels.
+// The transparency, text and flicker elements derive from it. Engine thread only; objects come
+// from a pool per class and width.
+#pragma once
+
+#include "components/lx_engine/playback/fx_timing_el.h"
+#include "components/lx_engine/playback/play_el_pool.h"
+#include "components/lx_engine/playback/play_el_qdr.h"
+
+#include <cstdint>
+#include <limits>
+
+class Lkel;
+class PlayParam;
+struct AddLookData;
+
+template <class T> class LtpPlayEl : public PlayElQdr, public FxTimingEl<FxTimer>
+{
+public:
+    ZELKOR_PLAY_EL_POOLED(LtpPlayEl)
+
+    static constexpr std::int32_t maxValue = std::numeric_limits<T>::max();
+
+    LtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer);
+    ~LtpPlayEl() override;
+
+    // From a look element: level, timing and path, and the effect when the element names an FX
+    // table (text elements always run the effect timing).
+    void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data);
+    // A plain level without a look element (the fixed-level overrides).
+    void initialise(const PlayParam& param, std::uint16_t value, std::int32_t time,
+                    std::int32_t fadeTime, std::uint32_t path, IntensityChange change,
+                    PlayFixElement* fixtureElement);
+
+    std::int32_t getReleaseVal() override { return startVal; }
+    bool refreshReleasing(PlayParamBase& param) override;
+    bool refreshNormal(PlayParamBase& param) override;
+    bool hasFullFxSize() const override { return fxSize == maxValue; }
+
+    // Recomputes the level the element fades to (the text elements' moving target).
+    virtual void calculateEndVal() {}
+    // The signed effect offset of this tick, added to the channel's effect sum.
+    virtual std::int32_t calculateFx();
+
+    // The faded level of this tick; also sets fxCurrent.
+    std::uint16_t calculateCurrent();
+
+    std::int32_t getFxSize() const { return fxSize; }
+    std::uint16_t getFxTable() const { return fxTable; }
+    bool isFxMirror() const { return hasFlag(FxMirror); }
+    bool isFxReverse() const { return hasFlag(FxReverse); }
+
+    T endVal = 0;
+    T startVal = 0;
+    T fxSize = 0;
+    T fxCurrent = 0;
+    std::uint16_t fxTable = 0;
+    T fxKept = 0;
+    T fxOverridden = 0;
+    // 0x8000 = 1.0: the effect's remaining share while overridden.
+    std::uint16_t overrideScale = 0x8000;
+
+protected:
+    // A value of the channel's 16-bit fields in this width (the low byte for 8 bits).
+    static T narrow(std::uint16_t value) { return T(value); }
+    // An effect size in this width, limited to 0..max.
+    static T limited(std::int64_t value);
+    // The product of (0x10000 - modifyFraction) over the parameter's registered modifiers.
+    static std::int64_t remainingShare(PlayParamBase& param);
+
+private:
+    bool refreshOverridden(PlayParamBase& param);
+    bool holdForDelayedCue(PlayParamBase& param);
+};
+
+extern template class LtpPlayEl<std::uint8_t>;
+extern template class LtpPlayEl<std::uint16_t>;

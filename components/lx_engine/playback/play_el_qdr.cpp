@@ -1,0 +1,116 @@
+#include "components/lx_engine/playback/play_el_qdr.h"
+
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param_base.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/fixture_model.h"
+#include "model/programming/fx_table.h"
+#include "model/programming/lkel.h"
+
+#include "zelkor_core/assertions.h"
+
+namespace {
+
+enum PathIndex : std::uint32_t {
+    LinearPath = 1,
+    StartPath = 2,
+    EndPath = 3,
+    ColourAtStartPath = 8,
+    ColourAtEndPath = 9,
+    IntensityAtStartPath = 10,
+    IntensityAtEndPath = 11,
+    ColourFirstPath = 12,
+    IntensityFirstPath = 13
+};
+
+constexpr std::uint32_t intensityFunction = 0;
+
+bool isColourFunction(std::uint32_t functionId)
+{
+    return functionId >= 1 && functionId <= 4;
+}
+
+// Paths 8 and up name a function: they act on it and behave as linear elsewhere.
+std::uint32_t pathForFunction(std::uint32_t functionId, std::uint32_t path)
+{
+    if (functionId == intensityFunction) {
+        if (path == ColourAtStartPath || path == ColourAtEndPath)
+            return LinearPath;
+        if (path == ColourFirstPath)
+            return IntensityFirstPath;
+        if (path == IntensityFirstPath)
+            return ColourFirstPath;
+        return path;
+    }
+    if (isColourFunction(functionId))
+        return path == IntensityAtStartPath || path == IntensityAtEndPath ? LinearPath : path;
+    return LinearPath;
+}
+
+} // namespace
+
+void PlayElQdr::setTiming(std::uint32_t functionId, const PlayParamBase& param, std::int32_t time,
+                          std::int32_t fade, std::int32_t delay, std::uint32_t path)
+{
+    if (fade < 0) {
+        // A look element never stores a negative fade; a damaged one plays as a snap.
+        reportError("Assert: 'fadeTime >= 0' is FALSE", __LINE__, "playback/playel_qdr");
+        fade = 0;
+    }
+    startTime = time + delay;
+    fadeTime = fade;
+    setPath(path & 0xF);
+    if (getPath() == 0) {
+        setFlag(AutoPath);
+        setPath(param.defaultPath() & 0xF);
+    } else if (getPath() >= ColourAtStartPath) {
+        setPath(pathForFunction(functionId, getPath()));
+    }
+}
+
+void PlayElQdr::adjustPathForFunction(std::uint8_t lkelType, std::uint32_t functionId,
+                                      const PlayFixElement* fixtureElement,
+                                      IntensityChange change)
+{
+    const std::uint32_t path = getPath();
+    if (path == StartPath || path == EndPath || path >= ColourAtStartPath)
+        return;
+    if (lkelType == LKEL_VIDEO) {
+        if (path == 0) {
+            setFlag(AutoPath);
+            setPath(LinearPath);
+        }
+        return;
+    }
+    adjustPathForStart(functionId, fixtureElement, change);
+}
+
+void PlayElQdr::adjustPathForStart(std::uint32_t functionId, const PlayFixElement* fixtureElement,
+                                   IntensityChange change)
+{
+    const std::uint32_t path = getPath();
+    if (path == StartPath || path == EndPath || path >= ColourAtStartPath)
+        return;
+    const bool hueTable = fixtureElement != nullptr && fixtureElement->model &&
+                          fixtureElement->model->hasHueTable(functionId);
+    if (change != IntensityChange::LevelToLevel && (hueTable || isColourFunction(functionId))) {
+        setFlag(AutoPath);
+        setPath(change == IntensityChange::UpFromDark ? StartPath : EndPath);
+        return;
+    }
+    if (fixtureElement != nullptr && fixtureElement->hasFlag(PlayFixElement::HueTables) &&
+        isColourFunction(functionId) && !fixtureElement->hasHueLevels()) {
+        setFlag(AutoPath);
+        setPath(StartPath);
+    }
+}
+
+std::int64_t PlayElQdr::fxTableValue(std::uint32_t table, std::int64_t size,
+                                     std::int64_t position) const
+{
+    const FxTable* fx = playback.engine().fxTable(table);
+    return fx != nullptr ? fx->value(size, position) : 0;
+}

@@ -1,0 +1,48 @@
+// PlayElQdr: the common base of the channel play elements other than the DALI ones (the LTP
+// elements and the sequence, recording and video elements). It chooses the element's crossfade
+// path from the look element, the channel's function and the start kind, and gives its
+// subclasses the FX-table lookup and the trace switch they share.
+#pragma once
+
+#include "components/lx_engine/playback/play_el.h"
+
+#include "zelkor_core/logging.h"
+
+#include <cstdint>
+
+class PlayFixElement;
+enum class IntensityChange : std::uint8_t;
+
+class PlayElQdr : public PlayEl
+{
+public:
+    // Whether the play element traces are printed (off: they sit in the per-tick path).
+    static constexpr bool traceEnabled = false;
+
+    using PlayEl::PlayEl;
+
+    bool isTransparent() const override { return false; }
+    // Start, fade and path of the element; path 0 takes the channel's default path, and the
+    // colour-at and intensity-at paths are mapped onto the function.
+    void setTiming(std::uint32_t functionId, const PlayParamBase& param, std::int32_t time,
+                   std::int32_t fade, std::int32_t delay, std::uint32_t path) override;
+    // A colour element of a start from or to dark snaps at the start or the end of its fade; a
+    // hue-table fixture's colour takes the start path while its hue levels are not yet known.
+    void adjustPathForFunction(std::uint8_t lkelType, std::uint32_t functionId,
+                               const PlayFixElement* fixtureElement, IntensityChange change);
+
+protected:
+    // The step of adjustPathForFunction that concerns the start kind and hue tables, shared with
+    // the fixed-level elements.
+    void adjustPathForStart(std::uint32_t functionId, const PlayFixElement* fixtureElement,
+                            IntensityChange change);
+    // FX table `table` of the engine at the position scaled by size; 0 for an empty slot or an
+    // index beyond the table (reported by the engine).
+    std::int64_t fxTableValue(std::uint32_t table, std::int64_t size, std::int64_t position) const;
+
+    template <class... Args> static void trace(const char* format, Args... args)
+    {
+        if constexpr (traceEnabled)
+            _gDebugTrace(0, format, args...);
+    }
+};

@@ -1,0 +1,84 @@
+// An engine with the project's default crossfade paths, FX tables and dimmer curves, a playback
+// whose position a test sets, and channel records and parameters to put play elements in: the
+// shared ground of the play element, play parameter and play fixture element tests.
+#pragma once
+
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/parameter.h"
+#include "model/programming/crossfade_path.h"
+#include "model/programming/dimmer_curve.h"
+#include "model/programming/fx_table.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace PlayTest {
+
+// A channel record of 8 or 16 bits with one range over the channel and a default value.
+inline Parameter channelRecord(bool wide, std::uint16_t defaultValue = 0,
+                               std::uint8_t defaultPath = Parameter::CrossfadeLinear)
+{
+    Parameter record;
+    record.type = wide ? Parameter::Ltp16Bit : Parameter::Ltp8Bit;
+    record.patchOffset = 0;
+    record.defaultValue = defaultValue;
+    record.crossfade = defaultPath;
+    record.ranges.emplace_back(0, wide ? 0xFFFF : 0xFF);
+    return record;
+}
+
+// The look data of an element added at a time with a fade and a delay.
+inline AddLookData lookAt(std::int32_t time, std::int32_t fade, std::int32_t delay = 0)
+{
+    AddLookData data;
+    data.time = time;
+    data.elementFade = fade;
+    data.elementDelay = delay;
+    return data;
+}
+
+// An FX table of one constant value.
+inline FxTable constantTable(std::int32_t value)
+{
+    CurveSamples::Samples samples{};
+    samples.fill(value);
+    return FxTable(QString(), samples);
+}
+
+class PlayElementTest : public ::testing::Test
+{
+protected:
+    PlayElementTest()
+    {
+        for (int id = 0; id < CrossfadePath::defaultCount; ++id)
+            engine.setCrossfadePath(id, shared(CrossfadePath::defaultPath(id)));
+        for (int id = 0; id < FxTable::defaultCount; ++id)
+            engine.setFxTable(id, shared(FxTable::defaultTable(id)));
+        for (int id = 0; id < DimmerCurve::defaultCount; ++id)
+            engine.setDimmerCurve(id, shared(DimmerCurve::defaultCurve(id)));
+        playback.position = 0;
+    }
+
+    template <class T> static Archive::ConstObjectPtr<T> shared(const T& object)
+    {
+        return Archive::ConstObjectPtr<T>(std::make_shared<T>(object));
+    }
+
+    // A parameter of the fixture element (which has no object) over the record.
+    std::unique_ptr<PlayParam> makeParam(std::uint32_t functionId, const Parameter& record)
+    {
+        return std::make_unique<PlayParam>(functionId, fixture, record, 0, false);
+    }
+
+    PlaybackEngine engine;
+    PlaybackBase playback{engine, 1};
+    PlayFixElement fixture{engine, Archive::ConstObjectPtr<FixtureElement>()};
+};
+
+} // namespace PlayTest
