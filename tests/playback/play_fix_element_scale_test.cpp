@@ -105,20 +105,20 @@ TEST_F(FixElementScaleTest, HueLevelsInterpolateTheTableAndMixInTheDesaturatedLe
     // Cached until the next refresh empties the cache.
     magenta.output = yellow.output = 0;
     EXPECT_EQ(element.hueLevel(30), 255);
-    element.hueLevels.clear();
+    element.refresh(); // a new tick empties the cache
     EXPECT_EQ(element.hueLevel(30), 100); // white: the desaturated level
     EXPECT_EQ(element.hueLevel(31), 100);
 
     // Red at a quarter value: the level follows the value.
     cyan.output = 191;
     magenta.output = yellow.output = 255;
-    element.hueLevels.clear();
+    element.refresh(); // a new tick empties the cache
     EXPECT_NEAR(element.hueLevel(30), 64, 1);
 
     // Half saturated red at full value: halfway between the table and the desaturated level.
     cyan.output = 0;
     magenta.output = yellow.output = 128;
-    element.hueLevels.clear();
+    element.refresh(); // a new tick empties the cache
     EXPECT_NEAR(element.hueLevel(30), (255 + 100) / 2, 2);
 }
 

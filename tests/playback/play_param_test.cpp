@@ -360,9 +360,11 @@ protected:
         fixtureElement.yellowParam = &yellow;
     }
 
-    void refresh()
+    // One tick of the fixture element (which owns none of these parameters), then the emitter.
+    void refresh(bool releaseHold = false)
     {
-        fixtureElement.hueLevels.clear();
+        fixtureElement.refresh();
+        fixtureElement.releaseHold = releaseHold;
         red.refresh(fixtureElement);
     }
 
@@ -400,10 +402,8 @@ TEST_F(HueTableParamTest, RecordedValuesDriveTheChannelDirectly)
 
     // While the intensity holds its release the direct value stays.
     record.value = 5;
-    fixtureElement.releaseHold = true;
-    refresh();
+    refresh(true);
     EXPECT_EQ(red.output, 123);
-    fixtureElement.releaseHold = false;
 
     // An ordinary element that claims the channel returns it to the hue levels.
     red.removePlayback(pb);
