@@ -1,3 +1,5 @@
+#include "play_element_test_support.h"
+
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
@@ -12,11 +14,10 @@
 
 namespace {
 
-class FixElementScaleTest : public ::testing::Test
+class FixElementScaleTest : public PlayTest::PlayElementTest
 {
 protected:
-    PlaybackEngine engine;
-    PlayFixElement element{engine, {}};
+    PlayFixElement& element = fixture;
 };
 
 TEST_F(FixElementScaleTest, WithoutAnObjectTheIdIsMinusOne)
@@ -105,7 +106,7 @@ TEST_F(FixElementScaleTest, HueLevelsInterpolateTheTableAndMixInTheDesaturatedLe
     // Cached until the next refresh empties the cache.
     magenta.output = yellow.output = 0;
     EXPECT_EQ(element.hueLevel(30), 255);
-    element.refresh(); // a new tick empties the cache
+    element.refresh();                    // a new tick empties the cache
     EXPECT_EQ(element.hueLevel(30), 100); // white: the desaturated level
     EXPECT_EQ(element.hueLevel(31), 100);
 
