@@ -18,6 +18,7 @@ namespace {
 using PlayTest::channelRecord;
 using PlayTest::constantTable;
 using PlayTest::lookAt;
+using PlayTest::shared;
 
 // A level element of one function with an optional effect.
 Lkel levelElement(std::uint8_t function, std::uint16_t value, std::uint8_t path = 1,

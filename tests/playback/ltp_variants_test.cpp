@@ -19,6 +19,7 @@ namespace {
 using PlayTest::channelRecord;
 using PlayTest::constantTable;
 using PlayTest::lookAt;
+using PlayTest::shared;
 
 // Answers a fixed coverage and records the arguments of every sample.
 class FixedTextGenerator : public AbstractTextGenerator

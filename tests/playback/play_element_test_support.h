@@ -51,23 +51,29 @@ inline FxTable constantTable(std::int32_t value)
     return FxTable(QString(), samples);
 }
 
+template <class T> Archive::ConstObjectPtr<T> shared(const T& object)
+{
+    return Archive::ConstObjectPtr<T>(std::make_shared<T>(object));
+}
+
+// The engine's tables as a new project has them: the default paths, FX tables and curves.
+inline void installDefaultTables(PlaybackEngine& engine)
+{
+    for (int id = 0; id < CrossfadePath::defaultCount; ++id)
+        engine.setCrossfadePath(id, shared(CrossfadePath::defaultPath(id)));
+    for (int id = 0; id < FxTable::defaultCount; ++id)
+        engine.setFxTable(id, shared(FxTable::defaultTable(id)));
+    for (int id = 0; id < DimmerCurve::defaultCount; ++id)
+        engine.setDimmerCurve(id, shared(DimmerCurve::defaultCurve(id)));
+}
+
 class PlayElementTest : public ::testing::Test
 {
 protected:
     PlayElementTest()
     {
-        for (int id = 0; id < CrossfadePath::defaultCount; ++id)
-            engine.setCrossfadePath(id, shared(CrossfadePath::defaultPath(id)));
-        for (int id = 0; id < FxTable::defaultCount; ++id)
-            engine.setFxTable(id, shared(FxTable::defaultTable(id)));
-        for (int id = 0; id < DimmerCurve::defaultCount; ++id)
-            engine.setDimmerCurve(id, shared(DimmerCurve::defaultCurve(id)));
+        installDefaultTables(engine);
         playback.position = 0;
-    }
-
-    template <class T> static Archive::ConstObjectPtr<T> shared(const T& object)
-    {
-        return Archive::ConstObjectPtr<T>(std::make_shared<T>(object));
     }
 
     // A parameter of the fixture element (which has no object) over the record.

@@ -45,7 +45,8 @@ std::int64_t outputPosition(const PlayParamBase* param)
 
 std::uint16_t firstRangeValue(const PlayParamBase& param, std::int64_t fraction)
 {
-    return firstRangeOf(param).valueOf(std::uint32_t(std::clamp<std::int64_t>(fraction, 0, unitFraction)));
+    return firstRangeOf(param).valueOf(
+        std::uint32_t(std::clamp<std::int64_t>(fraction, 0, unitFraction)));
 }
 
 bool isWheelFunction(std::uint32_t functionId)
@@ -97,9 +98,8 @@ Archive::ConstObjectPtr<Fixture> PlayFixElement::loadFixtureAndModel()
     return fixture;
 }
 
-std::unique_ptr<PlayParamBase> PlayFixElement::createParam(std::uint32_t functionId,
-                                                           const Parameter& info,
-                                                           const Fixture& fixture)
+std::unique_ptr<PlayParamBase>
+PlayFixElement::createParam(std::uint32_t functionId, const Parameter& info, const Fixture& fixture)
 {
     const auto curve = std::uint16_t(fixture.getDimmerCurve());
     if (model && model->hasHueTable(functionId))
@@ -215,8 +215,8 @@ void PlayFixElement::update(Archive::ConstObjectPtr<FixtureElement> newElement)
         auto* wheelParam = dynamic_cast<PlayParam*>(param(wheel));
         if (wheelParam == nullptr)
             continue;
-        const auto before = oldElement ? oldElement->rangeNamesFor(wheel)
-                                       : std::map<std::uint32_t, QString>();
+        const auto before =
+            oldElement ? oldElement->rangeNamesFor(wheel) : std::map<std::uint32_t, QString>();
         const auto after =
             element ? element->rangeNamesFor(wheel) : std::map<std::uint32_t, QString>();
         if (before != after)
@@ -316,7 +316,8 @@ void PlayFixElement::fillHueLevels()
         const std::int64_t a = table.steps[step];
         const std::int64_t b = table.steps[(step + 1) % HueTable::stepCount];
         const std::int64_t x = (a * (32 - within) + b * within) >> 5;
-        const std::int64_t saturated = (std::int64_t(s) * x + (unitFraction - s) * table.whiteLevel) >> 16;
+        const std::int64_t saturated =
+            (std::int64_t(s) * x + (unitFraction - s) * table.whiteLevel) >> 16;
         hueLevels[table.functionNumber] = std::uint8_t((std::int64_t(v) * saturated) >> 16);
     }
 }
@@ -332,8 +333,7 @@ std::uint8_t PlayFixElement::hueLevel(std::uint32_t functionId)
 PlayParam* PlayFixElement::derivable(std::uint32_t functionId) const
 {
     PlayParamBase* found = param(functionId);
-    if (found == nullptr ||
-        (found->ownerElement != nullptr && found->ownerElement->isDmxRecord()))
+    if (found == nullptr || (found->ownerElement != nullptr && found->ownerElement->isDmxRecord()))
         return nullptr;
     return dynamic_cast<PlayParam*>(found);
 }
@@ -348,8 +348,8 @@ void PlayFixElement::refresh()
         entry.second->refresh(*this);
     if (hasFlag(HueTables))
         return;
-    auto* intensity = params.empty() ? nullptr
-                                     : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
+    auto* intensity =
+        params.empty() ? nullptr : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
     if (hasFlag(VirtualRgb) && intensity != nullptr) {
         doVirtualRGB(*intensity);
         if (PlayParam* white = hasFlag(HasWhite) ? derivable(White) : nullptr)
@@ -526,8 +526,7 @@ void PlayFixElement::mixColourTemperature()
     share(*cool, e);
     if (middle != nullptr) {
         const std::int64_t t = g < 32769 ? 2 * g : 0x20000 - 2 * g;
-        middle->output =
-            std::uint16_t(hasFlag(WhiteAdditive) ? level : roundedScale(level, t));
+        middle->output = std::uint16_t(hasFlag(WhiteAdditive) ? level : roundedScale(level, t));
     }
 }
 
