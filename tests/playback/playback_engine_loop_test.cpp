@@ -1,5 +1,7 @@
 #include "engine_doubles.h"
 
+#include "components/lx_engine/playback/play_fix_element.h"
+
 #include "support/address_space_limit.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,33 @@ TEST_F(EngineLoopTest, TickStepsRunInOrderWithoutTheThread)
     EXPECT_FALSE(engine.isFirstTick());
     EXPECT_EQ(log, (CallLog{"integration tick", "io refresh 500", "trigger events"}));
     engine.setIoModuleRuntime(nullptr);
+}
+
+// A play fixture element that logs its refresh.
+class RecordingFixElement : public PlayFixElement
+{
+public:
+    RecordingFixElement(PlaybackEngine& engine, int id, CallLog& log)
+        : PlayFixElement(engine, {}), id(id), log(log)
+    {
+    }
+    void refresh() override { log.push_back("refresh element " + std::to_string(id)); }
+    int id;
+    CallLog& log;
+};
+
+TEST_F(EngineLoopTest, PlayFixElementsRefreshLastInInsertionOrder)
+{
+    engine.playFixElements().set(1999, std::make_unique<RecordingFixElement>(engine, 1999, log));
+    engine.playFixElements().set(7, std::make_unique<RecordingFixElement>(engine, 7, log));
+    EXPECT_EQ(
+        engine.playFixElements().set(2000, std::make_unique<RecordingFixElement>(engine, 0, log)),
+        nullptr);
+    EXPECT_NE(engine.playFixElement(7), nullptr);
+    EXPECT_EQ(engine.playFixElement(8), nullptr);
+    EXPECT_EQ(engine.playFixElement(-1), nullptr);
+    engine.tick(100);
+    EXPECT_EQ(log, (CallLog{"trigger events", "refresh element 1999", "refresh element 7"}));
 }
 
 TEST_F(EngineLoopTest, PostWhileNotRunningIsNotQueued)

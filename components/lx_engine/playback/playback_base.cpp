@@ -1,17 +1,9 @@
 #include "components/lx_engine/playback/playback_base.h"
 
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include <algorithm>
-
-namespace {
-
-std::int64_t roundedProduct(std::int64_t rate, std::int64_t d)
-{
-    return (rate * d + 0x8000) >> 16;
-}
-
-} // namespace
 
 PlaybackBase::PlaybackBase(PlaybackEngine& engine, std::int32_t id) : id(id), m_engine(engine) {}
 
@@ -67,15 +59,14 @@ void PlaybackBase::setRate(std::int32_t newRate)
     if (timeSource() != 0)
         return;
     const std::int64_t d = static_cast<std::int32_t>(time - startTime);
-    positionOffset +=
-        static_cast<std::int32_t>(roundedProduct(rate, d) - roundedProduct(newRate, d));
+    positionOffset += static_cast<std::int32_t>(scaleFixed(rate, d) - scaleFixed(newRate, d));
     rate = newRate;
 }
 
 std::int32_t PlaybackBase::positionAt(std::int64_t t) const
 {
     const std::int64_t d = static_cast<std::int32_t>(t - startTime);
-    return static_cast<std::int32_t>(roundedProduct(rate, d) + positionOffset);
+    return static_cast<std::int32_t>(scaleFixed(rate, d) + positionOffset);
 }
 
 std::int64_t PlaybackBase::timeAtPosition(std::int32_t p) const

@@ -3,6 +3,8 @@
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_io_module_runtime.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/fixed_point.h"
+#include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_base.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
@@ -25,16 +27,6 @@
 #include <QTime>
 
 #include <ctime>
-
-namespace {
-
-// (v + 0x8000) >> 16 with an arithmetic shift: a 16.16 product rounded to whole units.
-std::int64_t roundFixed(std::int64_t v)
-{
-    return (v + 0x8000) >> 16;
-}
-
-} // namespace
 
 PlaybackEngine& PlaybackEngine::get()
 {
@@ -96,7 +88,12 @@ void PlaybackEngine::stop()
         m_thread->wait();
         m_thread.reset();
     }
-    m_running.store(false);
+    {
+        // Under the queue mutex: a poster that saw the engine running re-tests it there, so
+        // nothing is queued after the queue has been emptied.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_running.store(false);
+    }
     m_engineThreadId.store(0);
     destroyQueuedCommands();
 }
@@ -182,6 +179,8 @@ void PlaybackEngine::postCommand(PlaybackCommand& command, bool wait)
         return;
     }
     std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (!isRunning())
+        return;
     const std::int32_t readCount = m_tickCount.load();
     m_queue.push_back(std::move(command));
     if (wait && !m_hold.load())
@@ -216,6 +215,7 @@ void PlaybackEngine::tick(std::int64_t now)
     }
     m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
+    m_playFixElements.forEach([](PlayFixElement& element) { element.refresh(); });
 }
 
 void PlaybackEngine::applyPendingChanges() {}
@@ -225,7 +225,7 @@ void PlaybackEngine::computeEngineTime()
     // (((now x rate) << 16) + 0x80000000) >> 32 is the rounded 16.16 product; computed as such
     // it cannot overflow.
     const std::int64_t now32 = static_cast<std::int32_t>(m_now);
-    m_engineTime = roundFixed(now32 * m_rate) + m_offset;
+    m_engineTime = scaleFixed(now32, m_rate) + m_offset;
 }
 
 void PlaybackEngine::setRate(std::int32_t rate)
@@ -234,7 +234,7 @@ void PlaybackEngine::setRate(std::int32_t rate)
         m_savedRate = rate;
         return;
     }
-    m_offset += roundFixed(m_now * m_rate) - roundFixed(m_now * rate);
+    m_offset += scaleFixed(m_now, m_rate) - scaleFixed(m_now, rate);
     m_rate = rate;
 }
 
@@ -244,12 +244,12 @@ void PlaybackEngine::setFrozen(bool frozen)
         return;
     if (frozen) {
         m_savedRate = m_rate;
-        m_offset += roundFixed(m_now * m_rate);
+        m_offset += scaleFixed(m_now, m_rate);
         m_rate = 0;
         m_frozen = true;
     } else {
         m_frozen = false;
-        m_offset += roundFixed(m_now * 0) - roundFixed(m_now * m_savedRate);
+        m_offset += scaleFixed(m_now, 0) - scaleFixed(m_now, m_savedRate);
         m_rate = m_savedRate;
     }
 }
@@ -328,11 +328,24 @@ void PlaybackEngine::setOverridePlayback(std::size_t slot, std::unique_ptr<Playb
         m_overrides[slot] = std::move(playback);
 }
 
-void PlaybackEngine::removePlaybackElements(PlaybackBase&) {}
+void PlaybackEngine::removePlaybackElements(PlaybackBase& playback)
+{
+    m_playFixElements.forEach([&](PlayFixElement& element) { element.removePlayback(playback); });
+}
 
-void PlaybackEngine::releasePlaybackElements(PlaybackBase&, std::int32_t, std::int32_t) {}
+void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_t time,
+                                             std::int32_t fade)
+{
+    if (fade == PlaybackBase::ownFade)
+        fade = PlaybackBase::defaultReleaseFade;
+    m_playFixElements.forEach(
+        [&](PlayFixElement& element) { element.releasePlayback(playback, time, fade); });
+}
 
-void PlaybackEngine::forwardPlaybackToElements(PlaybackBase&) {}
+void PlaybackEngine::forwardPlaybackToElements(PlaybackBase& playback)
+{
+    m_playFixElements.forEach([&](PlayFixElement& element) { element.detachPlayback(playback); });
+}
 
 namespace {
 
@@ -446,6 +459,7 @@ void PlaybackEngine::resetAll()
         if (playback)
             playback->stop();
     }
+    m_playFixElements.forEach([](PlayFixElement& element) { element.clearMasters(); });
     resetTime();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.resetTimeBase(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.resetTimeBase(); });

@@ -40,6 +40,7 @@ class CrossfadePath;
 class DimmerCurve;
 class FxTable;
 class PlaybackBase;
+class PlayFixElement;
 class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
@@ -145,6 +146,15 @@ public:
     // Replaces the playback of an override slot (0-2); tests install recording playbacks.
     void setOverridePlayback(std::size_t slot, std::unique_ptr<PlaybackBase> playback);
 
+    // The play fixture elements by fixture element id; refreshed every tick in insertion order.
+    using PlayFixElementTable = IdSlotTable<PlayFixElement, Pendax::MAX_FIXTUREELEMENT_OBJECTS>;
+    PlayFixElementTable& playFixElements() { return m_playFixElements; }
+    // Null for an empty slot or an id beyond the table.
+    PlayFixElement* playFixElement(std::int64_t fixtureElementId) const
+    {
+        return m_playFixElements.at(fixtureElementId);
+    }
+
     // Every play fixture element drops, releases (0x7fffffff: 200 centisecs) or restacks the
     // play elements of a playback.
     void removePlaybackElements(PlaybackBase& playback);
@@ -233,6 +243,7 @@ private:
     TimelineTable m_timelines;
     StaticSceneTable m_staticScenes;
     std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
+    PlayFixElementTable m_playFixElements;
 
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
