@@ -1,16 +1,16 @@
 // The playback engine's hot paths: posting commands into the queue of a running engine,
 // executing commands that walk every playback slot (the engine drains its queue with them), the
-// refresh of one channel with its play element (8- and 16-bit levels, an effect, a transparency
-// layer) and the refresh of one play fixture element among 2,000.
+// per-tick refresh of one channel with its play element, and the refresh of one play fixture
+// element among 2,000.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
-#include "components/lx_engine/playback/static_scene_playback.h"
-#include "components/lx_engine/playback/timeline_playback.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
 
+#include "components/lx_engine/playback/static_scene_playback.h"
+#include "components/lx_engine/playback/timeline_playback.h"
 #include "model/fixture.h"
 #include "model/fixture_element.h"
 #include "model/fixture_model.h"
@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -98,86 +99,79 @@ void installCurves(PlaybackEngine& engine)
                                   std::make_shared<FxTable>(FxTable::defaultTable(id))));
 }
 
-Parameter benchChannel(bool wide)
+// One channel of the width T holding an element of class E (over a plain level for a
+// transparent one), refreshed tick after tick while its fade and effect run.
+template <class E, class T> void refreshElement(benchmark::State& state, bool withFx)
 {
-    Parameter record;
-    record.type = wide ? Parameter::Ltp16Bit : Parameter::Ltp8Bit;
-    record.patchOffset = 0;
-    record.ranges.emplace_back(0, wide ? 0xFFFF : 0xFF);
-    return record;
-}
-
-// A level element of a long linear fade; with an FX table, a sine effect.
-Lkel benchElement(LkelType type, std::uint16_t value, std::uint8_t fxTable)
-{
-    Lkel element;
-    element.setType(type);
-    element.setParamIndex(7);
-    element.setValue(value);
-    element.setXfadePath(1);
-    element.setFxMode(fxTable);
-    element.setFxSize(60);
-    element.setFxTiming(100, 0, 0);
-    return element;
-}
-
-AddLookData benchLook()
-{
-    AddLookData data;
-    data.elementFade = 1000000;
-    return data;
-}
-
-enum class ChannelCase { Level8, Level16, Effect8, Transparent8 };
-
-// One channel's refresh with its element in the middle of its fade.
-void BM_ChannelRefresh(benchmark::State& state)
-{
-    const auto kind = ChannelCase(state.range(0));
     PlaybackEngine engine;
     installCurves(engine);
     PlaybackBase playback(engine, 1);
-    PlaybackBase lower(engine, 2);
-    playback.properties.value1 = 5;
-    PlayFixElement fixture(engine, Archive::ConstObjectPtr<FixtureElement>());
-    const Parameter record = benchChannel(kind == ChannelCase::Level16);
-    PlayParam param(7, fixture, record, 0, false);
-    const AddLookData data = benchLook();
-    if (kind == ChannelCase::Level16) {
-        auto element = std::make_unique<LtpPlayEl<std::uint16_t>>(playback, 1, &playback.fxTimer);
-        element->initialise(benchElement(LKEL_LEVEL, 0xC000, 0), param, data);
-        param.addElement(std::move(element), false);
-    } else if (kind == ChannelCase::Transparent8) {
-        auto below = std::make_unique<LtpPlayEl<std::uint8_t>>(lower, 1, &lower.fxTimer);
-        below->initialise(benchElement(LKEL_LEVEL, 100, 0), param, AddLookData());
-        param.addElement(std::move(below), false);
-        auto layer =
-            std::make_unique<TransparencyLtpPlayEl<std::uint8_t>>(playback, 1, &playback.fxTimer);
-        layer->initialise(benchElement(LKEL_TRANSPARENCY, 200, 4), param, data);
-        param.addElement(std::move(layer), false);
-    } else {
-        auto element = std::make_unique<LtpPlayEl<std::uint8_t>>(playback, 1, &playback.fxTimer);
-        element->initialise(benchElement(LKEL_LEVEL, 200, kind == ChannelCase::Effect8 ? 4 : 0),
-                            param, data);
-        param.addElement(std::move(element), false);
+    PlayFixElement fixture(engine, {});
+    Parameter record;
+    record.type = sizeof(T) == 2 ? Parameter::Ltp16Bit : Parameter::Ltp8Bit;
+    record.ranges.emplace_back(0, sizeof(T) == 2 ? 0xFFFF : 0xFF);
+    PlayParam param(1, fixture, record, 0, false);
+
+    AddLookData data;
+    data.elementFade = 400;
+    constexpr bool transparent = !std::is_same<E, LtpPlayEl<T>>::value;
+    if (transparent) {
+        Lkel below;
+        below.setValue(0x4000);
+        auto level = std::make_unique<LtpPlayEl<T>>(playback, 1, &playback.fxTimer);
+        level->initialise(below, param, data);
+        param.addElement(std::move(level), false);
     }
-    std::int32_t t = 1000;
+    Lkel look;
+    look.setType(transparent ? LKEL_TRANSPARENCY : LKEL_LEVEL);
+    look.setValue(0xC000);
+    look.setXfadePath(4);
+    if (withFx) {
+        look.setFxMode(4); // sine
+        look.setFxSize(64);
+        look.setFxTiming(100, 0, 0);
+    }
+    auto element = std::make_unique<E>(playback, 2, &playback.fxTimer);
+    element->initialise(look, param, data);
+    param.addElement(std::move(element), false);
+
+    std::int32_t now = 0;
     for (auto _ : state) {
-        playback.position = lower.position = t;
-        playback.fxTimer.elapsed = t;
+        // Within the fade for 400 ticks, then at the level; the effect runs throughout.
+        now = now < 800 ? now + 1 : 0;
+        playback.position = now;
+        playback.fxTimer.elapsed = now;
         param.refresh(fixture);
         benchmark::DoNotOptimize(param.output);
-        t = t < 500000 ? t + 1 : 1000;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ChannelRefresh)
-    ->Arg(int(ChannelCase::Level8))
-    ->Arg(int(ChannelCase::Level16))
-    ->Arg(int(ChannelCase::Effect8))
-    ->Arg(int(ChannelCase::Transparent8));
 
-// 250 fixtures of eight RGBW elements with a virtual-RGB intensity, each colour channel fading.
+void BM_PlayElementRefreshLtp8(benchmark::State& state)
+{
+    refreshElement<LtpPlayEl<std::uint8_t>, std::uint8_t>(state, false);
+}
+BENCHMARK(BM_PlayElementRefreshLtp8);
+
+void BM_PlayElementRefreshLtp16(benchmark::State& state)
+{
+    refreshElement<LtpPlayEl<std::uint16_t>, std::uint16_t>(state, false);
+}
+BENCHMARK(BM_PlayElementRefreshLtp16);
+
+void BM_PlayElementRefreshLtp8Fx(benchmark::State& state)
+{
+    refreshElement<LtpPlayEl<std::uint8_t>, std::uint8_t>(state, true);
+}
+BENCHMARK(BM_PlayElementRefreshLtp8Fx);
+
+void BM_PlayElementRefreshTransparent(benchmark::State& state)
+{
+    refreshElement<TransparencyLtpPlayEl<std::uint8_t>, std::uint8_t>(state, true);
+}
+BENCHMARK(BM_PlayElementRefreshTransparent);
+
+// 250 fixtures of eight elements with a virtual-RGB intensity, colour and white channels.
 class FixtureBenchProject
 {
 public:
@@ -194,12 +188,16 @@ public:
         settings.name = QStringLiteral("play fixture bench");
         m_dbId = Archive::Database::create(settings, definitions, -1);
         Archive::Database::setDefaultId(m_dbId);
+        Parameter channel;
+        channel.type = Parameter::Ltp8Bit;
+        channel.patchOffset = 0;
+        channel.ranges.emplace_back(0, 0xFF);
         std::vector<FixtureModelElement> cells(8);
         for (std::uint16_t i = 0; i < cells.size(); ++i) {
             cells[i].index = i;
             cells[i].flags = PlayFixElement::VirtualRgb | PlayFixElement::HasWhite;
             for (std::uint32_t function : {0u, 1u, 2u, 3u, 6u})
-                cells[i].parameters[function] = benchChannel(false);
+                cells[i].parameters[function] = channel;
         }
         FixtureModel model;
         model.setElements(cells);
@@ -228,23 +226,27 @@ private:
     int m_dbId = -1;
 };
 
+// One element's refresh, the elements taken in turn; every channel holds a fading level.
 void BM_PlayFixElementRefresh(benchmark::State& state)
 {
     FixtureBenchProject project;
     PlaybackEngine engine;
     installCurves(engine);
     PlaybackBase playback(engine, 1);
+    AddLookData data;
+    data.elementFade = 1000000;
     std::vector<std::unique_ptr<PlayFixElement>> elements;
-    const AddLookData data = benchLook();
     for (const Archive::ObjectId id : project.elementIds) {
         auto element = std::make_unique<PlayFixElement>(
             engine, Archive::ConstObjectPtr<FixtureElement>::find(id));
         element->setup();
         for (auto& [function, param] : element->params) {
+            Lkel look;
+            look.setParamIndex(std::uint8_t(function));
+            look.setValue(std::uint16_t(40 * function + 30));
+            look.setXfadePath(1);
             auto level = std::make_unique<LtpPlayEl<std::uint8_t>>(playback, 1, &playback.fxTimer);
-            Lkel lkel = benchElement(LKEL_LEVEL, std::uint16_t(40 * function + 30), 0);
-            lkel.setParamIndex(std::uint8_t(function));
-            level->initialise(lkel, static_cast<PlayParam&>(*param), data);
+            level->initialise(look, static_cast<PlayParam&>(*param), data);
             param->addElement(std::move(level), false);
         }
         elements.push_back(std::move(element));
