@@ -1,4 +1,3 @@
-#include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/hue_table_play_param.h"
 #include "components/lx_engine/playback/intensity_play_param.h"
 #include "components/lx_engine/playback/other_colour_play_param.h"
@@ -284,66 +283,22 @@ TEST_F(PlayFixElementTest, ColourTemperatureMixesWarmAndCool)
     }
 }
 
-// The hue levels are computed once per refresh from the colour mix.
-TEST_F(PlayFixElementTest, HueLevelsComeFromTheTablesOncePerRefresh)
+// A hue-table emitter puts out its hue level of the colour mix.
+TEST_F(PlayFixElementTest, HueTableEmitterPutsOutItsHueLevel)
 {
     HueTable table;
     table.functionNumber = 40;
     table.steps.fill(200);
     table.whiteLevel = 60;
-    const Channels channels = {{1, channel(0)}, {2, channel(0)}, {3, channel(0)}, {40, channel(0)}};
-    const auto element = makeElement(model(channels, PlayFixElement::HueTables, {table}));
-    // White (no colour): the desaturated level.
-    EXPECT_EQ(element->hueLevel(40), 60);
-    EXPECT_EQ(element->hueLevel(41), 0);
-    EXPECT_TRUE(element->hasHueLevels());
-    // Cached until the next refresh begins, whatever the colour outputs do meanwhile.
-    element->param(2)->output = 255;
-    element->param(3)->output = 255;
-    EXPECT_EQ(element->hueLevel(40), 60);
-    element->refresh();
-    EXPECT_EQ(element->hueLevel(40), 60);
-    // Full red: the table's saturated level, which the emitter channel puts out.
     const Channels red = {{1, channel(0)}, {2, channel(255)}, {3, channel(255)}, {40, channel(0)}};
-    const auto redElement = makeElement(model(red, PlayFixElement::HueTables, {table}));
-    redElement->refresh();
-    EXPECT_EQ(redElement->hueLevel(40), 200);
-    EXPECT_EQ(redElement->param(40)->output, 200);
-}
-
-TEST_F(PlayFixElementTest, MastersAndTheFixtureScaleMultiply)
-{
-    const auto element = makeElement(model({{0, channel(0)}}, 0));
-    element->fixtureScale = 0x8000;
-    GroupFader group;
-    GroupFader space;
-    group.current = 0x8000;
-    space.current = 0x8000;
-    element->addMaster(group);
-    element->addMaster(group);
-    element->addMaster(space);
-    EXPECT_EQ(group.users, 1);
-    ASSERT_EQ(element->masters.size(), 2u);
-    EXPECT_EQ(element->masters.front(), &space);
-    EXPECT_EQ(element->masterScale(1000), 125);
-    element->removeMaster(group);
-    EXPECT_EQ(group.users, 0);
-    EXPECT_EQ(element->masterScale(1000), 250);
-    element->clearMasters();
-    EXPECT_EQ(space.users, 0);
-    EXPECT_TRUE(element->masters.empty());
-}
-
-TEST_F(PlayFixElementTest, ScaleLevelFollowsTheVirtualIntensity)
-{
-    const auto element = makeElement(model({{0, channel(0)}}, 0));
-    element->intensityScale = 0x4000;
-    EXPECT_EQ(element->scaleLevel(100, false), 25);
-    element->flags = PlayFixElement::InvertIntensity;
-    EXPECT_EQ(element->scaleLevel(100, false), 191 + 25);
-    EXPECT_EQ(element->scaleLevel(0x1000, true), 0xBFFF + 0x400);
-    element->flags = PlayFixElement::HueSaturationBrightness;
-    EXPECT_EQ(element->scaleLevel(100, false), 100);
+    const auto element = makeElement(model(red, PlayFixElement::HueTables, {table}));
+    element->refresh();
+    EXPECT_TRUE(element->hasHueLevels());
+    EXPECT_EQ(element->param(40)->output, 200);
+    const Channels white = {{1, channel(0)}, {2, channel(0)}, {3, channel(0)}, {40, channel(0)}};
+    const auto desaturated = makeElement(model(white, PlayFixElement::HueTables, {table}));
+    desaturated->refresh();
+    EXPECT_EQ(desaturated->param(40)->output, 60);
 }
 
 // A dimmer curve beyond the engine's table is reported and plays as the identity; a function

@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/play_fix_element.h"
 
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/hue_table_play_param.h"
 #include "components/lx_engine/playback/intensity_play_param.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr std::int64_t unitFraction = 0x10000;
-
-std::int64_t roundedScale(std::int64_t a, std::int64_t f)
-{
-    return (a * f + 0x8000) >> 16;
-}
 
 // The parameter's first value range; the channel's full range when it has none.
 ParamRange firstRangeOf(const PlayParamBase& param)
@@ -280,8 +276,8 @@ std::int32_t PlayFixElement::masterScale(std::int32_t value) const
 {
     std::int64_t product = unitFraction;
     for (const GroupFader* master : masters)
-        product = roundedScale(product, master->current);
-    return std::int32_t(roundedScale(value, roundedScale(product, fixtureScale)));
+        product = scaleFixed(product, master->current);
+    return std::int32_t(scaleFixed(value, scaleFixed(product, fixtureScale)));
 }
 
 std::int32_t PlayFixElement::scaleLevel(std::int32_t value, bool is16Bit) const
@@ -289,11 +285,11 @@ std::int32_t PlayFixElement::scaleLevel(std::int32_t value, bool is16Bit) const
     if (hasFlag(HueSaturationBrightness))
         return value;
     const std::int64_t scale = intensityScale;
-    const std::int64_t scaled = roundedScale(value, scale);
+    const std::int64_t scaled = scaleFixed(value, scale);
     if (!hasFlag(InvertIntensity))
         return std::int32_t(scaled);
     const std::int64_t max = is16Bit ? 0xFFFF : 0xFF;
-    return std::int32_t(roundedScale(max, unitFraction - scale) + scaled);
+    return std::int32_t(scaleFixed(max, unitFraction - scale) + scaled);
 }
 
 void PlayFixElement::fillHueLevels()
@@ -384,10 +380,10 @@ void PlayFixElement::doVirtualRGB(PlayParam& intensity)
                 x >>= 8;
         }
         mix[i] = x;
-        luminance += roundedScale(((max - x) * 65536) / max, lumaWeights[i]);
+        luminance += scaleFixed(((max - x) * 65536) / max, lumaWeights[i]);
     }
     const std::int64_t before = intensity.output;
-    const std::int64_t scaled = roundedScale(luminance, before);
+    const std::int64_t scaled = scaleFixed(luminance, before);
     intensity.output = std::uint16_t(intensity.applyCurve(*this, std::int32_t(scaled)));
     intensity.refreshFeedback(*this);
     if constexpr (PlayParam::traceEnabled)
@@ -454,7 +450,7 @@ void PlayFixElement::deriveHueSaturationBrightness()
                std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
     if (intensityParam != nullptr && intensityParam->info != nullptr &&
         intensityParam->info->isVirtual)
-        v = std::uint32_t(roundedScale(v, intensityScale));
+        v = std::uint32_t(scaleFixed(v, intensityScale));
     // A hue of a full turn is red, as 0.
     if (h == 0x10000)
         h = 0;
@@ -519,14 +515,14 @@ void PlayFixElement::mixColourTemperature()
         e = g < 0x8000 ? 2 * g : unitFraction;
     }
     const auto share = [&](PlayParam& channel, std::int64_t fraction) {
-        const auto value = std::int32_t(roundedScale(fraction, level));
+        const auto value = std::int32_t(scaleFixed(fraction, level));
         channel.output = std::uint16_t(curves ? channel.applyCurve(*this, value) : value);
     };
     share(*warm, f);
     share(*cool, e);
     if (middle != nullptr) {
         const std::int64_t t = g < 32769 ? 2 * g : 0x20000 - 2 * g;
-        middle->output = std::uint16_t(hasFlag(WhiteAdditive) ? level : roundedScale(level, t));
+        middle->output = std::uint16_t(hasFlag(WhiteAdditive) ? level : scaleFixed(level, t));
     }
 }
 
