@@ -151,16 +151,7 @@ TEST_F(LtpVariantsTest, ReleasedLayerFadesOutAgainstTheDefault)
     const auto param = makeParam(7, record8);
     auto* layer = add<Transparency8>(*param, playback,
                                      lookElement(LKEL_TRANSPARENCY, 200, fullTable), lookAt(0, 0));
-    refreshAt(*param, 50);
-    EXPECT_EQ(param->level, 200);
-    param->releasePlayback(playback, 100, 100);
-    refreshAt(*param, 150);
-    EXPECT_NEAR(param->level, 120, 1);
-    refreshAt(*param, 200);
-    EXPECT_EQ(param->level, 40);
-    refreshAt(*param, 201);
-    EXPECT_EQ(param->level, 40);
-    EXPECT_TRUE(param->elements.empty() || layer->getState() == PlayEl::Finished);
+    expectReleaseFade(*param, *layer, 200, 40);
 }
 
 // A layer that starts over an element of its own playback and key fades that one out.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace PlayTest {
 
@@ -80,6 +81,26 @@ protected:
     std::unique_ptr<PlayParam> makeParam(std::uint32_t functionId, const Parameter& record)
     {
         return std::make_unique<PlayParam>(functionId, fixture, record, 0, false);
+    }
+
+    // Releases the playback at 100 with a fade of 100 (the channel at `from` until then) and
+    // checks the level halfway, at the end and after it, when the element is gone or finished.
+    void expectReleaseFade(PlayParam& param, const PlayEl& element, std::int32_t from,
+                           std::int32_t to)
+    {
+        playback.position = 50;
+        param.refresh(fixture);
+        EXPECT_EQ(param.level, from);
+        param.releasePlayback(playback, 100, 100);
+        for (const auto& [position, level] : {std::pair<std::int32_t, std::int32_t>{100, from},
+                                              {150, (from + to) / 2},
+                                              {200, to},
+                                              {201, to}}) {
+            playback.position = position;
+            param.refresh(fixture);
+            EXPECT_NEAR(param.level, level, 1) << position;
+        }
+        EXPECT_TRUE(param.elements.empty() || element.getState() == PlayEl::Finished);
     }
 
     PlaybackEngine engine;

@@ -292,6 +292,14 @@ std::int32_t PlayFixElement::scaleLevel(std::int32_t value, bool is16Bit) const
     return std::int32_t(scaleFixed(max, unitFraction - scale) + scaled);
 }
 
+// The colour mix as hue, saturation and value: red, green and blue are 1 - cyan, magenta, yellow.
+void PlayFixElement::mixHsv(std::uint32_t& h, std::uint32_t& s, std::uint32_t& v) const
+{
+    rgbToHsv16(std::uint32_t(unitFraction - outputPosition(cyanParam)),
+               std::uint32_t(unitFraction - outputPosition(magentaParam)),
+               std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
+}
+
 void PlayFixElement::fillHueLevels()
 {
     m_hueLevelsComputed = true;
@@ -301,9 +309,7 @@ void PlayFixElement::fillHueLevels()
     std::uint32_t h = 0;
     std::uint32_t s = 0;
     std::uint32_t v = 0;
-    rgbToHsv16(std::uint32_t(unitFraction - outputPosition(cyanParam)),
-               std::uint32_t(unitFraction - outputPosition(magentaParam)),
-               std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
+    mixHsv(h, s, v);
     if (h > 0xFFFF)
         h = 0;
     const std::uint32_t step = h / 32;
@@ -445,9 +451,7 @@ void PlayFixElement::deriveHueSaturationBrightness()
     std::uint32_t h = 0;
     std::uint32_t s = 0;
     std::uint32_t v = 0;
-    rgbToHsv16(std::uint32_t(unitFraction - outputPosition(cyanParam)),
-               std::uint32_t(unitFraction - outputPosition(magentaParam)),
-               std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
+    mixHsv(h, s, v);
     if (intensityParam != nullptr && intensityParam->info != nullptr &&
         intensityParam->info->isVirtual)
         v = std::uint32_t(scaleFixed(v, intensityScale));

@@ -142,6 +142,7 @@ private:
     void bindQuickReferences();
     void bindPanAndTilt(const Fixture& fixture, bool setInversion);
     void checkHueSaturationBrightness();
+    void mixHsv(std::uint32_t& h, std::uint32_t& s, std::uint32_t& v) const;
     void fillHueLevels();
 
     // The derived channels of refresh.
