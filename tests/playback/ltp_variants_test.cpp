@@ -274,4 +274,26 @@ TEST_F(LtpVariantsTest, FlickerPhasesComeFromTheStyleAndFlagBits)
     EXPECT_EQ(flicker.fxSize, 255);
 }
 
+// Every element class and width takes its objects from a pool of its own.
+template <class E> bool comesFromItsPool(PlaybackBase& playback)
+{
+    const auto element = std::make_unique<E>(playback, 1, &playback.fxTimer);
+    return PlayElPool::poolOf<E>().is_from(element.get());
+}
+
+TEST_F(LtpVariantsTest, EveryClassAndWidthHasItsPool)
+{
+    EXPECT_TRUE(comesFromItsPool<LtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<LtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TransparencyLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TransparencyLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextTransparencyLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextTransparencyLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<FlickerLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<FlickerLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_FALSE(PlayElPool::poolOf<LtpPlayEl<std::uint8_t>>().is_from(&playback));
+}
+
 } // namespace
