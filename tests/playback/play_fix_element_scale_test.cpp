@@ -47,6 +47,25 @@ TEST_F(FixElementScaleTest, MasterScaleMultipliesEveryMasterAndTheFixtureScale)
     EXPECT_EQ(element.masterScale(-800), -50);
 }
 
+// A master is counted once per element, however often it is added, so removing it balances.
+TEST_F(FixElementScaleTest, MastersAreCountedOncePerElement)
+{
+    GroupFader group;
+    GroupFader space;
+    element.addMaster(group);
+    element.addMaster(group);
+    element.addMaster(space);
+    EXPECT_EQ(group.users, 1);
+    ASSERT_EQ(element.masters.size(), 2u);
+    EXPECT_EQ(element.masters.front(), &space);
+    element.removeMaster(group);
+    element.removeMaster(group);
+    EXPECT_EQ(group.users, 0);
+    element.clearMasters();
+    EXPECT_EQ(space.users, 0);
+    EXPECT_TRUE(element.masters.empty());
+}
+
 TEST_F(FixElementScaleTest, ScaleLevelByTheVirtualIntensity)
 {
     struct Case
