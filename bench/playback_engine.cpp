@@ -1,12 +1,35 @@
-// The playback engine's hot paths: posting commands into the queue of a running engine, and
-// executing commands that walk every playback slot (the engine drains its queue with them).
+// The playback engine's hot paths: posting commands into the queue of a running engine,
+// executing commands that walk every playback slot (the engine drains its queue with them), the
+// per-tick refresh of one channel with its play element, and the refresh of one play fixture
+// element among 2,000.
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/transparency_ltp_play_el.h"
+
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
+#include "model/fixture.h"
+#include "model/fixture_element.h"
+#include "model/fixture_model.h"
+#include "model/parameter.h"
+#include "model/programming/crossfade_path.h"
+#include "model/programming/fx_table.h"
+#include "model/programming/lkel.h"
+
+#include "archive/array_definition.h"
+#include "archive/database.h"
+#include "archive/database_settings.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -63,5 +86,183 @@ void BM_ProcessCommands(benchmark::State& state)
     state.SetItemsProcessed(processed);
 }
 BENCHMARK(BM_ProcessCommands);
+
+// The engine's default crossfade paths and FX tables.
+void installCurves(PlaybackEngine& engine)
+{
+    for (int id = 0; id < CrossfadePath::defaultCount; ++id)
+        engine.setCrossfadePath(
+            id, Archive::ConstObjectPtr<CrossfadePath>(
+                    std::make_shared<CrossfadePath>(CrossfadePath::defaultPath(id))));
+    for (int id = 0; id < FxTable::defaultCount; ++id)
+        engine.setFxTable(id, Archive::ConstObjectPtr<FxTable>(
+                                  std::make_shared<FxTable>(FxTable::defaultTable(id))));
+}
+
+// One channel of the width T holding an element of class E (over a plain level for a
+// transparent one), refreshed tick after tick while its fade and effect run.
+template <class E, class T> void refreshElement(benchmark::State& state, bool withFx)
+{
+    PlaybackEngine engine;
+    installCurves(engine);
+    PlaybackBase playback(engine, 1);
+    PlayFixElement fixture(engine, {});
+    Parameter record;
+    record.type = sizeof(T) == 2 ? Parameter::Ltp16Bit : Parameter::Ltp8Bit;
+    record.ranges.emplace_back(0, sizeof(T) == 2 ? 0xFFFF : 0xFF);
+    PlayParam param(1, fixture, record, 0, false);
+
+    AddLookData data;
+    data.elementFade = 400;
+    constexpr bool transparent = !std::is_same<E, LtpPlayEl<T>>::value;
+    if (transparent) {
+        Lkel below;
+        below.setValue(0x4000);
+        auto level = std::make_unique<LtpPlayEl<T>>(playback, 1, &playback.fxTimer);
+        level->initialise(below, param, data);
+        param.addElement(std::move(level), false);
+    }
+    Lkel look;
+    look.setType(transparent ? LKEL_TRANSPARENCY : LKEL_LEVEL);
+    look.setValue(0xC000);
+    look.setXfadePath(4);
+    if (withFx) {
+        look.setFxMode(4); // sine
+        look.setFxSize(64);
+        look.setFxTiming(100, 0, 0);
+    }
+    auto element = std::make_unique<E>(playback, 2, &playback.fxTimer);
+    element->initialise(look, param, data);
+    param.addElement(std::move(element), false);
+
+    std::int32_t now = 0;
+    for (auto _ : state) {
+        // Within the fade for 400 ticks, then at the level; the effect runs throughout.
+        now = now < 800 ? now + 1 : 0;
+        playback.position = now;
+        playback.fxTimer.elapsed = now;
+        param.refresh(fixture);
+        benchmark::DoNotOptimize(param.output);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PlayElementRefreshLtp8(benchmark::State& state)
+{
+    refreshElement<LtpPlayEl<std::uint8_t>, std::uint8_t>(state, false);
+}
+BENCHMARK(BM_PlayElementRefreshLtp8);
+
+void BM_PlayElementRefreshLtp16(benchmark::State& state)
+{
+    refreshElement<LtpPlayEl<std::uint16_t>, std::uint16_t>(state, false);
+}
+BENCHMARK(BM_PlayElementRefreshLtp16);
+
+void BM_PlayElementRefreshLtp8Fx(benchmark::State& state)
+{
+    refreshElement<LtpPlayEl<std::uint8_t>, std::uint8_t>(state, true);
+}
+BENCHMARK(BM_PlayElementRefreshLtp8Fx);
+
+void BM_PlayElementRefreshTransparent(benchmark::State& state)
+{
+    refreshElement<TransparencyLtpPlayEl<std::uint8_t>, std::uint8_t>(state, true);
+}
+BENCHMARK(BM_PlayElementRefreshTransparent);
+
+// 250 fixtures of eight elements with a virtual-RGB intensity, colour and white channels.
+class FixtureBenchProject
+{
+public:
+    static constexpr int elementCount = 2000;
+
+    FixtureBenchProject()
+    {
+        static const Archive::ArrayDefinition definitions[] = {
+            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
+            {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
+            {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 100},
+            {-1, 0, QString(), 0}};
+        Archive::DatabaseSettings settings;
+        settings.name = QStringLiteral("play fixture bench");
+        m_dbId = Archive::Database::create(settings, definitions, -1);
+        Archive::Database::setDefaultId(m_dbId);
+        Parameter channel;
+        channel.type = Parameter::Ltp8Bit;
+        channel.patchOffset = 0;
+        channel.ranges.emplace_back(0, 0xFF);
+        std::vector<FixtureModelElement> cells(8);
+        for (std::uint16_t i = 0; i < cells.size(); ++i) {
+            cells[i].index = i;
+            cells[i].flags = PlayFixElement::VirtualRgb | PlayFixElement::HasWhite;
+            for (std::uint32_t function : {0u, 1u, 2u, 3u, 6u})
+                cells[i].parameters[function] = channel;
+        }
+        FixtureModel model;
+        model.setElements(cells);
+        Archive::EditTransaction transaction(m_dbId);
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
+        for (int f = 0; f < elementCount / 8; ++f) {
+            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
+            auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+            fixture->setModel(modelId);
+            for (std::uint32_t id : fixture->elementIds())
+                elementIds.push_back(id);
+        }
+        transaction.commit();
+    }
+    ~FixtureBenchProject()
+    {
+        Archive::Database::destroy(m_dbId);
+        Archive::Database::setDefaultId(-1);
+    }
+
+    std::vector<Archive::ObjectId> elementIds;
+
+private:
+    int m_dbId = -1;
+};
+
+// One element's refresh, the elements taken in turn; every channel holds a fading level.
+void BM_PlayFixElementRefresh(benchmark::State& state)
+{
+    FixtureBenchProject project;
+    PlaybackEngine engine;
+    installCurves(engine);
+    PlaybackBase playback(engine, 1);
+    AddLookData data;
+    data.elementFade = 1000000;
+    std::vector<std::unique_ptr<PlayFixElement>> elements;
+    for (const Archive::ObjectId id : project.elementIds) {
+        auto element = std::make_unique<PlayFixElement>(
+            engine, Archive::ConstObjectPtr<FixtureElement>::find(id));
+        element->setup();
+        for (auto& [function, param] : element->params) {
+            Lkel look;
+            look.setParamIndex(std::uint8_t(function));
+            look.setValue(std::uint16_t(40 * function + 30));
+            look.setXfadePath(1);
+            auto level = std::make_unique<LtpPlayEl<std::uint8_t>>(playback, 1, &playback.fxTimer);
+            level->initialise(look, static_cast<PlayParam&>(*param), data);
+            param->addElement(std::move(level), false);
+        }
+        elements.push_back(std::move(element));
+    }
+    std::size_t next = 0;
+    playback.position = 1000;
+    for (auto _ : state) {
+        elements[next]->refresh();
+        benchmark::DoNotOptimize(elements[next]->intensityParam->output);
+        if (++next == elements.size()) {
+            next = 0;
+            ++playback.position;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlayFixElementRefresh);
 
 } // namespace

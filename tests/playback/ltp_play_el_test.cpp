@@ -18,6 +18,7 @@ namespace {
 using PlayTest::channelRecord;
 using PlayTest::constantTable;
 using PlayTest::lookAt;
+using PlayTest::shared;
 
 // A level element of one function with an optional effect.
 Lkel levelElement(std::uint8_t function, std::uint16_t value, std::uint8_t path = 1,
@@ -281,19 +282,8 @@ TEST_F(LtpPlayElTest, ReleaseHandsTheValueDownForTheReleaseFade)
     const Parameter record = channelRecord(false, 20);
     const auto param = makeParam(7, record);
     auto* element = add(*param, playback, levelElement(7, 220), lookAt(0, 0));
-    refreshAt(*param, 50);
-    param->releasePlayback(playback, 100, 100);
-    ASSERT_EQ(element->getState(), PlayEl::Releasing);
-    refreshAt(*param, 100);
+    expectReleaseFade(*param, *element, 220, 20);
     EXPECT_EQ(element->startVal, 220);
-    EXPECT_EQ(param->level, 220);
-    refreshAt(*param, 150);
-    EXPECT_NEAR(param->level, 120, 1);
-    refreshAt(*param, 200);
-    EXPECT_EQ(param->level, 20);
-    refreshAt(*param, 201);
-    EXPECT_EQ(param->level, 20);
-    EXPECT_TRUE(param->elements.empty() || element->getState() == PlayEl::Finished);
 }
 
 // A release that starts before the element's clock reaches it ends the element at once.

@@ -19,6 +19,7 @@ namespace {
 using PlayTest::channelRecord;
 using PlayTest::constantTable;
 using PlayTest::lookAt;
+using PlayTest::shared;
 
 // Answers a fixed coverage and records the arguments of every sample.
 class FixedTextGenerator : public AbstractTextGenerator
@@ -150,16 +151,7 @@ TEST_F(LtpVariantsTest, ReleasedLayerFadesOutAgainstTheDefault)
     const auto param = makeParam(7, record8);
     auto* layer = add<Transparency8>(*param, playback,
                                      lookElement(LKEL_TRANSPARENCY, 200, fullTable), lookAt(0, 0));
-    refreshAt(*param, 50);
-    EXPECT_EQ(param->level, 200);
-    param->releasePlayback(playback, 100, 100);
-    refreshAt(*param, 150);
-    EXPECT_NEAR(param->level, 120, 1);
-    refreshAt(*param, 200);
-    EXPECT_EQ(param->level, 40);
-    refreshAt(*param, 201);
-    EXPECT_EQ(param->level, 40);
-    EXPECT_TRUE(param->elements.empty() || layer->getState() == PlayEl::Finished);
+    expectReleaseFade(*param, *layer, 200, 40);
 }
 
 // A layer that starts over an element of its own playback and key fades that one out.
@@ -280,6 +272,28 @@ TEST_F(LtpVariantsTest, FlickerPhasesComeFromTheStyleAndFlagBits)
     EXPECT_EQ(flicker.phase[3], 0x9C);
     EXPECT_EQ(flicker.endVal, 0x8000);
     EXPECT_EQ(flicker.fxSize, 255);
+}
+
+// Every element class and width takes its objects from a pool of its own.
+template <class E> bool comesFromItsPool(PlaybackBase& playback)
+{
+    const auto element = std::make_unique<E>(playback, 1, &playback.fxTimer);
+    return PlayElPool::poolOf<E>().is_from(element.get());
+}
+
+TEST_F(LtpVariantsTest, EveryClassAndWidthHasItsPool)
+{
+    EXPECT_TRUE(comesFromItsPool<LtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<LtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TransparencyLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TransparencyLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextTransparencyLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextTransparencyLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<TextLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<FlickerLtpPlayEl<std::uint8_t>>(playback));
+    EXPECT_TRUE(comesFromItsPool<FlickerLtpPlayEl<std::uint16_t>>(playback));
+    EXPECT_FALSE(PlayElPool::poolOf<LtpPlayEl<std::uint8_t>>().is_from(&playback));
 }
 
 } // namespace

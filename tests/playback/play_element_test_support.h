@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace PlayTest {
 
@@ -51,29 +52,55 @@ inline FxTable constantTable(std::int32_t value)
     return FxTable(QString(), samples);
 }
 
+template <class T> Archive::ConstObjectPtr<T> shared(const T& object)
+{
+    return Archive::ConstObjectPtr<T>(std::make_shared<T>(object));
+}
+
+// The engine's tables as a new project has them: the default paths, FX tables and curves.
+inline void installDefaultTables(PlaybackEngine& engine)
+{
+    for (int id = 0; id < CrossfadePath::defaultCount; ++id)
+        engine.setCrossfadePath(id, shared(CrossfadePath::defaultPath(id)));
+    for (int id = 0; id < FxTable::defaultCount; ++id)
+        engine.setFxTable(id, shared(FxTable::defaultTable(id)));
+    for (int id = 0; id < DimmerCurve::defaultCount; ++id)
+        engine.setDimmerCurve(id, shared(DimmerCurve::defaultCurve(id)));
+}
+
 class PlayElementTest : public ::testing::Test
 {
 protected:
     PlayElementTest()
     {
-        for (int id = 0; id < CrossfadePath::defaultCount; ++id)
-            engine.setCrossfadePath(id, shared(CrossfadePath::defaultPath(id)));
-        for (int id = 0; id < FxTable::defaultCount; ++id)
-            engine.setFxTable(id, shared(FxTable::defaultTable(id)));
-        for (int id = 0; id < DimmerCurve::defaultCount; ++id)
-            engine.setDimmerCurve(id, shared(DimmerCurve::defaultCurve(id)));
+        installDefaultTables(engine);
         playback.position = 0;
-    }
-
-    template <class T> static Archive::ConstObjectPtr<T> shared(const T& object)
-    {
-        return Archive::ConstObjectPtr<T>(std::make_shared<T>(object));
     }
 
     // A parameter of the fixture element (which has no object) over the record.
     std::unique_ptr<PlayParam> makeParam(std::uint32_t functionId, const Parameter& record)
     {
         return std::make_unique<PlayParam>(functionId, fixture, record, 0, false);
+    }
+
+    // Releases the playback at 100 with a fade of 100 (the channel at `from` until then) and
+    // checks the level halfway, at the end and after it, when the element is gone or finished.
+    void expectReleaseFade(PlayParam& param, const PlayEl& element, std::int32_t from,
+                           std::int32_t to)
+    {
+        playback.position = 50;
+        param.refresh(fixture);
+        EXPECT_EQ(param.level, from);
+        param.releasePlayback(playback, 100, 100);
+        for (const auto& [position, level] : {std::pair<std::int32_t, std::int32_t>{100, from},
+                                              {150, (from + to) / 2},
+                                              {200, to},
+                                              {201, to}}) {
+            playback.position = position;
+            param.refresh(fixture);
+            EXPECT_NEAR(param.level, level, 1) << position;
+        }
+        EXPECT_TRUE(param.elements.empty() || element.getState() == PlayEl::Finished);
     }
 
     PlaybackEngine engine;

@@ -15,8 +15,8 @@ void FlickerLtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param
     this->trace("LtpPlayEl::initialise\n");
     const std::uint32_t value = element.getValue();
     this->endVal = T(sizeof(T) == 2 ? value << 8 : value);
-    this->setTiming(element.getParamIndex(), param, data.time, data.elementFade,
-                    data.elementDelay, element.getXfadePath());
+    this->setTiming(element.getParamIndex(), param, data.time, data.elementFade, data.elementDelay,
+                    element.getXfadePath());
     this->fxSize = maxFlicker;
     for (int i = 0; i < 4; ++i)
         amp[std::size_t(i)] = element.getFlickerByte(i);

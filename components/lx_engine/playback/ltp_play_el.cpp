@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/ltp_play_el.h"
 
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_param.h"
 #include "components/lx_engine/playback/playback_base.h"
 
@@ -10,12 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-// a scaled by the fraction f, rounded (0x10000 = 1.0).
-std::int64_t ltpScaled(std::int64_t a, std::int64_t f)
-{
-    return (a * f + 0x8000) >> 16;
-}
 
 constexpr std::int32_t ltpFullFraction = 0x10000;
 // An overridden element stops its effect once its share falls to about 1 %.
@@ -46,7 +41,8 @@ template <class T> std::int64_t LtpPlayEl<T>::remainingShare(PlayParamBase& para
     std::int64_t share = ltpFullFraction;
     for (std::size_t i = 0; i < param.modifierCount; ++i) {
         bool transparent = false;
-        share = ltpScaled(share, ltpFullFraction - param.modifiers[i]->modifyFraction(transparent));
+        share =
+            scaleFixed(share, ltpFullFraction - param.modifiers[i]->modifyFraction(transparent));
     }
     return share;
 }
@@ -125,7 +121,7 @@ template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
     // limits it where it must.
     value = std::min<std::int64_t>(value, 0xFFFF);
     // The effect fades in from zero along the same curve, within the channel's range.
-    fxCurrent = fxSize == 0 ? T(0) : limited(ltpScaled(fxSize, curve));
+    fxCurrent = fxSize == 0 ? T(0) : limited(scaleFixed(fxSize, curve));
     trace("LtpPlayEl[%p]::calculateCurrent - fade elapsed %d fraction %x base %x fx %x\n",
           static_cast<void*>(this), int(elapsed), unsigned(curve), unsigned(value),
           unsigned(fxCurrent));
@@ -223,9 +219,9 @@ template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)
             bool transparent = false;
             const std::int64_t f = param.modifiers[i]->modifyFraction(transparent);
             if (transparent)
-                t = ltpScaled(t, ltpFullFraction - f);
+                t = scaleFixed(t, ltpFullFraction - f);
             else
-                o = ltpScaled(o, ltpFullFraction - f);
+                o = scaleFixed(o, ltpFullFraction - f);
         }
         // The remaining share only falls while the element stays overridden.
         if (overrideScale >= o / 2) {
@@ -236,7 +232,7 @@ template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)
             overrideScale = std::uint16_t(product >> 17);
         }
         if (o > smallestOverriddenShare) {
-            const T e = limited(ltpScaled(fxKept, (t * o + 0x8000) >> 16));
+            const T e = limited(scaleFixed(fxKept, (t * o + 0x8000) >> 16));
             trace("LtpPlayEl[%p]::refresh - overridden fx modified (%x)\n",
                   static_cast<void*>(this), unsigned(e));
             fxOverridden = e;
@@ -303,7 +299,7 @@ template <class T> bool LtpPlayEl<T>::refreshReleasing(PlayParamBase& param)
         std::int32_t fraction = 0;
         modify(out, fraction, fxSize, 0, path);
         fxKept = limited(out);
-        fxCurrent = limited(ltpScaled(fxKept, remainingShare(param)));
+        fxCurrent = limited(scaleFixed(fxKept, remainingShare(param)));
         if (param.owner == nullptr)
             param.registerModifier(*this);
         const std::int32_t fxOffset = calculateFx();

@@ -72,8 +72,7 @@ void PlayElQdr::setTiming(std::uint32_t functionId, const PlayParamBase& param, 
 }
 
 void PlayElQdr::adjustPathForFunction(std::uint8_t lkelType, std::uint32_t functionId,
-                                      const PlayFixElement* fixtureElement,
-                                      IntensityChange change)
+                                      const PlayFixElement* fixtureElement, IntensityChange change)
 {
     const std::uint32_t path = getPath();
     if (path == StartPath || path == EndPath || path >= ColourAtStartPath)

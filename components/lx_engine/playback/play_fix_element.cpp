@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/play_fix_element.h"
 
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/hue_table_play_param.h"
 #include "components/lx_engine/playback/intensity_play_param.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr std::int64_t unitFraction = 0x10000;
 
-std::int64_t roundedScale(std::int64_t a, std::int64_t f)
-{
-    return (a * f + 0x8000) >> 16;
-}
-
 // The parameter's first value range; the channel's full range when it has none.
 ParamRange firstRangeOf(const PlayParamBase& param)
 {
@@ -45,7 +41,8 @@ std::int64_t outputPosition(const PlayParamBase* param)
 
 std::uint16_t firstRangeValue(const PlayParamBase& param, std::int64_t fraction)
 {
-    return firstRangeOf(param).valueOf(std::uint32_t(std::clamp<std::int64_t>(fraction, 0, unitFraction)));
+    return firstRangeOf(param).valueOf(
+        std::uint32_t(std::clamp<std::int64_t>(fraction, 0, unitFraction)));
 }
 
 bool isWheelFunction(std::uint32_t functionId)
@@ -97,9 +94,8 @@ Archive::ConstObjectPtr<Fixture> PlayFixElement::loadFixtureAndModel()
     return fixture;
 }
 
-std::unique_ptr<PlayParamBase> PlayFixElement::createParam(std::uint32_t functionId,
-                                                           const Parameter& info,
-                                                           const Fixture& fixture)
+std::unique_ptr<PlayParamBase>
+PlayFixElement::createParam(std::uint32_t functionId, const Parameter& info, const Fixture& fixture)
 {
     const auto curve = std::uint16_t(fixture.getDimmerCurve());
     if (model && model->hasHueTable(functionId))
@@ -215,8 +211,8 @@ void PlayFixElement::update(Archive::ConstObjectPtr<FixtureElement> newElement)
         auto* wheelParam = dynamic_cast<PlayParam*>(param(wheel));
         if (wheelParam == nullptr)
             continue;
-        const auto before = oldElement ? oldElement->rangeNamesFor(wheel)
-                                       : std::map<std::uint32_t, QString>();
+        const auto before =
+            oldElement ? oldElement->rangeNamesFor(wheel) : std::map<std::uint32_t, QString>();
         const auto after =
             element ? element->rangeNamesFor(wheel) : std::map<std::uint32_t, QString>();
         if (before != after)
@@ -280,8 +276,8 @@ std::int32_t PlayFixElement::masterScale(std::int32_t value) const
 {
     std::int64_t product = unitFraction;
     for (const GroupFader* master : masters)
-        product = roundedScale(product, master->current);
-    return std::int32_t(roundedScale(value, roundedScale(product, fixtureScale)));
+        product = scaleFixed(product, master->current);
+    return std::int32_t(scaleFixed(value, scaleFixed(product, fixtureScale)));
 }
 
 std::int32_t PlayFixElement::scaleLevel(std::int32_t value, bool is16Bit) const
@@ -289,11 +285,19 @@ std::int32_t PlayFixElement::scaleLevel(std::int32_t value, bool is16Bit) const
     if (hasFlag(HueSaturationBrightness))
         return value;
     const std::int64_t scale = intensityScale;
-    const std::int64_t scaled = roundedScale(value, scale);
+    const std::int64_t scaled = scaleFixed(value, scale);
     if (!hasFlag(InvertIntensity))
         return std::int32_t(scaled);
     const std::int64_t max = is16Bit ? 0xFFFF : 0xFF;
-    return std::int32_t(roundedScale(max, unitFraction - scale) + scaled);
+    return std::int32_t(scaleFixed(max, unitFraction - scale) + scaled);
+}
+
+// The colour mix as hue, saturation and value: red, green and blue are 1 - cyan, magenta, yellow.
+void PlayFixElement::mixHsv(std::uint32_t& h, std::uint32_t& s, std::uint32_t& v) const
+{
+    rgbToHsv16(std::uint32_t(unitFraction - outputPosition(cyanParam)),
+               std::uint32_t(unitFraction - outputPosition(magentaParam)),
+               std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
 }
 
 void PlayFixElement::fillHueLevels()
@@ -305,9 +309,7 @@ void PlayFixElement::fillHueLevels()
     std::uint32_t h = 0;
     std::uint32_t s = 0;
     std::uint32_t v = 0;
-    rgbToHsv16(std::uint32_t(unitFraction - outputPosition(cyanParam)),
-               std::uint32_t(unitFraction - outputPosition(magentaParam)),
-               std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
+    mixHsv(h, s, v);
     if (h > 0xFFFF)
         h = 0;
     const std::uint32_t step = h / 32;
@@ -316,7 +318,8 @@ void PlayFixElement::fillHueLevels()
         const std::int64_t a = table.steps[step];
         const std::int64_t b = table.steps[(step + 1) % HueTable::stepCount];
         const std::int64_t x = (a * (32 - within) + b * within) >> 5;
-        const std::int64_t saturated = (std::int64_t(s) * x + (unitFraction - s) * table.whiteLevel) >> 16;
+        const std::int64_t saturated =
+            (std::int64_t(s) * x + (unitFraction - s) * table.whiteLevel) >> 16;
         hueLevels[table.functionNumber] = std::uint8_t((std::int64_t(v) * saturated) >> 16);
     }
 }
@@ -332,8 +335,7 @@ std::uint8_t PlayFixElement::hueLevel(std::uint32_t functionId)
 PlayParam* PlayFixElement::derivable(std::uint32_t functionId) const
 {
     PlayParamBase* found = param(functionId);
-    if (found == nullptr ||
-        (found->ownerElement != nullptr && found->ownerElement->isDmxRecord()))
+    if (found == nullptr || (found->ownerElement != nullptr && found->ownerElement->isDmxRecord()))
         return nullptr;
     return dynamic_cast<PlayParam*>(found);
 }
@@ -348,8 +350,8 @@ void PlayFixElement::refresh()
         entry.second->refresh(*this);
     if (hasFlag(HueTables))
         return;
-    auto* intensity = params.empty() ? nullptr
-                                     : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
+    auto* intensity =
+        params.empty() ? nullptr : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
     if (hasFlag(VirtualRgb) && intensity != nullptr) {
         doVirtualRGB(*intensity);
         if (PlayParam* white = hasFlag(HasWhite) ? derivable(White) : nullptr)
@@ -384,10 +386,10 @@ void PlayFixElement::doVirtualRGB(PlayParam& intensity)
                 x >>= 8;
         }
         mix[i] = x;
-        luminance += roundedScale(((max - x) * 65536) / max, lumaWeights[i]);
+        luminance += scaleFixed(((max - x) * 65536) / max, lumaWeights[i]);
     }
     const std::int64_t before = intensity.output;
-    const std::int64_t scaled = roundedScale(luminance, before);
+    const std::int64_t scaled = scaleFixed(luminance, before);
     intensity.output = std::uint16_t(intensity.applyCurve(*this, std::int32_t(scaled)));
     intensity.refreshFeedback(*this);
     if constexpr (PlayParam::traceEnabled)
@@ -449,12 +451,10 @@ void PlayFixElement::deriveHueSaturationBrightness()
     std::uint32_t h = 0;
     std::uint32_t s = 0;
     std::uint32_t v = 0;
-    rgbToHsv16(std::uint32_t(unitFraction - outputPosition(cyanParam)),
-               std::uint32_t(unitFraction - outputPosition(magentaParam)),
-               std::uint32_t(unitFraction - outputPosition(yellowParam)), &h, &s, &v);
+    mixHsv(h, s, v);
     if (intensityParam != nullptr && intensityParam->info != nullptr &&
         intensityParam->info->isVirtual)
-        v = std::uint32_t(roundedScale(v, intensityScale));
+        v = std::uint32_t(scaleFixed(v, intensityScale));
     // A hue of a full turn is red, as 0.
     if (h == 0x10000)
         h = 0;
@@ -519,15 +519,14 @@ void PlayFixElement::mixColourTemperature()
         e = g < 0x8000 ? 2 * g : unitFraction;
     }
     const auto share = [&](PlayParam& channel, std::int64_t fraction) {
-        const auto value = std::int32_t(roundedScale(fraction, level));
+        const auto value = std::int32_t(scaleFixed(fraction, level));
         channel.output = std::uint16_t(curves ? channel.applyCurve(*this, value) : value);
     };
     share(*warm, f);
     share(*cool, e);
     if (middle != nullptr) {
         const std::int64_t t = g < 32769 ? 2 * g : 0x20000 - 2 * g;
-        middle->output =
-            std::uint16_t(hasFlag(WhiteAdditive) ? level : roundedScale(level, t));
+        middle->output = std::uint16_t(hasFlag(WhiteAdditive) ? level : scaleFixed(level, t));
     }
 }
 

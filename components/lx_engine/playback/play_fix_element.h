@@ -78,9 +78,8 @@ public:
     // Once per tick: every parameter in function order, then the derived channels.
     virtual void refresh();
     // The play parameter of one function (its channel record, the element's fixture).
-    virtual std::unique_ptr<PlayParamBase> createParam(std::uint32_t functionId,
-                                                       const Parameter& info,
-                                                       const Fixture& fixture);
+    virtual std::unique_ptr<PlayParamBase>
+    createParam(std::uint32_t functionId, const Parameter& info, const Fixture& fixture);
 
     // Loads fixture and model and creates the parameters of the model element.
     void setup();
@@ -143,6 +142,7 @@ private:
     void bindQuickReferences();
     void bindPanAndTilt(const Fixture& fixture, bool setInversion);
     void checkHueSaturationBrightness();
+    void mixHsv(std::uint32_t& h, std::uint32_t& s, std::uint32_t& v) const;
     void fillHueLevels();
 
     // The derived channels of refresh.

@@ -24,6 +24,5 @@ std::uint32_t TextPlayElBase::sampleText(const PlaybackBase& playback, std::int3
     // A timeline playback's id is its timeline's (and cue list's) id.
     const auto* timeline = dynamic_cast<const TimelinePlayback*>(&playback);
     const std::int32_t timelineId = timeline != nullptr ? timeline->id : -1;
-    return generator->sample(timelineId, std::uint16_t(textElementId), phase, passes, textX,
-                             textY);
+    return generator->sample(timelineId, std::uint16_t(textElementId), phase, passes, textX, textY);
 }

@@ -13,7 +13,8 @@ void TextTransparencyLtpPlayEl<T>::initialise(const Lkel& element, const PlayPar
 
 template <class T> std::int32_t TextTransparencyLtpPlayEl<T>::calculateFxFrac(std::int32_t position)
 {
-    const std::int32_t coverage = std::int32_t(sampleText(this->playback, position, this->direction));
+    const std::int32_t coverage =
+        std::int32_t(sampleText(this->playback, position, this->direction));
     return this->isFxMirror() ? 0x10000 - coverage : coverage;
 }
 

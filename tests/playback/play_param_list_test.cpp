@@ -1,0 +1,252 @@
+#include "play_el_doubles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using PlayElDoubles::ElementFixture;
+using PlayElDoubles::LevelPlayEl;
+
+class ElementListTest : public ElementFixture
+{
+protected:
+    ElementListTest() : param(1, fixture, info, 0, false) {}
+
+    LevelPlayEl* add(PlaybackBase& pb, std::uint16_t key, std::int32_t value,
+                     bool transparent = false, bool replace = false, std::uint16_t lookInstance = 0)
+    {
+        auto element = std::make_unique<LevelPlayEl>(pb, (std::uint32_t(lookInstance) << 16) | key,
+                                                     value, transparent);
+        LevelPlayEl* raw = element.get();
+        param.addElement(std::move(element), replace);
+        return raw;
+    }
+
+    // The values of the elements from the top.
+    std::vector<std::int32_t> values() const
+    {
+        std::vector<std::int32_t> out;
+        for (const auto& element : param.elements)
+            out.push_back(static_cast<const LevelPlayEl&>(*element).value);
+        return out;
+    }
+
+    Parameter info = channel(Parameter::Ltp8Bit);
+    PlayParam param;
+    int aliveBefore = LevelPlayEl::alive();
+};
+
+TEST_F(ElementListTest, HigherPriorityOnTopAndTheNewestFirstAmongEquals)
+{
+    PlaybackBase& low = addPlayback(1);
+    PlaybackBase& high = addPlayback(10);
+    PlaybackBase& middle = addPlayback(5);
+    PlaybackBase& middle2 = addPlayback(5);
+    add(low, 1, 1);
+    add(high, 1, 10);
+    add(middle, 1, 5);
+    add(middle2, 1, 6);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{10, 6, 5, 1}));
+    EXPECT_TRUE(param.hasPlaybackElement(middle));
+    EXPECT_FALSE(param.hasPlaybackElement(addPlayback(3)));
+}
+
+TEST_F(ElementListTest, RestackBringsAPlaybackBackToTheTopOfItsBand)
+{
+    PlaybackBase& first = addPlayback(5);
+    PlaybackBase& second = addPlayback(5);
+    add(addPlayback(9), 1, 9);
+    add(first, 1, 1);
+    add(second, 1, 2);
+    add(addPlayback(0), 1, 0);
+    ASSERT_EQ(values(), (std::vector<std::int32_t>{9, 2, 1, 0}));
+    param.restackPlayback(first);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{9, 1, 2, 0}));
+    param.restackPlayback(second);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{9, 2, 1, 0}));
+}
+
+TEST_F(ElementListTest, RestackOfAHiddenElementClearsItsContribution)
+{
+    PlaybackBase& top = addPlayback(5);
+    PlaybackBase& below = addPlayback(5);
+    LevelPlayEl* hidden = add(below, 1, 1);
+    LevelPlayEl* over = add(top, 1, 2);
+    hidden->setFlag(PlayEl::Contributed);
+    param.currentElement = over;
+    param.restackPlayback(below);
+    EXPECT_FALSE(hidden->hasFlag(PlayEl::Contributed));
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST_F(ElementListTest, ReplaceOverAVisibleContributedElement)
+{
+    struct Case
+    {
+        bool transparent;
+        std::vector<std::int32_t> values;
+    };
+    // A transparent element fades over the old one; an opaque one takes its place.
+    const Case cases[] = {{true, {2, 1}}, {false, {2}}};
+    for (const Case& c : cases) {
+        PlaybackBase& pb = addPlayback(0);
+        PlayParam list(1, fixture, info, 0, false);
+        auto old = std::make_unique<LevelPlayEl>(pb, 7, 1);
+        old->setFlag(PlayEl::Contributed);
+        list.addElement(std::move(old), true);
+        list.addElement(std::make_unique<LevelPlayEl>(pb, 7, 2, c.transparent), true);
+        std::vector<std::int32_t> seen;
+        for (const auto& element : list.elements)
+            seen.push_back(static_cast<const LevelPlayEl&>(*element).value);
+        EXPECT_EQ(seen, c.values) << c.transparent;
+    }
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore);
+}
+
+TEST_F(ElementListTest, AHiddenOrFinishedElementIsReplacedEvenByATransparentOne)
+{
+    PlaybackBase& top = addPlayback(5);
+    PlaybackBase& pb = addPlayback(1);
+    LevelPlayEl* over = add(top, 1, 9);
+    LevelPlayEl* hidden = add(pb, 3, 1);
+    hidden->setFlag(PlayEl::Contributed);
+    param.currentElement = over;
+    add(pb, 3, 2, true, true);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{9, 2}));
+
+    param.currentElement = nullptr;
+    param.elements.back()->setFlag(PlayEl::Contributed);
+    param.elements.back()->kill();
+    add(pb, 3, 4, true, true);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{9, 4}));
+}
+
+TEST_F(ElementListTest, ReplacementKeepsTheElementKeyOrderOfALook)
+{
+    PlaybackBase& pb = addPlayback(0);
+    add(pb, 9, 90, false, false, 4);
+    add(pb, 5, 50, false, true, 4);
+    add(pb, 2, 20, false, true, 4);
+    // Same look instance: lower keys go below higher ones.
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{90, 50, 20}));
+    add(pb, 5, 51, false, true, 4);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{90, 51, 20}));
+}
+
+TEST_F(ElementListTest, AtMostThreeTransparentElementsStayBelowANewOne)
+{
+    PlaybackBase& pb = addPlayback(0);
+    for (int i = 1; i <= 5; ++i) {
+        LevelPlayEl* added = add(pb, 4, i, true);
+        added->setFlag(PlayEl::Contributed);
+    }
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{5, 4, 3, 2}));
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore + 4);
+}
+
+TEST_F(ElementListTest, FinishedElementsOfInactivePlaybacksArePrunedBelowANewOne)
+{
+    PlaybackBase& ended = addPlayback(0);
+    PlaybackBase& running = addPlayback(0);
+    add(ended, 1, 1)->kill();
+    add(running, 1, 2)->kill();
+    ended.active = false;
+    add(addPlayback(5), 1, 3);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{3, 2}));
+}
+
+TEST_F(ElementListTest, ReleaseWithoutFadeKillsTheFirstAndErasesTheOthers)
+{
+    PlaybackBase& pb = addPlayback(0);
+    PlaybackBase& other = addPlayback(0);
+    add(other, 1, 100)->setFlag(PlayEl::Contributed);
+    for (std::uint16_t key : {3, 2, 1})
+        add(pb, key, key)->setFlag(PlayEl::Contributed);
+    ASSERT_EQ(values(), (std::vector<std::int32_t>{3, 2, 1, 100}));
+    param.releasePlayback(pb, 1000, 0);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{3, 100}));
+    EXPECT_EQ(param.elements.front()->getState(), PlayEl::Finished);
+    EXPECT_EQ(param.elements.back()->getState(), PlayEl::Normal);
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore + 2);
+}
+
+TEST_F(ElementListTest, ReleaseOfANeverContributedElementKillsIt)
+{
+    PlaybackBase& pb = addPlayback(0);
+    add(pb, 1, 1);
+    param.releasePlayback(pb, 1000, 100);
+    ASSERT_EQ(param.elements.size(), 1u);
+    EXPECT_EQ(param.elements.front()->getState(), PlayEl::Finished);
+}
+
+TEST_F(ElementListTest, ReleaseFadesVisibleElementsAndDropsHiddenOnes)
+{
+    PlaybackBase& top = addPlayback(5);
+    PlaybackBase& pb = addPlayback(0);
+    LevelPlayEl* visible = add(pb, 2, 2);
+    LevelPlayEl* over = add(top, 1, 9);
+    visible->setFlag(PlayEl::Contributed);
+    param.releasePlayback(pb, 1000, 100);
+    EXPECT_EQ(visible->getState(), PlayEl::Releasing);
+    EXPECT_EQ(visible->startTime, 1000);
+
+    PlaybackBase& hiddenPlayback = addPlayback(0);
+    LevelPlayEl* hidden = add(hiddenPlayback, 2, 3);
+    hidden->setFlag(PlayEl::Contributed);
+    param.currentElement = over;
+    param.releasePlayback(hiddenPlayback, 1000, 100);
+    EXPECT_FALSE(hidden->hasFlag(PlayEl::Contributed));
+    EXPECT_EQ(hidden->getState(), PlayEl::Finished);
+}
+
+TEST_F(ElementListTest, ReleaseElementKeyReleasesOnlyThatKey)
+{
+    PlaybackBase& pb = addPlayback(0);
+    for (std::uint16_t key : {3, 2, 1})
+        add(pb, key, key)->setFlag(PlayEl::Contributed);
+    param.releaseElementKey(pb, 500, 2, 50);
+    EXPECT_EQ(param.elements[0]->getState(), PlayEl::Normal);
+    EXPECT_EQ(param.elements[1]->getState(), PlayEl::Releasing);
+    EXPECT_EQ(param.elements[2]->getState(), PlayEl::Normal);
+}
+
+TEST_F(ElementListTest, RemovePlaybackDestroysEachElementOnceAndForgetsReferences)
+{
+    PlaybackBase& pb = addPlayback(0);
+    PlaybackBase& other = addPlayback(9);
+    LevelPlayEl* kept = add(other, 1, 100);
+    add(pb, 2, 2);
+    LevelPlayEl* owner = add(pb, 1, 1);
+    param.ownerElement = owner;
+    param.delayedElement = owner;
+    param.currentElement = owner;
+    param.removePlayback(pb);
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{100}));
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore + 1);
+    EXPECT_EQ(param.ownerElement, nullptr);
+    EXPECT_EQ(param.delayedElement, nullptr);
+    // The refresh marker moves to the element above, never to a destroyed one.
+    EXPECT_EQ(param.currentElement, kept);
+}
+
+TEST_F(ElementListTest, DestroyingTheParameterDestroysItsElements)
+{
+    {
+        PlayParam list(1, fixture, info, 0, false);
+        PlaybackBase& pb = addPlayback(0);
+        for (std::uint16_t key = 0; key < 5; ++key)
+            list.addElement(std::make_unique<LevelPlayEl>(pb, key, key), false);
+        EXPECT_EQ(LevelPlayEl::alive(), aliveBefore + 5);
+    }
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore);
+}
+
+TEST_F(ElementListTest, ANullElementIsIgnored)
+{
+    param.addElement(nullptr, true);
+    EXPECT_TRUE(param.elements.empty());
+}
+
+} // namespace
