@@ -2,6 +2,8 @@
 // claims the channel once its delay is over, optionally transparent, counting its destructions.
 #pragma once
 
+#include "play_element_test_support.h"
+
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_el_pool.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -82,15 +84,13 @@ public:
     std::vector<std::int32_t> modifyPaths;
 };
 
-// One engine, playbacks by priority and a fixture element without an object.
-class ElementFixture
+// The shared engine ground with playbacks made by priority, and channel records of any type.
+class ElementFixture : public PlayTest::PlayElementTest
 {
 public:
-    ElementFixture() : fixtureElement(engine, {}) {}
-
-    PlaybackBase& playback(std::int16_t priority)
+    PlaybackBase& addPlayback(std::int16_t priority)
     {
-        playbacks.push_back(std::make_unique<PlaybackBase>(engine, int(playbacks.size())));
+        playbacks.push_back(std::make_unique<PlaybackBase>(engine, int(playbacks.size()) + 2));
         playbacks.back()->properties.value1 = priority;
         playbacks.back()->active = true;
         return *playbacks.back();
@@ -99,15 +99,16 @@ public:
     static Parameter channel(std::uint8_t type, std::uint16_t defaultValue = 0,
                              bool dimmable = false)
     {
-        Parameter p;
+        Parameter p = PlayTest::channelRecord(
+            type == Parameter::Ltp16Bit || type == Parameter::Htp16Bit, defaultValue);
         p.type = type;
-        p.defaultValue = defaultValue;
         p.colourScaled = dimmable;
         return p;
     }
 
-    PlaybackEngine engine;
-    PlayFixElement fixtureElement;
+    // A dimmer curve slot the project's defaults leave empty.
+    static constexpr std::uint16_t emptyCurveSlot = 20;
+
     std::vector<std::unique_ptr<PlaybackBase>> playbacks;
 };
 

@@ -28,10 +28,10 @@ CurveSamples::Samples constantSamples(std::int32_t value)
     return samples;
 }
 
-class PlayElTest : public ::testing::Test, public ElementFixture
+class PlayElTest : public ElementFixture
 {
 protected:
-    PlayElTest() : param(4, fixtureElement, info, 0, false)
+    PlayElTest() : param(4, fixture, info, 0, false)
     {
         info.crossfade = 0x35; // default path 5 (low 4 bits)
     }
@@ -40,7 +40,7 @@ protected:
     LevelPlayEl& element()
     {
         if (!el) {
-            el = std::make_unique<LevelPlayEl>(playback(0), 0x00020007, 10);
+            el = std::make_unique<LevelPlayEl>(addPlayback(0), 0x00020007, 10);
             el->startTime = 100;
             el->fadeTime = 100;
         }
@@ -174,7 +174,7 @@ TEST_F(PlayElTest, ReleaseWithoutFadeOrContributionKillsOrAsksForErasure)
                           {false, 80, true, true, PlayEl::Finished},
                           {false, 80, false, false, PlayEl::Normal}};
     for (const Case& c : cases) {
-        LevelPlayEl e(playback(0), 1, 10);
+        LevelPlayEl e(addPlayback(0), 1, 10);
         if (c.contributed)
             e.setFlag(PlayEl::Contributed);
         EXPECT_EQ(e.release(param, 500, c.fade, c.kill), c.result);
@@ -227,7 +227,7 @@ TEST_F(PlayElTest, SetTimingTakesTheDefaultPathForPathZero)
     EXPECT_EQ(element().getPath(), 5);
     EXPECT_TRUE(element().hasFlag(PlayEl::AutoPath));
 
-    LevelPlayEl given(playback(0), 1, 10);
+    LevelPlayEl given(addPlayback(0), 1, 10);
     given.setTiming(4, param, 0, 0, 0, 0x17);
     EXPECT_EQ(given.getPath(), 7);
     EXPECT_FALSE(given.hasFlag(PlayEl::AutoPath));
@@ -246,22 +246,22 @@ TEST_F(PlayElTest, RefreshCallsTheRefreshOfTheState)
     EXPECT_EQ(element().refreshes, 2);
 }
 
-TEST(PlayElPool, ElementsComeFromTheirClassPoolAndReturnToIt)
+TEST_F(PlayElTest, ElementsComeFromTheirClassPoolAndReturnToIt)
 {
-    ElementFixture fixture;
-    PlaybackBase& playback = fixture.playback(0);
-    auto first = std::make_unique<LevelPlayEl>(playback, 1, 10);
+    PlaybackBase& owner = addPlayback(0);
+    auto first = std::make_unique<LevelPlayEl>(owner, 1, 10);
     EXPECT_TRUE(PlayElPool::poolOf<LevelPlayEl>().is_from(first.get()));
     const void* address = first.get();
     first.reset();
-    auto second = std::make_unique<LevelPlayEl>(playback, 2, 20);
+    auto second = std::make_unique<LevelPlayEl>(owner, 2, 20);
     EXPECT_EQ(static_cast<const void*>(second.get()), address);
 }
 
-TEST(PlayElDeath, ThePlaceholderSlotIsATrap)
+using PlayElDeathTest = PlayElTest;
+
+TEST_F(PlayElDeathTest, ThePlaceholderSlotIsATrap)
 {
-    ElementFixture fixture;
-    LevelPlayEl element(fixture.playback(0), 1, 10);
+    LevelPlayEl element(addPlayback(0), 1, 10);
     EXPECT_DEATH(
         {
             setDebugPrintWriter(&printToStderr);

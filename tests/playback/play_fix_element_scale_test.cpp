@@ -1,3 +1,5 @@
+#include "play_element_test_support.h"
+
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
@@ -12,11 +14,10 @@
 
 namespace {
 
-class FixElementScaleTest : public ::testing::Test
+class FixElementScaleTest : public PlayTest::PlayElementTest
 {
 protected:
-    PlaybackEngine engine;
-    PlayFixElement element{engine, {}};
+    PlayFixElement& element = fixture;
 };
 
 TEST_F(FixElementScaleTest, WithoutAnObjectTheIdIsMinusOne)

@@ -9,10 +9,10 @@ namespace {
 using PlayElDoubles::ElementFixture;
 using PlayElDoubles::LevelPlayEl;
 
-class ElementListTest : public ::testing::Test, public ElementFixture
+class ElementListTest : public ElementFixture
 {
 protected:
-    ElementListTest() : param(1, fixtureElement, info, 0, false) {}
+    ElementListTest() : param(1, fixture, info, 0, false) {}
 
     LevelPlayEl* add(PlaybackBase& pb, std::uint16_t key, std::int32_t value,
                      bool transparent = false, bool replace = false, std::uint16_t lookInstance = 0)
@@ -40,27 +40,27 @@ protected:
 
 TEST_F(ElementListTest, HigherPriorityOnTopAndTheNewestFirstAmongEquals)
 {
-    PlaybackBase& low = playback(1);
-    PlaybackBase& high = playback(10);
-    PlaybackBase& middle = playback(5);
-    PlaybackBase& middle2 = playback(5);
+    PlaybackBase& low = addPlayback(1);
+    PlaybackBase& high = addPlayback(10);
+    PlaybackBase& middle = addPlayback(5);
+    PlaybackBase& middle2 = addPlayback(5);
     add(low, 1, 1);
     add(high, 1, 10);
     add(middle, 1, 5);
     add(middle2, 1, 6);
     EXPECT_EQ(values(), (std::vector<std::int32_t>{10, 6, 5, 1}));
     EXPECT_TRUE(param.hasPlaybackElement(middle));
-    EXPECT_FALSE(param.hasPlaybackElement(playback(3)));
+    EXPECT_FALSE(param.hasPlaybackElement(addPlayback(3)));
 }
 
 TEST_F(ElementListTest, RestackBringsAPlaybackBackToTheTopOfItsBand)
 {
-    PlaybackBase& first = playback(5);
-    PlaybackBase& second = playback(5);
-    add(playback(9), 1, 9);
+    PlaybackBase& first = addPlayback(5);
+    PlaybackBase& second = addPlayback(5);
+    add(addPlayback(9), 1, 9);
     add(first, 1, 1);
     add(second, 1, 2);
-    add(playback(0), 1, 0);
+    add(addPlayback(0), 1, 0);
     ASSERT_EQ(values(), (std::vector<std::int32_t>{9, 2, 1, 0}));
     param.restackPlayback(first);
     EXPECT_EQ(values(), (std::vector<std::int32_t>{9, 1, 2, 0}));
@@ -70,8 +70,8 @@ TEST_F(ElementListTest, RestackBringsAPlaybackBackToTheTopOfItsBand)
 
 TEST_F(ElementListTest, RestackOfAHiddenElementClearsItsContribution)
 {
-    PlaybackBase& top = playback(5);
-    PlaybackBase& below = playback(5);
+    PlaybackBase& top = addPlayback(5);
+    PlaybackBase& below = addPlayback(5);
     LevelPlayEl* hidden = add(below, 1, 1);
     LevelPlayEl* over = add(top, 1, 2);
     hidden->setFlag(PlayEl::Contributed);
@@ -91,8 +91,8 @@ TEST_F(ElementListTest, ReplaceOverAVisibleContributedElement)
     // A transparent element fades over the old one; an opaque one takes its place.
     const Case cases[] = {{true, {2, 1}}, {false, {2}}};
     for (const Case& c : cases) {
-        PlaybackBase& pb = playback(0);
-        PlayParam list(1, fixtureElement, info, 0, false);
+        PlaybackBase& pb = addPlayback(0);
+        PlayParam list(1, fixture, info, 0, false);
         auto old = std::make_unique<LevelPlayEl>(pb, 7, 1);
         old->setFlag(PlayEl::Contributed);
         list.addElement(std::move(old), true);
@@ -107,8 +107,8 @@ TEST_F(ElementListTest, ReplaceOverAVisibleContributedElement)
 
 TEST_F(ElementListTest, AHiddenOrFinishedElementIsReplacedEvenByATransparentOne)
 {
-    PlaybackBase& top = playback(5);
-    PlaybackBase& pb = playback(1);
+    PlaybackBase& top = addPlayback(5);
+    PlaybackBase& pb = addPlayback(1);
     LevelPlayEl* over = add(top, 1, 9);
     LevelPlayEl* hidden = add(pb, 3, 1);
     hidden->setFlag(PlayEl::Contributed);
@@ -125,7 +125,7 @@ TEST_F(ElementListTest, AHiddenOrFinishedElementIsReplacedEvenByATransparentOne)
 
 TEST_F(ElementListTest, ReplacementKeepsTheElementKeyOrderOfALook)
 {
-    PlaybackBase& pb = playback(0);
+    PlaybackBase& pb = addPlayback(0);
     add(pb, 9, 90, false, false, 4);
     add(pb, 5, 50, false, true, 4);
     add(pb, 2, 20, false, true, 4);
@@ -137,7 +137,7 @@ TEST_F(ElementListTest, ReplacementKeepsTheElementKeyOrderOfALook)
 
 TEST_F(ElementListTest, AtMostThreeTransparentElementsStayBelowANewOne)
 {
-    PlaybackBase& pb = playback(0);
+    PlaybackBase& pb = addPlayback(0);
     for (int i = 1; i <= 5; ++i) {
         LevelPlayEl* added = add(pb, 4, i, true);
         added->setFlag(PlayEl::Contributed);
@@ -148,19 +148,19 @@ TEST_F(ElementListTest, AtMostThreeTransparentElementsStayBelowANewOne)
 
 TEST_F(ElementListTest, FinishedElementsOfInactivePlaybacksArePrunedBelowANewOne)
 {
-    PlaybackBase& ended = playback(0);
-    PlaybackBase& running = playback(0);
+    PlaybackBase& ended = addPlayback(0);
+    PlaybackBase& running = addPlayback(0);
     add(ended, 1, 1)->kill();
     add(running, 1, 2)->kill();
     ended.active = false;
-    add(playback(5), 1, 3);
+    add(addPlayback(5), 1, 3);
     EXPECT_EQ(values(), (std::vector<std::int32_t>{3, 2}));
 }
 
 TEST_F(ElementListTest, ReleaseWithoutFadeKillsTheFirstAndErasesTheOthers)
 {
-    PlaybackBase& pb = playback(0);
-    PlaybackBase& other = playback(0);
+    PlaybackBase& pb = addPlayback(0);
+    PlaybackBase& other = addPlayback(0);
     add(other, 1, 100)->setFlag(PlayEl::Contributed);
     for (std::uint16_t key : {3, 2, 1})
         add(pb, key, key)->setFlag(PlayEl::Contributed);
@@ -174,7 +174,7 @@ TEST_F(ElementListTest, ReleaseWithoutFadeKillsTheFirstAndErasesTheOthers)
 
 TEST_F(ElementListTest, ReleaseOfANeverContributedElementKillsIt)
 {
-    PlaybackBase& pb = playback(0);
+    PlaybackBase& pb = addPlayback(0);
     add(pb, 1, 1);
     param.releasePlayback(pb, 1000, 100);
     ASSERT_EQ(param.elements.size(), 1u);
@@ -183,8 +183,8 @@ TEST_F(ElementListTest, ReleaseOfANeverContributedElementKillsIt)
 
 TEST_F(ElementListTest, ReleaseFadesVisibleElementsAndDropsHiddenOnes)
 {
-    PlaybackBase& top = playback(5);
-    PlaybackBase& pb = playback(0);
+    PlaybackBase& top = addPlayback(5);
+    PlaybackBase& pb = addPlayback(0);
     LevelPlayEl* visible = add(pb, 2, 2);
     LevelPlayEl* over = add(top, 1, 9);
     visible->setFlag(PlayEl::Contributed);
@@ -192,7 +192,7 @@ TEST_F(ElementListTest, ReleaseFadesVisibleElementsAndDropsHiddenOnes)
     EXPECT_EQ(visible->getState(), PlayEl::Releasing);
     EXPECT_EQ(visible->startTime, 1000);
 
-    PlaybackBase& hiddenPlayback = playback(0);
+    PlaybackBase& hiddenPlayback = addPlayback(0);
     LevelPlayEl* hidden = add(hiddenPlayback, 2, 3);
     hidden->setFlag(PlayEl::Contributed);
     param.currentElement = over;
@@ -203,7 +203,7 @@ TEST_F(ElementListTest, ReleaseFadesVisibleElementsAndDropsHiddenOnes)
 
 TEST_F(ElementListTest, ReleaseElementKeyReleasesOnlyThatKey)
 {
-    PlaybackBase& pb = playback(0);
+    PlaybackBase& pb = addPlayback(0);
     for (std::uint16_t key : {3, 2, 1})
         add(pb, key, key)->setFlag(PlayEl::Contributed);
     param.releaseElementKey(pb, 500, 2, 50);
@@ -214,8 +214,8 @@ TEST_F(ElementListTest, ReleaseElementKeyReleasesOnlyThatKey)
 
 TEST_F(ElementListTest, RemovePlaybackDestroysEachElementOnceAndForgetsReferences)
 {
-    PlaybackBase& pb = playback(0);
-    PlaybackBase& other = playback(9);
+    PlaybackBase& pb = addPlayback(0);
+    PlaybackBase& other = addPlayback(9);
     LevelPlayEl* kept = add(other, 1, 100);
     add(pb, 2, 2);
     LevelPlayEl* owner = add(pb, 1, 1);
@@ -234,8 +234,8 @@ TEST_F(ElementListTest, RemovePlaybackDestroysEachElementOnceAndForgetsReference
 TEST_F(ElementListTest, DestroyingTheParameterDestroysItsElements)
 {
     {
-        PlayParam list(1, fixtureElement, info, 0, false);
-        PlaybackBase& pb = playback(0);
+        PlayParam list(1, fixture, info, 0, false);
+        PlaybackBase& pb = addPlayback(0);
         for (std::uint16_t key = 0; key < 5; ++key)
             list.addElement(std::make_unique<LevelPlayEl>(pb, key, key), false);
         EXPECT_EQ(LevelPlayEl::alive(), aliveBefore + 5);

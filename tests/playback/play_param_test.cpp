@@ -42,7 +42,7 @@ DimmerCurve::Entries reversedEntries()
     return entries;
 }
 
-class PlayParamTest : public ::testing::Test, public ElementFixture
+class PlayParamTest : public ElementFixture
 {
 protected:
     ~PlayParamTest() override { ParamChangeHook::clear(); }
@@ -76,7 +76,7 @@ protected:
         return raw;
     }
 
-    PlaybackBase& pb = playback(0);
+    PlaybackBase& pb = addPlayback(0);
 };
 
 TEST_F(PlayParamTest, OutputStage)
@@ -102,18 +102,18 @@ TEST_F(PlayParamTest, OutputStage)
         {Parameter::Ltp8Bit, true, false, 3, 10, 0, 245},
         {Parameter::Ltp8Bit, true, true, 3, 10, 0, 10},
         {Parameter::Ltp8Bit, true, false, 3, 10, 5, 240},
-        {Parameter::Ltp8Bit, true, false, 4, 250, 20, 255}, // empty slot: identity
+        {Parameter::Ltp8Bit, true, false, emptyCurveSlot, 250, 20, 255}, // identity
         {Parameter::Ltp16Bit, true, false, 3, 0, 0, 0xFFFF},
         {Parameter::Ltp16Bit, true, false, 3, 0xFFFF, 0, 0},
         {Parameter::Htp16Bit, false, true, 0, 0x1000, 0, 0xEFFF},
     };
     for (const Case& c : cases) {
         const Parameter info = channel(c.type, 100, c.dimmable);
-        PlayParam param(7, fixtureElement, info, c.curve, c.inverted);
+        PlayParam param(7, fixture, info, c.curve, c.inverted);
         if (c.value >= 0)
             claim(param, c.value, c.fx);
         pb.position = 500;
-        param.refresh(fixtureElement);
+        param.refresh(fixture);
         EXPECT_EQ(param.output, c.output) << c.value << " fx " << c.fx << " curve " << c.curve;
         EXPECT_EQ(param.lastOutput, param.output);
     }
@@ -123,9 +123,9 @@ TEST_F(PlayParamTest, ARecordedValueIsTheOutputValue)
 {
     installCurve(3);
     const Parameter info = channel(Parameter::Ltp8Bit, 0, true);
-    PlayParam param(7, fixtureElement, info, 3, true);
+    PlayParam param(7, fixture, info, 3, true);
     claim(param, 10).dmxRecord = true;
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(param.output, 10);
 }
 
@@ -133,9 +133,9 @@ TEST_F(PlayParamTest, ACurveBeyondTheTableIsReportedAndTheOutputGoesOn)
 {
     PrintCapture capture;
     const Parameter info = channel(Parameter::Ltp8Bit, 0, true);
-    PlayParam param(7, fixtureElement, info, 32, false);
+    PlayParam param(7, fixture, info, 32, false);
     claim(param, 77);
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(param.output, 77);
     bool reported = false;
     for (const std::string& text : PrintCapture::texts())
@@ -150,8 +150,8 @@ TEST_F(PlayParamTest, ConstructionStartsAtTheDefaultValue)
 {
     const Parameter dimmableBlack = channel(Parameter::Ltp16Bit, 0, true);
     const Parameter grey = channel(Parameter::Ltp8Bit, 40, true);
-    PlayParam cyan(1, fixtureElement, dimmableBlack, 0, false);
-    PlayParam pan(8, fixtureElement, grey, 0, true);
+    PlayParam cyan(1, fixture, dimmableBlack, 0, false);
+    PlayParam pan(8, fixture, grey, 0, true);
     EXPECT_EQ(cyan.lastOutput, 0xFFFF); // a colour component at 0 shows as full
     EXPECT_EQ(pan.lastOutput, 40);
     EXPECT_EQ(pan.output, 40);
@@ -161,9 +161,9 @@ TEST_F(PlayParamTest, ConstructionStartsAtTheDefaultValue)
     EXPECT_EQ(pan.source, &pan);
     EXPECT_EQ(pan.defaultPath(), 1u); // Parameter's default crossfade, Linear
 
-    const IntensityPlayParam intensity(0, fixtureElement, grey, 0, true);
+    const IntensityPlayParam intensity(0, fixture, grey, 0, true);
     EXPECT_FALSE(intensity.inverted);
-    const HueTablePlayParam red(30, fixtureElement, grey, 0, false);
+    const HueTablePlayParam red(30, fixture, grey, 0, false);
     EXPECT_FALSE(red.feedbackEnabled);
     EXPECT_TRUE(red.useHueTable);
 }
@@ -178,11 +178,11 @@ TEST_F(PlayParamTest, AReleaseFadesToTheDefaultOrHoldsWithTheIntensity)
         }())));
     const Parameter info = channel(Parameter::Ltp8Bit, 0);
     for (bool hold : {false, true}) {
-        PlayParam param(7, fixtureElement, info, 0, false);
+        PlayParam param(7, fixture, info, 0, false);
         LevelPlayEl& element = releasing(param, 200);
         pb.position = 1050;
-        fixtureElement.releaseHold = hold;
-        param.refresh(fixtureElement);
+        fixture.releaseHold = hold;
+        param.refresh(fixture);
         EXPECT_EQ(element.modifyPaths, (std::vector<std::int32_t>{hold ? 2 : 0}));
         EXPECT_EQ(param.output, hold ? 200 : 100);
         EXPECT_EQ(param.current, param.level);
@@ -193,18 +193,18 @@ TEST_F(PlayParamTest, AReleaseFadesToTheDefaultOrHoldsWithTheIntensity)
 TEST_F(PlayParamTest, ATransparentLayerOverTheDefaultShowsItsOwnValue)
 {
     const Parameter info = channel(Parameter::Ltp8Bit, 0);
-    PlayParam alone(7, fixtureElement, info, 0, false);
+    PlayParam alone(7, fixture, info, 0, false);
     LevelPlayEl& layer = releasing(alone, 90, true);
     pb.position = 1050;
-    alone.refresh(fixtureElement);
+    alone.refresh(fixture);
     EXPECT_EQ(layer.modifyPaths, (std::vector<std::int32_t>{-1}));
     EXPECT_EQ(alone.current, 0); // a transparent layer never sets the opaque value
 
     // Below it an opaque release is still fading: the layer blends over it.
-    PlayParam stacked(7, fixtureElement, info, 0, false);
+    PlayParam stacked(7, fixture, info, 0, false);
     LevelPlayEl& below = releasing(stacked, 200);
     LevelPlayEl& over = releasing(stacked, 90, true, 3);
-    stacked.refresh(fixtureElement);
+    stacked.refresh(fixture);
     EXPECT_EQ(below.modifyPaths, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(over.modifyPaths, (std::vector<std::int32_t>{0}));
 }
@@ -212,13 +212,13 @@ TEST_F(PlayParamTest, ATransparentLayerOverTheDefaultShowsItsOwnValue)
 TEST_F(PlayParamTest, IntensityReleaseSetsTheReleaseHoldAndUsesPathZero)
 {
     const Parameter info = channel(Parameter::Ltp8Bit, 0);
-    IntensityPlayParam intensity(0, fixtureElement, info, 0, false);
+    IntensityPlayParam intensity(0, fixture, info, 0, false);
     LevelPlayEl& layer = releasing(intensity, 90, true, 3);
     LevelPlayEl& element = releasing(intensity, 200);
     pb.position = 1050;
-    fixtureElement.releaseHold = false;
-    intensity.refresh(fixtureElement);
-    EXPECT_TRUE(fixtureElement.releaseHold);
+    fixture.releaseHold = false;
+    intensity.refresh(fixture);
+    EXPECT_TRUE(fixture.releaseHold);
     EXPECT_EQ(layer.modifyPaths, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(element.modifyPaths, (std::vector<std::int32_t>{0}));
 }
@@ -227,11 +227,11 @@ TEST_F(PlayParamTest, IntensityIsScaledByTheMasters)
 {
     GroupFader half;
     half.current = 0x8000;
-    fixtureElement.masters.push_back(&half);
+    fixture.masters.push_back(&half);
     const Parameter info = channel(Parameter::Ltp8Bit, 0);
-    IntensityPlayParam intensity(0, fixtureElement, info, 0, false);
+    IntensityPlayParam intensity(0, fixture, info, emptyCurveSlot, false);
     claim(intensity, 200);
-    intensity.refresh(fixtureElement);
+    intensity.refresh(fixture);
     EXPECT_EQ(intensity.output, 100);
     EXPECT_EQ(intensity.level, 200);
 }
@@ -251,10 +251,10 @@ TEST_F(PlayParamTest, VirtualIntensityBecomesTheElementsScale)
 
     Parameter info = channel(Parameter::Ltp8Bit, 0);
     info.isVirtual = true;
-    IntensityPlayParam intensity(0, fixtureElement, info, 0, false);
+    IntensityPlayParam intensity(0, fixture, info, 0, false);
     claim(intensity, 255);
-    intensity.refresh(fixtureElement);
-    EXPECT_EQ(fixtureElement.intensityScale, 0x10000);
+    intensity.refresh(fixture);
+    EXPECT_EQ(fixture.intensityScale, 0x10000);
     EXPECT_EQ(intensity.output, 255);
 }
 
@@ -262,16 +262,16 @@ TEST_F(PlayParamTest, IntensityDerivedFromColourIsLeftToTheFixtureElement)
 {
     installCurve(3);
     const Parameter info = channel(Parameter::Ltp8Bit, 0);
-    IntensityPlayParam intensity(0, fixtureElement, info, 3, false);
+    IntensityPlayParam intensity(0, fixture, info, 3, false);
     claim(intensity, 10);
-    fixtureElement.flags = PlayFixElement::VirtualRgb;
+    fixture.flags = PlayFixElement::VirtualRgb;
     const std::uint16_t shownBefore = intensity.lastOutput;
-    intensity.refresh(fixtureElement);
+    intensity.refresh(fixture);
     EXPECT_EQ(intensity.output, 10); // no curve yet
     EXPECT_EQ(intensity.lastOutput, shownBefore);
 
-    fixtureElement.flags = PlayFixElement::VirtualRgb | PlayFixElement::HueTables;
-    intensity.refresh(fixtureElement);
+    fixture.flags = PlayFixElement::VirtualRgb | PlayFixElement::HueTables;
+    intensity.refresh(fixture);
     EXPECT_EQ(intensity.lastOutput, 10);
 }
 
@@ -280,33 +280,33 @@ TEST_F(PlayParamTest, TheChangeHookFiresOnceUntilThePlanReads)
     HookLog log;
     ParamChangeHook::install(&HookLog::record, &log);
     const Parameter info = channel(Parameter::Ltp8Bit, 0);
-    PlayParam param(7, fixtureElement, info, 0, false);
+    PlayParam param(7, fixture, info, 0, false);
     ASSERT_EQ(log.calls.size(), 1u); // the new channel
     EXPECT_EQ(log.calls[0], std::make_pair(-1, 7u));
     EXPECT_TRUE(param.notified);
 
     LevelPlayEl& element = claim(param, 50);
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(log.calls.size(), 1u); // not read yet
     param.notified = false;
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(log.calls.size(), 1u); // nothing changed since
     element.value = 60;
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(log.calls.size(), 2u);
     param.notified = false;
     param.markDirty();
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(log.calls.size(), 3u);
     EXPECT_FALSE(param.dirty);
     param.notified = false;
-    param.setFeedbackEnabled(false, fixtureElement);
+    param.setFeedbackEnabled(false, fixture);
     EXPECT_EQ(log.calls.size(), 4u); // the switch itself is a change
 
     ParamChangeHook::clear();
     param.notified = false;
     param.markDirty();
-    param.refresh(fixtureElement);
+    param.refresh(fixture);
     EXPECT_EQ(log.calls.size(), 4u);
     EXPECT_TRUE(param.dirty); // kept for the next hook
 }
@@ -354,25 +354,25 @@ protected:
         table.steps.fill(0);
         table.steps[0] = 200;
         model->setHueTables({table});
-        fixtureElement.model = Archive::ConstObjectPtr<FixtureModel>(model);
-        fixtureElement.cyanParam = &cyan;
-        fixtureElement.magentaParam = &magenta;
-        fixtureElement.yellowParam = &yellow;
+        fixture.model = Archive::ConstObjectPtr<FixtureModel>(model);
+        fixture.cyanParam = &cyan;
+        fixture.magentaParam = &magenta;
+        fixture.yellowParam = &yellow;
     }
 
     // One tick of the fixture element (which owns none of these parameters), then the emitter.
     void refresh(bool releaseHold = false)
     {
-        fixtureElement.refresh();
-        fixtureElement.releaseHold = releaseHold;
-        red.refresh(fixtureElement);
+        fixture.refresh();
+        fixture.releaseHold = releaseHold;
+        red.refresh(fixture);
     }
 
     Parameter colour = channel(Parameter::Ltp8Bit, 0);
-    PlayParam cyan{1, fixtureElement, colour, 0, false};
-    PlayParam magenta{2, fixtureElement, colour, 0, false};
-    PlayParam yellow{3, fixtureElement, colour, 0, false};
-    HueTablePlayParam red{30, fixtureElement, colour, 0, false};
+    PlayParam cyan{1, fixture, colour, 0, false};
+    PlayParam magenta{2, fixture, colour, 0, false};
+    PlayParam yellow{3, fixture, colour, 0, false};
+    HueTablePlayParam red{30, fixture, colour, 0, false};
 };
 
 TEST_F(HueTableParamTest, HueModeTakesTheHueLevelOfTheMix)

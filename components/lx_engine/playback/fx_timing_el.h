@@ -6,6 +6,7 @@
 // per-tick lookup has no branches on them.
 #pragma once
 
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/playback_base.h"
 
 #include <cstdint>
@@ -36,10 +37,7 @@ public:
     std::int32_t getFxPeriod() const { return period; }
     std::int32_t getFxOffset() const { return offset; }
     // The active part of the period in centisecs.
-    std::int32_t getFxActive() const
-    {
-        return std::int32_t((std::int64_t(period) * activeFraction + 0x8000) >> 16);
-    }
+    std::int32_t getFxActive() const { return std::int32_t(scaleFixed(period, activeFraction)); }
     std::uint8_t getFxNshots() const { return shotsLeft; }
     std::uint16_t getFxStyle() const { return style; }
 

@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/play_el.h"
 
 #include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_param_base.h"
 #include "components/lx_engine/playback/playback_base.h"
 #include "components/lx_engine/playback/playback_engine.h"
@@ -61,7 +62,7 @@ std::int64_t PlayEl::pathLookup(std::uint32_t path, std::int64_t fraction) const
 std::int64_t PlayEl::pathMix(std::uint32_t path, std::int64_t from, std::int64_t to,
                              std::int64_t fraction) const
 {
-    return from + (((to - from) * pathLookup(path, fraction) + 0x8000) >> 16);
+    return from + scaleFixed(to - from, pathLookup(path, fraction));
 }
 
 bool PlayEl::modify(std::int32_t& out, std::int32_t& fraction, std::int32_t a, std::int32_t b,
