@@ -46,7 +46,7 @@ struct AddLookData
     // The play element id in force; 0: computed from each look element.
     std::uint32_t elementId = 0;
     // Forward-only cursor over the fixture element's parameters in function order.
-    PlayFixElement::ParamMap::iterator paramCursor;
+    PlayFixElement::ParamMap::iterator paramCursor{};
     // The flicker element most recently made for this fixture element.
     FlickerResultHolder* flicker = nullptr;
     bool hueTableFunctionSet = false;
