@@ -24,16 +24,7 @@ using PlayTest::shared;
 Lkel levelElement(std::uint8_t function, std::uint16_t value, std::uint8_t path = 1,
                   std::uint8_t fxTable = 0, std::uint8_t fxSize = 0, std::uint8_t fxFlags = 0)
 {
-    Lkel element;
-    element.setType(LKEL_LEVEL);
-    element.setParamIndex(function);
-    element.setValue(value);
-    element.setXfadePath(path);
-    element.setFxMode(fxTable);
-    element.setFxSize(fxSize);
-    element.setFxFlags(fxFlags);
-    element.setFxTiming(100, 0, 0);
-    return element;
+    return PlayTest::effectElement(LKEL_LEVEL, function, value, path, fxTable, fxSize, fxFlags);
 }
 
 class LtpPlayElTest : public PlayTest::PlayElementTest

@@ -54,16 +54,7 @@ public:
 Lkel lookElement(LkelType type, std::uint16_t value, std::uint8_t fxTable = 0,
                  std::uint8_t fxSize = 0, std::uint8_t fxFlags = 0)
 {
-    Lkel element;
-    element.setType(type);
-    element.setParamIndex(7);
-    element.setValue(value);
-    element.setXfadePath(1);
-    element.setFxMode(fxTable);
-    element.setFxSize(fxSize);
-    element.setFxFlags(fxFlags);
-    element.setFxTiming(100, 0, 0);
-    return element;
+    return PlayTest::effectElement(type, 7, value, 1, fxTable, fxSize, fxFlags);
 }
 
 class LtpVariantsTest : public PlayTest::PlayElementTest

@@ -13,6 +13,7 @@
 #include "model/programming/crossfade_path.h"
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fx_table.h"
+#include "model/programming/lkel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,23 @@ inline AddLookData lookAt(std::int32_t time, std::int32_t fade, std::int32_t del
 }
 
 // An FX table of one constant value.
+// A look element of the type on one function, with an optional effect of period 100.
+inline Lkel effectElement(LkelType type, std::uint8_t function, std::uint16_t value,
+                          std::uint8_t path, std::uint8_t fxTable, std::uint8_t fxSize,
+                          std::uint8_t fxFlags)
+{
+    Lkel element;
+    element.setType(type);
+    element.setParamIndex(function);
+    element.setValue(value);
+    element.setXfadePath(path);
+    element.setFxMode(fxTable);
+    element.setFxSize(fxSize);
+    element.setFxFlags(fxFlags);
+    element.setFxTiming(100, 0, 0);
+    return element;
+}
+
 inline FxTable constantTable(std::int32_t value)
 {
     CurveSamples::Samples samples{};
