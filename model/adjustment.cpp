@@ -36,15 +36,7 @@ void Adjustment::streamOut(OutStream& out) const
 
 void Adjustment::streamIn(InStream& in)
 {
-    if (in.version >= 300) {
-        Archive::readValue(in, userId);
-    } else {
-        quint32 number = 0;
-        QString name;
-        in >> number >> name;
-        Archive::StreamDetail::checkElement(in);
-        userId = UserObjectId(number, name);
-    }
+    readVersionedUserId(in, 300, UserObjectId::NumberThenName, userId);
     quint32 owner = 0;
     QPointF storedPoint;
     QSize storedSize;

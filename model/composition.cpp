@@ -176,15 +176,7 @@ void Composition::streamOut(OutStream& out) const
 
 void Composition::streamIn(InStream& in)
 {
-    if (in.version >= 300) {
-        Archive::readValue(in, m_userId);
-    } else {
-        QString name;
-        quint32 number = 0;
-        in >> name >> number;
-        Archive::StreamDetail::checkElement(in);
-        m_userId = UserObjectId(number, name);
-    }
+    readVersionedUserId(in, 300, UserObjectId::NameThenNumber, m_userId);
     quint32 controller = 0;
     in >> controller;
     Archive::StreamDetail::checkElement(in);

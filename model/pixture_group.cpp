@@ -111,15 +111,7 @@ void PixtureGroup::streamOut(OutStream& out) const
 
 void PixtureGroup::streamIn(InStream& in)
 {
-    if (in.version >= 300) {
-        Archive::readValue(in, m_userId);
-    } else {
-        quint32 number = 0;
-        QString name;
-        in >> number >> name;
-        Archive::StreamDetail::checkElement(in);
-        m_userId = UserObjectId(number, name);
-    }
+    readVersionedUserId(in, 300, UserObjectId::NumberThenName, m_userId);
     m_groupFlag = 0;
     if (in.version >= 535) {
         quint8 flag = 0;

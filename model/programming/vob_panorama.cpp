@@ -34,15 +34,7 @@ QString Panorama::displayName(std::uint32_t id)
 
 void Panorama::streamIn(InStream& in)
 {
-    if (in.version >= vobPanoramaFirstTaggedUserId) {
-        Archive::readValue(in, m_userId);
-    } else {
-        QString name;
-        quint32 number = 0;
-        in >> name >> number;
-        Archive::StreamDetail::checkElement(in);
-        m_userId = UserObjectId(number, name);
-    }
+    readVersionedUserId(in, vobPanoramaFirstTaggedUserId, UserObjectId::NameThenNumber, m_userId);
     quint8 mode = 0;
     in >> m_canvasSize >> m_referenceId >> m_uuid >> m_text >> mode >> m_switch >> m_colour >>
         m_rate >> m_count;

@@ -356,15 +356,7 @@ void Playlist::streamIn(InStream& in)
 
 void Playlist::readFields(InStream& in)
 {
-    if (in.version >= vobPlaylistFirstTaggedUserId) {
-        Archive::readValue(in, m_userId);
-    } else {
-        quint32 number = 0;
-        QString name;
-        in >> number >> name;
-        Archive::StreamDetail::checkElement(in);
-        m_userId = UserObjectId(number, name);
-    }
+    readVersionedUserId(in, vobPlaylistFirstTaggedUserId, UserObjectId::NumberThenName, m_userId);
     in >> m_signedSetting >> m_referenceId >> m_byteSetting >> m_flags >> m_timingValue;
     in.throwIfFailed();
 

@@ -41,3 +41,20 @@ void UserObjectId::read(InStream& in)
     m_number = number;
     m_name = singleLine(name);
 }
+
+void readVersionedUserId(InStream& in, int firstTaggedVersion, UserObjectId::LegacyOrder order,
+                         UserObjectId& id)
+{
+    if (in.version >= firstTaggedVersion) {
+        Archive::readValue(in, id);
+        return;
+    }
+    quint32 number = 0;
+    QString name;
+    if (order == UserObjectId::NameThenNumber)
+        in >> name >> number;
+    else
+        in >> number >> name;
+    Archive::StreamDetail::checkElement(in);
+    id = UserObjectId(number, name);
+}

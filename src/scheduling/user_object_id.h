@@ -22,6 +22,9 @@ public:
 
     static constexpr int staticTypeCode() { return 441; }
 
+    // The order of the two untagged fields in archives before the tagged form.
+    enum LegacyOrder { NameThenNumber, NumberThenName };
+
     std::uint32_t number() const { return m_number; }
     void setNumber(std::uint32_t number) { m_number = number; }
     const QString& name() const { return m_name; }
@@ -41,3 +44,8 @@ private:
     std::uint32_t m_number = 0;
     QString m_name;
 };
+
+// Reads an owner's user id: the tagged value from firstTaggedVersion on, before it the untagged
+// u32 number and name in the owner's order.
+void readVersionedUserId(InStream& in, int firstTaggedVersion, UserObjectId::LegacyOrder order,
+                         UserObjectId& id);
