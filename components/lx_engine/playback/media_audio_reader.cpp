@@ -1,4 +1,5 @@
 #include "components/lx_engine/playback/media_audio_reader.h"
+#include "components/lx_engine/playback/media_ffmpeg.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,7 +49,7 @@ bool MediaAudioReader::open(const QString& path)
 {
     if (isOpen())
         close();
-    if (avformat_open_input(&m_formatContext, path.toUtf8().constData(), nullptr, nullptr) < 0)
+    if (!MediaFfmpeg::openInput(&m_formatContext, path))
         return fail();
     if (avformat_find_stream_info(m_formatContext, nullptr) < 0)
         return fail();
@@ -72,11 +73,8 @@ bool MediaAudioReader::open(const QString& path)
 bool MediaAudioReader::openDecoder()
 {
     const AVStream* stream = m_formatContext->streams[m_streamIndex];
-    m_codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!m_codec)
-        return false;
-    m_codecContext = avcodec_alloc_context3(m_codec);
-    if (!m_codecContext || avcodec_parameters_to_context(m_codecContext, stream->codecpar) < 0)
+    m_codecContext = MediaFfmpeg::makeDecoderContext(stream, &m_codec);
+    if (!m_codecContext)
         return false;
     m_codecContext->pkt_timebase = stream->time_base;
     if (m_codecContext->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
@@ -84,20 +82,12 @@ bool MediaAudioReader::openDecoder()
         av_channel_layout_uninit(&m_codecContext->ch_layout);
         av_channel_layout_default(&m_codecContext->ch_layout, channels);
     }
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "threads", "auto", 0);
-    av_dict_set(&options, "refcounted_frames", "1", 0);
-    const int result = avcodec_open2(m_codecContext, m_codec, &options);
-    av_dict_free(&options);
-    return result >= 0;
+    return MediaFfmpeg::openDecoder(m_codecContext, m_codec);
 }
 
 void MediaAudioReader::close()
 {
-    if (m_formatContext) {
-        for (unsigned i = 0; i < m_formatContext->nb_streams; ++i)
-            m_formatContext->streams[i]->discard = AVDISCARD_ALL;
-    }
+    MediaFfmpeg::discardStreams(m_formatContext);
     if (m_resampler)
         swr_free(&m_resampler);
     if (m_sampleBuffer)
