@@ -1,4 +1,5 @@
 #include "components/lx_engine/playback/media_audio_reader.h"
+#include "media_test_support.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,22 +11,14 @@
 
 namespace {
 
-// Runs a tool of the installed ffmpeg suite; its standard output, or a null array on failure.
-QByteArray runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return QByteArray();
-    const QByteArray out = process.readAllStandardOutput();
-    return out.isNull() ? QByteArray("") : out;
-}
-
 class MediaAudioReaderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        SKIP_WITHOUT_FFMPEG();
+        ASSERT_TRUE(dir.isValid());
+    }
 
     // One second of a tone, made by ffmpeg.
     QString makeAudio(const QString& name, int rate, int channels, const QStringList& codec)
@@ -38,7 +31,7 @@ protected:
             "-i",       QString("sine=frequency=440:sample_rate=%1:duration=1").arg(rate),
             "-ac",      QString::number(channels)};
         args << codec << path;
-        EXPECT_FALSE(runTool("ffmpeg", args).isNull()) << name.toStdString();
+        EXPECT_FALSE(MediaTools::run("ffmpeg", args).isNull()) << name.toStdString();
         return path;
     }
 
@@ -46,8 +39,8 @@ protected:
     std::pair<int, int> probe(const QString& path)
     {
         const QByteArray out =
-            runTool("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                                "stream=sample_rate,channels", "-of", "csv=p=0", path});
+            MediaTools::run("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
+                                        "stream=sample_rate,channels", "-of", "csv=p=0", path});
         const QList<QByteArray> fields = out.trimmed().split(',');
         if (fields.size() != 2)
             return {-1, -1};
@@ -73,8 +66,8 @@ protected:
     // ffmpeg's own decoding of a file to interleaved signed 16-bit samples.
     QByteArray referencePcm(const QString& path)
     {
-        return runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path, "-f", "s16le",
-                                  "-c:a", "pcm_s16le", "-"});
+        return MediaTools::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path, "-f",
+                                          "s16le", "-c:a", "pcm_s16le", "-"});
     }
 
     QTemporaryDir dir;
@@ -192,10 +185,10 @@ TEST_F(MediaAudioReaderTest, DamagedPacketDoesNotEndTheStream)
     out.write(bytes);
     out.close();
     const QStringList toPcm{"-f", "s16le", "-c:a", "pcm_s16le", "-"};
-    const QByteArray full =
-        runTool("ffmpeg", QStringList{"-nostdin", "-loglevel", "quiet", "-i", clean} + toPcm);
-    const QByteArray expected =
-        runTool("ffmpeg", QStringList{"-nostdin", "-loglevel", "quiet", "-i", damaged} + toPcm);
+    const QByteArray full = MediaTools::run(
+        "ffmpeg", QStringList{"-nostdin", "-loglevel", "quiet", "-i", clean} + toPcm);
+    const QByteArray expected = MediaTools::run(
+        "ffmpeg", QStringList{"-nostdin", "-loglevel", "quiet", "-i", damaged} + toPcm);
     ASSERT_LT(expected.size(), full.size()); // the decoder refused the damaged frame
     ASSERT_GT(expected.size(), full.size() / 2);
 
@@ -295,9 +288,10 @@ TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
     file.write("not a media file\n");
     file.close();
     const QString video = dir.filePath("video.mp4");
-    ASSERT_FALSE(runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                    "testsrc=size=32x32:rate=5:duration=1", "-c:v", "mpeg4", video})
-                     .isNull());
+    ASSERT_FALSE(
+        MediaTools::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                   "testsrc=size=32x32:rate=5:duration=1", "-c:v", "mpeg4", video})
+            .isNull());
 
     MediaAudioReader reader;
     ASSERT_TRUE(reader.open(makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"})));
