@@ -97,5 +97,7 @@ bool MediaMetaData::isWellFormed(const QJsonDocument& document)
         if (!metaIsInteger(object.value(key)))
             return false;
     }
-    return true;
+    // An analysis always finds audio, video or both.
+    const int content = object.value(kMetaContent).toInt();
+    return content >= HasAudio && content <= (HasAudio | HasVideo);
 }

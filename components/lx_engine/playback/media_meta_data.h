@@ -37,7 +37,7 @@ struct MediaMetaData
     // A missing key or a value of another type reads as 0 (a null string for "format"); a
     // document that is not an object gives an empty record.
     static MediaMetaData fromJson(const QJsonDocument& document);
-    // Whether the document holds all nine keys with values of their types, as toJson writes
-    // them: only such a file is taken as an earlier analysis.
+    // Whether the document holds all nine keys with values of their types and a content of 1 to
+    // 3, as toJson writes them: only such a file is taken as an earlier analysis.
     static bool isWellFormed(const QJsonDocument& document);
 };

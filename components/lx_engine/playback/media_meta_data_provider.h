@@ -73,7 +73,7 @@ public:
     // project folder, making the folder when missing; null for other kinds or without a folder.
     // Main thread only.
     QString sidecarPath(const QUuid& resourceId, int kind) const;
-    const QThreadPool* threadPool() const { return m_pool; }
+    QThreadPool* threadPool() const { return m_pool; }
     // Writes a 32-bit image as an opaque RGB PNG through a save file; false when nothing was
     // written.
     static bool saveThumbnail(const Image& image, const QString& path);
