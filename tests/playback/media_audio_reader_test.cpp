@@ -293,9 +293,19 @@ TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
                                    "testsrc=size=32x32:rate=5:duration=1", "-c:v", "mpeg4", video})
             .isNull());
 
+    const QString empty = dir.filePath("empty.wav");
+    const QString noise = dir.filePath("noise.mp3");
+    QFile emptyFile(empty), noiseFile(noise);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly) && noiseFile.open(QIODevice::WriteOnly));
+    QByteArray bytes(3000, 0);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919 + 11) % 241);
+    noiseFile.write(bytes);
+    noiseFile.close();
+
     MediaAudioReader reader;
     ASSERT_TRUE(reader.open(makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"})));
-    const QString refused[] = {text, video, dir.filePath("missing.wav")};
+    const QString refused[] = {text, video, dir.filePath("missing.wav"), empty, noise};
     for (const QString& path : refused) {
         EXPECT_FALSE(reader.open(path)) << path.toStdString();
         EXPECT_FALSE(reader.isOpen());
@@ -303,6 +313,71 @@ TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
         EXPECT_EQ(reader.sampleRate(), 0);
         EXPECT_EQ(reader.position(), 0x7FFFFFFF);
     }
+}
+
+// A cut file opens or not; reading it ends cleanly with what it holds.
+TEST_F(MediaAudioReaderTest, TruncatedFilesEndCleanly)
+{
+    for (const char* name : {"cut.flac", "cut.m4a", "cut.wav"}) {
+        SCOPED_TRACE(name);
+        const QString whole = makeAudio(QString("whole_") + name, 22050, 2,
+                                        {"-c:a", QString(name).endsWith("m4a")    ? "aac"
+                                                 : QString(name).endsWith("flac") ? "flac"
+                                                                                  : "pcm_s16le"});
+        QFile in(whole);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QFile out(dir.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() * 2 / 3));
+        out.close();
+        MediaAudioReader reader;
+        if (!reader.open(out.fileName()))
+            continue;
+        const QByteArray decoded = readAll(reader);
+        EXPECT_LE(decoded.size(), 22050 * 2 * 2);
+        uint8_t more[8];
+        EXPECT_EQ(reader.read(more, sizeof more), 0);
+    }
+}
+
+// The audio of an mp3 with cover art: the picture stream is passed over.
+TEST_F(MediaAudioReaderTest, CoverArtMp3)
+{
+    const QString cover = dir.filePath("cover.png");
+    ASSERT_FALSE(MediaTools::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi",
+                                            "-i", "testsrc2=size=32x32", "-frames:v", "1", cover})
+                     .isNull());
+    const QString path = dir.filePath("cover.mp3");
+    ASSERT_FALSE(MediaTools::run("ffmpeg", {"-nostdin",
+                                            "-loglevel",
+                                            "error",
+                                            "-y",
+                                            "-i",
+                                            cover,
+                                            "-f",
+                                            "lavfi",
+                                            "-i",
+                                            "sine=sample_rate=44100:duration=1",
+                                            "-map",
+                                            "0",
+                                            "-map",
+                                            "1",
+                                            "-c:v",
+                                            "png",
+                                            "-disposition:v:0",
+                                            "attached_pic",
+                                            "-c:a",
+                                            "libmp3lame",
+                                            path})
+                     .isNull());
+    MediaAudioReader reader;
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.decoderName(), "mp3float");
+    EXPECT_EQ(reader.sampleRate(), 44100);
+    const QByteArray decoded = readAll(reader);
+    const QByteArray expected = referencePcm(path);
+    EXPECT_NEAR(double(decoded.size()), double(expected.size()), 4608.0);
 }
 
 } // namespace

@@ -27,15 +27,15 @@ namespace {
 constexpr int kMetaWaitRounds = 200;
 constexpr int kMetaWaitSliceMs = 10;
 // Resource use kind of media files in the resource manager.
-constexpr std::uint32_t kMediaResourceUse = 4;
-constexpr int kThumbnailSize = 100;
+constexpr std::uint32_t kMetaMediaResourceUse = 4;
+constexpr int kMetaThumbnailSize = 100;
 
 // Whether the file is a PNG image of the thumbnail's size.
 bool metaIsThumbnail(const QString& path)
 {
     QImageReader reader(path, "png");
     return reader.canRead() && reader.format() == "png" &&
-           reader.size() == QSize(kThumbnailSize, kThumbnailSize);
+           reader.size() == QSize(kMetaThumbnailSize, kMetaThumbnailSize);
 }
 
 // The sidecar file of a resource under a project folder; see MediaMetaDataProvider::sidecarPath.
@@ -96,7 +96,7 @@ bool MediaMetaDataProvider::isResourceInUse(const QUuid& resourceId) const
 {
     const auto manager = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
         PendaxProjectResourceManager::fixedId);
-    return manager && manager->contains(resourceId, kMediaResourceUse);
+    return manager && manager->contains(resourceId, kMetaMediaResourceUse);
 }
 
 MediaMetaDataProvider::CacheEntry*
@@ -223,7 +223,7 @@ void MediaMetaDataProvider::executeMetaDataRequest(const MetaDataRequest& reques
                                               : MediaMetaData::HasVideo;
         writeClipInfo(metaSidecarPath(folder, request.resourceId, ClipInfo), data);
         const QString target = metaSidecarPath(folder, request.resourceId, Thumbnail);
-        video.decodeFrame(data.duration / 2, QSize(kThumbnailSize, kThumbnailSize),
+        video.decodeFrame(data.duration / 2, QSize(kMetaThumbnailSize, kMetaThumbnailSize),
                           [&](int64_t, const Image& image) {
                               if (saveThumbnail(image, target))
                                   thumbnailPath = target;

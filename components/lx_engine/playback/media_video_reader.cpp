@@ -27,14 +27,14 @@ constexpr int64_t kVideoNoSeekStartMs = 1000;
 // A request starting this many seconds after the last one decodes on instead of seeking.
 constexpr int64_t kVideoDecodeOnSeconds = 3;
 
-const char kDeprecatedFormatMessage[] =
+const char kVideoDeprecatedFormatMessage[] =
     "deprecated pixel format used, make sure you did set range correctly\n";
 
 // Drops the scaler's warning about the deprecated full-range YUV formats, whose range the reader
 // sets itself; everything else goes to FFmpeg's default logger.
-void scalerLogFilter(void* context, int level, const char* format, va_list arguments)
+void videoScalerLogFilter(void* context, int level, const char* format, va_list arguments)
 {
-    if (format && std::strcmp(format, kDeprecatedFormatMessage) == 0)
+    if (format && std::strcmp(format, kVideoDeprecatedFormatMessage) == 0)
         return;
     av_log_default_callback(context, level, format, arguments);
 }
@@ -324,7 +324,7 @@ bool MediaVideoReader::setOutputSize(int32_t width, int32_t height)
         releaseScaler();
         return false;
     }
-    av_log_set_callback(scalerLogFilter);
+    av_log_set_callback(videoScalerLogFilter);
     m_scaler =
         sws_getContext(m_decoderContext->width, m_decoderContext->height, m_decoderContext->pix_fmt,
                        width, height, format.pixelFormat, format.flags, nullptr, nullptr, nullptr);
