@@ -185,6 +185,25 @@ TEST_F(MediaVideoReaderTest, UnspecifiedColourSpaceFollowsThePictureHeight)
         MediaVideoReader reader;
         ASSERT_TRUE(reader.open(path));
         EXPECT_EQ(reader.colourSpace(), c.space);
+        EXPECT_EQ(reader.colourCoefficients(), sws_getCoefficients(c.space));
+    }
+    // A stated space is taken as it is; spaces from 8 on are reported as unspecified, but
+    // their own coefficients reach the scaler.
+    const struct
+    {
+        const char* name;
+        int reported, coefficients;
+    } stated[] = {{"bt709", 1, 1}, {"smpte170m", 6, 6}, {"bt2020nc", 2, 9}};
+    for (const auto& c : stated) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            MediaTools::make(*dir, QString("stated_%1.mkv").arg(c.name),
+                             {"-f", "lavfi", "-i", "color=size=64x48:rate=25:duration=0.04", "-c:v",
+                              "mpeg4", "-colorspace", c.name});
+        MediaVideoReader reader;
+        ASSERT_TRUE(reader.open(path));
+        EXPECT_EQ(reader.colourSpace(), c.reported);
+        EXPECT_EQ(reader.colourCoefficients(), sws_getCoefficients(c.coefficients));
     }
 }
 

@@ -262,26 +262,32 @@ double MediaVideoReader::bitRateKbps() const
     return m_decoderContext ? double(m_decoderContext->bit_rate) / 1000.0 : 0;
 }
 
-int32_t MediaVideoReader::colourSpace() const
+int32_t MediaVideoReader::sourceColourSpace() const
 {
     if (!m_decoderContext)
         return AVCOL_SPC_UNSPECIFIED;
-    int32_t space = m_decoderContext->colorspace;
-    if (space == AVCOL_SPC_UNSPECIFIED) {
-        const int height = m_decoderContext->height;
-        if (height == 480 || height == 486)
-            space = AVCOL_SPC_SMPTE170M;
-        else if (height == 576 || (height <= 576 && m_decoderContext->width < 1280))
-            space = AVCOL_SPC_BT470BG;
-        else
-            space = AVCOL_SPC_BT709;
-    }
-    return space;
+    const int32_t space = m_decoderContext->colorspace;
+    if (space != AVCOL_SPC_UNSPECIFIED)
+        return space;
+    // Unstated: guessed from the picture size, as players do.
+    const int height = m_decoderContext->height;
+    if (height == 480 || height == 486)
+        return AVCOL_SPC_SMPTE170M;
+    if (height == 576 || (height <= 576 && m_decoderContext->width < 1280))
+        return AVCOL_SPC_BT470BG;
+    return AVCOL_SPC_BT709;
+}
+
+int32_t MediaVideoReader::colourSpace() const
+{
+    const int32_t space = sourceColourSpace();
+    // YCgCo and the later spaces are not told apart by the callers.
+    return space >= 8 ? int32_t(AVCOL_SPC_UNSPECIFIED) : space;
 }
 
 const int* MediaVideoReader::colourCoefficients() const
 {
-    return sws_getCoefficients(colourSpace());
+    return sws_getCoefficients(sourceColourSpace());
 }
 
 bool MediaVideoReader::isFullRange() const

@@ -106,6 +106,8 @@ public:
 
 private:
     bool fail();
+    // The stream's colour space, or the one its picture size suggests when unstated.
+    int32_t sourceColourSpace() const;
     bool openDecoder(const std::optional<StreamParameters>& forced);
     bool positionDecoder(int64_t start, int64_t end, bool single, const FrameCallback& callback,
                          Image& image, bool* done);
