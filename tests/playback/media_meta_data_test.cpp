@@ -168,26 +168,42 @@ class MediaMetaDataProviderTest : public KindTableDatabaseTest
 protected:
     static void SetUpTestSuite()
     {
-        if (!MediaTools::haveFfmpeg())
-            return;
-        media = std::make_unique<QTemporaryDir>();
+        if (MediaTools::haveFfmpeg())
+            media = std::make_unique<QTemporaryDir>();
+    }
+
+    // The named medium, made by ffmpeg when a test first asks for it.
+    static QString mediaFile(const char* name)
+    {
+        const QString path = media->filePath(name);
+        if (QFileInfo::exists(path))
+            return path;
         const QStringList video{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=2"};
         const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=2"};
         const QStringList mpeg4{"-c:v", "mpeg4", "-bf", "0", "-q:v", "2"};
-        MediaTools::make(*media, "video.mp4", video + mpeg4);
-        MediaTools::make(*media, "both.mp4", video + tone + mpeg4 + QStringList{"-c:a", "aac"});
-        MediaTools::make(*media, "tone.wav", tone);
-        MediaTools::make(*media, "still.png",
-                         {"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1"});
-        MediaTools::make(*media, "anim.gif",
-                         {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1"});
-        QFile noise(media->filePath("noise.mp4"));
-        if (noise.open(QIODevice::WriteOnly)) {
-            QByteArray bytes(2048, 0);
-            for (int i = 0; i < bytes.size(); ++i)
-                bytes[i] = char((i * 131 + 7) % 253);
-            noise.write(bytes);
+        const QString n(name);
+        if (n == "video.mp4")
+            MediaTools::make(*media, n, video + mpeg4);
+        else if (n == "both.mp4")
+            MediaTools::make(*media, n, video + tone + mpeg4 + QStringList{"-c:a", "aac"});
+        else if (n == "tone.wav")
+            MediaTools::make(*media, n, tone);
+        else if (n == "still.png")
+            MediaTools::make(*media, n,
+                             {"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1"});
+        else if (n == "anim.gif")
+            MediaTools::make(*media, n,
+                             {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1"});
+        else if (n == "noise.mp4") {
+            QFile noise(path);
+            if (noise.open(QIODevice::WriteOnly)) {
+                QByteArray bytes(2048, 0);
+                for (int i = 0; i < bytes.size(); ++i)
+                    bytes[i] = char((i * 131 + 7) % 253);
+                noise.write(bytes);
+            }
         }
+        return path;
     }
 
     static void TearDownTestSuite() { media.reset(); }
@@ -213,7 +229,7 @@ protected:
     }
 
     // Registers a media file as a resource in media use.
-    QUuid addResource(const char* name) { return addResourceFile(media->filePath(name)); }
+    QUuid addResource(const char* name) { return addResourceFile(mediaFile(name)); }
 
     QUuid addResourceFile(const QString& path)
     {
@@ -332,7 +348,7 @@ TEST_F(MediaMetaDataProviderTest, AnalysisMatchesFfprobe)
         ASSERT_TRUE(analyse(clip));
         const auto data = provider->metaData(clip, false);
         ASSERT_TRUE(data);
-        const QJsonObject probed = MediaTools::probe(media->filePath(c.name));
+        const QJsonObject probed = MediaTools::probe(mediaFile(c.name));
         const QJsonObject stream = probed["streams"].toArray()[0].toObject();
         EXPECT_EQ(data->format, stream["codec_name"].toString());
         EXPECT_EQ(data->content, c.content);
@@ -380,11 +396,11 @@ TEST_F(MediaMetaDataProviderTest, ThumbnailIsTheMiddleFrame)
     const QImage thumbnail =
         QImage(sidecar(resource, "_thumbnail.png"), "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(thumbnail.size(), QSize(100, 100));
-    const QByteArray expected = MediaTools::run(
-        "ffmpeg",
-        {"-nostdin", "-loglevel", "error", "-i", media->filePath("video.mp4"), "-vf",
-         "select=eq(n\\,25),scale=100:100", "-sws_flags", "bicubic+accurate_rnd+full_chroma_int",
-         "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    const QByteArray expected =
+        MediaTools::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", mediaFile("video.mp4"),
+                                   "-vf", "select=eq(n\\,25),scale=100:100", "-sws_flags",
+                                   "bicubic+accurate_rnd+full_chroma_int", "-frames:v", "1", "-f",
+                                   "rawvideo", "-pix_fmt", "bgra", "-"});
     ASSERT_EQ(expected.size(), 100 * 100 * 4);
     double sum = 0;
     for (int y = 0; y < 100; ++y) {
@@ -511,7 +527,7 @@ TEST_F(MediaMetaDataProviderTest, DamagedSidecarsAreRecomputed)
 TEST_F(MediaMetaDataProviderTest, MissingMediaFileGivesNothing)
 {
     const QString gone = project.filePath("gone.mp4");
-    ASSERT_TRUE(QFile::copy(media->filePath("video.mp4"), gone));
+    ASSERT_TRUE(QFile::copy(mediaFile("video.mp4"), gone));
     const QUuid resource = addResourceFile(gone);
     ASSERT_TRUE(QFile::remove(gone));
     const Archive::ObjectId clips[] = {addClip(resource), addClip(QUuid::createUuid())};
@@ -576,7 +592,7 @@ TEST_F(MediaMetaDataProviderTest, ReplacedResourceReloadsTheEntry)
 
     // A new resource whose file is missing leaves no record of the old one behind.
     const QString gone = project.filePath("gone.wav");
-    ASSERT_TRUE(QFile::copy(media->filePath("tone.wav"), gone));
+    ASSERT_TRUE(QFile::copy(mediaFile("tone.wav"), gone));
     const QUuid missing = addResourceFile(gone);
     ASSERT_TRUE(QFile::remove(gone));
     const auto before = committed(clip);

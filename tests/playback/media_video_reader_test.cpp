@@ -2,6 +2,7 @@
 #include "media_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -17,38 +18,16 @@ extern "C" {
 
 namespace {
 
-// The media of every case, made once: 320 x 240 clips of 4 s at 25 frames per second with a key
-// frame every 10 frames (400 ms) and no B-frames, so that frame n lies at n x 40 ms.
+// The media of the cases, each made when a test first asks for it: 320 x 240 clips of 4 s at 25
+// frames per second with a key frame every 10 frames (400 ms) and no B-frames, so that frame n
+// lies at n x 40 ms.
 class MediaVideoReaderTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (!MediaTools::haveFfmpeg())
-            return;
-        dir = std::make_unique<QTemporaryDir>();
-        const QStringList video{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4"};
-        const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=4"};
-        const QStringList mpeg4{"-c:v", "mpeg4", "-g", "10", "-bf", "0", "-q:v", "2"};
-        MediaTools::make(*dir, "video.mp4", video + mpeg4);
-        MediaTools::make(*dir, "both.mp4", video + tone + mpeg4 + QStringList{"-c:a", "aac"});
-        MediaTools::make(*dir, "tone.m4a", tone + QStringList{"-c:a", "aac"});
-        const QStringList still{"-f",        "lavfi", "-i", "testsrc2=size=64x48:rate=25",
-                                "-frames:v", "1"};
-        MediaTools::make(*dir, "still.png", still);
-        MediaTools::make(*dir, "still.bmp", still);
-        MediaTools::make(*dir, "anim.gif",
-                         {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1"});
-        MediaTools::make(*dir, "cover.mp3",
-                         tone + QStringList{"-i", dir->filePath("still.png"), "-map", "0", "-map",
-                                            "1", "-c:a", "libmp3lame", "-c:v", "png",
-                                            "-disposition:v:0", "attached_pic"});
-        MediaTools::make(*dir, "covered.mkv",
-                         {"-i", dir->filePath("video.mp4"), "-attach", dir->filePath("still.png"),
-                          "-metadata:s:t", "mimetype=image/png", "-c", "copy"});
-        MediaTools::make(*dir, "full_range.avi",
-                         {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-c:v",
-                          "mjpeg", "-pix_fmt", "yuvj420p"});
+        if (MediaTools::haveFfmpeg())
+            dir = std::make_unique<QTemporaryDir>();
     }
 
     static void TearDownTestSuite() { dir.reset(); }
@@ -59,7 +38,60 @@ protected:
         ASSERT_TRUE(dir && dir->isValid());
     }
 
-    static QString media(const char* name) { return dir->filePath(name); }
+    // The ffmpeg arguments that make a named medium; empty for files the tests write.
+    static QStringList recipe(const QString& name)
+    {
+        const QStringList video{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4"};
+        const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=4"};
+        const QStringList mpeg4{"-c:v", "mpeg4", "-g", "10", "-bf", "0", "-q:v", "2"};
+        const QStringList still{"-f",        "lavfi", "-i", "testsrc2=size=64x48:rate=25",
+                                "-frames:v", "1"};
+        if (name == "video.mp4")
+            return video + mpeg4;
+        if (name == "both.mp4")
+            return video + tone + mpeg4 + QStringList{"-c:a", "aac"};
+        if (name == "tone.m4a")
+            return tone + QStringList{"-c:a", "aac"};
+        if (name == "still.png" || name == "still.bmp")
+            return still;
+        if (name == "anim.gif")
+            return {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1"};
+        if (name == "cover.mp3")
+            return tone + QStringList{"-i",
+                                      media("still.png"),
+                                      "-map",
+                                      "0",
+                                      "-map",
+                                      "1",
+                                      "-c:a",
+                                      "libmp3lame",
+                                      "-c:v",
+                                      "png",
+                                      "-disposition:v:0",
+                                      "attached_pic"};
+        if (name == "covered.mkv")
+            return {"-i",
+                    media("video.mp4"),
+                    "-attach",
+                    media("still.png"),
+                    "-metadata:s:t",
+                    "mimetype=image/png",
+                    "-c",
+                    "copy"};
+        if (name == "full_range.avi")
+            return {"-f",   "lavfi", "-i",       "testsrc2=size=320x240:rate=25:duration=1",
+                    "-c:v", "mjpeg", "-pix_fmt", "yuvj420p"};
+        return {};
+    }
+
+    static QString media(const char* name)
+    {
+        const QString path = dir->filePath(name);
+        const QStringList arguments = QFileInfo::exists(path) ? QStringList() : recipe(name);
+        if (!arguments.isEmpty())
+            MediaTools::make(*dir, name, arguments);
+        return path;
+    }
 
     // Writes bytes to a file of the media folder.
     static QString writeMedia(const char* name, const QByteArray& bytes)
