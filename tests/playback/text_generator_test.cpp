@@ -25,19 +25,19 @@ const Archive::ArrayDefinition* textArrays()
     return definitions;
 }
 
-constexpr std::int32_t lineHeight = 2;
-constexpr std::uint16_t element = 7;
-constexpr std::int32_t timeline = 3;
+constexpr std::int32_t textLineHeight = 2;
+constexpr std::uint16_t textElement = 7;
+constexpr std::int32_t textTimeline = 3;
 
 // A glyph of width columns whose every cell has the coverage.
-BitmapFont::Glyph solidGlyph(std::int32_t width, std::uint8_t coverage, std::int32_t advance,
-                             std::int32_t xOffset = 0)
+BitmapFont::Glyph solidTextGlyph(std::int32_t width, std::uint8_t coverage, std::int32_t advance,
+                                 std::int32_t xOffset = 0)
 {
     BitmapFont::Glyph glyph;
     glyph.width = width;
     glyph.metrics[0] = xOffset;
     glyph.metrics[2] = advance;
-    glyph.mask.resize(std::size_t(width * lineHeight));
+    glyph.mask.resize(std::size_t(width * textLineHeight));
     glyph.mask.set();
     glyph.values.assign(glyph.mask.size(), coverage);
     return glyph;
@@ -46,16 +46,16 @@ BitmapFont::Glyph solidGlyph(std::int32_t width, std::uint8_t coverage, std::int
 // "A" full, "B" two columns, "l" (coverage 1) one column, a blank fallback of advance 1. The
 // vertical adjustment equals the line height, so a one-line text on a target of that height
 // sits at row 0.
-FontData testFont()
+FontData textTestFont()
 {
     FontData font;
     BitmapFont& glyphs = font.glyphs();
-    glyphs.height = lineHeight;
-    glyphs.secondMetric = lineHeight;
-    glyphs.glyphs['A'] = solidGlyph(1, 255, 1);
-    glyphs.glyphs['B'] = solidGlyph(2, 255, 2);
-    glyphs.glyphs['l'] = solidGlyph(1, 1, 1);
-    glyphs.glyphs[glyphs.fallbackCode] = solidGlyph(0, 0, 1);
+    glyphs.height = textLineHeight;
+    glyphs.secondMetric = textLineHeight;
+    glyphs.glyphs['A'] = solidTextGlyph(1, 255, 1);
+    glyphs.glyphs['B'] = solidTextGlyph(2, 255, 2);
+    glyphs.glyphs['l'] = solidTextGlyph(1, 1, 1);
+    glyphs.glyphs[glyphs.fallbackCode] = solidTextGlyph(0, 0, 1);
     return font;
 }
 
@@ -66,7 +66,7 @@ TextTemplate textOf(const QString& source)
     return made;
 }
 
-TextBufferSettings settingsOf(std::int32_t fontId, std::int32_t scrollKind)
+TextBufferSettings textSettingsOf(std::int32_t fontId, std::int32_t scrollKind)
 {
     TextBufferSettings settings;
     settings.font = fontId;
@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         ArrayTableDatabaseTest::SetUp();
-        fontId = addFont(testFont());
+        fontId = addFont(textTestFont());
     }
 
     Archive::ObjectId addFont(const FontData& font)
@@ -105,17 +105,18 @@ protected:
     }
 
     void configure(const QString& source, const TextBufferSettings& settings,
-                   std::uint16_t width = 20, std::uint16_t height = lineHeight)
+                   std::uint16_t width = 20, std::uint16_t height = textLineHeight)
     {
-        generator.configureBuffer(timeline, element, textOf(source), settings, width, height);
+        generator.configureBuffer(textTimeline, textElement, textOf(source), settings, width,
+                                  height);
     }
 
-    const TextBuffer& buffer() const { return *generator.buffer(timeline, element); }
+    const TextBuffer& buffer() const { return *generator.buffer(textTimeline, textElement); }
 
     std::uint32_t sample(std::int32_t phase, std::uint8_t passes, std::uint16_t x,
                          std::uint16_t y = 0) const
     {
-        return generator.sample(timeline, element, phase, passes, x, y);
+        return generator.sample(textTimeline, textElement, phase, passes, x, y);
     }
 
     TextGenerator generator;
@@ -132,28 +133,28 @@ TEST_F(TextGeneratorTest, LineBreaksCountCarriageReturnLineFeedOnce)
     for (const Case& c :
          {Case{"A\r\nA", 2}, Case{"A\n\rA", 3}, Case{"A\rA\nA", 3}, Case{"AA", 1}}) {
         SCOPED_TRACE(c.text);
-        configure(QString::fromLatin1(c.text), settingsOf(fontId, TextBuffer::Static));
+        configure(QString::fromLatin1(c.text), textSettingsOf(fontId, TextBuffer::Static));
         EXPECT_EQ(buffer().lineCount, c.lines);
-        EXPECT_EQ(buffer().height, c.lines * lineHeight);
+        EXPECT_EQ(buffer().height, c.lines * textLineHeight);
         generator.clear();
     }
 }
 
 TEST_F(TextGeneratorTest, RightToLeftScrollAppendsOneSpace)
 {
-    configure(QStringLiteral("AAAAA"), settingsOf(fontId, TextBuffer::RightToLeft));
+    configure(QStringLiteral("AAAAA"), textSettingsOf(fontId, TextBuffer::RightToLeft));
     EXPECT_EQ(buffer().renderedText, QStringLiteral("AAAAA "));
     EXPECT_EQ(buffer().width, 6);
-    configure(QStringLiteral("AAAAA"), settingsOf(fontId, TextBuffer::LeftToRight));
+    configure(QStringLiteral("AAAAA"), textSettingsOf(fontId, TextBuffer::LeftToRight));
     EXPECT_EQ(buffer().renderedText, QStringLiteral("AAAAA "));
     generator.clear();
-    configure(QStringLiteral("AAAAA"), settingsOf(fontId, TextBuffer::LeftToRight));
+    configure(QStringLiteral("AAAAA"), textSettingsOf(fontId, TextBuffer::LeftToRight));
     EXPECT_EQ(buffer().renderedText, QStringLiteral("AAAAA"));
 }
 
 TEST_F(TextGeneratorTest, CoverageScalesToSixteenBitFractions)
 {
-    configure(QStringLiteral("Al"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("Al"), textSettingsOf(fontId, TextBuffer::Static));
     ASSERT_EQ(buffer().width, 2);
     ASSERT_EQ(buffer().yOffset, 0);
     EXPECT_EQ(sample(0, 0, 0), 65536u);
@@ -165,10 +166,10 @@ TEST_F(TextGeneratorTest, CoverageScalesToSixteenBitFractions)
 
 TEST_F(TextGeneratorTest, OverlappingGlyphsSaturate)
 {
-    FontData font = testFont();
-    font.glyphs().glyphs['A'] = solidGlyph(2, 200, 1);
+    FontData font = textTestFont();
+    font.glyphs().glyphs['A'] = solidTextGlyph(2, 200, 1);
     const Archive::ObjectId overlapping = addFont(font);
-    configure(QStringLiteral("AA"), settingsOf(overlapping, TextBuffer::Static));
+    configure(QStringLiteral("AA"), textSettingsOf(overlapping, TextBuffer::Static));
     ASSERT_NE(buffer().pixelData(), nullptr);
     EXPECT_EQ(buffer().pixelData()[1], 255);
 }
@@ -177,7 +178,7 @@ TEST_F(TextGeneratorTest, EdgeFadeScalesTheEndsOfAHorizontalScroll)
 {
     // 43 letters and the appended space: 44 columns, so at phase 20/64 the bitmap column under
     // target pixel x is x.
-    configure(QString(43, QLatin1Char('A')), settingsOf(fontId, TextBuffer::RightToLeft));
+    configure(QString(43, QLatin1Char('A')), textSettingsOf(fontId, TextBuffer::RightToLeft));
     ASSERT_EQ(buffer().width, 44);
     const std::int32_t phase = 20 * 1024;
     EXPECT_EQ(sample(phase, 0, 10), 65536u);
@@ -190,7 +191,7 @@ TEST_F(TextGeneratorTest, EdgeFadeScalesTheEndsOfAHorizontalScroll)
 
 TEST_F(TextGeneratorTest, SampleCacheIgnoresThePassCount)
 {
-    TextBufferSettings settings = settingsOf(fontId, TextBuffer::RightToLeft);
+    TextBufferSettings settings = textSettingsOf(fontId, TextBuffer::RightToLeft);
     settings.switch3 = 1; // loop
     settings.value10 = 0;
     configure(QStringLiteral("AAAA"), settings, 4);
@@ -205,7 +206,7 @@ TEST_F(TextGeneratorTest, SampleCacheIgnoresThePassCount)
 TEST_F(TextGeneratorTest, TimeAndDateAreReservedCaseSensitively)
 {
     addProperties(QStringLiteral("T%%"));
-    configure(QStringLiteral("<time>|<Time>"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("<time>|<Time>"), textSettingsOf(fontId, TextBuffer::Static));
     EXPECT_FALSE(generator.hasSlot(QStringLiteral("time")));
     EXPECT_TRUE(generator.hasSlot(QStringLiteral("Time")));
     EXPECT_EQ(buffer().renderedText, QStringLiteral("T%|"));
@@ -222,34 +223,34 @@ TEST_F(TextGeneratorTest, ClockTextThatDoesNotFitAddsNothing)
     for (int i = 0; i < 100; ++i)
         format += QStringLiteral("%Y");
     addProperties(format);
-    configure(QStringLiteral("<time>A"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("<time>A"), textSettingsOf(fontId, TextBuffer::Static));
     EXPECT_EQ(buffer().renderedText, QStringLiteral("A"));
 }
 
 TEST_F(TextGeneratorTest, WithoutProjectPropertiesTheClockIsEmpty)
 {
-    configure(QStringLiteral("A<time><date>"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("A<time><date>"), textSettingsOf(fontId, TextBuffer::Static));
     EXPECT_EQ(buffer().renderedText, QStringLiteral("A"));
 }
 
 TEST_F(TextGeneratorTest, HugeBitmapsAreRefusedBeforeAllocation)
 {
-    FontData tall = testFont();
+    FontData tall = textTestFont();
     tall.glyphs().height = 0x40000000;
     tall.glyphs().glyphs.clear();
-    tall.glyphs().glyphs['A'] = solidGlyph(0, 0, 1 << 30);
+    tall.glyphs().glyphs['A'] = solidTextGlyph(0, 0, 1 << 30);
     const Archive::ObjectId tallId = addFont(tall);
     int layouts = 0;
-    configure(QStringLiteral("A"), settingsOf(fontId, TextBuffer::Static));
-    generator.addRenderListener(timeline, element, [&] { ++layouts; });
-    configure(QStringLiteral("A\nA\nA\nA"), settingsOf(tallId, TextBuffer::Static));
+    configure(QStringLiteral("A"), textSettingsOf(fontId, TextBuffer::Static));
+    generator.addRenderListener(textTimeline, textElement, [&] { ++layouts; });
+    configure(QStringLiteral("A\nA\nA\nA"), textSettingsOf(tallId, TextBuffer::Static));
     EXPECT_EQ(buffer().pixelData(), nullptr);
     EXPECT_EQ(buffer().size, 0u);
     EXPECT_EQ(layouts, 0);
     EXPECT_EQ(sample(0, 0, 0), 0u);
 
     // A slot value far wider than the bitmap limit.
-    configure(QStringLiteral("<long>"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("<long>"), textSettingsOf(fontId, TextBuffer::Static));
     generator.setSlotValue(QStringLiteral("long"), QString(1100000, QLatin1Char('A')));
     EXPECT_EQ(buffer().pixelData(), nullptr);
     generator.setSlotValue(QStringLiteral("long"), QString(1000, QLatin1Char('A')));
@@ -276,7 +277,7 @@ TEST_F(TextGeneratorTest, UpdateModeDecidesWhenASlotChangeIsDrawn)
         {TextProperties::OnRelease, TextBuffer::Static, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.kind);
-        TextBufferSettings settings = settingsOf(fontId, c.kind);
+        TextBufferSettings settings = textSettingsOf(fontId, c.kind);
         settings.switch3 = c.loop ? 1 : 0;
         configure(QStringLiteral("A<s>"), settings);
         settings.changeBehaviour = c.mode;
@@ -291,13 +292,13 @@ TEST_F(TextGeneratorTest, UpdateModeDecidesWhenASlotChangeIsDrawn)
 
 TEST_F(TextGeneratorTest, ASlotChangeRendersOnlyItsUsersAndSkipsAnUnchangedText)
 {
-    configure(QStringLiteral("<s>"), settingsOf(fontId, TextBuffer::Static));
-    generator.configureBuffer(timeline, 8, textOf(QStringLiteral("<t>")),
-                              settingsOf(fontId, TextBuffer::Static), 20, lineHeight);
+    configure(QStringLiteral("<s>"), textSettingsOf(fontId, TextBuffer::Static));
+    generator.configureBuffer(textTimeline, 8, textOf(QStringLiteral("<t>")),
+                              textSettingsOf(fontId, TextBuffer::Static), 20, textLineHeight);
     int first = 0;
     int second = 0;
-    generator.addRenderListener(timeline, element, [&] { ++first; });
-    generator.addRenderListener(timeline, 8, [&] { ++second; });
+    generator.addRenderListener(textTimeline, textElement, [&] { ++first; });
+    generator.addRenderListener(textTimeline, 8, [&] { ++second; });
     generator.setSlotValue(QStringLiteral("s"), QStringLiteral("A"));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
@@ -311,34 +312,35 @@ TEST_F(TextGeneratorTest, ASlotChangeRendersOnlyItsUsersAndSkipsAnUnchangedText)
 
 TEST_F(TextGeneratorTest, RightAlignmentShiftsTheShorterLine)
 {
-    TextBufferSettings settings = settingsOf(fontId, TextBuffer::Static);
+    TextBufferSettings settings = textSettingsOf(fontId, TextBuffer::Static);
     settings.choice4 = TextBuffer::AlignRight;
-    configure(QStringLiteral("BB\nA"), settings, 4, 2 * lineHeight);
+    configure(QStringLiteral("BB\nA"), settings, 4, 2 * textLineHeight);
     ASSERT_EQ(buffer().width, 4);
     const std::uint8_t* pixels = buffer().pixelData();
     // Row 2 is the first row of the second line: the one column of "A" sits at column 3.
     EXPECT_EQ(pixels[2 * 4 + 0], 0);
     EXPECT_EQ(pixels[2 * 4 + 3], 255);
-    configure(QStringLiteral("A"), settings, 4, lineHeight);
+    configure(QStringLiteral("A"), settings, 4, textLineHeight);
     EXPECT_EQ(buffer().pixelData()[0], 255);
 }
 
 TEST_F(TextGeneratorTest, RenderListenerIdsAreTakenLowestFirst)
 {
-    EXPECT_EQ(generator.addRenderListener(timeline, element, [] {}), TextBuffer::noListener);
-    configure(QStringLiteral("A"), settingsOf(fontId, TextBuffer::Static));
+    EXPECT_EQ(generator.addRenderListener(textTimeline, textElement, [] {}),
+              TextBuffer::noListener);
+    configure(QStringLiteral("A"), textSettingsOf(fontId, TextBuffer::Static));
     std::vector<std::uint16_t> ids;
     for (int i = 0; i < 40; ++i)
-        ids.push_back(generator.addRenderListener(timeline, element, [] {}));
+        ids.push_back(generator.addRenderListener(textTimeline, textElement, [] {}));
     EXPECT_EQ(ids.front(), 0);
     EXPECT_EQ(ids.back(), 39);
-    generator.removeRenderListener(timeline, element, 5);
-    EXPECT_EQ(generator.addRenderListener(timeline, element, [] {}), 5);
+    generator.removeRenderListener(textTimeline, textElement, 5);
+    EXPECT_EQ(generator.addRenderListener(textTimeline, textElement, [] {}), 5);
 }
 
 TEST_F(TextGeneratorTest, ProjectSlotValuesMergeIntoTheRegistry)
 {
-    configure(QStringLiteral("<a><b><c>"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("<a><b><c>"), textSettingsOf(fontId, TextBuffer::Static));
     TextSlotValues before;
     before.setSlotValue(QStringLiteral("a"), QStringLiteral("A"));
     before.setSlotValue(QStringLiteral("b"), QStringLiteral("B"));
@@ -366,7 +368,7 @@ TEST_F(TextGeneratorTest, LoadSlotsReadsTheProjectValues)
         Archive::addObject(0, id, Archive::ObjectPtr<TextSlotValues>::create(values), dbId);
         transaction.commit();
     }
-    configure(QStringLiteral("<greeting>"), settingsOf(fontId, TextBuffer::Static));
+    configure(QStringLiteral("<greeting>"), textSettingsOf(fontId, TextBuffer::Static));
     generator.loadSlots();
     QString value;
     EXPECT_TRUE(generator.getSlotValue(QStringLiteral("greeting"), value));
@@ -377,20 +379,20 @@ TEST_F(TextGeneratorTest, LoadSlotsReadsTheProjectValues)
 
 TEST_F(TextGeneratorTest, WithoutAFontNothingIsDrawn)
 {
-    configure(QStringLiteral("A"), settingsOf(-1, TextBuffer::Static));
+    configure(QStringLiteral("A"), textSettingsOf(-1, TextBuffer::Static));
     EXPECT_EQ(buffer().pixelData(), nullptr);
-    configure(QStringLiteral("A"), settingsOf(99, TextBuffer::Static));
+    configure(QStringLiteral("A"), textSettingsOf(99, TextBuffer::Static));
     EXPECT_EQ(buffer().pixelData(), nullptr);
     EXPECT_EQ(sample(0, 0, 0), 0u);
-    EXPECT_EQ(generator.sample(timeline, 99, 0, 0, 0, 0), 0u);
+    EXPECT_EQ(generator.sample(textTimeline, 99, 0, 0, 0, 0), 0u);
 }
 
 TEST_F(TextGeneratorTest, AQuarterTurnScrollsAlongTheVerticalAxis)
 {
-    TextBufferSettings settings = settingsOf(fontId, TextBuffer::Static);
+    TextBufferSettings settings = textSettingsOf(fontId, TextBuffer::Static);
     settings.choice5 = 1;
     // Target 2 wide and 3 high: target pixel (x, y) reads bitmap column 3 - y, row x.
-    configure(QStringLiteral("AAAl"), settings, lineHeight, 3);
+    configure(QStringLiteral("AAAl"), settings, textLineHeight, 3);
     ASSERT_EQ(buffer().yOffset, 0);
     EXPECT_EQ(sample(0, 0, 0, 0), 257u);
     EXPECT_EQ(sample(0, 0, 1, 1), 65536u);
