@@ -203,6 +203,17 @@ TEST_F(TextGeneratorTest, SampleCacheIgnoresThePassCount)
     EXPECT_NE(sample(phase, 1, 0), first);
 }
 
+TEST_F(TextGeneratorTest, ANewLayoutIsNotAnsweredFromTheSampleCache)
+{
+    configure(QStringLiteral("<s>"), textSettingsOf(fontId, TextBuffer::Static));
+    generator.setSlotValue(QStringLiteral("s"), QStringLiteral("A"));
+    EXPECT_EQ(sample(0, 0, 0), 65536u);
+    generator.setSlotValue(QStringLiteral("s"), QStringLiteral("l"));
+    EXPECT_EQ(sample(0, 0, 0), 257u);
+    generator.clear();
+    EXPECT_EQ(sample(0, 0, 0), 0u);
+}
+
 TEST_F(TextGeneratorTest, TimeAndDateAreReservedCaseSensitively)
 {
     addProperties(QStringLiteral("T%%"));
