@@ -1,6 +1,7 @@
 #include "engine_doubles.h"
 
 #include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/text_generator.h"
 
 #include "support/address_space_limit.h"
 
@@ -92,6 +93,37 @@ TEST_F(EngineLoopTest, PlayFixElementsRefreshLastInInsertionOrder)
     EXPECT_EQ(engine.playFixElement(-1), nullptr);
     engine.tick(100);
     EXPECT_EQ(log, (CallLog{"trigger events", "refresh element 1999", "refresh element 7"}));
+}
+
+// Logs whether another thread could take the text lock while the element refreshes.
+class TextLockProbeElement : public PlayFixElement
+{
+public:
+    TextLockProbeElement(PlaybackEngine& engine, CallLog& log)
+        : PlayFixElement(engine, {}), log(log)
+    {
+    }
+    void refresh() override
+    {
+        const bool free = std::async(std::launch::async, [] {
+                              std::recursive_mutex& lock = TextGenerator::textLock();
+                              if (!lock.try_lock())
+                                  return false;
+                              lock.unlock();
+                              return true;
+                          }).get();
+        log.push_back(free ? "text lock free" : "text lock held");
+    }
+    CallLog& log;
+};
+
+TEST_F(EngineLoopTest, PlayFixElementsRefreshUnderTheTextLock)
+{
+    engine.playFixElements().set(3, std::make_unique<TextLockProbeElement>(engine, log));
+    engine.tick(100);
+    EXPECT_EQ(log, (CallLog{"trigger events", "text lock held"}));
+    EXPECT_TRUE(TextGenerator::textLock().try_lock());
+    TextGenerator::textLock().unlock();
 }
 
 TEST_F(EngineLoopTest, PostWhileNotRunningIsNotQueued)

@@ -7,6 +7,7 @@
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_base.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
+#include "components/lx_engine/playback/text_generator.h"
 #include "components/lx_engine/playback/timeline_playback.h"
 
 #include "model/programming/crossfade_path.h"
@@ -30,7 +31,12 @@
 
 PlaybackEngine& PlaybackEngine::get()
 {
-    static PlaybackEngine engine;
+    // The process-wide engine samples the process-wide text buffers.
+    static PlaybackEngine& engine = []() -> PlaybackEngine& {
+        static PlaybackEngine made;
+        made.setTextGenerator(&TextGenerator::instance());
+        return made;
+    }();
     return engine;
 }
 
@@ -215,6 +221,8 @@ void PlaybackEngine::tick(std::int64_t now)
     }
     m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
+    // Text elements sample the text buffers, which the text lock guards.
+    std::lock_guard<std::recursive_mutex> textLock(TextGenerator::textLock());
     m_playFixElements.forEach([](PlayFixElement& element) { element.refresh(); });
 }
 
