@@ -61,7 +61,7 @@ KinetPowerSupplyLibrary::KinetPowerSupplyLibrary(const QString& path)
 {
     registerFixtureLibraryResources();
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         load(&file);
         file.close();
     }
@@ -194,4 +194,9 @@ QVariant KinetPowerSupplyLibrary::data(const QModelIndex& index, int role) const
     default:
         return QVariant();
     }
+}
+
+QVariant KinetPowerSupplyLibrary::headerData(int, Qt::Orientation, int) const
+{
+    return QVariant();
 }
