@@ -116,7 +116,7 @@ void GoboColourLibrary::addGobos(const QString& folder)
 bool GoboColourLibrary::loadColours(const QString& folder)
 {
     QFile file(folder + QStringLiteral("/fixtures/colours.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
     static const QRegularExpression pattern(
         QStringLiteral("^(.+)\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})$"));

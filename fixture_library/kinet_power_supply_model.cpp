@@ -40,7 +40,7 @@ KinetPowerSupplyModel::KinetPowerSupplyModel(NameOf displayName, QObject* parent
 void KinetPowerSupplyModel::reset()
 {
     std::list<Row> rows;
-    auto supplies = Archive::ObjectIterator<KinetPowerSupply>::withPendingEdits();
+    Archive::ObjectIterator<KinetPowerSupply> supplies;
     while (supplies.next()) {
         const std::uint32_t id = supplies.id();
         if (rowForObjectId(id) < 0)
@@ -95,7 +95,7 @@ void KinetPowerSupplyModel::onUniverseArrayChanged(const Archive::ArrayChangeSig
 void KinetPowerSupplyModel::rebuildControllerUse(std::uint32_t powerSupplyId)
 {
     m_controllerUse.erase(powerSupplyId);
-    const auto supply = Archive::ConstObjectPtr<KinetPowerSupply>::findCurrent(powerSupplyId);
+    const auto supply = Archive::ConstObjectPtr<KinetPowerSupply>::find(powerSupplyId);
     if (!supply)
         return;
     // Ports are 16-bit in a KiNET address; a larger stored count names no further port.
@@ -105,7 +105,7 @@ void KinetPowerSupplyModel::rebuildControllerUse(std::uint32_t powerSupplyId)
             UsageTracker::findKinetUniverse(powerSupplyId, static_cast<std::uint16_t>(port));
         if (universeId == Archive::INVALID_OBJECT)
             continue;
-        const auto universe = Archive::ConstObjectPtr<Universe>::findCurrent(universeId);
+        const auto universe = Archive::ConstObjectPtr<Universe>::find(universeId);
         if (!universe)
             continue;
         bitvector& use = m_controllerUse[powerSupplyId];

@@ -358,9 +358,11 @@ bool OnlineFixtureLibrary::isValidIndex(const QByteArray& body) const
         check.setDatabaseName(copy.fileName());
         if (check.open()) {
             QSqlQuery query(check);
-            valid = query.prepare(QStringLiteral(
-                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?")) &&
-                    (query.addBindValue(QStringLiteral("fixtures")), query.exec()) && query.next();
+            if (query.prepare(QStringLiteral(
+                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"))) {
+                query.addBindValue(QStringLiteral("fixtures"));
+                valid = query.exec() && query.next();
+            }
         }
         check.close();
     }

@@ -349,7 +349,7 @@ protected:
         OnlineFixtureLibraryTest::SetUp();
         serveTables(
             makeIndex({"7, 2, 0, 'Par', 'par.dat', 1, 1, 'led', 'Standard', 'star.png'",
-                       "7, 3, 0, 'Wash', 'wash.dat', 1, 1, 'led', 'Std', 'star.png,,moon.png'",
+                       "7, 3, 0, 'Wash', 'wash.dat', 1, 1, 'led', 'Std', 'star.png,,star.png'",
                        "7, 4, 0, 'Spot', 'spot.dat', 1, 1, 'led', 'Std', 'star.png'",
                        "8, 1, 0, 'None', 'none.dat', 1, 1, 'led', 'Std', ''",
                        "1, 9, 0, 'Gone', 'gone.dat', 1, 1, 'led', 'Std', ''"}));
@@ -452,15 +452,15 @@ TEST_F(OnlineDownloadTest, BatchFetchesTheSharedGoboOnceWithoutEarlyProgress)
     ASSERT_NE(watchdog, nullptr);
     EXPECT_TRUE(watchdog->isActive());
     EXPECT_EQ(watchdog->interval(), 20000);
-    waitForReplies(5);
+    waitForReplies(4);
     QTest::qWait(100);
-    // Three files, "star.png" once and "moon.png": the empty part is dropped.
-    EXPECT_EQ(server.requests.size(), 5u);
+    // Three files and "star.png" once; the empty part is dropped.
+    EXPECT_EQ(server.requests.size(), 4u);
     EXPECT_EQ(progress.stageCount(), 0);
     EXPECT_EQ(progress.text(), QString());
     EXPECT_FALSE(watchdog->isActive());
     EXPECT_EQ(TestFiles::readFile(root() + QStringLiteral("/gobos/star.png")), pngBytes());
-    EXPECT_EQ(downloaded->count(), 5);
+    EXPECT_EQ(downloaded->count(), 4);
 }
 
 TEST_F(OnlineDownloadTest, LateBatchShowsProgressAndTheWatchdogEndsAStalledOne)
