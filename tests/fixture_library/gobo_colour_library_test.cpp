@@ -188,16 +188,18 @@ TEST_F(UsedGobosTest, OnlyHeldGobosWithPlainNamesAreWritten)
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(qRgb(255, 255, 255));
     QDir().mkpath(root.path() + QStringLiteral("/gobos"));
-    for (const char* name : {"star", "moon", "x..y"})
+    for (const char* name : {"star", "moon", "back\\slash"})
         image.save(root.path() + QStringLiteral("/gobos/") + QLatin1String(name) +
                    QStringLiteral(".png"));
     GoboColourLibrary library;
     library.initialise(root.path(), QString(), QString());
+    ASSERT_FALSE(library.goboPixmap(QStringLiteral("back\\slash")).isNull());
 
     edit([&] {
         auto element = Archive::ObjectPtr<FixtureElement>::create();
         element->setRangeNames({{{FunctionGobo, 0}, QStringLiteral("star")},
                                 {{FunctionGobo, 1}, QStringLiteral("x..y")},
+                                {{FunctionGobo2, 2}, QStringLiteral("back\\slash")},
                                 {{FunctionIntensity, 0}, QStringLiteral("moon")}});
         Archive::ObjectId id = Archive::INVALID_OBJECT;
         Archive::addObject(getArrayIdForType<FixtureElement>(), id, element, dbId);
@@ -223,6 +225,7 @@ TEST_F(UsedGobosTest, OnlyHeldGobosWithPlainNamesAreWritten)
 
     QStringList entries;
     ASSERT_TRUE(FileArchive::listEntries(path, entries, FileArchive::Tar));
-    // "moon" is named for intensity only, "comet" has no gobo, "x..y" is no plain name.
+    // "moon" is named for intensity only, "comet" and "x..y" have no gobo, "back\slash" is no
+    // plain name.
     EXPECT_EQ(entries, QStringList({"gobos/open.png", "gobos/star.png"}));
 }
