@@ -45,6 +45,18 @@ public:
                level == other.level && temperature == other.temperature && mask == other.mask;
     }
     constexpr bool operator!=(const RGBData& other) const { return !(*this == other); }
+    // Byte order (red first, mask last), for map keys.
+    constexpr bool operator<(const RGBData& other) const
+    {
+        const std::uint8_t a[] = {red, green, blue, level, temperature, mask};
+        const std::uint8_t b[] = {other.red,   other.green,       other.blue,
+                                  other.level, other.temperature, other.mask};
+        for (int i = 0; i < 6; ++i) {
+            if (a[i] != b[i])
+                return a[i] < b[i];
+        }
+        return false;
+    }
 
     std::uint8_t red = 0;
     std::uint8_t green = 0;

@@ -80,6 +80,25 @@ int ArchiveObjectModel::proxyRowForObjectId(const QAbstractProxyModel* proxy, Ar
     return mapped.isValid() ? mapped.row() : -1;
 }
 
+const ArchiveObjectModel::Row* ArchiveObjectModel::rowAt(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
+        return nullptr;
+    return &m_rows[static_cast<std::size_t>(row)];
+}
+
+void ArchiveObjectModel::resetRows(std::list<Row>& rows, bool keepExisting)
+{
+    beginResetModel();
+    if (!keepExisting)
+        m_rows.clear();
+    for (Row& row : rows) {
+        if (rowForObjectId(row.id) < 0)
+            m_rows.push_back(std::move(row));
+    }
+    endResetModel();
+}
+
 void ArchiveObjectModel::removeRows(const bitvector& rows)
 {
     Zelkor::removeModelRows(rows, [this](unsigned first, unsigned last) {

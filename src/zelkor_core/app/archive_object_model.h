@@ -63,6 +63,13 @@ public:
     void applyArrayChange(const Archive::ArrayChangeSignal& change, const NameOf& nameOf,
                           const ShouldNotify& shouldNotify);
 
+protected:
+    // The row at the position, null beyond the rows.
+    const Row* rowAt(int row) const;
+    // One model reset: without keepExisting every row goes first; then the rows are appended
+    // in list order, leaving out ids that are listed already.
+    void resetRows(std::list<Row>& rows, bool keepExisting);
+
 private:
     struct ById
     {

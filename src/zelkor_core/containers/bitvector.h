@@ -5,12 +5,14 @@
 #include "zelkor_core/containers/set_bit_range.h"
 
 #include <QByteArray>
+#include <QMetaType>
 #include <boost/dynamic_bitset.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 using bitvector = boost::dynamic_bitset<std::uint64_t>;
+Q_DECLARE_METATYPE(bitvector)
 
 namespace Zelkor {
 
