@@ -213,7 +213,8 @@ public:
     void loadProgramming(const QString& folder, bool keepFaders);
     // Empties what loading built; the fader table and the override playbacks stay.
     void clearProgramming();
-    // folder + "/framearrays/"; while running also records the timeline change bit.
+    // folder + "/framearrays/"; while running also records the timeline change bit. Any thread;
+    // the folder has a lock of its own, so readers may hold changeMutex.
     void setFrameArrayFolder(const QString& folder);
     QString frameArrayFolder() const;
 
@@ -256,6 +257,9 @@ public:
     std::optional<PixelMatrixIndex> pixelMatrixIndex(std::uint32_t pixelMatrixId) const;
     NumberMap fixtureNumbers() const;
     NumberMap groupNumbers() const;
+    // For the engine thread (which alone changes the lookups while running): the pixel number
+    // of a fixture element on a pixel matrix, -1 when it has none.
+    std::int32_t pixelIndex(std::uint32_t pixelMatrixId, std::int32_t fixtureElementId) const;
 
     // --- group fader table ---
     // Faders by key; each record stays at its address for its life (play fixture elements
@@ -344,6 +348,7 @@ private:
     // Reports the first skip of each kind per load.
     void reportLoadSkip(const std::string& what, std::int64_t id, unsigned line);
     std::set<std::string> m_reportedLoadSkips;
+    mutable std::mutex m_frameArrayFolderMutex;
     QString m_frameArrayFolder;
     EngineLookups m_lookups;
     DisplayNameHook m_displayNameHook;

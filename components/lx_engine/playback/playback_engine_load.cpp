@@ -52,7 +52,10 @@ void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
     m_reportedLoadSkips.clear();
     // A second load starts from cleared tables, so nothing is built twice.
     clearTables();
-    m_frameArrayFolder = folder + "/" + "framearrays" + "/";
+    {
+        std::lock_guard<std::mutex> lock(m_frameArrayFolderMutex);
+        m_frameArrayFolder = folder + "/" + "framearrays" + "/";
+    }
 
     m_periodMs = defaultPeriodMs;
     if (m_frozen)
@@ -280,15 +283,19 @@ void PlaybackEngine::clearTables()
 
 void PlaybackEngine::setFrameArrayFolder(const QString& folder)
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
-    m_frameArrayFolder = folder + "/" + "framearrays" + "/";
-    if (isRunning())
+    {
+        std::lock_guard<std::mutex> lock(m_frameArrayFolderMutex);
+        m_frameArrayFolder = folder + "/" + "framearrays" + "/";
+    }
+    if (isRunning()) {
+        std::lock_guard<std::mutex> lock(m_changeMutex);
         m_pendingChangeBits |= timelinesChangedBit;
+    }
 }
 
 QString PlaybackEngine::frameArrayFolder() const
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
+    std::lock_guard<std::mutex> lock(m_frameArrayFolderMutex);
     return m_frameArrayFolder;
 }
 
@@ -431,6 +438,16 @@ std::optional<PixelMatrixIndex> PlaybackEngine::pixelMatrixIndex(std::uint32_t p
     if (it == m_lookups.pixelMatrices.end())
         return std::nullopt;
     return it->second;
+}
+
+std::int32_t PlaybackEngine::pixelIndex(std::uint32_t pixelMatrixId,
+                                       std::int32_t fixtureElementId) const
+{
+    const auto matrix = m_lookups.pixelMatrices.find(pixelMatrixId);
+    if (matrix == m_lookups.pixelMatrices.end() || fixtureElementId < 0)
+        return -1;
+    const auto pixel = matrix->second.pixels.find(std::uint32_t(fixtureElementId));
+    return pixel == matrix->second.pixels.end() ? -1 : pixel->second;
 }
 
 NumberMap PlaybackEngine::fixtureNumbers() const
