@@ -33,6 +33,7 @@
 #include <array>
 
 class AbstractIntegrationEngine;
+class AbstractPlayElementFactory;
 class AbstractIoModuleRuntime;
 class AbstractTextGenerator;
 class AbstractTriggerManager;
@@ -130,6 +131,15 @@ public:
     // The text rendering the text play elements sample; it must outlive its installation.
     void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
     const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
+
+    // --- playbacks: element kinds built elsewhere ---
+    // The factory of the frame-reference, sequence, recording and DALI elements; it must
+    // outlive its installation. Without one, look additions pass over those elements.
+    void setPlayElementFactory(AbstractPlayElementFactory* factory)
+    {
+        m_playElementFactory = factory;
+    }
+    AbstractPlayElementFactory* playElementFactory() const { return m_playElementFactory; }
 
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
@@ -249,4 +259,7 @@ private:
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
     const AbstractTextGenerator* m_textGenerator = nullptr;
+
+    // --- playbacks: element kinds built elsewhere ---
+    AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };
