@@ -47,6 +47,7 @@
 #include <vector>
 
 class AbstractIntegrationEngine;
+class AbstractPlayElementFactory;
 class AbstractIoModuleRuntime;
 class AbstractTextGenerator;
 class AbstractTriggerManager;
@@ -148,6 +149,15 @@ public:
     // The text rendering the text play elements sample; it must outlive its installation.
     void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
     const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
+
+    // --- playbacks: element kinds built elsewhere ---
+    // The factory of the frame-reference, sequence, recording and DALI elements; it must
+    // outlive its installation. Without one, look additions pass over those elements.
+    void setPlayElementFactory(AbstractPlayElementFactory* factory)
+    {
+        m_playElementFactory = factory;
+    }
+    AbstractPlayElementFactory* playElementFactory() const { return m_playElementFactory; }
 
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
@@ -390,4 +400,6 @@ private:
     // --- group fader table ---
     mutable std::mutex m_faderMutex;
     GroupFaderTable m_groupFaders;
+    // --- playbacks: element kinds built elsewhere ---
+    AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };
