@@ -2,6 +2,9 @@
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_io_module_runtime.h"
+#include "components/lx_engine/playback/abstract_schedule_engine.h"
+#include "components/lx_engine/playback/abstract_space_engine.h"
+#include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"

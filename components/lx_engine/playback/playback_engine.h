@@ -34,6 +34,9 @@
 
 class AbstractIntegrationEngine;
 class AbstractIoModuleRuntime;
+class AbstractScheduleEngine;
+class AbstractSpaceEngine;
+class AbstractTagEngine;
 class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
@@ -188,6 +191,15 @@ public:
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
 
+    // --- space, tag and schedule engines ---
+    // Owned once installed; null until their subsystems install them.
+    void setSpaceEngine(std::unique_ptr<AbstractSpaceEngine> engine);
+    AbstractSpaceEngine* spaceEngine() const { return m_spaceEngine.get(); }
+    void setTagEngine(std::unique_ptr<AbstractTagEngine> engine);
+    AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
+    void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
+    AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
+
 private:
     static void threadEntry(void* engine);
     void computeEngineTime();
@@ -249,4 +261,9 @@ private:
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
     const AbstractTextGenerator* m_textGenerator = nullptr;
+
+    // --- space, tag and schedule engines ---
+    std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
+    std::unique_ptr<AbstractTagEngine> m_tagEngine;
+    std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
 };
