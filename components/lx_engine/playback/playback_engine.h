@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/id_slot_table.h"
 #include "components/lx_engine/playback/param_change_hook.h"
@@ -31,6 +32,7 @@
 #include "archive/const_object_ptr.h"
 
 #include <array>
+#include <vector>
 
 class AbstractIntegrationEngine;
 class AbstractPlayElementFactory;
@@ -45,6 +47,8 @@ class PlayFixElement;
 class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
+class Universe;
+struct PatchRecord;
 
 class PlaybackEngine
 {
@@ -198,8 +202,36 @@ public:
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
 
+    // --- output stage ---
+    // The controllers' output sets by controller id.
+    using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
+    OutputSetTable& outputSets() { return m_outputSets; }
+    ControllerOutputs* outputSet(std::int64_t controllerId) const
+    {
+        return m_outputSets.at(controllerId);
+    }
+    // The output set of the universe's controller; null without a controller or a set for it.
+    ControllerOutputs* universeOutputSet(const Universe& universe) const;
+    // Tick step 1 (skipped on the first tick): every output set sends, in the table's order.
+    void sendOutput();
+    // One channel patch entry of a universe: a DALI universe gives the entry's DALI address to
+    // the element's DALI play fixture element; any other universe hands it to its output set.
+    void bindChannelPatchEntry(const Universe& universe, const PatchRecord& entry);
+    // One fixture patch entry: a DALI universe as above; any other universe binds the entry's
+    // channels to the element's play fixture element. Entries without one are skipped.
+    void bindFixturePatchEntry(const Universe& universe, const PatchRecord& entry);
+    // Channel access by universe object id, from any thread; callers on other threads hold
+    // changeMutex. A copy of the universe's channel records (false, nothing written, when the
+    // universe, its output set or its driver is missing); park a channel 0-511 at 0-255, unpark
+    // it: false when refused (channel or value out of range) or nothing holds the universe.
+    bool getUniverseChannels(std::int64_t universeId, std::vector<OutputChannel>& channels) const;
+    bool parkChannel(std::int64_t universeId, std::int32_t channel, std::int32_t value);
+    bool unparkChannel(std::int64_t universeId, std::int32_t channel);
+
 private:
     static void threadEntry(void* engine);
+    // --- output stage ---
+    void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
     void computeEngineTime();
     void releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly);
     void startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
@@ -254,6 +286,9 @@ private:
     StaticSceneTable m_staticScenes;
     std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
     PlayFixElementTable m_playFixElements;
+
+    // --- output stage ---
+    OutputSetTable m_outputSets;
 
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
