@@ -202,8 +202,11 @@ void PlaybackEngine::setHold(bool hold)
 
 void PlaybackEngine::tick(std::int64_t now)
 {
+    // The frames computed by the previous tick; after loading there are none yet.
     if (m_firstTick)
         m_firstTick = false;
+    else
+        sendOutput();
     if (m_integrationEngine)
         m_integrationEngine->tick();
     m_now = now;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/id_slot_table.h"
 #include "components/lx_engine/playback/param_change_hook.h"
@@ -31,8 +32,10 @@
 #include "archive/const_object_ptr.h"
 
 #include <array>
+#include <vector>
 
 class AbstractIntegrationEngine;
+class AbstractPlayElementFactory;
 class AbstractIoModuleRuntime;
 class AbstractScheduleEngine;
 class AbstractSpaceEngine;
@@ -47,6 +50,8 @@ class PlayFixElement;
 class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
+class Universe;
+struct PatchRecord;
 
 class PlaybackEngine
 {
@@ -134,6 +139,15 @@ public:
     void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
     const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
 
+    // --- playbacks: element kinds built elsewhere ---
+    // The factory of the frame-reference, sequence, recording and DALI elements; it must
+    // outlive its installation. Without one, look additions pass over those elements.
+    void setPlayElementFactory(AbstractPlayElementFactory* factory)
+    {
+        m_playElementFactory = factory;
+    }
+    AbstractPlayElementFactory* playElementFactory() const { return m_playElementFactory; }
+
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
     std::int64_t timecodeBusPosition(int bus) const;
@@ -200,8 +214,36 @@ public:
     void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
     AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
 
+    // --- output stage ---
+    // The controllers' output sets by controller id.
+    using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
+    OutputSetTable& outputSets() { return m_outputSets; }
+    ControllerOutputs* outputSet(std::int64_t controllerId) const
+    {
+        return m_outputSets.at(controllerId);
+    }
+    // The output set of the universe's controller; null without a controller or a set for it.
+    ControllerOutputs* universeOutputSet(const Universe& universe) const;
+    // Tick step 1 (skipped on the first tick): every output set sends, in the table's order.
+    void sendOutput();
+    // One channel patch entry of a universe: a DALI universe gives the entry's DALI address to
+    // the element's DALI play fixture element; any other universe hands it to its output set.
+    void bindChannelPatchEntry(const Universe& universe, const PatchRecord& entry);
+    // One fixture patch entry: a DALI universe as above; any other universe binds the entry's
+    // channels to the element's play fixture element. Entries without one are skipped.
+    void bindFixturePatchEntry(const Universe& universe, const PatchRecord& entry);
+    // Channel access by universe object id, from any thread; callers on other threads hold
+    // changeMutex. A copy of the universe's channel records (false, nothing written, when the
+    // universe, its output set or its driver is missing); park a channel 0-511 at 0-255, unpark
+    // it: false when refused (channel or value out of range) or nothing holds the universe.
+    bool getUniverseChannels(std::int64_t universeId, std::vector<OutputChannel>& channels) const;
+    bool parkChannel(std::int64_t universeId, std::int32_t channel, std::int32_t value);
+    bool unparkChannel(std::int64_t universeId, std::int32_t channel);
+
 private:
     static void threadEntry(void* engine);
+    // --- output stage ---
+    void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
     void computeEngineTime();
     void releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly);
     void startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
@@ -257,6 +299,9 @@ private:
     std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
     PlayFixElementTable m_playFixElements;
 
+    // --- output stage ---
+    OutputSetTable m_outputSets;
+
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
@@ -266,4 +311,7 @@ private:
     std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
     std::unique_ptr<AbstractTagEngine> m_tagEngine;
     std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
+
+    // --- playbacks: element kinds built elsewhere ---
+    AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };

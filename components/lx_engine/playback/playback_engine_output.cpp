@@ -1,0 +1,105 @@
+// The engine's output stage: the per-controller output sets, the binding of universe patch
+// entries and the channel access of the flat interface.
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "components/lx_engine/playback/play_fix_element.h"
+
+#include "model/fixture_element.h"
+#include "model/patch_record.h"
+#include "model/universe.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
+
+namespace {
+
+constexpr std::uint16_t daliOutputType = static_cast<std::uint16_t>(OutputDriverType::Dali);
+constexpr std::int32_t outputChannelLimit = 512;
+
+bool isDaliUniverse(const Universe& universe)
+{
+    return static_cast<std::uint16_t>(universe.address().type()) == daliOutputType;
+}
+
+Archive::ConstObjectPtr<Universe> findOutputUniverse(std::int64_t universeId)
+{
+    if (universeId < 0 || universeId > std::int64_t(0xFFFFFFFEu))
+        return {};
+    return Archive::ConstObjectPtr<Universe>::find(Archive::ObjectId(universeId));
+}
+
+} // namespace
+
+ControllerOutputs* PlaybackEngine::universeOutputSet(const Universe& universe) const
+{
+    // 0xFFFFFFFF (no controller) reads as -1 and finds nothing.
+    return outputSet(static_cast<std::int32_t>(universe.controllerId()));
+}
+
+void PlaybackEngine::sendOutput()
+{
+    m_outputSets.forEach([](ControllerOutputs& outputs) { outputs.sendOutput(); });
+}
+
+void PlaybackEngine::bindChannelPatchEntry(const Universe& universe, const PatchRecord& entry)
+{
+    if (isDaliUniverse(universe)) {
+        bindDaliPatchEntry(universe, entry);
+        return;
+    }
+    if (ControllerOutputs* outputs = universeOutputSet(universe))
+        outputs->bindChannels(universe, entry);
+}
+
+void PlaybackEngine::bindFixturePatchEntry(const Universe& universe, const PatchRecord& entry)
+{
+    if (isDaliUniverse(universe)) {
+        bindDaliPatchEntry(universe, entry);
+        return;
+    }
+    ControllerOutputs* outputs = universeOutputSet(universe);
+    PlayFixElement* playElement = playFixElement(entry.elementId);
+    if (outputs == nullptr || playElement == nullptr)
+        return;
+    const auto element = Archive::ConstObjectPtr<FixtureElement>::find(entry.elementId);
+    if (!element)
+        return;
+    outputs->bindFixture(universe, *element, playElement->modelElement(), entry, *playElement);
+}
+
+void PlaybackEngine::bindDaliPatchEntry(const Universe& /*universe*/, const PatchRecord& /*entry*/)
+{
+}
+
+bool PlaybackEngine::getUniverseChannels(std::int64_t universeId,
+                                         std::vector<OutputChannel>& channels) const
+{
+    const auto universe = findOutputUniverse(universeId);
+    if (!universe)
+        return false;
+    const ControllerOutputs* outputs = universeOutputSet(*universe);
+    return outputs != nullptr && outputs->channelRecords(*universe, channels);
+}
+
+bool PlaybackEngine::parkChannel(std::int64_t universeId, std::int32_t channel, std::int32_t value)
+{
+    if (channel < 0 || channel >= outputChannelLimit || value < 0 || value > 255)
+        return false;
+    const auto universe = findOutputUniverse(universeId);
+    if (!universe)
+        return false;
+    ControllerOutputs* outputs = universeOutputSet(*universe);
+    return outputs != nullptr &&
+           outputs->parkChannel(*universe, std::uint32_t(channel), std::uint8_t(value));
+}
+
+bool PlaybackEngine::unparkChannel(std::int64_t universeId, std::int32_t channel)
+{
+    if (channel < 0 || channel >= outputChannelLimit)
+        return false;
+    const auto universe = findOutputUniverse(universeId);
+    if (!universe)
+        return false;
+    ControllerOutputs* outputs = universeOutputSet(*universe);
+    return outputs != nullptr && outputs->unparkChannel(*universe, std::uint32_t(channel));
+}
