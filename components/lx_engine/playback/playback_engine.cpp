@@ -525,6 +525,14 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         else
             scene->releaseAt(command.time, command.value);
         break;
+    case C::StartOverrideLook:
+    case C::SetFixtureOverride:
+    case C::SetFixturesOverride:
+    case C::SetGroupOverride:
+    case C::ClearFixtureOverride:
+    case C::ClearGroupOverride:
+        executeOverrideCommand(command);
+        break;
     case C::ReleaseOverride:
         if (PlaybackBase* playback = overridePlayback(command.slot())) {
             if (command.slot() == 0)

@@ -307,6 +307,12 @@ private:
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
     const AbstractTextGenerator* m_textGenerator = nullptr;
 
+    // --- flat interface: override commands ---
+    // Codes 10, 12-14, 16 and 17 on the override playbacks.
+    void executeOverrideCommand(const PlaybackCommand& command);
+    void releaseOverrideValues(const std::vector<std::int32_t>& fixtureElementIds,
+                               std::int32_t fade, unsigned line);
+
     // --- space, tag and schedule engines ---
     std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
     std::unique_ptr<AbstractTagEngine> m_tagEngine;
