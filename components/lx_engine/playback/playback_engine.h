@@ -49,6 +49,9 @@
 class AbstractIntegrationEngine;
 class AbstractPlayElementFactory;
 class AbstractIoModuleRuntime;
+class AbstractScheduleEngine;
+class AbstractSpaceEngine;
+class AbstractTagEngine;
 class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
@@ -284,6 +287,15 @@ public:
     void addGroupFader(GroupFaderKey key, GroupFader& fader);
     // The current level in percent, 100 without a fader (takes faderMutex).
     std::int32_t groupFaderLevelPercent(GroupFaderKey key) const;
+    // --- space, tag and schedule engines ---
+    // Owned once installed; null until their subsystems install them.
+    void setSpaceEngine(std::unique_ptr<AbstractSpaceEngine> engine);
+    AbstractSpaceEngine* spaceEngine() const { return m_spaceEngine.get(); }
+    void setTagEngine(std::unique_ptr<AbstractTagEngine> engine);
+    AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
+    void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
+    AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
+
     // --- output stage ---
     // The controllers' output sets by controller id.
     using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
@@ -400,6 +412,17 @@ private:
     // --- group fader table ---
     mutable std::mutex m_faderMutex;
     GroupFaderTable m_groupFaders;
+    // --- flat interface: override commands ---
+    // Codes 10, 12-14, 16 and 17 on the override playbacks.
+    void executeOverrideCommand(const PlaybackCommand& command);
+    void releaseOverrideValues(const std::vector<std::int32_t>& fixtureElementIds,
+                               std::int32_t fade, unsigned line);
+
+    // --- space, tag and schedule engines ---
+    std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
+    std::unique_ptr<AbstractTagEngine> m_tagEngine;
+    std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
+
     // --- playbacks: element kinds built elsewhere ---
     AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };
