@@ -53,7 +53,8 @@ void PlaybackEngine::reportLoadSkip(const std::string& what, std::int64_t id, un
 
 void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
 {
-    ZELKOR_TRAP(isRunning());
+    if (isRunning())
+        reportAssertionFailure("Trap: 'isRunning()' is TRUE", 255, loadSource);
     m_reportedLoadSkips.clear();
     // A second load starts from cleared tables, so nothing is built twice.
     clearTables();
@@ -350,7 +351,8 @@ void PlaybackEngine::loadServices()
 
 void PlaybackEngine::clearProgramming()
 {
-    ZELKOR_TRAP(isRunning());
+    if (isRunning())
+        reportAssertionFailure("Trap: 'isRunning()' is TRUE", 774, loadSource);
     if (m_scheduleEngine)
         m_scheduleEngine->unloadProject();
     if (m_tagEngine)
