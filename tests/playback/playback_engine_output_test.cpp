@@ -1,4 +1,5 @@
 #include "components/lx_engine/playback/controller_outputs.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param_base.h"
 #include "components/lx_engine/playback/playback_engine.h"
@@ -12,12 +13,15 @@
 #include "recording_output_driver.h"
 #include "support/array_table_database.h"
 
+#include "zelkor_core/print_capture.h"
+
 #include "archive/edit_transaction.h"
 #include "archive/object_ptr.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +40,16 @@ const Archive::ArrayDefinition* outputArrays()
 constexpr std::int32_t controllerId = 5;
 constexpr std::uint16_t patchStart = 10;
 constexpr std::uint32_t panFunction = PlayFixElement::Pan;
+
+// Whether a captured print contains the text.
+bool outputPrinted(const std::string& text)
+{
+    for (const std::string& line : PrintCapture::texts()) {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 class PlaybackEngineOutputTest : public ArrayTableDatabaseTest
 {
@@ -206,6 +220,50 @@ TEST_F(PlaybackEngineOutputTest, ChannelEntryClearsTheRangeForTheFixtureBinding)
     engine.bindFixturePatchEntry(*universe, PatchRecord(1999, 0, patchStart, 1));
     ASSERT_TRUE(engine.getUniverseChannels(universeId, channels));
     EXPECT_FALSE(channels[patchStart].isBound());
+}
+
+TEST_F(PlaybackEngineOutputTest, DaliEntriesGoToTheDaliElementOnce)
+{
+    FixtureModelDaliRecord record;
+    record.parts.push_back({77, 1});
+    record.parameters.push_back({0, 0, false});
+    const Archive::ObjectId daliId = addFixture();
+    auto* dali = static_cast<DaliPlayFixElement*>(engine.playFixElements().set(
+        daliId, std::make_unique<DaliPlayFixElement>(
+                    engine, Archive::ConstObjectPtr<FixtureElement>::find(daliId), record)));
+    const PatchRecord entry(daliId, 77, 12, 1);
+    const Archive::ObjectId daliUniverse = addUniverse(controllerId, OutputDriverType::Dali, entry);
+    patch(daliUniverse);
+
+    ASSERT_EQ(dali->daliModel.addresses.size(), 1u);
+    EXPECT_EQ(dali->daliModel.addresses[0].address, 12);
+    EXPECT_EQ(dali->daliModel.addresses[0].partKey, 77u);
+    // No driver is made for DALI universes.
+    EXPECT_EQ(engine.outputSet(controllerId)->driver(512), nullptr);
+
+    // An element that is not a DALI element, and an address past 63, are skipped and reported.
+    PrintCapture capture;
+    const auto universe = Archive::ConstObjectPtr<Universe>::find(daliUniverse);
+    engine.bindChannelPatchEntry(*universe, PatchRecord(elementId, 77, 3, 1));
+    engine.bindChannelPatchEntry(*universe, PatchRecord(daliId, 77, 64, 1));
+    EXPECT_EQ(dali->daliModel.addresses.size(), 1u);
+    EXPECT_TRUE(outputPrinted("Skipping DALI patch entry of an element without DALI"));
+    EXPECT_TRUE(outputPrinted("beyond the short addresses"));
+}
+
+TEST_F(PlaybackEngineOutputTest, PatchPastTheUniverseIsSkipped)
+{
+    PrintCapture capture;
+    const auto universe = Archive::ConstObjectPtr<Universe>::find(universeId);
+    std::vector<OutputChannel> before;
+    ASSERT_TRUE(engine.getUniverseChannels(universeId, before));
+    engine.bindChannelPatchEntry(*universe, PatchRecord(elementId, 0, 511, 2));
+    engine.bindFixturePatchEntry(*universe, PatchRecord(elementId, 0, 511, 2));
+    std::vector<OutputChannel> after;
+    ASSERT_TRUE(engine.getUniverseChannels(universeId, after));
+    EXPECT_FALSE(after[511].isBound());
+    EXPECT_TRUE(after[patchStart].isBound());
+    EXPECT_TRUE(outputPrinted("beyond the universe's channels"));
 }
 
 } // namespace
