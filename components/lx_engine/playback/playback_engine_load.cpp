@@ -208,32 +208,19 @@ PlaybackEngine::createPlayFixElement(const Archive::ConstObjectPtr<FixtureElemen
 
 void PlaybackEngine::patchUniverses(const std::vector<UniversePatchRecord>& records)
 {
-    // Entries that leave the universe's channels are skipped: a damaged patch must not bind
-    // channels that do not exist.
-    const auto fits = [this](const Universe& universe, const PatchRecord& entry) {
-        if (std::uint32_t(entry.startChannel) + entry.channelCount <=
-            universe.address().channelCount())
-            return true;
-        reportLoadSkip("patch entry past the universe's channels: fixture element", entry.elementId,
-                       __LINE__);
-        return false;
-    };
+    // Channel entries first, then the fixture entries; the binding helpers skip entries that
+    // leave the universe or name no play fixture element.
     for (const UniversePatchRecord& record : records) {
         if (!record.universe)
             continue;
-        for (const PatchRecord& entry : record.entries) {
-            if (fits(*record.universe, entry))
-                bindChannelPatchEntry(*record.universe, entry);
-        }
+        for (const PatchRecord& entry : record.entries)
+            bindChannelPatchEntry(*record.universe, entry);
     }
     for (const UniversePatchRecord& record : records) {
         if (!record.universe)
             continue;
-        for (const PatchRecord& entry : record.entries) {
-            if (std::uint32_t(entry.startChannel) + entry.channelCount <=
-                record.universe->address().channelCount())
-                bindFixturePatchEntry(*record.universe, entry);
-        }
+        for (const PatchRecord& entry : record.entries)
+            bindFixturePatchEntry(*record.universe, entry);
     }
 }
 
