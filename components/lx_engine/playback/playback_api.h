@@ -269,7 +269,8 @@ std::int32_t getTimelineTimeOffset(std::int32_t index);
 std::uint16_t getTimelineAudioBand(std::int32_t index);
 std::uint16_t getTimelineAudioChannel(std::int32_t index);
 bool hasTimelineAudioPeak(std::int32_t index);
-void setTimelineDefaultSource(std::int32_t index, bool realtime);
+// 0 (the engine clock) or 1 (the time of day); other values are ignored.
+void setTimelineDefaultSource(std::int32_t index, int realtime);
 // Only codes 100-111.
 void setTimelineTimecodeSource(std::int32_t index, std::uint8_t source, std::int32_t offset);
 // Only codes 200-203 and a band the project's audio bus has.
