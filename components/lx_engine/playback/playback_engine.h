@@ -219,6 +219,15 @@ public:
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
 
+    // --- space, tag and schedule engines ---
+    // Owned once installed; null until their subsystems install them.
+    void setSpaceEngine(std::unique_ptr<AbstractSpaceEngine> engine);
+    AbstractSpaceEngine* spaceEngine() const { return m_spaceEngine.get(); }
+    void setTagEngine(std::unique_ptr<AbstractTagEngine> engine);
+    AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
+    void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
+    AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
+
     // --- programming load and clear ---
     // Builds the engine's structures from the committed objects of the open project: lookups,
     // output sets with their universes, play fixture elements and their patch, pixel-matrix
@@ -287,15 +296,6 @@ public:
     void addGroupFader(GroupFaderKey key, GroupFader& fader);
     // The current level in percent, 100 without a fader (takes faderMutex).
     std::int32_t groupFaderLevelPercent(GroupFaderKey key) const;
-    // --- space, tag and schedule engines ---
-    // Owned once installed; null until their subsystems install them.
-    void setSpaceEngine(std::unique_ptr<AbstractSpaceEngine> engine);
-    AbstractSpaceEngine* spaceEngine() const { return m_spaceEngine.get(); }
-    void setTagEngine(std::unique_ptr<AbstractTagEngine> engine);
-    AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
-    void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
-    AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
-
     // --- output stage ---
     // The controllers' output sets by controller id.
     using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
@@ -391,6 +391,17 @@ private:
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
     const AbstractTextGenerator* m_textGenerator = nullptr;
 
+    // --- flat interface: override commands ---
+    // Codes 10, 12-14, 16 and 17 on the override playbacks.
+    void executeOverrideCommand(const PlaybackCommand& command);
+    void releaseOverrideValues(const std::vector<std::int32_t>& fixtureElementIds,
+                               std::int32_t fade, unsigned line);
+
+    // --- space, tag and schedule engines ---
+    std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
+    std::unique_ptr<AbstractTagEngine> m_tagEngine;
+    std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
+
     // --- programming load and clear ---
     void loadLookups();
     void loadOutputSets(std::vector<UniversePatchRecord>& patches);
@@ -414,17 +425,6 @@ private:
     // --- group fader table ---
     mutable std::mutex m_faderMutex;
     GroupFaderTable m_groupFaders;
-    // --- flat interface: override commands ---
-    // Codes 10, 12-14, 16 and 17 on the override playbacks.
-    void executeOverrideCommand(const PlaybackCommand& command);
-    void releaseOverrideValues(const std::vector<std::int32_t>& fixtureElementIds,
-                               std::int32_t fade, unsigned line);
-
-    // --- space, tag and schedule engines ---
-    std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
-    std::unique_ptr<AbstractTagEngine> m_tagEngine;
-    std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
-
     // --- playbacks: element kinds built elsewhere ---
     AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };
