@@ -11,7 +11,6 @@
 
 #include "model/fixture.h"
 
-#include "archive/database.h"
 #include "archive/object_access.h"
 
 #include <QDateTime>
@@ -136,8 +135,7 @@ bool post(Function function, PlaybackCommand& command, bool waitArgument = false
 {
     const CommandEntry& entry = commandEntry(function);
     shape(entry, command);
-    const bool wait =
-        entry.wait == Wait::Yes || (entry.wait == Wait::ByArgument && waitArgument);
+    const bool wait = entry.wait == Wait::Yes || (entry.wait == Wait::ByArgument && waitArgument);
     PlaybackEngine& engine = PlaybackEngine::get();
     const bool posting = posts(function);
     notify(command, posting, wait);
@@ -168,11 +166,23 @@ std::int32_t mapOwnFadeToZero(std::int32_t fade)
     return fade == ownFade ? 0 : fade;
 }
 
+// The Fixture with the id; null for none (also without an open project).
+Archive::ConstObjectPtr<Fixture> findFixture(std::int64_t fixtureId)
+{
+    if (fixtureId < 0 || fixtureId > 0xffffffffLL)
+        return {};
+    return Archive::findObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId));
+}
+
 bool fixtureExists(std::int64_t fixtureId)
 {
-    if (fixtureId < 0 || Archive::Database::find(0) == nullptr)
-        return false;
-    return Archive::findObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId)) != nullptr;
+    return static_cast<bool>(findFixture(fixtureId));
+}
+
+bool groupHasElements(std::int32_t groupId)
+{
+    return groupId >= 0 &&
+           !PlaybackEngine::get().groupFixtureElements(std::uint32_t(groupId)).empty();
 }
 
 void postOverrideLook(Function function, const Look& look, std::int32_t slot, std::int32_t fade)
@@ -400,8 +410,8 @@ int clearSpaceOverride(std::int32_t spaceKey, std::int32_t fade)
 {
     // Posted, the default fade becomes an immediate clear; made at once, the fade stays.
     const bool posting = posts(F::ClearSpaceOverride);
-    PlaybackCommand command = record(0, static_cast<std::uint32_t>(spaceKey),
-                                     posting ? mapOwnFadeToZero(fade) : fade);
+    PlaybackCommand command =
+        record(0, static_cast<std::uint32_t>(spaceKey), posting ? mapOwnFadeToZero(fade) : fade);
     run(F::ClearSpaceOverride, command);
     return 0;
 }
@@ -458,7 +468,7 @@ int setFixtureSetOverride(bitvector& fixtureIds, const UserApi::OverrideData& da
 
 int setGroupOverride(std::int32_t groupId, const UserApi::OverrideData& data)
 {
-    if (PlaybackEngine::get().groupFixtureElements(groupId).empty())
+    if (!groupHasElements(groupId))
         return 1;
     PlaybackCommand command;
     command.operand = std::make_unique<FixtureOverrideRecord>(groupId, data);
@@ -468,21 +478,18 @@ int setGroupOverride(std::int32_t groupId, const UserApi::OverrideData& data)
 
 int clearFixtureOverride(std::int32_t fixtureId, std::int32_t fade)
 {
-    if (!fixtureExists(fixtureId))
+    const Archive::ConstObjectPtr<Fixture> fixture = findFixture(fixtureId);
+    if (!fixture || fixture->elementIds().empty())
         return 1;
-    if (Archive::findObject<Fixture>(static_cast<Archive::ObjectId>(fixtureId))
-            ->elementIds()
-            .empty())
-        return 1;
-    PlaybackCommand command = record(0, static_cast<std::uint32_t>(fixtureId),
-                                     mapOwnFadeToZero(fade));
+    PlaybackCommand command =
+        record(0, static_cast<std::uint32_t>(fixtureId), mapOwnFadeToZero(fade));
     post(F::ClearFixtureOverride, command);
     return 0;
 }
 
 int clearGroupOverride(std::int32_t groupId, std::int32_t fade)
 {
-    if (PlaybackEngine::get().groupFixtureElements(groupId).empty())
+    if (!groupHasElements(groupId))
         return 1;
     PlaybackCommand command = record(0, static_cast<std::uint32_t>(groupId));
     command.value2 = mapOwnFadeToZero(fade);

@@ -140,7 +140,8 @@ bool isScheduleSuppressed()
 
 std::int32_t getTimelinePosition(std::int32_t index)
 {
-    return withTimeline(index, 0, [](const TimelinePlayback& t) { return t.displayPosition() * 10; });
+    return withTimeline(index, 0,
+                        [](const TimelinePlayback& t) { return t.displayPosition() * 10; });
 }
 
 bool isTimelineActive(std::int32_t index)
@@ -425,8 +426,7 @@ bool isTagActive(std::int32_t tagId)
     return tagId >= 0 && std::size_t(tagId) < active.size() && active.test(std::size_t(tagId));
 }
 
-bool getUniverseChannels(std::int32_t universeId, std::vector<OutputChannel>& channels,
-                         int& count)
+bool getUniverseChannels(std::int32_t universeId, std::vector<OutputChannel>& channels, int& count)
 {
     std::vector<OutputChannel> copy;
     {
@@ -463,8 +463,7 @@ const PlayParamBase* findParam(std::int32_t elementId, std::uint32_t functionId)
     return element != nullptr ? element->param(functionId) : nullptr;
 }
 
-template <typename T>
-void captureEffect(const PlayEl& owner, ParameterCapture& capture)
+template <typename T> void captureEffect(const PlayEl& owner, ParameterCapture& capture)
 {
     const auto* ltp = dynamic_cast<const LtpPlayEl<T>*>(&owner);
     // Without an active effect (no FX table) the later fields stay as they are.
@@ -519,8 +518,7 @@ void captureParameterState(std::int32_t elementId, std::uint32_t functionId,
         captureEffect<std::uint8_t>(*owner, capture);
 }
 
-void getFeedbackState(std::int32_t elementId, std::uint32_t functionId,
-                      PlanFeedbackRecord& record)
+void getFeedbackState(std::int32_t elementId, std::uint32_t functionId, PlanFeedbackRecord& record)
 {
     Lock lock(engine().changeMutex());
     if (const PlayFixElement* element = engine().playFixElement(elementId)) {

@@ -65,13 +65,11 @@ void PlaybackEngine::executeOverrideCommand(const PlaybackCommand& command)
         if (slot0 == nullptr) {
             reportError("Assert: 'pPlayback' is FALSE", 4955, "playback/playback_engine");
         } else if (const auto* record = command.operandAs<FixtureOverrideRecord>()) {
-            slot0->setOverrides(toElementIds(groupFixtureElements(record->target)),
-                                record->data);
+            slot0->setOverrides(toElementIds(groupFixtureElements(record->target)), record->data);
         }
         break;
     case C::ClearFixtureOverride:
-        releaseOverrideValues(fixtureElementsOf(std::int64_t(command.index)), command.value,
-                              4988);
+        releaseOverrideValues(fixtureElementsOf(std::int64_t(command.index)), command.value, 4988);
         break;
     case C::ClearGroupOverride:
         releaseOverrideValues(
