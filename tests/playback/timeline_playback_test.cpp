@@ -253,6 +253,17 @@ TEST_F(TimelinePlaybackTest, LoopRestartsAtThePositionLessTheOvershoot)
     EXPECT_EQ(playback.cueIndex, 1);
 }
 
+TEST_F(TimelinePlaybackTest, LoopOfCuesAllAtTheStartEnds)
+{
+    TimelinePlayback& playback = addTimeline({{0}, {0}}, TimelinePlayback::loopFlag);
+    engine.tick(0);
+    playback.start(0, PlaybackBase::ownFade);
+    engine.tick(50);
+    EXPECT_FALSE(playback.cueRunning);
+    EXPECT_FALSE(playback.active);
+    EXPECT_FALSE(triggers.has("started 4 0 1"));
+}
+
 TEST_F(TimelinePlaybackTest, EndFlagsTable)
 {
     struct Case

@@ -365,7 +365,9 @@ bool TimelinePlayback::advanceAtEnd(std::int32_t o, std::int32_t h, bool fromLas
         if (AbstractTriggerManager* triggers = engine().triggerManager())
             triggers->notifyTimelineEnded(id, h);
     }
-    if ((flags & loopFlag) != 0 && (fromLastCue ? cuePosition != o : !external)) {
+    // A cue list that ends at or before its start does not loop: every round would end at once.
+    const bool loops = (flags & loopFlag) != 0 && cuePosition - o > 0 && (fromLastCue || !external);
+    if (loops) {
         // Restart at the overshoot so that no time is lost at the loop point.
         startAtPosition(position - o, h, false, true, ownFade);
         return true;
