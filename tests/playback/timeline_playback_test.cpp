@@ -445,6 +445,41 @@ TEST_F(TimelinePlaybackTest, DisplayAndFractionPositions)
     EXPECT_EQ(playback.limitJump(500), 500);
 }
 
+TEST_F(TimelinePlaybackTest, PauseHoldsThePositionAndResumeGoesOnFromIt)
+{
+    TimelinePlayback& playback = addTimeline({{0}, {150}, {400}}, 0);
+    engine.tick(0);
+    playback.start(0, PlaybackBase::ownFade);
+    engine.tick(100);
+    playback.setPaused(true);
+    engine.tick(200);
+    EXPECT_EQ(playback.position, 100);
+    EXPECT_EQ(playback.cueIndex, 0);
+    playback.setPaused(false);
+    engine.tick(300);
+    EXPECT_EQ(playback.position, 200);
+    EXPECT_EQ(playback.cueIndex, 1);
+}
+
+TEST_F(TimelinePlaybackTest, NewCuesReplaceTheOldAndWalkAgain)
+{
+    TimelinePlayback& playback = addTimeline({{0}, {150}, {400}}, 0);
+    engine.tick(0);
+    playback.start(0, PlaybackBase::ownFade);
+    engine.tick(200);
+    ASSERT_EQ(playback.cueIndex, 1);
+
+    Cuelist other;
+    other.cues().push_back(Cue(0));
+    other.cues().push_back(Cue(900));
+    playback.setCuelist(Archive::ConstObjectPtr<Cuelist>(std::make_shared<Cuelist>(other)));
+    EXPECT_EQ(playback.length, 900);
+    EXPECT_EQ(playback.cueIndex, -1);
+    EXPECT_TRUE(playback.cueRunning);
+    engine.tick(260);
+    EXPECT_EQ(playback.cueIndex, 0);
+}
+
 TEST_F(TimelinePlaybackTest, StaticSceneAddsItsLookOnTheNextTick)
 {
     StaticScenePlayback& scene = addScene(7);
