@@ -326,6 +326,8 @@ private:
     static void threadEntry(void* engine);
     // --- output stage ---
     void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
+    // False (reported once) for an entry that ends beyond the universe's channels.
+    bool fitsUniverse(const Universe& universe, const PatchRecord& entry);
     void computeEngineTime();
     void releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly);
     void startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);

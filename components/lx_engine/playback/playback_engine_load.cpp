@@ -2,12 +2,17 @@
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
+#include "components/lx_engine/playback/abstract_schedule_engine.h"
+#include "components/lx_engine/playback/abstract_space_engine.h"
+#include "components/lx_engine/playback/abstract_tag_engine.h"
+#include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_base.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
 
+#include "model/controller.h"
 #include "model/fixture.h"
 #include "model/fixture_element.h"
 #include "model/fixture_model.h"
@@ -48,7 +53,8 @@ void PlaybackEngine::reportLoadSkip(const std::string& what, std::int64_t id, un
 
 void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
 {
-    ZELKOR_TRAP(isRunning());
+    if (isRunning())
+        reportAssertionFailure("Trap: 'isRunning()' is TRUE", 255, loadSource);
     m_reportedLoadSkips.clear();
     // A second load starts from cleared tables, so nothing is built twice.
     clearTables();
@@ -114,10 +120,50 @@ void PlaybackEngine::rebuildPlaybackGroupMaps()
     }
 }
 
+namespace {
+
+// The output types a universe may carry; 32 (DVI) is known but has no driver.
+bool isKnownOutputType(OutputDriverType type)
+{
+    switch (type) {
+    case OutputDriverType::Dmx:
+    case OutputDriverType::Dravelink:
+    case OutputDriverType::ArtNet:
+    case OutputDriverType::Kinet:
+    case OutputDriverType::Sacn:
+    case OutputDriverType::Dvi:
+    case OutputDriverType::MuvDmx:
+    case OutputDriverType::FqwDmx:
+    case OutputDriverType::FqwSdi:
+    case OutputDriverType::Dali:
+    case OutputDriverType::OrlumeDovrel:
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void PlaybackEngine::loadOutputSets(std::vector<UniversePatchRecord>& patches)
 {
+    for (Archive::ObjectIterator<Controller> it; it.next();) {
+        if (!OutputSetTable::inRange(it.id())) {
+            reportLoadSkip("controller beyond the table: id", it.id(), __LINE__);
+            continue;
+        }
+        m_outputSets.set(it.id(), std::make_unique<ControllerOutputs>(std::int32_t(it.id())));
+    }
     for (Archive::ObjectIterator<Universe> it; it.next();) {
         const Archive::ConstObjectPtr<Universe>& universe = it.get();
+        if (!isKnownOutputType(universe->address().type())) {
+            reportLoadSkip("universe of an unknown output type: id", it.id(), __LINE__);
+            continue;
+        }
+        ControllerOutputs* outputs = universeOutputSet(*universe);
+        if (outputs == nullptr)
+            continue;
+        if (universe->address().type() != OutputDriverType::Dali)
+            outputs->addUniverse(*universe, false);
         if (!universe->patchRecords().empty()) {
             patches.push_back({universe, std::vector<PatchRecord>(universe->patchRecords().begin(),
                                                                   universe->patchRecords().end())});
@@ -162,7 +208,20 @@ PlaybackEngine::createPlayFixElement(const Archive::ConstObjectPtr<FixtureElemen
 
 void PlaybackEngine::patchUniverses(const std::vector<UniversePatchRecord>& records)
 {
-    (void)records;
+    // Channel entries first, then the fixture entries; the binding helpers skip entries that
+    // leave the universe or name no play fixture element.
+    for (const UniversePatchRecord& record : records) {
+        if (!record.universe)
+            continue;
+        for (const PatchRecord& entry : record.entries)
+            bindChannelPatchEntry(*record.universe, entry);
+    }
+    for (const UniversePatchRecord& record : records) {
+        if (!record.universe)
+            continue;
+        for (const PatchRecord& entry : record.entries)
+            bindFixturePatchEntry(*record.universe, entry);
+    }
 }
 
 void PlaybackEngine::loadPixelMatrices()
@@ -207,7 +266,23 @@ void PlaybackEngine::buildPixelMatrixIndex(const PixelMatrix& matrix)
     }
 }
 
-void PlaybackEngine::loadPlaybacks() {}
+void PlaybackEngine::loadPlaybacks()
+{
+    for (Archive::ObjectIterator<Cuelist> it; it.next();) {
+        if (!TimelineTable::inRange(it.id())) {
+            reportLoadSkip("cue list beyond the timeline table: id", it.id(), __LINE__);
+            continue;
+        }
+        m_timelines.set(it.id(), std::make_unique<TimelinePlayback>(*this, it.get()));
+    }
+    for (Archive::ObjectIterator<StaticScene> it; it.next();) {
+        if (!StaticSceneTable::inRange(it.id())) {
+            reportLoadSkip("static scene beyond the table: id", it.id(), __LINE__);
+            continue;
+        }
+        m_staticScenes.set(it.id(), std::make_unique<StaticScenePlayback>(*this, it.get()));
+    }
+}
 
 namespace {
 
@@ -253,11 +328,24 @@ void PlaybackEngine::loadFaders(bool keepFaders)
 void PlaybackEngine::loadServices()
 {
     m_astronomicalEvents.setLocationFromProject();
+    if (m_spaceEngine)
+        m_spaceEngine->load();
+    if (m_tagEngine)
+        m_tagEngine->load();
+    if (m_scheduleEngine)
+        m_scheduleEngine->loadProject();
 }
 
 void PlaybackEngine::clearProgramming()
 {
-    ZELKOR_TRAP(isRunning());
+    if (isRunning())
+        reportAssertionFailure("Trap: 'isRunning()' is TRUE", 774, loadSource);
+    if (m_scheduleEngine)
+        m_scheduleEngine->unloadProject();
+    if (m_tagEngine)
+        m_tagEngine->clear();
+    if (m_spaceEngine)
+        m_spaceEngine->clear();
     if (m_integrationEngine)
         m_integrationEngine->clear();
     clearTables();
@@ -271,6 +359,7 @@ void PlaybackEngine::clearTables()
         std::lock_guard<std::mutex> lock(m_faderMutex);
         m_playFixElements.forEach([](PlayFixElement& element) { element.clearMasters(); });
     }
+    m_outputSets.clear();
     m_playFixElements.clear();
     m_timelines.clear();
     m_staticScenes.clear();
@@ -340,6 +429,8 @@ void PlaybackEngine::addGroupFader(GroupFaderKey key, GroupFader& fader)
             attach(elementId);
         break;
     case GroupFaderKeys::spaceKind:
+        if (m_spaceEngine)
+            m_spaceEngine->initialiseGroupFader(GroupFaderKeys::spaceIndex(key), fader, attach);
         break;
     default:
         break;
@@ -441,7 +532,7 @@ std::optional<PixelMatrixIndex> PlaybackEngine::pixelMatrixIndex(std::uint32_t p
 }
 
 std::int32_t PlaybackEngine::pixelIndex(std::uint32_t pixelMatrixId,
-                                       std::int32_t fixtureElementId) const
+                                        std::int32_t fixtureElementId) const
 {
     const auto matrix = m_lookups.pixelMatrices.find(pixelMatrixId);
     if (matrix == m_lookups.pixelMatrices.end() || fixtureElementId < 0)

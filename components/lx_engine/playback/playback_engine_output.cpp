@@ -2,6 +2,7 @@
 // entries and the channel access of the flat interface.
 #include "components/lx_engine/playback/playback_engine.h"
 
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 
 #include "model/fixture_element.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::uint16_t daliOutputType = static_cast<std::uint16_t>(OutputDriverType::Dali);
 constexpr std::int32_t outputChannelLimit = 512;
+// DALI short addresses run 0-63.
+constexpr std::uint16_t daliAddressCount = 64;
 
 bool isDaliUniverse(const Universe& universe)
 {
@@ -47,7 +50,8 @@ void PlaybackEngine::bindChannelPatchEntry(const Universe& universe, const Patch
         bindDaliPatchEntry(universe, entry);
         return;
     }
-    if (ControllerOutputs* outputs = universeOutputSet(universe))
+    ControllerOutputs* outputs = universeOutputSet(universe);
+    if (outputs != nullptr && fitsUniverse(universe, entry))
         outputs->bindChannels(universe, entry);
 }
 
@@ -59,7 +63,7 @@ void PlaybackEngine::bindFixturePatchEntry(const Universe& universe, const Patch
     }
     ControllerOutputs* outputs = universeOutputSet(universe);
     PlayFixElement* playElement = playFixElement(entry.elementId);
-    if (outputs == nullptr || playElement == nullptr)
+    if (outputs == nullptr || playElement == nullptr || !fitsUniverse(universe, entry))
         return;
     const auto element = Archive::ConstObjectPtr<FixtureElement>::find(entry.elementId);
     if (!element)
@@ -67,8 +71,36 @@ void PlaybackEngine::bindFixturePatchEntry(const Universe& universe, const Patch
     outputs->bindFixture(universe, *element, playElement->modelElement(), entry, *playElement);
 }
 
-void PlaybackEngine::bindDaliPatchEntry(const Universe& /*universe*/, const PatchRecord& /*entry*/)
+void PlaybackEngine::bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry)
 {
+    PlayFixElement* element = playFixElement(entry.elementId);
+    if (element == nullptr)
+        return;
+    auto* dali = dynamic_cast<DaliPlayFixElement*>(element);
+    if (dali == nullptr) {
+        reportLoadSkip("DALI patch entry of an element without DALI: id", entry.elementId,
+                       __LINE__);
+        return;
+    }
+    if (entry.startChannel >= daliAddressCount) {
+        reportLoadSkip("DALI patch entry beyond the short addresses: id", entry.elementId,
+                       __LINE__);
+        return;
+    }
+    // Both patch passes name the entry; the address is recorded once.
+    const std::uint32_t line = universe.address().universeNumber();
+    const auto address = static_cast<std::uint8_t>(entry.startChannel);
+    dali->removeAddress(line, address, entry.slot);
+    dali->addAddress(line, address, entry.slot);
+}
+
+bool PlaybackEngine::fitsUniverse(const Universe& universe, const PatchRecord& entry)
+{
+    if (std::uint32_t(entry.startChannel) + entry.channelCount <= universe.address().channelCount())
+        return true;
+    reportLoadSkip("channel patch beyond the universe's channels: element", entry.elementId,
+                   __LINE__);
+    return false;
 }
 
 bool PlaybackEngine::getUniverseChannels(std::int64_t universeId,
