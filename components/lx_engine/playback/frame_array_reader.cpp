@@ -8,19 +8,19 @@
 
 namespace {
 
-std::mutex& hookMutex()
+std::mutex& frameArrayHookMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
 
-FrameArrayReader::OpenHook& installedHook()
+FrameArrayReader::OpenHook& installedFrameArrayHook()
 {
     static FrameArrayReader::OpenHook hook;
     return hook;
 }
 
-std::atomic<bool> shortFileReported{false};
+std::atomic<bool> shortFrameArrayReported{false};
 
 std::uint32_t readBigEndian32(const std::uint8_t* bytes)
 {
@@ -44,8 +44,8 @@ FrameArrayReader::Mapping::~Mapping()
 
 void FrameArrayReader::setOpenHook(OpenHook hook)
 {
-    std::lock_guard<std::mutex> lock(hookMutex());
-    installedHook() = std::move(hook);
+    std::lock_guard<std::mutex> lock(frameArrayHookMutex());
+    installedFrameArrayHook() = std::move(hook);
 }
 
 FrameArrayReader::Handle FrameArrayReader::open(std::uint32_t frameArrayId, const QString& folder,
@@ -53,15 +53,15 @@ FrameArrayReader::Handle FrameArrayReader::open(std::uint32_t frameArrayId, cons
 {
     OpenHook hook;
     {
-        std::lock_guard<std::mutex> lock(hookMutex());
-        hook = installedHook();
+        std::lock_guard<std::mutex> lock(frameArrayHookMutex());
+        hook = installedFrameArrayHook();
     }
     if (!hook)
         return nullptr;
     Handle handle = hook(frameArrayId, folder, selector);
     if (handle && handle->size() < headerSize) {
         // A truncated file has no header to read the counts from.
-        if (!shortFileReported.exchange(true))
+        if (!shortFrameArrayReported.exchange(true))
             _gDebugPrint("Frame array %u: file shorter than its header\n", frameArrayId);
         return nullptr;
     }

@@ -151,5 +151,26 @@ public:
     std::shared_ptr<const bitvector> elementMask;
 
 private:
+    // The look element kinds that need more than one element or a frame array.
+    void addRecording(const Lkel& element, AddLookData& data);
+    void addPixelMatrix(const Lkel& element, AddLookData& data);
+    void addStaticSceneReference(const Lkel& element, AddLookData& data);
+    void addFrameReference(const Lkel& element, PlayParamBase& param, std::uint32_t id,
+                           AddLookData& data);
+    void addElementOfKind(const Lkel& element, PlayParamBase& param, std::uint32_t id,
+                          AddLookData& data);
+    void releaseLookLists(const Look& look, std::int32_t time);
+    void completeMask(const Look& look, std::int32_t fade);
+    UserApi::OverrideData completionDefaults(const PlayFixElement& fixture) const;
+    // The look data's shared timer, made for the cue when it has none.
+    VideoTimer& sharedTimer(AddLookData& data);
+    // The 16.16 fraction x in the parameter's default range, and back.
+    static std::uint16_t defaultRangeValue(const PlayParamBase& param, std::int64_t fraction);
+    static std::int32_t defaultRangeFraction(const PlayParamBase& param, std::uint16_t value);
+    // The FX table of the parameter's current LTP element while its effect runs; else 0.
+    static std::uint16_t runningEffectTable(const PlayParamBase& param);
+
     PlaybackEngine& m_engine;
+    // Static scenes whose look a reference is adding, to refuse references in a cycle.
+    std::vector<std::uint16_t> m_expandingScenes;
 };
