@@ -27,10 +27,10 @@ public:
     std::uint32_t flags = 0;
     std::int16_t value1 = 0;
     std::int32_t value2 = 200;
-    // The audio bus band, channel (0, 1, or 2 for the mean of both) and peak switch that an
+    // The audio bus channel (0, 1, or 2 for the mean of both), band and peak switch that an
     // audio-driven timeline follows.
-    std::uint16_t audioBand = 2;
     std::uint16_t audioChannel = 0;
+    std::uint16_t audioBand = 2;
     bool audioPeak = false;
     std::uint16_t value6 = 120;
     std::uint8_t value7 = 4;

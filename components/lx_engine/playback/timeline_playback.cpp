@@ -255,9 +255,8 @@ std::int32_t TimelinePlayback::endOvershoot(std::int32_t o) const
     if (rate == 0)
         return o == 0 ? 0 : std::numeric_limits<std::int32_t>::max();
     const std::int64_t h = (std::int64_t(o) << 16) / rate;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(h, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        h, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t TimelinePlayback::endReleaseFade() const
@@ -345,8 +344,8 @@ bool TimelinePlayback::advance()
             if (position < before)
                 return true;
             if ((flags & keepAtEndFlag) == 0)
-                release(position - o, h, endReleaseFade(),
-                        external && (flags & stopAtEndFlag) == 0, false);
+                release(position - o, h, endReleaseFade(), external && (flags & stopAtEndFlag) == 0,
+                        false);
         }
         return advanceAtEnd(o, h, false);
     }
@@ -366,7 +365,9 @@ bool TimelinePlayback::advanceAtEnd(std::int32_t o, std::int32_t h, bool fromLas
         if (AbstractTriggerManager* triggers = engine().triggerManager())
             triggers->notifyTimelineEnded(id, h);
     }
-    if ((flags & loopFlag) != 0 && (fromLastCue ? cuePosition != o : !external)) {
+    // A cue list that ends at or before its start does not loop: every round would end at once.
+    const bool loops = (flags & loopFlag) != 0 && cuePosition - o > 0 && (fromLastCue || !external);
+    if (loops) {
         // Restart at the overshoot so that no time is lost at the loop point.
         startAtPosition(position - o, h, false, true, ownFade);
         return true;
