@@ -1,9 +1,10 @@
 // The playback engine's hot paths: posting commands into the queue of a running engine,
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
-// element among 2,000.
+// element among 2,000; the element skew of one pixel.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/element_skew.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
@@ -264,5 +265,23 @@ void BM_PlayFixElementRefresh(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlayFixElementRefresh);
+
+// One pixel's skew over a 64 x 64 matrix, the pixels taken in turn, for each kind of 2D skew.
+void BM_SkewPixel(benchmark::State& state)
+{
+    constexpr std::uint32_t side = 64;
+    ElementSkew skew;
+    skew.fromShape(std::int32_t(state.range(0)), 30, 25, side, side);
+    std::uint32_t pixel = 0;
+    for (auto _ : state) {
+        std::int32_t fade = 1000;
+        std::int32_t delay = 0;
+        skew.skewPixel(pixel % side, pixel / side, fade, delay);
+        benchmark::DoNotOptimize(delay);
+        pixel = (pixel + 1) % (side * side);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SkewPixel)->DenseRange(ElementSkew::Wipe, ElementSkew::RadialWipeCcw);
 
 } // namespace

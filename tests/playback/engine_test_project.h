@@ -37,7 +37,9 @@
 class EngineProjectTest : public ArrayTableDatabaseTest
 {
 protected:
-    EngineProjectTest() : ArrayTableDatabaseTest(engineArrays(), QStringLiteral("engine project")) {}
+    EngineProjectTest() : ArrayTableDatabaseTest(engineArrays(), QStringLiteral("engine project"))
+    {
+    }
 
     static const Archive::ArrayDefinition* engineArrays()
     {

@@ -10,13 +10,13 @@
 namespace {
 
 // A quotient whose divisor is 0 (or that is not finite) has no position: 0, start at once.
-double definedOrZero(double value)
+double skewDefinedOrZero(double value)
 {
     return std::isfinite(value) ? value : 0.0;
 }
 
 // Truncates towards zero into 32 bits; values beyond the range saturate.
-std::int32_t truncateToInt32(double value)
+std::int32_t skewTruncateToInt32(double value)
 {
     if (!std::isfinite(value))
         return 0;
@@ -163,7 +163,7 @@ double ElementSkew::position(std::uint32_t column, std::uint32_t row) const
     switch (kind) {
     case Wipe: {
         const double across = (x1 - x0) * (yUp - y0) + (y0 - y1) * (x - x0);
-        return definedOrZero(0.5 - across / length / reach * 0.5);
+        return skewDefinedOrZero(0.5 - across / length / reach * 0.5);
     }
     case CurtainOpen:
     case CurtainClose: {
@@ -185,7 +185,7 @@ double ElementSkew::position(std::uint32_t column, std::uint32_t row) const
         // The bearing of the grid centre itself is undefined.
         if (x == 0.0 && y == 0.0)
             return 0.0;
-        const std::int32_t d = truncateToInt32(Zelkor::radToDeg(std::atan(y / x)));
+        const std::int32_t d = skewTruncateToInt32(Zelkor::radToDeg(std::atan(y / x)));
         const std::int32_t t = d - startAngle + (x < 0.0 ? 630 : 450);
         const double v = double(std::uint32_t(t) % 360u) / 360.0;
         return kind == RadialWipeCw ? v : 1.0 - v;
@@ -204,7 +204,7 @@ void ElementSkew::skewPixel(std::uint32_t column, std::uint32_t row, std::int32_
     const std::uint32_t product = std::uint32_t(total) * std::uint32_t(spread);
     const std::int32_t own = std::int32_t(product / 100u);
     fade = own;
-    delay = truncateToInt32(double(std::int64_t(total) - own) * position(column, row));
+    delay = skewTruncateToInt32(double(std::int64_t(total) - own) * position(column, row));
 }
 
 void ElementSkew::skewElement(std::uint32_t index, std::int32_t& fade, std::int32_t& delay) const
