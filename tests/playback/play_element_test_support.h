@@ -4,6 +4,7 @@
 #pragma once
 
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
 #include "components/lx_engine/playback/playback_base.h"
