@@ -1,6 +1,6 @@
 // The process-wide engine with recording timelines, static scenes and override slots, a project
-// database with one fixture of two elements and a group holding it, and the records the flat
-// interface hands on: the shared ground of the flat interface and engine query tests.
+// with one fixture (intensity and red on one element) and a group holding it, and the records the
+// flat interface hands on: the shared ground of the flat interface and engine query tests.
 #pragma once
 
 #include "engine_doubles.h"
@@ -8,17 +8,7 @@
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_command.h"
 
-#include "model/fixture.h"
-#include "model/fixture_model.h"
-#include "model/fixture_model_element.h"
-#include "model/fixture_model_spec.h"
-#include "model/group.h"
-
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
-#include "archive/object_ptr.h"
-
-#include "support/kind_table_database.h"
+#include "engine_test_project.h"
 
 #include <chrono>
 #include <future>
@@ -43,13 +33,13 @@ struct Seen
 };
 
 // Timelines 1 (group 3) and 2 (group 1), static scenes 5 (group 3) and 6, recording override
-// slots; a fixture with two elements and a group of it.
-class EngineApiTest : public KindTableDatabaseTest
+// slots; the fixture and its group.
+class EngineApiTest : public EngineProjectTest
 {
 protected:
     void SetUp() override
     {
-        KindTableDatabaseTest::SetUp();
+        EngineProjectTest::SetUp();
         engine.setTriggerManager(&triggers);
         engine.timelines().set(1, std::make_unique<RecordingTimeline>(engine, 1, log, 3));
         engine.timelines().set(2, std::make_unique<RecordingTimeline>(engine, 2, log, 1));
@@ -63,8 +53,9 @@ protected:
             seen.push_back(Seen{c.code, c.time, c.index, c.value, c.value2, c.value3,
                                 c.operand != nullptr, posted, wait});
         });
-        fixtureId = addFixture(2);
-        groupId = addGroup(fixtureId);
+        modelId = addModel({{0, 0}, {1, 0}});
+        elementIds = addFixture(modelId, 1, Fixture::notDali, &fixtureId);
+        groupId = addGroup(Archive::INVALID_OBJECT, 1, {FixOrGroupKey::fixture(fixtureId)});
     }
 
     void TearDown() override
@@ -78,34 +69,7 @@ protected:
         engine.staticScenes().clear();
         for (int slot = 0; slot < 3; ++slot)
             engine.setOverridePlayback(slot, std::make_unique<PlaybackBase>(engine, 0));
-        KindTableDatabaseTest::TearDown();
-    }
-
-    Archive::ObjectId addFixture(int elements)
-    {
-        Archive::EditTransaction transaction(dbId);
-        auto model = Archive::ObjectPtr<FixtureModel>::create();
-        model->setElements(std::vector<FixtureModelElement>(std::size_t(elements)));
-        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(34, modelId, model);
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(2, id, Archive::ObjectPtr<Fixture>::create());
-        Archive::editObject<Fixture>(id)->setModel(modelId);
-        transaction.commit();
-        return id;
-    }
-
-    // A group of the fixture, or an empty group.
-    Archive::ObjectId addGroup(std::int64_t member)
-    {
-        Archive::EditTransaction transaction(dbId);
-        auto group = Archive::ObjectPtr<Group>::create();
-        if (member >= 0)
-            group->insertMember(FixOrGroupKey::fixture(std::uint32_t(member)), -1);
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(5, id, group);
-        transaction.commit();
-        return id;
+        EngineProjectTest::TearDown();
     }
 
     std::vector<Seen> takeSeen()
@@ -140,7 +104,9 @@ protected:
     RecordingTriggerManager triggers{triggerLog};
     std::mutex seenMutex;
     std::vector<Seen> seen;
+    Archive::ObjectId modelId = Archive::INVALID_OBJECT;
     Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> elementIds;
     Archive::ObjectId groupId = Archive::INVALID_OBJECT;
 };
 

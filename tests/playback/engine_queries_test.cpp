@@ -166,12 +166,8 @@ TEST_F(EngineQueryTest, StaticSceneStateHasOnlyActiveOnstageAndReleased)
 TEST_F(EngineQueryTest, GroupQueriesWalkTheProjectObjects)
 {
     // Timeline objects with ids 0, 1 and 2: 0 has no playback, 1 is group 3, 2 is group 1.
-    edit([] {
-        for (int i = 0; i < 3; ++i) {
-            Archive::ObjectId id = Archive::ObjectId(i);
-            Archive::addObject(14, id, Archive::ObjectPtr<Timeline>::create());
-        }
-    });
+    for (Archive::ObjectId id = 0; id < 3; ++id)
+        addTimeline(id, id + 1);
     engine.timelines().at(2)->cueRunning = true;
     EXPECT_TRUE(PlaybackAPI::isAnyTimelineRunning(-1));
     EXPECT_TRUE(PlaybackAPI::isAnyTimelineRunning(1));
@@ -210,12 +206,9 @@ TEST_F(EngineQueryTest, TimeSourceSettersAcceptOnlyTheirCodes)
     // Audio: bus 1 has 4 bands.
     PlaybackAPI::setTimelineAudioSource(1, 201, 2, 1, true);
     EXPECT_EQ(PlaybackAPI::getTimelineSource(1), 0);
-    edit([] {
-        Archive::ObjectId id = AudioBuses::singletonId;
-        auto buses = Archive::ObjectPtr<AudioBuses>::create();
-        buses->setBandCount(1, 4);
-        Archive::addObject(0, id, buses);
-    });
+    auto buses = Archive::ObjectPtr<AudioBuses>::create();
+    buses->setBandCount(1, 4);
+    addCommitted(buses, AudioBuses::singletonId);
     PlaybackAPI::setTimelineAudioSource(1, 201, 5, 1, true);
     PlaybackAPI::setTimelineAudioSource(1, 204, 2, 1, true);
     PlaybackAPI::setTimelineAudioSource(1, 199, 2, 1, true);

@@ -245,8 +245,9 @@ TEST_F(FlatApiTest, AlwaysPostingFunctionsDoNothingWhileStopped)
 
 TEST_F(FlatApiTest, OverrideTargetsAreCheckedBeforePosting)
 {
-    const Archive::ObjectId emptyGroup = addGroup(-1);
-    const Archive::ObjectId bareFixture = addFixture(0);
+    const Archive::ObjectId emptyGroup = addGroup(Archive::INVALID_OBJECT, 2, {});
+    // A fixture without a model has no elements.
+    const Archive::ObjectId bareFixture = addCommitted(Archive::ObjectPtr<Fixture>::create());
     const UserApi::OverrideData data = someOverride();
     engine.start();
     EXPECT_EQ(PlaybackAPI::setFixtureOverride(fixtureId + 100, data), 1);
@@ -295,14 +296,11 @@ TEST_F(FlatApiTest, OwnFadeBecomesAnImmediateClearOnlyWhenPosted)
 
 TEST_F(FlatApiTest, PositionFractionOfTheCueListLength)
 {
-    Archive::ObjectId cuelistId = Archive::INVALID_OBJECT;
-    edit([&] {
-        auto cuelist = Archive::ObjectPtr<Cuelist>::create();
-        cuelist->cues().resize(2);
-        cuelist->cues()[0].number = 0;
-        cuelist->cues()[1].number = 1001;
-        Archive::addObject(15, cuelistId, cuelist);
-    });
+    auto cuelist = Archive::ObjectPtr<Cuelist>::create();
+    cuelist->cues().resize(2);
+    cuelist->cues()[0].number = 0;
+    cuelist->cues()[1].number = 1001;
+    const Archive::ObjectId cuelistId = addCommitted(cuelist);
     EXPECT_EQ(PlaybackAPI::getTimelineLength(cuelistId), 1001);
     EXPECT_EQ(PlaybackAPI::getTimelineLength(cuelistId + 1), 0);
     EXPECT_EQ(PlaybackAPI::getTimelineLength(-1), 0);
