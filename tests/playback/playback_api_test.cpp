@@ -4,6 +4,7 @@
 #include "components/lx_engine/playback/override_data.h"
 
 #include "model/programming/cuelist.h"
+#include "model/programming/lkel.h"
 #include "model/programming/look.h"
 
 #include <QDate>
@@ -445,6 +446,26 @@ TEST_F(LoadedProjectApiTest, FixtureAndGroupOverridesReachThePlayFixtureElement)
     EXPECT_EQ(intensityLevel(), overridden);
     // The default time releases slot 0 as a whole.
     EXPECT_EQ(PlaybackAPI::clearAllOverrides(0), 0);
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), 0);
+}
+
+TEST_F(LoadedProjectApiTest, OverrideLookPlaysInSlotOneUntilReleased)
+{
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+    Lkel element;
+    element.setElementId(std::uint16_t(elementIds[0]));
+    element.setParamIndex(0);
+    element.setType(LKEL_LEVEL);
+    element.setValue(200);
+    element.setSourceNumber(1);
+    Look look;
+    look.appendLkel(element);
+    PlaybackAPI::startOverrideLook(look, true);
+    PlaybackAPI::waitForEngine();
+    EXPECT_GT(intensityLevel(), 0);
+    PlaybackAPI::releaseOverrideLook();
     PlaybackAPI::waitForEngine();
     EXPECT_EQ(intensityLevel(), 0);
 }
