@@ -175,6 +175,7 @@ protected:
             fixture->setModel(modelId);
             elementId = fixture->elementIds().front();
             transaction.commit();
+            lastFixtureId = fixtureId;
         }
         auto made = std::make_unique<PlayFixElement>(
             engine, Archive::ConstObjectPtr<FixtureElement>::find(elementId));
@@ -230,6 +231,7 @@ protected:
     }
 
     PlaybackEngine engine;
+    Archive::ObjectId lastFixtureId = Archive::INVALID_OBJECT;
     RecordingElementFactory factory;
     PlaybackBase playback{engine, 7};
 };

@@ -1,6 +1,8 @@
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/override_data.h"
 
+#include "components/lx_engine/playback/element_skew.h"
+
 #include "model/pixel_matrix.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/static_scene.h"
@@ -282,6 +284,138 @@ TEST_F(PlaybackLookTest, DaliTargetsOfTheLookAndOfAReferencedSceneGoThroughTheFa
     playback.addLook(sceneLook, 0, -1, 100, false, false);
     EXPECT_EQ(factory.calls.back(), "targets " + id + " fade2");
     EXPECT_EQ(factory.calls.front(), "dali k0 f0 v200 fade2");
+}
+
+class PixelMatrixLookTest : public PlaybackLookTest
+{
+protected:
+    static constexpr std::uint32_t frameArrayId = 12;
+
+    // A fixture of the model placed in the next cell of a one-row matrix.
+    std::uint16_t place(const Channels& channels)
+    {
+        const std::uint16_t element =
+            addFixture(model(channels, FixtureModelElement::ColourMixing));
+        placements.emplace_back(std::uint32_t(lastFixtureId), element,
+                                QPoint(int(placements.size()), 0));
+        return element;
+    }
+
+    // The matrix of the placements, its pixel index in the engine and its frame array.
+    std::uint16_t addMatrix()
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto matrix = Archive::ObjectPtr<PixelMatrix>::create();
+        matrix->setSize(QSize(int(placements.size()), 1));
+        for (const PixmatFixtureInfo& placement : placements)
+            matrix->addFixture(placement);
+        const Archive::ObjectId matrixId = add(matrix);
+        auto array = Archive::ObjectPtr<FrameArray>::create();
+        array->setUsedObject(FrameArray::pixelMatrixKind, matrixId);
+        Archive::ObjectId arrayId = frameArrayId;
+        Archive::addObject(9, arrayId, array, dbId);
+        transaction.commit();
+        engine.buildPixelMatrixIndex(*Archive::findObject<PixelMatrix>(matrixId));
+        return std::uint16_t(matrixId);
+    }
+
+    // A pixel-matrix element: a wipe at 0 degrees with a spread of 25 % over 1000 centisecs.
+    static Lkel pixelElement(std::uint16_t matrix, std::uint16_t temperature)
+    {
+        Lkel p;
+        p.setType(LKEL_PIXEL_MATRIX);
+        p.setParamIndex(std::uint8_t(matrix));
+        p.setElementId(0);
+        p.setFxMode(ElementSkew::Wipe);
+        p.setData(25);
+        p.setSourceNumber(6);
+        p.setValue(temperature);
+        p.setFadeTime(1000);
+        p.setDelayTimeCode(frameArrayId);
+        return p;
+    }
+
+    std::vector<PixmatFixtureInfo> placements;
+};
+
+TEST_F(PixelMatrixLookTest, EveryPixelGetsFullIntensityItsFrameColourAndTemperature)
+{
+    const Channels full = {{0, lookChannel()},
+                           {1, lookChannel()},
+                           {2, lookChannel()},
+                           {3, lookChannel()},
+                           {4, lookChannel()}};
+    const std::uint16_t first = place(full);
+    const std::uint16_t dark = place({{1, lookChannel()}, {2, lookChannel()}, {3, lookChannel()}});
+    const std::uint16_t last =
+        place({{0, lookChannel()}, {1, lookChannel()}, {2, lookChannel()}, {3, lookChannel()}});
+    const std::uint16_t matrix = addMatrix();
+    ASSERT_EQ(engine.pixelIndex(matrix, last), 2);
+
+    playback.addLook(lookOf({pixelElement(matrix, 0x8000)}), 0, -1, PlaybackBase::ownFade, false,
+                     false);
+    // The wipe spreads the fade: a quarter of it per pixel, delays 0 to 750.
+    for (const auto& [element, delay] :
+         {std::pair<std::uint16_t, std::int32_t>{first, 0}, {last, 750}}) {
+        const PlayEl* intensity = elementsOf(element, 0).front();
+        EXPECT_EQ(endValue(intensity), 255);
+        EXPECT_EQ(intensity->fadeTime, 250);
+        EXPECT_EQ(intensity->startTime, delay);
+        EXPECT_EQ(intensity->elementKey, 6);
+    }
+    EXPECT_EQ(endValue(elementsOf(first, 4).front()), 128);
+    EXPECT_TRUE(elementsOf(dark, 1).empty());
+    EXPECT_EQ(factory.calls,
+              (std::vector<std::string>{"video f1 ch0", "video f2 ch1", "video f3 ch2",
+                                        "video f1 ch6", "video f2 ch7", "video f3 ch8"}));
+    // One timer for the look; the elements of the frames are bound to it.
+    ASSERT_EQ(playback.timers.size(), 1u);
+    EXPECT_EQ(playback.timers.front()->users, 6);
+}
+
+TEST_F(PixelMatrixLookTest, PixelsOutsideTheMaskAreSkipped)
+{
+    const Channels channels = {{0, lookChannel()}, {1, lookChannel()}};
+    const std::uint16_t inside = place(channels);
+    const std::uint16_t outside = place(channels);
+    const std::uint16_t matrix = addMatrix();
+    playback.elementMask = maskOf({inside});
+    playback.addLook(lookOf({pixelElement(matrix, 0)}), 0, -1, 0, false, false);
+    EXPECT_EQ(elementsOf(inside, 0).size(), 1u);
+    EXPECT_TRUE(elementsOf(outside, 0).empty());
+    EXPECT_TRUE(printed("Skipping pixel for fixelId " + std::to_string(outside) + "\n"));
+}
+
+TEST_F(PlaybackLookTest, RecordingsPlayEveryRecordedChannel)
+{
+    const std::uint16_t virtualIntensity = addFixture([] {
+        Channels channels = {{0, lookChannel()}, {1, lookChannel()}, {4, lookChannel()}};
+        channels[0].isVirtual = true;
+        channels[1].patchOffset = 3;
+        channels[4].patchOffset = 7;
+        return model(channels);
+    }());
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectId arrayId = 20;
+        Archive::addObject(9, arrayId, Archive::ObjectPtr<FrameArray>::create(), dbId);
+        transaction.commit();
+    }
+    Lkel recording = ofType(level(virtualIntensity, 0, 0, 150, 30, 2), LKEL_VIDEO);
+    recording.setDelayTimeCode(20);
+    recording.setData(100);
+    Lkel missing = ofType(level(a, 0, 0), LKEL_VIDEO);
+    missing.setDelayTimeCode(21);
+    playback.addLook(lookOf({recording, missing}), 0, 2, PlaybackBase::ownFade, false, false);
+    EXPECT_EQ(factory.calls, (std::vector<std::string>{"record f1 ch103", "record f4 ch107"}));
+    // The virtual intensity goes to full at once, without an effect.
+    const PlayEl* intensity = elementsOf(virtualIntensity, 0).front();
+    EXPECT_EQ(endValue(intensity), 255);
+    EXPECT_EQ(intensity->fadeTime, 0);
+    EXPECT_EQ(dynamic_cast<const LtpPlayEl<std::uint8_t>*>(intensity)->fxSize, 0);
+    EXPECT_TRUE(elementsOf(a, 0).empty());
+    ASSERT_EQ(playback.timers.size(), 1u);
+    EXPECT_EQ(playback.timers.front()->key, 2);
 }
 
 } // namespace
