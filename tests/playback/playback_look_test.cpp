@@ -202,6 +202,15 @@ TEST_F(PlaybackLookTest, CorruptElementsAreSkipped)
     EXPECT_TRUE(elementsOf(a, 1).empty());
     EXPECT_EQ(endValue(elementsOf(b, 0).front()), 66);
     EXPECT_TRUE(factory.calls.empty());
+    const auto texts = PrintCapture::texts();
+    for (const char* fault :
+         {"unknown kind 13", "fixture element 65534 beyond the table", "static scene"}) {
+        EXPECT_EQ(std::count_if(
+                      texts.begin(), texts.end(),
+                      [fault](const std::string& t) { return t.find(fault) != std::string::npos; }),
+                  1)
+            << fault;
+    }
 }
 
 TEST_F(PlaybackLookTest, AFunctionTheElementLacksLosesNoLaterFunctions)

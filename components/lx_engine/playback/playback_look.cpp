@@ -3,6 +3,7 @@
 #include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/element_skew.h"
+#include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/flicker_ltp_play_el.h"
 #include "components/lx_engine/playback/frame_array_reader.h"
 #include "components/lx_engine/playback/hue_table_play_param.h"
@@ -31,6 +32,7 @@
 #include "zelkor_core/debug_print.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace {
@@ -45,6 +47,29 @@ template <class T> Archive::ConstObjectPtr<T> committedLookObject(std::uint32_t 
     if (Archive::Database::find(0) == nullptr)
         return {};
     return Archive::findObject<T>(id);
+}
+
+// Corrupt look elements are passed over; each kind of fault is reported once per run.
+enum class LookFault { UnknownKind, ElementBeyondTable, ReferenceCycle, Count };
+
+void reportLookFault(LookFault fault, unsigned value)
+{
+    static std::atomic<bool> reported[std::size_t(LookFault::Count)] = {};
+    if (reported[std::size_t(fault)].exchange(true))
+        return;
+    switch (fault) {
+    case LookFault::UnknownKind:
+        _gDebugPrint("Skipping look element of unknown kind %u\n", value);
+        break;
+    case LookFault::ElementBeyondTable:
+        _gDebugPrint("Skipping look element of fixture element %u beyond the table\n", value);
+        break;
+    case LookFault::ReferenceCycle:
+        _gDebugPrint("Skipping reference to static scene %u inside its own look\n", value);
+        break;
+    case LookFault::Count:
+        break;
+    }
 }
 
 std::optional<std::uint8_t> daliFadeCodeOf(std::int32_t fade)
@@ -148,6 +173,10 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             // Its element field holds the skew angle; the pixels are masked one by one.
             addPixelMatrix(element, data);
             data.fixtureElementId = -1;
+            continue;
+        }
+        if (f != noFixtureElement && f >= Pendax::MAX_FIXTUREELEMENT_OBJECTS) {
+            reportLookFault(LookFault::ElementBeyondTable, f);
             continue;
         }
         if (elementMask && !Zelkor::testBit(*elementMask, f)) {
@@ -404,7 +433,9 @@ void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, s
         made = makeLookElementOfWidth<TextLtpPlayEl>(*this, id, element, *playParam, data);
         break;
     default:
-        // Unknown kinds, and kinds that need no single parameter, make nothing here.
+        // Kinds that need no single parameter make nothing here.
+        if (type > LKEL_VIDEO)
+            reportLookFault(LookFault::UnknownKind, type);
         return;
     }
     if (made)
@@ -461,7 +492,7 @@ void PlaybackBase::addStaticSceneReference(const Lkel& element, AddLookData& dat
     if (m_expandingScenes.size() >= maxReferenceDepth ||
         std::find(m_expandingScenes.begin(), m_expandingScenes.end(), sceneId) !=
             m_expandingScenes.end()) {
-        _gDebugPrint("Skipping static scene %u: it refers to itself\n", unsigned(sceneId));
+        reportLookFault(LookFault::ReferenceCycle, sceneId);
         return;
     }
     const Look& sceneLook = scene->look();
