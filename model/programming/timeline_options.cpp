@@ -19,21 +19,22 @@ constexpr quint16 lastVersionWithDroppedOption = 535;
 bool TimelineOptions::operator==(const TimelineOptions& other) const
 {
     return flags == other.flags && value1 == other.value1 && value2 == other.value2 &&
-           value3 == other.value3 && value4 == other.value4 && value5 == other.value5 &&
-           value6 == other.value6 && value7 == other.value7 && value8 == other.value8 &&
-           timecodeSource == other.timecodeSource && value9 == other.value9;
+           audioChannel == other.audioChannel && audioBand == other.audioBand &&
+           audioPeak == other.audioPeak && value6 == other.value6 && value7 == other.value7 &&
+           value8 == other.value8 && timecodeSource == other.timecodeSource &&
+           value9 == other.value9;
 }
 
 void TimelineOptions::write(OutStream& out) const
 {
-    out << quint32(flags) << qint16(value1) << qint32(value2) << quint16(value3) << quint16(value4)
-        << value5 << quint16(value6) << quint8(value7) << quint8(value8) << quint32(timecodeSource)
-        << qint32(value9);
+    out << quint32(flags) << qint16(value1) << qint32(value2) << quint16(audioChannel)
+        << quint16(audioBand) << audioPeak << quint16(value6) << quint8(value7) << quint8(value8)
+        << quint32(timecodeSource) << qint32(value9);
 }
 
 void TimelineOptions::read(InStream& in)
 {
-    in >> flags >> value1 >> value2 >> value3 >> value4 >> value5;
+    in >> flags >> value1 >> value2 >> audioChannel >> audioBand >> audioPeak;
     if (in.version >= firstVersionWithEditorBytes) {
         in >> value6 >> value7 >> value8;
         if (in.version <= lastVersionWithDroppedOption) {

@@ -5,6 +5,39 @@
 
 #include <cstdint>
 
+// The key of a fader: bits 0-7 the kind (1 group fader, 2 ignored, 3 space intensity master),
+// bits 8-15 the space index (kind 3), bits 16-31 the group id (kind 1).
+using GroupFaderKey = std::uint32_t;
+
+namespace GroupFaderKeys {
+
+constexpr std::uint8_t groupKind = 1;
+constexpr std::uint8_t ignoredKind = 2;
+constexpr std::uint8_t spaceKind = 3;
+
+constexpr std::uint8_t kind(GroupFaderKey key)
+{
+    return std::uint8_t(key & 0xFF);
+}
+constexpr std::uint8_t spaceIndex(GroupFaderKey key)
+{
+    return std::uint8_t((key >> 8) & 0xFF);
+}
+constexpr std::uint32_t groupId(GroupFaderKey key)
+{
+    return key >> 16;
+}
+constexpr GroupFaderKey forGroup(std::uint32_t groupId)
+{
+    return (groupId << 16) | groupKind;
+}
+constexpr GroupFaderKey forSpace(std::uint8_t spaceIndex)
+{
+    return (GroupFaderKey(spaceIndex) << 8) | spaceKind;
+}
+
+} // namespace GroupFaderKeys
+
 struct GroupFader
 {
     // 16.16 levels; 0x10000 = full.

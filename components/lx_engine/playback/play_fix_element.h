@@ -135,8 +135,10 @@ public:
     std::map<std::uint32_t, std::uint8_t> hueLevels;
     std::int32_t lumaWeights[3] = {19595, 38470, 7471};
 
-private:
+    // The element's description in its fixture model, or null.
     const FixtureModelElement* modelElement() const;
+
+private:
     Archive::ConstObjectPtr<Fixture> loadFixtureAndModel();
     void addParam(std::uint32_t functionId, const Parameter& info, const Fixture& fixture);
     void bindQuickReferences();

@@ -12,10 +12,23 @@
 #include "zelkor_core/containers/bitvector.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class DaliEl;
+class Lkel;
+class Look;
 class PlaybackEngine;
+class PlayFixElement;
+class PlayParamBase;
+struct AddLookData;
+enum class IntensityChange : std::uint8_t;
+
+namespace UserApi {
+struct OverrideData;
+}
 
 // The playback's own effect timer.
 struct FxTimer
@@ -69,6 +82,44 @@ public:
     // release (positionAt (time - timeOffset), 0, fade, false, true): the release of commands.
     void releaseAt(std::int64_t time, std::int32_t fade);
 
+    // --- looks ---
+    // Adds a look's elements: releases, elements, DALI targets, mask completion. fade
+    // 0x7fffffff keeps every element's own fade and delay; any other fade is every element's
+    // fade with delay 0. restartTimer restarts and reuses the cue's shared timer.
+    void addLook(const Look& look, std::int32_t time, std::int32_t cueIndex, std::int32_t fade,
+                 bool replace, bool restartTimer);
+    // addLook (look, position, -1, fade, false, false).
+    void startOverrideLook(const Look& look, std::int32_t fade);
+    // Adds one look element (static-scene references recursively).
+    void addLkel(const Lkel& element, AddLookData& data);
+    // Moves the look data to a fixture element; false when it has no play fixture element.
+    bool beginFixtureElement(std::int32_t fixtureElementId, AddLookData& data);
+    // Completes the current fixture element (hue-table emitters the look left alone go to 0).
+    void endFixtureElement(AddLookData& data);
+
+    // --- overrides ---
+    // Fixed intensity, colour and colour-temperature values on one fixture element (-1 leave,
+    // -2 hold the present output, -3 the default); the -2 outputs are written to the snapshot.
+    void setOverride(std::int32_t fixtureElementId, std::int32_t fade, std::int32_t path,
+                     const UserApi::OverrideData& values, UserApi::OverrideData* snapshot);
+    // Over a list: the first element's -2 outputs become the fixed values of the others.
+    void setOverrides(const std::vector<std::int32_t>& fixtureElementIds,
+                      UserApi::OverrideData values);
+    // Over every set bit, and over the ids of a list that are in the set (no snapshot).
+    void setOverridesInSet(const bitvector& fixtureElements, const UserApi::OverrideData& values);
+    void setOverridesInList(const std::vector<std::int32_t>& fixtureElementIds,
+                            const bitvector& fixtureElements, const UserApi::OverrideData& values);
+    // One fixed-level LTP element (id 0xffffffff) on the parameter.
+    void addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
+                         IntensityChange change, PlayFixElement& fixture, PlayParamBase& param);
+
+    // --- DALI looks ---
+    // addDaliTargets for every fixture element of the map; the DALI fade code of fade unless it
+    // is 0x7fffffff (then every target's own).
+    void addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, std::int32_t fade);
+    void addDaliTargets(std::int32_t fixtureElementId, const DaliEl& targets,
+                        std::optional<std::uint8_t> fadeCode);
+
     // The record's time source (0 internal, 1 time of day, 100-111 timecode, 200-203 audio), the
     // offset subtracted from the source time, and the release fade of a default release.
     std::uint8_t timeSource() const { return properties.timecodeSource; }
@@ -100,5 +151,26 @@ public:
     std::shared_ptr<const bitvector> elementMask;
 
 private:
+    // The look element kinds that need more than one element or a frame array.
+    void addRecording(const Lkel& element, AddLookData& data);
+    void addPixelMatrix(const Lkel& element, AddLookData& data);
+    void addStaticSceneReference(const Lkel& element, AddLookData& data);
+    void addFrameReference(const Lkel& element, PlayParamBase& param, std::uint32_t id,
+                           AddLookData& data);
+    void addElementOfKind(const Lkel& element, PlayParamBase& param, std::uint32_t id,
+                          AddLookData& data);
+    void releaseLookLists(const Look& look, std::int32_t time);
+    void completeMask(const Look& look, std::int32_t fade);
+    UserApi::OverrideData completionDefaults(const PlayFixElement& fixture) const;
+    // The look data's shared timer, made for the cue when it has none.
+    VideoTimer& sharedTimer(AddLookData& data);
+    // The 16.16 fraction x in the parameter's default range, and back.
+    static std::uint16_t defaultRangeValue(const PlayParamBase& param, std::int64_t fraction);
+    static std::int32_t defaultRangeFraction(const PlayParamBase& param, std::uint16_t value);
+    // The FX table of the parameter's current LTP element while its effect runs; else 0.
+    static std::uint16_t runningEffectTable(const PlayParamBase& param);
+
     PlaybackEngine& m_engine;
+    // Static scenes whose look a reference is adding, to refuse references in a cycle.
+    std::vector<std::uint16_t> m_expandingScenes;
 };

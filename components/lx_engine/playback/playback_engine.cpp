@@ -2,6 +2,9 @@
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_io_module_runtime.h"
+#include "components/lx_engine/playback/abstract_schedule_engine.h"
+#include "components/lx_engine/playback/abstract_space_engine.h"
+#include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -205,8 +208,11 @@ void PlaybackEngine::setHold(bool hold)
 
 void PlaybackEngine::tick(std::int64_t now)
 {
+    // The frames computed by the previous tick; after loading there are none yet.
     if (m_firstTick)
         m_firstTick = false;
+    else
+        sendOutput();
     if (m_integrationEngine)
         m_integrationEngine->tick();
     m_now = now;
@@ -526,6 +532,14 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
             scene->start(command.time, true, PlaybackBase::ownFade);
         else
             scene->releaseAt(command.time, command.value);
+        break;
+    case C::StartOverrideLook:
+    case C::SetFixtureOverride:
+    case C::SetFixturesOverride:
+    case C::SetGroupOverride:
+    case C::ClearFixtureOverride:
+    case C::ClearGroupOverride:
+        executeOverrideCommand(command);
         break;
     case C::ReleaseOverride:
         if (PlaybackBase* playback = overridePlayback(command.slot())) {

@@ -21,29 +21,51 @@
 #include <memory>
 #include <mutex>
 
+#include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/engine_lookups.h"
+#include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/id_slot_table.h"
 #include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/playback_command.h"
 
 #include "scheduling/astronomical_event_calculator.h"
 
+#include "model/patch_record.h"
+
+#include "archive/array_id_for_type.h"
 #include "archive/const_object_ptr.h"
 
+#include <QString>
+
 #include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 class AbstractIntegrationEngine;
+class AbstractPlayElementFactory;
 class AbstractIoModuleRuntime;
+class AbstractScheduleEngine;
+class AbstractSpaceEngine;
+class AbstractTagEngine;
 class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
 class DimmerCurve;
+class FixtureElement;
 class FxTable;
+class PixelMatrix;
 class PlaybackBase;
 class PlayFixElement;
 class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
+class Universe;
+struct PatchRecord;
 
 class PlaybackEngine
 {
@@ -131,6 +153,15 @@ public:
     void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
     const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
 
+    // --- playbacks: element kinds built elsewhere ---
+    // The factory of the frame-reference, sequence, recording and DALI elements; it must
+    // outlive its installation. Without one, look additions pass over those elements.
+    void setPlayElementFactory(AbstractPlayElementFactory* factory)
+    {
+        m_playElementFactory = factory;
+    }
+    AbstractPlayElementFactory* playElementFactory() const { return m_playElementFactory; }
+
     // Time sources of the timelines: centisecs, or a 16-bit level.
     static std::int64_t timeOfDay();
     std::int64_t timecodeBusPosition(int bus) const;
@@ -188,8 +219,115 @@ public:
     // Guards the recorded project changes and what their application restructures.
     std::mutex& changeMutex() { return m_changeMutex; }
 
+    // --- space, tag and schedule engines ---
+    // Owned once installed; null until their subsystems install them.
+    void setSpaceEngine(std::unique_ptr<AbstractSpaceEngine> engine);
+    AbstractSpaceEngine* spaceEngine() const { return m_spaceEngine.get(); }
+    void setTagEngine(std::unique_ptr<AbstractTagEngine> engine);
+    AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
+    void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
+    AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
+
+    // --- programming load and clear ---
+    // Builds the engine's structures from the committed objects of the open project: lookups,
+    // output sets with their universes, play fixture elements and their patch, pixel-matrix
+    // indexes, playbacks, path/curve/FX tables, the slot-0 parameter, the faders (kept and
+    // re-attached with keepFaders, else cleared) and the space, tag and schedule state. Starts
+    // from cleared tables. Only while not running (else "Trap: 'isRunning()' is TRUE").
+    void loadProgramming(const QString& folder, bool keepFaders);
+    // Empties what loading built; the fader table and the override playbacks stay.
+    void clearProgramming();
+    // folder + "/framearrays/"; while running also records the timeline change bit. Any thread;
+    // the folder has a lock of its own, so readers may hold changeMutex.
+    void setFrameArrayFolder(const QString& folder);
+    QString frameArrayFolder() const;
+
+    // One universe with the patch entries that loading or a change binds.
+    struct UniversePatchRecord
+    {
+        Archive::ConstObjectPtr<Universe> universe;
+        std::vector<PatchRecord> entries;
+    };
+    // Per-kind builders, shared with the change application. The lookup builders expect the
+    // caller to hold changeMutex.
+    void rebuildPlaybackGroupMaps();
+    // Creates, sets up and registers the play fixture element of one fixture element; null (and
+    // reported once) for an id beyond the table or an element that cannot be built.
+    PlayFixElement* createPlayFixElement(const Archive::ConstObjectPtr<FixtureElement>& element);
+    void patchUniverses(const std::vector<UniversePatchRecord>& records);
+    void buildPixelMatrixIndex(const PixelMatrix& matrix);
+    // The fixture element ids of a group in ascending order; empty for an unknown group.
+    std::vector<std::uint32_t> groupFixtureElements(std::uint32_t groupId) const;
+
+    // Display texts of objects for the engine's log lines, installed by the application
+    // (arguments: typed array, object id); without a hook, or for an empty answer, the text is
+    // the object's user number.
+    using DisplayNameHook = std::function<QString(Archive::ArrayId arrayId, std::uint32_t id)>;
+    void setDisplayNameHook(DisplayNameHook hook);
+    QString displayName(Archive::ArrayId arrayId, std::uint32_t id, std::uint32_t number) const;
+
+    // Lookups for any thread: each takes changeMutex (do not hold it when calling) and answers
+    // a copy; -1 or nothing when the key is unknown.
+    std::int32_t fixtureIdOfNumber(std::uint32_t number) const;
+    std::int32_t groupIdOfNumber(std::uint32_t number) const;
+    std::int32_t timelineIdOfNumber(std::uint32_t number) const;
+    std::int32_t staticSceneIdOfNumber(std::uint32_t number) const;
+    std::int32_t staticSceneNumberOfId(std::uint32_t id) const;
+    std::int32_t playbackGroupIdOfNumber(std::uint32_t number) const;
+    std::int32_t playbackGroupIdOfName(const std::string& utf8Name) const;
+    std::optional<TimelineLookupRecord> timelineRecord(std::uint32_t id) const;
+    std::vector<TimelineLookupRecord> timelineRecords() const;
+    std::size_t timelineRecordCount() const;
+    std::optional<PixelMatrixIndex> pixelMatrixIndex(std::uint32_t pixelMatrixId) const;
+    NumberMap fixtureNumbers() const;
+    NumberMap groupNumbers() const;
+    // For the engine thread (which alone changes the lookups while running): the pixel number
+    // of a fixture element on a pixel matrix, -1 when it has none.
+    std::int32_t pixelIndex(std::uint32_t pixelMatrixId, std::int32_t fixtureElementId) const;
+
+    // --- group fader table ---
+    // Faders by key; each record stays at its address for its life (play fixture elements
+    // point to it). Changed on the engine thread, or while not running, under faderMutex.
+    using GroupFaderTable = std::map<GroupFaderKey, GroupFader>;
+    std::mutex& faderMutex() const { return m_faderMutex; }
+    GroupFaderTable& groupFaderTable() { return m_groupFaders; }
+    // Attaches a fader to the play fixture elements of its group (kind 1) or, through the space
+    // engine, of its space (kind 3); other kinds attach to nothing.
+    void addGroupFader(GroupFaderKey key, GroupFader& fader);
+    // The current level in percent, 100 without a fader (takes faderMutex).
+    std::int32_t groupFaderLevelPercent(GroupFaderKey key) const;
+    // --- output stage ---
+    // The controllers' output sets by controller id.
+    using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
+    OutputSetTable& outputSets() { return m_outputSets; }
+    ControllerOutputs* outputSet(std::int64_t controllerId) const
+    {
+        return m_outputSets.at(controllerId);
+    }
+    // The output set of the universe's controller; null without a controller or a set for it.
+    ControllerOutputs* universeOutputSet(const Universe& universe) const;
+    // Tick step 1 (skipped on the first tick): every output set sends, in the table's order.
+    void sendOutput();
+    // One channel patch entry of a universe: a DALI universe gives the entry's DALI address to
+    // the element's DALI play fixture element; any other universe hands it to its output set.
+    void bindChannelPatchEntry(const Universe& universe, const PatchRecord& entry);
+    // One fixture patch entry: a DALI universe as above; any other universe binds the entry's
+    // channels to the element's play fixture element. Entries without one are skipped.
+    void bindFixturePatchEntry(const Universe& universe, const PatchRecord& entry);
+    // Channel access by universe object id, from any thread; callers on other threads hold
+    // changeMutex. A copy of the universe's channel records (false, nothing written, when the
+    // universe, its output set or its driver is missing); park a channel 0-511 at 0-255, unpark
+    // it: false when refused (channel or value out of range) or nothing holds the universe.
+    bool getUniverseChannels(std::int64_t universeId, std::vector<OutputChannel>& channels) const;
+    bool parkChannel(std::int64_t universeId, std::int32_t channel, std::int32_t value);
+    bool unparkChannel(std::int64_t universeId, std::int32_t channel);
+
 private:
     static void threadEntry(void* engine);
+    // --- output stage ---
+    void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
+    // False (reported once) for an entry that ends beyond the universe's channels.
+    bool fitsUniverse(const Universe& universe, const PatchRecord& entry);
     void computeEngineTime();
     void releaseAllPlaybacks(const PlaybackCommand& command, bool inGroupOnly);
     void startTimeline(TimelinePlayback& playback, std::int64_t time, std::int32_t fade);
@@ -227,7 +365,7 @@ private:
     // Set on the engine thread while it drains the queue (queue mutex held).
     bool m_draining = false;
 
-    std::mutex m_changeMutex;
+    mutable std::mutex m_changeMutex;
 
     AstronomicalEventCalculator m_astronomicalEvents;
 
@@ -245,8 +383,48 @@ private:
     std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
     PlayFixElementTable m_playFixElements;
 
+    // --- output stage ---
+    OutputSetTable m_outputSets;
+
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
     const AbstractTextGenerator* m_textGenerator = nullptr;
+
+    // --- flat interface: override commands ---
+    // Codes 10, 12-14, 16 and 17 on the override playbacks.
+    void executeOverrideCommand(const PlaybackCommand& command);
+    void releaseOverrideValues(const std::vector<std::int32_t>& fixtureElementIds,
+                               std::int32_t fade, unsigned line);
+
+    // --- space, tag and schedule engines ---
+    std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
+    std::unique_ptr<AbstractTagEngine> m_tagEngine;
+    std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
+
+    // --- programming load and clear ---
+    void loadLookups();
+    void loadOutputSets(std::vector<UniversePatchRecord>& patches);
+    void loadPlayFixElements();
+    void loadPixelMatrices();
+    void loadPlaybacks();
+    void loadObjectTables();
+    void loadFaders(bool keepFaders);
+    void loadServices();
+    void clearTables();
+    // Reports the first skip of each kind per load.
+    void reportLoadSkip(const std::string& what, std::int64_t id, unsigned line);
+    std::set<std::string> m_reportedLoadSkips;
+    mutable std::mutex m_frameArrayFolderMutex;
+    QString m_frameArrayFolder;
+    EngineLookups m_lookups;
+    DisplayNameHook m_displayNameHook;
+    // Bits of project changes waiting for the engine thread (under changeMutex).
+    std::uint32_t m_pendingChangeBits = 0;
+
+    // --- group fader table ---
+    mutable std::mutex m_faderMutex;
+    GroupFaderTable m_groupFaders;
+    // --- playbacks: element kinds built elsewhere ---
+    AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };

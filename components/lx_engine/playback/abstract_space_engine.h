@@ -1,0 +1,42 @@
+// AbstractSpaceEngine: the engine's door to the space engine, which plays scenes per space. The
+// engine owns the installed one; without it loading skips the spaces and the flat interface's
+// space queries give their "none" answers, which are also the defaults here.
+#pragma once
+
+#include "components/lx_engine/playback/space_state.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct GroupFader;
+
+class AbstractSpaceEngine
+{
+public:
+    static constexpr int spaceCount = 30;
+
+    virtual ~AbstractSpaceEngine() = default;
+
+    // Builds the spaces from the loaded project; clear forgets them.
+    virtual void load() = 0;
+    virtual void clear() = 0;
+    // Attaches a kept intensity master of the space to the space's fixture elements.
+    virtual void initialiseGroupFader(std::uint8_t spaceIndex, GroupFader& record,
+                                      const std::function<void(std::uint32_t)>& attach) = 0;
+
+    // Read side, any thread. A space id outside 0-29 gives the invalid state (levelPercent 0,
+    // sceneId -1, flags 0), off scene -1 and empty lists.
+    virtual SpaceState getSpaceState(int spaceId) const;
+    virtual std::int32_t getOffScene(int spaceId) const;
+    virtual const std::vector<std::uint32_t>& getChildSceneIds(int spaceId) const;
+    virtual const std::vector<std::uint32_t>& getChildGroupIds(int spaceId) const;
+    // Ids by user number; -1 when the number has no entry.
+    virtual std::int32_t spaceIdOfNumber(std::uint32_t number) const;
+    virtual std::int32_t sceneIdOfNumber(std::uint32_t number) const;
+    virtual std::int32_t tagSetIdOfNumber(std::uint32_t number) const;
+    virtual std::int32_t tagIdOfNumbers(std::uint32_t tagSetNumber, std::uint32_t tagNumber) const;
+
+protected:
+    static const std::vector<std::uint32_t>& emptyIdList();
+};

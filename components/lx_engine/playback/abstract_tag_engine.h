@@ -1,0 +1,18 @@
+// AbstractTagEngine: the engine's door to the tag engine, which keeps one active tag per tag set.
+// The engine owns the installed one; without it no tag is active.
+#pragma once
+
+#include "zelkor_core/containers/bitvector.h"
+
+class AbstractTagEngine
+{
+public:
+    static constexpr std::size_t tagCount = 800;
+
+    virtual ~AbstractTagEngine() = default;
+
+    virtual void load() = 0;
+    virtual void clear() = 0;
+    // A copy of the set of active tag ids (800 bits), taken under the tag engine's own lock.
+    virtual bitvector getActiveTags() const = 0;
+};

@@ -1,0 +1,649 @@
+// The look side of PlaybackBase: a look's release lists, elements and DALI targets turned into
+// play elements on the parameters of the fixture elements they address.
+#include "components/lx_engine/playback/abstract_play_element_factory.h"
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/element_skew.h"
+#include "components/lx_engine/playback/engine_capacities.h"
+#include "components/lx_engine/playback/flicker_ltp_play_el.h"
+#include "components/lx_engine/playback/frame_array_reader.h"
+#include "components/lx_engine/playback/hue_table_play_param.h"
+#include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/override_data.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/text_ltp_play_el.h"
+#include "components/lx_engine/playback/text_transparency_ltp_play_el.h"
+#include "components/lx_engine/playback/transparency_ltp_play_el.h"
+
+#include "model/dali_el.h"
+#include "model/parameter.h"
+#include "model/pixel_matrix.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/look.h"
+#include "model/programming/static_scene.h"
+
+#include "protocols/dali_fade_times.h"
+
+#include "archive/database.h"
+#include "archive/object_access.h"
+
+#include "zelkor_core/assertions.h"
+#include "zelkor_core/debug_print.h"
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+
+namespace {
+
+constexpr std::uint16_t noFixtureElement = 0xFFFF;
+// Nested static-scene references deeper than this are refused (a cycle or corrupt data).
+constexpr std::size_t maxReferenceDepth = 16;
+
+// A committed object of the engine's project; null without a project.
+template <class T> Archive::ConstObjectPtr<T> committedLookObject(std::uint32_t id)
+{
+    if (Archive::Database::find(0) == nullptr)
+        return {};
+    return Archive::findObject<T>(id);
+}
+
+// Corrupt look elements are passed over; each kind of fault is reported once per run.
+enum class LookFault { UnknownKind, ElementBeyondTable, ReferenceCycle, Count };
+
+void reportLookFault(LookFault fault, unsigned value)
+{
+    static std::atomic<bool> reported[std::size_t(LookFault::Count)] = {};
+    if (reported[std::size_t(fault)].exchange(true))
+        return;
+    switch (fault) {
+    case LookFault::UnknownKind:
+        _gDebugPrint("Skipping look element of unknown kind %u\n", value);
+        break;
+    case LookFault::ElementBeyondTable:
+        _gDebugPrint("Skipping look element of fixture element %u beyond the table\n", value);
+        break;
+    case LookFault::ReferenceCycle:
+        _gDebugPrint("Skipping reference to static scene %u inside its own look\n", value);
+        break;
+    case LookFault::Count:
+        break;
+    }
+}
+
+std::optional<std::uint8_t> daliFadeCodeOf(std::int32_t fade)
+{
+    if (fade == PlaybackBase::ownFade)
+        return std::nullopt;
+    return std::uint8_t(daliFadeTimeCode(fade));
+}
+
+// The distinct hue-table functions of the fixture element's model, ascending.
+std::set<std::uint32_t> hueTableFunctions(const PlayFixElement& fixture)
+{
+    std::set<std::uint32_t> functions;
+    if (fixture.model) {
+        for (const HueTable& table : fixture.model->hueTables())
+            functions.insert(table.functionNumber);
+    }
+    return functions;
+}
+
+template <class El>
+std::unique_ptr<PlayEl> makeLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e,
+                                        const PlayParam& param, const AddLookData& data)
+{
+    auto element = std::make_unique<El>(playback, id, &playback.fxTimer);
+    element->initialise(e, param, data);
+    return element;
+}
+
+template <template <class> class El>
+std::unique_ptr<PlayEl> makeLookElementOfWidth(PlaybackBase& playback, std::uint32_t id,
+                                               const Lkel& e, const PlayParam& param,
+                                               const AddLookData& data)
+{
+    if (param.is16Bit())
+        return makeLookElement<El<std::uint16_t>>(playback, id, e, param, data);
+    return makeLookElement<El<std::uint8_t>>(playback, id, e, param, data);
+}
+
+} // namespace
+
+std::uint16_t PlaybackBase::defaultRangeValue(const PlayParamBase& param, std::int64_t fraction)
+{
+    const ParamRange* range = param.info ? param.info->defaultRange() : nullptr;
+    if (!range)
+        return 0;
+    return range->valueOf(std::uint32_t(std::clamp<std::int64_t>(fraction, 0, 0x10000)));
+}
+
+std::int32_t PlaybackBase::defaultRangeFraction(const PlayParamBase& param, std::uint16_t value)
+{
+    const ParamRange* range = param.info ? param.info->defaultRange() : nullptr;
+    return range ? std::int32_t(range->fractionOf(value)) : 0;
+}
+
+std::uint16_t PlaybackBase::runningEffectTable(const PlayParamBase& param)
+{
+    if (const auto* narrow = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(param.currentElement))
+        return narrow->fxCurrent != 0 ? narrow->fxTable : 0;
+    if (const auto* wide = dynamic_cast<const LtpPlayEl<std::uint16_t>*>(param.currentElement))
+        return wide->fxCurrent != 0 ? wide->fxTable : 0;
+    return 0;
+}
+
+void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t cueIndex,
+                           std::int32_t fade, bool replace, bool restartTimer)
+{
+    AddLookData data;
+    data.look = &look;
+    data.cueIndex = cueIndex;
+    data.fade = fade;
+    data.replace = replace;
+    data.elementFade = fade;
+    if (restartTimer) {
+        const auto found = std::find_if(timers.begin(), timers.end(),
+                                        [cueIndex](const auto& t) { return t->key == cueIndex; });
+        if (found != timers.end()) {
+            (*found)->start = lookTime;
+            data.timer = found->get();
+        }
+    }
+    data.time = timeSource() == 1 ? position : lookTime;
+    data.fxOffset =
+        std::int32_t((isRealTime() ? m_engine.getNow() : lookTime) - std::int64_t(fxTimer.start));
+
+    releaseLookLists(look, lookTime);
+
+    for (const Lkel& element : look.lkels) {
+        const std::uint16_t f = element.getElementId();
+        const LkelType type = element.getType();
+        if (type == LKEL_REFERENCE && f == noFixtureElement) {
+            // The DALI part of a static scene.
+            const auto scene = committedLookObject<StaticScene>(element.valueBits());
+            if (scene) {
+                for (const auto& [fixtureElementId, targets] : scene->look().daliEls)
+                    addDaliTargets(std::int32_t(fixtureElementId), targets, daliFadeCodeOf(fade));
+            }
+            continue;
+        }
+        if (type == LKEL_PIXEL_MATRIX) {
+            // Its element field holds the skew angle; the pixels are masked one by one.
+            addPixelMatrix(element, data);
+            data.fixtureElementId = -1;
+            continue;
+        }
+        if (f != noFixtureElement && f >= Pendax::MAX_FIXTUREELEMENT_OBJECTS) {
+            reportLookFault(LookFault::ElementBeyondTable, f);
+            continue;
+        }
+        if (elementMask && !Zelkor::testBit(*elementMask, f)) {
+            _gDebugPrint("Skipping lkel for fixelId %d\n", int(f));
+            continue;
+        }
+        if (type == LKEL_VIDEO)
+            addRecording(element, data);
+        else
+            addLkel(element, data);
+    }
+    endFixtureElement(data);
+
+    if (!look.daliEls.empty())
+        addDaliLook(look.daliEls, fade);
+    if (elementMask)
+        completeMask(look, fade);
+    ++lookCounter;
+}
+
+void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, std::int32_t fade)
+{
+    for (const auto& [fixtureElementId, values] : targets)
+        addDaliTargets(std::int32_t(fixtureElementId), values, daliFadeCodeOf(fade));
+}
+
+void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
+{
+    static constexpr std::uint32_t releasedFunctions[] = {
+        PlayFixElement::Intensity, PlayFixElement::Cyan, PlayFixElement::Magenta,
+        PlayFixElement::Yellow, PlayFixElement::ColourTemperature};
+    for (const auto& [elementKey, byFade] : look.releaseMap) {
+        for (const auto& [releaseFade, runs] : byFade) {
+            for (const MaskRun& run : runs) {
+                for (const std::size_t bit : Zelkor::setBitIds(run.bits)) {
+                    const std::int64_t f = std::int64_t(run.bitOffset) + std::int64_t(bit);
+                    if (elementMask && !Zelkor::testBit(*elementMask, std::size_t(f))) {
+                        _gDebugPrint("Skipping release lkel for fixelId %d\n", int(f));
+                        continue;
+                    }
+                    PlayFixElement* fixture = m_engine.playFixElement(f);
+                    if (!fixture)
+                        continue;
+                    for (const std::uint32_t function : releasedFunctions) {
+                        if (PlayParamBase* param = fixture->param(function))
+                            param->releaseElementKey(*this, lookTime, std::uint16_t(elementKey),
+                                                     releaseFade);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
+{
+    // A look given its own fade completes the mask with the look's fade time.
+    const std::int32_t completionFade = fade == ownFade ? look.getFadeTime() : fade;
+    for (const std::size_t f : Zelkor::setBitIds(*elementMask)) {
+        PlayFixElement* fixture = m_engine.playFixElement(std::int64_t(f));
+        if (!fixture)
+            continue;
+        bool incomplete = false;
+        for (const auto& [function, param] : fixture->params) {
+            const bool colourFunction =
+                function <= PlayFixElement::White ||
+                (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
+            if (colourFunction) {
+                incomplete = incomplete || !param->hasPlaybackElement(*this);
+            } else if (!dynamic_cast<const HueTablePlayParam*>(param.get()) &&
+                       !param->elements.empty() && !param->hasPlaybackElement(*this)) {
+                addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
+                                IntensityChange::LevelToLevel, *fixture, *param);
+            }
+        }
+        if (incomplete)
+            setOverride(std::int32_t(f), completionFade, 0, completionDefaults(*fixture), nullptr);
+    }
+}
+
+UserApi::OverrideData PlaybackBase::completionDefaults(const PlayFixElement& fixture) const
+{
+    // -3 (the default) for the override parts the look left alone; the parts it set keep the
+    // look's elements (-1).
+    const auto part = [&](std::uint32_t function) {
+        const PlayParamBase* param = fixture.param(function);
+        return param && !param->hasPlaybackElement(*this) ? -3 : -1;
+    };
+    UserApi::OverrideData values;
+    values.intensity = part(PlayFixElement::Intensity);
+    values.red = part(PlayFixElement::Cyan);
+    values.green = part(PlayFixElement::Magenta);
+    values.blue = part(PlayFixElement::Yellow);
+    values.temperature = part(PlayFixElement::ColourTemperature);
+    return values;
+}
+
+void PlaybackBase::startOverrideLook(const Look& look, std::int32_t fade)
+{
+    addLook(look, position, -1, fade, false, false);
+}
+
+bool PlaybackBase::beginFixtureElement(std::int32_t fixtureElementId, AddLookData& data)
+{
+    if (fixtureElementId == data.fixtureElementId)
+        return data.fixture != nullptr;
+    endFixtureElement(data);
+    data.elementDelay = 0;
+    data.intensityChange = IntensityChange::LevelToLevel;
+    data.elementFade = data.fade;
+    data.fixtureElementId = fixtureElementId;
+    data.firstIntensity = true;
+    data.frameIndex = -1;
+    data.frameArray = {};
+    data.elementId = 0;
+    data.flicker = nullptr;
+    data.hueTableFunctionSet = false;
+    data.fixture = m_engine.playFixElement(fixtureElementId);
+    if (!data.fixture)
+        return false;
+    data.paramCursor = data.fixture->params.begin();
+    return true;
+}
+
+void PlaybackBase::endFixtureElement(AddLookData& data)
+{
+    if (data.fixtureElementId < 0 || !data.fixture || data.hueTableFunctionSet ||
+        !data.fixture->hasFlag(PlayFixElement::HueTables))
+        return;
+    // Hue-table emitters the look leaves alone fade to 0.
+    Lkel element;
+    element.setElementId(std::uint16_t(data.fixtureElementId));
+    element.setType(LKEL_LEVEL);
+    element.setFadeTime(data.elementFade);
+    element.setDelayTime(data.elementDelay);
+    // The emitters may lie before elements already added: search them from the start.
+    data.paramCursor = data.fixture->params.begin();
+    for (const std::uint32_t function : hueTableFunctions(*data.fixture)) {
+        element.setParamIndex(std::uint8_t(function));
+        addLkel(element, data);
+    }
+    data.hueTableFunctionSet = true;
+}
+
+void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
+{
+    if (!beginFixtureElement(element.getElementId(), data))
+        return;
+    const LkelType type = element.getType();
+    if (type == LKEL_REFERENCE) {
+        addStaticSceneReference(element, data);
+        return;
+    }
+    const std::uint32_t function = element.getParamIndex();
+    PlayFixElement& fixture = *data.fixture;
+    if (fixture.model && fixture.model->hasHueTable(function))
+        data.hueTableFunctionSet = true;
+    // Forward only: the look keeps a fixture element's elements in ascending function order. A
+    // function the element lacks is passed over without losing the ones after it.
+    auto& cursor = data.paramCursor;
+    while (cursor != fixture.params.end() && cursor->first < function)
+        ++cursor;
+    if (cursor == fixture.params.end() || cursor->first != function)
+        return;
+    PlayParamBase& param = *cursor->second;
+
+    if (function == PlayFixElement::Intensity && (type != LKEL_RELEASE || data.firstIntensity)) {
+        data.firstIntensity = false;
+        std::uint32_t v = element.valueBits();
+        if (type == LKEL_RELEASE || type == LKEL_FRAME_REF)
+            v = 0;
+        else if (type == LKEL_SEQUENCE_REF || type == LKEL_FLICKER || type == LKEL_PIXEL_MATRIX)
+            v = 1;
+        const std::uint32_t x = element.getFxSize() == 0 ? 0 : element.getFxMode();
+        const std::uint16_t b = runningEffectTable(param);
+        if (v == 0 && x == 0 && type != LKEL_TEXT)
+            data.intensityChange = IntensityChange::DownToDark;
+        else if (param.output == 0 && b == 0 && type != LKEL_TEXT)
+            data.intensityChange = IntensityChange::UpFromDark;
+        else
+            data.intensityChange = IntensityChange::LevelToLevel;
+    }
+    if (data.fade == ownFade) {
+        data.elementFade = element.getFadeTime();
+        data.elementDelay = element.getDelayTime();
+    }
+    const std::uint32_t id = data.elementId != 0
+                                 ? data.elementId
+                                 : (std::uint32_t(lookCounter) << 16) | element.getSourceNumber();
+    addElementOfKind(element, param, id, data);
+}
+
+void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, std::uint32_t id,
+                                    AddLookData& data)
+{
+    const LkelType type = element.getType();
+    if (type == LKEL_RELEASE) {
+        param.releaseElementKey(*this, data.time, std::uint16_t(id & 0xFFFF), data.elementFade);
+        return;
+    }
+    if (type == LKEL_LIVE_VIDEO) {
+        _gDebugPrint("AddLkel failed for LiveVideoEl\n");
+        return;
+    }
+    auto* playParam = dynamic_cast<PlayParam*>(&param);
+    if (!playParam)
+        return;
+    AbstractPlayElementFactory* factory = m_engine.playElementFactory();
+    std::unique_ptr<PlayEl> made;
+    switch (type) {
+    case LKEL_LEVEL:
+        made = makeLookElementOfWidth<LtpPlayEl>(*this, id, element, *playParam, data);
+        break;
+    case LKEL_FRAME_REF:
+        addFrameReference(element, param, id, data);
+        return;
+    case LKEL_SEQUENCE_REF: {
+        const LookSequence* sequence = data.look ? data.look->sequenceFor(element) : nullptr;
+        if (!sequence || !factory)
+            return;
+        made = factory->createSequenceElement(*this, id, sharedTimer(data), *sequence, element,
+                                              *playParam, data);
+        break;
+    }
+    case LKEL_FLICKER: {
+        if (param.functionId != PlayFixElement::Intensity) {
+            // A broken invariant of the look: reported, and the element is not made.
+            reportError("Assert: 'funcId == FUNC_INTENSITY' is FALSE", 1180, "playback/playback");
+            return;
+        }
+        if (param.is16Bit()) {
+            auto flicker = makeLookElement<FlickerLtpPlayEl<std::uint16_t>>(*this, id, element,
+                                                                            *playParam, data);
+            data.flicker = static_cast<FlickerLtpPlayEl<std::uint16_t>*>(flicker.get());
+            made = std::move(flicker);
+        } else {
+            auto flicker = makeLookElement<FlickerLtpPlayEl<std::uint8_t>>(*this, id, element,
+                                                                           *playParam, data);
+            data.flicker = static_cast<FlickerLtpPlayEl<std::uint8_t>*>(flicker.get());
+            made = std::move(flicker);
+        }
+        break;
+    }
+    case LKEL_FLICKER_COLOUR: {
+        const LookSequence* sequence = data.look ? data.look->sequenceFor(element) : nullptr;
+        if (!data.flicker || !sequence || !factory)
+            return;
+        made = factory->createFlickerColourElement(*this, id, *data.flicker, *sequence, element,
+                                                   *playParam, data);
+        break;
+    }
+    case LKEL_TRANSPARENCY:
+        made = makeLookElementOfWidth<TransparencyLtpPlayEl>(*this, id, element, *playParam, data);
+        break;
+    case LKEL_TEXT_TRANSPARENCY:
+        made =
+            makeLookElementOfWidth<TextTransparencyLtpPlayEl>(*this, id, element, *playParam, data);
+        break;
+    case LKEL_TEXT:
+        made = makeLookElementOfWidth<TextLtpPlayEl>(*this, id, element, *playParam, data);
+        break;
+    default:
+        // Kinds that need no single parameter make nothing here.
+        if (type > LKEL_VIDEO)
+            reportLookFault(LookFault::UnknownKind, type);
+        return;
+    }
+    if (made)
+        param.addElement(std::move(made), data.replace);
+}
+
+VideoTimer& PlaybackBase::sharedTimer(AddLookData& data)
+{
+    if (!data.timer) {
+        auto timer = std::make_unique<VideoTimer>();
+        timer->start = data.time;
+        timer->key = data.cueIndex;
+        data.timer = timer.get();
+        timers.push_back(std::move(timer));
+    }
+    return *data.timer;
+}
+
+void PlaybackBase::addFrameReference(const Lkel& element, PlayParamBase& param, std::uint32_t id,
+                                     AddLookData& data)
+{
+    const std::uint32_t function = param.functionId;
+    AbstractPlayElementFactory* factory = m_engine.playElementFactory();
+    if (function < PlayFixElement::Cyan || function > PlayFixElement::Yellow || !factory)
+        return;
+    const std::uint16_t frameArrayId = element.valueBits();
+    if (!data.frameArray) {
+        data.frameArray = committedLookObject<FrameArray>(frameArrayId);
+        if (!data.frameArray)
+            return;
+    }
+    if (data.frameIndex == -1 && data.frameArray->usedObjectKind() == FrameArray::pixelMatrixKind)
+        data.frameIndex =
+            m_engine.pixelIndex(data.frameArray->usedObjectId(), data.fixtureElementId);
+    // Without the element's place in the frames there is no channel to read.
+    if (data.frameIndex < 0)
+        return;
+    VideoTimer& timer = sharedTimer(data);
+    FrameArrayReader::Handle reader =
+        FrameArrayReader::open(frameArrayId, m_engine.frameArrayFolder(), data.frameSelector);
+    const std::int32_t channel = data.frameIndex * 3 + std::int32_t(function - 1);
+    auto made = factory->createVideoElement(*this, id, param.is16Bit(), timer, std::move(reader),
+                                            channel, element, static_cast<PlayParam&>(param), data);
+    if (made)
+        param.addElement(std::move(made), data.replace);
+}
+
+void PlaybackBase::addStaticSceneReference(const Lkel& element, AddLookData& data)
+{
+    const std::uint16_t sceneId = element.valueBits();
+    const auto scene = committedLookObject<StaticScene>(sceneId);
+    if (!scene)
+        return;
+    if (m_expandingScenes.size() >= maxReferenceDepth ||
+        std::find(m_expandingScenes.begin(), m_expandingScenes.end(), sceneId) !=
+            m_expandingScenes.end()) {
+        reportLookFault(LookFault::ReferenceCycle, sceneId);
+        return;
+    }
+    const Look& sceneLook = scene->look();
+    const std::uint16_t f = element.getElementId();
+    auto first = std::find_if(sceneLook.lkels.begin(), sceneLook.lkels.end(),
+                              [f](const Lkel& e) { return e.getElementId() == f; });
+    const bool ownFades = data.fade == ownFade;
+    if (ownFades) {
+        data.fade = 0;
+        data.elementFade = element.getFadeTime();
+        data.elementDelay = element.getDelayTime();
+    }
+    const std::uint32_t outerId = data.elementId;
+    const Look* outerLook = data.look;
+    data.elementId = (std::uint32_t(lookCounter) << 16) | element.getSourceNumber();
+    data.paramCursor = data.fixture->params.begin();
+    // The scene's own sequences belong to its elements.
+    data.look = &sceneLook;
+    m_expandingScenes.push_back(sceneId);
+    for (auto it = first; it != sceneLook.lkels.end() && it->getElementId() == f; ++it)
+        addLkel(*it, data);
+    m_expandingScenes.pop_back();
+    data.look = outerLook;
+    data.elementId = outerId;
+    if (ownFades)
+        data.fade = ownFade;
+}
+
+void PlaybackBase::addRecording(const Lkel& element, AddLookData& data)
+{
+    if (!beginFixtureElement(element.getElementId(), data))
+        return;
+    const std::uint32_t id = data.elementId != 0
+                                 ? data.elementId
+                                 : (std::uint32_t(lookCounter) << 16) | element.getSourceNumber();
+    const std::uint16_t recordingId = element.delayTimeCode();
+    data.frameArray = committedLookObject<FrameArray>(recordingId);
+    if (!data.frameArray)
+        return;
+    AbstractPlayElementFactory* factory = m_engine.playElementFactory();
+    VideoTimer& timer = sharedTimer(data);
+    if (data.fade == ownFade)
+        data.elementFade = element.getFadeTime();
+    data.elementDelay = 0;
+    PlayFixElement& fixture = *data.fixture;
+    for (const auto& [function, param] : fixture.params) {
+        auto* playParam = dynamic_cast<PlayParam*>(param.get());
+        if (!playParam || !param->info)
+            continue;
+        if (!param->info->isVirtual) {
+            if (!factory)
+                continue;
+            const std::int32_t channel =
+                std::int32_t(param->info->patchOffset) + std::int32_t(element.getData());
+            auto made = factory->createDmxRecordElement(
+                *this, id, param->is16Bit(), timer,
+                FrameArrayReader::open(recordingId, m_engine.frameArrayFolder(),
+                                       data.frameSelector),
+                channel, *playParam, data);
+            if (made)
+                param->addElement(std::move(made), data.replace);
+            if (fixture.model && fixture.model->hasHueTable(function))
+                data.hueTableFunctionSet = true;
+        } else if (function == PlayFixElement::Intensity) {
+            // A virtual intensity is no recorded channel: it goes to full at once. The copy
+            // carries no effect (the recording's channel base sits in the effect fields).
+            Lkel full = element;
+            full.setType(LKEL_LEVEL);
+            full.setParamIndex(PlayFixElement::Intensity);
+            full.setData(0);
+            full.setFxMode(0);
+            full.setValue(defaultRangeValue(*param, 0x10000));
+            const std::int32_t fade = data.fade;
+            const std::int32_t elementFade = data.elementFade;
+            data.fade = 0;
+            data.elementFade = 0;
+            data.paramCursor = fixture.params.begin();
+            addLkel(full, data);
+            data.fade = fade;
+            data.elementFade = elementFade;
+        }
+    }
+}
+
+void PlaybackBase::addPixelMatrix(const Lkel& element, AddLookData& data)
+{
+    const auto matrix = committedLookObject<PixelMatrix>(element.getParamIndex());
+    if (!matrix)
+        return;
+    const QSize size = matrix->getSize();
+    ElementSkew skew;
+    skew.fromShape(element.fxModeBits(), element.getElementId(), std::int32_t(element.getData()),
+                   std::uint32_t(std::max(0, size.width())),
+                   std::uint32_t(std::max(0, size.height())));
+    const std::uint32_t flags = element.getFxFlags();
+    const std::uint8_t frameFlag = (flags & 0x02) ? 0x02 : (flags & 0x04);
+    for (const auto& [cell, occupants] : matrix->occupancy().inside()) {
+        std::int32_t fade = element.getFadeTime();
+        std::int32_t delay = 0;
+        skew.skewPixel(std::uint32_t(cell.x()), std::uint32_t(cell.y()), fade, delay);
+        for (const PixelOccupant& occupant : occupants) {
+            const std::uint32_t f = occupant.elementId;
+            if (elementMask && !Zelkor::testBit(*elementMask, f)) {
+                _gDebugPrint("Skipping pixel for fixelId %d\n", int(f));
+                continue;
+            }
+            if (f >= noFixtureElement || !beginFixtureElement(std::int32_t(f), data))
+                continue;
+            auto& params = data.fixture->params;
+            const auto intensity = std::find_if(data.paramCursor, params.end(), [](const auto& p) {
+                return p.first == PlayFixElement::Intensity;
+            });
+            if (intensity == params.end())
+                continue;
+            Lkel q;
+            q.setElementId(std::uint16_t(f));
+            q.setSourceNumber(element.getSourceNumber());
+            q.setXfadePath(element.getXfadePath());
+            q.setParamIndex(PlayFixElement::Intensity);
+            q.setType(LKEL_LEVEL);
+            q.setValue(defaultRangeValue(*intensity->second, 0x10000));
+            q.setFadeTime(fade);
+            q.setDelayTime(delay);
+            addLkel(q, data);
+
+            q.setType(LKEL_FRAME_REF);
+            q.setValue(element.delayTimeCode());
+            q.setFxFlags(frameFlag);
+            q.setFxTiming(std::int32_t(element.getFxPeriod()), 0, 0);
+            for (const std::uint32_t colour :
+                 {PlayFixElement::Cyan, PlayFixElement::Magenta, PlayFixElement::Yellow}) {
+                q.setParamIndex(std::uint8_t(colour));
+                addLkel(q, data);
+            }
+
+            if (PlayParamBase* temperature =
+                    data.fixture->param(PlayFixElement::ColourTemperature)) {
+                q.setType(LKEL_LEVEL);
+                q.setFxSize(0);
+                q.setFxMode(0);
+                q.setParamIndex(PlayFixElement::ColourTemperature);
+                q.setValue(defaultRangeValue(*temperature, element.valueBits()));
+                addLkel(q, data);
+            }
+        }
+    }
+}

@@ -1,0 +1,204 @@
+// Fixed override values and DALI targets of PlaybackBase: fixed-level LTP elements on a fixture
+// element's intensity, colour and colour-temperature parameters, and DALI elements through the
+// play element factory.
+#include "components/lx_engine/playback/abstract_play_element_factory.h"
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/override_data.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/dali_el.h"
+#include "model/parameter.h"
+
+#include <set>
+
+namespace {
+
+constexpr std::int32_t overrideHoldCode = -2;
+constexpr std::int32_t overrideDefaultCode = -3;
+constexpr std::int32_t overrideFullFraction = 0x10000;
+
+// The fade and path of the list forms: 0x7fffffff is no fade, -1 no path.
+std::int32_t listFade(const UserApi::OverrideData& values)
+{
+    return values.fade == PlaybackBase::ownFade ? 0 : values.fade;
+}
+
+std::int32_t listPath(const UserApi::OverrideData& values)
+{
+    return values.crossfadePath == -1 ? 0 : values.crossfadePath;
+}
+
+} // namespace
+
+void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade, std::int32_t path,
+                               const UserApi::OverrideData& given, UserApi::OverrideData* snapshot)
+{
+    PlayFixElement* fixture = m_engine.playFixElement(fixtureElementId);
+    if (!fixture)
+        return;
+    // The snapshot may be the values record itself.
+    const UserApi::OverrideData values = given;
+    IntensityChange change = IntensityChange::LevelToLevel;
+
+    if (PlayParamBase* intensity = fixture->param(PlayFixElement::Intensity)) {
+        const std::int32_t a = values.intensity;
+        const bool fromDark = intensity->output == 0 && runningEffectTable(*intensity) == 0;
+        std::int32_t partFade = fade;
+        std::int32_t partPath = path;
+        std::uint16_t level = 0;
+        bool apply = true;
+        if (a == 0) {
+            level = defaultRangeValue(*intensity, 0);
+            change = IntensityChange::DownToDark;
+        } else if (a == overrideHoldCode) {
+            level = intensity->output;
+            partFade = partPath = 0;
+            if (snapshot)
+                snapshot->intensity = defaultRangeFraction(*intensity, level);
+        } else if (a == overrideDefaultCode) {
+            level = intensity->info ? intensity->info->defaultValue : 0;
+            change = level == 0 ? IntensityChange::DownToDark
+                     : fromDark ? IntensityChange::UpFromDark
+                                : IntensityChange::LevelToLevel;
+        } else if (a > 0) {
+            level = defaultRangeValue(*intensity, a);
+            change = fromDark ? IntensityChange::UpFromDark : IntensityChange::LevelToLevel;
+        } else {
+            // -1, and any other negative code, leaves the intensity alone.
+            apply = false;
+        }
+        if (apply)
+            addLevelElement(level, partFade, partPath, change, *fixture, *intensity);
+    }
+
+    // Colour is held subtractively: the parameters of functions 1 to 3 hold 0x10000 - red,
+    // green and blue; colour temperature is held as it is.
+    struct Part
+    {
+        std::uint32_t function;
+        std::int32_t value;
+        std::int32_t* snapshotField;
+        bool complemented;
+    };
+    const Part parts[] = {
+        {PlayFixElement::Cyan, values.red, snapshot ? &snapshot->red : nullptr, true},
+        {PlayFixElement::Magenta, values.green, snapshot ? &snapshot->green : nullptr, true},
+        {PlayFixElement::Yellow, values.blue, snapshot ? &snapshot->blue : nullptr, true},
+        {PlayFixElement::ColourTemperature, values.temperature,
+         snapshot ? &snapshot->temperature : nullptr, false}};
+    for (const Part& part : parts) {
+        PlayParamBase* param = fixture->param(part.function);
+        const std::int32_t a = part.value;
+        if (!param || (a < 0 && a != overrideHoldCode && a != overrideDefaultCode))
+            continue;
+        std::int32_t partFade = fade;
+        std::int32_t partPath = path;
+        std::uint16_t level = 0;
+        if (a == overrideDefaultCode) {
+            level = param->info ? param->info->defaultValue : 0;
+        } else if (a == overrideHoldCode) {
+            level = param->output;
+            partFade = partPath = 0;
+            if (part.snapshotField) {
+                const std::int32_t fraction = defaultRangeFraction(*param, level);
+                *part.snapshotField =
+                    part.complemented ? overrideFullFraction - fraction : fraction;
+            }
+        } else {
+            level = defaultRangeValue(*param, part.complemented ? overrideFullFraction - a : a);
+        }
+        addLevelElement(level, partFade, partPath, change, *fixture, *param);
+    }
+
+    if (fixture->hasFlag(PlayFixElement::HueTables) && fixture->model) {
+        std::set<std::uint32_t> functions;
+        for (const HueTable& table : fixture->model->hueTables())
+            functions.insert(table.functionNumber);
+        for (const std::uint32_t function : functions) {
+            if (PlayParamBase* param = fixture->param(function))
+                addLevelElement(0, fade, path, change, *fixture, *param);
+        }
+    }
+}
+
+void PlaybackBase::setOverrides(const std::vector<std::int32_t>& fixtureElementIds,
+                                UserApi::OverrideData values)
+{
+    const std::int32_t fade = listFade(values);
+    const std::int32_t path = listPath(values);
+    bool first = true;
+    for (const std::int32_t id : fixtureElementIds) {
+        // The first element's held outputs replace the -2 values for all that follow.
+        setOverride(id, fade, path, values, first ? &values : nullptr);
+        first = false;
+    }
+}
+
+void PlaybackBase::setOverridesInSet(const bitvector& fixtureElements,
+                                     const UserApi::OverrideData& values)
+{
+    const std::int32_t fade = listFade(values);
+    const std::int32_t path = listPath(values);
+    for (const std::size_t id : Zelkor::setBitIds(fixtureElements))
+        setOverride(std::int32_t(id), fade, path, values, nullptr);
+}
+
+void PlaybackBase::setOverridesInList(const std::vector<std::int32_t>& fixtureElementIds,
+                                      const bitvector& fixtureElements,
+                                      const UserApi::OverrideData& values)
+{
+    const std::int32_t fade = listFade(values);
+    const std::int32_t path = listPath(values);
+    for (const std::int32_t id : fixtureElementIds) {
+        if (id >= 0 && Zelkor::testBit(fixtureElements, std::size_t(id)))
+            setOverride(id, fade, path, values, nullptr);
+    }
+}
+
+void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
+                                   IntensityChange change, PlayFixElement& fixture,
+                                   PlayParamBase& param)
+{
+    const auto* playParam = dynamic_cast<const PlayParam*>(&param);
+    if (!playParam)
+        return;
+    constexpr std::uint32_t fixedLevelId = 0xFFFFFFFF;
+    std::unique_ptr<PlayEl> element;
+    if (param.is16Bit()) {
+        auto wide = std::make_unique<LtpPlayEl<std::uint16_t>>(*this, fixedLevelId, &fxTimer);
+        wide->initialise(*playParam, level, position, fade, std::uint32_t(path), change, &fixture);
+        element = std::move(wide);
+    } else {
+        auto narrow = std::make_unique<LtpPlayEl<std::uint8_t>>(*this, fixedLevelId, &fxTimer);
+        narrow->initialise(*playParam, level, position, fade, std::uint32_t(path), change,
+                           &fixture);
+        element = std::move(narrow);
+    }
+    param.addElement(std::move(element), false);
+}
+
+void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& targets,
+                                  std::optional<std::uint8_t> fadeCode)
+{
+    PlayFixElement* fixture = m_engine.playFixElement(fixtureElementId);
+    AbstractPlayElementFactory* factory = m_engine.playElementFactory();
+    if (!fixture || !factory)
+        return;
+    const std::uint8_t fadeByte = fadeCode ? *fadeCode : targets.fadeTimeCode();
+    for (const auto& [kind, value] : targets.components()) {
+        // Kinds 1 to 3 are the colour components, held subtractively.
+        const bool colour = kind >= DaliEl::FirstColour && kind <= DaliEl::ThirdColour;
+        auto* param = dynamic_cast<PlayParam*>(fixture->param(kind));
+        if (!param)
+            continue;
+        auto element = factory->createDaliElement(
+            *this, kind, *param, colour ? std::uint8_t(255 - value) : value, fadeByte, position);
+        if (element)
+            param->addElement(std::move(element), false);
+    }
+    factory->applyDaliTargets(*fixture, targets, fadeCode);
+}

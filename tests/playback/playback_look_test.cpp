@@ -1,0 +1,446 @@
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/override_data.h"
+
+#include "components/lx_engine/playback/element_skew.h"
+
+#include "model/pixel_matrix.h"
+#include "model/programming/frame_array.h"
+#include "model/programming/static_scene.h"
+
+#include "playback_look_fixture.h"
+#include "zelkor_core/print_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace LookTest;
+
+class PlaybackLookTest : public LookFixture
+{
+protected:
+    void SetUp() override
+    {
+        LookFixture::SetUp();
+        a = addColourFixture();
+        b = addColourFixture();
+    }
+
+    std::uint16_t addScene(const Look& look)
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto scene = Archive::ObjectPtr<StaticScene>::create();
+        scene->setLook(look);
+        const Archive::ObjectId id = add(scene);
+        transaction.commit();
+        return std::uint16_t(id);
+    }
+
+    static bool printed(const std::string& text)
+    {
+        const auto texts = PrintCapture::texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    std::shared_ptr<bitvector> maskOf(std::initializer_list<std::uint16_t> ids)
+    {
+        auto mask = std::make_shared<bitvector>(2000);
+        for (const std::uint16_t id : ids)
+            mask->set(id);
+        return mask;
+    }
+
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    PrintCapture capture;
+};
+
+// Fade and delay of the elements a look gives its fixture elements, directly and through a
+// static-scene reference, with the look's own fades or a given one.
+TEST_F(PlaybackLookTest, OwnFadeKeepsElementTimesAnyOtherFadeGivesThatFadeAndNoDelay)
+{
+    const std::uint16_t scene =
+        addScene(lookOf({level(b, 0, 200, 300, 70), level(b, 1, 10, 500, 90)}));
+    Lkel reference = ofType(level(b, 0, 0, 120, 40, 5), LKEL_REFERENCE);
+    reference.setValue(scene);
+    const Look look = lookOf({level(a, 0, 255, 100, 50), level(a, 1, 128, 200, 0), reference});
+
+    struct Case
+    {
+        std::int32_t fade;
+        std::int32_t directFade[2], directStart[2], referencedFade, referencedStart;
+    };
+    for (const Case& c : {Case{PlaybackBase::ownFade, {100, 200}, {50, 0}, 120, 40},
+                          Case{30, {30, 30}, {0, 0}, 30, 0}}) {
+        playback.addLook(look, 0, -1, c.fade, false, false);
+        for (std::uint32_t function : {0u, 1u}) {
+            const auto direct = elementsOf(a, function);
+            ASSERT_EQ(direct.size(), 1u) << c.fade;
+            EXPECT_EQ(direct.front()->fadeTime, c.directFade[function]) << c.fade;
+            EXPECT_EQ(direct.front()->startTime, c.directStart[function]) << c.fade;
+            const auto referenced = elementsOf(b, function);
+            ASSERT_EQ(referenced.size(), 1u) << c.fade;
+            EXPECT_EQ(referenced.front()->fadeTime, c.referencedFade) << c.fade;
+            EXPECT_EQ(referenced.front()->startTime, c.referencedStart) << c.fade;
+            // The referenced elements carry the reference's key.
+            EXPECT_EQ(referenced.front()->elementKey, 5) << c.fade;
+        }
+        playback.kill();
+    }
+}
+
+TEST_F(PlaybackLookTest, ElementIdsCarryTheLookCounterAndTheElementKey)
+{
+    const Look look = lookOf({level(a, 0, 255, 0, 0, 9)});
+    playback.addLook(look, 0, -1, 0, false, false);
+    playback.addLook(look, 0, -1, 0, false, false);
+    const auto elements = elementsOf(a, 0);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements.front()->elementKey, 9);
+    EXPECT_EQ(elements.front()->lookInstance, 1);
+    EXPECT_EQ(playback.lookCounter, 2);
+}
+
+TEST_F(PlaybackLookTest, RealTimeSourceTakesThePlaybackPositionAsLookTime)
+{
+    playback.properties.timecodeSource = 1;
+    playback.position = 4000;
+    playback.addLook(lookOf({level(a, 0, 255, 0, 10)}), 25, -1, PlaybackBase::ownFade, false,
+                     false);
+    EXPECT_EQ(elementsOf(a, 0).front()->startTime, 4010);
+}
+
+TEST_F(PlaybackLookTest, MaskSkipsOtherFixtureElementsWithTheirTexts)
+{
+    playback.elementMask = maskOf({a});
+    Look look = lookOf({level(a, 0, 255), level(a, 1, 0), level(a, 2, 0), level(a, 3, 0),
+                        level(a, 4, 0), level(b, 0, 255)});
+    bitvector released(64);
+    released.set(b);
+    look.addReleaseRun(3, 50, 0, released);
+    playback.addLook(look, 0, -1, 0, false, false);
+    EXPECT_EQ(elementsOf(a, 0).size(), 1u);
+    EXPECT_TRUE(elementsOf(b, 0).empty());
+    EXPECT_TRUE(printed("Skipping lkel for fixelId " + std::to_string(b) + "\n"));
+    EXPECT_TRUE(printed("Skipping release lkel for fixelId " + std::to_string(b) + "\n"));
+}
+
+TEST_F(PlaybackLookTest, ReleaseListsReleaseTheKeyOnIntensityColourAndTemperature)
+{
+    const Look first = lookOf({level(a, 0, 255, 0, 0, 3), level(a, 1, 255, 0, 0, 3),
+                               level(a, 2, 255, 0, 0, 4), level(a, 4, 255, 0, 0, 3)});
+    playback.addLook(first, 0, -1, 0, false, false);
+    // Elements that have played fade out; the others would end at once.
+    engine.playFixElement(a)->refresh();
+    Look releasing;
+    bitvector ids(64);
+    ids.set(a);
+    releasing.addReleaseRun(3, 100, 0, ids);
+    playback.addLook(releasing, 10, -1, 0, false, false);
+    for (std::uint32_t function : {0u, 1u, 2u, 4u}) {
+        ASSERT_EQ(elementsOf(a, function).size(), 1u) << function;
+        EXPECT_EQ(elementsOf(a, function).front()->getState(),
+                  function == 2 ? PlayEl::Normal : PlayEl::Releasing)
+            << function;
+    }
+}
+
+TEST_F(PlaybackLookTest, MaskCompletionSendsUntouchedElementsToTheirDefaults)
+{
+    playback.elementMask = maskOf({a, b});
+    playback.addLook(lookOf({level(a, 0, 255)}), 0, -1, 0, false, false);
+    // b: every intensity and colour part -3, which for colour temperature is its default 40.
+    for (std::uint32_t function : {0u, 1u, 2u, 3u}) {
+        const auto elements = elementsOf(b, function);
+        ASSERT_EQ(elements.size(), 1u) << function;
+        EXPECT_EQ(endValue(elements.front()), 0) << function;
+        EXPECT_EQ(elements.front()->elementKey, 0xFFFF);
+    }
+    EXPECT_EQ(endValue(elementsOf(b, 4).front()), 40);
+    // a keeps the look's intensity; only the parts the look left alone are completed.
+    ASSERT_EQ(elementsOf(a, 0).size(), 1u);
+    EXPECT_EQ(endValue(elementsOf(a, 0).front()), 255);
+    EXPECT_EQ(elementsOf(a, 1).size(), 1u);
+}
+
+TEST_F(PlaybackLookTest, MaskCompletionOfOtherFunctionsTakesTheLooksOwnFade)
+{
+    const std::uint16_t moving = addFixture(model({{0, lookChannel()}, {8, lookChannel(99)}}));
+    PlaybackBase other(engine, 8);
+    other.addLook(lookOf({level(moving, 8, 10)}), 0, -1, 0, false, false);
+    playback.elementMask = maskOf({moving});
+    Look look = lookOf({level(moving, 0, 255)});
+    look.setFadeTime(50);
+    playback.addLook(look, 0, -1, PlaybackBase::ownFade, false, false);
+    const auto completed = elementsOf(moving, 8);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(endValue(completed.front()), 99);
+    EXPECT_EQ(completed.front()->fadeTime, 50);
+    engine.playFixElements().clear();
+}
+
+TEST_F(PlaybackLookTest, LiveVideoAndFlickerOffIntensityAreReportedAndTheLookGoesOn)
+{
+    Lkel flicker = ofType(level(a, 1, 0), LKEL_FLICKER);
+    const Look look = lookOf({ofType(level(a, 0, 0), LKEL_LIVE_VIDEO), flicker, level(a, 2, 77)});
+    playback.addLook(look, 0, -1, 0, false, false);
+    EXPECT_TRUE(printed("AddLkel failed for LiveVideoEl\n"));
+    const auto texts = PrintCapture::texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("Assert: 'funcId == FUNC_INTENSITY' is FALSE") != std::string::npos;
+    }));
+    EXPECT_TRUE(elementsOf(a, 1).empty());
+    EXPECT_EQ(endValue(elementsOf(a, 2).front()), 77);
+}
+
+TEST_F(PlaybackLookTest, CorruptElementsAreSkipped)
+{
+    const std::uint16_t selfScene = addScene(Look());
+    Lkel self = ofType(level(a, 0, 0), LKEL_REFERENCE);
+    self.setValue(selfScene);
+    {
+        // A scene whose look refers to itself.
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectPtr<StaticScene>::edit(selfScene)->setLook(lookOf({self}));
+        transaction.commit();
+    }
+    Lkel missingScene = self;
+    missingScene.setValue(400);
+    Lkel missingSequence = ofType(level(a, 1, 0), LKEL_SEQUENCE_REF);
+    missingSequence.setValue(12);
+    const Look look =
+        lookOf({ofType(level(a, 0, 10), 13), ofType(level(a, 0, 10), 15), self, missingScene,
+                missingSequence, level(1999, 0, 10), level(0xFFFE, 0, 10), level(b, 0, 66)});
+    playback.addLook(look, 0, -1, 0, false, false);
+    EXPECT_TRUE(elementsOf(a, 0).empty());
+    EXPECT_TRUE(elementsOf(a, 1).empty());
+    EXPECT_EQ(endValue(elementsOf(b, 0).front()), 66);
+    EXPECT_TRUE(factory.calls.empty());
+    const auto texts = PrintCapture::texts();
+    for (const char* fault :
+         {"unknown kind 13", "fixture element 65534 beyond the table", "static scene"}) {
+        EXPECT_EQ(std::count_if(
+                      texts.begin(), texts.end(),
+                      [fault](const std::string& t) { return t.find(fault) != std::string::npos; }),
+                  1)
+            << fault;
+    }
+}
+
+TEST_F(PlaybackLookTest, AFunctionTheElementLacksLosesNoLaterFunctions)
+{
+    const std::uint16_t sparse = addFixture(model({{0, lookChannel()}, {4, lookChannel()}}));
+    playback.addLook(lookOf({level(sparse, 0, 1), level(sparse, 2, 2), level(sparse, 4, 3)}), 0, -1,
+                     0, false, false);
+    EXPECT_EQ(endValue(elementsOf(sparse, 4).front()), 3);
+    // Descending order inside a fixture element: the cursor has passed the function.
+    playback.addLook(lookOf({level(a, 4, 1), level(a, 0, 2)}), 0, -1, 0, false, false);
+    EXPECT_TRUE(elementsOf(a, 0).empty());
+}
+
+TEST_F(PlaybackLookTest, HueTableEmittersTheLookLeavesAloneGoToZero)
+{
+    HueTable red;
+    red.functionNumber = 40;
+    HueTable amber;
+    amber.functionNumber = 41;
+    const FixtureModel definition =
+        model({{0, lookChannel()}, {40, lookChannel()}, {41, lookChannel()}},
+              PlayFixElement::HueTables, {red, amber});
+    const std::uint16_t hue = addFixture(definition);
+    const std::uint16_t set = addFixture(definition);
+    playback.addLook(lookOf({level(hue, 0, 255), level(set, 41, 9)}), 0, -1, 0, false, false);
+    for (std::uint32_t function : {40u, 41u}) {
+        ASSERT_EQ(elementsOf(hue, function).size(), 1u) << function;
+        EXPECT_EQ(endValue(elementsOf(hue, function).front()), 0);
+    }
+    EXPECT_TRUE(elementsOf(set, 40).empty());
+    EXPECT_EQ(endValue(elementsOf(set, 41).front()), 9);
+}
+
+TEST_F(PlaybackLookTest, SequenceAndFrameElementsShareOneTimerPerCue)
+{
+    Look look;
+    LookSequence sequence;
+    look.addSequence(sequence);
+    Lkel seq = ofType(level(a, 1, 0), LKEL_SEQUENCE_REF);
+    seq.setValue(0);
+    look.appendLkel(seq);
+    Lkel seq2 = seq;
+    seq2.setParamIndex(2);
+    look.appendLkel(seq2);
+    playback.addLook(look, 30, 4, 0, false, false);
+    ASSERT_EQ(playback.timers.size(), 1u);
+    EXPECT_EQ(playback.timers.front()->key, 4);
+    EXPECT_EQ(playback.timers.front()->start, 30);
+    EXPECT_EQ(playback.timers.front()->users, 2);
+    EXPECT_EQ(factory.calls, (std::vector<std::string>{"sequence f1", "sequence f2"}));
+    // A restart finds the cue's timer and starts it again.
+    playback.addLook(look, 80, 4, 0, false, true);
+    EXPECT_EQ(playback.timers.size(), 1u);
+    EXPECT_EQ(playback.timers.front()->start, 80);
+}
+
+TEST_F(PlaybackLookTest, DaliTargetsOfTheLookAndOfAReferencedSceneGoThroughTheFactory)
+{
+    const std::uint16_t dali =
+        addFixture(model({{0, lookChannel()}, {1, lookChannel()}, {5, lookChannel()}}));
+    DaliEl targets;
+    targets.set(0, 200);
+    targets.set(1, 55);
+    targets.set(5, 7);
+    targets.set(9, 1);
+    targets.setFadeTimeCode(3);
+    Look sceneLook;
+    sceneLook.setDaliEl(dali, DaliEl(targets));
+    const std::uint16_t scene = addScene(sceneLook);
+
+    playback.addLook(lookOf({Lkel::makeReference(scene)}), 0, -1, PlaybackBase::ownFade, false,
+                     false);
+    const std::string id = std::to_string(dali);
+    // Kind 1 drives cyan with 255 - v; kind 9 has no parameter.
+    EXPECT_EQ(factory.calls,
+              (std::vector<std::string>{"dali k0 f0 v200 fade3", "dali k1 f1 v200 fade3",
+                                        "dali k5 f5 v7 fade3", "targets " + id + " fade-"}));
+    factory.calls.clear();
+    // A fade of 100 centisecs is DALI fade code 2.
+    playback.addLook(sceneLook, 0, -1, 100, false, false);
+    EXPECT_EQ(factory.calls.back(), "targets " + id + " fade2");
+    EXPECT_EQ(factory.calls.front(), "dali k0 f0 v200 fade2");
+}
+
+class PixelMatrixLookTest : public PlaybackLookTest
+{
+protected:
+    static constexpr std::uint32_t frameArrayId = 12;
+
+    // A fixture of the model placed in the next cell of a one-row matrix.
+    std::uint16_t place(const Channels& channels)
+    {
+        const std::uint16_t element =
+            addFixture(model(channels, FixtureModelElement::ColourMixing));
+        placements.emplace_back(std::uint32_t(lastFixtureId), element,
+                                QPoint(int(placements.size()), 0));
+        return element;
+    }
+
+    // The matrix of the placements, its pixel index in the engine and its frame array.
+    std::uint16_t addMatrix()
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto matrix = Archive::ObjectPtr<PixelMatrix>::create();
+        matrix->setSize(QSize(int(placements.size()), 1));
+        for (const PixmatFixtureInfo& placement : placements)
+            matrix->addFixture(placement);
+        const Archive::ObjectId matrixId = add(matrix);
+        auto array = Archive::ObjectPtr<FrameArray>::create();
+        array->setUsedObject(FrameArray::pixelMatrixKind, matrixId);
+        Archive::ObjectId arrayId = frameArrayId;
+        Archive::addObject(9, arrayId, array, dbId);
+        transaction.commit();
+        engine.buildPixelMatrixIndex(*Archive::findObject<PixelMatrix>(matrixId));
+        return std::uint16_t(matrixId);
+    }
+
+    // A pixel-matrix element: a wipe at 0 degrees with a spread of 25 % over 1000 centisecs.
+    static Lkel pixelElement(std::uint16_t matrix, std::uint16_t temperature)
+    {
+        Lkel p;
+        p.setType(LKEL_PIXEL_MATRIX);
+        p.setParamIndex(std::uint8_t(matrix));
+        p.setElementId(0);
+        p.setFxMode(ElementSkew::Wipe);
+        p.setData(25);
+        p.setSourceNumber(6);
+        p.setValue(temperature);
+        p.setFadeTime(1000);
+        p.setDelayTimeCode(frameArrayId);
+        return p;
+    }
+
+    std::vector<PixmatFixtureInfo> placements;
+};
+
+TEST_F(PixelMatrixLookTest, EveryPixelGetsFullIntensityItsFrameColourAndTemperature)
+{
+    const Channels full = {{0, lookChannel()},
+                           {1, lookChannel()},
+                           {2, lookChannel()},
+                           {3, lookChannel()},
+                           {4, lookChannel()}};
+    const std::uint16_t first = place(full);
+    const std::uint16_t dark = place({{1, lookChannel()}, {2, lookChannel()}, {3, lookChannel()}});
+    const std::uint16_t last =
+        place({{0, lookChannel()}, {1, lookChannel()}, {2, lookChannel()}, {3, lookChannel()}});
+    const std::uint16_t matrix = addMatrix();
+    ASSERT_EQ(engine.pixelIndex(matrix, last), 2);
+
+    playback.addLook(lookOf({pixelElement(matrix, 0x8000)}), 0, -1, PlaybackBase::ownFade, false,
+                     false);
+    // The wipe spreads the fade: a quarter of it per pixel, delays 0 to 750.
+    for (const auto& [element, delay] :
+         {std::pair<std::uint16_t, std::int32_t>{first, 0}, {last, 750}}) {
+        const PlayEl* intensity = elementsOf(element, 0).front();
+        EXPECT_EQ(endValue(intensity), 255);
+        EXPECT_EQ(intensity->fadeTime, 250);
+        EXPECT_EQ(intensity->startTime, delay);
+        EXPECT_EQ(intensity->elementKey, 6);
+    }
+    EXPECT_EQ(endValue(elementsOf(first, 4).front()), 128);
+    EXPECT_TRUE(elementsOf(dark, 1).empty());
+    EXPECT_EQ(factory.calls,
+              (std::vector<std::string>{"video f1 ch0", "video f2 ch1", "video f3 ch2",
+                                        "video f1 ch6", "video f2 ch7", "video f3 ch8"}));
+    // One timer for the look; the elements of the frames are bound to it.
+    ASSERT_EQ(playback.timers.size(), 1u);
+    EXPECT_EQ(playback.timers.front()->users, 6);
+}
+
+TEST_F(PixelMatrixLookTest, PixelsOutsideTheMaskAreSkipped)
+{
+    const Channels channels = {{0, lookChannel()}, {1, lookChannel()}};
+    const std::uint16_t inside = place(channels);
+    const std::uint16_t outside = place(channels);
+    const std::uint16_t matrix = addMatrix();
+    playback.elementMask = maskOf({inside});
+    playback.addLook(lookOf({pixelElement(matrix, 0)}), 0, -1, 0, false, false);
+    EXPECT_EQ(elementsOf(inside, 0).size(), 1u);
+    EXPECT_TRUE(elementsOf(outside, 0).empty());
+    EXPECT_TRUE(printed("Skipping pixel for fixelId " + std::to_string(outside) + "\n"));
+}
+
+TEST_F(PlaybackLookTest, RecordingsPlayEveryRecordedChannel)
+{
+    const std::uint16_t virtualIntensity = addFixture([] {
+        Channels channels = {{0, lookChannel()}, {1, lookChannel()}, {4, lookChannel()}};
+        channels[0].isVirtual = true;
+        channels[1].patchOffset = 3;
+        channels[4].patchOffset = 7;
+        return model(channels);
+    }());
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectId arrayId = 20;
+        Archive::addObject(9, arrayId, Archive::ObjectPtr<FrameArray>::create(), dbId);
+        transaction.commit();
+    }
+    Lkel recording = ofType(level(virtualIntensity, 0, 0, 150, 30, 2), LKEL_VIDEO);
+    recording.setDelayTimeCode(20);
+    recording.setData(100);
+    Lkel missing = ofType(level(a, 0, 0), LKEL_VIDEO);
+    missing.setDelayTimeCode(21);
+    playback.addLook(lookOf({recording, missing}), 0, 2, PlaybackBase::ownFade, false, false);
+    EXPECT_EQ(factory.calls, (std::vector<std::string>{"record f1 ch103", "record f4 ch107"}));
+    // The virtual intensity goes to full at once, without an effect.
+    const PlayEl* intensity = elementsOf(virtualIntensity, 0).front();
+    EXPECT_EQ(endValue(intensity), 255);
+    EXPECT_EQ(intensity->fadeTime, 0);
+    EXPECT_EQ(dynamic_cast<const LtpPlayEl<std::uint8_t>*>(intensity)->fxSize, 0);
+    EXPECT_TRUE(elementsOf(a, 0).empty());
+    ASSERT_EQ(playback.timers.size(), 1u);
+    EXPECT_EQ(playback.timers.front()->key, 2);
+}
+
+} // namespace
