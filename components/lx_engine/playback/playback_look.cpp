@@ -17,6 +17,7 @@
 #include "components/lx_engine/playback/text_transparency_ltp_play_el.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
 
+#include "model/dali_el.h"
 #include "model/parameter.h"
 #include "model/pixel_matrix.h"
 #include "model/programming/frame_array.h"
@@ -195,6 +196,12 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
     if (elementMask)
         completeMask(look, fade);
     ++lookCounter;
+}
+
+void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, std::int32_t fade)
+{
+    for (const auto& [fixtureElementId, values] : targets)
+        addDaliTargets(std::int32_t(fixtureElementId), values, daliFadeCodeOf(fade));
 }
 
 void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
