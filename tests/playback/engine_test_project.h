@@ -50,6 +50,7 @@ protected:
             {5, 0xBFFFFFFFu, QStringLiteral("group"), 3000},
             {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 1000},
             {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 100},
+            {9, 0xBFFFFFFFu, QStringLiteral("frame_array"), 500},
             {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 1000},
             {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 1000},
             {19, 0xBFFFFFFFu, QStringLiteral("controller"), 100},

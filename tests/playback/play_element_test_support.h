@@ -10,6 +10,7 @@
 #include "components/lx_engine/playback/playback_base.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
+#include "model/fixture_model.h"
 #include "model/parameter.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/dimmer_curve.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace PlayTest {
 
@@ -34,6 +37,21 @@ inline Parameter channelRecord(bool wide, std::uint16_t defaultValue = 0,
     record.crossfade = defaultPath;
     record.ranges.emplace_back(0, wide ? 0xFFFF : 0xFF);
     return record;
+}
+
+// A fixture model of one element with the channels by function id, mixing flags and hue tables.
+inline FixtureModel oneElementModel(const std::map<std::uint32_t, Parameter>& channels,
+                                    std::uint16_t flags = 0,
+                                    const std::vector<HueTable>& hueTables = {})
+{
+    FixtureModelElement element;
+    element.index = 0;
+    element.flags = flags;
+    element.parameters = channels;
+    FixtureModel made;
+    made.setElements({element});
+    made.setHueTables(hueTables);
+    return made;
 }
 
 // The look data of an element added at a time with a fade and a delay.

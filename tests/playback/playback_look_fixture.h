@@ -149,14 +149,7 @@ protected:
     static FixtureModel model(const Channels& channels, std::uint16_t flags = 0,
                               const std::vector<HueTable>& hueTables = {})
     {
-        FixtureModelElement element;
-        element.index = 0;
-        element.flags = flags;
-        element.parameters = channels;
-        FixtureModel made;
-        made.setElements({element});
-        made.setHueTables(hueTables);
-        return made;
+        return PlayTest::oneElementModel(channels, flags, hueTables);
     }
 
     // A fixture of the model with its play fixture element in the engine; answers the

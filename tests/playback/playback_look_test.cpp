@@ -165,6 +165,22 @@ TEST_F(PlaybackLookTest, MaskCompletionSendsUntouchedElementsToTheirDefaults)
     EXPECT_EQ(elementsOf(a, 1).size(), 1u);
 }
 
+TEST_F(PlaybackLookTest, MaskCompletionOfOtherFunctionsTakesTheLooksOwnFade)
+{
+    const std::uint16_t moving = addFixture(model({{0, lookChannel()}, {8, lookChannel(99)}}));
+    PlaybackBase other(engine, 8);
+    other.addLook(lookOf({level(moving, 8, 10)}), 0, -1, 0, false, false);
+    playback.elementMask = maskOf({moving});
+    Look look = lookOf({level(moving, 0, 255)});
+    look.setFadeTime(50);
+    playback.addLook(look, 0, -1, PlaybackBase::ownFade, false, false);
+    const auto completed = elementsOf(moving, 8);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(endValue(completed.front()), 99);
+    EXPECT_EQ(completed.front()->fadeTime, 50);
+    engine.playFixElements().clear();
+}
+
 TEST_F(PlaybackLookTest, LiveVideoAndFlickerOffIntensityAreReportedAndTheLookGoesOn)
 {
     Lkel flicker = ofType(level(a, 1, 0), LKEL_FLICKER);
@@ -202,6 +218,15 @@ TEST_F(PlaybackLookTest, CorruptElementsAreSkipped)
     EXPECT_TRUE(elementsOf(a, 1).empty());
     EXPECT_EQ(endValue(elementsOf(b, 0).front()), 66);
     EXPECT_TRUE(factory.calls.empty());
+    const auto texts = PrintCapture::texts();
+    for (const char* fault :
+         {"unknown kind 13", "fixture element 65534 beyond the table", "static scene"}) {
+        EXPECT_EQ(std::count_if(
+                      texts.begin(), texts.end(),
+                      [fault](const std::string& t) { return t.find(fault) != std::string::npos; }),
+                  1)
+            << fault;
+    }
 }
 
 TEST_F(PlaybackLookTest, AFunctionTheElementLacksLosesNoLaterFunctions)

@@ -160,4 +160,17 @@ TEST_F(PlaybackOverridesTest, DaliColourKindsDriveTheComplement)
     EXPECT_TRUE(factory.calls.empty());
 }
 
+TEST_F(PlaybackOverridesTest, SixteenBitChannelsTakeWideElements)
+{
+    const std::uint16_t wide =
+        addFixture(model({{0, PlayTest::channelRecord(true)}, {1, lookChannel()}}));
+    playback.setOverride(wide, 0, 0, values(0x8000, 0x8000), nullptr);
+    const auto* intensity = dynamic_cast<const LtpPlayEl<std::uint16_t>*>(only(wide, 0));
+    ASSERT_NE(intensity, nullptr);
+    EXPECT_EQ(intensity->endVal, 0x8000);
+    EXPECT_NE(dynamic_cast<const LtpPlayEl<std::uint8_t>*>(only(wide, 1)), nullptr);
+    playback.addLook(lookOf({level(wide, 0, 0x1234)}), 0, -1, 0, true, false);
+    EXPECT_EQ(endValue(elementsOf(wide, 0).front()), 0x1234);
+}
+
 } // namespace

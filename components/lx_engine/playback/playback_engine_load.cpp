@@ -55,6 +55,9 @@ void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
 {
     if (isRunning())
         reportAssertionFailure("Trap: 'isRunning()' is TRUE", 255, loadSource);
+    // Held for the whole load, as the change application holds it: the flat API's lookups on
+    // other threads wait for consistent tables. Nothing called from here may take it again.
+    std::lock_guard<std::mutex> changeLock(m_changeMutex);
     m_reportedLoadSkips.clear();
     // A second load starts from cleared tables, so nothing is built twice.
     clearTables();
@@ -76,10 +79,7 @@ void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
     loadOutputSets(patches);
     loadPlayFixElements();
     patchUniverses(patches);
-    {
-        std::lock_guard<std::mutex> lock(m_changeMutex);
-        loadPixelMatrices();
-    }
+    loadPixelMatrices();
     loadPlaybacks();
     loadObjectTables();
     if (const auto properties = Archive::findObject<ProjectProperties>(0))
@@ -93,7 +93,6 @@ void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
 
 void PlaybackEngine::loadLookups()
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
     for (Archive::ObjectIterator<Fixture> it; it.next();)
         m_lookups.fixtureNumbers.emplace(it.get()->userId().number(), it.id());
     for (Archive::ObjectIterator<Group> it; it.next();) {
@@ -340,6 +339,7 @@ void PlaybackEngine::clearProgramming()
 {
     if (isRunning())
         reportAssertionFailure("Trap: 'isRunning()' is TRUE", 774, loadSource);
+    std::lock_guard<std::mutex> changeLock(m_changeMutex);
     if (m_scheduleEngine)
         m_scheduleEngine->unloadProject();
     if (m_tagEngine)
@@ -366,7 +366,6 @@ void PlaybackEngine::clearTables()
     m_crossfadePaths.fill({});
     m_dimmerCurves.fill({});
     m_fxTables.fill({});
-    std::lock_guard<std::mutex> lock(m_changeMutex);
     m_lookups.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/element_skew.h"
+#include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/flicker_ltp_play_el.h"
 #include "components/lx_engine/playback/frame_array_reader.h"
 #include "components/lx_engine/playback/hue_table_play_param.h"
@@ -16,6 +17,7 @@
 #include "components/lx_engine/playback/text_transparency_ltp_play_el.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
 
+#include "model/dali_el.h"
 #include "model/parameter.h"
 #include "model/pixel_matrix.h"
 #include "model/programming/frame_array.h"
@@ -31,6 +33,7 @@
 #include "zelkor_core/debug_print.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace {
@@ -45,6 +48,29 @@ template <class T> Archive::ConstObjectPtr<T> committedLookObject(std::uint32_t 
     if (Archive::Database::find(0) == nullptr)
         return {};
     return Archive::findObject<T>(id);
+}
+
+// Corrupt look elements are passed over; each kind of fault is reported once per run.
+enum class LookFault { UnknownKind, ElementBeyondTable, ReferenceCycle, Count };
+
+void reportLookFault(LookFault fault, unsigned value)
+{
+    static std::atomic<bool> reported[std::size_t(LookFault::Count)] = {};
+    if (reported[std::size_t(fault)].exchange(true))
+        return;
+    switch (fault) {
+    case LookFault::UnknownKind:
+        _gDebugPrint("Skipping look element of unknown kind %u\n", value);
+        break;
+    case LookFault::ElementBeyondTable:
+        _gDebugPrint("Skipping look element of fixture element %u beyond the table\n", value);
+        break;
+    case LookFault::ReferenceCycle:
+        _gDebugPrint("Skipping reference to static scene %u inside its own look\n", value);
+        break;
+    case LookFault::Count:
+        break;
+    }
 }
 
 std::optional<std::uint8_t> daliFadeCodeOf(std::int32_t fade)
@@ -150,6 +176,10 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             data.fixtureElementId = -1;
             continue;
         }
+        if (f != noFixtureElement && f >= Pendax::MAX_FIXTUREELEMENT_OBJECTS) {
+            reportLookFault(LookFault::ElementBeyondTable, f);
+            continue;
+        }
         if (elementMask && !Zelkor::testBit(*elementMask, f)) {
             _gDebugPrint("Skipping lkel for fixelId %d\n", int(f));
             continue;
@@ -166,6 +196,12 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
     if (elementMask)
         completeMask(look, fade);
     ++lookCounter;
+}
+
+void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, std::int32_t fade)
+{
+    for (const auto& [fixtureElementId, values] : targets)
+        addDaliTargets(std::int32_t(fixtureElementId), values, daliFadeCodeOf(fade));
 }
 
 void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
@@ -404,7 +440,9 @@ void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, s
         made = makeLookElementOfWidth<TextLtpPlayEl>(*this, id, element, *playParam, data);
         break;
     default:
-        // Unknown kinds, and kinds that need no single parameter, make nothing here.
+        // Kinds that need no single parameter make nothing here.
+        if (type > LKEL_VIDEO)
+            reportLookFault(LookFault::UnknownKind, type);
         return;
     }
     if (made)
@@ -461,7 +499,7 @@ void PlaybackBase::addStaticSceneReference(const Lkel& element, AddLookData& dat
     if (m_expandingScenes.size() >= maxReferenceDepth ||
         std::find(m_expandingScenes.begin(), m_expandingScenes.end(), sceneId) !=
             m_expandingScenes.end()) {
-        _gDebugPrint("Skipping static scene %u: it refers to itself\n", unsigned(sceneId));
+        reportLookFault(LookFault::ReferenceCycle, sceneId);
         return;
     }
     const Look& sceneLook = scene->look();

@@ -13,8 +13,6 @@
 #include "model/dali_el.h"
 #include "model/parameter.h"
 
-#include "protocols/dali_fade_times.h"
-
 #include <set>
 
 namespace {
@@ -181,15 +179,6 @@ void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::
         element = std::move(narrow);
     }
     param.addElement(std::move(element), false);
-}
-
-void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, std::int32_t fade)
-{
-    std::optional<std::uint8_t> fadeCode;
-    if (fade != ownFade)
-        fadeCode = std::uint8_t(daliFadeTimeCode(fade));
-    for (const auto& [fixtureElementId, values] : targets)
-        addDaliTargets(std::int32_t(fixtureElementId), values, fadeCode);
 }
 
 void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& targets,
