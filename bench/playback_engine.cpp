@@ -1,9 +1,11 @@
 // The playback engine's hot paths: posting commands into the queue of a running engine,
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
-// element among 2,000; the element skew of one pixel.
+// element among 2,000; one whole tick of a project at every capacity limit; the element skew of
+// one pixel.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/element_skew.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -12,13 +14,17 @@
 
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
+#include "model/controller.h"
 #include "model/fixture.h"
 #include "model/fixture_element.h"
 #include "model/fixture_model.h"
 #include "model/parameter.h"
 #include "model/programming/crossfade_path.h"
+#include "model/programming/cuelist.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/lkel.h"
+#include "model/programming/timeline.h"
+#include "model/universe.h"
 
 #include "archive/array_definition.h"
 #include "archive/database.h"
@@ -28,6 +34,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -265,6 +274,250 @@ void BM_PlayFixElementRefresh(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlayFixElementRefresh);
+
+// A driver that does what a real one does per pass without sending: reads every channel
+// record of its universes into a frame.
+class FrameBuildingDriver : public OutputDriver
+{
+public:
+    FrameBuildingDriver(std::uint16_t type, std::int32_t controllerId)
+        : OutputDriver(controllerId), m_type(type)
+    {
+    }
+    std::uint16_t type() const override { return m_type; }
+    void addUniverse(const Universe& universe, bool) override
+    {
+        m_rows[universe.address()].resize(universe.address().channelCount());
+    }
+    void removeUniverse(const Universe& universe) override { m_rows.erase(universe.address()); }
+    bool output() override
+    {
+        for (const auto& row : m_rows) {
+            std::array<std::uint8_t, 512> frame{};
+            for (std::size_t i = 0; i < row.second.size() && i < frame.size(); ++i)
+                frame[i] = row.second[i].outputValue();
+            benchmark::DoNotOptimize(frame);
+        }
+        return true;
+    }
+    void bindChannels(const Universe& universe, const PatchRecord& record, const FixtureElement&,
+                      const FixtureModelElement*, PlayFixElement& element) override
+    {
+        auto it = m_rows.find(universe.address());
+        if (it == m_rows.end())
+            return;
+        std::size_t channel = record.startChannel;
+        for (const auto& param : element.params) {
+            if (channel >= it->second.size() ||
+                channel >= record.startChannel + record.channelCount)
+                break;
+            it->second[channel++].bindAddress(
+                reinterpret_cast<const std::uint8_t*>(&param.second->output));
+        }
+    }
+    void unbindChannels(const Universe& universe, const PatchRecord& record) override
+    {
+        auto it = m_rows.find(universe.address());
+        for (std::size_t i = record.startChannel; it != m_rows.end() && i < it->second.size() &&
+                                                  i < record.startChannel + record.channelCount;
+             ++i)
+            it->second[i].unbind();
+    }
+
+private:
+    std::uint16_t m_type;
+    std::map<UniverseAddress, std::vector<OutputChannel>> m_rows;
+};
+
+// Every table at its limit: 40 controllers with 2 Art-Net universes each, 2,000 fixture elements
+// of five channels patched 25 to a universe, and 500 looping timelines, each with two cues on
+// four elements whose every channel holds a sine effect. Spaces and tags have no engine yet.
+class CapacityBenchProject
+{
+public:
+    static constexpr int controllers = 40;
+    static constexpr int universesPerController = 2;
+    static constexpr int fixtures = 250;
+    static constexpr int elementsPerFixture = 8;
+    static constexpr int timelines = 500;
+    static constexpr int elementsPerUniverse = 25;
+    static constexpr std::uint32_t functions[] = {0u, 1u, 2u, 3u, 6u};
+
+    CapacityBenchProject()
+    {
+        static const Archive::ArrayDefinition definitions[] = {
+            {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
+            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
+            {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
+            {5, 0xBFFFFFFFu, QStringLiteral("group"), 3000},
+            {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 1000},
+            {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 100},
+            {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 1000},
+            {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 1000},
+            {19, 0xBFFFFFFFu, QStringLiteral("controller"), 100},
+            {30, 0xBFFFFFFFu, QStringLiteral("universe"), 1000},
+            {31, 0xBFFFFFFFu, QStringLiteral("dimmer_curve"), 100},
+            {32, 0xBFFFFFFFu, QStringLiteral("crossfade_path"), 100},
+            {33, 0xBFFFFFFFu, QStringLiteral("fx_table"), 100},
+            {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 100},
+            {54, 0xBFFFFFFFu, QStringLiteral("playback_group"), 1000},
+            {-1, 0, QString(), 0}};
+        Archive::DatabaseSettings settings;
+        settings.name = QStringLiteral("capacity bench");
+        m_dbId = Archive::Database::create(settings, definitions, -1);
+        Archive::Database::setDefaultId(m_dbId);
+        Archive::EditTransaction transaction(m_dbId);
+        addFixtures();
+        addOutputs();
+        addTimelines();
+        transaction.commit();
+    }
+    ~CapacityBenchProject()
+    {
+        Archive::Database::destroy(m_dbId);
+        Archive::Database::setDefaultId(-1);
+    }
+
+    std::vector<std::uint32_t> elementIds;
+
+private:
+    void addFixtures()
+    {
+        Parameter channel;
+        channel.type = Parameter::Ltp8Bit;
+        channel.ranges.emplace_back(0, 0xFF);
+        std::vector<FixtureModelElement> cells(elementsPerFixture);
+        for (std::uint16_t i = 0; i < cells.size(); ++i) {
+            cells[i].index = i;
+            cells[i].flags = PlayFixElement::VirtualRgb | PlayFixElement::HasWhite;
+            std::uint16_t offset = 0;
+            for (std::uint32_t function : functions) {
+                channel.patchOffset = offset++;
+                cells[i].parameters[function] = channel;
+            }
+        }
+        FixtureModel model;
+        model.setElements(cells);
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
+        for (int f = 0; f < fixtures; ++f) {
+            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
+            auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+            fixture->setModel(modelId);
+            for (std::uint32_t id : fixture->elementIds())
+                elementIds.push_back(id);
+        }
+    }
+
+    void addOutputs()
+    {
+        std::size_t next = 0;
+        for (int c = 0; c < controllers; ++c) {
+            Archive::ObjectId controllerId = c;
+            Archive::addObject(19, controllerId, Archive::ObjectPtr<Controller>::create(), m_dbId);
+            for (int u = 0; u < universesPerController; ++u) {
+                const auto number = std::uint32_t(c * universesPerController + u);
+                auto universe = Archive::ObjectPtr<Universe>::create(
+                    std::uint32_t(c), UniverseAddress(OutputDriverType::ArtNet, number));
+                for (int e = 0; e < elementsPerUniverse && next < elementIds.size(); ++e, ++next)
+                    universe->addPatchRecord(
+                        PatchRecord(elementIds[next], 0, std::uint16_t(e * 5), 5));
+                Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+                Archive::addObject(30, universeId, universe, m_dbId);
+            }
+        }
+    }
+
+    void addTimelines()
+    {
+        const std::size_t perTimeline = elementIds.size() / timelines;
+        for (int t = 0; t < timelines; ++t) {
+            auto list = Archive::ObjectPtr<Cuelist>::create();
+            for (std::int32_t time : {0, 1000}) {
+                Cue cue(time);
+                for (std::size_t e = 0; e < perTimeline; ++e) {
+                    for (std::uint32_t function : functions) {
+                        Lkel element;
+                        element.setElementId(std::uint16_t(elementIds[t * perTimeline + e]));
+                        element.setParamIndex(std::uint8_t(function));
+                        element.setValue(std::uint16_t(time == 0 ? 0xC000 : 0x4000));
+                        element.setXfadePath(1);
+                        element.setFxMode(4); // sine
+                        element.setFxSize(64);
+                        element.setFxTiming(100, 0, 0);
+                        cue.look.lkels.push_back(element);
+                    }
+                }
+                cue.look.setFadeTime(300);
+                list->cues().push_back(cue);
+            }
+            Archive::ObjectId listId = t;
+            Archive::addObject(15, listId, list, m_dbId);
+            auto timeline = Archive::ObjectPtr<Timeline>::create();
+            timeline->options().flags = TimelinePlayback::loopFlag;
+            timeline->setLength(20000);
+            Archive::ObjectId timelineId = t;
+            Archive::addObject(14, timelineId, timeline, m_dbId);
+        }
+    }
+
+    int m_dbId = -1;
+};
+
+// One whole engine tick (sending, playbacks, every play fixture element) of the capacity
+// project; counters: the tick's share of the 60 ms period and the time per play element.
+void BM_WholeTick(benchmark::State& state)
+{
+    const OutputDriverFactory previous = ControllerOutputs::setDriverFactory(
+        [](std::uint16_t type, std::int32_t controllerId, bool) -> std::unique_ptr<OutputDriver> {
+            return std::make_unique<FrameBuildingDriver>(type, controllerId);
+        });
+    {
+        CapacityBenchProject project;
+        PlaybackEngine engine;
+        engine.loadProgramming(QStringLiteral("/nonexistent"), false);
+        installCurves(engine);
+        std::int64_t now = 0;
+        engine.tick(now);
+        for (int t = 0; t < CapacityBenchProject::timelines; ++t) {
+            PlaybackCommand start(PlaybackCommand::StartTimeline);
+            start.index = std::uint32_t(t);
+            start.time = now;
+            start.value = 0x7fffffff;
+            engine.processCommand(start);
+        }
+        // Into the fades of the first cues.
+        for (int i = 0; i < 10; ++i)
+            engine.tick(now += 6);
+        std::int64_t playElements = 0;
+        engine.playFixElements().forEach([&playElements](PlayFixElement& element) {
+            for (const auto& param : element.params)
+                playElements += std::int64_t(param.second->elements.size());
+        });
+
+        double seconds = 0.0;
+        for (auto _ : state) {
+            const auto begin = std::chrono::steady_clock::now();
+            engine.tick(now += 6);
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        const double perTick = seconds / double(state.iterations());
+        state.counters["period_fraction"] = perTick / 0.060;
+        state.counters["play_elements"] = double(playElements);
+        state.counters["ns_per_play_element"] =
+            playElements > 0 ? perTick * 1e9 / double(playElements) : 0.0;
+        state.counters["output_sets"] = double(engine.outputSets().size());
+        state.counters["timelines_active"] = [&engine] {
+            int active = 0;
+            engine.timelines().forEach([&active](TimelinePlayback& t) { active += t.active; });
+            return double(active);
+        }();
+    }
+    ControllerOutputs::setDriverFactory(previous);
+}
+BENCHMARK(BM_WholeTick)->Unit(benchmark::kMillisecond);
 
 // One pixel's skew over a 64 x 64 matrix, the pixels taken in turn, for each kind of 2D skew.
 void BM_SkewPixel(benchmark::State& state)

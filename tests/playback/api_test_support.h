@@ -55,7 +55,7 @@ protected:
         });
         modelId = addModel({{0, 0}, {1, 0}});
         elementIds = addFixture(modelId, 1, Fixture::notDali, &fixtureId);
-        groupId = addGroup(Archive::INVALID_OBJECT, 1, {FixOrGroupKey::fixture(fixtureId)});
+        groupId = addGroup(3, 1, {FixOrGroupKey::fixture(fixtureId)});
     }
 
     void TearDown() override
@@ -67,9 +67,21 @@ protected:
         engine.setTriggerManager(nullptr);
         engine.timelines().clear();
         engine.staticScenes().clear();
-        for (int slot = 0; slot < 3; ++slot)
-            engine.setOverridePlayback(slot, std::make_unique<PlaybackBase>(engine, 0));
+        restoreOverrideSlots();
         EngineProjectTest::TearDown();
+    }
+
+    // The engine's own override playbacks (slot 1 on the engine clock, priority 10).
+    void restoreOverrideSlots()
+    {
+        for (int slot = 0; slot < 3; ++slot) {
+            auto playback = std::make_unique<PlaybackBase>(engine, 0);
+            if (slot == 1) {
+                playback->properties.flags |= PlaybackBase::realTimeFlag;
+                playback->properties.value1 = 10;
+            }
+            engine.setOverridePlayback(slot, std::move(playback));
+        }
     }
 
     std::vector<Seen> takeSeen()

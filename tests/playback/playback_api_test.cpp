@@ -1,8 +1,10 @@
 #include "api_test_support.h"
+#include "recording_output_driver.h"
 
 #include "components/lx_engine/playback/override_data.h"
 
 #include "model/programming/cuelist.h"
+#include "model/programming/lkel.h"
 #include "model/programming/look.h"
 
 #include <QDate>
@@ -359,6 +361,131 @@ TEST(DescribeOverrideData, TextsOfTheSetValues)
     };
     for (const Row& row : rows)
         EXPECT_EQ(PlaybackAPI::describeOverrideData(row.data), row.text);
+}
+
+} // namespace
+
+namespace {
+
+// The project loaded through the flat interface: lookups by number, override commands on the
+// fixture's play fixture element and channel access through a recording driver.
+class LoadedProjectApiTest : public EngineApiTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineApiTest::SetUp();
+        restoreOverrideSlots();
+        const Archive::ObjectId controller = addController();
+        universeId = addUniverse(controller, OutputDriverType::Dmx, 0,
+                                 {PatchRecord(elementIds[0], 0, 10, 2)});
+        PlaybackAPI::loadProject(-1, QStringLiteral("/project"), false);
+    }
+
+    void TearDown() override
+    {
+        if (engine.isRunning())
+            PlaybackAPI::stopEngine();
+        PlaybackAPI::unloadProject();
+        EngineApiTest::TearDown();
+    }
+
+    std::uint16_t intensityLevel()
+    {
+        std::uint16_t level = 0xffff;
+        EXPECT_TRUE(PlaybackAPI::getParameterLevel(elementIds[0], 0, level));
+        return level;
+    }
+
+    OutputTest::RecordingDriverFactory drivers;
+    Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+};
+
+TEST_F(LoadedProjectApiTest, LookupsFollowLoadAndUnload)
+{
+    EXPECT_EQ(PlaybackAPI::getFixtureIndex(1), std::int32_t(fixtureId));
+    EXPECT_EQ(PlaybackAPI::getGroupIndex(1), 3);
+    EXPECT_EQ(PlaybackAPI::getFixtureIndex(2), -1);
+    PlaybackAPI::unloadProject();
+    EXPECT_EQ(PlaybackAPI::getFixtureIndex(1), -1);
+    EXPECT_EQ(PlaybackAPI::getGroupIndex(1), -1);
+}
+
+TEST_F(LoadedProjectApiTest, FixtureAndGroupOverridesReachThePlayFixtureElement)
+{
+    ASSERT_NE(engine.playFixElement(elementIds[0]), nullptr);
+    // Loading holds the ticks.
+    EXPECT_TRUE(PlaybackAPI::isTicksSuspended());
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), 0);
+
+    UserApi::OverrideData data;
+    data.intensity = 0x8000;
+    data.fade = 0;
+    EXPECT_EQ(PlaybackAPI::setFixtureOverride(fixtureId, data), 0);
+    PlaybackAPI::waitForEngine();
+    const std::uint16_t overridden = intensityLevel();
+    EXPECT_GT(overridden, 0);
+    EXPECT_EQ(PlaybackAPI::clearFixtureOverride(fixtureId, 0), 0);
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), 0);
+
+    EXPECT_EQ(PlaybackAPI::setGroupOverride(groupId, data), 0);
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), overridden);
+    EXPECT_EQ(PlaybackAPI::clearGroupOverride(groupId, 0), 0);
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), 0);
+
+    bitvector ids(64);
+    ids.set(fixtureId);
+    EXPECT_EQ(PlaybackAPI::setFixtureSetOverride(ids, data), 0);
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), overridden);
+    // The default time releases slot 0 as a whole.
+    EXPECT_EQ(PlaybackAPI::clearAllOverrides(0), 0);
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), 0);
+}
+
+TEST_F(LoadedProjectApiTest, OverrideLookPlaysInSlotOneUntilReleased)
+{
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+    Lkel element;
+    element.setElementId(std::uint16_t(elementIds[0]));
+    element.setParamIndex(0);
+    element.setType(LKEL_LEVEL);
+    element.setValue(200);
+    element.setSourceNumber(1);
+    Look look;
+    look.appendLkel(element);
+    PlaybackAPI::startOverrideLook(look, true);
+    PlaybackAPI::waitForEngine();
+    EXPECT_GT(intensityLevel(), 0);
+    PlaybackAPI::releaseOverrideLook();
+    PlaybackAPI::waitForEngine();
+    EXPECT_EQ(intensityLevel(), 0);
+}
+
+TEST_F(LoadedProjectApiTest, ChannelsAreParkedAndReadThroughTheUniverse)
+{
+    PlaybackAPI::startEngine();
+    EXPECT_EQ(PlaybackAPI::parkChannel(universeId, 10, 7), 1);
+    EXPECT_EQ(PlaybackAPI::parkChannel(universeId, 10, 256), 0);
+    EXPECT_EQ(PlaybackAPI::parkChannel(universeId + 1, 10, 7), 0);
+    std::vector<OutputChannel> channels;
+    int count = 0;
+    ASSERT_TRUE(PlaybackAPI::getUniverseChannels(universeId, channels, count));
+    ASSERT_EQ(count, 512);
+    ASSERT_EQ(channels.size(), 512u);
+    EXPECT_TRUE(channels[10].isParked());
+    EXPECT_EQ(channels[10].parkValue, 7);
+    PlaybackAPI::unparkChannel(universeId, 10);
+    ASSERT_TRUE(PlaybackAPI::getUniverseChannels(universeId, channels, count));
+    EXPECT_FALSE(channels[10].isParked());
 }
 
 } // namespace

@@ -152,6 +152,23 @@ void run(Function function, PlaybackCommand& command)
         PlaybackEngine::get().processCommand(command);
 }
 
+// Posted: false. At once: true when the toggle starts the playback, which it does with the
+// playback's own fade; a release keeps the caller's.
+template <typename Table>
+bool toggle(Function function, const Table& table, PlaybackCommand& command)
+{
+    if (post(function, command))
+        return false;
+    const auto* playback = table.at(command.index);
+    if (playback == nullptr)
+        return false;
+    const bool starting = !playback->active;
+    if (starting)
+        command.value = ownFade;
+    PlaybackEngine::get().processCommand(command);
+    return starting;
+}
+
 PlaybackCommand record(std::uint64_t time, std::uint32_t index, std::int32_t value = 0)
 {
     PlaybackCommand command;
@@ -233,18 +250,7 @@ void releaseTimeline(std::int32_t index, std::int32_t fade, std::uint64_t time)
 bool toggleTimeline(std::int32_t index, std::int32_t fade, std::uint64_t time)
 {
     PlaybackCommand command = record(time, index, fade);
-    if (post(F::ToggleTimeline, command))
-        return false;
-    PlaybackEngine& engine = PlaybackEngine::get();
-    const TimelinePlayback* timeline = engine.timelines().at(index);
-    if (timeline == nullptr)
-        return false;
-    // The direct start takes the timeline's own fade; the release the caller's.
-    const bool starting = !timeline->active;
-    if (starting)
-        command.value = ownFade;
-    engine.processCommand(command);
-    return starting;
+    return toggle(F::ToggleTimeline, PlaybackEngine::get().timelines(), command);
 }
 
 void pauseTimeline(std::int32_t index, std::uint64_t time)
@@ -298,15 +304,7 @@ void releaseStaticScene(std::int32_t index, std::int32_t fade, std::uint64_t tim
 bool toggleStaticScene(std::int32_t index, std::uint64_t time, std::int32_t fade)
 {
     PlaybackCommand command = record(time, index, fade);
-    if (post(F::ToggleStaticScene, command))
-        return false;
-    PlaybackEngine& engine = PlaybackEngine::get();
-    const StaticScenePlayback* scene = engine.staticScenes().at(index);
-    if (scene == nullptr)
-        return false;
-    const bool starting = !scene->active;
-    engine.processCommand(command);
-    return starting;
+    return toggle(F::ToggleStaticScene, PlaybackEngine::get().staticScenes(), command);
 }
 
 void releaseAll(std::uint64_t time, std::int32_t fade, std::int32_t group, bool notInGroup,
