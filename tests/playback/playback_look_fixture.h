@@ -1,5 +1,5 @@
-// A small project (fixtures of a model made by the test, static scenes, pixel matrices, frame
-// arrays) with its play fixture elements in the engine, a playback to add looks to, and a
+// The engine test project (fixtures of models made by the test, static scenes, pixel matrices,
+// frame arrays) with its play fixture elements in the engine, a playback to add looks to, and a
 // recording double of the play element factory: the ground of the look and override tests.
 #pragma once
 
@@ -18,9 +18,9 @@
 #include "model/programming/lkel.h"
 #include "model/programming/look.h"
 
+#include "engine_test_project.h"
 #include "play_el_doubles.h"
 #include "play_element_test_support.h"
-#include "support/array_table_database.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_ptr.h"
@@ -31,19 +31,6 @@
 #include <vector>
 
 namespace LookTest {
-
-inline const Archive::ArrayDefinition* lookArrays()
-{
-    static const Archive::ArrayDefinition definitions[] = {
-        {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
-        {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
-        {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 500},
-        {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 500},
-        {9, 0xBFFFFFFFu, QStringLiteral("frame_array"), 500},
-        {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
-        {-1, 0, QString(), 0}};
-    return definitions;
-}
 
 using Channels = std::map<std::uint32_t, Parameter>;
 
@@ -135,10 +122,10 @@ public:
     std::vector<FrameArrayReader::Handle> readers;
 };
 
-class LookFixture : public ArrayTableDatabaseTest
+class LookFixture : public EngineProjectTest
 {
 protected:
-    LookFixture() : ArrayTableDatabaseTest(lookArrays(), QStringLiteral("looks"))
+    LookFixture()
     {
         PlayTest::installDefaultTables(engine);
         engine.setPlayElementFactory(&factory);
@@ -156,20 +143,12 @@ protected:
     // element's id.
     std::uint16_t addFixture(const FixtureModel& definition)
     {
-        Archive::ObjectId elementId = 0;
-        {
-            Archive::EditTransaction transaction(dbId);
-            Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-            Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(definition),
-                               dbId);
-            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
-            auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
-            fixture->setModel(modelId);
-            elementId = fixture->elementIds().front();
-            transaction.commit();
-            lastFixtureId = fixtureId;
-        }
+        const Archive::ObjectId modelId =
+            addCommitted(Archive::ObjectPtr<FixtureModel>::create(definition));
+        const std::uint32_t elementId =
+            EngineProjectTest::addFixture(modelId, ++fixtureNumber, Fixture::notDali,
+                                          &lastFixtureId)
+                .front();
         auto made = std::make_unique<PlayFixElement>(
             engine, Archive::ConstObjectPtr<FixtureElement>::find(elementId));
         made->setup();
@@ -225,6 +204,7 @@ protected:
 
     PlaybackEngine engine;
     Archive::ObjectId lastFixtureId = Archive::INVALID_OBJECT;
+    std::uint32_t fixtureNumber = 0;
     RecordingElementFactory factory;
     PlaybackBase playback{engine, 7};
 };

@@ -30,12 +30,9 @@ protected:
 
     std::uint16_t addScene(const Look& look)
     {
-        Archive::EditTransaction transaction(dbId);
         auto scene = Archive::ObjectPtr<StaticScene>::create();
         scene->setLook(look);
-        const Archive::ObjectId id = add(scene);
-        transaction.commit();
-        return std::uint16_t(id);
+        return std::uint16_t(addCommitted(scene));
     }
 
     static bool printed(const std::string& text)
@@ -321,25 +318,21 @@ protected:
     {
         const std::uint16_t element =
             addFixture(model(channels, FixtureModelElement::ColourMixing));
-        placements.emplace_back(std::uint32_t(lastFixtureId), element,
-                                QPoint(int(placements.size()), 0));
+        PixelOccupant occupant;
+        occupant.fixtureId = std::uint32_t(lastFixtureId);
+        occupant.elementId = element;
+        placements.emplace_back(occupant, QPoint(int(placements.size()), 0));
         return element;
     }
 
     // The matrix of the placements, its pixel index in the engine and its frame array.
     std::uint16_t addMatrix()
     {
-        Archive::EditTransaction transaction(dbId);
-        auto matrix = Archive::ObjectPtr<PixelMatrix>::create();
-        matrix->setSize(QSize(int(placements.size()), 1));
-        for (const PixmatFixtureInfo& placement : placements)
-            matrix->addFixture(placement);
-        const Archive::ObjectId matrixId = add(matrix);
+        const Archive::ObjectId matrixId =
+            addPixelMatrix(1, QSize(int(placements.size()), 1), placements);
         auto array = Archive::ObjectPtr<FrameArray>::create();
         array->setUsedObject(FrameArray::pixelMatrixKind, matrixId);
-        Archive::ObjectId arrayId = frameArrayId;
-        Archive::addObject(9, arrayId, array, dbId);
-        transaction.commit();
+        addCommitted(array, frameArrayId);
         engine.buildPixelMatrixIndex(*Archive::findObject<PixelMatrix>(matrixId));
         return std::uint16_t(matrixId);
     }
@@ -360,7 +353,7 @@ protected:
         return p;
     }
 
-    std::vector<PixmatFixtureInfo> placements;
+    std::vector<std::pair<PixelOccupant, QPoint>> placements;
 };
 
 TEST_F(PixelMatrixLookTest, EveryPixelGetsFullIntensityItsFrameColourAndTemperature)
@@ -420,12 +413,7 @@ TEST_F(PlaybackLookTest, RecordingsPlayEveryRecordedChannel)
         channels[4].patchOffset = 7;
         return model(channels);
     }());
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectId arrayId = 20;
-        Archive::addObject(9, arrayId, Archive::ObjectPtr<FrameArray>::create(), dbId);
-        transaction.commit();
-    }
+    addCommitted(Archive::ObjectPtr<FrameArray>::create(), 20);
     Lkel recording = ofType(level(virtualIntensity, 0, 0, 150, 30, 2), LKEL_VIDEO);
     recording.setDelayTimeCode(20);
     recording.setData(100);
