@@ -181,12 +181,46 @@ void BM_PlayElementRefreshTransparent(benchmark::State& state)
 }
 BENCHMARK(BM_PlayElementRefreshTransparent);
 
-// 250 fixtures of eight elements with a virtual-RGB intensity, colour and white channels.
+// The functions of every bench fixture element.
+constexpr std::uint32_t benchFunctions[] = {0u, 1u, 2u, 3u, 6u};
+
+// 250 fixtures of eight elements with a virtual-RGB intensity, colour and white channels, added
+// in the open edit of the database; answers the element ids in fixture order.
+std::vector<Archive::ObjectId> addBenchFixtures(int dbId)
+{
+    Parameter channel;
+    channel.type = Parameter::Ltp8Bit;
+    channel.ranges.emplace_back(0, 0xFF);
+    std::vector<FixtureModelElement> cells(8);
+    for (std::uint16_t i = 0; i < cells.size(); ++i) {
+        cells[i].index = i;
+        cells[i].flags = PlayFixElement::VirtualRgb | PlayFixElement::HasWhite;
+        std::uint16_t offset = 0;
+        for (std::uint32_t function : benchFunctions) {
+            channel.patchOffset = offset++;
+            cells[i].parameters[function] = channel;
+        }
+    }
+    FixtureModel model;
+    model.setElements(cells);
+    Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+    Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), dbId);
+    std::vector<Archive::ObjectId> elementIds;
+    for (int f = 0; f < 250; ++f) {
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
+        auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+        fixture->setModel(modelId);
+        for (std::uint32_t id : fixture->elementIds())
+            elementIds.push_back(id);
+    }
+    return elementIds;
+}
+
+// The bench fixtures alone.
 class FixtureBenchProject
 {
 public:
-    static constexpr int elementCount = 2000;
-
     FixtureBenchProject()
     {
         static const Archive::ArrayDefinition definitions[] = {
@@ -198,30 +232,8 @@ public:
         settings.name = QStringLiteral("play fixture bench");
         m_dbId = Archive::Database::create(settings, definitions, -1);
         Archive::Database::setDefaultId(m_dbId);
-        Parameter channel;
-        channel.type = Parameter::Ltp8Bit;
-        channel.patchOffset = 0;
-        channel.ranges.emplace_back(0, 0xFF);
-        std::vector<FixtureModelElement> cells(8);
-        for (std::uint16_t i = 0; i < cells.size(); ++i) {
-            cells[i].index = i;
-            cells[i].flags = PlayFixElement::VirtualRgb | PlayFixElement::HasWhite;
-            for (std::uint32_t function : {0u, 1u, 2u, 3u, 6u})
-                cells[i].parameters[function] = channel;
-        }
-        FixtureModel model;
-        model.setElements(cells);
         Archive::EditTransaction transaction(m_dbId);
-        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
-        for (int f = 0; f < elementCount / 8; ++f) {
-            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
-            auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
-            fixture->setModel(modelId);
-            for (std::uint32_t id : fixture->elementIds())
-                elementIds.push_back(id);
-        }
+        elementIds = addBenchFixtures(m_dbId);
         transaction.commit();
     }
     ~FixtureBenchProject()
@@ -337,11 +349,8 @@ class CapacityBenchProject
 public:
     static constexpr int controllers = 40;
     static constexpr int universesPerController = 2;
-    static constexpr int fixtures = 250;
-    static constexpr int elementsPerFixture = 8;
     static constexpr int timelines = 500;
     static constexpr int elementsPerUniverse = 25;
-    static constexpr std::uint32_t functions[] = {0u, 1u, 2u, 3u, 6u};
 
     CapacityBenchProject()
     {
@@ -367,7 +376,7 @@ public:
         m_dbId = Archive::Database::create(settings, definitions, -1);
         Archive::Database::setDefaultId(m_dbId);
         Archive::EditTransaction transaction(m_dbId);
-        addFixtures();
+        elementIds = addBenchFixtures(m_dbId);
         addOutputs();
         addTimelines();
         transaction.commit();
@@ -378,38 +387,9 @@ public:
         Archive::Database::setDefaultId(-1);
     }
 
-    std::vector<std::uint32_t> elementIds;
+    std::vector<Archive::ObjectId> elementIds;
 
 private:
-    void addFixtures()
-    {
-        Parameter channel;
-        channel.type = Parameter::Ltp8Bit;
-        channel.ranges.emplace_back(0, 0xFF);
-        std::vector<FixtureModelElement> cells(elementsPerFixture);
-        for (std::uint16_t i = 0; i < cells.size(); ++i) {
-            cells[i].index = i;
-            cells[i].flags = PlayFixElement::VirtualRgb | PlayFixElement::HasWhite;
-            std::uint16_t offset = 0;
-            for (std::uint32_t function : functions) {
-                channel.patchOffset = offset++;
-                cells[i].parameters[function] = channel;
-            }
-        }
-        FixtureModel model;
-        model.setElements(cells);
-        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
-        for (int f = 0; f < fixtures; ++f) {
-            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
-            auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
-            fixture->setModel(modelId);
-            for (std::uint32_t id : fixture->elementIds())
-                elementIds.push_back(id);
-        }
-    }
-
     void addOutputs()
     {
         std::size_t next = 0;
@@ -437,7 +417,7 @@ private:
             for (std::int32_t time : {0, 1000}) {
                 Cue cue(time);
                 for (std::size_t e = 0; e < perTimeline; ++e) {
-                    for (std::uint32_t function : functions) {
+                    for (std::uint32_t function : benchFunctions) {
                         Lkel element;
                         element.setElementId(std::uint16_t(elementIds[t * perTimeline + e]));
                         element.setParamIndex(std::uint8_t(function));

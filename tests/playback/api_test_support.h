@@ -68,6 +68,9 @@ protected:
         engine.timelines().clear();
         engine.staticScenes().clear();
         restoreOverrideSlots();
+        // The table rows freeze and reset the process-wide clock.
+        engine.setFrozen(false);
+        engine.setSharedTimeBase(false);
         EngineProjectTest::TearDown();
     }
 
