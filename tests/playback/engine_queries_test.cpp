@@ -354,6 +354,26 @@ TEST_F(EngineQueryTest, ReadBackWithoutAPlayFixtureElement)
     EXPECT_EQ(PlaybackAPI::getAdjustmentTransition(1, 2), 0.0);
 }
 
+// While the engine runs, a time-source edit from another thread waits for the engine thread (it
+// is read by the tick); none is lost when the engine stops first.
+TEST_F(EngineQueryTest, TimeSourceEditsWhileRunningReachTheTimeline)
+{
+    PlaybackAPI::startEngine();
+    ASSERT_TRUE(PlaybackAPI::isEngineRunning());
+    for (int round = 0; round < 20; ++round) {
+        const int code = 100 + round % 12;
+        PlaybackAPI::setTimelineTimecodeSource(1, std::uint8_t(code), round);
+        if (round % 2 == 1) {
+            PlaybackAPI::stopEngine();
+            EXPECT_EQ(PlaybackAPI::getTimelineSource(1), code) << round;
+            EXPECT_EQ(PlaybackAPI::getTimelineTimeOffset(1), round) << round;
+            PlaybackAPI::startEngine();
+        }
+    }
+    PlaybackAPI::stopEngine();
+    EXPECT_EQ(PlaybackAPI::getTimelineSource(1), 100 + 19 % 12);
+}
+
 TEST_F(EngineQueryTest, EngineStatus)
 {
     EXPECT_FALSE(PlaybackAPI::isEngineRunning());

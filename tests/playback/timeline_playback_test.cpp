@@ -102,7 +102,7 @@ Look levelLook(std::int32_t fade = 50)
     return look;
 }
 
-struct CueSpec
+struct CueDef
 {
     std::int32_t time;
     std::vector<CueMacro> macros = {};
@@ -126,17 +126,17 @@ protected:
 
     // A cue list and its timeline with the option flags; the playback in the engine's table.
     TimelinePlayback&
-    addTimeline(const std::vector<CueSpec>& cues, std::uint32_t flags, std::uint8_t source = 0,
+    addTimeline(const std::vector<CueDef>& cues, std::uint32_t flags, std::uint8_t source = 0,
                 const std::vector<std::pair<std::int32_t, std::uint32_t>>& timelineFlags = {},
                 std::int32_t id = timelineId)
     {
         {
             Archive::EditTransaction transaction(dbId);
             auto list = Archive::ObjectPtr<Cuelist>::create();
-            for (const CueSpec& spec : cues) {
-                Cue cue(spec.time);
+            for (const CueDef& def : cues) {
+                Cue cue(def.time);
                 cue.look = levelLook();
-                cue.macros = spec.macros;
+                cue.macros = def.macros;
                 list->cues().push_back(cue);
             }
             Archive::ObjectId listId = id;

@@ -47,11 +47,13 @@ template <typename R, typename F> R withStaticScene(std::int32_t index, R fallba
     return scene != nullptr ? f(*scene) : fallback;
 }
 
+// Time-source settings are read by the tick: the edit runs on the engine thread while it runs.
 template <typename F> void editTimeline(std::int32_t index, F f)
 {
-    Lock lock(engine().changeMutex());
-    if (TimelinePlayback* timeline = engine().timelines().at(index))
-        f(*timeline);
+    engine().applyOnEngineThread([index, f]() {
+        if (TimelinePlayback* timeline = engine().timelines().at(index))
+            f(*timeline);
+    });
 }
 
 // Walks the project's objects of T in id order whose playback group matches (any for -1) and

@@ -105,6 +105,7 @@ void PlaybackEngine::stop()
     }
     m_engineThreadId.store(0);
     destroyQueuedCommands();
+    runPendingEdits();
 }
 
 bool PlaybackEngine::isEngineThread() const
@@ -232,7 +233,30 @@ void PlaybackEngine::tick(std::int64_t now)
     m_playFixElements.forEach([](PlayFixElement& element) { element.refresh(); });
 }
 
-void PlaybackEngine::applyPendingChanges() {}
+void PlaybackEngine::applyPendingChanges()
+{
+    runPendingEdits();
+}
+
+void PlaybackEngine::applyOnEngineThread(std::function<void()> edit)
+{
+    std::lock_guard<std::mutex> lock(m_changeMutex);
+    // The running flag is tested under the change mutex, and stop runs what is left under it
+    // after the flag is cleared: no edit is left behind.
+    if (!isRunning() || isEngineThread())
+        edit();
+    else
+        m_pendingEdits.push_back(std::move(edit));
+}
+
+void PlaybackEngine::runPendingEdits()
+{
+    std::lock_guard<std::mutex> lock(m_changeMutex);
+    std::vector<std::function<void()>> edits;
+    edits.swap(m_pendingEdits);
+    for (const std::function<void()>& edit : edits)
+        edit();
+}
 
 void PlaybackEngine::computeEngineTime()
 {

@@ -104,6 +104,10 @@ public:
     void tick(std::int64_t now);
     // Applies the project changes recorded since the last iteration.
     void applyPendingChanges();
+    // Runs an edit of playback settings where it cannot race the tick: at once while the engine
+    // is stopped or on the engine thread, otherwise on the engine thread between two ticks, with
+    // the loop's project changes. Takes the change mutex; the edit runs under it.
+    void applyOnEngineThread(std::function<void()> edit);
 
     // The thread's loop; returns when stop is asked.
     int run();
@@ -366,6 +370,9 @@ private:
     bool m_draining = false;
 
     mutable std::mutex m_changeMutex;
+    // Edits of applyOnEngineThread waiting for the engine thread (change mutex).
+    std::vector<std::function<void()>> m_pendingEdits;
+    void runPendingEdits();
 
     AstronomicalEventCalculator m_astronomicalEvents;
 
