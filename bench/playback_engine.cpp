@@ -32,6 +32,8 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include "tests/playback/engine_arrays.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -354,26 +356,9 @@ public:
 
     CapacityBenchProject()
     {
-        static const Archive::ArrayDefinition definitions[] = {
-            {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
-            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
-            {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
-            {5, 0xBFFFFFFFu, QStringLiteral("group"), 3000},
-            {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 1000},
-            {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 100},
-            {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 1000},
-            {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 1000},
-            {19, 0xBFFFFFFFu, QStringLiteral("controller"), 100},
-            {30, 0xBFFFFFFFu, QStringLiteral("universe"), 1000},
-            {31, 0xBFFFFFFFu, QStringLiteral("dimmer_curve"), 100},
-            {32, 0xBFFFFFFFu, QStringLiteral("crossfade_path"), 100},
-            {33, 0xBFFFFFFFu, QStringLiteral("fx_table"), 100},
-            {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 100},
-            {54, 0xBFFFFFFFu, QStringLiteral("playback_group"), 1000},
-            {-1, 0, QString(), 0}};
         Archive::DatabaseSettings settings;
         settings.name = QStringLiteral("capacity bench");
-        m_dbId = Archive::Database::create(settings, definitions, -1);
+        m_dbId = Archive::Database::create(settings, engineArrayDefinitions(), -1);
         Archive::Database::setDefaultId(m_dbId);
         Archive::EditTransaction transaction(m_dbId);
         elementIds = addBenchFixtures(m_dbId);
