@@ -93,6 +93,21 @@ TEST_F(FixtureTemplateStoreTest, BadCornersAndDirectionsAreRefusedBeforeWriting)
     EXPECT_EQ(TestFiles::readFile(path), before);
 }
 
+TEST_F(FixtureTemplateStoreTest, SavesThatCannotWriteAnswerAnEmptyPath)
+{
+    // The folder's place is taken by a file.
+    const QString blocked = folders.write(QStringLiteral("blocked"), "file");
+    QString error;
+    EXPECT_TRUE(
+        saveFixtureTemplate(library.get(), panel(QStringLiteral("P")), QString(), blocked, &error)
+            .isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    // The file's folder does not exist.
+    EXPECT_TRUE(save(panel(QStringLiteral("P")), folders.path(QStringLiteral("none/P.xml")), &error)
+                    .isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Error: cannot open destination file"));
+}
+
 TEST_F(FixtureTemplateStoreTest, AFileThatCannotBeOpenedGivesTheDefaultRecord)
 {
     const FixtureTemplateParameters record =

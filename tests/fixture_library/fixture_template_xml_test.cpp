@@ -171,6 +171,10 @@ TEST_F(FixtureTemplateXmlTest, OlderStreamVersionsScaleSizes)
         EXPECT_EQ(builder.parameters().elementHeight, entry.height);
         EXPECT_EQ(builder.parameters().gapHorizontal, entry.gap);
     }
+    // An unset size stays unset rather than wrapping around.
+    Builder withoutSize;
+    EXPECT_TRUE(read(templateText("name=\"T\"", "", ""), withoutSize).ok);
+    EXPECT_EQ(withoutSize.parameters().elementWidth, FixtureTemplateParameters::unset);
 }
 
 TEST_F(FixtureTemplateXmlTest, SourcesResolveByKeyUuidOrLegacyIds)

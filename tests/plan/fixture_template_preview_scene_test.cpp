@@ -3,6 +3,10 @@
 #include "plan/fixture_template_preview_scene.h"
 
 #include "fixture_library/fixture_template_builder.h"
+#include "fixture_library/fixture_template_store.h"
+
+#include "support/test_files.h"
+#include <QTemporaryDir>
 
 #include <QGraphicsRectItem>
 #include <QImage>
@@ -92,6 +96,20 @@ TEST_F(FixtureTemplatePreviewSceneTest, TheBackgroundDrawsTheElements)
     QImage empty(10, 10, QImage::Format_ARGB32);
     QPainter emptyPainter(&empty);
     scene->render(&emptyPainter, QRectF(0, 0, 10, 10), QRectF(0, 0, 10, 10));
+}
+
+// A file read into the builder with its signals on updates the preview.
+TEST_F(FixtureTemplatePreviewSceneTest, FollowsATemplateReadIntoTheBuilder)
+{
+    QTemporaryDir folder;
+    const QString path = TestFiles::writeFile(
+        folder.filePath(QStringLiteral("t.xml")),
+        "<?StreamVersion 3?><FixtureTemplate name=\"T\"><ElementSize width=\"10\" "
+        "height=\"20\"/><ArrayParameters><Dimensions width=\"3\" height=\"2\"/>"
+        "</ArrayParameters></FixtureTemplate>");
+    ASSERT_TRUE(loadFixtureTemplateInto(path, nullptr, *builder));
+    EXPECT_EQ(scene->sceneRect(), QRectF(0, 0, 30, 40));
+    EXPECT_EQ(scene->layout().plain.size() + scene->layout().pointStarts.size(), 6);
 }
 
 TEST(PlanScene, TheSelectionRectangleIsCachedUntilTheSelectionChanges)
