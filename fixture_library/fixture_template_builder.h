@@ -76,10 +76,6 @@ public:
     const FixtureTemplateParameters& parameters() const { return m_parameters; }
     QGraphicsScene* previewScene() const { return m_preview.get(); }
 
-    // Patch limits and source state, as the read-only properties give them.
-    std::uint32_t sourceFootprint() const { return m_sourceFootprint; }
-    const QString& sourceName() const { return m_sourceName; }
-
 private:
     void emitIds(std::initializer_list<int> ids);
     void setUnsigned(int id, std::uint32_t value);
