@@ -5,7 +5,8 @@
 // The project operations read their usage counts from the usage records from the start, the
 // sampler mapping reports its timeline rebuilds through the operations' collection, the station
 // operations take the remote-device codes of station models from the station catalogue, and a new
-// project's initialisation makes its tag sets and Off scenes through the operations.
+// project's initialisation makes its tag sets and Off scenes through the operations. Fixture
+// template builders make their previews with the plan canvas's preview scene.
 #include "commands/operations/tovik_new_project_operations.h"
 
 #include "operations/pendax_operations.h"
@@ -14,6 +15,10 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/station_library.h"
+
+#include "plan/fixture_template_preview_scene.h"
+
+#include "fixture_library/fixture_template_builder.h"
 
 #include "model/fixture_sampler_mapping.h"
 
@@ -35,6 +40,7 @@ int main(int argc, char* argv[])
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     TovikNewProjectOperations newProjectOperations;
     NewProjectOperations::setInstance(&newProjectOperations);
+    FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -48,6 +54,7 @@ int main(int argc, char* argv[])
     window.resize(1024, 768);
     window.show();
     const int exitCode = app.exec();
+    FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     PendaxOperations::setCapacityCounts(nullptr);

@@ -207,6 +207,8 @@ public:
     std::optional<FixtureModel> buildTemplateModel(const FixtureTemplateParameters& parameters);
     // Stores a built template type as `Template`, with the template file it came from.
     void addTemplateModel(const FixtureModel& model, const QString& filePath = QString());
+    // Builds the template's type and stores it; false when no type could be built.
+    bool addTemplate(const FixtureTemplateParameters& parameters, const QString& filePath);
     // The folder custom fixtures are written to: the user's fixtures folder + "/Custom".
     QString customFixturesPath() const;
 

@@ -2,8 +2,6 @@
 // type, patched in parts, stored as `Template` under manufacturer 800.
 #include "fixture_library/fixture_library.h"
 
-#include "model/model_class.h"
-
 #include "zelkor_core/debug_print.h"
 
 #include <algorithm>
@@ -39,8 +37,7 @@ std::optional<FixtureModel>
 FixtureLibrary::buildTemplateModel(const FixtureTemplateParameters& parameters)
 {
     const FixtureModel* base = findFixtureModel(parameters.sourceKey);
-    if (!base || base->elements().size() != 1 || base->spec().modelClass == ModelClassDali ||
-        base->patchGroupFootprint().size() != 1)
+    if (!base || !base->isTemplateSource())
         return refuseTemplate(parameters,
                               "the source is no single-element fixture type of one patch group");
     if (parameters.patchMode > FixtureTemplateParameters::PointCountGiven)
@@ -135,4 +132,14 @@ void FixtureLibrary::addTemplateModel(const FixtureModel& model, const QString& 
 {
     addModel(model, FixtureLibraryTypes::Template, filePath);
     rebuildLibraryModel();
+}
+
+bool FixtureLibrary::addTemplate(const FixtureTemplateParameters& parameters,
+                                 const QString& filePath)
+{
+    const std::optional<FixtureModel> model = buildTemplateModel(parameters);
+    if (!model)
+        return false;
+    addTemplateModel(*model, filePath);
+    return true;
 }

@@ -221,6 +221,11 @@ FixtureModel::GroupFootprint FixtureModel::singleElementFootprint() const
     return patchGroupFootprint();
 }
 
+bool FixtureModel::isTemplateSource() const
+{
+    return singleElementFootprint().size() == 1;
+}
+
 template <class Test> bool FixtureModel::anyElement(Test test) const
 {
     return std::any_of(m_elements.begin(), m_elements.end(), test);

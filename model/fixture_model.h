@@ -77,6 +77,9 @@ public:
     bool hasDifferentPatchLayout(const FixtureModel& other) const;
     // The patch group footprint of a single-element model that is not a DALI model, else empty.
     GroupFootprint singleElementFootprint() const;
+    // Whether fixture templates can copy the model: not a DALI model, one element, one patch
+    // group.
+    bool isTemplateSource() const;
 
     // Queries over the elements.
     bool hasFunction(std::uint32_t function) const;

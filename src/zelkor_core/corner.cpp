@@ -54,4 +54,21 @@ std::optional<Corner> cornerForEdges(int edges)
     }
 }
 
+int registerCornerMetaType()
+{
+    static const int id = qRegisterMetaType<Corner>("Zelkor::Corner");
+    return id;
+}
+
+Corner cornerFromVariant(const QVariant& value)
+{
+    if (value.userType() == registerCornerMetaType())
+        return value.value<Corner>();
+    bool ok = false;
+    const uint number = value.toUInt(&ok);
+    if (ok)
+        return Corner(std::uint8_t(number));
+    return TopLeft;
+}
+
 } // namespace Zelkor
