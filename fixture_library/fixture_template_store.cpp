@@ -140,7 +140,6 @@ QString saveFixtureTemplate(const FixtureLibrary* library,
         return QString();
     }
     QSaveFile file(target);
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         _gDebugPrint("Error: cannot open destination file\n");
         reportSaveError(error, QCoreApplication::translate("FixtureTemplateWriter",

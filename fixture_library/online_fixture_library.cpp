@@ -40,6 +40,7 @@ const QStringList tableKeys = {indexKey, QStringLiteral("/fixtures/functions.txt
                                QStringLiteral("/fixtures/colours.txt"),
                                QStringLiteral("/fixtures/huecomponents.txt")};
 const char* const writtenProperty = "onlineLibraryFileWritten";
+const char* const refusedRedirectProperty = "onlineLibraryRefusedRedirect";
 // Bound parameters per statement of the gobo query, below every SQLite limit.
 constexpr int goboQueryChunk = 500;
 
@@ -57,14 +58,16 @@ bool isTableKey(const QString& key)
     return false;
 }
 
-// A key must name a file inside the online root: no empty, "." or ".." segment.
+// A key must name a file inside the online root: no empty, "." or ".." segment, no backslash or
+// drive colon (path separators elsewhere).
 bool isSafeKey(const QString& key)
 {
     if (!key.startsWith(QLatin1Char('/')))
         return false;
     const QStringList segments = key.mid(1).split(QLatin1Char('/'));
     for (const QString& segment : segments) {
-        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..") ||
+            segment.contains(QLatin1Char('\\')) || segment.contains(QLatin1Char(':')))
             return false;
     }
     return true;
@@ -225,11 +228,26 @@ QNetworkReply* OnlineFixtureLibrary::get(const QString& remotePath, const QByteA
     QUrl url(m_baseUrl);
     url.setPath(remotePath, QUrl::DecodedMode);
     QNetworkRequest request(url);
+    // Each redirect is checked before it is followed: only within the library's base address and
+    // never from https to http. Another host is never contacted; the reply is aborted instead.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     if (entityTag)
         request.setRawHeader("If-None-Match", *entityTag);
-    return m_network->get(request);
+    QNetworkReply* reply = m_network->get(request);
+    const QUrl base(m_baseUrl);
+    connect(reply, &QNetworkReply::redirected, reply, [reply, base](const QUrl& target) {
+        const QUrl from = reply->url();
+        const bool lessSafe = from.scheme() == QLatin1String("https") &&
+                              target.scheme() != QLatin1String("https");
+        if (base.isParentOf(target) && !lessSafe) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        reply->setProperty(refusedRedirectProperty, target);
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    return reply;
 }
 
 void OnlineFixtureLibrary::requestFile(const QString& relativePath, const QString& tag)
@@ -244,7 +262,12 @@ void OnlineFixtureLibrary::requestFile(const QString& relativePath, const QStrin
 void OnlineFixtureLibrary::networkReplyFinished(QNetworkReply* reply)
 {
     bool written = false;
-    if (reply->error() != QNetworkReply::NoError) {
+    const QVariant refusedRedirect = reply->property(refusedRedirectProperty);
+    if (refusedRedirect.isValid()) {
+        emit onlineFixtureLibraryError(ConnectionError);
+        logLine(QStringLiteral("Fixture library request redirected to ") +
+                refusedRedirect.toUrl().toString());
+    } else if (reply->error() != QNetworkReply::NoError) {
         const QString path = reply->request().url().path(QUrl::FullyDecoded);
         if (reply->error() != QNetworkReply::ContentNotFoundError && path.contains(indexKey))
             emit onlineFixtureLibraryError(ConnectionError);

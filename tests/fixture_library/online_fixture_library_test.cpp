@@ -312,9 +312,14 @@ TEST_F(OnlineFixtureLibraryTest, RedirectOutsideTheServerIsRefused)
     serveTables(makeIndex({}));
     server.serve(prefix + tableKeys[1],
                  {302, {}, {{"Location", (other.baseUrl() + prefix + tableKeys[1]).toLatin1()}}});
+    // A redirect within the server is followed.
+    server.serve(prefix + tableKeys[2],
+                 {302, {}, {{"Location", (server.baseUrl() + prefix + "/moved").toLatin1()}}});
+    server.serve(prefix + "/moved", {200, "Moved = m\n", {}});
     start();
-    EXPECT_EQ(other.requests.size(), 1u);
+    EXPECT_EQ(other.requests.size(), 0u);
     EXPECT_EQ(errors->count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(root() + tableKeys[2]));
     EXPECT_TRUE(logHas(QStringLiteral("Fixture library request redirected to ") + other.baseUrl()));
     EXPECT_FALSE(QFileInfo::exists(root() + tableKeys[1]));
     EXPECT_EQ(tag(tableKeys[1]), QString());

@@ -160,6 +160,16 @@ void PlayFixElement::checkHueSaturationBrightness()
         flags = std::uint16_t(flags & ~HueSaturationBrightness);
 }
 
+std::set<std::uint32_t> PlayFixElement::hueTableFunctions() const
+{
+    std::set<std::uint32_t> functions;
+    if (model) {
+        for (const HueTable& table : model->hueTables())
+            functions.insert(table.functionNumber);
+    }
+    return functions;
+}
+
 void PlayFixElement::setup()
 {
     const Archive::ConstObjectPtr<Fixture> fixture = loadFixtureAndModel();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class Fixture;
@@ -117,6 +118,8 @@ public:
     // The fixture element object's id, or -1 without an object.
     std::int32_t objectId() const;
     bool hasFlag(Flag flag) const { return (flags & flag) != 0; }
+    // The distinct hue-table functions of the element's model, ascending.
+    std::set<std::uint32_t> hueTableFunctions() const;
     PlayParamBase* param(std::uint32_t functionId) const;
 
     Archive::ConstObjectPtr<FixtureElement> element;

@@ -80,17 +80,6 @@ std::optional<std::uint8_t> daliFadeCodeOf(std::int32_t fade)
     return std::uint8_t(daliFadeTimeCode(fade));
 }
 
-// The distinct hue-table functions of the fixture element's model, ascending.
-std::set<std::uint32_t> hueTableFunctions(const PlayFixElement& fixture)
-{
-    std::set<std::uint32_t> functions;
-    if (fixture.model) {
-        for (const HueTable& table : fixture.model->hueTables())
-            functions.insert(table.functionNumber);
-    }
-    return functions;
-}
-
 template <class El>
 std::unique_ptr<PlayEl> makeLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e,
                                         const PlayParam& param, const AddLookData& data)
@@ -315,7 +304,7 @@ void PlaybackBase::endFixtureElement(AddLookData& data)
     element.setDelayTime(data.elementDelay);
     // The emitters may lie before elements already added: search them from the start.
     data.paramCursor = data.fixture->params.begin();
-    for (const std::uint32_t function : hueTableFunctions(*data.fixture)) {
+    for (const std::uint32_t function : data.fixture->hueTableFunctions()) {
         element.setParamIndex(std::uint8_t(function));
         addLkel(element, data);
     }

@@ -115,10 +115,7 @@ void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade,
     }
 
     if (fixture->hasFlag(PlayFixElement::HueTables) && fixture->model) {
-        std::set<std::uint32_t> functions;
-        for (const HueTable& table : fixture->model->hueTables())
-            functions.insert(table.functionNumber);
-        for (const std::uint32_t function : functions) {
+        for (const std::uint32_t function : fixture->hueTableFunctions()) {
             if (PlayParamBase* param = fixture->param(function))
                 addLevelElement(0, fade, path, change, *fixture, *param);
         }
