@@ -27,6 +27,12 @@ public:
                               const std::function<void(std::uint32_t)>&) override
     {
     }
+    void cleanupGroupFader(std::uint8_t, GroupFader&,
+                           const std::function<void(std::uint32_t)>&) override
+    {
+    }
+    void clearGroupFaders() override {}
+    void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>&) override {}
     SpaceState getSpaceState(int spaceId) const override
     {
         ++reads;

@@ -41,6 +41,14 @@ public:
         for (std::uint32_t id : elements)
             attach(id);
     }
+    void cleanupGroupFader(std::uint8_t, GroupFader&,
+                           const std::function<void(std::uint32_t)>& detach) override
+    {
+        for (std::uint32_t id : elements)
+            detach(id);
+    }
+    void clearGroupFaders() override {}
+    void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>&) override {}
     CallLog& log;
     std::vector<std::uint32_t> elements;
 };

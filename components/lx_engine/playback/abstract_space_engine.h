@@ -5,6 +5,8 @@
 
 #include "components/lx_engine/playback/space_state.h"
 
+#include <boost/dynamic_bitset.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,6 +26,13 @@ public:
     // Attaches a kept intensity master of the space to the space's fixture elements.
     virtual void initialiseGroupFader(std::uint8_t spaceIndex, GroupFader& record,
                                       const std::function<void(std::uint32_t)>& attach) = 0;
+    // The reverse: detach calls back for each fixture element the master was attached to.
+    virtual void cleanupGroupFader(std::uint8_t spaceIndex, GroupFader& record,
+                                   const std::function<void(std::uint32_t)>& detach) = 0;
+    // Every space forgets its intensity masters and returns to full level.
+    virtual void clearGroupFaders() = 0;
+    // The masters of the set spaces (30 bits) changed their current levels this tick.
+    virtual void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>& spaces) = 0;
 
     // Read side, any thread. A space id outside 0-29 gives the invalid state (levelPercent 0,
     // sceneId -1, flags 0), off scene -1 and empty lists.

@@ -222,6 +222,7 @@ void PlaybackEngine::tick(std::int64_t now)
         m_ioModuleRuntime->refresh(m_engineTime);
     if (m_triggerManager != nullptr)
         m_triggerManager->processEvents(false);
+    stepGroupFaders(m_engineTime);
     for (const auto& playback : m_overrides) {
         if (playback)
             playback->refresh();
@@ -497,7 +498,7 @@ void PlaybackEngine::resetAll()
         if (playback)
             playback->stop();
     }
-    m_playFixElements.forEach([](PlayFixElement& element) { element.clearMasters(); });
+    clearGroupFaders();
     resetTime();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.resetTimeBase(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.resetTimeBase(); });
@@ -585,6 +586,18 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         m_timelines.forEach([pause](TimelinePlayback& playback) { playback.setPaused(pause); });
         break;
     }
+    case C::SetGroupFader:
+    case C::SetGroupFaderAlike:
+        setGroupFader(command.index, command.time, command.value, command.value2, command.value3);
+        break;
+    case C::RaiseGroupFader:
+        raiseGroupFader(command.index, command.time, command.value, command.value2,
+                        command.value3);
+        break;
+    case C::LowerGroupFader:
+        lowerGroupFader(command.index, command.time, command.value, command.value2,
+                        command.value3);
+        break;
     case C::RestartEngine:
         resetAll();
         setFrozen(false);

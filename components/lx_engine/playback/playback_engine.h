@@ -298,8 +298,24 @@ public:
     // Attaches a fader to the play fixture elements of its group (kind 1) or, through the space
     // engine, of its space (kind 3); other kinds attach to nothing.
     void addGroupFader(GroupFaderKey key, GroupFader& fader);
+    // The reverse of addGroupFader.
+    void removeGroupFader(GroupFaderKey key, GroupFader& fader);
     // The current level in percent, 100 without a fader (takes faderMutex).
     std::int32_t groupFaderLevelPercent(GroupFaderKey key) const;
+    // Commands 23 (and 36), 24 and 25: set, raise or lower a fader's target from its current
+    // level, starting at time (centisecs) after delay, over fade. Kind-2 keys are ignored; raise
+    // leaves a missing fader alone, set and lower create it at full. Take faderMutex.
+    void setGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t target,
+                       std::int32_t fade, std::int32_t delay);
+    void raiseGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay);
+    void lowerGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t amount,
+                         std::int32_t fade, std::int32_t delay);
+    // Moves every fader's current level towards its target at engine time now, drops faders
+    // settled at full and announces the changed groups and spaces to the application.
+    void stepGroupFaders(std::int64_t now);
+    // Detaches every fader, lets the spaces forget theirs and empties the table.
+    void clearGroupFaders();
     // --- output stage ---
     // The controllers' output sets by controller id.
     using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
