@@ -2,11 +2,12 @@
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
 // element among 2,000; one whole tick of a project at every capacity limit; the element skew of
-// one pixel.
+// one pixel; the fader step with every group and space master fading.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/element_skew.h"
+#include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
@@ -18,6 +19,7 @@
 #include "model/fixture.h"
 #include "model/fixture_element.h"
 #include "model/fixture_model.h"
+#include "model/group.h"
 #include "model/parameter.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
@@ -35,6 +37,8 @@
 #include "tests/playback/engine_arrays.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 #include <array>
 #include <chrono>
@@ -98,6 +102,38 @@ void BM_ProcessCommands(benchmark::State& state)
     state.SetItemsProcessed(processed);
 }
 BENCHMARK(BM_ProcessCommands);
+
+// The fader step of one tick with every group slot fading and all 30 space masters fading,
+// including delivery of the two change events to the application object.
+void BM_StepFadingFaders(benchmark::State& state)
+{
+    static const Archive::ArrayDefinition definitions[] = {
+        {5, 0xBFFFFFFFu, QStringLiteral("group"), 3000}, {-1, 0, QString(), 0}};
+    Archive::DatabaseSettings settings;
+    settings.name = QStringLiteral("fader bench");
+    const int dbId = Archive::Database::create(settings, definitions, -1);
+    Archive::Database::setDefaultId(dbId);
+    {
+        PlaybackEngine engine;
+        const std::uint32_t groups = Archive::arrayIdLimit(getArrayIdForType<Group>());
+        // Fades far longer than the run, so that every fader fades on every tick.
+        for (std::uint32_t id = 1; id < groups; ++id)
+            engine.setGroupFader(GroupFaderKeys::forGroup(id), 0, 0, 0x7fffffff, 0);
+        for (std::uint8_t space = 0; space < 30; ++space)
+            engine.setGroupFader(GroupFaderKeys::forSpace(space), 0, 0, 0x7fffffff, 0);
+        std::int64_t now = 0;
+        for (auto _ : state) {
+            engine.stepGroupFaders(now += 6);
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(),
+                                               PlaybackAPI::GroupFaderChangeEvent::eventType());
+        }
+        state.counters["faders"] = double(engine.groupFaderTable().size());
+        state.SetItemsProcessed(state.iterations() * std::int64_t(engine.groupFaderTable().size()));
+    }
+    Archive::Database::destroy(dbId);
+    Archive::Database::setDefaultId(-1);
+}
+BENCHMARK(BM_StepFadingFaders);
 
 // The engine's default crossfade paths and FX tables.
 void installCurves(PlaybackEngine& engine)
