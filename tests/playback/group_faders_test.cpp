@@ -292,4 +292,16 @@ TEST_F(GroupFaderTest, CommandsSetRaiseLowerAndResetClears)
     EXPECT_EQ(spaceEngine->clears, 1);
 }
 
+// The tick steps the faders at its engine time, before the elements read their levels.
+TEST_F(GroupFaderTest, TickStepsFadersAtEngineTime)
+{
+    engine.setGroupFader(groupKey, 0, 0x8000, 100, 0);
+    engine.tick(50);
+    EXPECT_EQ(fader(groupKey)->current, 0xC000);
+    EXPECT_EQ(events.take().size(), 1u);
+    engine.tick(100);
+    EXPECT_EQ(fader(groupKey)->current, 0x8000);
+    EXPECT_EQ(engine.playFixElement(groupElements.front())->masters.front()->current, 0x8000);
+}
+
 } // namespace
