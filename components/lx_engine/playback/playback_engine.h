@@ -433,6 +433,8 @@ private:
     void loadPlaybacks();
     void loadObjectTables();
     void loadFaders(bool keepFaders);
+    // Adds (attach) or removes the fader on the play fixture elements of its group or space.
+    void attachGroupFader(GroupFaderKey key, GroupFader& fader, bool attach);
     void loadServices();
     void clearTables();
     // Reports the first skip of each kind per load.

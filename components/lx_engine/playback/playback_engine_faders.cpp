@@ -43,20 +43,39 @@ void postToApplication(QEvent* event)
 
 } // namespace
 
+void PlaybackEngine::addGroupFader(GroupFaderKey key, GroupFader& fader)
+{
+    attachGroupFader(key, fader, true);
+}
+
 void PlaybackEngine::removeGroupFader(GroupFaderKey key, GroupFader& fader)
 {
-    const auto detach = [this, &fader](std::uint32_t elementId) {
-        if (PlayFixElement* element = playFixElement(elementId))
+    attachGroupFader(key, fader, false);
+}
+
+void PlaybackEngine::attachGroupFader(GroupFaderKey key, GroupFader& fader, bool attach)
+{
+    const auto visit = [this, &fader, attach](std::uint32_t elementId) {
+        PlayFixElement* element = playFixElement(elementId);
+        if (element == nullptr)
+            return;
+        if (attach)
+            element->addMaster(fader);
+        else
             element->removeMaster(fader);
     };
     switch (GroupFaderKeys::kind(key)) {
     case GroupFaderKeys::groupKind:
         for (std::uint32_t elementId : groupFixtureElements(GroupFaderKeys::groupId(key)))
-            detach(elementId);
+            visit(elementId);
         break;
     case GroupFaderKeys::spaceKind:
-        if (m_spaceEngine)
-            m_spaceEngine->cleanupGroupFader(GroupFaderKeys::spaceIndex(key), fader, detach);
+        if (!m_spaceEngine)
+            break;
+        if (attach)
+            m_spaceEngine->initialiseGroupFader(GroupFaderKeys::spaceIndex(key), fader, visit);
+        else
+            m_spaceEngine->cleanupGroupFader(GroupFaderKeys::spaceIndex(key), fader, visit);
         break;
     default:
         break;

@@ -416,26 +416,6 @@ QString PlaybackEngine::displayName(Archive::ArrayId arrayId, std::uint32_t id,
     return QString::number(number);
 }
 
-void PlaybackEngine::addGroupFader(GroupFaderKey key, GroupFader& fader)
-{
-    const auto attach = [this, &fader](std::uint32_t elementId) {
-        if (PlayFixElement* element = playFixElement(elementId))
-            element->addMaster(fader);
-    };
-    switch (GroupFaderKeys::kind(key)) {
-    case GroupFaderKeys::groupKind:
-        for (std::uint32_t elementId : groupFixtureElements(GroupFaderKeys::groupId(key)))
-            attach(elementId);
-        break;
-    case GroupFaderKeys::spaceKind:
-        if (m_spaceEngine)
-            m_spaceEngine->initialiseGroupFader(GroupFaderKeys::spaceIndex(key), fader, attach);
-        break;
-    default:
-        break;
-    }
-}
-
 std::int32_t PlaybackEngine::groupFaderLevelPercent(GroupFaderKey key) const
 {
     std::lock_guard<std::mutex> lock(m_faderMutex);
