@@ -131,6 +131,11 @@ TEST_F(ChangeTrackingTest, AnOpenEditIsNotAppliedAndANumberChangeReKeysTheMap)
     Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
     const std::vector<std::uint32_t> elements = addFixture(rgbModel, 7, Fixture::notDali, &fixtureId);
     load();
+    int lookups = 0;
+    engine.setElementPatchLookup([&lookups](std::uint32_t) {
+        ++lookups;
+        return std::vector<PlaybackEngine::UniversePatchRecord>();
+    });
     PlayFixElement* before = engine.playFixElement(elements.at(0));
     ASSERT_NE(before, nullptr);
 
@@ -147,6 +152,30 @@ TEST_F(ChangeTrackingTest, AnOpenEditIsNotAppliedAndANumberChangeReKeysTheMap)
     EXPECT_EQ(engine.fixtureIdOfNumber(7), -1);
     EXPECT_EQ(engine.fixtureIdOfNumber(9), std::int32_t(fixtureId));
     EXPECT_EQ(engine.playFixElement(elements.at(0)), before);
+    EXPECT_EQ(lookups, 0);
+}
+
+// A new model refreshes the elements and binds them again from the patch cache's records.
+TEST_F(ChangeTrackingTest, AModelChangeBindsTheElementsAgain)
+{
+    const Archive::ObjectId dimmerModel = addModel({{1, 0}});
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    addFixture(rgbModel, 1, Fixture::notDali, &fixtureId);
+    addController(1);
+    const Archive::ObjectId universeId = addUniverse(1, OutputDriverType::ArtNet, 0);
+    load();
+    std::vector<std::uint32_t> asked;
+    engine.setElementPatchLookup([&](std::uint32_t elementId) {
+        asked.push_back(elementId);
+        const PatchRecord record(elementId, 0, 0, 1);
+        return std::vector<PlaybackEngine::UniversePatchRecord>{
+            {Archive::findObject<Universe>(universeId, dbId), {record}}};
+    });
+    edit<Fixture>(fixtureId, [&](Fixture& fixture) { fixture.setModel(dimmerModel); });
+    endEditAndApply();
+    // The new model may give the fixture new elements: the current ones are asked for.
+    EXPECT_EQ(asked, Archive::findObject<Fixture>(fixtureId, dbId)->elementIds());
+    EXPECT_FALSE(asked.empty());
 }
 
 TEST_F(ChangeTrackingTest, GroupsAndPlaybackGroupsFollowTheirEdits)

@@ -265,6 +265,11 @@ public:
         Archive::ConstObjectPtr<Universe> universe;
         std::vector<PatchRecord> entries;
     };
+    // The patch records of one fixture element, grouped by universe, as the patch cache holds
+    // them; installed by the output stage, read when a fixture's model changed. Without a hook
+    // those elements are not bound again.
+    using ElementPatchLookup = std::function<std::vector<UniversePatchRecord>(std::uint32_t)>;
+    void setElementPatchLookup(ElementPatchLookup lookup);
     // Per-kind builders, shared with the change application. The lookup builders expect the
     // caller to hold changeMutex.
     void rebuildPlaybackGroupMaps();
@@ -448,7 +453,9 @@ private:
     void applyControllerChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
     void applyFixtureElementChanges();
     void applyUniverseChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
-    void applyNumberChanges(Archive::ArrayId arrayId, NumberMap& numbers);
+    void applyGroupChanges();
+    void applyFixtureChanges();
+    ElementPatchLookup m_elementPatchLookup;
     void applyPlaybackChanges();
     void applyObjectTableChanges(std::uint32_t bits);
     void applyServiceChanges(std::uint32_t bits);

@@ -193,9 +193,9 @@ void PlaybackEngine::applyPendingChanges()
         applyUniverseChanges(keptAside);
     keptAside.clear();
     if (bits & fixturesBit)
-        applyNumberChanges(getArrayIdForType<Fixture>(), m_lookups.fixtureNumbers);
+        applyFixtureChanges();
     if (bits & groupsBit)
-        applyNumberChanges(getArrayIdForType<Group>(), m_lookups.groupNumbers);
+        applyGroupChanges();
     applyPlaybackChanges();
     applyObjectTableChanges(bits);
     applyServiceChanges(bits);
@@ -304,16 +304,66 @@ void PlaybackEngine::applyUniverseChanges(
     patchUniverses(binds);
 }
 
-void PlaybackEngine::applyNumberChanges(Archive::ArrayId arrayId, NumberMap& numbers)
+void PlaybackEngine::setElementPatchLookup(ElementPatchLookup lookup)
 {
-    for (const Archive::ArrayObjectChange& change : takeChangedObjects(arrayId)) {
-        if (arrayId == getArrayIdForType<Group>()) {
-            // Group 0 is the all-fixtures group and has no number entry.
-            if (change.objectId != 0)
-                updateNumber<Group>(numbers, change.objectId, change);
-        } else {
-            updateNumber<Fixture>(numbers, change.objectId, change);
+    std::lock_guard<std::mutex> lock(m_changeMutex);
+    m_elementPatchLookup = std::move(lookup);
+}
+
+void PlaybackEngine::applyFixtureChanges()
+{
+    std::vector<UniversePatchRecord> rebinds;
+    for (const Archive::ArrayObjectChange& change : takeChangedObjects(2)) {
+        updateNumber<Fixture>(m_lookups.fixtureNumbers, change.objectId, change);
+        const Archive::ConstObjectPtr<Fixture> current(change.newVersion);
+        const Archive::ConstObjectPtr<Fixture> previous(change.oldVersion);
+        if (!current || !previous)
+            continue;
+        const bool modelChanged = current->fixtureModelId() != previous->fixtureModelId();
+        const bool flagsChanged = current->invertPan() != previous->invertPan() ||
+                                  current->invertTilt() != previous->invertTilt() ||
+                                  current->swapPanTilt() != previous->swapPanTilt();
+        const auto refreshAll = [&] {
+            for (std::uint32_t id : current->elementIds()) {
+                PlayFixElement* element = m_playFixElements.at(id);
+                const auto fixtureElement = Archive::findObject<FixtureElement>(id);
+                if (element != nullptr && fixtureElement)
+                    element->update(fixtureElement);
+            }
+        };
+        if (modelChanged && current->daliType() != Fixture::notDali) {
+            // A DALI element's kind follows its model record: it is made anew.
+            for (std::uint32_t id : current->elementIds()) {
+                m_playFixElements.remove(id);
+                createPlayFixElement(Archive::findObject<FixtureElement>(id));
+            }
         }
+        if (current->maximumIntensity() != previous->maximumIntensity())
+            refreshAll();
+        if (flagsChanged || modelChanged)
+            refreshAll();
+        if (current->getDimmerCurve() != previous->getDimmerCurve()) {
+            for (std::uint32_t id : current->elementIds()) {
+                if (PlayFixElement* element = m_playFixElements.at(id))
+                    element->setCurve(current->getDimmerCurve());
+            }
+        }
+        if (modelChanged && m_elementPatchLookup) {
+            for (std::uint32_t id : current->elementIds()) {
+                for (UniversePatchRecord& record : m_elementPatchLookup(id))
+                    rebinds.push_back(std::move(record));
+            }
+        }
+    }
+    patchUniverses(rebinds);
+}
+
+void PlaybackEngine::applyGroupChanges()
+{
+    for (const Archive::ArrayObjectChange& change : takeChangedObjects(5)) {
+        // Group 0 is the all-fixtures group and has no number entry.
+        if (change.objectId != 0)
+            updateNumber<Group>(m_lookups.groupNumbers, change.objectId, change);
     }
 }
 
