@@ -43,7 +43,7 @@ protected:
     void load()
     {
         engine.loadProgramming(QStringLiteral("/p"), false);
-        for (Archive::ArrayId arrayId : {2u, 5u, 6u, 15u, 19u, 30u, 32u, 54u}) {
+        for (Archive::ArrayId arrayId : {2u, 5u, 6u, 14u, 15u, 19u, 30u, 32u, 54u}) {
             auto watcher = std::make_unique<Archive::ArrayTransponder>(arrayId, dbId);
             watcher->callback = [this](const Archive::ArrayChangeSignal& change) {
                 engine.onArrayChanged(change.arrayId, *change.changes);
@@ -321,8 +321,28 @@ TEST_F(ChangeTrackingTest, CuelistsAndStaticScenesFollowTheirEdits)
     endEditAndApply();
     EXPECT_NE(engine.timelines().at(6), nullptr);
     EXPECT_NE(engine.staticScenes().at(8), nullptr);
+    EXPECT_EQ(engine.staticSceneIdOfNumber(2), 8);
+    edit<StaticScene>(8, [](StaticScene& scene) {
+        scene.setUserObjectId(UserObjectId(3, QStringLiteral("Scene")));
+    });
+    endEditAndApply();
+    EXPECT_EQ(engine.staticSceneIdOfNumber(2), -1);
+    EXPECT_EQ(engine.staticSceneIdOfNumber(3), 8);
 
     remove<Cuelist>(6);
+    remove<StaticScene>(8);
     endEditAndApply();
     EXPECT_EQ(engine.timelines().at(6), nullptr);
+    EXPECT_EQ(engine.staticScenes().at(8), nullptr);
+    EXPECT_EQ(engine.staticSceneIdOfNumber(3), -1);
+
+    addTimeline(6, 40);
+    endEditAndApply();
+    EXPECT_EQ(engine.timelineIdOfNumber(40), 6);
+    edit<Timeline>(6, [](Timeline& timeline) {
+        timeline.setUserObjectId(UserObjectId(41, QStringLiteral("Timeline")));
+    });
+    endEditAndApply();
+    EXPECT_EQ(engine.timelineIdOfNumber(40), -1);
+    EXPECT_EQ(engine.timelineIdOfNumber(41), 6);
 }

@@ -22,6 +22,7 @@
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
 #include "model/project_properties.h"
 #include "model/universe.h"
 
@@ -392,6 +393,17 @@ void PlaybackEngine::applyPlaybackChanges()
     }
     if (bits & timelinesBit) {
         const Archive::ArrayObjectChanges changes = takeChangedObjects(14);
+        for (const Archive::ArrayObjectChange& change : changes) {
+            m_lookups.timelines.erase(change.objectId);
+            const Archive::ConstObjectPtr<Timeline> current(change.newVersion);
+            if (!current)
+                continue;
+            const std::uint32_t number = current->userObjectId().number();
+            m_lookups.timelines.insert(
+                {change.objectId, number, displayName(14, change.objectId, number)});
+            if (TimelinePlayback* playback = m_timelines.at(change.objectId))
+                playback->updateTimelineProperties(*current);
+        }
         if (m_spaceEngine)
             m_spaceEngine->processChanges(14, changes);
     }
@@ -402,6 +414,9 @@ void PlaybackEngine::applyPlaybackChanges()
             if (!StaticSceneTable::inRange(id))
                 continue;
             const Archive::ConstObjectPtr<StaticScene> current(change.newVersion);
+            m_lookups.staticScenes.eraseId(std::uint32_t(id));
+            if (current)
+                m_lookups.staticScenes.insert({current->userObjectId().number(), std::uint32_t(id)});
             if (current) {
                 if (m_staticScenes.at(id) == nullptr)
                     m_staticScenes.set(id, std::make_unique<StaticScenePlayback>(*this, current));
