@@ -1,3 +1,4 @@
+#include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/playback_base.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,24 @@ public:
     bitvector getActiveTags() const override { return bitvector(); }
     void rebuildIfNeeded(std::int64_t) override { ++rebuilds; }
     int& rebuilds;
+};
+
+// Attaches space masters to the elements it is told, and counts the mask rebuilds.
+class MemberSpaceEngine : public AbstractSpaceEngine
+{
+public:
+    explicit MemberSpaceEngine(std::vector<std::uint32_t>& members) : members(members) {}
+    void load() override {}
+    void clear() override {}
+    void initialiseGroupFader(std::uint8_t, GroupFader&,
+                              const std::function<void(std::uint32_t)>& attach) override
+    {
+        for (std::uint32_t id : members)
+            attach(id);
+    }
+    void rebuildMasks() override { ++maskRebuilds; }
+    std::vector<std::uint32_t>& members;
+    int maskRebuilds = 0;
 };
 
 // A loaded engine that receives the database's real array changes of the watched arrays; the
@@ -345,4 +365,37 @@ TEST_F(ChangeTrackingTest, CuelistsAndStaticScenesFollowTheirEdits)
     endEditAndApply();
     EXPECT_EQ(engine.timelineIdOfNumber(40), -1);
     EXPECT_EQ(engine.timelineIdOfNumber(41), 6);
+}
+
+// Space masters are detached before a space change and attached again after the masks were
+// rebuilt, so they follow the space's new members; a fixture-instance change rebuilds the masks
+// without touching the masters.
+TEST_F(ChangeTrackingTest, SpaceMastersFollowTheSpacesMembers)
+{
+    const std::vector<std::uint32_t> elements = addFixture(rgbModel, 1);
+    const std::vector<std::uint32_t> second = addFixture(rgbModel, 2);
+    std::vector<std::uint32_t> members{elements.at(0)};
+    auto space = std::make_unique<MemberSpaceEngine>(members);
+    MemberSpaceEngine* spaceEngine = space.get();
+    engine.setSpaceEngine(std::move(space));
+    GroupFader& master = engine.groupFaderTable()[GroupFaderKeys::forSpace(2)];
+    engine.loadProgramming(QStringLiteral("/p"), true);
+    const auto holds = [&](std::uint32_t id) {
+        const auto& masters = engine.playFixElement(id)->masters;
+        return std::find(masters.begin(), masters.end(), &master) != masters.end();
+    };
+    ASSERT_TRUE(holds(elements.at(0)));
+
+    members = {second.at(0)};
+    engine.onArrayChanged(4, {});
+    endEditAndApply();
+    EXPECT_EQ(spaceEngine->maskRebuilds, 1);
+    EXPECT_TRUE(holds(elements.at(0)));
+
+    engine.onArrayChanged(45, {});
+    endEditAndApply();
+    EXPECT_EQ(spaceEngine->maskRebuilds, 2);
+    EXPECT_FALSE(holds(elements.at(0)));
+    EXPECT_TRUE(holds(second.at(0)));
+    EXPECT_EQ(master.users, 1);
 }

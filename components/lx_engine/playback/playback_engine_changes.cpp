@@ -491,14 +491,30 @@ void PlaybackEngine::applyServiceChanges(std::uint32_t bits)
     };
     if (bits & scenesBit)
         toServices(sceneArray, true);
-    if (bits & spacesBit)
+    // Only the engine thread changes the fader table while running, so it is walked here
+    // without faderMutex; the space masters follow the spaces' new members.
+    const auto forEachSpaceMaster = [this](const auto& f) {
+        for (auto& [key, fader] : m_groupFaders) {
+            if (GroupFaderKeys::kind(key) == GroupFaderKeys::spaceKind)
+                f(key, fader);
+        }
+    };
+    if (bits & spacesBit) {
+        forEachSpaceMaster([this](GroupFaderKey, GroupFader& fader) {
+            m_playFixElements.forEach([&fader](PlayFixElement& element) {
+                element.removeMaster(fader);
+            });
+        });
         toServices(spaceArray, true);
+    }
     if (bits & tagSetsBit)
         toServices(tagSetArray, true);
     if (bits & tagsBit)
         toServices(tagArray, false);
     if ((bits & (spacesBit | fixtureInstancesBit)) && m_spaceEngine)
         m_spaceEngine->rebuildMasks();
+    if (bits & spacesBit)
+        forEachSpaceMaster([this](GroupFaderKey key, GroupFader& fader) { addGroupFader(key, fader); });
     if (m_tagEngine)
         m_tagEngine->rebuildIfNeeded(m_engineTime);
     const Archive::ArrayObjectChanges bindings = takeChangedObjects(bindingArray);
