@@ -5,6 +5,8 @@
 
 #include "components/lx_engine/playback/space_state.h"
 
+#include "archive/array_object_change.h"
+
 #include <boost/dynamic_bitset.hpp>
 
 #include <cstdint>
@@ -23,6 +25,13 @@ public:
     // Builds the spaces from the loaded project; clear forgets them.
     virtual void load() = 0;
     virtual void clear() = 0;
+    // Committed changes of one typed array (cue lists, timelines, static scenes, scenes, spaces,
+    // tag sets, tags), engine thread.
+    virtual void processChanges(Archive::ArrayId, const Archive::ArrayObjectChanges&) {}
+    // The timeline playbacks were restarted after a frame-array change, engine thread.
+    virtual void refreshTimelinePlaybacks() {}
+    // Rebuilds the spaces' fixture masks after space or fixture-instance changes.
+    virtual void rebuildMasks() {}
     // Attaches a kept intensity master of the space to the space's fixture elements.
     virtual void initialiseGroupFader(std::uint8_t spaceIndex, GroupFader& record,
                                       const std::function<void(std::uint32_t)>& attach) = 0;

@@ -4,6 +4,10 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include "archive/array_object_change.h"
+
+#include <cstdint>
+
 class AbstractTagEngine
 {
 public:
@@ -15,4 +19,8 @@ public:
     virtual void clear() = 0;
     // A copy of the set of active tag ids (800 bits), taken under the tag engine's own lock.
     virtual bitvector getActiveTags() const = 0;
+    // Committed changes of one typed array (scenes, spaces, tag sets, tags), engine thread.
+    virtual void processChanges(Archive::ArrayId, const Archive::ArrayObjectChanges&) {}
+    // Re-evaluates the active tags when one of the inputs changed, engine thread.
+    virtual void rebuildIfNeeded(std::int64_t /*engineTime*/) {}
 };

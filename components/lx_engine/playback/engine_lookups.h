@@ -33,6 +33,7 @@ class TimelineLookup
 public:
     // False (nothing stored) for an id already present.
     bool insert(const TimelineLookupRecord& record) { return m_records.insert(record).second; }
+    void erase(std::uint32_t id) { m_records.erase(id); }
     std::optional<std::uint32_t> idOfNumber(std::uint32_t number) const
     {
         const auto& byNumber = m_records.get<1>();
@@ -79,6 +80,7 @@ class StaticSceneLookup
 {
 public:
     bool insert(const StaticSceneLookupRecord& record) { return m_records.insert(record).second; }
+    void eraseId(std::uint32_t id) { m_records.get<1>().erase(id); }
     std::optional<std::uint32_t> idOfNumber(std::uint32_t number) const
     {
         const auto it = m_records.get<0>().find(number);

@@ -56,6 +56,19 @@ public:
         return true;
     }
 
+    // Takes the object out of the slot and the dense list; null for an empty slot.
+    std::unique_ptr<T> take(std::int64_t index)
+    {
+        T* object = at(index);
+        if (object == nullptr)
+            return nullptr;
+        m_slots[index] = nullptr;
+        auto it = findDense(object);
+        std::unique_ptr<T> taken = std::move(*it);
+        m_dense.erase(it);
+        return taken;
+    }
+
     void clear()
     {
         m_slots.fill(nullptr);

@@ -11,6 +11,8 @@
 
 #include "model/fixture.h"
 
+#include "archive/array_change_signal.h"
+#include "archive/object_change_signal.h"
 #include "archive/object_access.h"
 
 #include <QDateTime>
@@ -607,6 +609,23 @@ void setProjectFolder(const QString& folder)
 void unloadProject()
 {
     PlaybackEngine::get().clearProgramming();
+}
+
+void onArrayChanged(const Archive::ArrayChangeSignal& change)
+{
+    if (change.changes)
+        PlaybackEngine::get().onArrayChanged(change.arrayId, *change.changes);
+}
+
+void onObjectChanged(const Archive::ObjectChangeSignal& change)
+{
+    PlaybackEngine::get().onObjectChanged(change.arrayId, change.objectId, change.newVersion,
+                                          change.oldVersion);
+}
+
+void onEditFinished()
+{
+    PlaybackEngine::get().onEditEnded();
 }
 
 void startEngine()

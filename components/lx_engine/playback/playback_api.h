@@ -25,6 +25,10 @@
 #include <vector>
 
 class Look;
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
 class QDateTime;
 class QString;
 struct OutputChannel;
@@ -205,6 +209,10 @@ void setProjectFolder(const QString& folder);
 void unloadProject();
 void startEngine();
 void stopEngine();
+// The object database's change notifications, forwarded on the committing thread.
+void onArrayChanged(const Archive::ArrayChangeSignal& change);
+void onObjectChanged(const Archive::ObjectChangeSignal& change);
+void onEditFinished();
 
 // ---- Accepted without effect ----
 

@@ -234,11 +234,6 @@ void PlaybackEngine::tick(std::int64_t now)
     m_playFixElements.forEach([](PlayFixElement& element) { element.refresh(); });
 }
 
-void PlaybackEngine::applyPendingChanges()
-{
-    runPendingEdits();
-}
-
 void PlaybackEngine::applyOnEngineThread(std::function<void()> edit)
 {
     std::lock_guard<std::mutex> lock(m_changeMutex);

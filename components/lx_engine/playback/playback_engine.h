@@ -34,6 +34,7 @@
 #include "model/patch_record.h"
 
 #include "archive/array_id_for_type.h"
+#include "archive/array_object_change.h"
 #include "archive/const_object_ptr.h"
 
 #include <QString>
@@ -217,6 +218,18 @@ public:
     // base: the common part of the restart and reset commands.
     void resetAll();
 
+    // --- project change tracking ---
+    // The database's notifications, forwarded on the committing thread. They only record what
+    // changed (under changeMutex); the engine thread applies it in applyPendingChanges once the
+    // edit has ended. Ids beyond the engine's tables are skipped when applied.
+    static constexpr std::uint32_t batchOpenBit = 0x10000000;
+    void onArrayChanged(Archive::ArrayId arrayId, const Archive::ArrayObjectChanges& changes);
+    void onObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
+                         const ObjectSlot& current, const ObjectSlot& previous);
+    void onEditEnded();
+    // The recorded change bits (takes changeMutex).
+    std::uint32_t pendingChanges() const;
+
     // The engine's own sun-event calculator, for the schedule and tag engines.
     AstronomicalEventCalculator& astronomicalEvents() { return m_astronomicalEvents; }
 
@@ -252,6 +265,11 @@ public:
         Archive::ConstObjectPtr<Universe> universe;
         std::vector<PatchRecord> entries;
     };
+    // The patch records of one fixture element, grouped by universe, as the patch cache holds
+    // them; installed by the output stage, read when a fixture's model changed. Without a hook
+    // those elements are not bound again.
+    using ElementPatchLookup = std::function<std::vector<UniversePatchRecord>(std::uint32_t)>;
+    void setElementPatchLookup(ElementPatchLookup lookup);
     // Per-kind builders, shared with the change application. The lookup builders expect the
     // caller to hold changeMutex.
     void rebuildPlaybackGroupMaps();
@@ -446,6 +464,19 @@ private:
     DisplayNameHook m_displayNameHook;
     // Bits of project changes waiting for the engine thread (under changeMutex).
     std::uint32_t m_pendingChangeBits = 0;
+    // The changed objects of the kinds whose sets are kept, by typed array (under changeMutex).
+    std::map<Archive::ArrayId, Archive::ArrayObjectChanges> m_changedObjects;
+    // The steps of applyPendingChanges; changeMutex held.
+    Archive::ArrayObjectChanges takeChangedObjects(Archive::ArrayId arrayId);
+    void applyControllerChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
+    void applyFixtureElementChanges();
+    void applyUniverseChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
+    void applyGroupChanges();
+    void applyFixtureChanges();
+    ElementPatchLookup m_elementPatchLookup;
+    void applyPlaybackChanges();
+    void applyObjectTableChanges(std::uint32_t bits);
+    void applyServiceChanges(std::uint32_t bits);
 
     // --- group fader table ---
     mutable std::mutex m_faderMutex;
