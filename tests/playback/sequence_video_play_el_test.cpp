@@ -1,3 +1,4 @@
+#include "components/lx_engine/playback/engine_play_element_factory.h"
 #include "components/lx_engine/playback/flicker_result_holder.h"
 #include "components/lx_engine/playback/sequence_play_el.h"
 #include "components/lx_engine/playback/video_play_el.h"
@@ -288,6 +289,84 @@ TEST_F(SequenceVideoPlayElTest, MissingOrBrokenFramesWaitAtTheStartValue)
         if (!handle)
             EXPECT_TRUE(raw->isWaiting());
         EXPECT_EQ(raw->frameValue() == 0 || raw->isWaiting(), true);
+    }
+}
+
+// The engine's factory with its DALI side left out: only the sequence and frame elements.
+class SequenceFrameFactory : public EnginePlayElementFactory
+{
+public:
+    std::unique_ptr<PlayEl> createDaliElement(PlaybackBase&, std::uint8_t, const PlayParam&,
+                                              std::uint8_t, std::uint8_t, std::int32_t) override
+    {
+        return nullptr;
+    }
+    void applyDaliTargets(PlayFixElement&, const DaliEl&, std::optional<std::uint8_t>) override {}
+};
+
+TEST_F(SequenceVideoPlayElTest, FactoryMakesInitialisedElements)
+{
+    SequenceFrameFactory factory;
+    auto param = makeParam(red, record16);
+    AddLookData data = lookAt(0, 0);
+    auto video = factory.createVideoElement(playback, 1, true, timer, frames(2, 1, {1, 2}), 1,
+                                            frameElement(red, 100), *param, data);
+    ASSERT_NE(dynamic_cast<VideoPlayEl*>(video.get()), nullptr);
+    EXPECT_EQ(static_cast<VideoPlayEl*>(video.get())->channel, 1u);
+    auto record = factory.createDmxRecordElement(playback, 1, true, timer, frames(2, 1, {1, 2}),
+                                                 0, frameElement(red, 100), *param, data);
+    ASSERT_NE(dynamic_cast<DmxRecordPlayEl*>(record.get()), nullptr);
+    EXPECT_EQ(static_cast<DmxRecordPlayEl*>(record.get())->frameValue(), 0x0102);
+    EXPECT_EQ(factory.createVideoElement(playback, 1, true, timer, nullptr, -1,
+                                         frameElement(red, 100), *param, data),
+              nullptr);
+    auto steps = factory.createSequenceElement(playback, 1, timer, sequence,
+                                               sequenceElement(red, 0), *param, data);
+    EXPECT_EQ(static_cast<SequencePlayEl<VideoTimer>*>(steps.get())->stepWidth, 0x8001);
+    FlickerResultHolder flicker;
+    EXPECT_NE(factory.createFlickerColourElement(playback, 1, flicker, sequence,
+                                                 sequenceElement(red, 0, LKEL_FLICKER_COLOUR),
+                                                 *param, data),
+              nullptr);
+    EXPECT_EQ(timer.users, 3);
+}
+
+} // namespace
+
+namespace {
+
+using PlayTest::channelRecord;
+using PlayTest::lookAt;
+
+class DmxRecordStartTest : public PlayTest::PlayElementTest
+{
+protected:
+    Lkel recording() const
+    {
+        Lkel element;
+        element.setType(LKEL_VIDEO);
+        element.setXfadePath(1);
+        element.setFxTiming(100, 0, 0);
+        return element;
+    }
+    VideoTimer timer;
+};
+
+// Recorded values are output values: a dimmer-curved channel fades in from its output.
+TEST_F(DmxRecordStartTest, CurvedChannelStartsFromItsOutput)
+{
+    for (const std::uint16_t curve : {std::uint16_t(0), std::uint16_t(1)}) {
+        Parameter record = channelRecord(false);
+        auto param = std::make_unique<PlayParam>(1, fixture, record, curve, false);
+        param->current = 20;
+        param->output = 60;
+        auto element = std::make_unique<DmxRecordPlayEl>(
+            playback, 1, false, timer, std::shared_ptr<const FrameArrayReader::Mapping>());
+        element->initialise(recording(), *param, lookAt(0, 0), 0, -1);
+        DmxRecordPlayEl* raw = element.get();
+        playback.position = 10;
+        raw->refreshNormal(*param);
+        EXPECT_EQ(raw->startVal, curve != 0 ? 60 : 20) << curve;
     }
 }
 
