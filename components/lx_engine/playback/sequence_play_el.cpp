@@ -131,20 +131,8 @@ template <class Timer> bool SequencePlayEl<Timer>::refreshNormal(PlayParamBase& 
     }
     std::int32_t value = calculateVal();
     std::int32_t opaque = value;
-    for (std::size_t i = parameter.modifierCount; i-- > 0;) {
-        PlayEl& m = *parameter.modifiers[i];
-        std::int32_t out = 0;
-        std::int32_t fraction = 0;
-        m.modify(out, fraction, m.getReleaseVal(), value, 0);
-        value = out;
-        if (!m.isTransparent())
-            opaque = value;
-    }
-    markContributed();
-    parameter.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
-    parameter.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
-    parameter.owner = &playback;
-    parameter.ownerElement = nullptr;
+    applyModifiers(parameter, value, opaque);
+    claimChannel(parameter, value, opaque, nullptr);
     if (fadeTime != 0) {
         parameter.registerModifier(*this);
         return true;

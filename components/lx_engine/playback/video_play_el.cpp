@@ -62,20 +62,8 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& param)
         }
         std::int32_t value = currentValue();
         std::int32_t opaque = value;
-        for (std::size_t i = param.modifierCount; i-- > 0;) {
-            PlayEl& m = *param.modifiers[i];
-            std::int32_t out = 0;
-            std::int32_t fraction = 0;
-            m.modify(out, fraction, m.getReleaseVal(), value, 0);
-            value = out;
-            if (!m.isTransparent())
-                opaque = value;
-        }
-        markContributed();
-        param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
-        param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
-        param.owner = &playback;
-        param.ownerElement = this;
+        applyModifiers(param, value, opaque);
+        claimChannel(param, value, opaque, this);
         // A hue-table channel takes a recorded value at full as its intensity.
         if (isDmxRecord() && dynamic_cast<HueTablePlayParam*>(&param) != nullptr)
             param.fxSum = is16Bit ? 0xFFFF : 255;
@@ -86,22 +74,7 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& param)
     if (now() >= startTime && hasFlag(Contributed)) {
         std::int64_t t = fullFraction;
         std::int64_t o = std::int64_t(fadeShare) * 2;
-        for (std::size_t i = param.modifierCount; i-- > 0;) {
-            bool transparent = false;
-            const std::int64_t f = param.modifiers[i]->modifyFraction(transparent);
-            if (transparent)
-                t = scaleFixed(t, fullFraction - f);
-            else
-                o = scaleFixed(o, fullFraction - f);
-        }
-        // The remaining share only falls while the element stays overridden.
-        if (overrideScale >= o / 2) {
-            overrideScale = std::uint16_t(o / 2);
-        } else {
-            const std::int64_t product = 2 * o * overrideScale + 0x8000;
-            o = product >> 16;
-            overrideScale = std::uint16_t(product >> 17);
-        }
+        overriddenShares(param, t, o, overrideScale);
         if (o > smallestOverriddenShare) {
             const std::int64_t share = (o * t + 0x8000) >> 16;
             const auto mixed = std::uint16_t(std::clamp<std::int64_t>(
