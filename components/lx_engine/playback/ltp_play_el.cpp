@@ -194,12 +194,8 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
     fxKept = limited(keptFx);
     trace("LtpPlayEl[%p]::refresh - result %x + %d\n", static_cast<void*>(this), unsigned(value),
           fxOffset);
-    markContributed();
-    param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
-    param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
+    claimChannel(param, value, opaque, this);
     param.fxSum += fxOffset;
-    param.owner = &playback;
-    param.ownerElement = this;
     if (fadeTime != 0) {
         param.registerModifier(*this);
         return true;
