@@ -194,12 +194,8 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
     fxKept = limited(keptFx);
     trace("LtpPlayEl[%p]::refresh - result %x + %d\n", static_cast<void*>(this), unsigned(value),
           fxOffset);
-    markContributed();
-    param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
-    param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
+    claimChannel(param, value, opaque, this);
     param.fxSum += fxOffset;
-    param.owner = &playback;
-    param.ownerElement = this;
     if (fadeTime != 0) {
         param.registerModifier(*this);
         return true;
@@ -215,22 +211,7 @@ template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)
               unsigned(fxSize));
         std::int64_t t = ltpFullFraction;
         std::int64_t o = ltpFullFraction;
-        for (std::size_t i = param.modifierCount; i-- > 0;) {
-            bool transparent = false;
-            const std::int64_t f = param.modifiers[i]->modifyFraction(transparent);
-            if (transparent)
-                t = scaleFixed(t, ltpFullFraction - f);
-            else
-                o = scaleFixed(o, ltpFullFraction - f);
-        }
-        // The remaining share only falls while the element stays overridden.
-        if (overrideScale >= o / 2) {
-            overrideScale = std::uint16_t(o / 2);
-        } else {
-            const std::int64_t product = 2 * o * overrideScale + 0x8000;
-            o = product >> 16;
-            overrideScale = std::uint16_t(product >> 17);
-        }
+        overriddenShares(param, t, o, overrideScale);
         if (o > smallestOverriddenShare) {
             const T e = limited(scaleFixed(fxKept, (t * o + 0x8000) >> 16));
             trace("LtpPlayEl[%p]::refresh - overridden fx modified (%x)\n",

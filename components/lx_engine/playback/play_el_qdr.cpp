@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/play_el_qdr.h"
 
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param_base.h"
 #include "components/lx_engine/playback/playback_base.h"
@@ -11,6 +12,8 @@
 #include "model/programming/lkel.h"
 
 #include "zelkor_core/assertions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -112,4 +115,48 @@ std::int64_t PlayElQdr::fxTableValue(std::uint32_t table, std::int64_t size,
 {
     const FxTable* fx = playback.engine().fxTable(table);
     return fx != nullptr ? fx->value(size, position) : 0;
+}
+
+void PlayElQdr::applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque)
+{
+    for (std::size_t i = param.modifierCount; i-- > 0;) {
+        PlayEl& m = *param.modifiers[i];
+        std::int32_t out = 0;
+        std::int32_t fraction = 0;
+        m.modify(out, fraction, m.getReleaseVal(), value, 0);
+        value = out;
+        if (!m.isTransparent())
+            opaque = value;
+    }
+}
+
+void PlayElQdr::claimChannel(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
+                             PlayEl* ownerElement)
+{
+    markContributed();
+    param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
+    param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
+    param.owner = &playback;
+    param.ownerElement = ownerElement;
+}
+
+void PlayElQdr::overriddenShares(PlayParamBase& param, std::int64_t& t, std::int64_t& o,
+                                 std::uint16_t& overrideScale)
+{
+    constexpr std::int64_t full = 0x10000;
+    for (std::size_t i = param.modifierCount; i-- > 0;) {
+        bool transparent = false;
+        const std::int64_t f = param.modifiers[i]->modifyFraction(transparent);
+        if (transparent)
+            t = scaleFixed(t, full - f);
+        else
+            o = scaleFixed(o, full - f);
+    }
+    if (overrideScale >= o / 2) {
+        overrideScale = std::uint16_t(o / 2);
+    } else {
+        const std::int64_t product = 2 * o * overrideScale + 0x8000;
+        o = product >> 16;
+        overrideScale = std::uint16_t(product >> 17);
+    }
 }

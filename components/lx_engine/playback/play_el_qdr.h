@@ -40,6 +40,18 @@ protected:
     // index beyond the table (reported by the engine).
     std::int64_t fxTableValue(std::uint32_t table, std::int64_t size, std::int64_t position) const;
 
+    // Applies the parameter's registered modifiers from the last to the first to value; opaque
+    // takes the value after every non-transparent one.
+    static void applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque);
+    // Claims the channel for this element's playback with the value and its opaque part.
+    void claimChannel(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
+                      PlayEl* ownerElement);
+    // The shares left to an overridden element: t, the product over the transparent modifiers,
+    // and o scaled by the non-transparent ones; then the override ratchet on o, which only lets
+    // the remaining share (overrideScale, 0x8000 = 1.0) fall while the element stays overridden.
+    static void overriddenShares(PlayParamBase& param, std::int64_t& t, std::int64_t& o,
+                                 std::uint16_t& overrideScale);
+
     template <class... Args> static void trace(const char* format, Args... args)
     {
         if constexpr (traceEnabled)
