@@ -44,6 +44,14 @@ public:
         for (std::uint32_t id : members)
             attach(id);
     }
+    void cleanupGroupFader(std::uint8_t, GroupFader&,
+                           const std::function<void(std::uint32_t)>& detach) override
+    {
+        for (std::uint32_t id : members)
+            detach(id);
+    }
+    void clearGroupFaders() override {}
+    void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>&) override {}
     void rebuildMasks() override { ++maskRebuilds; }
     std::vector<std::uint32_t>& members;
     int maskRebuilds = 0;
