@@ -266,6 +266,25 @@ TEST_F(SubtractingDaliCommandTest, OnlyBit0x400SubtractsTheWhite)
     EXPECT_EQ(command.blue(), 0);
 }
 
+// A part whose kinds carry no command (warm and cool white alone) is recorded but sends
+// nothing, unless the targets are a plain level.
+TEST(DaliUnknownKinds, PartWithoutACommandIsSkipped)
+{
+    FixtureModelDaliRecord record;
+    record.parts = {{1, 2}};
+    record.parameters = {{23, 0, false}, {24, 1, false}};
+    PlaybackEngine engine;
+    DaliPlayFixElement element(engine, {}, record);
+    element.addAddress(0, 9, 1);
+    DaliEl colour;
+    colour.set(0, 100);
+    colour.set(4, 30);
+    EXPECT_TRUE(element.buildCommands(colour, std::nullopt).empty());
+    DaliEl level;
+    level.set(0, 100);
+    EXPECT_EQ(element.buildCommands(level, std::nullopt).size(), 1u);
+}
+
 TEST(DaliTunableWhite, WarmAndCoolFollowTheTemperature)
 {
     const struct
