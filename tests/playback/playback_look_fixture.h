@@ -95,8 +95,8 @@ public:
     }
     std::unique_ptr<PlayEl> createDmxRecordElement(PlaybackBase& playback, std::uint32_t id, bool,
                                                    VideoTimer& timer, FrameArrayReader::Handle,
-                                                   std::int32_t channel, const PlayParam& param,
-                                                   const AddLookData&) override
+                                                   std::int32_t channel, const Lkel&,
+                                                   const PlayParam& param, const AddLookData&) override
     {
         ++timer.users;
         calls.push_back("record f" + std::to_string(param.functionId) + " ch" +

@@ -46,11 +46,12 @@ public:
                                FlickerResultHolder& flicker, const LookSequence& sequence,
                                const Lkel& element, const PlayParam& param,
                                const AddLookData& data) = 0;
-    // A recorded-DMX element over the reader, sampling channel `channelIndex`.
+    // A recorded-DMX element over the reader, sampling channel `channelIndex`, timed by the
+    // recording element.
     virtual std::unique_ptr<PlayEl> createDmxRecordElement(PlaybackBase& playback, std::uint32_t id,
                                                            bool is16Bit, VideoTimer& timer,
                                                            FrameArrayReader::Handle reader,
-                                                           std::int32_t channelIndex,
+                                                           std::int32_t channelIndex, const Lkel& element,
                                                            const PlayParam& param,
                                                            const AddLookData& data) = 0;
     // A DALI element (id 0) of the DALI parameter kind driving the parameter to the 8-bit value.

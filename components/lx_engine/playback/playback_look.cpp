@@ -547,7 +547,7 @@ void PlaybackBase::addRecording(const Lkel& element, AddLookData& data)
                 *this, id, param->is16Bit(), timer,
                 FrameArrayReader::open(recordingId, m_engine.frameArrayFolder(),
                                        data.frameSelector),
-                channel, *playParam, data);
+                channel, element, *playParam, data);
             if (made)
                 param->addElement(std::move(made), data.replace);
             if (fixture.model && fixture.model->hasHueTable(function))

@@ -1,0 +1,194 @@
+#include "components/lx_engine/playback/video_play_el.h"
+
+#include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/fixed_point.h"
+#include "components/lx_engine/playback/hue_table_play_param.h"
+#include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/playback_base.h"
+
+#include "model/programming/lkel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t fullFraction = 0x10000;
+// An overridden element stops blending in once its share falls to about 1 %.
+constexpr std::int64_t smallestOverriddenShare = 654;
+
+} // namespace
+
+std::uint16_t VideoPlayElBase::currentValue()
+{
+    if (isWaiting())
+        return startVal;
+    const std::uint16_t v = frameValue();
+    if (fadeTime == 0) {
+        fadeShare = 0x8000;
+        return v;
+    }
+    const std::int64_t elapsed = std::int64_t(now()) - startTime;
+    if (elapsed >= fadeTime) {
+        fadeTime = 0;
+        fadeShare = 0x8000;
+        return v;
+    }
+    if (getState() == Releasing) {
+        fadeShare = 0x8000;
+        return v;
+    }
+    if (elapsed < 0)
+        return startVal;
+    const std::int64_t f = (elapsed * 65536) / fadeTime;
+    fadeShare = std::uint16_t(f / 2);
+    return std::uint16_t(std::clamp<std::int64_t>(pathMix(getPath(), startVal, v, f), 0, 0xFFFF));
+}
+
+bool VideoPlayElBase::refreshNormal(PlayParamBase& param)
+{
+    if (param.owner == nullptr) {
+        overrideScale = 0x8000;
+        if (now() < startTime && !hasFlag(SamePlayback)) {
+            param.delayedElement = this;
+            playback.delayPending = true;
+            return true;
+        }
+        if (!hasFlag(Started)) {
+            // Recorded values are output values: a dimmer-curved channel starts from its output.
+            startVal = isDmxRecord() && param.curve != 0 ? param.output : param.current;
+            if (param.lastOwner == &playback)
+                setFlag(SamePlayback);
+            setFlag(Started);
+        }
+        std::int32_t value = currentValue();
+        std::int32_t opaque = value;
+        for (std::size_t i = param.modifierCount; i-- > 0;) {
+            PlayEl& m = *param.modifiers[i];
+            std::int32_t out = 0;
+            std::int32_t fraction = 0;
+            m.modify(out, fraction, m.getReleaseVal(), value, 0);
+            value = out;
+            if (!m.isTransparent())
+                opaque = value;
+        }
+        markContributed();
+        param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
+        param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
+        param.owner = &playback;
+        param.ownerElement = this;
+        // A hue-table channel takes a recorded value at full as its intensity.
+        if (isDmxRecord() && dynamic_cast<HueTablePlayParam*>(&param) != nullptr)
+            param.fxSum = is16Bit ? 0xFFFF : 255;
+        if (fadeTime != 0)
+            param.registerModifier(*this);
+        return fadeTime != 0;
+    }
+    if (now() >= startTime && hasFlag(Contributed)) {
+        std::int64_t t = fullFraction;
+        std::int64_t o = std::int64_t(fadeShare) * 2;
+        for (std::size_t i = param.modifierCount; i-- > 0;) {
+            bool transparent = false;
+            const std::int64_t f = param.modifiers[i]->modifyFraction(transparent);
+            if (transparent)
+                t = scaleFixed(t, fullFraction - f);
+            else
+                o = scaleFixed(o, fullFraction - f);
+        }
+        // The remaining share only falls while the element stays overridden.
+        if (overrideScale >= o / 2) {
+            overrideScale = std::uint16_t(o / 2);
+        } else {
+            const std::int64_t product = 2 * o * overrideScale + 0x8000;
+            o = product >> 16;
+            overrideScale = std::uint16_t(product >> 17);
+        }
+        if (o > smallestOverriddenShare) {
+            const std::int64_t share = (o * t + 0x8000) >> 16;
+            const auto mixed = std::uint16_t(std::clamp<std::int64_t>(
+                pathMix(1, param.base, currentValue(), share), 0, 0xFFFF));
+            param.base = mixed;
+            param.opaqueBase = mixed;
+            markContributed();
+            if (fadeTime != 0)
+                param.registerModifier(*this);
+            return fadeTime != 0;
+        }
+    }
+    clearFlag(Contributed);
+    if (fadeTime == 0)
+        return false;
+    param.registerModifier(*this);
+    return true;
+}
+
+bool VideoPlayElBase::refreshReleasing(PlayParamBase& param)
+{
+    if (param.delayedElement != nullptr && &param.delayedElement->playback == &playback &&
+        param.owner == nullptr && param.modifierCount > 0) {
+        startTime = now();
+        fadeTime = 0;
+        markContributed();
+        param.base = currentValue();
+        param.owner = &playback;
+        return false;
+    }
+    const std::int64_t elapsed = std::int64_t(now()) - startTime;
+    if (elapsed < 0 || !hasFlag(Contributed) || elapsed >= fadeTime) {
+        setState(Finished);
+        return true;
+    }
+    if (param.owner == nullptr)
+        param.registerModifier(*this);
+    return true;
+}
+
+VideoPlayEl::VideoPlayEl(PlaybackBase& playback, std::uint32_t id, bool sixteenBit,
+                         VideoTimer& timer, FrameArrayReader::Handle frameArray)
+    : VideoPlayElBase(playback, id), FxTimingEl<VideoTimer>(&timer), frames(std::move(frameArray))
+{
+    is16Bit = sixteenBit;
+    overrideScale = 0x8000;
+    fadeShare = 0;
+    ++timer.users;
+}
+
+VideoPlayEl::~VideoPlayEl()
+{
+    if (pTimer && pTimer->users > 0)
+        --pTimer->users;
+}
+
+void VideoPlayEl::initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
+                             std::uint32_t frameChannel, int period)
+{
+    const std::uint32_t functionId = param.functionId;
+    setTiming(functionId, param, data.time, data.elementFade, data.elementDelay,
+              element.getXfadePath());
+    adjustPathForFunction(element.getType(), functionId, data.fixture, data.intensityChange);
+    channel = frameChannel;
+    const std::uint8_t fxFlags = element.getFxFlags();
+    if (period == -1)
+        setVideoFxTiming(int(element.getFxPeriod()), (fxFlags & 0x02) != 0,
+                         (fxFlags & 0x04) != 0);
+    else
+        setVideoFxTiming(period, false, false);
+    if (fxFlags & 0x02)
+        setFlag(FxReverse);
+}
+
+std::uint16_t VideoPlayEl::frameValue()
+{
+    const std::uint8_t b = FrameArrayReader::valueAt(frames, channel, fxPosition());
+    return is16Bit ? std::uint16_t(b * 257) : b;
+}
+
+DmxRecordPlayEl::~DmxRecordPlayEl() = default;
+
+std::uint16_t DmxRecordPlayEl::frameValue()
+{
+    const int position = fxPosition();
+    const std::uint8_t coarse = FrameArrayReader::valueAt(frames, channel, position);
+    if (!is16Bit)
+        return coarse;
+    return std::uint16_t((coarse << 8) | FrameArrayReader::valueAt(frames, channel + 1, position));
+}

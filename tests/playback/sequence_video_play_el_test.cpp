@@ -1,0 +1,373 @@
+#include "components/lx_engine/playback/engine_play_element_factory.h"
+#include "components/lx_engine/playback/flicker_result_holder.h"
+#include "components/lx_engine/playback/sequence_play_el.h"
+#include "components/lx_engine/playback/video_play_el.h"
+
+#include "model/programming/look_sequence.h"
+
+#include "play_element_test_support.h"
+
+#include "zelkor_core/print_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PlayTest::channelRecord;
+using PlayTest::lookAt;
+
+constexpr std::uint32_t red = 1;
+
+// A sequence-reference (or flicker-colour) element on a function with the hold share.
+Lkel sequenceElement(std::uint8_t function, std::uint16_t hold, LkelType type = LKEL_SEQUENCE_REF)
+{
+    Lkel element;
+    element.setType(type);
+    element.setParamIndex(function);
+    element.setXfadePath(1);
+    element.setFxTiming(100, 0, 0);
+    element.setFxActiveMantissa(hold);
+    return element;
+}
+
+Lkel frameElement(std::uint8_t function, std::int32_t period)
+{
+    Lkel element;
+    element.setType(LKEL_FRAME_REF);
+    element.setParamIndex(function);
+    element.setXfadePath(1);
+    element.setFxTiming(period, 0, 0);
+    return element;
+}
+
+// A frame array in memory: channels per frame and the frames' bytes.
+FrameArrayReader::Handle frames(std::uint32_t channels, std::uint32_t count,
+                                const std::vector<std::uint8_t>& data)
+{
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    for (const std::uint32_t word : {0x11223344u, channels, count}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes->push_back(std::uint8_t(word >> shift));
+    }
+    bytes->insert(bytes->end(), data.begin(), data.end());
+    return std::make_shared<const FrameArrayReader::Mapping>(bytes->data(), bytes->size(),
+                                                             [bytes] {});
+}
+
+class SequenceVideoPlayElTest : public PlayTest::PlayElementTest
+{
+protected:
+    SequenceVideoPlayElTest()
+    {
+        sequence.append(red, 0);
+        sequence.append(red, 0x10000);
+        sequence.append(red, 0);
+    }
+
+    std::unique_ptr<SequencePlayEl<VideoTimer>> makeSequence(const LookSequence& from,
+                                                             std::uint16_t hold,
+                                                             const PlayParam& param)
+    {
+        auto made = std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, from);
+        made->initialise(sequenceElement(red, hold), param, lookAt(0, 0));
+        return made;
+    }
+
+    void refreshAt(PlayParam& param, std::int32_t position, std::int32_t timerElapsed)
+    {
+        playback.position = position;
+        timer.elapsed = timerElapsed;
+        param.refresh(fixture);
+    }
+
+    Parameter record8 = channelRecord(false);
+    Parameter record16 = channelRecord(true);
+    VideoTimer timer;
+    LookSequence sequence;
+};
+
+TEST_F(SequenceVideoPlayElTest, StepWidthFollowsTheValueCount)
+{
+    auto param = makeParam(red, record8);
+    const std::pair<int, std::uint16_t> cases[] = {{1, 0xFFFF}, {2, 0xFFFF}, {3, 0x8001},
+                                                   {5, 0x4001}};
+    for (const auto& [count, width] : cases) {
+        LookSequence values;
+        for (int i = 0; i < count; ++i)
+            values.append(red, std::uint32_t(i * 0x1000));
+        EXPECT_EQ(makeSequence(values, 0, *param)->stepWidth, width) << count;
+    }
+}
+
+struct LookupCase
+{
+    std::uint16_t hold;
+    int position;
+    int expected;
+};
+
+// Values 0, full, 0 over an 8-bit channel: a whole-step hold steps, no hold crossfades the step.
+TEST_F(SequenceVideoPlayElTest, HoldShareStepsOrCrossfades)
+{
+    auto param = makeParam(red, record8);
+    const LookupCase cases[] = {
+        {4095, 0, 0},      {4095, 0x4000, 0},   {4095, 0x7FFF, 0},    {4095, 0x8001, 255},
+        {4095, 0xC000, 255}, {0, 0x4000, 128},  {0, 0x8001, 255},     {0, 0xC000, 128},
+        {0, 0x10000, 0},   {2048, 0x2000, 0},   {2048, 0x6000, 128},  {0, -50, 0},
+        {0, 0x20000, 0},
+    };
+    for (const LookupCase& c : cases) {
+        auto element = makeSequence(sequence, c.hold, *param);
+        EXPECT_NEAR(element->lookupVal(c.position), c.expected, 1)
+            << c.hold << " at " << c.position;
+    }
+}
+
+TEST_F(SequenceVideoPlayElTest, ShortSequencesStayInsideTheirValues)
+{
+    auto param = makeParam(red, record8);
+    LookSequence two;
+    two.append(red, 0);
+    two.append(red, 0x10000);
+    LookSequence one;
+    one.append(red, 0x8000);
+    auto pair = makeSequence(two, 0, *param);
+    EXPECT_EQ(pair->lookupVal(0), 0);
+    EXPECT_NEAR(pair->lookupVal(0x8000), 128, 1);
+    // The end of the range stays at the second value.
+    for (const int position : {0xFFFF, 0x10000})
+        EXPECT_EQ(pair->lookupVal(position), 255) << position;
+    auto single = makeSequence(one, 4095, *param);
+    for (const int position : {0, 0x8000, 0x10000})
+        EXPECT_EQ(single->lookupVal(position), 128) << position;
+}
+
+TEST_F(SequenceVideoPlayElTest, MissingValuesAreReportedAndTheChannelHolds)
+{
+    auto param = makeParam(red, record8);
+    param->current = 40;
+    LookSequence other;
+    other.append(2, 0x10000);
+    PrintCapture capture;
+    auto made = std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, other);
+    made->initialise(sequenceElement(red, 0), *param, lookAt(0, 0));
+    const auto texts = PrintCapture::texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("Assert: 'pseq' is FALSE") != std::string::npos;
+    }));
+    param->addElement(std::move(made), false);
+    refreshAt(*param, 10, 10);
+    EXPECT_EQ(param->base, 40);
+}
+
+TEST_F(SequenceVideoPlayElTest, SequenceStepsAlongTheVideoTimer)
+{
+    auto param = makeParam(red, record8);
+    param->addElement(makeSequence(sequence, 4095, *param), false);
+    EXPECT_EQ(timer.users, 1);
+    // Period 100: the second step from the timer's 50.
+    refreshAt(*param, 10, 10);
+    EXPECT_EQ(param->level, 0);
+    refreshAt(*param, 60, 60);
+    EXPECT_EQ(param->level, 255);
+    param->elements.clear();
+    EXPECT_EQ(timer.users, 0);
+}
+
+TEST_F(SequenceVideoPlayElTest, SequenceFadesInFromTheStartValue)
+{
+    auto param = makeParam(red, record8);
+    LookSequence full;
+    full.append(red, 0x10000);
+    full.append(red, 0x10000);
+    auto made = std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, full);
+    made->initialise(sequenceElement(red, 0), *param, lookAt(0, 100));
+    param->addElement(std::move(made), false);
+    refreshAt(*param, 0, 0);
+    EXPECT_EQ(param->level, 0);
+    refreshAt(*param, 50, 50);
+    EXPECT_NEAR(param->level, 128, 1);
+    refreshAt(*param, 100, 100);
+    EXPECT_EQ(param->level, 255);
+}
+
+TEST_F(SequenceVideoPlayElTest, FlickerColourReadsTheFlickerAmount)
+{
+    auto param = makeParam(red, record8);
+    LookSequence two;
+    two.append(red, 0);
+    two.append(red, 0x10000);
+    FlickerResultHolder flicker;
+    auto made = std::make_unique<SequencePlayEl<FlickerResultHolder>>(playback, 1, flicker, two);
+    made->initialise(sequenceElement(red, 0, LKEL_FLICKER_COLOUR), *param, lookAt(0, 0));
+    param->addElement(std::move(made), false);
+    for (const auto& [amount, level] : {std::pair<int, int>{0, 0}, {0x8000, 128}, {0x10000, 255}}) {
+        flicker.flickerResult = amount;
+        refreshAt(*param, 10, 0);
+        EXPECT_NEAR(param->level, level, 1) << amount;
+    }
+}
+
+TEST_F(SequenceVideoPlayElTest, OverriddenSequenceDropsOutAtOnce)
+{
+    auto param = makeParam(red, record8);
+    auto element = makeSequence(sequence, 4095, *param);
+    SequencePlayEl<VideoTimer>* raw = element.get();
+    PlaybackBase higher{engine, 5};
+    param->addElement(std::move(element), false);
+    param->owner = &higher;
+    EXPECT_FALSE(raw->refreshNormal(*param));
+    EXPECT_FALSE(raw->hasFlag(PlayEl::Contributed));
+    param->owner = nullptr;
+}
+
+struct FrameCase
+{
+    bool record;
+    bool wide;
+    std::uint32_t channel;
+    int expected;
+};
+
+// Two channels, one frame: 0x12 then 0x34.
+TEST_F(SequenceVideoPlayElTest, FrameValuesByElementAndWidth)
+{
+    const FrameCase cases[] = {
+        {false, false, 0, 0x12}, {false, true, 0, 0x1212}, {false, false, 1, 0x34},
+        {true, false, 0, 0x12},  {true, true, 0, 0x1234},  {true, true, 1, 0x3400},
+        {false, false, 7, 0},    {true, false, 2, 0},
+    };
+    for (const FrameCase& c : cases) {
+        auto param = makeParam(red, c.wide ? record16 : record8);
+        std::unique_ptr<VideoPlayEl> element;
+        if (c.record)
+            element = std::make_unique<DmxRecordPlayEl>(playback, 1, c.wide, timer,
+                                                        frames(2, 1, {0x12, 0x34}));
+        else
+            element = std::make_unique<VideoPlayEl>(playback, 1, c.wide, timer,
+                                                    frames(2, 1, {0x12, 0x34}));
+        element->initialise(frameElement(red, 100), *param, lookAt(0, 0), c.channel, -1);
+        EXPECT_EQ(element->frameValue(), c.expected)
+            << c.record << c.wide << " channel " << c.channel;
+        EXPECT_EQ(element->isDmxRecord(), c.record);
+    }
+    EXPECT_EQ(timer.users, 0);
+}
+
+TEST_F(SequenceVideoPlayElTest, VideoFollowsTheClipPosition)
+{
+    auto param = makeParam(red, record8);
+    auto element =
+        std::make_unique<VideoPlayEl>(playback, 1, false, timer, frames(1, 3, {10, 20, 30}));
+    element->initialise(frameElement(red, 100), *param, lookAt(0, 0), 0, -1);
+    param->addElement(std::move(element), false);
+    for (const auto& [elapsed, level] :
+         {std::pair<int, int>{0, 10}, {50, 20}, {99, 30}}) {
+        refreshAt(*param, elapsed, elapsed);
+        EXPECT_EQ(param->level, level) << elapsed;
+    }
+}
+
+TEST_F(SequenceVideoPlayElTest, MissingOrBrokenFramesWaitAtTheStartValue)
+{
+    const FrameArrayReader::Handle broken[] = {
+        FrameArrayReader::Handle(), frames(0, 0, {}), frames(4, 2, {1, 2}),
+        frames(1000, 1, {9})};
+    for (const auto& handle : broken) {
+        auto param = makeParam(red, record8);
+        param->current = 77;
+        auto element = std::make_unique<VideoPlayEl>(playback, 1, false, timer, handle);
+        element->initialise(frameElement(red, 100), *param, lookAt(0, 0), 3, -1);
+        VideoPlayEl* raw = element.get();
+        param->addElement(std::move(element), false);
+        refreshAt(*param, 10, 10);
+        if (!handle)
+            EXPECT_TRUE(raw->isWaiting());
+        EXPECT_EQ(raw->frameValue() == 0 || raw->isWaiting(), true);
+    }
+}
+
+// The engine's factory with its DALI side left out: only the sequence and frame elements.
+class SequenceFrameFactory : public EnginePlayElementFactory
+{
+public:
+    std::unique_ptr<PlayEl> createDaliElement(PlaybackBase&, std::uint8_t, const PlayParam&,
+                                              std::uint8_t, std::uint8_t, std::int32_t) override
+    {
+        return nullptr;
+    }
+    void applyDaliTargets(PlayFixElement&, const DaliEl&, std::optional<std::uint8_t>) override {}
+};
+
+TEST_F(SequenceVideoPlayElTest, FactoryMakesInitialisedElements)
+{
+    SequenceFrameFactory factory;
+    auto param = makeParam(red, record16);
+    AddLookData data = lookAt(0, 0);
+    auto video = factory.createVideoElement(playback, 1, true, timer, frames(2, 1, {1, 2}), 1,
+                                            frameElement(red, 100), *param, data);
+    ASSERT_NE(dynamic_cast<VideoPlayEl*>(video.get()), nullptr);
+    EXPECT_EQ(static_cast<VideoPlayEl*>(video.get())->channel, 1u);
+    auto record = factory.createDmxRecordElement(playback, 1, true, timer, frames(2, 1, {1, 2}),
+                                                 0, frameElement(red, 100), *param, data);
+    ASSERT_NE(dynamic_cast<DmxRecordPlayEl*>(record.get()), nullptr);
+    EXPECT_EQ(static_cast<DmxRecordPlayEl*>(record.get())->frameValue(), 0x0102);
+    EXPECT_EQ(factory.createVideoElement(playback, 1, true, timer, nullptr, -1,
+                                         frameElement(red, 100), *param, data),
+              nullptr);
+    auto steps = factory.createSequenceElement(playback, 1, timer, sequence,
+                                               sequenceElement(red, 0), *param, data);
+    EXPECT_EQ(static_cast<SequencePlayEl<VideoTimer>*>(steps.get())->stepWidth, 0x8001);
+    FlickerResultHolder flicker;
+    EXPECT_NE(factory.createFlickerColourElement(playback, 1, flicker, sequence,
+                                                 sequenceElement(red, 0, LKEL_FLICKER_COLOUR),
+                                                 *param, data),
+              nullptr);
+    EXPECT_EQ(timer.users, 3);
+}
+
+} // namespace
+
+namespace {
+
+using PlayTest::channelRecord;
+using PlayTest::lookAt;
+
+class DmxRecordStartTest : public PlayTest::PlayElementTest
+{
+protected:
+    Lkel recording() const
+    {
+        Lkel element;
+        element.setType(LKEL_VIDEO);
+        element.setXfadePath(1);
+        element.setFxTiming(100, 0, 0);
+        return element;
+    }
+    VideoTimer timer;
+};
+
+// Recorded values are output values: a dimmer-curved channel fades in from its output.
+TEST_F(DmxRecordStartTest, CurvedChannelStartsFromItsOutput)
+{
+    for (const std::uint16_t curve : {std::uint16_t(0), std::uint16_t(1)}) {
+        Parameter record = channelRecord(false);
+        auto param = std::make_unique<PlayParam>(1, fixture, record, curve, false);
+        param->current = 20;
+        param->output = 60;
+        auto element = std::make_unique<DmxRecordPlayEl>(
+            playback, 1, false, timer, std::shared_ptr<const FrameArrayReader::Mapping>());
+        element->initialise(recording(), *param, lookAt(0, 0), 0, -1);
+        DmxRecordPlayEl* raw = element.get();
+        playback.position = 10;
+        raw->refreshNormal(*param);
+        EXPECT_EQ(raw->startVal, curve != 0 ? 60 : 20) << curve;
+    }
+}
+
+} // namespace
