@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/dali_play_el.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/dali_play_param.h"
+#include "components/lx_engine/playback/engine_play_element_factory.h"
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
@@ -464,6 +465,58 @@ TEST(DaliCreateParam, NoAmberWhiteNorColourOnAColourlessDevice)
               nullptr);
     EXPECT_NE(dynamic_cast<DaliPlayParam*>(noColour.createParam(4, record, fixture).get()),
               nullptr);
+}
+
+// A playback's DALI targets through the engine's factory: one DALI element per parameter of a
+// target (colour kinds held subtractively), then one command per address; an element that is
+// not a DALI fixture element gets no commands.
+TEST(DaliPlaybackTargets, ElementsPerParameterAndCommandsPerAddress)
+{
+    EngineDoubles::CallLog log;
+    EngineDoubles::RecordingTriggerManager triggers(log);
+    EnginePlayElementFactory factory;
+    PlaybackEngine engine;
+    engine.setTriggerManager(&triggers);
+    engine.setPlayElementFactory(&factory);
+    FixtureModelDaliRecord record;
+    record.parts = {{1, 1}};
+    record.parameters = {{0, 0, false}};
+    auto made = std::make_unique<DaliPlayFixElement>(engine, Archive::ConstObjectPtr<FixtureElement>(),
+                                                     record);
+    const Fixture fixture;
+    const Parameter channel = PlayTest::channelRecord(false);
+    for (std::uint32_t function : {0u, 1u})
+        made->params.emplace(function, made->createParam(function, channel, fixture));
+    made->addAddress(2, 10, 1);
+    made->addAddress(2, 11, 1);
+    DaliPlayFixElement& dali = *made;
+    engine.playFixElements().set(7, std::move(made));
+    engine.playFixElements().set(8, std::make_unique<PlayFixElement>(
+                                        engine, Archive::ConstObjectPtr<FixtureElement>()));
+
+    PlaybackBase playback(engine, 1);
+    playback.position = 0;
+    DaliEl targets;
+    targets.set(0, 180);
+    targets.set(1, 55);
+    targets.setFadeTimeCode(9);
+    playback.addDaliTargets(7, targets, std::uint8_t(4));
+    for (std::uint32_t function : {0u, 1u}) {
+        const PlayParamBase& param = *dali.params.at(function);
+        ASSERT_EQ(param.elements.size(), 1u) << function;
+        const auto* element = dynamic_cast<const DaliPlayEl*>(param.elements.front().get());
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->target, function == 0 ? 180 : 200);
+        EXPECT_EQ(element->fadeTime, 200) << "the given code, not the targets' own";
+    }
+    ASSERT_EQ(triggers.daliCommands.size(), 2u);
+    EXPECT_EQ(triggers.daliCommands[1].address(), 11 | 0x40);
+    EXPECT_EQ(triggers.daliCommands[1].level(), 180);
+    EXPECT_EQ(triggers.daliCommands[1].timing(), 4);
+
+    triggers.daliCommands.clear();
+    playback.addDaliTargets(8, targets, std::nullopt);
+    EXPECT_TRUE(triggers.daliCommands.empty());
 }
 
 } // namespace
