@@ -6,6 +6,8 @@
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/controller_outputs.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
+#include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/element_skew.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
@@ -35,6 +37,7 @@
 #include "archive/object_access.h"
 
 #include "tests/playback/engine_arrays.h"
+#include "tests/playback/engine_doubles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -537,5 +540,42 @@ void BM_SkewPixel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SkewPixel)->DenseRange(ElementSkew::Wipe, ElementSkew::RadialWipeCcw);
+
+// The refresh of a DALI fixture element patched to 64 addresses whose master changes every
+// 250 ms: one level command per address per resend, the clock stepped by a tick each time.
+void BM_DaliRefreshWithResends(benchmark::State& state)
+{
+    constexpr std::int64_t tickNs = 20'000'000;
+    FixtureModelDaliRecord record;
+    record.parts = {{1, 1}};
+    record.parameters = {{0, 0, false}};
+    EngineDoubles::CallLog log;
+    EngineDoubles::RecordingTriggerManager triggers(log);
+    PlaybackEngine engine;
+    engine.setTriggerManager(&triggers);
+    DaliPlayFixElement element(engine, {}, record);
+    std::int64_t now = 0;
+    element.setClock([&now] { return now; });
+    for (std::uint8_t address = 0; address < 64; ++address)
+        element.addAddress(0, address, 1);
+    DaliEl targets;
+    targets.set(DaliEl::Level, 200);
+    targets.setFadeTimeCode(7);
+    element.setTargets(targets, std::nullopt);
+    GroupFader master;
+    element.addMaster(master);
+    std::size_t sent = 0;
+    for (auto _ : state) {
+        now += tickNs;
+        master.current = (now / DaliPlayFixElement::resendInterval) % 2 ? 0x8000 : 0x10000;
+        element.refresh();
+        sent += triggers.daliCommands.size();
+        triggers.daliCommands.clear();
+    }
+    element.removeMaster(master);
+    state.counters["commands_per_tick"] = double(sent) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DaliRefreshWithResends);
 
 } // namespace

@@ -253,14 +253,25 @@ void DaliMacro::setRgbwaColour(std::uint8_t red, std::uint8_t green, std::uint8_
     m_bytes[10] = level;
 }
 
+void extractCommonComponent(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue,
+                            std::uint8_t& white, std::uint8_t& amber, bool subtract)
+{
+    amber = std::min(red, green);
+    white = std::min(amber, blue);
+    if (subtract) {
+        red = std::uint8_t(red - white);
+        green = std::uint8_t(green - white);
+        blue = std::uint8_t(blue - white);
+    }
+}
+
 std::uint8_t DaliMacro::setRgbwaFromRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                         std::uint8_t level, bool subtractWhite)
 {
-    const std::uint8_t amber = std::min(red, green);
-    const std::uint8_t white = std::min(amber, blue);
-    const std::uint8_t common = subtractWhite ? white : 0;
-    setRgbwaColour(std::uint8_t(red - common), std::uint8_t(green - common),
-                   std::uint8_t(blue - common), white, amber, level);
+    std::uint8_t white = 0;
+    std::uint8_t amber = 0;
+    extractCommonComponent(red, green, blue, white, amber, subtractWhite);
+    setRgbwaColour(red, green, blue, white, amber, level);
     return amber;
 }
 

@@ -17,6 +17,11 @@
 class InStream;
 class OutStream;
 
+// White and amber of three 8-bit colour channels: amber is the common part of red and green,
+// white the common part of all three; with subtract, the white is taken out of each channel.
+void extractCommonComponent(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue,
+                            std::uint8_t& white, std::uint8_t& amber, bool subtract);
+
 class DaliMacro
 {
 public:

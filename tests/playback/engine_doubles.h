@@ -8,6 +8,7 @@
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
+#include "protocols/dali_macro.h"
 
 #include <functional>
 #include <memory>
@@ -66,13 +67,14 @@ public:
     {
         log.push_back("paused changed " + std::to_string(timeline));
     }
-    void forwardDaliOutput(const DaliMacro&) override {}
+    void forwardDaliOutput(const DaliMacro& command) override { daliCommands.push_back(command); }
     TimecodePosition timecodePosition(int) const override { return timecode; }
     std::uint8_t timecodeState(int) const override { return 0; }
     std::uint8_t audioLevel(int, int, int, bool) const override { return level; }
 
     CallLog& log;
     std::function<void()> onProcessEvents;
+    std::vector<DaliMacro> daliCommands;
     TimecodePosition timecode;
     std::uint8_t level = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(DaliFadeTimes, SecondsAndRatesOfEveryCode)
 {
     EXPECT_FLOAT_EQ(daliFadeTimeSeconds(1), 0.7f);
@@ -27,4 +29,10 @@ TEST(DaliFadeTimes, CodeOfADuration)
                  {279, 4}, {799, 7}, {800, 8}, {9049, 14}, {9050, 15}, {100000, 15}, {-5, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(daliFadeTimeCode(c.centiseconds), c.code) << c.centiseconds;
+}
+
+TEST(DaliFadeTimes, SecondsFollowTheDaliCurve)
+{
+    for (int code = 1; code <= 15; ++code)
+        EXPECT_NEAR(daliFadeTimeSeconds(code), 0.5 * std::sqrt(std::pow(2.0, code)), 0.1) << code;
 }

@@ -1,6 +1,14 @@
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 
+#include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/dali_play_param.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/fixture.h"
+#include "protocols/dali_fade_times.h"
+
 #include <algorithm>
+#include <chrono>
 
 DaliPlayFixElement::DaliPlayFixElement(PlaybackEngine& engine,
                                        Archive::ConstObjectPtr<FixtureElement> fixtureElement,
@@ -58,4 +66,185 @@ void DaliPlayFixElement::removeAddress(std::uint32_t line, std::uint8_t address,
                                          a.partKey == partKey;
                               }),
                list.end());
+}
+
+void DaliPlayFixElement::refresh()
+{
+    PlayFixElement::refresh();
+    const std::int64_t now = nowNs();
+    if (now - lastSend < resendInterval)
+        return;
+    const std::uint8_t b = scaled(targetLevel);
+    if (b == sentLevel)
+        return;
+    DaliEl targets;
+    targets.set(DaliEl::Level, b);
+    // The rest of the running DALI fade, so the new level arrives with the old one.
+    const std::int64_t leftCentisecs = (fadeEnd - now) / 10'000'000;
+    targets.setFadeTimeCode(
+        fadeEnd > now ? std::uint8_t(daliFadeTimeCode(int(std::min<std::int64_t>(leftCentisecs,
+                                                                                 1'000'000))))
+                      : std::uint8_t(0));
+    for (const DaliMacro& command : buildCommands(targets, std::nullopt))
+        send(command);
+    sentLevel = b;
+    lastSend = now;
+}
+
+std::unique_ptr<PlayParamBase>
+DaliPlayFixElement::createParam(std::uint32_t functionId, const Parameter& info,
+                                const Fixture& fixture)
+{
+    if (functionId == Amber || functionId == White)
+        return nullptr;
+    if ((daliModel.flags & NoColourParameters) && functionId >= Cyan && functionId <= Yellow)
+        return nullptr;
+    return std::make_unique<DaliPlayParam>(functionId, *this, info,
+                                           std::uint16_t(fixture.getDimmerCurve()));
+}
+
+void DaliPlayFixElement::setTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride)
+{
+    const std::int64_t now = nowNs();
+    for (DaliMacro command : buildCommands(targets, fadeOverride)) {
+        switch (command.kind()) {
+        case DaliMacro::DirectLevel:
+        case DaliMacro::SetXyColour:
+        case DaliMacro::SetColourTemperature:
+        case DaliMacro::SetRgbwaColour:
+            targetLevel = command.level();
+            sentLevel = scaled(targetLevel);
+            command.setLevel(sentLevel);
+            fadeEnd = now + std::int64_t(double(daliFadeTimeSeconds(command.timing())) * 1000.0) *
+                                1'000'000;
+            send(command);
+            lastSend = now;
+            break;
+        default:
+            send(command);
+            break;
+        }
+    }
+}
+
+std::pair<std::uint8_t, std::uint8_t> DaliPlayFixElement::tunableWhite(std::uint8_t t,
+                                                                       std::uint8_t l)
+{
+    const std::uint32_t c = 2 * ((std::uint32_t(t) * 65536 + 128) / 255);
+    const std::uint32_t warm = t <= 127 ? 0x10000 : 0x20000 - c;
+    const std::uint32_t cool = t <= 127 ? c : 0x10000;
+    return {std::uint8_t((warm * l + 0x8000) >> 16), std::uint8_t((cool * l + 0x8000) >> 16)};
+}
+
+DaliEl DaliPlayFixElement::expandTargets(const DaliEl& targets) const
+{
+    DaliEl copy = targets;
+    if ((daliModel.flags & TunableWhite) && targets.has(DaliEl::ColourTemperature)) {
+        const auto [warm, cool] = tunableWhite(targets.value(DaliEl::ColourTemperature),
+                                               targets.value(DaliEl::Level));
+        copy.set(WarmWhiteKind, warm);
+        copy.set(CoolWhiteKind, cool);
+    }
+    return copy;
+}
+
+std::vector<DaliMacro> DaliPlayFixElement::buildCommands(const DaliEl& original,
+                                                         std::optional<std::uint8_t> fadeOverride) const
+{
+    const DaliEl targets = expandTargets(original);
+    const std::uint8_t fadeCode = fadeOverride ? *fadeOverride : original.fadeTimeCode();
+    const bool levelOnly = original.isLevelOnly();
+    const std::uint8_t level =
+        targets.has(DaliEl::Level) ? targets.valueFor(DaliEl::Level, false) : std::uint8_t(255);
+
+    std::vector<DaliMacro> commands;
+    commands.reserve(daliModel.addresses.size());
+    for (const Address& record : daliModel.addresses) {
+        DaliMacro command;
+        command.setInterface(std::uint8_t(record.line & 0xFF));
+        command.setAddress(std::uint8_t(record.address | 0x40));
+        command.setDaliTiming(fadeCode);
+        if (levelOnly) {
+            command.setKind(DaliMacro::DirectLevel);
+            command.setOperand(targets.valueFor(DaliEl::Level, false));
+            commands.push_back(command);
+            continue;
+        }
+        switch (record.controlType) {
+        case LevelControl:
+            command.setKind(DaliMacro::DirectLevel);
+            command.setOperand(targets.valueFor(record.singleKind, false));
+            break;
+        case XyColourControl: {
+            const std::uint8_t r = std::uint8_t(255 - targets.value(DaliEl::FirstColour));
+            const std::uint8_t g = std::uint8_t(255 - targets.value(DaliEl::SecondColour));
+            const std::uint8_t b = std::uint8_t(255 - targets.value(DaliEl::ThirdColour));
+            const double rf = r / 255.0, gf = g / 255.0, bf = b / 255.0;
+            const double x = 0.4124 * rf + 0.3576 * gf + 0.1805 * bf;
+            const double y = 0.2126 * rf + 0.7152 * gf + 0.0722 * bf;
+            const double z = 0.0193 * rf + 0.1192 * gf + 0.9505 * bf;
+            const float s = float(x + y + z);
+            std::uint16_t cx = 0, cy = 0;
+            if (s != 0.0f) {
+                cx = std::uint16_t(x * 65535 / s);
+                cy = std::uint16_t(y * 65535 / s);
+            }
+            command.setXyColour(cx, cy, level, r, g, b);
+            break;
+        }
+        case ColourTemperatureControl: {
+            std::uint32_t warm = 2500, cool = 7000;
+            const auto fixture = element
+                                     ? Archive::ConstObjectPtr<Fixture>::find(daliModel.fixtureId)
+                                     : Archive::ConstObjectPtr<Fixture>();
+            if (fixture) {
+                warm = fixture->daliProperties().minimumColourTemperature;
+                cool = fixture->daliProperties().maximumColourTemperature;
+            }
+            const std::int64_t t = targets.valueFor(DaliEl::ColourTemperature, false);
+            const std::int64_t kelvin =
+                std::int64_t(warm) + t * (std::int64_t(cool) - std::int64_t(warm)) / 254;
+            command.setColourTemperature(level, std::uint32_t(kelvin), 1);
+            break;
+        }
+        case RgbwafControl: {
+            std::uint8_t r = targets.valueFor(DaliEl::FirstColour, true);
+            std::uint8_t g = targets.valueFor(DaliEl::SecondColour, true);
+            std::uint8_t b = targets.valueFor(DaliEl::ThirdColour, true);
+            std::uint8_t w = 0, a = 0;
+            if (targets.has(DaliEl::FifthColour) || targets.has(DaliEl::FourthColour)) {
+                w = targets.valueFor(DaliEl::FifthColour, false);
+                a = targets.valueFor(DaliEl::FourthColour, false);
+            } else {
+                extractCommonComponent(r, g, b, w, a, (daliModel.flags & 0x480) == 0x400);
+            }
+            command.setRgbwaColour(r, g, b, w, a, level);
+            break;
+        }
+        default:
+            continue;
+        }
+        commands.push_back(command);
+    }
+    return commands;
+}
+
+std::int64_t DaliPlayFixElement::nowNs() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void DaliPlayFixElement::send(const DaliMacro& command)
+{
+    if (AbstractTriggerManager* manager = engine().triggerManager())
+        manager->forwardDaliOutput(command);
+}
+
+std::uint8_t DaliPlayFixElement::scaled(std::uint8_t level) const
+{
+    return std::uint8_t(std::clamp(masterScale(level), 0, 255));
 }

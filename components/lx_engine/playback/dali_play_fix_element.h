@@ -3,14 +3,23 @@
 // DALI record, the DALI parameter kinds of each device part, and the DALI addresses that the
 // DALI universes' patch gave it. Made by the programming load for every fixture element with a
 // DALI index; the patch binding adds its addresses.
+//
+// Each new set of DALI targets becomes one command per address, sent through the engine's
+// trigger manager; the devices fade by themselves. When the intensity masters change the scaled
+// level, the refresh sends a new level command with the rest of the running fade, at most every
+// 250 ms.
 #pragma once
 
 #include "components/lx_engine/playback/play_fix_element.h"
 
+#include "model/dali_el.h"
 #include "model/fixture_model_dali_record.h"
+#include "protocols/dali_macro.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,6 +35,15 @@ public:
         NoControl = 255
     };
     static constexpr std::uint8_t noSingleKind = 255;
+    static constexpr std::uint16_t TunableWhite = 0x20;
+    static constexpr std::uint16_t NoColourParameters = 0x04;
+    // Extra DALI parameter kinds: warm and cool white.
+    static constexpr std::uint8_t WarmWhiteKind = 23;
+    static constexpr std::uint8_t CoolWhiteKind = 24;
+    // Nanoseconds between master-driven resends.
+    static constexpr std::int64_t resendInterval = 250'000'000;
+    // The monotonic clock in nanoseconds.
+    using Clock = std::function<std::int64_t()>;
 
     struct Address
     {
@@ -47,6 +65,10 @@ public:
     DaliPlayFixElement(PlaybackEngine& engine, Archive::ConstObjectPtr<FixtureElement> element,
                        const FixtureModelDaliRecord& record);
 
+    void refresh() override;
+    std::unique_ptr<PlayParamBase> createParam(std::uint32_t functionId, const Parameter& info,
+                                               const Fixture& fixture) override;
+
     // The control type of a part's kind set.
     static std::uint8_t controlTypeOf(const std::set<std::uint8_t>& kinds);
 
@@ -56,9 +78,31 @@ public:
     // Removes every address record with these three values.
     void removeAddress(std::uint32_t line, std::uint8_t address, std::uint64_t partKey);
 
+    // Builds the commands of the targets and sends them; level commands are scaled by the
+    // masters and start the resend clock.
+    void setTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride);
+    // One command per address that can carry the targets.
+    std::vector<DaliMacro> buildCommands(const DaliEl& targets,
+                                         std::optional<std::uint8_t> fadeOverride) const;
+    // The targets with warm and cool white from the colour temperature for a tunable-white
+    // device; otherwise unchanged.
+    DaliEl expandTargets(const DaliEl& targets) const;
+    // Warm and cool white levels of colour temperature t (0 warm, 255 cool) at level l.
+    static std::pair<std::uint8_t, std::uint8_t> tunableWhite(std::uint8_t t, std::uint8_t l);
+
+    // Replaces the monotonic clock (steady_clock by default), so the resend rule can be stepped.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
     DaliModel daliModel;
     std::uint8_t targetLevel = 0;
     std::uint8_t sentLevel = 0;
     std::int64_t fadeEnd = 0;
     std::int64_t lastSend = 0;
+
+private:
+    std::int64_t nowNs() const;
+    void send(const DaliMacro& command);
+    std::uint8_t scaled(std::uint8_t level) const;
+
+    Clock m_clock;
 };

@@ -29,4 +29,10 @@ public:
                                                    std::int32_t channelIndex, const Lkel& element,
                                                    const PlayParam& param,
                                                    const AddLookData& data) override;
+    std::unique_ptr<PlayEl> createDaliElement(PlaybackBase& playback, std::uint8_t kind,
+                                              const PlayParam& param, std::uint8_t value,
+                                              std::uint8_t fadeByte,
+                                              std::int32_t position) override;
+    void applyDaliTargets(PlayFixElement& fixture, const DaliEl& targets,
+                          std::optional<std::uint8_t> fadeCode) override;
 };
