@@ -23,6 +23,12 @@ constexpr std::uint32_t batchOpen = PlaybackEngine::batchOpenBit;
 class CountingTagEngine : public AbstractTagEngine
 {
 public:
+    void requestScene(unsigned int, int, bool, long long) override {}
+    void withdrawScene(unsigned int, int, long long) override {}
+    int getTagSet(unsigned int) const override { return -1; }
+    int getActiveTag(unsigned int) const override { return -1; }
+    bool isTagActive(unsigned int) const override { return false; }
+    void activateTag(unsigned int, int, long long) override {}
     explicit CountingTagEngine(int& rebuilds) : rebuilds(rebuilds) {}
     void load() override {}
     void clear() override {}
@@ -35,6 +41,8 @@ public:
 class MemberSpaceEngine : public AbstractSpaceEngine
 {
 public:
+    void startScene(unsigned int, int, long long) override {}
+    void releaseScene(unsigned int, int, long long) override {}
     explicit MemberSpaceEngine(std::vector<std::uint32_t>& members) : members(members) {}
     void load() override {}
     void clear() override {}

@@ -21,6 +21,8 @@ using namespace ApiTest;
 class TestSpaceEngine : public AbstractSpaceEngine
 {
 public:
+    void startScene(unsigned int, int, long long) override {}
+    void releaseScene(unsigned int, int, long long) override {}
     void load() override {}
     void clear() override {}
     void initialiseGroupFader(std::uint8_t, GroupFader&,
@@ -77,6 +79,12 @@ public:
 class TestTagEngine : public AbstractTagEngine
 {
 public:
+    void requestScene(unsigned int, int, bool, long long) override {}
+    void withdrawScene(unsigned int, int, long long) override {}
+    int getTagSet(unsigned int) const override { return -1; }
+    int getActiveTag(unsigned int) const override { return -1; }
+    bool isTagActive(unsigned int) const override { return false; }
+    void activateTag(unsigned int, int, long long) override {}
     void load() override {}
     void clear() override {}
     bitvector getActiveTags() const override

@@ -60,6 +60,8 @@ private:
 class FaderSpaceEngine : public AbstractSpaceEngine
 {
 public:
+    void startScene(unsigned int, int, long long) override {}
+    void releaseScene(unsigned int, int, long long) override {}
     explicit FaderSpaceEngine(std::vector<std::uint32_t> elements) : elements(std::move(elements))
     {
     }

@@ -28,6 +28,8 @@ using CallLog = std::vector<std::string>;
 class LoggingSpaceEngine : public AbstractSpaceEngine
 {
 public:
+    void startScene(unsigned int, int, long long) override {}
+    void releaseScene(unsigned int, int, long long) override {}
     LoggingSpaceEngine(CallLog& log, std::vector<std::uint32_t> elements)
         : log(log), elements(std::move(elements))
     {
@@ -56,6 +58,12 @@ public:
 class LoggingTagEngine : public AbstractTagEngine
 {
 public:
+    void requestScene(unsigned int, int, bool, long long) override {}
+    void withdrawScene(unsigned int, int, long long) override {}
+    int getTagSet(unsigned int) const override { return -1; }
+    int getActiveTag(unsigned int) const override { return -1; }
+    bool isTagActive(unsigned int) const override { return false; }
+    void activateTag(unsigned int, int, long long) override {}
     explicit LoggingTagEngine(CallLog& log) : log(log) {}
     void load() override { log.push_back("tag load"); }
     void clear() override { log.push_back("tag clear"); }

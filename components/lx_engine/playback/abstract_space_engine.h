@@ -22,6 +22,11 @@ public:
 
     virtual ~AbstractSpaceEngine() = default;
 
+    // Starts a scene in its space; releases the scene's space to its off scene. fade in
+    // hundredths of a second, 0x7fffffff for the scene's own fade; time is engine time.
+    virtual void startScene(unsigned int sceneId, int fade, long long time) = 0;
+    virtual void releaseScene(unsigned int sceneId, int fade, long long time) = 0;
+
     // Builds the spaces from the loaded project; clear forgets them.
     virtual void load() = 0;
     virtual void clear() = 0;

@@ -15,6 +15,17 @@ public:
 
     virtual ~AbstractTagEngine() = default;
 
+    // What the schedule, the integration sinks and the flat interface ask of the tag engine.
+    // Fades in hundredths of a second (0x7fffffff the default fade), times engine times.
+    virtual void requestScene(unsigned int sceneId, int fade, bool force, long long time) = 0;
+    virtual void withdrawScene(unsigned int sceneId, int fade, long long time) = 0;
+    // Tag id -> tag-set id, -1 when the tag belongs to no loaded set.
+    virtual int getTagSet(unsigned int tagId) const = 0;
+    // Tag-set id -> the lowest active tag id of the set, -1 when none.
+    virtual int getActiveTag(unsigned int tagSetId) const = 0;
+    virtual bool isTagActive(unsigned int tagId) const = 0;
+    virtual void activateTag(unsigned int tagId, int fade, long long time) = 0;
+
     virtual void load() = 0;
     virtual void clear() = 0;
     // A copy of the set of active tag ids (800 bits), taken under the tag engine's own lock.
