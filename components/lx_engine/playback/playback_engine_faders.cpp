@@ -105,7 +105,8 @@ void PlaybackEngine::raiseGroupFader(GroupFaderKey key, std::int64_t time, std::
     if (it == m_groupFaders.end())
         return;
     GroupFader& fader = it->second;
-    fader.target = std::int32_t(std::min<std::int64_t>(std::int64_t(fader.target) + amount, fullLevel));
+    fader.target =
+        std::int32_t(std::min<std::int64_t>(std::int64_t(fader.target) + amount, fullLevel));
     restartFade(fader, time, fade, delay);
 }
 
@@ -189,6 +190,12 @@ void PlaybackEngine::stepGroupFaders(std::int64_t now)
             if (settledAtFull) {
                 // Full is the same as no fader.
                 removeGroupFader(key, fader);
+                // Elements that left the group or space since the fader was attached still
+                // hold it; the record must not outlive a holder.
+                if (fader.users > 0) {
+                    m_playFixElements.forEach(
+                        [&fader](PlayFixElement& element) { element.removeMaster(fader); });
+                }
                 it = m_groupFaders.erase(it);
             } else {
                 ++it;
@@ -199,7 +206,8 @@ void PlaybackEngine::stepGroupFaders(std::int64_t now)
     if (!changed)
         return;
     if (groups.any())
-        postToApplication(new PlaybackAPI::GroupFaderChangeEvent(GroupFaderKeys::groupKind, groups));
+        postToApplication(
+            new PlaybackAPI::GroupFaderChangeEvent(GroupFaderKeys::groupKind, groups));
     if (spaces.any()) {
         if (m_spaceEngine)
             m_spaceEngine->setIntensityMastersChanged(spaces);
