@@ -48,8 +48,9 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& param)
 {
     if (param.owner == nullptr) {
         overrideScale = 0x8000;
-        // Recorded values are output values: a dimmer-curved channel starts from its output.
-        const bool fromOutput = isDmxRecord() && param.curve != 0;
+        // Recorded values are output values: a channel whose output goes through the dimmer
+        // curve (a dimmable one, whatever its curve index) starts from its output.
+        const bool fromOutput = isDmxRecord() && param.info != nullptr && param.info->colourScaled;
         if (startOrWait(param, fromOutput ? param.output : param.current, startVal) ==
             StartStep::Waiting)
             return true;
@@ -141,9 +142,15 @@ void VideoPlayEl::initialise(const Lkel& element, const PlayParam& param, const 
         setFlag(FxReverse);
 }
 
+int VideoPlayEl::clipPosition()
+{
+    // A reversed cycle starts at 0x10000: the clip's last frame, not a wrap to its first.
+    return std::clamp(fxPosition(), 0, 0xFFFF);
+}
+
 std::uint16_t VideoPlayEl::frameValue()
 {
-    const std::uint8_t b = FrameArrayReader::valueAt(frames, channel, fxPosition());
+    const std::uint8_t b = FrameArrayReader::valueAt(frames, channel, clipPosition());
     return is16Bit ? std::uint16_t(b * 257) : b;
 }
 
@@ -151,7 +158,7 @@ DmxRecordPlayEl::~DmxRecordPlayEl() = default;
 
 std::uint16_t DmxRecordPlayEl::frameValue()
 {
-    const int position = fxPosition();
+    const int position = clipPosition();
     const std::uint8_t coarse = FrameArrayReader::valueAt(frames, channel, position);
     if (!is16Bit)
         return coarse;
