@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -294,17 +295,32 @@ TEST(DaliUnknownKinds, PartWithoutACommandIsSkipped)
     EXPECT_EQ(element.buildCommands(level, std::nullopt).size(), 1u);
 }
 
+// A DALI element of two parts (channels 0-1 and channel 2) with the record's entries, patched
+// to address 9 for the first part and 10 for the second.
+class DaliTwoPartTest : public ::testing::Test
+{
+protected:
+    DaliPlayFixElement& make(const std::vector<FixtureModelDaliRecord::ParameterEntry>& entries)
+    {
+        FixtureModelDaliRecord record;
+        record.parts = {{1, 2}, {2, 1}};
+        record.parameters = entries;
+        element = std::make_unique<DaliPlayFixElement>(
+            engine, Archive::ConstObjectPtr<FixtureElement>(), record);
+        element->addAddress(0, 9, 1);
+        element->addAddress(0, 10, 2);
+        return *element;
+    }
+
+    PlaybackEngine engine;
+    std::unique_ptr<DaliPlayFixElement> element;
+};
+
 // A level part with further kinds that carry no command sends the level; a single-kind part
 // the value of its kind.
-TEST(DaliUnknownKinds, LevelPartOfSeveralKindsSendsTheLevel)
+TEST_F(DaliTwoPartTest, LevelPartOfSeveralKindsSendsTheLevel)
 {
-    FixtureModelDaliRecord record;
-    record.parts = {{1, 2}, {2, 1}};
-    record.parameters = {{0, 0, false}, {23, 1, false}, {24, 2, false}};
-    PlaybackEngine engine;
-    DaliPlayFixElement element(engine, {}, record);
-    element.addAddress(0, 9, 1);
-    element.addAddress(0, 10, 2);
+    DaliPlayFixElement& element = make({{0, 0, false}, {23, 1, false}, {24, 2, false}});
     ASSERT_EQ(element.daliModel.addresses.size(), 2u);
     EXPECT_EQ(element.daliModel.addresses[0].controlType, DaliPlayFixElement::LevelControl);
     EXPECT_EQ(element.daliModel.addresses[0].singleKind, DaliPlayFixElement::noSingleKind);
@@ -321,17 +337,11 @@ TEST(DaliUnknownKinds, LevelPartOfSeveralKindsSendsTheLevel)
 
 // Entries of kinds beyond the 64 DALI parameter kinds are no DALI parameters: a part of only
 // such entries has no kinds and its address is not recorded.
-TEST(DaliUnknownKinds, KindsBeyond63AreSkipped)
+TEST_F(DaliTwoPartTest, KindsBeyond63AreSkipped)
 {
-    FixtureModelDaliRecord record;
-    record.parts = {{1, 2}, {2, 1}};
-    record.parameters = {{0, 0, false}, {64, 1, false}, {200, 2, false}};
-    PlaybackEngine engine;
-    DaliPlayFixElement element(engine, {}, record);
+    DaliPlayFixElement& element = make({{0, 0, false}, {64, 1, false}, {200, 2, false}});
     EXPECT_EQ(element.daliModel.parts.at(1), (Kinds{0}));
     EXPECT_TRUE(element.daliModel.parts.at(2).empty());
-    element.addAddress(0, 9, 1);
-    element.addAddress(0, 10, 2);
     ASSERT_EQ(element.daliModel.addresses.size(), 1u);
     EXPECT_EQ(element.daliModel.addresses[0].singleKind, 0);
 }

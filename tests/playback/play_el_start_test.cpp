@@ -29,6 +29,13 @@ struct StartingElement
     std::function<int()> startVal;
 };
 
+// The element with the reader of its start value.
+template <class E> StartingElement starting(std::unique_ptr<E> made)
+{
+    E* raw = made.get();
+    return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
+}
+
 class PlayElStartTest : public PlayTest::PlayElementTest
 {
 protected:
@@ -39,60 +46,46 @@ protected:
         return PlayTest::effectElement(type, startFunction, 200, 1, 0, 0, 0);
     }
 
+    // A level-kind element (its constructor takes the playback's effect timer).
+    template <class E> StartingElement levelKind(LkelType type, const PlayParam& param)
+    {
+        auto made = std::make_unique<E>(playback, 1, &playback.fxTimer);
+        made->initialise(lookElement(type), param, delayed);
+        return starting(std::move(made));
+    }
+    // A frame-kind element without a frame array.
+    template <class E> StartingElement frameKind(LkelType type, const PlayParam& param)
+    {
+        auto made = std::make_unique<E>(playback, 1, false, timer, nullptr);
+        made->initialise(lookElement(type), param, delayed, 0, -1);
+        return starting(std::move(made));
+    }
+
     // Every class that claims or lays over the channel, each on `param`.
     std::vector<std::pair<std::string, std::function<StartingElement(const PlayParam&)>>> classes()
     {
-        const AddLookData delayed = lookAt(0, 0, 50);
+        using Level8 = LtpPlayEl<std::uint8_t>;
+        using Level16 = LtpPlayEl<std::uint16_t>;
+        using Transparency8 = TransparencyLtpPlayEl<std::uint8_t>;
         return {
-            {"LtpPlayEl<8>",
-             [this, delayed](const PlayParam& param) {
-                 auto made =
-                     std::make_unique<LtpPlayEl<std::uint8_t>>(playback, 1, &playback.fxTimer);
-                 made->initialise(lookElement(LKEL_LEVEL), param, delayed);
-                 auto* raw = made.get();
-                 return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
-             }},
-            {"LtpPlayEl<16>",
-             [this, delayed](const PlayParam& param) {
-                 auto made =
-                     std::make_unique<LtpPlayEl<std::uint16_t>>(playback, 1, &playback.fxTimer);
-                 made->initialise(lookElement(LKEL_LEVEL), param, delayed);
-                 auto* raw = made.get();
-                 return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
-             }},
+            {"LtpPlayEl<8>", [this](auto& p) { return levelKind<Level8>(LKEL_LEVEL, p); }},
+            {"LtpPlayEl<16>", [this](auto& p) { return levelKind<Level16>(LKEL_LEVEL, p); }},
             {"TransparencyLtpPlayEl<8>",
-             [this, delayed](const PlayParam& param) {
-                 auto made = std::make_unique<TransparencyLtpPlayEl<std::uint8_t>>(
-                     playback, 1, &playback.fxTimer);
-                 made->initialise(lookElement(LKEL_TRANSPARENCY), param, delayed);
-                 auto* raw = made.get();
-                 return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
-             }},
+             [this](auto& p) { return levelKind<Transparency8>(LKEL_TRANSPARENCY, p); }},
             {"SequencePlayEl",
-             [this, delayed](const PlayParam& param) {
+             [this](const PlayParam& param) {
                  auto made =
                      std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, steps);
                  made->initialise(lookElement(LKEL_SEQUENCE_REF), param, delayed);
-                 auto* raw = made.get();
-                 return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
+                 return starting(std::move(made));
              }},
-            {"VideoPlayEl",
-             [this, delayed](const PlayParam& param) {
-                 auto made = std::make_unique<VideoPlayEl>(playback, 1, false, timer, nullptr);
-                 made->initialise(lookElement(LKEL_FRAME_REF), param, delayed, 0, -1);
-                 auto* raw = made.get();
-                 return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
-             }},
+            {"VideoPlayEl", [this](auto& p) { return frameKind<VideoPlayEl>(LKEL_FRAME_REF, p); }},
             {"DmxRecordPlayEl",
-             [this, delayed](const PlayParam& param) {
-                 auto made = std::make_unique<DmxRecordPlayEl>(playback, 1, false, timer, nullptr);
-                 made->initialise(lookElement(LKEL_VIDEO), param, delayed, 0, -1);
-                 auto* raw = made.get();
-                 return StartingElement{std::move(made), [raw] { return int(raw->startVal); }};
-             }},
+             [this](auto& p) { return frameKind<DmxRecordPlayEl>(LKEL_VIDEO, p); }},
         };
     }
 
+    const AddLookData delayed = lookAt(0, 0, 50);
     Parameter record = PlayTest::channelRecord(false);
     VideoTimer timer;
     LookSequence steps;

@@ -72,6 +72,18 @@ protected:
         sequence.append(red, 0);
         sequence.append(red, 0x10000);
         sequence.append(red, 0);
+        steady.append(red, 0x10000);
+        steady.append(red, 0x10000);
+    }
+
+    // A sequence element at full throughout, added at 0 with the fade.
+    SequencePlayEl<VideoTimer>& addSteady(PlayParam& param, std::int32_t fade)
+    {
+        auto made = std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, steady);
+        made->initialise(sequenceElement(red, 0), param, lookAt(0, fade));
+        SequencePlayEl<VideoTimer>& added = *made;
+        param.addElement(std::move(made), false);
+        return added;
     }
 
     std::unique_ptr<SequencePlayEl<VideoTimer>>
@@ -93,6 +105,7 @@ protected:
     Parameter record16 = channelRecord(true);
     VideoTimer timer;
     LookSequence sequence;
+    LookSequence steady;
 };
 
 TEST_F(SequenceVideoPlayElTest, StepWidthFollowsTheValueCount)
@@ -186,12 +199,7 @@ TEST_F(SequenceVideoPlayElTest, SequenceStepsAlongTheVideoTimer)
 TEST_F(SequenceVideoPlayElTest, SequenceFadesInFromTheStartValue)
 {
     auto param = makeParam(red, record8);
-    LookSequence full;
-    full.append(red, 0x10000);
-    full.append(red, 0x10000);
-    auto made = std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, full);
-    made->initialise(sequenceElement(red, 0), *param, lookAt(0, 100));
-    param->addElement(std::move(made), false);
+    addSteady(*param, 100);
     refreshAt(*param, 0, 0);
     EXPECT_EQ(param->level, 0);
     refreshAt(*param, 50, 50);
@@ -418,13 +426,7 @@ TEST_F(SequenceVideoPlayElTest, ReleasedElementsFadeToTheDefault)
 {
     {
         auto param = makeParam(red, record8);
-        LookSequence full;
-        full.append(red, 0x10000);
-        full.append(red, 0x10000);
-        auto made = std::make_unique<SequencePlayEl<VideoTimer>>(playback, 1, timer, full);
-        made->initialise(sequenceElement(red, 0), *param, lookAt(0, 0));
-        PlayEl& element = *made;
-        param->addElement(std::move(made), false);
+        PlayEl& element = addSteady(*param, 0);
         SCOPED_TRACE("sequence");
         expectReleaseFade(*param, element, 255, 0);
     }
