@@ -118,17 +118,8 @@ template <class Timer> bool SequencePlayEl<Timer>::refreshNormal(PlayParamBase& 
         clearFlag(Contributed);
         return fadeTime != 0;
     }
-    if (!hasFlag(SamePlayback) && now() < startTime) {
-        parameter.delayedElement = this;
-        playback.delayPending = true;
+    if (startOrWait(parameter, parameter.current, startVal) == StartStep::Waiting)
         return true;
-    }
-    if (!hasFlag(Started)) {
-        startVal = parameter.current;
-        if (parameter.lastOwner == &playback)
-            setFlag(SamePlayback);
-        setFlag(Started);
-    }
     std::int32_t value = calculateVal();
     std::int32_t opaque = value;
     applyModifiers(parameter, value, opaque);
