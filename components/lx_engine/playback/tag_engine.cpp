@@ -331,11 +331,14 @@ void TagEngine::postChanges()
 
 // --- scene choice ---
 
+int TagEngine::spaceOfScene(unsigned int sceneId) const
+{
+    return sceneId < unsigned(sceneCount) ? m_requirements[sceneId].space : -1;
+}
+
 void TagEngine::requestScene(unsigned int sceneId, int fade, bool force, long long time)
 {
-    if (sceneId >= unsigned(sceneCount))
-        return;
-    const int space = m_requirements[sceneId].space;
+    const int space = spaceOfScene(sceneId);
     if (space < 0)
         return;
     SpaceSelection& selection = m_selections[std::size_t(space)];
@@ -348,9 +351,7 @@ void TagEngine::requestScene(unsigned int sceneId, int fade, bool force, long lo
 
 void TagEngine::withdrawScene(unsigned int sceneId, int fade, long long time)
 {
-    if (sceneId >= unsigned(sceneCount))
-        return;
-    const int space = m_requirements[sceneId].space;
+    const int space = spaceOfScene(sceneId);
     if (space < 0)
         return;
     SpaceSelection& selection = m_selections[std::size_t(space)];
@@ -495,14 +496,12 @@ void TagEngine::processChanges(Archive::ArrayId arrayId, const Archive::ArrayObj
             continue;
         const std::uint32_t id = change.objectId;
         if (arrayId == scenes) {
-            // The space the scene had, as the engine last saw it.
+            // The space the scene had before the edit; without an old version, the loaded one.
             const auto* old = dynamic_cast<const Scene*>(change.oldVersion.object.get());
-            const int sceneId = tagEngineIndex(id, sceneCount);
-            int space = old != nullptr ? tagEngineIndex(old->location().spaceId, spaceCount) : -1;
-            if (space < 0 && sceneId >= 0)
-                space = m_requirements[std::size_t(sceneId)].space;
-            if (space >= 0 && sceneId >= 0)
-                forgetScene(space, sceneId);
+            const int space = old != nullptr ? tagEngineIndex(old->location().spaceId, spaceCount)
+                                             : spaceOfScene(id);
+            if (space >= 0 && id < unsigned(sceneCount))
+                forgetScene(space, int(id));
         } else if (arrayId == spaces) {
             const int space = tagEngineIndex(id, spaceCount);
             if (space >= 0)

@@ -137,6 +137,8 @@ private:
     void loadScenes(const std::array<int, spaceCount>& parents);
     void addSceneTags(int sceneId, int spaceId, const Tags& tags);
     void insertSpace(TagSetSlot& slot, int spaceId) const;
+    // The loaded scene's space; -1 for none and for scene ids beyond the scenes.
+    int spaceOfScene(unsigned int sceneId) const;
     // Tells the set's integration source about the tag unless it reports it already.
     void notifySource(int tagSetId, int tagId);
     void evaluate(int spaceId, int fade, long long time);
