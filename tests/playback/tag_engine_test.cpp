@@ -37,13 +37,13 @@
 namespace {
 
 using EngineDoubles::CallLog;
-using Candidates = std::vector<TagEngine::Candidate>;
-using Tags = TagEngine::Tags;
+using TagCandidates = std::vector<TagEngine::Candidate>;
+using TagBitSet = TagEngine::Tags;
 using namespace std::chrono_literals;
 
-constexpr int ownFade = TagEngine::setFade;
+constexpr int tagSetFade = TagEngine::setFade;
 
-std::string callText(const char* what, unsigned int scene, int fade, long long time)
+std::string sceneCall(const char* what, unsigned int scene, int fade, long long time)
 {
     return std::string(what) + " " + std::to_string(scene) + " fade " + std::to_string(fade) +
            " at " + std::to_string(time);
@@ -56,11 +56,11 @@ public:
     explicit TagTestSpaceEngine(CallLog& log) : log(log) {}
     void startScene(unsigned int scene, int fade, long long time) override
     {
-        log.push_back(callText("start", scene, fade, time));
+        log.push_back(sceneCall("start", scene, fade, time));
     }
     void releaseScene(unsigned int scene, int fade, long long time) override
     {
-        log.push_back(callText("release", scene, fade, time));
+        log.push_back(sceneCall("release", scene, fade, time));
     }
     void load() override {}
     void clear() override {}
@@ -103,8 +103,8 @@ public:
     using Event = PlaybackAPI::ActiveTagsChangeEvent;
     struct Seen
     {
-        Tags active;
-        Tags activated;
+        TagBitSet active;
+        TagBitSet activated;
     };
 
     TagEventCatcher() { QCoreApplication::instance()->installEventFilter(this); }
@@ -133,24 +133,24 @@ private:
 };
 
 // The texts of category 5 "Trigger" at level 2 "Normal".
-class TriggerLogCapture
+class TagLogCapture
 {
 public:
-    TriggerLogCapture() { addLogSink(&TriggerLogCapture::sink, this); }
-    ~TriggerLogCapture() { removeLogSink(&TriggerLogCapture::sink, this); }
+    TagLogCapture() { addLogSink(&TagLogCapture::sink, this); }
+    ~TagLogCapture() { removeLogSink(&TagLogCapture::sink, this); }
     std::vector<std::string> lines;
 
 private:
     static void sink(unsigned int category, long, const char* text, void* context)
     {
         if (category == 130 + 8 * 5 + 2)
-            static_cast<TriggerLogCapture*>(context)->lines.emplace_back(text);
+            static_cast<TagLogCapture*>(context)->lines.emplace_back(text);
     }
 };
 
-Tags tagsOf(std::initializer_list<std::size_t> ids)
+TagBitSet tagBits(std::initializer_list<std::size_t> ids)
 {
-    Tags tags(AbstractTagEngine::tagCount);
+    TagBitSet tags(AbstractTagEngine::tagCount);
     for (std::size_t id : ids)
         tags.set(id);
     return tags;
@@ -221,21 +221,21 @@ TEST_F(TagEngineTest, ActivatingATagClearsTheRestOfItsSet)
         TagProject::addTagSet<CustomTagSet>(dbId, 2, {30, 31, 32});
     });
     tags.load();
-    EXPECT_EQ(tags.getActiveTags(), tagsOf({10, 20, 30}));
+    EXPECT_EQ(tags.getActiveTags(), tagBits({10, 20, 30}));
 
-    tags.activateTag(32, ownFade, 0);
-    tags.activateTag(11, ownFade, 0);
-    EXPECT_EQ(tags.getActiveTags(), tagsOf({11, 20, 32}));
+    tags.activateTag(32, tagSetFade, 0);
+    tags.activateTag(11, tagSetFade, 0);
+    EXPECT_EQ(tags.getActiveTags(), tagBits({11, 20, 32}));
     EXPECT_EQ(tags.getActiveTag(0), 11);
     EXPECT_EQ(tags.getActiveTag(2), 32);
     EXPECT_TRUE(tags.isTagActive(32));
     EXPECT_FALSE(tags.isTagActive(30));
 
     // Tags of no set, ids beyond the tags and sets without an active tag.
-    tags.activateTag(99, ownFade, 0);
-    tags.activateTag(800, ownFade, 0);
-    tags.activateTag(0xFFFFFFFFu, ownFade, 0);
-    EXPECT_EQ(tags.getActiveTags(), tagsOf({11, 20, 32}));
+    tags.activateTag(99, tagSetFade, 0);
+    tags.activateTag(800, tagSetFade, 0);
+    tags.activateTag(0xFFFFFFFFu, tagSetFade, 0);
+    EXPECT_EQ(tags.getActiveTags(), tagBits({11, 20, 32}));
     EXPECT_EQ(tags.getTagSet(31), 2);
     EXPECT_EQ(tags.getTagSet(99), -1);
     EXPECT_EQ(tags.getTagSet(800), -1);
@@ -309,7 +309,7 @@ TEST_F(TagEngineTest, DefaultsComeBackWhenNothingIsActive)
     TagEventCatcher events;
     tags.postChanges();
     events.take();
-    tags.activateTag(11, ownFade, 0);
+    tags.activateTag(11, tagSetFade, 0);
     tags.postChanges();
     events.take();
     calls.clear();
@@ -323,8 +323,8 @@ TEST_F(TagEngineTest, DefaultsComeBackWhenNothingIsActive)
     tags.postChanges();
     const auto seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].active, tagsOf({10, 20}));
-    EXPECT_EQ(seen[0].activated, tagsOf({10}));
+    EXPECT_EQ(seen[0].active, tagBits({10, 20}));
+    EXPECT_EQ(seen[0].activated, tagBits({10}));
 
     // Without a change nothing is rebuilt.
     calls.clear();
@@ -347,7 +347,7 @@ TEST_F(TagEngineTest, CandidatesAreScoredByTheActiveTagsTheyUse)
     struct Case
     {
         std::vector<unsigned int> activate;
-        Candidates expected;
+        TagCandidates expected;
     };
     const Case cases[] = {
         {{10, 20}, {{3, 1}}},
@@ -358,7 +358,7 @@ TEST_F(TagEngineTest, CandidatesAreScoredByTheActiveTagsTheyUse)
     tags.load();
     for (const Case& c : cases) {
         for (unsigned int tag : c.activate)
-            tags.activateTag(tag, ownFade, 0);
+            tags.activateTag(tag, tagSetFade, 0);
         tags.evaluateAll(0);
         EXPECT_EQ(tags.lastCandidates(0), c.expected) << c.activate[0] << " " << c.activate[1];
     }
@@ -378,13 +378,13 @@ TEST_F(TagEngineTest, RequirementsOfSeveralSetsAndOfDisabledSets)
     });
     tags.load();
     tags.evaluateAll(0);
-    EXPECT_EQ(tags.lastCandidates(0), (Candidates{{2, 0}}));
-    tags.activateTag(11, ownFade, 0);
+    EXPECT_EQ(tags.lastCandidates(0), (TagCandidates{{2, 0}}));
+    tags.activateTag(11, tagSetFade, 0);
     tags.evaluateAll(0);
-    EXPECT_EQ(tags.lastCandidates(0), (Candidates{{2, 0}}));
-    tags.activateTag(21, ownFade, 0);
+    EXPECT_EQ(tags.lastCandidates(0), (TagCandidates{{2, 0}}));
+    tags.activateTag(21, tagSetFade, 0);
     tags.evaluateAll(0);
-    EXPECT_EQ(tags.lastCandidates(0), (Candidates{{1, 2}, {2, 0}}));
+    EXPECT_EQ(tags.lastCandidates(0), (TagCandidates{{1, 2}, {2, 0}}));
 }
 
 // A rotary-dial set 2 (30 default, 31, 32): with a non-default tag active a scene that does not
@@ -402,7 +402,7 @@ TEST_F(TagEngineTest, RotaryDialTagsExcludeScenesThatDoNotMentionTheSet)
     struct Case
     {
         unsigned int rotaryTag;
-        Candidates expected;
+        TagCandidates expected;
     };
     const Case cases[] = {
         {30, {{1, 1}, {4, 1}}},
@@ -410,9 +410,9 @@ TEST_F(TagEngineTest, RotaryDialTagsExcludeScenesThatDoNotMentionTheSet)
         {32, {{3, 1}}},
     };
     tags.load();
-    tags.activateTag(11, ownFade, 0);
+    tags.activateTag(11, tagSetFade, 0);
     for (const Case& c : cases) {
-        tags.activateTag(c.rotaryTag, ownFade, 0);
+        tags.activateTag(c.rotaryTag, tagSetFade, 0);
         tags.evaluateAll(0);
         EXPECT_EQ(tags.lastCandidates(0), c.expected) << c.rotaryTag;
     }
@@ -430,19 +430,19 @@ TEST_F(TagEngineTest, ActivationsChooseTheScenesOfTheSetsSpaces)
     });
     tags.load();
     tags.enableSceneControl({});
-    EXPECT_EQ(calls.back(), callText("start", 1, 0, 0));
+    EXPECT_EQ(calls.back(), sceneCall("start", 1, 0, 0));
     calls.clear();
 
-    tags.activateTag(11, ownFade, 50);
+    tags.activateTag(11, tagSetFade, 50);
     tags.activateTag(21, 25, 60);
-    tags.activateTag(11, ownFade, 70);
-    tags.activateTag(20, ownFade, 80);
-    tags.activateTag(10, ownFade, 90);
-    tags.activateTag(21, ownFade, 95);
+    tags.activateTag(11, tagSetFade, 70);
+    tags.activateTag(20, tagSetFade, 80);
+    tags.activateTag(10, tagSetFade, 90);
+    tags.activateTag(21, tagSetFade, 95);
     EXPECT_EQ(calls,
-              (CallLog{"source 0 11", callText("start", 2, 300, 50), "source 1 21",
-                       callText("start", 3, 25, 60), "source 1 20", callText("start", 2, 0, 80),
-                       "source 0 10", callText("start", 1, 300, 90), "source 1 21"}));
+              (CallLog{"source 0 11", sceneCall("start", 2, 300, 50), "source 1 21",
+                       sceneCall("start", 3, 25, 60), "source 1 20", sceneCall("start", 2, 0, 80),
+                       "source 0 10", sceneCall("start", 1, 300, 90), "source 1 21"}));
 }
 
 TEST_F(TagEngineTest, NoCandidateReleasesOnlyWithoutARequest)
@@ -453,16 +453,16 @@ TEST_F(TagEngineTest, NoCandidateReleasesOnlyWithoutARequest)
         TagProject::addScene(dbId, 5, 0, {});
     });
     loadAndControl();
-    tags.activateTag(11, ownFade, 10);
-    tags.activateTag(10, ownFade, 20);
-    tags.activateTag(11, ownFade, 30);
+    tags.activateTag(11, tagSetFade, 10);
+    tags.activateTag(10, tagSetFade, 20);
+    tags.activateTag(11, tagSetFade, 30);
     tags.requestScene(5, 40, false, 40);
-    tags.activateTag(10, ownFade, 50);
+    tags.activateTag(10, tagSetFade, 50);
     tags.withdrawScene(5, 60, 60);
-    EXPECT_EQ(calls, (CallLog{"source 0 11", callText("start", 1, 0, 10), "source 0 10",
-                              callText("release", 1, 0, 20), "source 0 11",
-                              callText("start", 1, 0, 30), callText("start", 5, 40, 40),
-                              "source 0 10", callText("release", 5, 60, 60)}));
+    EXPECT_EQ(calls, (CallLog{"source 0 11", sceneCall("start", 1, 0, 10), "source 0 10",
+                              sceneCall("release", 1, 0, 20), "source 0 11",
+                              sceneCall("start", 1, 0, 30), sceneCall("start", 5, 40, 40),
+                              "source 0 10", sceneCall("release", 5, 60, 60)}));
 }
 
 // Several candidates: one that has just become a candidate replaces a requested scene and
@@ -477,23 +477,23 @@ TEST_F(TagEngineTest, NewCandidatesSupersedeRequestsKeptOnesDoNot)
         TagProject::addScene(dbId, 5, 0, {});
     });
     loadAndControl();
-    tags.activateTag(11, ownFade, 10);
+    tags.activateTag(11, tagSetFade, 10);
     tags.requestScene(5, 7, false, 20);
-    tags.activateTag(21, ownFade, 30);
+    tags.activateTag(21, tagSetFade, 30);
     // The request was cleared: withdrawing it does nothing.
     tags.withdrawScene(5, 7, 40);
     EXPECT_EQ(calls,
-              (CallLog{"source 0 11", callText("start", 1, 0, 10), callText("start", 5, 7, 20),
-                       "source 1 21", callText("start", 2, 0, 30)}));
+              (CallLog{"source 0 11", sceneCall("start", 1, 0, 10), sceneCall("start", 5, 7, 20),
+                       "source 1 21", sceneCall("start", 2, 0, 30)}));
 
     calls.clear();
     tags.requestScene(4, 8, false, 50);
-    tags.activateTag(21, ownFade, 60);
+    tags.activateTag(21, tagSetFade, 60);
     tags.withdrawScene(4, 9, 70);
     tags.requestScene(5, 8, false, 80);
     tags.withdrawScene(5, 9, 90);
-    EXPECT_EQ(calls, (CallLog{callText("start", 4, 8, 50), callText("start", 5, 8, 80),
-                              callText("start", 1, 9, 90)}));
+    EXPECT_EQ(calls, (CallLog{sceneCall("start", 4, 8, 50), sceneCall("start", 5, 8, 80),
+                              sceneCall("start", 1, 9, 90)}));
 }
 
 TEST_F(TagEngineTest, RequestsStartOnlyUnderSceneControlAndForceRestarts)
@@ -507,7 +507,7 @@ TEST_F(TagEngineTest, RequestsStartOnlyUnderSceneControlAndForceRestarts)
     tags.load();
     calls.clear();
     tags.requestScene(5, 7, false, 10);
-    tags.activateTag(11, ownFade, 20);
+    tags.activateTag(11, tagSetFade, 20);
     tags.withdrawScene(5, 7, 30);
     EXPECT_EQ(calls, (CallLog{"source 0 11"}));
     EXPECT_FALSE(tags.isSceneControlOn());
@@ -520,11 +520,11 @@ TEST_F(TagEngineTest, RequestsStartOnlyUnderSceneControlAndForceRestarts)
     tags.requestScene(6, 8, true, 70);
     tags.requestScene(500, 8, true, 80);
     tags.withdrawScene(500, 8, 90);
-    EXPECT_EQ(calls, (CallLog{callText("start", 5, 7, 40), callText("start", 5, 8, 60)}));
+    EXPECT_EQ(calls, (CallLog{sceneCall("start", 5, 7, 40), sceneCall("start", 5, 8, 60)}));
 
     tags.disableSceneControl();
     calls.clear();
-    tags.activateTag(10, ownFade, 100);
+    tags.activateTag(10, tagSetFade, 100);
     EXPECT_EQ(calls, (CallLog{"source 0 10"}));
 }
 
@@ -543,8 +543,8 @@ TEST_F(TagEngineTest, EnablingSceneControlChoosesInEverySpace)
     calls.clear();
     tags.enableSceneControl([this] { calls.push_back("callback"); });
     tags.enableSceneControl({});
-    EXPECT_EQ(calls, (CallLog{"callback", callText("start", 1, 0, 0), callText("start", 2, 0, 0),
-                              callText("start", 1, 0, 0), callText("start", 2, 0, 0)}));
+    EXPECT_EQ(calls, (CallLog{"callback", sceneCall("start", 1, 0, 0), sceneCall("start", 2, 0, 0),
+                              sceneCall("start", 1, 0, 0), sceneCall("start", 2, 0, 0)}));
 }
 
 // The set's spaces are evaluated in order of first use, a child directly after its listed
@@ -561,9 +561,9 @@ TEST_F(TagEngineTest, SpacesOfASetFollowTheirParents)
         TagProject::addScene(dbId, 3, 2, {11});
     });
     loadAndControl();
-    tags.activateTag(11, ownFade, 5);
-    EXPECT_EQ(calls, (CallLog{"source 0 11", callText("start", 1, 0, 5), callText("start", 3, 0, 5),
-                              callText("start", 2, 0, 5)}));
+    tags.activateTag(11, tagSetFade, 5);
+    EXPECT_EQ(calls, (CallLog{"source 0 11", sceneCall("start", 1, 0, 5),
+                              sceneCall("start", 3, 0, 5), sceneCall("start", 2, 0, 5)}));
 }
 
 // Re-activating the active tag posts an event with nothing newly active and lets the set's
@@ -580,48 +580,48 @@ TEST_F(TagEngineTest, ReactivationPostsAnEventWithAnEmptyNewSet)
     tags.postChanges();
     auto seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].active, tagsOf({10, 20}));
-    EXPECT_EQ(seen[0].activated, tagsOf({10, 20}));
+    EXPECT_EQ(seen[0].active, tagBits({10, 20}));
+    EXPECT_EQ(seen[0].activated, tagBits({10, 20}));
     tags.postChanges();
     EXPECT_TRUE(events.take().empty());
 
     tags.enableSceneControl({});
-    tags.activateTag(11, ownFade, 10);
-    tags.activateTag(10, ownFade, 20);
-    tags.activateTag(11, ownFade, 30);
+    tags.activateTag(11, tagSetFade, 10);
+    tags.activateTag(10, tagSetFade, 20);
+    tags.activateTag(11, tagSetFade, 30);
     tags.postChanges();
     seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].active, tagsOf({11, 20}));
-    EXPECT_EQ(seen[0].activated, tagsOf({11}));
+    EXPECT_EQ(seen[0].active, tagBits({11, 20}));
+    EXPECT_EQ(seen[0].activated, tagBits({11}));
 
     tags.requestScene(5, 0, false, 40);
     calls.clear();
-    tags.activateTag(11, ownFade, 50);
+    tags.activateTag(11, tagSetFade, 50);
     tags.postChanges();
     seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].active, tagsOf({11, 20}));
+    EXPECT_EQ(seen[0].active, tagBits({11, 20}));
     EXPECT_TRUE(seen[0].activated.none());
     EXPECT_EQ(seen[0].activated.size(), AbstractTagEngine::tagCount);
     // The source already reports the tag.
-    EXPECT_EQ(calls, (CallLog{callText("start", 1, 0, 50)}));
+    EXPECT_EQ(calls, (CallLog{sceneCall("start", 1, 0, 50)}));
 }
 
 TEST_F(TagEngineTest, ActivationLogLineNamesTagAndSet)
 {
     project([&] { occupancyAndDay(); });
     tags.load();
-    TriggerLogCapture log;
-    tags.activateTag(11, ownFade, 0);
-    tags.activateTag(99, ownFade, 0);
+    TagLogCapture log;
+    tags.activateTag(11, tagSetFade, 0);
+    tags.activateTag(99, tagSetFade, 0);
     engine.setDisplayNameHook([](Archive::ArrayId arrayId, std::uint32_t id) {
         if (arrayId == getArrayIdForType<Tag>())
             return id == 21 ? QStringLiteral("Night") : QString();
         return arrayId == getArrayIdForType<TagSet>() ? QStringLiteral("Day and night") : QString();
     });
-    tags.activateTag(21, ownFade, 0);
-    tags.activateTag(10, ownFade, 0);
+    tags.activateTag(21, tagSetFade, 0);
+    tags.activateTag(10, tagSetFade, 0);
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"12 activated in 1\n", "Night activated in Day and night\n",
                                         "11 activated in Day and night\n"}));
@@ -650,12 +650,12 @@ TEST_F(TagEngineTest, IdsBeyondTheTablesAreSkippedAndReportedOnce)
     EXPECT_EQ(tags.getTagSet(60), 3);
     EXPECT_EQ(tags.getActiveTag(3), 60);
     tags.enableSceneControl({});
-    EXPECT_EQ(tags.lastCandidates(0), (Candidates{{1, 1}}));
+    EXPECT_EQ(tags.lastCandidates(0), (TagCandidates{{1, 1}}));
     calls.clear();
     tags.requestScene(2, 0, false, 0);
     tags.requestScene(500, 0, false, 0);
-    tags.activateTag(11, ownFade, 0);
-    EXPECT_EQ(tags.lastCandidates(0), (Candidates{{1, 1}, {4, 1}}));
+    tags.activateTag(11, tagSetFade, 0);
+    EXPECT_EQ(tags.lastCandidates(0), (TagCandidates{{1, 1}, {4, 1}}));
 
     const auto texts = PrintCapture::texts();
     for (const char* what : {"space beyond the spaces", "tag set beyond the tag sets",
@@ -679,7 +679,7 @@ TEST_F(TagEngineTest, DeletedScenesAndSpacesAreForgotten)
         TagProject::addScene(dbId, 2, 1, {11});
     });
     loadAndControl();
-    tags.activateTag(11, ownFade, 10);
+    tags.activateTag(11, tagSetFade, 10);
     calls.clear();
     for (const auto& change : {removal<Scene>(1), removal<Space>(1)})
         tags.processChanges(change.arrayId, change.changes);
@@ -697,7 +697,7 @@ TEST_F(TagEngineTest, DeletedScenesAndSpacesAreForgotten)
     tags.processChanges(getArrayIdForType<Scene>(), {added});
     tags.rebuildIfNeeded(30);
     EXPECT_EQ(calls, (CallLog{"unloaded 0", "unloaded 1", "loaded 0", "loaded 1",
-                              callText("start", 3, 0, 30)}));
+                              sceneCall("start", 3, 0, 30)}));
 }
 
 // The engine's commands reach the installed tag engine: 32 activates with the set's fade, 101
@@ -721,7 +721,7 @@ TEST_F(TagEngineTest, EngineCommandsAndTheLoopReachTheTagEngine)
     activate.index = 11;
     activate.time = 77;
     engine.processCommand(activate);
-    EXPECT_EQ(calls, (CallLog{"source 0 11", callText("start", 1, 200, 77)}));
+    EXPECT_EQ(calls, (CallLog{"source 0 11", sceneCall("start", 1, 200, 77)}));
     PlaybackCommand reset(PlaybackCommand::ResetEngine);
     engine.processCommand(reset);
     EXPECT_FALSE(tagEngine.isSceneControlOn());
@@ -736,5 +736,5 @@ TEST_F(TagEngineTest, EngineCommandsAndTheLoopReachTheTagEngine)
     engine.stop();
     const auto seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].activated, tagsOf({10}));
+    EXPECT_EQ(seen[0].activated, tagBits({10}));
 }

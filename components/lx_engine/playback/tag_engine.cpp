@@ -23,8 +23,8 @@
 namespace {
 
 constexpr const char* tagEngineSource = "components/lx_engine/playback/tag_engine";
-constexpr unsigned int triggerCategory = 5;
-constexpr unsigned int normalLevel = 2;
+constexpr unsigned int tagLogCategory = 5;
+constexpr unsigned int tagLogLevel = 2;
 
 // An id of the project as an engine index: -1 for "none" and for ids at or beyond the limit.
 int tagEngineIndex(std::uint32_t id, int limit)
@@ -258,7 +258,7 @@ void TagEngine::logActivation(int tagId, int tagSetId) const
     const QString setName =
         m_engine.displayName(getArrayIdForType<TagSet>(), std::uint32_t(tagSetId),
                              set ? set->userObjectId().number() : 0);
-    gDebugLog(triggerCategory, normalLevel, "%s activated in %s", tagName.toUtf8().constData(),
+    gDebugLog(tagLogCategory, tagLogLevel, "%s activated in %s", tagName.toUtf8().constData(),
               setName.toUtf8().constData());
 }
 
