@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AbstractTagEngine;
 class IntegrationSource;
 class IntegrationSink;
 
@@ -28,4 +29,11 @@ public:
     virtual void removeSource(const std::shared_ptr<IntegrationSource>& source) = 0;
     virtual void addSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
     virtual void removeSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
+
+    // Tag engine: an enabled tag set was loaded (emergency: of the Emergency kind), whose sink
+    // activates through tags; the loaded set is dropped again; the active tag that a loaded
+    // set's source reports changed.
+    virtual void tagSetLoaded(int /*tagSetId*/, bool /*emergency*/, AbstractTagEngine& /*tags*/) {}
+    virtual void tagSetUnloaded(int /*tagSetId*/) {}
+    virtual void activeTagChanged(int /*tagSetId*/, int /*tagId*/) {}
 };

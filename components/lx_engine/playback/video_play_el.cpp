@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t fullFraction = 0x10000;
 // An overridden element stops blending in once its share falls to about 1 %.
 constexpr std::int64_t smallestOverriddenShare = 654;
 
