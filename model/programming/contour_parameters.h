@@ -55,6 +55,11 @@ public:
     std::uint32_t value() const { return std::uint32_t(words[0]) | std::uint32_t(words[1]) << 16; }
     void setValue(std::uint32_t value);
 
+    // The spare word as the renderers use it: 1 when a radial contour takes its radius from the
+    // grid's diagonal.
+    std::uint16_t radiusFlag() const { return spareWord; }
+    void setRadiusFlag(std::uint16_t flag) { spareWord = flag; }
+
     // Equal types of 0 to 8 with equal settings of their group; two mixed records differ.
     bool operator==(const ContourParameters& other) const;
     bool operator!=(const ContourParameters& other) const { return !(*this == other); }
@@ -72,6 +77,6 @@ public:
 
 private:
     std::array<std::uint16_t, 5> words{};
-    // Kept for the record's layout; neither streamed, compared nor merged.
+    // The radius flag; neither streamed, compared nor merged.
     std::uint16_t spareWord = 0;
 };
