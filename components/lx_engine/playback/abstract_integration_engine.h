@@ -9,6 +9,7 @@
 
 class IntegrationSource;
 class IntegrationSink;
+class ScheduleEngine;
 
 class AbstractIntegrationEngine
 {
@@ -28,4 +29,11 @@ public:
     virtual void removeSource(const std::shared_ptr<IntegrationSource>& source) = 0;
     virtual void addSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
     virtual void removeSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
+
+    // Schedule engine hooks.
+    // Its project was loaded (the suppression source and sink bind to it) or unloaded.
+    virtual void scheduleLoaded(ScheduleEngine& /*schedule*/) {}
+    virtual void scheduleUnloaded() {}
+    // Its suppressed flag changed; the suppression source reports the new value.
+    virtual void scheduleSuppressedChanged(bool /*suppressed*/) {}
 };

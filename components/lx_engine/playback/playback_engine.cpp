@@ -607,6 +607,8 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         break;
     case C::ResetEngine:
         resetAll();
+        if (m_scheduleEngine)
+            m_scheduleEngine->reset();
         break;
     case C::JumpTime: {
         std::int32_t delta = command.firstHalf();
@@ -622,6 +624,18 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         break;
     case C::SetSharedTimeBaseVariant:
         m_sharedTimeBaseVariant = static_cast<std::uint32_t>(command.firstHalf());
+        break;
+    case C::SetScheduleSuppressed:
+        if (m_scheduleEngine)
+            m_scheduleEngine->setSuppressed(PlaybackCommand::byteOf(command.index, 0) != 0,
+                                            command.time);
+        break;
+    case C::SetScheduleDateTime:
+        // The simulated clock: Julian day and milliseconds since midnight.
+        if (m_scheduleEngine)
+            m_scheduleEngine->processTime(QDate::fromJulianDay(command.firstHalf()),
+                                          QTime::fromMSecsSinceStartOfDay(command.secondHalf()),
+                                          m_engineTime);
         break;
     default:
         // Codes without an effect here; owned operands go with the record.

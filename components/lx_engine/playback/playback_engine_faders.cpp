@@ -3,14 +3,13 @@
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "components/lx_engine/playback/abstract_space_engine.h"
+#include "components/lx_engine/playback/application_events.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 
 #include "model/group.h"
 
 #include "archive/object_access.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -31,14 +30,6 @@ void restartFade(GroupFader& fader, std::int64_t time, std::int32_t fade, std::i
 std::uint16_t eventLevel(std::int32_t level)
 {
     return std::uint16_t((std::int64_t(level) * 0xffff + 0x8000) >> 16);
-}
-
-void postToApplication(QEvent* event)
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, event);
-    else
-        delete event;
 }
 
 } // namespace
@@ -199,13 +190,14 @@ void PlaybackEngine::stepGroupFaders(std::int64_t now)
     if (!changed)
         return;
     if (groups.any())
-        postToApplication(new PlaybackAPI::GroupFaderChangeEvent(GroupFaderKeys::groupKind, groups));
+        PlaybackAPI::postToApplication(
+            new PlaybackAPI::GroupFaderChangeEvent(GroupFaderKeys::groupKind, groups));
     if (spaces.any()) {
         if (m_spaceEngine)
             m_spaceEngine->setIntensityMastersChanged(spaces);
         auto* event = new PlaybackAPI::GroupFaderChangeEvent(GroupFaderKeys::spaceKind, spaces);
         event->levels = spaceLevels;
-        postToApplication(event);
+        PlaybackAPI::postToApplication(event);
     }
 }
 

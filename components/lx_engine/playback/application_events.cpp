@@ -1,0 +1,16 @@
+#include "components/lx_engine/playback/application_events.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace PlaybackAPI {
+
+void postToApplication(QEvent* event)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, event);
+    else
+        delete event;
+}
+
+} // namespace PlaybackAPI
