@@ -61,10 +61,10 @@ void ScheduleEngine::reset()
 
 void ScheduleEngine::processTime(const QDate& date, const QTime& time, std::int64_t engineTime)
 {
-    const QDateTime t(date, time, Qt::UTC);
     // A clock value that is no date and time (a bad command operand) moves nothing.
-    if (!t.isValid())
+    if (!date.isValid() || !time.isValid())
         return;
+    const QDateTime t(date, time, Qt::UTC);
     if (!m_windowStart.isValid() || t < m_windowStart || m_windowEnd < t) {
         recalculate(t);
     } else if (m_lastTime.isValid() && t < m_lastTime) {
