@@ -25,7 +25,7 @@
 namespace {
 
 using namespace ScheduleTesting;
-using Calls = std::vector<std::string>;
+using TagCalls = std::vector<std::string>;
 
 // Records the schedule hooks; the registration calls are not used by the schedule.
 class ScheduleHookRecorder : public AbstractIntegrationEngine
@@ -96,7 +96,7 @@ protected:
     ScheduleHookRecorder& hooks() { return static_cast<ScheduleHookRecorder&>(*integrations); }
 
     // Moves the schedule clock on `day` and answers the tag engine calls it made.
-    Calls clock(int hour, int minute = 0, const QDate& date = QDate())
+    TagCalls clock(int hour, int minute = 0, const QDate& date = QDate())
     {
         engineTime += 100;
         schedule->processTime(date.isValid() ? date : day, QTime(hour, minute), engineTime);
@@ -154,9 +154,9 @@ TEST_F(ScheduleEngineTest, ActionsOrderByTimeKindTargetThenEndsFirst)
             {47, 10, false}, {47, 11, false}, {47, 11, true}, {48, 3, false}, {48, 5, true}}));
     EXPECT_TRUE(std::is_sorted(schedule->actions().begin(), schedule->actions().end()));
     // The new entry of the tag in force at eight activates it again.
-    EXPECT_EQ(clock(7, 45), (Calls{"tag 11", "scene 3"}));
+    EXPECT_EQ(clock(7, 45), (TagCalls{"tag 11", "scene 3"}));
     // Spaces in id order.
-    EXPECT_EQ(clock(8), (Calls{"tag 11", "scene 5", "withdraw 3"}));
+    EXPECT_EQ(clock(8), (TagCalls{"tag 11", "scene 5", "withdraw 3"}));
 }
 
 TEST_F(ScheduleEngineTest, EachTagSetIsAStackAndTheDefaultReturnsLast)
@@ -168,13 +168,13 @@ TEST_F(ScheduleEngineTest, EachTagSetIsAStackAndTheDefaultReturnsLast)
     EXPECT_EQ(schedule->tagSetSlot(1).defaultTag, 10);
     EXPECT_EQ(schedule->tagSetSlot(1).currentTag, 10);
 
-    EXPECT_EQ(clock(9), Calls{});
-    EXPECT_EQ(clock(10), Calls{"tag 11"});
-    EXPECT_EQ(clock(11), Calls{"tag 12"});
-    EXPECT_EQ(clock(12), Calls{"tag 11"});
-    EXPECT_EQ(clock(13), Calls{});
-    EXPECT_EQ(clock(14), Calls{"tag 10"});
-    EXPECT_EQ(clock(15), Calls{});
+    EXPECT_EQ(clock(9), TagCalls{});
+    EXPECT_EQ(clock(10), TagCalls{"tag 11"});
+    EXPECT_EQ(clock(11), TagCalls{"tag 12"});
+    EXPECT_EQ(clock(12), TagCalls{"tag 11"});
+    EXPECT_EQ(clock(13), TagCalls{});
+    EXPECT_EQ(clock(14), TagCalls{"tag 10"});
+    EXPECT_EQ(clock(15), TagCalls{});
     EXPECT_TRUE(traced("[schedule] Activated default tag 10\n"));
     // Own fade, at the engine times of the clock steps.
     EXPECT_EQ(tagEngine.fades, std::vector<int>(4, 0x7fffffff));
@@ -190,9 +190,9 @@ TEST_F(ScheduleEngineTest, DefaultTagReturnsOnlyAfterAnotherScheduledTag)
     schedule->loadProject();
     EXPECT_EQ(schedule->tagSetSlot(2).defaultTag, -1);
     // A new entry for the tag in force is activated again.
-    EXPECT_EQ(clock(10), (Calls{"tag 10", "tag 21"}));
+    EXPECT_EQ(clock(10), (TagCalls{"tag 10", "tag 21"}));
     // The set's own default was in force; the season set has none.
-    EXPECT_EQ(clock(11), Calls{});
+    EXPECT_EQ(clock(11), TagCalls{});
 }
 
 TEST_F(ScheduleEngineTest, ScenesAreRequestedWithForceAndReleasedAtTheEnd)
@@ -203,11 +203,11 @@ TEST_F(ScheduleEngineTest, ScenesAreRequestedWithForceAndReleasedAtTheEnd)
     sceneEvent(5, 9, 12);
     sceneEvent(6, 10, 11);
     schedule->loadProject();
-    EXPECT_EQ(clock(9), Calls{"scene 5"});
-    EXPECT_EQ(clock(10), Calls{"scene 6"});
+    EXPECT_EQ(clock(9), TagCalls{"scene 5"});
+    EXPECT_EQ(clock(10), TagCalls{"scene 6"});
     // The older scene of the space is started again.
-    EXPECT_EQ(clock(11), Calls{"scene 5"});
-    EXPECT_EQ(clock(12), Calls{"withdraw 5"});
+    EXPECT_EQ(clock(11), TagCalls{"scene 5"});
+    EXPECT_EQ(clock(12), TagCalls{"withdraw 5"});
     EXPECT_TRUE(traced("[schedule] Deactivated scene 5\n"));
     EXPECT_EQ(schedule->spaceSlot(1).currentScene, -1);
 }
@@ -225,16 +225,16 @@ TEST_F(ScheduleEngineTest, StepBackRewindsAndReplaysTheDay)
     sceneEvent(5, 9, 13);
     sceneEvent(6, 10, 11);
     schedule->loadProject();
-    EXPECT_EQ(clock(10, 30), (Calls{"tag 11", "tag 21", "scene 5", "scene 6"}));
+    EXPECT_EQ(clock(10, 30), (TagCalls{"tag 11", "tag 21", "scene 5", "scene 6"}));
 
     recordedLog().clear();
     // Running events are applied again; those not yet started revert.
-    EXPECT_EQ(clock(9, 45), (Calls{"tag 11", "tag 20", "scene 5", "withdraw 6"}));
+    EXPECT_EQ(clock(9, 45), (TagCalls{"tag 11", "tag 20", "scene 5", "withdraw 6"}));
     EXPECT_EQ(traces().front(), "[schedule] Time jumped back from (2024/03/30 10:30:00) to "
                                 "(2024/03/30 09:45:00) - resetting state\n");
     EXPECT_EQ(schedule->lastTime(), at(day, 9, 45));
     // Any step back inside the day rewinds, one minute as well.
-    EXPECT_EQ(clock(9, 44), (Calls{"tag 11", "scene 5"}));
+    EXPECT_EQ(clock(9, 44), (TagCalls{"tag 11", "scene 5"}));
 }
 
 TEST_F(ScheduleEngineTest, SuppressionCatchesUpInOrderAndReportsEachChangeOnce)
@@ -244,18 +244,18 @@ TEST_F(ScheduleEngineTest, SuppressionCatchesUpInOrderAndReportsEachChangeOnce)
     tagEvent(11, 9, 10);
     tagEvent(12, 11, 13);
     schedule->loadProject();
-    EXPECT_EQ(clock(8), Calls{});
+    EXPECT_EQ(clock(8), TagCalls{});
 
     schedule->setSuppressed(true, 7);
     schedule->setSuppressed(true, 8);
     EXPECT_TRUE(schedule->isSuppressed());
-    EXPECT_EQ(clock(9, 30), Calls{});
-    EXPECT_EQ(clock(11, 30), Calls{});
+    EXPECT_EQ(clock(9, 30), TagCalls{});
+    EXPECT_EQ(clock(11, 30), TagCalls{});
     EXPECT_EQ(schedule->lastTime(), at(day, 11, 30));
 
     schedule->setSuppressed(false, 9);
     // Every missed action in order, then the slots once.
-    EXPECT_EQ(tagEngine.take(), Calls{"tag 12"});
+    EXPECT_EQ(tagEngine.take(), TagCalls{"tag 12"});
     EXPECT_EQ(tagEngine.times.back(), 9);
     EXPECT_EQ(logged(triggerNormalMessage),
               (std::vector<std::string>{"Schedule is off\n", "Schedule is on\n",
@@ -277,17 +277,17 @@ TEST_F(ScheduleEngineTest, NextDayReplaysAnInstanceThatBeganTheDayBefore)
     addScene(5, 1);
     addEvent(sceneKind, 5, lasting(day, QTime(22, 0), 4 * 3600));
     schedule->loadProject();
-    EXPECT_EQ(clock(21), Calls{});
-    EXPECT_EQ(clock(23), Calls{"scene 5"});
+    EXPECT_EQ(clock(21), TagCalls{});
+    EXPECT_EQ(clock(23), TagCalls{"scene 5"});
     // It runs past the day: no end action, it stays in force.
     for (const ScheduleAction& action : schedule->actions())
         EXPECT_TRUE(action.isStart);
     EXPECT_EQ(schedule->windowEnd(), at(next, 0));
 
-    EXPECT_EQ(clock(1, 0, next), Calls{"scene 5"});
+    EXPECT_EQ(clock(1, 0, next), TagCalls{"scene 5"});
     EXPECT_TRUE(traced("[schedule] Recalculate from 2024/03/31 00:00:00 to 2024/04/01 00:00:00\n"));
-    EXPECT_EQ(clock(1, 59, next), Calls{});
-    EXPECT_EQ(clock(2, 0, next), Calls{"withdraw 5"});
+    EXPECT_EQ(clock(1, 59, next), TagCalls{});
+    EXPECT_EQ(clock(2, 0, next), TagCalls{"withdraw 5"});
 }
 
 TEST_F(ScheduleEngineTest, RemovedSceneIsNotReleasedLater)
@@ -296,7 +296,7 @@ TEST_F(ScheduleEngineTest, RemovedSceneIsNotReleasedLater)
     addScene(5, 1);
     sceneEvent(5, 9, 10);
     schedule->loadProject();
-    EXPECT_EQ(clock(9, 30), Calls{"scene 5"});
+    EXPECT_EQ(clock(9, 30), TagCalls{"scene 5"});
 
     Archive::ArrayObjectChange change;
     change.objectId = 5;
@@ -304,7 +304,7 @@ TEST_F(ScheduleEngineTest, RemovedSceneIsNotReleasedLater)
     remove<Scene>(5);
     schedule->processChanges(48, {change});
     EXPECT_EQ(schedule->spaceSlot(1).currentScene, -1);
-    EXPECT_EQ(clock(10, 30), Calls{});
+    EXPECT_EQ(clock(10, 30), TagCalls{});
 }
 
 TEST_F(ScheduleEngineTest, RemovedSpaceDropsItsRunningEntries)
@@ -313,14 +313,14 @@ TEST_F(ScheduleEngineTest, RemovedSpaceDropsItsRunningEntries)
     addScene(5, 1);
     sceneEvent(5, 9, 10);
     schedule->loadProject();
-    EXPECT_EQ(clock(9, 30), Calls{"scene 5"});
+    EXPECT_EQ(clock(9, 30), TagCalls{"scene 5"});
     Archive::ArrayObjectChange change;
     change.objectId = 1;
     change.oldVersion = Archive::findObject(45, 1, dbId).slot();
     remove<Space>(1);
     schedule->processChanges(45, {change});
     EXPECT_TRUE(schedule->spaceSlot(1).entries.empty());
-    EXPECT_EQ(clock(9, 40), Calls{});
+    EXPECT_EQ(clock(9, 40), TagCalls{});
 }
 
 TEST_F(ScheduleEngineTest, ResetForgetsWhatWasInForce)
@@ -331,7 +331,7 @@ TEST_F(ScheduleEngineTest, ResetForgetsWhatWasInForce)
     tagEvent(11, 9, 12);
     sceneEvent(5, 9, 9, 0, 30);
     schedule->loadProject();
-    EXPECT_EQ(clock(11), Calls{"tag 11"});
+    EXPECT_EQ(clock(11), TagCalls{"tag 11"});
 
     schedule->reset();
     EXPECT_FALSE(schedule->windowStart().isValid());
@@ -339,22 +339,22 @@ TEST_F(ScheduleEngineTest, ResetForgetsWhatWasInForce)
     EXPECT_EQ(schedule->tagSetSlot(1).defaultTag, 10);
     EXPECT_EQ(schedule->model().instanceCount(), 0u);
     // Running events are applied again; the ended scene asks for nothing.
-    EXPECT_EQ(clock(11), Calls{"tag 11"});
+    EXPECT_EQ(clock(11), TagCalls{"tag 11"});
 }
 
 TEST_F(ScheduleEngineTest, ChangedEventsReloadAndReplayUpToTheLastTime)
 {
     addTagSet(1, {10, 11});
     schedule->loadProject();
-    EXPECT_EQ(clock(10), Calls{});
+    EXPECT_EQ(clock(10), TagCalls{});
     tagEvent(11, 9, 11);
     schedule->processScheduleChanges(555);
-    EXPECT_EQ(tagEngine.take(), Calls{"tag 11"});
+    EXPECT_EQ(tagEngine.take(), TagCalls{"tag 11"});
     EXPECT_EQ(tagEngine.times.back(), 555);
     EXPECT_TRUE(traced("[schedule] Process schedule archive changes\n"));
 
     schedule->processProjectPropertiesChanges(556);
-    EXPECT_EQ(tagEngine.take(), Calls{"tag 11"});
+    EXPECT_EQ(tagEngine.take(), TagCalls{"tag 11"});
     EXPECT_TRUE(traced("[schedule] Process project properties archive changes\n"));
 }
 
@@ -363,7 +363,7 @@ TEST_F(ScheduleEngineTest, DisablingATagSetReloadsTheDayWithoutItsEvents)
     addTagSet(1, {10, 11});
     tagEvent(11, 9, 11);
     schedule->loadProject();
-    EXPECT_EQ(clock(10), Calls{"tag 11"});
+    EXPECT_EQ(clock(10), TagCalls{"tag 11"});
 
     Archive::ArrayObjectChange change;
     change.objectId = 1;
@@ -378,10 +378,10 @@ TEST_F(ScheduleEngineTest, DisablingATagSetReloadsTheDayWithoutItsEvents)
     tagEngine.tagSets.erase(10);
     tagEngine.tagSets.erase(11);
     schedule->processChanges(46, {change});
-    EXPECT_EQ(tagEngine.take(), Calls{});
+    EXPECT_EQ(tagEngine.take(), TagCalls{});
     EXPECT_FALSE(schedule->model().hasInstances(0));
     // The replay waits for the clock: the set goes back to its default.
-    EXPECT_EQ(clock(10, 1), Calls{"tag 10"});
+    EXPECT_EQ(clock(10, 1), TagCalls{"tag 10"});
 }
 
 TEST_F(ScheduleEngineTest, TargetsOutsideTheEngineTablesAreSkipped)
@@ -401,9 +401,9 @@ TEST_F(ScheduleEngineTest, TargetsOutsideTheEngineTablesAreSkipped)
     addEvent(99, 5, until(day, QTime(9, 0), day, QTime(10, 0)));
     schedule->loadProject();
     EXPECT_TRUE(traced("[schedule] Tag sets from id 40 on are not scheduled\n"));
-    EXPECT_EQ(clock(9, 30), Calls{});
+    EXPECT_EQ(clock(9, 30), TagCalls{});
     EXPECT_TRUE(schedule->actions().empty());
-    EXPECT_EQ(clock(10, 30), Calls{});
+    EXPECT_EQ(clock(10, 30), TagCalls{});
 
     // A clock value that is no date leaves the clock where it was.
     schedule->processTime(QDate(), QTime(11, 0), 1);
@@ -417,7 +417,7 @@ TEST_F(ScheduleEngineTest, LoadAndUnloadReachTheIntegrations)
     tagEvent(11, 9, 11);
     schedule->loadProject();
     EXPECT_EQ(hooks().loadedSchedule, schedule.get());
-    EXPECT_EQ(clock(10), Calls{"tag 11"});
+    EXPECT_EQ(clock(10), TagCalls{"tag 11"});
     schedule->setSuppressed(true, 1);
 
     schedule->unloadProject();
@@ -448,7 +448,7 @@ TEST_F(ScheduleEngineTest, RefresherDrivesTheClockAndAnswersForTheLoadedDay)
     EXPECT_TRUE(refresher->refreshesSchedule());
 
     refresher->refreshTime(day, QTime(10, 0));
-    EXPECT_EQ(tagEngine.take(), Calls{"tag 11"});
+    EXPECT_EQ(tagEngine.take(), TagCalls{"tag 11"});
     EXPECT_EQ(tagEngine.times.back(), engine.getEngineTime());
     EXPECT_EQ(refresher->loadedRange(), std::make_pair(at(day, 0), at(day, 0)));
     EXPECT_TRUE(refresher->hasInstances(0));
@@ -457,7 +457,7 @@ TEST_F(ScheduleEngineTest, RefresherDrivesTheClockAndAnswersForTheLoadedDay)
     EXPECT_FALSE(refresher->hasInstances(1));
 
     refresher->refreshSchedule();
-    EXPECT_EQ(tagEngine.take(), Calls{"tag 11"});
+    EXPECT_EQ(tagEngine.take(), TagCalls{"tag 11"});
 }
 
 TEST_F(ScheduleEngineTest, EngineCommandsReachTheInstalledSchedule)
@@ -473,7 +473,7 @@ TEST_F(ScheduleEngineTest, EngineCommandsReachTheInstalledSchedule)
     PlaybackCommand clockCommand(PlaybackCommand::SetScheduleDateTime);
     clockCommand.setHalves(std::int32_t(day.toJulianDay()), QTime(10, 0).msecsSinceStartOfDay());
     engine.processCommand(clockCommand);
-    EXPECT_EQ(tagEngine.take(), Calls{"tag 11"});
+    EXPECT_EQ(tagEngine.take(), TagCalls{"tag 11"});
 
     PlaybackCommand suppress(PlaybackCommand::SetScheduleSuppressed);
     suppress.index = 1;

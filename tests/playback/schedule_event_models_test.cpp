@@ -106,6 +106,19 @@ TEST_F(ScheduleModelTest, ModifiedOccurrenceReachingTheRangeWidensTheWindow)
                                                        {e, at(day4, 10), 3600}}));
 }
 
+TEST_F(ScheduleModelTest, OccurrenceMovedEarlierKeepsItsSeriesDate)
+{
+    addSpace(1);
+    addScene(7, 1);
+    const Archive::ObjectId id = addEvent(sceneKind, 7, lasting(day1, QTime(10, 0), 3600), true);
+    editEvent(id, [this](Tovik::SchedulingEvent& event) {
+        event.modificationFor(day4) = lasting(day3, QTime(15, 0), 600);
+    });
+    loadDay(day3);
+    ASSERT_EQ(rowsOf(model), (std::vector<InstanceRow>{{std::int32_t(id), at(day3, 15), 600}}));
+    EXPECT_EQ(model.instances().begin()->seriesDate, day4);
+}
+
 TEST_F(ScheduleModelTest, DayAndNightLastUntilTheNextCompetingEvent)
 {
     addTagSet<DayNightTagSet>(2, {20, 21});

@@ -114,15 +114,17 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
 
     bool added = false;
     for (const QDate& date : dates) {
+        // An occurrence moved onto this date keeps the series date it was moved from.
         const Extent* modified = event.findModification(date);
-        const Extent extent = modified != nullptr ? *modified : event.getInstance(date).first;
+        const auto [extent, seriesDate] =
+            modified != nullptr ? std::make_pair(*modified, date) : event.getInstance(date);
         if (extent.isNull())
             continue;
         const std::int64_t duration = extent.getDurationSeconds(calculator);
         if (duration <= 0)
             continue;
         added |= insertInstance(
-            makeInstance(extent.getStartDateTime(calculator), duration, event, date));
+            makeInstance(extent.getStartDateTime(calculator), duration, event, seriesDate));
     }
     return added;
 }

@@ -26,8 +26,8 @@ namespace {
 constexpr unsigned int scheduleLogCategory = 5;
 constexpr unsigned int scheduleLogLevel = 2;
 
-constexpr std::int32_t tagKind = Tovik::SchedulingEvent::tagTarget;
-constexpr std::int32_t sceneKind = Tovik::SchedulingEvent::sceneTarget;
+constexpr std::int32_t scheduleTagKind = Tovik::SchedulingEvent::tagTarget;
+constexpr std::int32_t scheduleSceneKind = Tovik::SchedulingEvent::sceneTarget;
 
 QByteArray scheduleTimeText(const QDateTime& time)
 {
@@ -126,7 +126,7 @@ void ScheduleEngine::addActions(const Scheduling::EventInstance& instance)
         const std::int32_t tagSetId = instance.eventId - TovikSchedulingModel::defaultTagEventBase;
         if (std::size_t(tagSetId) >= tagSetSlotCount)
             return;
-        action.targetKind = tagKind;
+        action.targetKind = scheduleTagKind;
         action.targetId = m_tagSetSlots[std::size_t(tagSetId)].defaultTag;
     } else {
         const auto event = EngineObjects::findCommitted<Tovik::SchedulingEvent>(
@@ -136,9 +136,9 @@ void ScheduleEngine::addActions(const Scheduling::EventInstance& instance)
         action.targetKind = std::int32_t(event->targetType());
         action.targetId = std::int32_t(event->targetId());
     }
-    if (action.targetKind == tagKind)
+    if (action.targetKind == scheduleTagKind)
         action.slot = tagSetSlotOf(action.targetId);
-    else if (action.targetKind == sceneKind)
+    else if (action.targetKind == scheduleSceneKind)
         action.slot = spaceSlotOf(action.targetId);
     if (action.slot < 0)
         return;
@@ -171,13 +171,13 @@ void ScheduleEngine::processDueActions(const QDateTime& t)
 void ScheduleEngine::processAction(const ScheduleAction& action)
 {
     std::vector<ScheduleSlotEntry>* entries = nullptr;
-    if (action.targetKind == tagKind)
+    if (action.targetKind == scheduleTagKind)
         entries = &m_tagSetSlots.at(std::size_t(action.slot)).entries;
-    else if (action.targetKind == sceneKind)
+    else if (action.targetKind == scheduleSceneKind)
         entries = &m_spaceSlots.at(std::size_t(action.slot)).entries;
     else
         return;
-    const bool tag = action.targetKind == tagKind;
+    const bool tag = action.targetKind == scheduleTagKind;
     if (action.isStart) {
         gDebugLog(scheduleLogCategory, scheduleLogLevel, "Scheduled event started\n");
         _gDebugTrace(0,

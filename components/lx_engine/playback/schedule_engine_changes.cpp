@@ -26,8 +26,8 @@ std::int32_t scheduledDefaultTag(const TagSet& set)
 }
 
 template <class T>
-Archive::ArrayChange<T> typedChange(Archive::ArrayId arrayId,
-                                    const Archive::ArrayObjectChanges& changes)
+Archive::ArrayChange<T> scheduleArrayChange(Archive::ArrayId arrayId,
+                                            const Archive::ArrayObjectChanges& changes)
 {
     return Archive::ArrayChange<T>(Archive::ArrayChangeSignal(
         0, arrayId, std::make_shared<Archive::ArrayObjectChanges>(changes)));
@@ -95,11 +95,11 @@ void ScheduleEngine::processChanges(Archive::ArrayId arrayId,
                                     const Archive::ArrayObjectChanges& changes)
 {
     if (arrayId == getArrayIdForType<Scene>())
-        processSceneChanges(typedChange<Scene>(arrayId, changes));
+        processSceneChanges(scheduleArrayChange<Scene>(arrayId, changes));
     else if (arrayId == getArrayIdForType<Space>())
-        processSpaceChanges(typedChange<Space>(arrayId, changes));
+        processSpaceChanges(scheduleArrayChange<Space>(arrayId, changes));
     else if (arrayId == getArrayIdForType<TagSet>())
-        processTagSetChanges(typedChange<TagSet>(arrayId, changes));
+        processTagSetChanges(scheduleArrayChange<TagSet>(arrayId, changes));
 }
 
 void ScheduleEngine::processSceneChanges(const Archive::ArrayChange<Scene>& change)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int64_t secondsPerDay = 86400;
+constexpr std::int64_t coverSecondsPerDay = 86400;
 // The tag sets the default-tag instances can stand for; their ids stay within 1001 + 39.
 constexpr Archive::ObjectId coveredTagSetCount = 40;
 
@@ -161,7 +161,7 @@ TovikSchedulingModel::extraOccurrenceDates(const Scheduling::Event& event, const
     const std::int64_t timeout = tagSetTimeout(event);
     if (timeout <= 0 || calculator() == nullptr)
         return std::nullopt;
-    const std::int64_t days = (timeout + secondsPerDay - 1) / secondsPerDay;
+    const std::int64_t days = (timeout + coverSecondsPerDay - 1) / coverSecondsPerDay;
     const QDate latest = Scheduling::latestSeriesDateBetween(event, *calculator(),
                                                              date.addDays(-days), date.addDays(-1));
     if (!latest.isValid())
