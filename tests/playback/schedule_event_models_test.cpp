@@ -6,6 +6,7 @@
 
 #include "model/day_night_tag_set.h"
 #include "model/opening_times_tag_set.h"
+#include "model/project_properties.h"
 
 #include "schedule_test_project.h"
 #include "support/time_zone_scope.h"
@@ -364,6 +365,26 @@ TEST_F(ScheduleModelChangeTest, AddedChangedAndRemovedEventsKeepTheRangeCurrent)
     model.onArrayChanged(addition);
     EXPECT_EQ(model.instanceCount(), 0u);
     EXPECT_EQ(scheduleChanges, 4);
+}
+
+TEST_F(ScheduleModelChangeTest, OnlyAChangedLocationReloads)
+{
+    addEvent(sceneKind, 7, lasting(day3, QTime(8, 0), 600));
+    loadDay(day3);
+    const auto properties = [](std::int16_t offset) {
+        auto object = std::make_shared<ProjectProperties>();
+        LocationData location;
+        location.utcOffset = offset;
+        object->setLocationData(location);
+        return Archive::ConstObjectPtr<ProjectProperties>(object).slot();
+    };
+    model.onProjectPropertiesChanged(
+        Archive::ObjectChangeSignal(dbId, 0, 0, properties(60), properties(60)));
+    EXPECT_EQ(scheduleChanges, 1);
+    model.onProjectPropertiesChanged(
+        Archive::ObjectChangeSignal(dbId, 0, 0, properties(120), properties(60)));
+    EXPECT_EQ(scheduleChanges, 2);
+    EXPECT_EQ(model.instanceCount(), 1u);
 }
 
 } // namespace
