@@ -2,9 +2,13 @@
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
 // element among 2,000; one whole tick of a project at every capacity limit; the element skew of
-// one pixel; the fader step with every group and space master fading.
-// One minute's step of the schedule clock over a day of 1,000 scheduled events.
+// one pixel; the fader step with every group and space master fading; one tag activation with
+// its re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
+// scheduled events.
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/abstract_integration_engine.h"
+#include "components/lx_engine/playback/abstract_space_engine.h"
+#include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
@@ -14,12 +18,11 @@
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
-#include "components/lx_engine/playback/abstract_integration_engine.h"
-#include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/schedule_engine.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
 
 #include "components/lx_engine/playback/static_scene_playback.h"
+#include "components/lx_engine/playback/tag_engine.h"
 #include "components/lx_engine/playback/timeline_playback.h"
 #include "model/controller.h"
 #include "model/custom_tag_set.h"
@@ -34,6 +37,7 @@
 #include "model/programming/lkel.h"
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
+#include "model/rotary_dial_tag_set.h"
 #include "model/space.h"
 #include "model/tag.h"
 #include "model/universe.h"
@@ -48,6 +52,7 @@
 
 #include "tests/playback/engine_arrays.h"
 #include "tests/playback/engine_doubles.h"
+#include "tests/playback/tag_test_project.h"
 #include "tests/support/fixed_sun_times.h"
 
 #include <benchmark/benchmark.h>
@@ -588,6 +593,106 @@ void BM_DaliRefreshWithResends(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DaliRefreshWithResends);
+
+// A tag project at the engine's limits: 30 spaces in a binary tree, 40 tag sets of 20 tags (two
+// of them rotary dials) and 500 scenes, each tagged with one tag of set 0 (so every space uses
+// it), one of a second set and two of a third.
+class TagBenchProject
+{
+public:
+    static constexpr int spaces = 30;
+    static constexpr int tagSets = 40;
+    static constexpr int tagsPerSet = 20;
+    static constexpr int scenes = 500;
+
+    TagBenchProject()
+    {
+        Archive::DatabaseSettings settings;
+        settings.name = QStringLiteral("tag bench");
+        m_dbId = Archive::Database::create(settings, TagProject::arrayDefinitions(), -1);
+        Archive::Database::setDefaultId(m_dbId);
+        Archive::EditTransaction transaction(m_dbId);
+        for (int s = 0; s < spaces; ++s)
+            TagProject::addSpace(m_dbId, Archive::ObjectId(s),
+                                 s == 0 ? Archive::INVALID_OBJECT : std::uint32_t((s - 1) / 2));
+        for (int g = 0; g < tagSets; ++g) {
+            std::vector<std::uint32_t> ids;
+            for (int t = 0; t < tagsPerSet; ++t)
+                ids.push_back(std::uint32_t(g * tagsPerSet + t));
+            if (g == 5 || g == 6)
+                TagProject::addTagSet<RotaryDialTagSet>(m_dbId, Archive::ObjectId(g), ids);
+            else
+                TagProject::addTagSet<CustomTagSet>(m_dbId, Archive::ObjectId(g), ids);
+        }
+        const auto tag = [](int set, int index) {
+            return std::uint32_t(set * tagsPerSet + index % tagsPerSet);
+        };
+        for (int q = 0; q < scenes; ++q) {
+            const int second = 1 + q % (tagSets - 1);
+            const int third = 1 + (q + 13) % (tagSets - 1);
+            TagProject::addScene(
+                m_dbId, Archive::ObjectId(q), std::uint32_t(q % spaces),
+                {tag(0, q), tag(second, q / 3 % 2), tag(third, q % 3), tag(third, q % 3 + 1)});
+        }
+        transaction.commit();
+    }
+    ~TagBenchProject()
+    {
+        Archive::Database::destroy(m_dbId);
+        Archive::Database::setDefaultId(-1);
+    }
+
+private:
+    int m_dbId = -1;
+};
+
+// Counts the scene starts and releases of the tag engine.
+class CountingSpaceEngine : public AbstractSpaceEngine
+{
+public:
+    void startScene(unsigned int, int, long long) override { ++changes; }
+    void releaseScene(unsigned int, int, long long) override { ++changes; }
+    void load() override {}
+    void clear() override {}
+    void initialiseGroupFader(std::uint8_t, GroupFader&,
+                              const std::function<void(std::uint32_t)>&) override
+    {
+    }
+    void cleanupGroupFader(std::uint8_t, GroupFader&,
+                           const std::function<void(std::uint32_t)>&) override
+    {
+    }
+    void clearGroupFaders() override {}
+    void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>&) override {}
+    std::int64_t changes = 0;
+};
+
+// One tag activation with its re-evaluation: the tags of the set used in every space take turns,
+// so each activation matches the tagged scenes of all 30 spaces (and logs its line).
+void BM_TagReevaluation(benchmark::State& state)
+{
+    TagBenchProject project;
+    CountingSpaceEngine spaces;
+    const std::unique_ptr<AbstractIntegrationEngine> noIntegrations;
+    PlaybackEngine engine;
+    TagEngine tags(spaces, noIntegrations, engine);
+    tags.load();
+    tags.enableSceneControl({});
+    long long time = 0;
+    unsigned int tag = 0;
+    for (auto _ : state) {
+        tags.activateTag(tag, TagEngine::setFade, time += 6);
+        tag = (tag + 1) % TagBenchProject::tagsPerSet;
+    }
+    std::size_t candidates = 0;
+    for (int s = 0; s < TagBenchProject::spaces; ++s)
+        candidates += tags.lastCandidates(s).size();
+    state.counters["candidates"] = double(candidates);
+    state.counters["scene_changes_per_activation"] =
+        double(spaces.changes) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TagReevaluation);
 
 // One step of the schedule clock by a minute, over a day of 1,000 events of 40 tag sets and 30
 // spaces: the actions due and the 40 + 30 slots. The loaded day is kept; the step back at the

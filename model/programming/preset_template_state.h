@@ -21,6 +21,9 @@ class PresetTemplateState : public Archive::ObjectBase
 public:
     using TemplateIds = std::map<QUuid, PresetTemplates::PresetTemplateId>;
 
+    // The project's only instance.
+    static constexpr Archive::ObjectId fixedId = 18;
+
     static int staticTypeCode() { return 502; }
 
     TemplateIds templateIds;

@@ -6,6 +6,7 @@
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "engine_doubles.h"
+#include "engine_test_project.h"
 #include "play_element_test_support.h"
 
 #include "model/fixture.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -38,6 +40,16 @@ TEST(DaliPlayFixElementTest, ControlTypeFollowsThePartsKinds)
         {{0, 1, 2, 3}, DaliPlayFixElement::XyColourControl},
         {{0, 23}, DaliPlayFixElement::LevelControl},
         {{23, 24}, DaliPlayFixElement::NoControl},
+        {{4}, DaliPlayFixElement::ColourTemperatureControl},
+        {{1, 4, 6}, DaliPlayFixElement::ColourTemperatureControl},
+        {{5}, DaliPlayFixElement::RgbwafControl},
+        {{6}, DaliPlayFixElement::RgbwafControl},
+        {{1, 2, 3, 5}, DaliPlayFixElement::RgbwafControl},
+        {{1}, DaliPlayFixElement::XyColourControl},
+        {{2}, DaliPlayFixElement::XyColourControl},
+        {{0, 3}, DaliPlayFixElement::XyColourControl},
+        {{0}, DaliPlayFixElement::LevelControl},
+        {{}, DaliPlayFixElement::NoControl},
     };
     for (const ControlCase& c : cases)
         EXPECT_EQ(DaliPlayFixElement::controlTypeOf(c.kinds), c.expected);
@@ -127,8 +139,8 @@ protected:
     {
         FixtureModelDaliRecord record;
         record.flags = flags;
-        record.parts = {{LevelPart, 1}, {XyPart, 4}, {TemperaturePart, 2}, {RgbwafPart, 5},
-                        {ThirdOnlyPart, 1}};
+        record.parts = {
+            {LevelPart, 1}, {XyPart, 4}, {TemperaturePart, 2}, {RgbwafPart, 5}, {ThirdOnlyPart, 1}};
         const std::vector<std::uint8_t> kinds{0, 0, 1, 2, 3, 0, 4, 0, 1, 2, 3, 6, 3};
         for (std::uint32_t channel = 0; channel < kinds.size(); ++channel)
             record.parameters.push_back({kinds[channel], channel, false});
@@ -183,9 +195,8 @@ TEST_F(DaliCommandTest, LevelOnlyTargetsGiveEveryAddressALevelCommand)
 TEST_F(DaliCommandTest, EachAddressCarriesItsControlType)
 {
     // Pure red (cyan 0, magenta and yellow full) at colour temperature 127.
-    const auto commands =
-        element.buildCommands(targetsOf({{0, 200}, {1, 0}, {2, 255}, {3, 255}, {4, 127}}, 255),
-                              std::nullopt);
+    const auto commands = element.buildCommands(
+        targetsOf({{0, 200}, {1, 0}, {2, 255}, {3, 255}, {4, 127}}, 255), std::nullopt);
     ASSERT_EQ(commands.size(), 5u);
     EXPECT_EQ(commandTo(commands, 1).kind(), DaliMacro::DirectLevel);
     EXPECT_EQ(commandTo(commands, 1).level(), 200);
@@ -220,8 +231,7 @@ TEST_F(DaliCommandTest, EachAddressCarriesItsControlType)
 
 TEST_F(DaliCommandTest, WhiteIsD65AndAbsentLevelIsFull)
 {
-    const auto commands =
-        element.buildCommands(targetsOf({{1, 0}, {2, 0}, {3, 0}}), std::nullopt);
+    const auto commands = element.buildCommands(targetsOf({{1, 0}, {2, 0}, {3, 0}}), std::nullopt);
     const DaliMacro& xy = commandTo(commands, 2);
     EXPECT_NEAR(xy.x() / 65535.0, 0.3127, 0.001);
     EXPECT_NEAR(xy.y() / 65535.0, 0.3290, 0.001);
@@ -244,8 +254,7 @@ TEST_F(DaliCommandTest, RgbwafTakesWhiteAndAmberOrDerivesThem)
 
     auto withWhite = rgb;
     withWhite[6] = 40;
-    const DaliMacro given =
-        commandTo(element.buildCommands(targetsOf(withWhite), std::nullopt), 4);
+    const DaliMacro given = commandTo(element.buildCommands(targetsOf(withWhite), std::nullopt), 4);
     EXPECT_EQ(given.white(), 40);
     EXPECT_EQ(given.amber(), 0);
     EXPECT_EQ(given.red(), 200);
@@ -259,8 +268,8 @@ protected:
 
 TEST_F(SubtractingDaliCommandTest, OnlyBit0x400SubtractsTheWhite)
 {
-    const DaliMacro command = commandTo(
-        element.buildCommands(targetsOf({{1, 55}, {2, 105}, {3, 155}}), std::nullopt), 4);
+    const DaliMacro command =
+        commandTo(element.buildCommands(targetsOf({{1, 55}, {2, 105}, {3, 155}}), std::nullopt), 4);
     EXPECT_EQ(command.white(), 100);
     EXPECT_EQ(command.red(), 100);
     EXPECT_EQ(command.green(), 50);
@@ -286,6 +295,57 @@ TEST(DaliUnknownKinds, PartWithoutACommandIsSkipped)
     EXPECT_EQ(element.buildCommands(level, std::nullopt).size(), 1u);
 }
 
+// A DALI element of two parts (channels 0-1 and channel 2) with the record's entries, patched
+// to address 9 for the first part and 10 for the second.
+class DaliTwoPartTest : public ::testing::Test
+{
+protected:
+    DaliPlayFixElement& make(const std::vector<FixtureModelDaliRecord::ParameterEntry>& entries)
+    {
+        FixtureModelDaliRecord record;
+        record.parts = {{1, 2}, {2, 1}};
+        record.parameters = entries;
+        element = std::make_unique<DaliPlayFixElement>(
+            engine, Archive::ConstObjectPtr<FixtureElement>(), record);
+        element->addAddress(0, 9, 1);
+        element->addAddress(0, 10, 2);
+        return *element;
+    }
+
+    PlaybackEngine engine;
+    std::unique_ptr<DaliPlayFixElement> element;
+};
+
+// A level part with further kinds that carry no command sends the level; a single-kind part
+// the value of its kind.
+TEST_F(DaliTwoPartTest, LevelPartOfSeveralKindsSendsTheLevel)
+{
+    DaliPlayFixElement& element = make({{0, 0, false}, {23, 1, false}, {24, 2, false}});
+    ASSERT_EQ(element.daliModel.addresses.size(), 2u);
+    EXPECT_EQ(element.daliModel.addresses[0].controlType, DaliPlayFixElement::LevelControl);
+    EXPECT_EQ(element.daliModel.addresses[0].singleKind, DaliPlayFixElement::noSingleKind);
+    DaliEl targets;
+    targets.set(0, 180);
+    targets.set(4, 30);
+    targets.set(24, 60);
+    const auto commands = element.buildCommands(targets, std::nullopt);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind(), DaliMacro::DirectLevel);
+    EXPECT_EQ(commands[0].level(), 180);
+    EXPECT_EQ(commands[1].level(), 60);
+}
+
+// Entries of kinds beyond the 64 DALI parameter kinds are no DALI parameters: a part of only
+// such entries has no kinds and its address is not recorded.
+TEST_F(DaliTwoPartTest, KindsBeyond63AreSkipped)
+{
+    DaliPlayFixElement& element = make({{0, 0, false}, {64, 1, false}, {200, 2, false}});
+    EXPECT_EQ(element.daliModel.parts.at(1), (Kinds{0}));
+    EXPECT_TRUE(element.daliModel.parts.at(2).empty());
+    ASSERT_EQ(element.daliModel.addresses.size(), 1u);
+    EXPECT_EQ(element.daliModel.addresses[0].singleKind, 0);
+}
+
 TEST(DaliTunableWhite, WarmAndCoolFollowTheTemperature)
 {
     const struct
@@ -293,7 +353,8 @@ TEST(DaliTunableWhite, WarmAndCoolFollowTheTemperature)
         std::uint8_t t;
         std::uint8_t warm;
         std::uint8_t cool;
-    } cases[] = {{0, 200, 0}, {127, 200, std::uint8_t((0xFF00 * 200 + 0x8000) >> 16)}, {255, 0, 200}};
+    } cases[] = {
+        {0, 200, 0}, {127, 200, std::uint8_t((0xFF00 * 200 + 0x8000) >> 16)}, {255, 0, 200}};
     for (const auto& c : cases) {
         const auto [warm, cool] = DaliPlayFixElement::tunableWhite(c.t, 200);
         EXPECT_EQ(warm, c.warm) << int(c.t);
@@ -383,6 +444,62 @@ TEST_F(DaliCommandTest, SetTargetsScalesLevelsAndLeavesOtherKindsAlone)
     element.removeMaster(quarter);
 }
 
+// Tc = warm + k x (cool - warm) / 254 over the fixture's ends (2500 K and 7000 K without a
+// fixture); the temperature value 255 reads as 254.
+class DaliFixtureTemperatureTest : public EngineProjectTest
+{
+protected:
+    std::uint32_t temperatureOf(DaliPlayFixElement& element, std::uint8_t k)
+    {
+        DaliEl targets;
+        targets.set(0, 100);
+        targets.set(4, k);
+        const auto commands = element.buildCommands(targets, std::nullopt);
+        EXPECT_EQ(commands.size(), 1u);
+        return commands.empty() ? 0 : commands.front().temperature32();
+    }
+};
+
+TEST_F(DaliFixtureTemperatureTest, EndsComeFromTheFixture)
+{
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    const std::uint32_t elementId =
+        addFixture(addModel({{0, 0}, {4, 0}}), 1, 3, &fixtureId).front();
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+        DaliFixtureProperties properties = fixture->daliProperties();
+        properties.minimumColourTemperature = 3000;
+        properties.maximumColourTemperature = 6000;
+        fixture->setDaliProperties(properties);
+        transaction.commit();
+    }
+    FixtureModelDaliRecord record;
+    record.parts = {{1, 2}};
+    record.parameters = {{0, 0, false}, {4, 1, false}};
+    PlaybackEngine engine;
+    DaliPlayFixElement withFixture(engine, Archive::ConstObjectPtr<FixtureElement>::find(elementId),
+                                   record);
+    ASSERT_EQ(withFixture.daliModel.fixtureId, fixtureId);
+    DaliPlayFixElement withoutFixture(engine, {}, record);
+    withFixture.addAddress(0, 1, 1);
+    withoutFixture.addAddress(0, 1, 1);
+    const struct
+    {
+        std::uint8_t k;
+        std::uint32_t fixture;
+        std::uint32_t missing;
+    } cases[] = {{0, 3000, 2500},
+                 {127, 4500, 4750},
+                 {200, 3000 + 200 * 3000 / 254, 2500 + 200 * 4500 / 254},
+                 {254, 6000, 7000},
+                 {255, 6000, 7000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(temperatureOf(withFixture, c.k), c.fixture) << int(c.k);
+        EXPECT_EQ(temperatureOf(withoutFixture, c.k), c.missing) << int(c.k);
+    }
+}
+
 class DaliPlayElementTest : public PlayTest::PlayElementTest
 {
 protected:
@@ -404,11 +521,8 @@ TEST_F(DaliPlayElementTest, FollowsTheDaliFadeFromTheCapturedLevel)
     DaliPlayEl& element = add(220, 4, 100); // 2.0 s = 200 centisecs
     EXPECT_EQ(element.fadeTime, 200);
     EXPECT_EQ(element.getPath(), 1);
-    for (const auto& [position, level] : {std::pair<std::int32_t, int>{50, 20},
-                                          {100, 20},
-                                          {200, 120},
-                                          {300, 220},
-                                          {400, 220}}) {
+    for (const auto& [position, level] :
+         {std::pair<std::int32_t, int>{50, 20}, {100, 20}, {200, 120}, {300, 220}, {400, 220}}) {
         playback.position = position;
         param.refresh(fixture);
         EXPECT_EQ(param.level, level) << position;
@@ -442,6 +556,25 @@ TEST_F(DaliPlayElementTest, NoFadeCodeJumpsAndIntensityFollowsTheMasters)
     fixture.removeMaster(half);
 }
 
+// A higher owner hides the DALI element: it takes no part and reports whether its fade runs.
+TEST_F(DaliPlayElementTest, OverriddenElementStandsAside)
+{
+    for (const std::uint8_t fadeCode : {std::uint8_t(255), std::uint8_t(4)}) {
+        DaliPlayEl element(playback);
+        element.initialise(0, param, 100, fadeCode, 0);
+        PlaybackBase higher(engine, 7);
+        param.owner = &higher;
+        param.base = 33;
+        element.setFlag(PlayEl::Contributed);
+        EXPECT_EQ(element.refreshNormal(param), fadeCode != 255) << int(fadeCode);
+        EXPECT_FALSE(element.hasFlag(PlayEl::Contributed));
+        EXPECT_FALSE(element.hasFlag(PlayEl::Started));
+        EXPECT_EQ(param.owner, &higher);
+        EXPECT_EQ(param.base, 33);
+        param.owner = nullptr;
+    }
+}
+
 TEST(DaliCreateParam, NoAmberWhiteNorColourOnAColourlessDevice)
 {
     PlaybackEngine engine;
@@ -457,8 +590,7 @@ TEST(DaliCreateParam, NoAmberWhiteNorColourOnAColourlessDevice)
     }
     for (std::uint32_t function : {1u, 2u, 3u}) {
         EXPECT_EQ(noColour.createParam(function, record, fixture), nullptr);
-        EXPECT_NE(dynamic_cast<DaliPlayParam*>(
-                      colour.createParam(function, record, fixture).get()),
+        EXPECT_NE(dynamic_cast<DaliPlayParam*>(colour.createParam(function, record, fixture).get()),
                   nullptr);
     }
     EXPECT_NE(dynamic_cast<DaliPlayParam*>(noColour.createParam(0, record, fixture).get()),
@@ -481,8 +613,8 @@ TEST(DaliPlaybackTargets, ElementsPerParameterAndCommandsPerAddress)
     FixtureModelDaliRecord record;
     record.parts = {{1, 1}};
     record.parameters = {{0, 0, false}};
-    auto made = std::make_unique<DaliPlayFixElement>(engine, Archive::ConstObjectPtr<FixtureElement>(),
-                                                     record);
+    auto made = std::make_unique<DaliPlayFixElement>(
+        engine, Archive::ConstObjectPtr<FixtureElement>(), record);
     const Fixture fixture;
     const Parameter channel = PlayTest::channelRecord(false);
     for (std::uint32_t function : {0u, 1u})
@@ -491,8 +623,8 @@ TEST(DaliPlaybackTargets, ElementsPerParameterAndCommandsPerAddress)
     made->addAddress(2, 11, 1);
     DaliPlayFixElement& dali = *made;
     engine.playFixElements().set(7, std::move(made));
-    engine.playFixElements().set(8, std::make_unique<PlayFixElement>(
-                                        engine, Archive::ConstObjectPtr<FixtureElement>()));
+    engine.playFixElements().set(
+        8, std::make_unique<PlayFixElement>(engine, Archive::ConstObjectPtr<FixtureElement>()));
 
     PlaybackBase playback(engine, 1);
     playback.position = 0;

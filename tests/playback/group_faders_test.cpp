@@ -6,6 +6,8 @@
 
 #include "engine_test_project.h"
 
+#include "archive/object_access.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,10 +86,13 @@ public:
     void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>& spaces) override
     {
         changed.push_back(spaces);
+        if (onChanged)
+            onChanged();
     }
     std::vector<std::uint32_t> elements;
     int clears = 0;
     std::vector<boost::dynamic_bitset<std::uint64_t>> changed;
+    std::function<void()> onChanged;
 };
 
 constexpr GroupFaderKey groupKey = GroupFaderKeys::forGroup(12);
@@ -140,8 +146,11 @@ TEST_F(GroupFaderTest, FadeStepsToTargetAndReportsEveryTickUntilArrival)
         std::int64_t now;
         std::int32_t current;
         std::size_t events;
-    } steps[] = {{1000, 0x10000, 1}, {1050, 0xC000, 1}, {1100, 0x8000, 1},
-                 {1160, 0x8000, 0}, {1220, 0x8000, 0}};
+    } steps[] = {{1000, 0x10000, 1},
+                 {1050, 0xC000, 1},
+                 {1100, 0x8000, 1},
+                 {1160, 0x8000, 0},
+                 {1220, 0x8000, 0}};
     for (const auto& step : steps) {
         engine.stepGroupFaders(step.now);
         EXPECT_EQ(fader(groupKey)->current, step.current) << step.now;
@@ -304,6 +313,115 @@ TEST_F(GroupFaderTest, TickStepsFadersAtEngineTime)
     engine.tick(100);
     EXPECT_EQ(fader(groupKey)->current, 0x8000);
     EXPECT_EQ(engine.playFixElement(groupElements.front())->masters.front()->current, 0x8000);
+}
+
+// Every engine tick (6 centisecs) from the request to the arrival posts one event of kind 1,
+// whose bit set has one bit per Group slot; the ticks after it post none.
+TEST_F(GroupFaderTest, EveryTickOfAFadeIsAnnouncedUntilItArrives)
+{
+    engine.setGroupFader(groupKey, 1000, 0x8000, 100, 0);
+    std::int64_t now = 1000;
+    int ticks = 0;
+    for (;; now += 6) {
+        engine.stepGroupFaders(now);
+        ++ticks;
+        const auto seen = events.take();
+        ASSERT_EQ(seen.size(), 1u) << now;
+        EXPECT_EQ(seen[0].changed.size(), Archive::arrayIdLimit(getArrayIdForType<Group>()));
+        if (fader(groupKey)->current == 0x8000)
+            break;
+    }
+    // The first tick at or after 1100 arrives.
+    EXPECT_EQ(now, 1102);
+    EXPECT_EQ(ticks, 18);
+    for (int tick = 0; tick < 5; ++tick) {
+        now += 6;
+        engine.stepGroupFaders(now);
+        EXPECT_TRUE(events.take().empty()) << now;
+    }
+}
+
+// The 16-bit levels of the master events, (v x 0xffff + 0x8000) >> 16, and the level query in
+// percent, (v x 100 + 0x8000) / 65536 truncated.
+TEST_F(GroupFaderTest, LevelsAreReportedAs16BitValuesAndPercent)
+{
+    const struct
+    {
+        std::int32_t level;
+        std::uint16_t eventLevel;
+        std::int32_t percent;
+    } cases[] = {{0, 0, 0},           {0x147, 327, 0},     {0x28F, 655, 1},     {0x4000, 16384, 25},
+                 {0x8000, 32768, 50}, {0xC000, 49151, 75}, {0xFFFF, 65534, 100}};
+    for (const auto& c : cases) {
+        engine.setGroupFader(spaceKey, 0, c.level, 0, 0);
+        engine.stepGroupFaders(0);
+        const auto seen = events.take();
+        ASSERT_EQ(seen.size(), 1u) << c.level;
+        EXPECT_EQ(seen[0].levels[4], c.eventLevel) << c.level;
+        EXPECT_EQ(engine.groupFaderLevelPercent(spaceKey), c.percent) << c.level;
+    }
+    // Back at full the last event carries 65535 before the master goes.
+    engine.setGroupFader(spaceKey, 0, 0x10000, 0, 0);
+    engine.stepGroupFaders(0);
+    const auto last = events.take();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].levels[4], 65535);
+    EXPECT_EQ(engine.groupFaderLevelPercent(spaceKey), 100);
+}
+
+// Kinds other than 1, 2 and 3 are stored and fade but attach to nothing and post no event.
+TEST_F(GroupFaderTest, OtherKindsFadeWithoutAttachingOrEvents)
+{
+    const GroupFaderKey other = (12u << 16) | 5u;
+    engine.setGroupFader(other, 0, 0x8000, 100, 0);
+    ASSERT_NE(fader(other), nullptr);
+    EXPECT_EQ(fader(other)->users, 0);
+    engine.stepGroupFaders(50);
+    EXPECT_EQ(fader(other)->current, 0xC000);
+    EXPECT_TRUE(events.take().empty());
+    EXPECT_EQ(masterCount(groupElements.front()), 0u);
+    EXPECT_TRUE(spaceEngine->changed.empty());
+}
+
+// A fader that goes leaves no element pointing to it, also one that left the group after the
+// fader was attached.
+TEST_F(GroupFaderTest, ARemovedFaderLeavesNoHolderBehind)
+{
+    engine.setGroupFader(groupKey, 0, 0x8000, 0, 0);
+    engine.stepGroupFaders(0);
+    ASSERT_EQ(masterCount(groupElements.front()), 1u);
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto group = Archive::editObject<Group>(12, dbId);
+        group->removeMember(group->members().front());
+        transaction.commit();
+    }
+    ASSERT_TRUE(engine.groupFixtureElements(12).empty());
+
+    engine.setGroupFader(groupKey, 10, 0x10000, 0, 0);
+    engine.stepGroupFaders(10);
+    EXPECT_EQ(fader(groupKey), nullptr);
+    for (std::uint32_t id : groupElements)
+        EXPECT_EQ(masterCount(id), 0u) << id;
+}
+
+// The space engine hears of changed masters after the fader lock is released, so it may read
+// the levels.
+TEST_F(GroupFaderTest, MastersChangedIsCalledWithoutTheFaderLock)
+{
+    bool lockFree = false;
+    spaceEngine->onChanged = [&] {
+        std::thread probe([&] {
+            lockFree = engine.faderMutex().try_lock();
+            if (lockFree)
+                engine.faderMutex().unlock();
+        });
+        probe.join();
+    };
+    engine.setGroupFader(spaceKey, 0, 0x8000, 0, 0);
+    engine.stepGroupFaders(0);
+    ASSERT_EQ(spaceEngine->changed.size(), 1u);
+    EXPECT_TRUE(lockFree);
 }
 
 } // namespace

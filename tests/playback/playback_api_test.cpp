@@ -7,6 +7,10 @@
 #include "model/programming/lkel.h"
 #include "model/programming/look.h"
 
+#include "archive/array_transponder.h"
+#include "archive/object_access.h"
+#include "archive/object_change_signal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -486,6 +490,33 @@ TEST_F(LoadedProjectApiTest, ChannelsAreParkedAndReadThroughTheUniverse)
     PlaybackAPI::unparkChannel(universeId, 10);
     ASSERT_TRUE(PlaybackAPI::getUniverseChannels(universeId, channels, count));
     EXPECT_FALSE(channels[10].isParked());
+}
+
+// The database's change signals reach the engine through the forwarding functions: a committed
+// fixture edit is recorded, held while the edit is open and applied after the end of the edit.
+TEST_F(LoadedProjectApiTest, EditsReachTheEngineThroughTheForwardingFunctions)
+{
+    Archive::ArrayTransponder fixtures(2, dbId);
+    fixtures.callback = [](const Archive::ArrayChangeSignal& change) {
+        PlaybackAPI::onArrayChanged(change);
+    };
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::editObject<Fixture>(fixtureId, dbId)
+            ->setUserId(UserObjectId(9, QStringLiteral("Fixture")));
+        transaction.commit();
+    }
+    PlaybackAPI::onObjectChanged(Archive::ObjectChangeSignal(dbId, 37, 1, {}, {}));
+    PlaybackAPI::onArrayChanged(Archive::ArrayChangeSignal(dbId, 23, nullptr));
+    EXPECT_EQ(engine.pendingChanges(), 0x80u | 0x1000u | PlaybackEngine::batchOpenBit);
+    engine.applyPendingChanges();
+    EXPECT_EQ(PlaybackAPI::getFixtureIndex(1), std::int32_t(fixtureId));
+
+    PlaybackAPI::onEditFinished();
+    engine.applyPendingChanges();
+    EXPECT_EQ(engine.pendingChanges(), 0u);
+    EXPECT_EQ(PlaybackAPI::getFixtureIndex(1), -1);
+    EXPECT_EQ(PlaybackAPI::getFixtureIndex(9), std::int32_t(fixtureId));
 }
 
 } // namespace

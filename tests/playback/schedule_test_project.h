@@ -7,9 +7,6 @@
 #include "components/lx_engine/playback/abstract_tag_engine.h"
 
 #include "model/custom_tag_set.h"
-#include "model/programming/scene.h"
-#include "model/space.h"
-#include "model/tag.h"
 #include "model/tag_set.h"
 
 #include "scheduling/event/event.h"
@@ -19,6 +16,7 @@
 
 #include "support/array_table_database.h"
 #include "support/fixed_sun_times.h"
+#include "tag_test_project.h"
 
 #include "archive/array_change.h"
 #include "archive/edit_transaction.h"
@@ -38,18 +36,19 @@
 
 namespace ScheduleTesting {
 
+// The tag engine's arrays with the scheduled events beside them.
 inline const Archive::ArrayDefinition* scheduleArrayDefinitions()
 {
-    // Capacities beyond the engine's tables, so that tests can place objects out of its bounds.
-    static const Archive::ArrayDefinition definitions[] = {
-        {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
-        {45, 0xBFFFFFFFu, QStringLiteral("space"), 100},
-        {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), 100},
-        {47, 0xBFFFFFFFu, QStringLiteral("tag"), 1000},
-        {48, 0xBFFFFFFFu, QStringLiteral("scene"), 1000},
-        {52, 0xBFFFFFFFu, QStringLiteral("schedule"), 2000},
-        {-1, 0, QString(), 0}};
-    return definitions;
+    static const std::vector<Archive::ArrayDefinition> definitions = [] {
+        std::vector<Archive::ArrayDefinition> list;
+        for (const auto* tagArray = TagProject::arrayDefinitions(); tagArray->arrayId != -1;
+             ++tagArray)
+            list.push_back(*tagArray);
+        list.push_back({52, 0xBFFFFFFFu, QStringLiteral("schedule"), 2000});
+        list.push_back({-1, 0, QString(), 0});
+        return list;
+    }();
+    return definitions.data();
 }
 
 // Calls in order as short texts: "tag 5", "scene 3", "withdraw 3" (fades and times checked on
@@ -162,31 +161,33 @@ protected:
         return id;
     }
 
-    void addSpace(Archive::ObjectId id) { addCommitted(Archive::ObjectPtr<Space>::create(), id); }
+    void addSpace(Archive::ObjectId id)
+    {
+        Archive::EditTransaction transaction(dbId);
+        TagProject::addSpace(dbId, id, Archive::INVALID_OBJECT);
+        transaction.commit();
+    }
 
     void addScene(Archive::ObjectId id, std::uint32_t spaceId)
     {
-        auto scene = Archive::ObjectPtr<Scene>::create();
-        scene->setType(Scene::Static);
-        scene->setLocation(SpaceLocation(spaceId, QPointF()));
-        addCommitted(scene, id);
+        Archive::EditTransaction transaction(dbId);
+        TagProject::addScene(dbId, id, spaceId, {});
+        transaction.commit();
     }
 
-    // A tag set of kind T listing tags it also creates; the tag engine double maps them to it.
+    // A tag set of kind T with its tags; the tag engine double maps them to it.
     template <class T = CustomTagSet>
     void addTagSet(Archive::ObjectId id, const std::vector<std::uint32_t>& tags,
                    std::chrono::seconds timeout = std::chrono::seconds(0), bool mapped = true)
     {
+        Archive::EditTransaction transaction(dbId);
+        TagProject::addTagSet<T>(dbId, id, tags);
+        Archive::ObjectPtr<TagSet>::edit(id, dbId)->setTimeout(timeout);
+        transaction.commit();
         for (const std::uint32_t tag : tags) {
-            if (!Archive::findObject<Tag>(tag, dbId))
-                addCommitted(Archive::ObjectPtr<Tag>::create(), tag);
             if (mapped)
                 tagEngine.tagSets[tag] = int(id);
         }
-        auto set = Archive::ObjectPtr<T>::create();
-        set->setTagIds(tags);
-        set->setTimeout(timeout);
-        addCommitted(set, id);
     }
 
     // One committed event; answers its id.

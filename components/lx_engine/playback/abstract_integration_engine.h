@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AbstractTagEngine;
 class IntegrationSource;
 class IntegrationSink;
 class ScheduleEngine;
@@ -30,10 +31,16 @@ public:
     virtual void addSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
     virtual void removeSink(const std::shared_ptr<IntegrationSink>& sink) = 0;
 
-    // Schedule engine hooks.
-    // Its project was loaded (the suppression source and sink bind to it) or unloaded.
+    // Tag engine: an enabled tag set was loaded (emergency: of the Emergency kind), whose sink
+    // activates through tags; the loaded set is dropped again; the active tag that a loaded
+    // set's source reports changed.
+    virtual void tagSetLoaded(int /*tagSetId*/, bool /*emergency*/, AbstractTagEngine& /*tags*/) {}
+    virtual void tagSetUnloaded(int /*tagSetId*/) {}
+    virtual void activeTagChanged(int /*tagSetId*/, int /*tagId*/) {}
+
+    // Schedule engine: its project was loaded (the suppression source and sink bind to it) or
+    // unloaded; its suppressed flag changed (the suppression source reports the new value).
     virtual void scheduleLoaded(ScheduleEngine& /*schedule*/) {}
     virtual void scheduleUnloaded() {}
-    // Its suppressed flag changed; the suppression source reports the new value.
     virtual void scheduleSuppressedChanged(bool /*suppressed*/) {}
 };

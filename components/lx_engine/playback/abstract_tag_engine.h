@@ -7,6 +7,7 @@
 #include "archive/array_object_change.h"
 
 #include <cstdint>
+#include <functional>
 
 class AbstractTagEngine
 {
@@ -34,4 +35,13 @@ public:
     virtual void processChanges(Archive::ArrayId, const Archive::ArrayObjectChanges&) {}
     // Re-evaluates the active tags when one of the inputs changed, engine thread.
     virtual void rebuildIfNeeded(std::int64_t /*engineTime*/) {}
+
+    // Scene control, engine thread: switched on by the restart command, which runs onEnabled
+    // first and then lets the tags choose the scene of every space afresh; switched off by the
+    // reset command. While off, tag changes and requests start no scene.
+    virtual void enableSceneControl(const std::function<void()>& /*onEnabled*/) {}
+    virtual void disableSceneControl() {}
+    // Posts the change of the active tags since the last call to the application, once per
+    // loop iteration after the command queue.
+    virtual void postChanges() {}
 };

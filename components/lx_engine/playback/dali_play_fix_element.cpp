@@ -20,7 +20,8 @@ DaliPlayFixElement::DaliPlayFixElement(PlaybackEngine& engine,
     for (const FixtureModelDaliRecord::DevicePart& part : record.parts) {
         std::set<std::uint8_t>& kinds = daliModel.parts[part.key];
         for (const FixtureModelDaliRecord::ParameterEntry& entry : record.parameters) {
-            if (!entry.skip && entry.channelIndex >= base &&
+            // A part holds at most the 64 DALI parameter kinds; others are not DALI parameters.
+            if (!entry.skip && entry.kind < kindLimit && entry.channelIndex >= base &&
                 entry.channelIndex < base + part.channelCount)
                 kinds.insert(entry.kind);
         }
@@ -82,18 +83,18 @@ void DaliPlayFixElement::refresh()
     // The rest of the running DALI fade, so the new level arrives with the old one.
     const std::int64_t leftCentisecs = (fadeEnd - now) / 10'000'000;
     targets.setFadeTimeCode(
-        fadeEnd > now ? std::uint8_t(daliFadeTimeCode(int(std::min<std::int64_t>(leftCentisecs,
-                                                                                 1'000'000))))
-                      : std::uint8_t(0));
+        fadeEnd > now
+            ? std::uint8_t(daliFadeTimeCode(int(std::min<std::int64_t>(leftCentisecs, 1'000'000))))
+            : std::uint8_t(0));
     for (const DaliMacro& command : buildCommands(targets, std::nullopt))
         send(command);
     sentLevel = b;
     lastSend = now;
 }
 
-std::unique_ptr<PlayParamBase>
-DaliPlayFixElement::createParam(std::uint32_t functionId, const Parameter& info,
-                                const Fixture& fixture)
+std::unique_ptr<PlayParamBase> DaliPlayFixElement::createParam(std::uint32_t functionId,
+                                                               const Parameter& info,
+                                                               const Fixture& fixture)
 {
     if (functionId == Amber || functionId == White)
         return nullptr;
@@ -140,16 +141,17 @@ DaliEl DaliPlayFixElement::expandTargets(const DaliEl& targets) const
 {
     DaliEl copy = targets;
     if ((daliModel.flags & TunableWhite) && targets.has(DaliEl::ColourTemperature)) {
-        const auto [warm, cool] = tunableWhite(targets.value(DaliEl::ColourTemperature),
-                                               targets.value(DaliEl::Level));
+        const auto [warm, cool] =
+            tunableWhite(targets.value(DaliEl::ColourTemperature), targets.value(DaliEl::Level));
         copy.set(WarmWhiteKind, warm);
         copy.set(CoolWhiteKind, cool);
     }
     return copy;
 }
 
-std::vector<DaliMacro> DaliPlayFixElement::buildCommands(const DaliEl& original,
-                                                         std::optional<std::uint8_t> fadeOverride) const
+std::vector<DaliMacro>
+DaliPlayFixElement::buildCommands(const DaliEl& original,
+                                  std::optional<std::uint8_t> fadeOverride) const
 {
     const DaliEl targets = expandTargets(original);
     const std::uint8_t fadeCode = fadeOverride ? *fadeOverride : original.fadeTimeCode();
@@ -172,8 +174,11 @@ std::vector<DaliMacro> DaliPlayFixElement::buildCommands(const DaliEl& original,
         }
         switch (record.controlType) {
         case LevelControl:
+            // A level part of several kinds (the level with kinds that carry no command) sends
+            // the level, not the absent value of "no single kind".
             command.setKind(DaliMacro::DirectLevel);
-            command.setOperand(targets.valueFor(record.singleKind, false));
+            command.setOperand(targets.valueFor(
+                record.singleKind == noSingleKind ? DaliEl::Level : record.singleKind, false));
             break;
         case XyColourControl: {
             const std::uint8_t r = std::uint8_t(255 - targets.value(DaliEl::FirstColour));

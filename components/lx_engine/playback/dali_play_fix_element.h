@@ -35,6 +35,8 @@ public:
         NoControl = 255
     };
     static constexpr std::uint8_t noSingleKind = 255;
+    // DALI parameter kinds run 0-63.
+    static constexpr std::uint8_t kindLimit = 64;
     static constexpr std::uint16_t TunableWhite = 0x20;
     static constexpr std::uint16_t NoColourParameters = 0x04;
     // Extra DALI parameter kinds: warm and cool white.

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// 1.0 as a 16.16 fraction.
+constexpr std::int64_t fullFraction = 0x10000;
+
 inline std::int64_t scaleFixed(std::int64_t value, std::int64_t fraction)
 {
     return (value * fraction + 0x8000) >> 16;

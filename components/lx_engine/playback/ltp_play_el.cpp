@@ -143,20 +143,15 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
     if (param.owner != nullptr)
         return refreshOverridden(param);
     overrideScale = 0x8000;
-    if (now() < startTime && !hasFlag(SamePlayback)) {
-        param.delayedElement = this;
-        playback.delayPending = true;
+    const StartStep step = startOrWait(param, param.current, startVal);
+    if (step == StartStep::Waiting) {
         trace("LtpPlayEl[%p]::refresh - unexpired delay\n", static_cast<void*>(this));
         return true;
     }
-    if (!hasFlag(Started)) {
+    if (step == StartStep::Starting) {
         trace("LtpPlayEl[%p]::refresh - mature\n", static_cast<void*>(this));
-        startVal = narrow(param.current);
-        if (param.lastOwner == &playback)
-            setFlag(SamePlayback);
         trace("LtpPlayEl[%p]::refresh - startVal is %x\n", static_cast<void*>(this),
               unsigned(startVal));
-        setFlag(Started);
     }
     std::int32_t value = calculateCurrent();
     std::int32_t opaque = value;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::int64_t fullFraction = 0x10000;
-
 // The progress of a fade running since `elapsed` centisecs, 0 to 0x10000.
 std::int64_t fadeFraction(std::int32_t elapsed, std::int32_t fade)
 {

@@ -117,6 +117,27 @@ std::int64_t PlayElQdr::fxTableValue(std::uint32_t table, std::int64_t size,
     return fx != nullptr ? fx->value(size, position) : 0;
 }
 
+template <class V>
+PlayElQdr::StartStep PlayElQdr::startOrWait(PlayParamBase& param, std::uint16_t startValue,
+                                            V& startVal)
+{
+    if (now() < startTime && !hasFlag(SamePlayback)) {
+        param.delayedElement = this;
+        playback.delayPending = true;
+        return StartStep::Waiting;
+    }
+    if (hasFlag(Started))
+        return StartStep::Running;
+    startVal = V(startValue);
+    if (param.lastOwner == &playback)
+        setFlag(SamePlayback);
+    setFlag(Started);
+    return StartStep::Starting;
+}
+
+template PlayElQdr::StartStep PlayElQdr::startOrWait(PlayParamBase&, std::uint16_t, std::uint8_t&);
+template PlayElQdr::StartStep PlayElQdr::startOrWait(PlayParamBase&, std::uint16_t, std::uint16_t&);
+
 void PlayElQdr::applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque)
 {
     for (std::size_t i = param.modifierCount; i-- > 0;) {

@@ -40,6 +40,16 @@ protected:
     // index beyond the table (reported by the engine).
     std::int64_t fxTableValue(std::uint32_t table, std::int64_t size, std::int64_t position) const;
 
+    // Where a refresh stands towards the element's start (startOrWait).
+    enum class StartStep : std::uint8_t { Waiting, Starting, Running };
+    // The start of the elements that claim or lay over the channel. Before startTime, unless the
+    // element carries on its own playback's value (SamePlayback), it is the parameter's delayed
+    // element and its playback holds a delayed element: Waiting. The first refresh after that
+    // takes startValue into startVal, sets SamePlayback when the channel's last owner was this
+    // playback, and Started: Starting. Every later refresh: Running.
+    template <class V>
+    StartStep startOrWait(PlayParamBase& param, std::uint16_t startValue, V& startVal);
+
     // Applies the parameter's registered modifiers from the last to the first to value; opaque
     // takes the value after every non-transparent one.
     static void applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque);

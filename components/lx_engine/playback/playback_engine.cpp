@@ -128,6 +128,8 @@ int PlaybackEngine::run()
             tick(start / 10);
         applyPendingChanges();
         drainQueue();
+        if (m_tagEngine)
+            m_tagEngine->postChanges();
         std::int32_t elapsed = static_cast<std::int32_t>(millisecondsSinceStart() - start);
         if (elapsed < 0)
             elapsed = 0;
@@ -593,11 +595,18 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         lowerGroupFader(command.index, command.time, command.value, command.value2,
                         command.value3);
         break;
+    case C::ActivateTag:
+        if (m_tagEngine)
+            m_tagEngine->activateTag(command.index, PlaybackBase::ownFade, command.time);
+        break;
     case C::RestartEngine:
         resetAll();
         setFrozen(false);
         if (m_triggerManager != nullptr)
             m_triggerManager->notifyStartup();
+        // The schedule's note of the wall clock has no effect, so the tags get no callback.
+        if (m_tagEngine)
+            m_tagEngine->enableSceneControl({});
         break;
     case C::FreezeTime:
         setFrozen(true);
@@ -609,6 +618,8 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         resetAll();
         if (m_scheduleEngine)
             m_scheduleEngine->reset();
+        if (m_tagEngine)
+            m_tagEngine->disableSceneControl();
         break;
     case C::JumpTime: {
         std::int32_t delta = command.firstHalf();

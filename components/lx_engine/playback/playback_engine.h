@@ -57,6 +57,7 @@ class AbstractTextGenerator;
 class AbstractTriggerManager;
 class CrossfadePath;
 class DimmerCurve;
+class Fixture;
 class FixtureElement;
 class FxTable;
 class PixelMatrix;
@@ -158,8 +159,9 @@ public:
     void setTriggerManager(AbstractTriggerManager* manager) { m_triggerManager = manager; }
     AbstractTriggerManager* triggerManager() const { return m_triggerManager; }
     void setIoModuleRuntime(AbstractIoModuleRuntime* runtime) { m_ioModuleRuntime = runtime; }
-    // The text rendering the text play elements sample; it must outlive its installation.
-    void setTextGenerator(const AbstractTextGenerator* generator) { m_textGenerator = generator; }
+    // The text rendering the text play elements sample and the project's text slot changes
+    // reach; it must outlive its installation.
+    void setTextGenerator(AbstractTextGenerator* generator) { m_textGenerator = generator; }
     const AbstractTextGenerator* textGenerator() const { return m_textGenerator; }
 
     // --- playbacks: element kinds built elsewhere ---
@@ -227,6 +229,9 @@ public:
     // changed (under changeMutex); the engine thread applies it in applyPendingChanges once the
     // edit has ended. Ids beyond the engine's tables are skipped when applied.
     static constexpr std::uint32_t batchOpenBit = 0x10000000;
+    // An object change of the project properties, applied on the engine thread (slot-0
+    // parameter, sun-event site, schedule) with the other changes.
+    static constexpr std::uint32_t projectPropertiesPendingBit = 0x20000000;
     void onArrayChanged(Archive::ArrayId arrayId, const Archive::ArrayObjectChanges& changes);
     void onObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
                          const ObjectSlot& current, const ObjectSlot& previous);
@@ -282,6 +287,9 @@ public:
     // Creates, sets up and registers the play fixture element of one fixture element; null (and
     // reported once) for an id beyond the table or an element that cannot be built.
     PlayFixElement* createPlayFixElement(const Archive::ConstObjectPtr<FixtureElement>& element);
+    // The element's DALI index: its index in a DALI fixture, -1 for a fixture without a DALI
+    // address (or none).
+    static int daliIndex(const Fixture* fixture, const FixtureElement& element);
     void patchUniverses(const std::vector<UniversePatchRecord>& records);
     void buildPixelMatrixIndex(const PixelMatrix& matrix);
     // The fixture element ids of a group in ascending order; empty for an unknown group.
@@ -329,8 +337,8 @@ public:
     // Commands 23 (and 36), 24 and 25: set, raise or lower a fader's target from its current
     // level, starting at time (centisecs) after delay, over fade. Kind-2 keys are ignored; raise
     // leaves a missing fader alone, set and lower create it at full. Take faderMutex.
-    void setGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t target,
-                       std::int32_t fade, std::int32_t delay);
+    void setGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t target, std::int32_t fade,
+                       std::int32_t delay);
     void raiseGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t amount,
                          std::int32_t fade, std::int32_t delay);
     void lowerGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t amount,
@@ -358,6 +366,9 @@ public:
     // One fixture patch entry: a DALI universe as above; any other universe binds the entry's
     // channels to the element's play fixture element. Entries without one are skipped.
     void bindFixturePatchEntry(const Universe& universe, const PatchRecord& entry);
+    // The reverse for an entry that left the patch: a DALI universe takes the address from the
+    // element's DALI play fixture element; any other universe clears the entry's channels.
+    void unbindChannelPatchEntry(const Universe& universe, const PatchRecord& entry);
     // Channel access by universe object id, from any thread; callers on other threads hold
     // changeMutex. A copy of the universe's channel records (false, nothing written, when the
     // universe, its output set or its driver is missing); park a channel 0-511 at 0-255, unpark
@@ -436,7 +447,7 @@ private:
     std::unique_ptr<AbstractIntegrationEngine> m_integrationEngine;
     AbstractTriggerManager* m_triggerManager = nullptr;
     AbstractIoModuleRuntime* m_ioModuleRuntime = nullptr;
-    const AbstractTextGenerator* m_textGenerator = nullptr;
+    AbstractTextGenerator* m_textGenerator = nullptr;
 
     // --- flat interface: override commands ---
     // Codes 10, 12-14, 16 and 17 on the override playbacks.
@@ -474,11 +485,18 @@ private:
     std::map<Archive::ArrayId, Archive::ArrayObjectChanges> m_changedObjects;
     // The steps of applyPendingChanges; changeMutex held.
     Archive::ArrayObjectChanges takeChangedObjects(Archive::ArrayId arrayId);
-    void applyControllerChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
+    void
+    applyControllerChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
     void applyFixtureElementChanges();
-    void applyUniverseChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
+    void
+    applyUniverseChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
     void applyGroupChanges();
     void applyFixtureChanges();
+    // Makes the element's play fixture element anew in its place, keeping its faders; without a
+    // new one the old one is destroyed all the same.
+    void recreatePlayFixElement(std::uint32_t elementId);
+    // Destroys the play fixture element of an id after detaching its faders.
+    void destroyPlayFixElement(std::uint32_t elementId);
     ElementPatchLookup m_elementPatchLookup;
     void applyPlaybackChanges();
     void applyObjectTableChanges(std::uint32_t bits);

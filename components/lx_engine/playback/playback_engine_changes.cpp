@@ -5,6 +5,7 @@
 #include "components/lx_engine/playback/abstract_schedule_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/abstract_tag_engine.h"
+#include "components/lx_engine/playback/abstract_text_generator.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/override_playback.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -22,6 +23,7 @@
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/static_scene.h"
+#include "model/programming/text_slot_values.h"
 #include "model/programming/timeline.h"
 #include "model/project_properties.h"
 #include "model/universe.h"
@@ -29,7 +31,10 @@
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <type_traits>
 
 namespace {
@@ -43,14 +48,12 @@ struct ChangeKind
 };
 
 constexpr ChangeKind changeKinds[] = {
-    {19, 0x1, true},        {30, 0x2, true},        {15, 0x4, true},
-    {3, 0x8, true},         {14, 0x10, true},       {5, 0x20, true},
-    {6, 0x40, true},        {2, 0x80, true},        {32, 0x100, false},
-    {31, 0x200, false},     {33, 0x400, false},     {9, 0x800, false},
-    {38, 0x2000, false},    {36, 0x4000, false},    {23, 0x8000, false},
-    {8, 0x10000, true},     {43, 0x20000, false},   {45, 0x40000, true},
-    {48, 0x80000, true},    {46, 0x100000, true},   {47, 0x200000, true},
-    {52, 0x400000, false},  {4, 0x800000, false},   {53, 0x2000000, true},
+    {19, 0x1, true},        {30, 0x2, true},       {15, 0x4, true},      {3, 0x8, true},
+    {14, 0x10, true},       {5, 0x20, true},       {6, 0x40, true},      {2, 0x80, true},
+    {32, 0x100, false},     {31, 0x200, false},    {33, 0x400, false},   {9, 0x800, false},
+    {38, 0x2000, false},    {36, 0x4000, false},   {23, 0x8000, false},  {8, 0x10000, true},
+    {43, 0x20000, false},   {45, 0x40000, true},   {48, 0x80000, true},  {46, 0x100000, true},
+    {47, 0x200000, true},   {52, 0x400000, false}, {4, 0x800000, false}, {53, 0x2000000, true},
     {54, 0x4000000, false},
 };
 
@@ -104,19 +107,26 @@ template <class T> std::optional<std::uint32_t> numberOf(const Archive::ConstObj
     return object->userId().number();
 }
 
-// Keeps number -> id up to date for one changed object: erase the old number, insert the new.
+// Keeps number -> id up to date for a change set (the excluded id has no entry). Every old
+// number leaves before the new ones go in, so numbers exchanged within one edit find their new
+// objects; as at loading, a number another object holds keeps its first object.
 template <class T>
-void updateNumber(NumberMap& numbers, Archive::ObjectId id, const Archive::ArrayObjectChange& change)
+void updateNumbers(NumberMap& numbers, const Archive::ArrayObjectChanges& changes,
+                   Archive::ObjectId excluded = Archive::INVALID_OBJECT)
 {
-    const auto before = numberOf(Archive::ConstObjectPtr<T>(change.oldVersion));
-    const auto after = numberOf(Archive::ConstObjectPtr<T>(change.newVersion));
-    if (before) {
+    for (const Archive::ArrayObjectChange& change : changes) {
+        const auto before = numberOf(Archive::ConstObjectPtr<T>(change.oldVersion));
+        if (change.objectId == excluded || !before)
+            continue;
         const auto it = numbers.find(*before);
-        if (it != numbers.end() && it->second == id)
+        if (it != numbers.end() && it->second == change.objectId)
             numbers.erase(it);
     }
-    if (after)
-        numbers[*after] = id;
+    for (const Archive::ArrayObjectChange& change : changes) {
+        const auto after = numberOf(Archive::ConstObjectPtr<T>(change.newVersion));
+        if (change.objectId != excluded && after)
+            numbers.emplace(*after, change.objectId);
+    }
 }
 
 } // namespace
@@ -142,16 +152,24 @@ void PlaybackEngine::onArrayChanged(Archive::ArrayId arrayId,
 }
 
 void PlaybackEngine::onObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
-                                     const ObjectSlot& /*current*/, const ObjectSlot& /*previous*/)
+                                     const ObjectSlot& current, const ObjectSlot& previous)
 {
     std::lock_guard<std::mutex> lock(m_changeMutex);
     m_pendingChangeBits |= batchOpenBit;
-    if (arrayId == singletonArray && objectId == 1)
+    if (arrayId == singletonArray && objectId == 1) {
         m_pendingChangeBits |= singletonBit;
-    // The project properties are used by the engine thread: they are applied there, with the
-    // other changes, instead of on the committing thread.
-    else if (arrayId == projectArray && objectId == projectPropertiesId)
-        m_pendingChangeBits |= projectPropertiesBit;
+    } else if (arrayId == projectArray && objectId == projectPropertiesId) {
+        // What the project properties feed is used by the engine thread: it is applied there,
+        // with the other changes, instead of on the committing thread.
+        m_pendingChangeBits |= projectPropertiesPendingBit;
+    } else if (arrayId == projectArray && objectId == TextSlotValues::fixedId) {
+        // The text generator has its own lock, taken after this one.
+        if (m_textGenerator) {
+            const Archive::ConstObjectPtr<TextSlotValues> now(current);
+            const Archive::ConstObjectPtr<TextSlotValues> before(previous);
+            m_textGenerator->onTextSlotValuesChange(before.get(), now.get());
+        }
+    }
 }
 
 void PlaybackEngine::onEditEnded()
@@ -239,9 +257,35 @@ void PlaybackEngine::applyFixtureElementChanges()
             else
                 createPlayFixElement(current);
         } else {
-            m_playFixElements.remove(id);
+            destroyPlayFixElement(std::uint32_t(id));
         }
     }
+}
+
+void PlaybackEngine::destroyPlayFixElement(std::uint32_t elementId)
+{
+    // The faders outlive the element: their use counts drop with it.
+    if (PlayFixElement* element = m_playFixElements.at(elementId))
+        element->clearMasters();
+    m_playFixElements.remove(elementId);
+}
+
+void PlaybackEngine::recreatePlayFixElement(std::uint32_t elementId)
+{
+    std::vector<GroupFader*> masters;
+    if (PlayFixElement* old = m_playFixElements.at(elementId)) {
+        masters = old->masters;
+        old->clearMasters();
+    }
+    // The new element takes the old one's place in the refresh order.
+    PlayFixElement* made = createPlayFixElement(Archive::findObject<FixtureElement>(elementId));
+    if (made == nullptr) {
+        m_playFixElements.remove(elementId);
+        return;
+    }
+    // Added at the front each: in reverse, the list keeps its order.
+    for (auto it = masters.rbegin(); it != masters.rend(); ++it)
+        made->addMaster(**it);
 }
 
 void PlaybackEngine::applyUniverseChanges(
@@ -261,12 +305,27 @@ void PlaybackEngine::applyUniverseChanges(
             outputs->removeUniverse(universe);
         }
     };
+    const auto attach = [&](const Universe& universe) {
+        if (ControllerOutputs* outputs = universeOutputSet(universe))
+            outputs->addUniverse(universe, false);
+    };
     std::vector<UniversePatchRecord> binds;
-    const auto bindAll = [&](const Archive::ConstObjectPtr<Universe>& universe) {
-        if (!universe->patchRecords().empty()) {
-            binds.push_back({universe, std::vector<PatchRecord>(universe->patchRecords().begin(),
-                                                                universe->patchRecords().end())});
-        }
+    const auto bind = [&binds](const Archive::ConstObjectPtr<Universe>& universe,
+                               std::vector<PatchRecord> entries) {
+        if (!entries.empty())
+            binds.push_back({universe, std::move(entries)});
+    };
+    const auto entriesOf = [](const Universe& universe) {
+        return std::vector<PatchRecord>(universe.patchRecords().begin(),
+                                        universe.patchRecords().end());
+    };
+    // The entries of one patch that the other lacks (both sets are ordered alike).
+    const auto missingFrom = [](const std::set<PatchRecord>& from,
+                                const std::set<PatchRecord>& in) {
+        std::vector<PatchRecord> missing;
+        std::set_difference(from.begin(), from.end(), in.begin(), in.end(),
+                            std::back_inserter(missing));
+        return missing;
     };
     for (const Archive::ArrayObjectChange& change : takeChangedObjects(30)) {
         const Archive::ConstObjectPtr<Universe> current(change.newVersion);
@@ -276,29 +335,29 @@ void PlaybackEngine::applyUniverseChanges(
             return any && any->address().type() == OutputDriverType::Dali;
         }();
         if (current && !previous) {
-            if (!dali) {
-                if (ControllerOutputs* outputs = universeOutputSet(*current))
-                    outputs->addUniverse(*current, false);
-            }
-            bindAll(current);
-        } else if (!current && previous) {
+            // DALI universes have no driver; their entries go to the DALI elements.
             if (!dali)
+                attach(*current);
+            bind(current, entriesOf(*current));
+        } else if (!current && previous) {
+            if (dali) {
+                for (const PatchRecord& entry : previous->patchRecords())
+                    unbindChannelPatchEntry(*previous, entry);
+            } else {
                 detach(*previous);
+            }
         } else if (current && previous) {
-            if (current->controllerId() != previous->controllerId() && !dali) {
+            const bool moved = !dali && current->controllerId() != previous->controllerId();
+            if (moved) {
                 detach(*previous);
-                if (ControllerOutputs* outputs = universeOutputSet(*current))
-                    outputs->addUniverse(*current, false);
-                bindAll(current);
-            } else if (current->patchRecords() != previous->patchRecords()) {
-                // The universe's channel records are rebuilt from the new patch.
-                if (!dali) {
-                    if (ControllerOutputs* outputs = universeOutputSet(*current)) {
-                        std::vector<OutputChannel> none;
-                        outputs->unbindChannels(*current, none);
-                    }
-                }
-                bindAll(current);
+                attach(*current);
+                bind(current, entriesOf(*current));
+            }
+            if (current->patchRecords() != previous->patchRecords() && !moved) {
+                for (const PatchRecord& entry :
+                     missingFrom(previous->patchRecords(), current->patchRecords()))
+                    unbindChannelPatchEntry(*previous, entry);
+                bind(current, missingFrom(current->patchRecords(), previous->patchRecords()));
             }
         }
     }
@@ -313,9 +372,23 @@ void PlaybackEngine::setElementPatchLookup(ElementPatchLookup lookup)
 
 void PlaybackEngine::applyFixtureChanges()
 {
+    const Archive::ArrayObjectChanges changes = takeChangedObjects(2);
+    updateNumbers<Fixture>(m_lookups.fixtureNumbers, changes);
     std::vector<UniversePatchRecord> rebinds;
-    for (const Archive::ArrayObjectChange& change : takeChangedObjects(2)) {
-        updateNumber<Fixture>(m_lookups.fixtureNumbers, change.objectId, change);
+    // The patch cache's records of the elements, one record per universe.
+    const auto addRebind = [&rebinds](UniversePatchRecord record) {
+        if (!record.universe)
+            return;
+        const auto same = std::find_if(rebinds.begin(), rebinds.end(),
+                                       [&record](const UniversePatchRecord& known) {
+                                           return known.universe.id() == record.universe.id();
+                                       });
+        if (same == rebinds.end())
+            rebinds.push_back(std::move(record));
+        else
+            same->entries.insert(same->entries.end(), record.entries.begin(), record.entries.end());
+    };
+    for (const Archive::ArrayObjectChange& change : changes) {
         const Archive::ConstObjectPtr<Fixture> current(change.newVersion);
         const Archive::ConstObjectPtr<Fixture> previous(change.oldVersion);
         if (!current || !previous)
@@ -332,11 +405,12 @@ void PlaybackEngine::applyFixtureChanges()
                     element->update(fixtureElement);
             }
         };
-        if (modelChanged && current->daliType() != Fixture::notDali) {
-            // A DALI element's kind follows its model record: it is made anew.
+        if (modelChanged) {
+            // A DALI element is built from its model's DALI record: it is made anew.
             for (std::uint32_t id : current->elementIds()) {
-                m_playFixElements.remove(id);
-                createPlayFixElement(Archive::findObject<FixtureElement>(id));
+                const auto element = Archive::findObject<FixtureElement>(id);
+                if (element && daliIndex(current.get(), *element) >= 0)
+                    recreatePlayFixElement(id);
             }
         }
         if (current->maximumIntensity() != previous->maximumIntensity())
@@ -352,7 +426,7 @@ void PlaybackEngine::applyFixtureChanges()
         if (modelChanged && m_elementPatchLookup) {
             for (std::uint32_t id : current->elementIds()) {
                 for (UniversePatchRecord& record : m_elementPatchLookup(id))
-                    rebinds.push_back(std::move(record));
+                    addRebind(std::move(record));
             }
         }
     }
@@ -361,11 +435,8 @@ void PlaybackEngine::applyFixtureChanges()
 
 void PlaybackEngine::applyGroupChanges()
 {
-    for (const Archive::ArrayObjectChange& change : takeChangedObjects(5)) {
-        // Group 0 is the all-fixtures group and has no number entry.
-        if (change.objectId != 0)
-            updateNumber<Group>(m_lookups.groupNumbers, change.objectId, change);
-    }
+    // Group 0 is the all-fixtures group and has no number entry.
+    updateNumbers<Group>(m_lookups.groupNumbers, takeChangedObjects(5), 0);
 }
 
 void PlaybackEngine::applyPlaybackChanges()
@@ -409,16 +480,23 @@ void PlaybackEngine::applyPlaybackChanges()
     }
     if (bits & staticScenesBit) {
         const Archive::ArrayObjectChanges changes = takeChangedObjects(6);
+        // The container first loses every changed scene, so exchanged numbers find their scenes.
+        for (const Archive::ArrayObjectChange& change : changes)
+            m_lookups.staticScenes.eraseId(change.objectId);
+        for (const Archive::ArrayObjectChange& change : changes) {
+            const Archive::ConstObjectPtr<StaticScene> current(change.newVersion);
+            if (current)
+                m_lookups.staticScenes.insert({current->userObjectId().number(), change.objectId});
+        }
         for (const Archive::ArrayObjectChange& change : changes) {
             const std::int64_t id = change.objectId;
             if (!StaticSceneTable::inRange(id))
                 continue;
             const Archive::ConstObjectPtr<StaticScene> current(change.newVersion);
-            m_lookups.staticScenes.eraseId(std::uint32_t(id));
-            if (current)
-                m_lookups.staticScenes.insert({current->userObjectId().number(), std::uint32_t(id)});
             if (current) {
-                if (m_staticScenes.at(id) == nullptr)
+                if (StaticScenePlayback* playback = m_staticScenes.at(id))
+                    playback->setScene(current);
+                else
                     m_staticScenes.set(id, std::make_unique<StaticScenePlayback>(*this, current));
             } else if (StaticScenePlayback* playback = m_staticScenes.at(id)) {
                 playback->stop();
@@ -457,11 +535,11 @@ void PlaybackEngine::applyObjectTableChanges(std::uint32_t bits)
     if (bits & playbackGroupsBit)
         rebuildPlaybackGroupMaps();
     if (bits & frameArraysBit) {
-        // Running cues take their looks again, now from the new frame arrays.
-        const auto time = static_cast<std::int32_t>(m_engineTime);
-        m_timelines.forEach([time](TimelinePlayback& playback) {
+        // A running timeline drops its elements and walks its cues again, so the looks are
+        // added anew from the new frame arrays.
+        m_timelines.forEach([](TimelinePlayback& playback) {
             if (playback.cueRunning || playback.active)
-                playback.startCue(true, time);
+                playback.kill();
         });
         if (m_spaceEngine)
             m_spaceEngine->refreshTimelinePlaybacks();
@@ -470,16 +548,19 @@ void PlaybackEngine::applyObjectTableChanges(std::uint32_t bits)
 
 void PlaybackEngine::applyServiceChanges(std::uint32_t bits)
 {
-    if (bits & projectPropertiesBit) {
-        // In this order: the slot-0 parameter, the sun-event site, the schedule.
+    // An object change of the project properties: the slot-0 parameter, the sun-event site and
+    // the schedule, in this order; an array change only moves the site.
+    const bool propertiesEdited = (bits & projectPropertiesPendingBit) != 0;
+    if (propertiesEdited) {
         if (const auto properties = Archive::findObject<ProjectProperties>(projectPropertiesId)) {
             if (m_overrides[0])
                 m_overrides[0]->properties.value1 = properties->mainPlaybackValue();
         }
-        m_astronomicalEvents.setLocationFromProject();
-        if (m_scheduleEngine)
-            m_scheduleEngine->processProjectPropertiesChanges(m_engineTime);
     }
+    if (propertiesEdited || (bits & projectPropertiesBit))
+        m_astronomicalEvents.setLocationFromProject();
+    if (propertiesEdited && m_scheduleEngine)
+        m_scheduleEngine->processProjectPropertiesChanges(m_engineTime);
     const auto toServices = [this](Archive::ArrayId arrayId, bool schedule) {
         const Archive::ArrayObjectChanges changes = takeChangedObjects(arrayId);
         if (m_spaceEngine)
@@ -499,12 +580,10 @@ void PlaybackEngine::applyServiceChanges(std::uint32_t bits)
                 f(key, fader);
         }
     };
+    // Detached through the space engine while it still knows the old members.
     if (bits & spacesBit) {
-        forEachSpaceMaster([this](GroupFaderKey, GroupFader& fader) {
-            m_playFixElements.forEach([&fader](PlayFixElement& element) {
-                element.removeMaster(fader);
-            });
-        });
+        forEachSpaceMaster(
+            [this](GroupFaderKey key, GroupFader& fader) { removeGroupFader(key, fader); });
         toServices(spaceArray, true);
     }
     if (bits & tagSetsBit)
@@ -514,7 +593,8 @@ void PlaybackEngine::applyServiceChanges(std::uint32_t bits)
     if ((bits & (spacesBit | fixtureInstancesBit)) && m_spaceEngine)
         m_spaceEngine->rebuildMasks();
     if (bits & spacesBit)
-        forEachSpaceMaster([this](GroupFaderKey key, GroupFader& fader) { addGroupFader(key, fader); });
+        forEachSpaceMaster(
+            [this](GroupFaderKey key, GroupFader& fader) { addGroupFader(key, fader); });
     if (m_tagEngine)
         m_tagEngine->rebuildIfNeeded(m_engineTime);
     const Archive::ArrayObjectChanges bindings = takeChangedObjects(bindingArray);

@@ -3,9 +3,9 @@
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "components/lx_engine/playback/abstract_space_engine.h"
-#include "components/lx_engine/playback/application_events.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/post_to_application.h"
 
 #include "model/group.h"
 
@@ -96,7 +96,8 @@ void PlaybackEngine::raiseGroupFader(GroupFaderKey key, std::int64_t time, std::
     if (it == m_groupFaders.end())
         return;
     GroupFader& fader = it->second;
-    fader.target = std::int32_t(std::min<std::int64_t>(std::int64_t(fader.target) + amount, fullLevel));
+    fader.target =
+        std::int32_t(std::min<std::int64_t>(std::int64_t(fader.target) + amount, fullLevel));
     restartFade(fader, time, fade, delay);
 }
 
@@ -180,6 +181,12 @@ void PlaybackEngine::stepGroupFaders(std::int64_t now)
             if (settledAtFull) {
                 // Full is the same as no fader.
                 removeGroupFader(key, fader);
+                // Elements that left the group or space since the fader was attached still
+                // hold it; the record must not outlive a holder.
+                if (fader.users > 0) {
+                    m_playFixElements.forEach(
+                        [&fader](PlayFixElement& element) { element.removeMaster(fader); });
+                }
                 it = m_groupFaders.erase(it);
             } else {
                 ++it;

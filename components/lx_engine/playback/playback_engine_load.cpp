@@ -186,15 +186,13 @@ PlaybackEngine::createPlayFixElement(const Archive::ConstObjectPtr<FixtureElemen
         return nullptr;
     }
     const auto fixture = Archive::findObject<Fixture>(element->fixtureId());
-    // A DALI fixture's elements sit at their DALI index, the element's index in the fixture.
-    const int daliIndex =
-        fixture && fixture->daliType() != Fixture::notDali ? int(element->elementIndex()) : -1;
+    const int dali = daliIndex(fixture.get(), *element);
     std::unique_ptr<PlayFixElement> created;
-    if (daliIndex < 0) {
+    if (dali < 0) {
         created = std::make_unique<PlayFixElement>(*this, element);
     } else {
         const auto model = Archive::findObject<FixtureModel>(fixture->fixtureModelId());
-        const auto record = model ? daliRecordAt(*model, daliIndex) : std::nullopt;
+        const auto record = model ? daliRecordAt(*model, dali) : std::nullopt;
         if (!record) {
             reportLoadSkip("DALI element without a model record: id", element.id(), __LINE__);
             return nullptr;
@@ -203,6 +201,14 @@ PlaybackEngine::createPlayFixElement(const Archive::ConstObjectPtr<FixtureElemen
     }
     created->setup();
     return m_playFixElements.set(element.id(), std::move(created));
+}
+
+int PlaybackEngine::daliIndex(const Fixture* fixture, const FixtureElement& element)
+{
+    // A DALI fixture's elements sit at their DALI index, the element's index in the fixture.
+    if (fixture == nullptr || fixture->daliType() == Fixture::notDali)
+        return -1;
+    return int(element.elementIndex());
 }
 
 void PlaybackEngine::patchUniverses(const std::vector<UniversePatchRecord>& records)

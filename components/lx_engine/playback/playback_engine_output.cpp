@@ -94,6 +94,21 @@ void PlaybackEngine::bindDaliPatchEntry(const Universe& universe, const PatchRec
     dali->addAddress(line, address, entry.slot);
 }
 
+void PlaybackEngine::unbindChannelPatchEntry(const Universe& universe, const PatchRecord& entry)
+{
+    if (isDaliUniverse(universe)) {
+        auto* dali = dynamic_cast<DaliPlayFixElement*>(playFixElement(entry.elementId));
+        if (dali != nullptr && entry.startChannel < daliAddressCount) {
+            dali->removeAddress(universe.address().universeNumber(),
+                                static_cast<std::uint8_t>(entry.startChannel), entry.slot);
+        }
+        return;
+    }
+    // Binding a channel entry clears its range for the fixture binding; with no fixture binding
+    // after it the range stays without a source.
+    bindChannelPatchEntry(universe, entry);
+}
+
 bool PlaybackEngine::fitsUniverse(const Universe& universe, const PatchRecord& entry)
 {
     if (std::uint32_t(entry.startChannel) + entry.channelCount <= universe.address().channelCount())

@@ -4,8 +4,8 @@
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_tag_engine.h"
-#include "components/lx_engine/playback/application_events.h"
 #include "components/lx_engine/playback/committed_object.h"
+#include "components/lx_engine/playback/post_to_application.h"
 #include "components/lx_engine/playback/schedule_engine_refresher.h"
 #include "components/lx_engine/playback/schedule_suppressed_change_event.h"
 

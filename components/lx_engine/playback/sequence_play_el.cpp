@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/sequence_play_el.h"
 
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_param.h"
 #include "components/lx_engine/playback/playback_base.h"
 
@@ -12,12 +13,6 @@
 
 #include <algorithm>
 #include <type_traits>
-
-namespace {
-
-constexpr std::int64_t fullFraction = 0x10000;
-
-} // namespace
 
 template <class Timer>
 SequencePlayEl<Timer>::SequencePlayEl(PlaybackBase& playback, std::uint32_t id, Timer& timer,
@@ -118,17 +113,8 @@ template <class Timer> bool SequencePlayEl<Timer>::refreshNormal(PlayParamBase& 
         clearFlag(Contributed);
         return fadeTime != 0;
     }
-    if (!hasFlag(SamePlayback) && now() < startTime) {
-        parameter.delayedElement = this;
-        playback.delayPending = true;
+    if (startOrWait(parameter, parameter.current, startVal) == StartStep::Waiting)
         return true;
-    }
-    if (!hasFlag(Started)) {
-        startVal = parameter.current;
-        if (parameter.lastOwner == &playback)
-            setFlag(SamePlayback);
-        setFlag(Started);
-    }
     std::int32_t value = calculateVal();
     std::int32_t opaque = value;
     applyModifiers(parameter, value, opaque);

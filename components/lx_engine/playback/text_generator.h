@@ -60,7 +60,8 @@ public:
                                     TextBuffer::Listener listener);
     void removeRenderListener(std::int32_t timelineId, std::uint16_t elementId, std::uint16_t id);
     // Applies the differences between two versions of the project's slot values.
-    void onTextSlotValuesChange(const TextSlotValues* previous, const TextSlotValues* current);
+    void onTextSlotValuesChange(const TextSlotValues* previous,
+                                const TextSlotValues* current) override;
 
     // Coverage 0 to 65536 of the target pixel; the caller holds the text lock.
     std::uint32_t sample(std::int32_t timelineId, std::uint16_t elementId, std::int32_t phase,

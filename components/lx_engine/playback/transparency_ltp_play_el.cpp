@@ -74,20 +74,15 @@ template <class T> bool TransparencyLtpPlayEl<T>::refreshNormal(PlayParamBase& p
     if (param.owner != nullptr)
         this->trace("TranparencyLtpPlayEl::refresh - overridden\n");
     this->clearFlag(PlayEl::Contributed);
-    if (this->now() < this->startTime && !this->hasFlag(PlayEl::SamePlayback)) {
-        param.delayedElement = this;
-        this->playback.delayPending = true;
+    const auto step = this->startOrWait(param, param.current, this->startVal);
+    if (step == PlayElQdr::StartStep::Waiting) {
         this->trace("TranparencyLtpPlayEl::refresh - unexpired delay\n");
         return true;
     }
-    if (!this->hasFlag(PlayEl::Started)) {
+    if (step == PlayElQdr::StartStep::Starting) {
         // The element this layer replaces fades out while the layer fades in.
         if (auto* playParam = dynamic_cast<PlayParam*>(&param))
             playParam->releaseMatchingPlayels(*this);
-        this->startVal = LtpPlayEl<T>::narrow(param.current);
-        if (param.lastOwner == &this->playback)
-            this->setFlag(PlayEl::SamePlayback);
-        this->setFlag(PlayEl::Started);
     }
     param.registerModifier(*this);
     return true;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t fullFraction = 0x10000;
 // An overridden element stops blending in once its share falls to about 1 %.
 constexpr std::int64_t smallestOverriddenShare = 654;
 
@@ -48,18 +47,12 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& param)
 {
     if (param.owner == nullptr) {
         overrideScale = 0x8000;
-        if (now() < startTime && !hasFlag(SamePlayback)) {
-            param.delayedElement = this;
-            playback.delayPending = true;
+        // Recorded values are output values: a channel whose output goes through the dimmer
+        // curve (a dimmable one, whatever its curve index) starts from its output.
+        const bool fromOutput = isDmxRecord() && param.info != nullptr && param.info->colourScaled;
+        if (startOrWait(param, fromOutput ? param.output : param.current, startVal) ==
+            StartStep::Waiting)
             return true;
-        }
-        if (!hasFlag(Started)) {
-            // Recorded values are output values: a dimmer-curved channel starts from its output.
-            startVal = isDmxRecord() && param.curve != 0 ? param.output : param.current;
-            if (param.lastOwner == &playback)
-                setFlag(SamePlayback);
-            setFlag(Started);
-        }
         std::int32_t value = currentValue();
         std::int32_t opaque = value;
         applyModifiers(param, value, opaque);
@@ -77,8 +70,8 @@ bool VideoPlayElBase::refreshNormal(PlayParamBase& param)
         overriddenShares(param, t, o, overrideScale);
         if (o > smallestOverriddenShare) {
             const std::int64_t share = (o * t + 0x8000) >> 16;
-            const auto mixed = std::uint16_t(std::clamp<std::int64_t>(
-                pathMix(1, param.base, currentValue(), share), 0, 0xFFFF));
+            const auto mixed = std::uint16_t(
+                std::clamp<std::int64_t>(pathMix(1, param.base, currentValue(), share), 0, 0xFFFF));
             param.base = mixed;
             param.opaqueBase = mixed;
             markContributed();
@@ -141,17 +134,22 @@ void VideoPlayEl::initialise(const Lkel& element, const PlayParam& param, const 
     channel = frameChannel;
     const std::uint8_t fxFlags = element.getFxFlags();
     if (period == -1)
-        setVideoFxTiming(int(element.getFxPeriod()), (fxFlags & 0x02) != 0,
-                         (fxFlags & 0x04) != 0);
+        setVideoFxTiming(int(element.getFxPeriod()), (fxFlags & 0x02) != 0, (fxFlags & 0x04) != 0);
     else
         setVideoFxTiming(period, false, false);
     if (fxFlags & 0x02)
         setFlag(FxReverse);
 }
 
+int VideoPlayEl::clipPosition()
+{
+    // A reversed cycle starts at 0x10000: the clip's last frame, not a wrap to its first.
+    return std::clamp(fxPosition(), 0, 0xFFFF);
+}
+
 std::uint16_t VideoPlayEl::frameValue()
 {
-    const std::uint8_t b = FrameArrayReader::valueAt(frames, channel, fxPosition());
+    const std::uint8_t b = FrameArrayReader::valueAt(frames, channel, clipPosition());
     return is16Bit ? std::uint16_t(b * 257) : b;
 }
 
@@ -159,7 +157,7 @@ DmxRecordPlayEl::~DmxRecordPlayEl() = default;
 
 std::uint16_t DmxRecordPlayEl::frameValue()
 {
-    const int position = fxPosition();
+    const int position = clipPosition();
     const std::uint8_t coarse = FrameArrayReader::valueAt(frames, channel, position);
     if (!is16Bit)
         return coarse;

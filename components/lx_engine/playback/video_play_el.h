@@ -61,6 +61,10 @@ public:
 
     FrameArrayReader::Handle frames;
     std::uint32_t channel = 0;
+
+protected:
+    // The video timing's position limited to the clip, 0 to 0xFFFF.
+    int clipPosition();
 };
 
 class DmxRecordPlayEl final : public VideoPlayEl

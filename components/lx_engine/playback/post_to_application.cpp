@@ -1,4 +1,4 @@
-#include "components/lx_engine/playback/application_events.h"
+#include "components/lx_engine/playback/post_to_application.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,0 +1,7 @@
+#include "programming/presets/factory_interface.h"
+
+namespace PresetTemplates {
+
+FactoryInterface::~FactoryInterface() = default;
+
+} // namespace PresetTemplates

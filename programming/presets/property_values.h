@@ -1,0 +1,49 @@
+// The conversions that preset templates share when they exchange property values with the
+// editors: reading a QVariant as the alternative's type (a QVariant whose type cannot convert at
+// all gives nothing, and the set is ignored; a convertible value that does not parse gives 0;
+// non-finite or out-of-range numbers are limited, never undefined), limiting to a range, and the
+// stored forms of angles, speeds and fade fractions.
+#pragma once
+
+#include "zelkor_core/rgb_data.h"
+
+#include <QVariant>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace PresetTemplates {
+
+// max(low, min(value, high)).
+template <class T> constexpr T limitedTo(T value, T low, T high)
+{
+    return value < low ? low : (high < value ? high : value);
+}
+
+// As QVariant::toUInt, with numbers beyond 32 bits saturated (negative ones counting as 0).
+std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value);
+// As QVariant::toDouble; NaN reads as 0.
+std::optional<double> doubleFromVariant(const QVariant& value);
+std::optional<bool> boolFromVariant(const QVariant& value);
+// The count of a std::chrono::milliseconds, else the value converted to a whole number.
+std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value);
+// An RGBData, all six bytes.
+std::optional<RGBData> colourFromVariant(const QVariant& value);
+QVariant colourVariant(const RGBData& colour);
+
+// The angle shown and the contour angle stored map onto each other by (450 - x) mod 360.
+std::uint32_t mirroredAngle(std::int64_t degrees);
+
+// A speed s (limited to 0.02..1) as the period trunc(a - 100000 s), and back.
+std::uint32_t periodForSpeed(double speed, double a);
+double speedForPeriod(std::uint32_t period, double a);
+
+// The whole milliseconds of one step of n: periodOrCount div n, 0 when periodOrCount < n.
+std::uint32_t stepTime(std::uint32_t periodOrCount, std::size_t n);
+// trunc(fraction x step), the fraction limited to 0..1.
+std::int32_t fadeTimeForFraction(double fraction, std::uint32_t step);
+// fadeTime / (periodOrCount / n) in double arithmetic; 0 when that step is 0.
+double fadeFractionOf(std::int32_t fadeTime, std::uint32_t periodOrCount, std::size_t n);
+
+} // namespace PresetTemplates

@@ -1,0 +1,57 @@
+#include "programming/presets/random_draws.h"
+
+#include <boost/random/uniform_int_distribution.hpp>
+
+#include <cmath>
+#include <numeric>
+
+namespace PresetTemplates {
+
+RandomDraws::RandomDraws()
+{
+    m_engine.seed(m_source());
+}
+
+int RandomDraws::uniformInt(int a, int b)
+{
+    if (b <= a)
+        return a;
+    return boost::random::uniform_int_distribution<int>(a, b)(m_engine);
+}
+
+float RandomDraws::uniformFloat()
+{
+    const float u = float(double(m_engine()) / 4294967296.0);
+    // Rounding to single precision may reach 1.
+    return u < 1.0f ? u : std::nextafter(1.0f, 0.0f);
+}
+
+double RandomDraws::uniformDouble()
+{
+    const double first = double(m_engine());
+    const double second = double(m_engine());
+    const double u = (first + second * 4294967296.0) / 18446744073709551616.0;
+    return u < 1.0 ? u : std::nextafter(1.0, 0.0);
+}
+
+std::size_t RandomDraws::weighted(const std::vector<unsigned>& weights)
+{
+    const std::uint64_t sum = std::accumulate(weights.begin(), weights.end(), std::uint64_t(0));
+    if (sum == 0)
+        return 0;
+    std::uint64_t pick =
+        boost::random::uniform_int_distribution<std::uint64_t>(0, sum - 1)(m_engine);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (pick < weights[i])
+            return i;
+        pick -= weights[i];
+    }
+    return weights.size() - 1;
+}
+
+std::uint32_t RandomDraws::sourceValue()
+{
+    return m_source();
+}
+
+} // namespace PresetTemplates

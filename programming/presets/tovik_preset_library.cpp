@@ -1,0 +1,242 @@
+#include "programming/presets/tovik_preset_library.h"
+
+#include "programming/presets/built_in_templates.h"
+#include "programming/presets/display_names.h"
+#include "programming/presets/media_preset_template.h"
+#include "programming/presets/static_scene_preset_template.h"
+
+#include "model/media_clip.h"
+#include "model/programming/preset_template_state.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+
+#include "archive/array_change_signal.h"
+#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
+#include "archive/object_iterator.h"
+#include "archive/object_ptr.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int colourSequenceRow = 11;
+
+PresetTemplates::PresetTemplateId lowestUnusedId(const std::vector<bool>& used)
+{
+    for (std::size_t id = 0; id < PresetTemplates::noPresetTemplateId; ++id) {
+        if (!used[id])
+            return PresetTemplates::PresetTemplateId(id);
+    }
+    return PresetTemplates::noPresetTemplateId;
+}
+
+bool isStaticScene(const Archive::ConstObjectPtr<Scene>& scene)
+{
+    return scene && scene->type() == Scene::Static;
+}
+
+} // namespace
+
+TovikPresetLibrary::TovikPresetLibrary(MediaMetaDataProvider& mediaMetaData)
+    : m_mediaMetaData(mediaMetaData)
+{
+    registerBuiltInTemplates();
+    m_builtInTemplateCount = entries().size();
+}
+
+TovikPresetLibrary::~TovikPresetLibrary() = default;
+
+void TovikPresetLibrary::registerBuiltInTemplates()
+{
+    // The catalogue classes join here, one addBuiltInTemplate each, in the order of
+    // builtInTemplates().
+}
+
+QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
+{
+    return PresetTemplates::builtInTemplateUuid(colourSequenceRow);
+}
+
+void TovikPresetLibrary::addMediaPresetTemplate(unsigned int clipId)
+{
+    const auto clip = Archive::ConstObjectPtr<MediaClip>::find(clipId);
+    if (!clip)
+        return;
+    const QUuid uuid = clip->resourceId();
+    auto name = [clipId] { return PresetTemplates::DisplayNames::mediaName(int(clipId)); };
+    using Factory = PresetTemplates::ConcreteFactory<MediaPresetTemplate, decltype(name)>;
+    addPresetTemplate(
+        Entry(uuid, std::make_unique<Factory>(name, uuid, clipId, std::ref(m_mediaMetaData))));
+}
+
+void TovikPresetLibrary::addScenePresetTemplate(unsigned int sceneId)
+{
+    const auto scene = Archive::ConstObjectPtr<Scene>::find(sceneId);
+    if (!scene)
+        return;
+    const QUuid uuid = presetUuidFromNumber(sceneId);
+    unsigned int staticSceneId = Archive::INVALID_OBJECT;
+    if ((scene->type() == Scene::Static || scene->type() == Scene::Off) &&
+        Archive::ConstObjectPtr<StaticScene>::find(scene->content()))
+        staticSceneId = scene->content();
+    auto name = [sceneId] { return PresetTemplates::DisplayNames::sceneName(int(sceneId)); };
+    using Factory = PresetTemplates::ConcreteFactory<StaticScenePresetTemplate, decltype(name)>;
+    addPresetTemplate(Entry(uuid, std::make_unique<Factory>(name, uuid, staticSceneId)));
+}
+
+int TovikPresetLibrary::sceneOfTemplate(PresetTemplates::PresetTemplateId id) const
+{
+    const int row = rowOfTemplate(id);
+    if (row < 0)
+        return -1;
+    const std::int32_t number = presetNumberFromUuid(entries()[std::size_t(row)].uuid);
+    return number < 0 ? -1 : int(number);
+}
+
+int TovikPresetLibrary::sceneSpaceOfTemplate(PresetTemplates::PresetTemplateId id) const
+{
+    const int sceneId = sceneOfTemplate(id);
+    if (sceneId < 0)
+        return -1;
+    const auto scene = Archive::ConstObjectPtr<Scene>::find(Archive::ObjectId(sceneId));
+    return scene ? int(scene->location().spaceId) : -1;
+}
+
+void TovikPresetLibrary::ensurePresetTemplateIds()
+{
+    const auto state = Archive::editObject<PresetTemplateState>(PresetTemplateState::fixedId);
+    if (!state)
+        return;
+    std::vector<bool> used(0x10000, false);
+    for (const auto& item : state->templateIds)
+        used[item.second] = true;
+    PresetTemplates::PresetTemplateId next = nextFreePresetKey(*state);
+    for (const Entry& entry : entries()) {
+        if (state->templateIds.count(entry.uuid) != 0)
+            continue;
+        // 0xFFFF means no id, and an id in use would name two templates.
+        if (next == PresetTemplates::noPresetTemplateId || used[next])
+            next = lowestUnusedId(used);
+        if (next == PresetTemplates::noPresetTemplateId)
+            return;
+        state->templateIds.emplace(entry.uuid, next);
+        used[next] = true;
+        ++next;
+    }
+}
+
+void TovikPresetLibrary::assignProjectIds()
+{
+    const auto state =
+        Archive::ConstObjectPtr<PresetTemplateState>::find(PresetTemplateState::fixedId);
+    assignPresetTemplateIds(state ? state->templateIds : PresetTemplateState::TemplateIds());
+}
+
+void TovikPresetLibrary::addProjectTemplates()
+{
+    Archive::ObjectIterator<MediaClip> clips;
+    while (clips.next())
+        addMediaPresetTemplate(clips.id());
+    Archive::ObjectIterator<Scene> scenes;
+    while (scenes.next()) {
+        if (isStaticScene(scenes.get()))
+            addScenePresetTemplate(scenes.id());
+    }
+    assignProjectIds();
+}
+
+void TovikPresetLibrary::removeProjectTemplate(const QUuid& uuid)
+{
+    if (!PresetTemplates::isBuiltInTemplateUuid(uuid))
+        removePresetTemplate(uuid);
+}
+
+void TovikPresetLibrary::removeProjectTemplates()
+{
+    Archive::ObjectIterator<MediaClip> clips;
+    while (clips.next())
+        removeProjectTemplate(clips.get()->resourceId());
+    Archive::ObjectIterator<Scene> scenes;
+    while (scenes.next()) {
+        if (isStaticScene(scenes.get()))
+            removeProjectTemplate(presetUuidFromNumber(scenes.id()));
+    }
+    // Entries whose clip or scene went without a change batch go too.
+    std::vector<QUuid> leftovers;
+    for (const Entry& entry : entries()) {
+        if (!PresetTemplates::isBuiltInTemplateUuid(entry.uuid))
+            leftovers.push_back(entry.uuid);
+    }
+    for (const QUuid& uuid : leftovers)
+        removePresetTemplate(uuid);
+    clearPresetTemplateIds();
+}
+
+void TovikPresetLibrary::onMediaClipsChanged(const Archive::ArrayChangeSignal& change)
+{
+    if (!change.changes)
+        return;
+    std::vector<Archive::ObjectId> added;
+    std::vector<std::pair<Archive::ConstObjectPtr<MediaClip>, Archive::ConstObjectPtr<MediaClip>>>
+        changed;
+    bool membershipChanged = false;
+    for (const Archive::ArrayObjectChange& item : *change.changes) {
+        const Archive::ConstObjectPtr<MediaClip> before(item.oldVersion);
+        const Archive::ConstObjectPtr<MediaClip> after(item.newVersion);
+        // A clip given another resource is a new template under the new uuid.
+        const bool replaced = before && after && before->resourceId() != after->resourceId();
+        if (before && (!after || replaced)) {
+            removeProjectTemplate(before->resourceId());
+            membershipChanged = true;
+        }
+        if (after && (!before || replaced)) {
+            added.push_back(item.objectId);
+            membershipChanged = true;
+        }
+        if (before && after && !replaced)
+            changed.emplace_back(before, after);
+    }
+    for (const Archive::ObjectId clipId : added)
+        addMediaPresetTemplate(clipId);
+    if (membershipChanged)
+        assignProjectIds();
+    for (const auto& pair : changed) {
+        if (pair.first->getUserName() != pair.second->getUserName()) {
+            emit presetDataChanged();
+            break;
+        }
+    }
+}
+
+void TovikPresetLibrary::onScenesChanged(const Archive::ArrayChangeSignal& change)
+{
+    if (!change.changes)
+        return;
+    std::vector<Archive::ObjectId> added;
+    bool membershipChanged = false;
+    bool shownDataChanged = false;
+    for (const Archive::ArrayObjectChange& item : *change.changes) {
+        const Archive::ConstObjectPtr<Scene> before(item.oldVersion);
+        const Archive::ConstObjectPtr<Scene> after(item.newVersion);
+        // A scene that stops or starts being Static leaves or joins the templates.
+        if (isStaticScene(before) && !isStaticScene(after)) {
+            removeProjectTemplate(presetUuidFromNumber(item.objectId));
+            membershipChanged = true;
+        }
+        if (isStaticScene(after) && !isStaticScene(before)) {
+            added.push_back(item.objectId);
+            membershipChanged = true;
+        }
+        if (before && after &&
+            (before->getUserName() != after->getUserName() ||
+             before->userObjectId().number() != after->userObjectId().number()))
+            shownDataChanged = true;
+    }
+    for (const Archive::ObjectId sceneId : added)
+        addScenePresetTemplate(sceneId);
+    if (membershipChanged)
+        assignProjectIds();
+    if (shownDataChanged)
+        emit presetDataChanged();
+}
