@@ -3,9 +3,12 @@
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
 // element among 2,000; one whole tick of a project at every capacity limit; the element skew of
 // one pixel; the fader step with every group and space master fading; one tag activation with
-// its re-evaluation of every space.
+// its re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
+// scheduled events.
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
+#include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
@@ -15,6 +18,7 @@
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/schedule_engine.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
 
 #include "components/lx_engine/playback/static_scene_playback.h"
@@ -31,9 +35,14 @@
 #include "model/programming/cuelist.h"
 #include "model/programming/fx_table.h"
 #include "model/programming/lkel.h"
+#include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 #include "model/rotary_dial_tag_set.h"
+#include "model/space.h"
+#include "model/tag.h"
 #include "model/universe.h"
+
+#include "scheduling/scheduling_event.h"
 
 #include "archive/array_definition.h"
 #include "archive/database.h"
@@ -44,6 +53,7 @@
 #include "tests/playback/engine_arrays.h"
 #include "tests/playback/engine_doubles.h"
 #include "tests/playback/tag_test_project.h"
+#include "tests/support/fixed_sun_times.h"
 
 #include <benchmark/benchmark.h>
 
@@ -683,5 +693,99 @@ void BM_TagReevaluation(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TagReevaluation);
+
+// One step of the schedule clock by a minute, over a day of 1,000 events of 40 tag sets and 30
+// spaces: the actions due and the 40 + 30 slots. The loaded day is kept; the step back at the
+// end of the day, which replays it, is left out of the timing.
+class ScheduleBenchTagEngine : public AbstractTagEngine
+{
+public:
+    void requestScene(unsigned int, int, bool, long long) override { ++calls; }
+    void withdrawScene(unsigned int, int, long long) override { ++calls; }
+    int getTagSet(unsigned int tagId) const override
+    {
+        return tagId < tagCount ? int(tagId / 20) : -1;
+    }
+    int getActiveTag(unsigned int) const override { return -1; }
+    bool isTagActive(unsigned int) const override { return false; }
+    void activateTag(unsigned int, int, long long) override { ++calls; }
+    void load() override {}
+    void clear() override {}
+    bitvector getActiveTags() const override { return bitvector(tagCount); }
+    std::size_t calls = 0;
+};
+
+void BM_ScheduleTimeStep(benchmark::State& state)
+{
+    static const Archive::ArrayDefinition definitions[] = {
+        {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
+        {45, 0xBFFFFFFFu, QStringLiteral("space"), 30},
+        {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), 40},
+        {47, 0xBFFFFFFFu, QStringLiteral("tag"), 800},
+        {48, 0xBFFFFFFFu, QStringLiteral("scene"), 500},
+        {52, 0xBFFFFFFFu, QStringLiteral("schedule"), 1000},
+        {-1, 0, QString(), 0}};
+    Archive::DatabaseSettings settings;
+    settings.name = QStringLiteral("schedule bench");
+    const int dbId = Archive::Database::create(settings, definitions, -1);
+    Archive::Database::setDefaultId(dbId);
+    const QDate day(2031, 6, 2);
+    {
+        Archive::EditTransaction transaction(dbId);
+        for (Archive::ObjectId id = 0; id < 30; ++id)
+            Archive::addObject(45, id, Archive::ObjectPtr<Space>::create(), dbId);
+        for (Archive::ObjectId id = 0; id < 500; ++id) {
+            auto scene = Archive::ObjectPtr<Scene>::create();
+            scene->setLocation(SpaceLocation(id % 30, QPointF()));
+            Archive::addObject(48, id, scene, dbId);
+        }
+        for (Archive::ObjectId id = 0; id < 800; ++id)
+            Archive::addObject(47, id, Archive::ObjectPtr<Tag>::create(), dbId);
+        for (Archive::ObjectId id = 0; id < 40; ++id) {
+            auto set = Archive::ObjectPtr<CustomTagSet>::create();
+            std::vector<std::uint32_t> tags;
+            for (std::uint32_t tag = id * 20; tag < id * 20 + 20; ++tag)
+                tags.push_back(tag);
+            set->setTagIds(tags);
+            Archive::addObject(46, id, set, dbId);
+        }
+        for (std::uint32_t i = 0; i < 1000; ++i) {
+            auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+            const bool tag = i % 2 == 0;
+            event->setTargetType(tag ? Tovik::SchedulingEvent::tagTarget
+                                     : Tovik::SchedulingEvent::sceneTarget);
+            event->setTargetId(tag ? (i / 2) % 800 : (i / 2) % 500);
+            Scheduling::Extent extent;
+            extent.setStartDate(day);
+            extent.setStartTime(QTime(0, 0).addSecs(int(i) * 86 % 86400));
+            extent.setDuration(1800 + (i % 4) * 1800);
+            event->setExtent(extent);
+            Archive::ObjectId id = i;
+            Archive::addObject(52, id, event, dbId);
+        }
+        transaction.commit();
+    }
+    ScheduleBenchTagEngine tags;
+    FixedSunTimes sun;
+    const std::unique_ptr<AbstractIntegrationEngine> integrations;
+    ScheduleEngine schedule(tags, sun, integrations);
+    schedule.loadProject();
+    schedule.processTime(day, QTime(0, 0), 0);
+    int minute = 0;
+    for (auto _ : state) {
+        if (++minute == 24 * 60) {
+            state.PauseTiming();
+            minute = 0;
+            schedule.processTime(day, QTime(0, 0), 0);
+            state.ResumeTiming();
+        }
+        schedule.processTime(day, QTime(0, 0).addSecs(minute * 60), minute);
+    }
+    state.counters["actions"] = double(schedule.actions().size());
+    state.counters["calls_per_step"] = double(tags.calls) / double(state.iterations());
+    Archive::Database::destroy(dbId);
+    Archive::Database::setDefaultId(-1);
+}
+BENCHMARK(BM_ScheduleTimeStep);
 
 } // namespace

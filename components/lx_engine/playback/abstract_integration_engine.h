@@ -10,6 +10,7 @@
 class AbstractTagEngine;
 class IntegrationSource;
 class IntegrationSink;
+class ScheduleEngine;
 
 class AbstractIntegrationEngine
 {
@@ -36,4 +37,10 @@ public:
     virtual void tagSetLoaded(int /*tagSetId*/, bool /*emergency*/, AbstractTagEngine& /*tags*/) {}
     virtual void tagSetUnloaded(int /*tagSetId*/) {}
     virtual void activeTagChanged(int /*tagSetId*/, int /*tagId*/) {}
+
+    // Schedule engine: its project was loaded (the suppression source and sink bind to it) or
+    // unloaded; its suppressed flag changed (the suppression source reports the new value).
+    virtual void scheduleLoaded(ScheduleEngine& /*schedule*/) {}
+    virtual void scheduleUnloaded() {}
+    virtual void scheduleSuppressedChanged(bool /*suppressed*/) {}
 };

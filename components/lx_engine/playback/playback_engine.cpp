@@ -616,6 +616,8 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         break;
     case C::ResetEngine:
         resetAll();
+        if (m_scheduleEngine)
+            m_scheduleEngine->reset();
         if (m_tagEngine)
             m_tagEngine->disableSceneControl();
         break;
@@ -633,6 +635,18 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         break;
     case C::SetSharedTimeBaseVariant:
         m_sharedTimeBaseVariant = static_cast<std::uint32_t>(command.firstHalf());
+        break;
+    case C::SetScheduleSuppressed:
+        if (m_scheduleEngine)
+            m_scheduleEngine->setSuppressed(PlaybackCommand::byteOf(command.index, 0) != 0,
+                                            command.time);
+        break;
+    case C::SetScheduleDateTime:
+        // The simulated clock: Julian day and milliseconds since midnight.
+        if (m_scheduleEngine)
+            m_scheduleEngine->processTime(QDate::fromJulianDay(command.firstHalf()),
+                                          QTime::fromMSecsSinceStartOfDay(command.secondHalf()),
+                                          m_engineTime);
         break;
     default:
         // Codes without an effect here; owned operands go with the record.

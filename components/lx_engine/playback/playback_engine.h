@@ -69,6 +69,10 @@ class TimelinePlayback;
 class Universe;
 struct PatchRecord;
 
+namespace Scheduling {
+class ScheduleRefreshInterface;
+}
+
 class PlaybackEngine
 {
 public:
@@ -249,6 +253,8 @@ public:
     AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
     void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
     AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
+    // A new refresher over the installed schedule engine; null without one.
+    std::shared_ptr<Scheduling::ScheduleRefreshInterface> scheduleRefresher();
 
     // --- programming load and clear ---
     // Builds the engine's structures from the committed objects of the open project: lookups,

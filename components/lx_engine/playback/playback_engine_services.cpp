@@ -17,3 +17,8 @@ void PlaybackEngine::setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> e
 {
     m_scheduleEngine = std::move(engine);
 }
+
+std::shared_ptr<Scheduling::ScheduleRefreshInterface> PlaybackEngine::scheduleRefresher()
+{
+    return m_scheduleEngine ? m_scheduleEngine->makeRefresher(*this) : nullptr;
+}

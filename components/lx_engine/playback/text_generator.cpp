@@ -1,5 +1,7 @@
 #include "components/lx_engine/playback/text_generator.h"
 
+#include "components/lx_engine/playback/committed_object.h"
+
 #include "model/programming/font_data.h"
 #include "model/programming/text_slot_values.h"
 #include "model/project_properties.h"
@@ -8,19 +10,11 @@
 
 namespace {
 
-// The committed object, or null when the project has no such array or object (no project open).
-template <class T> Archive::ConstObjectPtr<T> findTextObject(Archive::ObjectId id)
-{
-    if (Archive::getArray(getArrayIdForType<T>()) == nullptr)
-        return {};
-    return Archive::ConstObjectPtr<T>::find(id);
-}
-
 Archive::ConstObjectPtr<FontData> textFontOf(const TextBuffer& buffer)
 {
     if (buffer.settings.font < 0)
         return {};
-    return findTextObject<FontData>(Archive::ObjectId(buffer.settings.font));
+    return EngineObjects::findCommitted<FontData>(Archive::ObjectId(buffer.settings.font));
 }
 
 const BitmapFont* glyphsOf(const Archive::ConstObjectPtr<FontData>& font)
@@ -61,7 +55,7 @@ void TextGenerator::loadSlots()
 {
     std::lock_guard<std::recursive_mutex> lock(textLock());
     forgetSampleCache();
-    const auto values = findTextObject<TextSlotValues>(TextSlotValues::fixedId);
+    const auto values = EngineObjects::findCommitted<TextSlotValues>(TextSlotValues::fixedId);
     if (!values)
         return;
     for (const auto& entry : values->values()) {
@@ -259,7 +253,8 @@ void TextGenerator::applyUpdateRule(TextBuffer& buffer)
 void TextGenerator::recache(TextBuffer& buffer)
 {
     const auto font = textFontOf(buffer);
-    const auto properties = findTextObject<ProjectProperties>(ProjectProperties::singletonId);
+    const auto properties =
+        EngineObjects::findCommitted<ProjectProperties>(ProjectProperties::singletonId);
     const TextBuffer::SlotLookup slotLookup = [this](const QString& name) -> const QString* {
         const auto slot = m_slots.find(name);
         return slot == m_slots.end() ? nullptr : &slot->second.value;
