@@ -131,16 +131,21 @@ int createFrameArrayFile(std::uint32_t frameArrayId, const QString& folder, cons
         handle = std::move(written);
         return 1;
     }
-    if (entry->uuid == uuid)
-        return 0;
-    if (entry->file->openCount() == 0) {
-        QFile::remove(frameArrayFileName(folder, entry->uuid, false));
+    if (entry->uuid == uuid) {
+        // A cancelled or failed write of this uuid left no file: it is written again.
+        if (entry->file->openCount() != 0 ||
+            QFileInfo::exists(frameArrayFileName(folder, uuid, false)))
+            return 0;
     } else {
-        // Readers (or a writer) keep the old file until they let go; then it is deleted.
-        entry->file->setRemoveOnClose(true);
-        entry->file = std::make_shared<MappedFile>();
+        if (entry->file->openCount() == 0) {
+            QFile::remove(frameArrayFileName(folder, entry->uuid, false));
+        } else {
+            // Readers (or a writer) keep the old file until they let go; then it is deleted.
+            entry->file->setRemoveOnClose(true);
+            entry->file = std::make_shared<MappedFile>();
+        }
+        entry->uuid = uuid;
     }
-    entry->uuid = uuid;
     if (!entry->file->create(folder, uuid, channelsPerFrame, frameCount, false))
         return -1;
     auto written = writeHandleOn(entry->file);
