@@ -201,7 +201,8 @@ void BuildTask::purgeAndResume()
     }
     const int queued = pendingCount();
     if (queued > 0) {
-        state->semaphore.release(queued);
+        // Announced before the workers can drain the queue and announce its end.
         TimelineBuilder::QueueEvent::post(true);
+        state->semaphore.release(queued);
     }
 }

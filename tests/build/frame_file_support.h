@@ -49,7 +49,7 @@ public:
         return path() + uuid.toString() + extension;
     }
 
-    void write(const QString& path, const QByteArray& bytes) const
+    static void write(const QString& path, const QByteArray& bytes)
     {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
