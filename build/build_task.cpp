@@ -117,7 +117,7 @@ void queueLocked(BuildQueueState& state, std::uint32_t key, const BuildRequest& 
 }
 
 // Runs one request as the dispatch table says; the follow-up to queue, if any.
-std::optional<BuildRequest> processRequest(BuildQueueState& state, std::uint32_t key,
+std::optional<BuildRequest> processRequest(BuildQueueState& state, int worker, std::uint32_t key,
                                            const BuildRequest& request,
                                            const std::atomic<bool>& cancel)
 {
@@ -143,9 +143,10 @@ std::optional<BuildRequest> processRequest(BuildQueueState& state, std::uint32_t
     try {
         return handler(id, request, cancel);
     } catch (const std::exception& error) {
-        qWarning("BuildTask: request %d of key %u failed: %s", request.kind, key, error.what());
+        qWarning("BuildTask %d: request %d of key %u failed: %s", worker, request.kind, key,
+                 error.what());
     } catch (...) {
-        qWarning("BuildTask: request %d of key %u failed", request.kind, key);
+        qWarning("BuildTask %d: request %d of key %u failed", worker, request.kind, key);
     }
     return std::nullopt;
 }
@@ -165,7 +166,7 @@ BuildQueueEntry* takeEntry(BuildQueueState& state, std::uint32_t& key)
 }
 
 // Builds the entry's requests until none is left, then erases it.
-void buildEntry(BuildQueueState& state, std::uint32_t key, BuildQueueEntry& entry)
+void buildEntry(BuildQueueState& state, int worker, std::uint32_t key, BuildQueueEntry& entry)
 {
     for (;;) {
         BuildRequest request;
@@ -175,7 +176,8 @@ void buildEntry(BuildQueueState& state, std::uint32_t key, BuildQueueEntry& entr
             request = entry.requests.front();
             cancel = entry.cancel;
         }
-        const std::optional<BuildRequest> followUp = processRequest(state, key, request, *cancel);
+        const std::optional<BuildRequest> followUp =
+            processRequest(state, worker, key, request, *cancel);
         QMutexLocker lock(&state.mutex);
         if (followUp && !cancel->load())
             BuildTask::enqueueRequest(key, *followUp);
@@ -210,7 +212,7 @@ void BuildTask::run()
     while (state->pool.load() != nullptr) {
         std::uint32_t key = 0;
         if (BuildQueueEntry* entry = takeEntry(*state, key))
-            buildEntry(*state, key, *entry);
+            buildEntry(*state, m_worker, key, *entry);
         else
             qWarning("BuildTask woken without anything in buildQueue");
         state->semaphore.acquire();

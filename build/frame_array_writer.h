@@ -13,8 +13,11 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 class MappedFileRef;
 
@@ -40,6 +43,14 @@ public:
     std::uint32_t pixelCount() const { return m_layout.pixelCount; }
 
 private:
+    // The stored bytes of every level through one model's red, green and blue ranges.
+    using LevelTables = std::array<std::array<std::uint8_t, 256>, 3>;
+
+    void buildLevelTables();
+
     std::shared_ptr<MappedFileRef> m_handle;
     FramePixelLayout m_layout;
+    std::map<std::uint32_t, LevelTables> m_modelTables;
+    // The tables of each pixel's model, by pixel number.
+    std::vector<const LevelTables*> m_pixelTables;
 };

@@ -3,28 +3,11 @@
 #include "zelkor_core/debug_print.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cstdio>
 
 namespace {
-
-std::uint32_t readBigEndianWord(const std::uint8_t* bytes)
-{
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
-}
-
-std::uint32_t readLittleEndianWord(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) |
-           (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
-}
-
-void writeBigEndianWord(std::uint8_t* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = std::uint8_t(value >> (24 - 8 * i));
-}
 
 // Whether the file at the path holds exactly `size` bytes starting with the writers' magic.
 bool isCompleteFrameFile(const QString& path, std::uint64_t size)
@@ -34,8 +17,7 @@ bool isCompleteFrameFile(const QString& path, std::uint64_t size)
         return false;
     const QByteArray head = existing.read(4);
     return head.size() == 4 &&
-           readLittleEndianWord(reinterpret_cast<const std::uint8_t*>(head.constData())) ==
-               MappedFile::magic;
+           qFromLittleEndian<std::uint32_t>(head.constData()) == MappedFile::magic;
 }
 
 } // namespace
@@ -111,10 +93,9 @@ bool MappedFile::create(const QString& folder, const QUuid& uuid, std::uint32_t 
         close();
         return false;
     }
-    for (int i = 0; i < 4; ++i)
-        m_address[i] = std::uint8_t(magic >> (8 * i));
-    writeBigEndianWord(m_address + 4, channelsPerFrame);
-    writeBigEndianWord(m_address + 8, frameCount);
+    qToLittleEndian<std::uint32_t>(magic, m_address);
+    qToBigEndian<std::uint32_t>(channelsPerFrame, m_address + 4);
+    qToBigEndian<std::uint32_t>(frameCount, m_address + 8);
     m_channelsPerFrame = channelsPerFrame;
     m_frameCount = frameCount;
     m_openCount = -1;
@@ -169,8 +150,8 @@ bool MappedFile::mapWhole()
 
 bool MappedFile::readHeader()
 {
-    const std::uint32_t fileMagic = readLittleEndianWord(m_address);
-    std::uint64_t channels = readBigEndianWord(m_address + 4);
+    const std::uint32_t fileMagic = qFromLittleEndian<std::uint32_t>(m_address);
+    std::uint64_t channels = qFromBigEndian<std::uint32_t>(m_address + 4);
     if (fileMagic == pixelMagic)
         channels *= 3;
     else if (fileMagic != magic)
@@ -178,6 +159,6 @@ bool MappedFile::readHeader()
     if (channels > 0xFFFFFFFFu)
         return false;
     m_channelsPerFrame = std::uint32_t(channels);
-    m_frameCount = readBigEndianWord(m_address + 8);
+    m_frameCount = qFromBigEndian<std::uint32_t>(m_address + 8);
     return true;
 }

@@ -28,22 +28,6 @@ MappedFileRef::MappedFileRef(std::shared_ptr<MappedFile> file)
 {
 }
 
-void MappedFileRef::setPixel(std::uint32_t pixel, std::uint32_t frame, std::uint8_t r,
-                             std::uint8_t g, std::uint8_t b)
-{
-    if (!m_writable || !m_data || 3 * std::uint64_t(pixel) >= m_channelsPerFrame ||
-        frame >= m_frameCount)
-        return;
-    const std::uint64_t offset =
-        3 * std::uint64_t(pixel) + std::uint64_t(frame) * m_channelsPerFrame;
-    if (offset + 2 >= m_dataSize)
-        return;
-    std::uint8_t* bytes = m_data + offset;
-    bytes[0] = r;
-    bytes[1] = g;
-    bytes[2] = b;
-}
-
 void MappedFileRef::finishWrite()
 {
     std::lock_guard<FrameArrayFileTable::Mutex> lock(FrameArrayFileTable::mutex());

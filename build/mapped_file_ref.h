@@ -24,7 +24,19 @@ public:
     // Stores one pixel's three bytes when the pixel and frame lie inside the counts and the
     // bytes inside the data; otherwise, and on a read handle, nothing.
     void setPixel(std::uint32_t pixel, std::uint32_t frame, std::uint8_t r, std::uint8_t g,
-                  std::uint8_t b);
+                  std::uint8_t b)
+    {
+        const std::uint64_t channel = 3 * std::uint64_t(pixel);
+        if (!m_writable || channel >= m_channelsPerFrame || frame >= m_frameCount)
+            return;
+        const std::uint64_t offset = channel + std::uint64_t(frame) * m_channelsPerFrame;
+        if (offset + 2 >= m_dataSize)
+            return;
+        std::uint8_t* bytes = m_data + offset;
+        bytes[0] = r;
+        bytes[1] = g;
+        bytes[2] = b;
+    }
     // A write's last frame is in: the file takes its name when the handle goes.
     void finishWrite();
 
