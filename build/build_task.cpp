@@ -1,0 +1,389 @@
+#include "build/build_task.h"
+
+#include "build/build_queue_state.h"
+#include "build/frame_array_file_table.h"
+#include "build/mapped_file_ref.h"
+#include "build/queue_event.h"
+
+#include "components/lx_engine/playback/frame_array_reader.h"
+
+#include "model/programming/cuelist.h"
+#include "model/programming/frame_array.h"
+
+#include "archive/object_iterator.h"
+
+#include <QDir>
+#include <QMutexLocker>
+#include <QThread>
+#include <QThreadPool>
+#include <QtDebug>
+
+#include <exception>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Timelines from this id on have no cue lists.
+constexpr unsigned timelineIdLimit = 500;
+// Change codes of kinds 7 to 15 carry nothing to build.
+constexpr std::uint32_t firstIgnoredCode = 0x70000000u;
+
+std::unique_ptr<BuildQueueState>& ownedQueueState()
+{
+    static std::unique_ptr<BuildQueueState> state;
+    return state;
+}
+
+struct InstalledBuildHooks
+{
+    std::mutex mutex;
+    BuildTask::RequestHandler handlers[2];
+    BuildTask::ControllerElementsSource controllerElements;
+};
+
+InstalledBuildHooks& buildHooks()
+{
+    static InstalledBuildHooks hooks;
+    return hooks;
+}
+
+BuildTask::RequestHandler requestHandler(std::uint32_t keyKind)
+{
+    InstalledBuildHooks& hooks = buildHooks();
+    std::lock_guard<std::mutex> lock(hooks.mutex);
+    return keyKind < 2 ? hooks.handlers[keyKind] : BuildTask::RequestHandler();
+}
+
+QString queueFolder(BuildQueueState& state)
+{
+    QMutexLocker lock(&state.mutex);
+    return state.folder;
+}
+
+// The request and key of one change code of timeline `timelineId`; false for codes that ask for
+// nothing.
+bool requestForCode(unsigned timelineId, std::uint32_t code, std::uint32_t& key,
+                    BuildRequest& request)
+{
+    if (code >= firstIgnoredCode)
+        return false;
+    const std::uint32_t payload = TimelineBuilder::Operations::payloadOf(code);
+    const std::uint32_t frameArrayId = (payload >> 16) & 0xFFF;
+    const std::uint32_t elementIndex = payload & 0xFFFF;
+    switch (TimelineBuilder::Operations::kindOf(code)) {
+    case 0:
+        key = BuildTask::buildKey(payload, BuildTask::FrameArrayKey);
+        request = {BuildRequest::SetAside, 0, 0};
+        return true;
+    case 1:
+        key = BuildTask::buildKey(payload, BuildTask::FrameArrayKey);
+        request = {BuildRequest::Restore, 0, 0};
+        return true;
+    case 2:
+        key = BuildTask::buildKey(timelineId, BuildTask::TimelineKey);
+        request = {BuildRequest::Build, payload, 0};
+        return true;
+    case 3:
+        key = BuildTask::buildKey(frameArrayId, BuildTask::FrameArrayKey);
+        request = {BuildRequest::Build, timelineId, elementIndex};
+        return true;
+    case 4:
+        key = BuildTask::buildKey(timelineId, BuildTask::UnbuiltKey);
+        request = {BuildRequest::Build, payload, 0};
+        return true;
+    case 5:
+        key = BuildTask::buildKey(timelineId, BuildTask::TimelineKey);
+        request = {BuildRequest::Distribute, payload, 0};
+        return true;
+    case 6:
+        key = BuildTask::buildKey(frameArrayId, BuildTask::FrameArrayKey);
+        request = {BuildRequest::Distribute, timelineId, elementIndex};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Caller holds the mutex: queues the request, arming a permit (and announcing a busy queue)
+// when it made a new entry.
+void queueLocked(BuildQueueState& state, std::uint32_t key, const BuildRequest& request)
+{
+    if (!BuildTask::enqueueRequest(key, request))
+        return;
+    if (state.buildQueue.size() == 1)
+        TimelineBuilder::QueueEvent::post(true);
+    state.semaphore.release(1);
+}
+
+// Runs one request as the dispatch table says; the follow-up to queue, if any.
+std::optional<BuildRequest> processRequest(BuildQueueState& state, int worker, std::uint32_t key,
+                                           const BuildRequest& request,
+                                           const std::atomic<bool>& cancel)
+{
+    const std::uint32_t keyKind = key & 0xF;
+    const std::uint32_t id = key >> 4;
+    if (keyKind == BuildTask::FrameArrayKey && request.kind == BuildRequest::SetAside) {
+        setAsideFrameArrayFiles(id, queueFolder(state));
+        return std::nullopt;
+    }
+    if (keyKind == BuildTask::FrameArrayKey && request.kind == BuildRequest::Restore) {
+        restoreFrameArrayFiles(id, queueFolder(state));
+        return std::nullopt;
+    }
+    const bool handled = request.kind == BuildRequest::Build ||
+                         request.kind == BuildRequest::Distribute ||
+                         request.kind == BuildRequest::AddController ||
+                         request.kind == BuildRequest::RemoveController;
+    if (!handled || keyKind > BuildTask::FrameArrayKey)
+        return std::nullopt;
+    const BuildTask::RequestHandler handler = requestHandler(keyKind);
+    if (!handler)
+        return std::nullopt;
+    try {
+        return handler(id, request, cancel);
+    } catch (const std::exception& error) {
+        qWarning("BuildTask %d: request %d of key %u failed: %s", worker, request.kind, key,
+                 error.what());
+    } catch (...) {
+        qWarning("BuildTask %d: request %d of key %u failed", worker, request.kind, key);
+    }
+    return std::nullopt;
+}
+
+// Takes the first entry in key order that no worker holds; null when there is none.
+BuildQueueEntry* takeEntry(BuildQueueState& state, std::uint32_t& key)
+{
+    QMutexLocker lock(&state.mutex);
+    for (auto& [entryKey, entry] : state.buildQueue) {
+        if (!entry.taken) {
+            entry.taken = true;
+            key = entryKey;
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Builds the entry's requests until none is left, then erases it.
+void buildEntry(BuildQueueState& state, int worker, std::uint32_t key, BuildQueueEntry& entry)
+{
+    for (;;) {
+        BuildRequest request;
+        BuildQueueEntry::CancelFlag cancel;
+        {
+            QMutexLocker lock(&state.mutex);
+            request = entry.requests.front();
+            cancel = entry.cancel;
+        }
+        const std::optional<BuildRequest> followUp =
+            processRequest(state, worker, key, request, *cancel);
+        QMutexLocker lock(&state.mutex);
+        if (followUp && !cancel->load())
+            BuildTask::enqueueRequest(key, *followUp);
+        entry.requests.pop_front();
+        entry.cancel->store(false);
+        if (!entry.requests.empty())
+            continue;
+        state.buildQueue.erase(key);
+        state.updatePending();
+        if (state.buildQueue.empty())
+            TimelineBuilder::QueueEvent::post(false);
+        return;
+    }
+}
+
+} // namespace
+
+BuildTask::BuildTask(int worker) : m_worker(worker)
+{
+    setAutoDelete(true);
+}
+
+BuildTask::~BuildTask() = default;
+
+void BuildTask::run()
+{
+    QThread::currentThread()->setPriority(QThread::LowestPriority);
+    BuildQueueState* state = BuildQueueState::current();
+    if (!state)
+        return;
+    state->semaphore.acquire();
+    while (state->pool.load() != nullptr) {
+        std::uint32_t key = 0;
+        if (BuildQueueEntry* entry = takeEntry(*state, key))
+            buildEntry(*state, m_worker, key, *entry);
+        else
+            qWarning("BuildTask woken without anything in buildQueue");
+        state->semaphore.acquire();
+    }
+}
+
+int BuildTask::workerCount(int idealThreadCount)
+{
+    return idealThreadCount < 3 ? 1 : idealThreadCount - 1;
+}
+
+bool BuildTask::startPool(const QString& projectFolder, int workers)
+{
+    if (projectFolder.isEmpty() || QDir::isRelativePath(projectFolder))
+        return false;
+    std::unique_ptr<BuildQueueState>& owned = ownedQueueState();
+    if (!owned) {
+        owned = std::make_unique<BuildQueueState>();
+        auto* pool = new QThreadPool();
+        const int count = workers > 0 ? workers : workerCount(QThread::idealThreadCount());
+        pool->setMaxThreadCount(count);
+        pool->setExpiryTimeout(-1);
+        owned->pool.store(pool);
+        BuildQueueState::setCurrent(owned.get());
+        FrameArrayReader::setOpenHook(
+            [](std::uint32_t frameArrayId, const QString& folder, std::int32_t selector) {
+                return FrameArrayReader::Handle(openFrameArray(frameArrayId, folder, selector));
+            });
+        for (int worker = 0; worker < count; ++worker)
+            pool->start(new BuildTask(worker), 0);
+    }
+    {
+        QMutexLocker lock(&owned->mutex);
+        owned->folder = projectFolder + "/" + "framearrays" + "/";
+    }
+    QDir(projectFolder).mkdir(QStringLiteral("framearrays"));
+    return true;
+}
+
+void BuildTask::stopPool()
+{
+    std::unique_ptr<BuildQueueState>& owned = ownedQueueState();
+    if (!owned)
+        return;
+    QThreadPool* pool = owned->pool.exchange(nullptr);
+    owned->semaphore.release(pool->maxThreadCount());
+    pool->waitForDone(-1);
+    delete pool;
+    FrameArrayReader::setOpenHook({});
+    BuildQueueState::setCurrent(nullptr);
+    owned.reset();
+}
+
+bool BuildTask::isStarted()
+{
+    return BuildQueueState::current() != nullptr;
+}
+
+void BuildTask::queueRebuilds(std::map<unsigned, TimelineBuilder::Operations>& changes)
+{
+    for (auto& [timelineId, codes] : changes)
+        queueControllerRebuild(timelineId, codes);
+}
+
+void BuildTask::queueRebuilds(const std::map<unsigned, TimelineBuilder::Operations>& changes)
+{
+    std::map<unsigned, TimelineBuilder::Operations> copy = changes;
+    queueRebuilds(copy);
+}
+
+void BuildTask::queueControllerRebuild(unsigned timelineId, TimelineBuilder::Operations& codes)
+{
+    BuildQueueState* state = BuildQueueState::current();
+    if (state && timelineId < timelineIdLimit) {
+        QMutexLocker lock(&state->mutex);
+        for (const std::uint32_t code : codes) {
+            std::uint32_t key = 0;
+            BuildRequest request;
+            if (requestForCode(timelineId, code, key, request))
+                queueLocked(*state, key, request);
+        }
+    }
+    codes = TimelineBuilder::Operations();
+}
+
+void BuildTask::queueControllerChange(unsigned controllerId, unsigned controllerType, bool added)
+{
+    BuildQueueState* state = BuildQueueState::current();
+    if (!state)
+        return;
+    const std::int32_t kind = added ? BuildRequest::AddController : BuildRequest::RemoveController;
+    QMutexLocker lock(&state->mutex);
+    for (Archive::ObjectIterator<Cuelist> cuelists; cuelists.next();)
+        queueLocked(*state, buildKey(cuelists.id(), TimelineKey),
+                    {kind, controllerId, controllerType & 0xFF});
+    if (controllerType >= 1 && controllerType <= 3) {
+        for (Archive::ObjectIterator<FrameArray> frameArrays; frameArrays.next();)
+            queueLocked(*state, buildKey(frameArrays.id(), FrameArrayKey), {kind, controllerId, 0});
+    }
+}
+
+bool BuildTask::enqueueRequest(std::uint32_t key, const BuildRequest& request)
+{
+    BuildQueueState* state = BuildQueueState::current();
+    if (!state)
+        return false;
+    const auto [position, made] = state->buildQueue.try_emplace(key);
+    BuildQueueEntry& entry = position->second;
+    auto& requests = entry.requests;
+    for (auto it = requests.begin(); it != requests.end(); ++it) {
+        if (*it != request)
+            continue;
+        if (entry.taken && it == requests.begin())
+            entry.cancel->store(true);
+        else
+            requests.erase(it);
+        break;
+    }
+    if (request.kind == BuildRequest::Build) {
+        // The request being built (the first of a taken entry) stays where it is.
+        auto it = requests.begin();
+        if (entry.taken && it != requests.end())
+            ++it;
+        for (; it != requests.end(); ++it) {
+            if (it->kind == BuildRequest::Distribute && it->primary == request.primary &&
+                it->secondary == request.secondary) {
+                requests.erase(it);
+                break;
+            }
+        }
+    }
+    requests.push_back(request);
+    state->updatePending();
+    return made;
+}
+
+int BuildTask::pendingCount()
+{
+    BuildQueueState* state = BuildQueueState::current();
+    return state ? state->pending.load() : 0;
+}
+
+QString BuildTask::frameArrayFolder()
+{
+    BuildQueueState* state = BuildQueueState::current();
+    return state ? queueFolder(*state) : QString();
+}
+
+void BuildTask::setRequestHandler(std::uint32_t keyKind, RequestHandler handler)
+{
+    if (keyKind > FrameArrayKey)
+        return;
+    InstalledBuildHooks& hooks = buildHooks();
+    std::lock_guard<std::mutex> lock(hooks.mutex);
+    hooks.handlers[keyKind] = std::move(handler);
+}
+
+void BuildTask::setControllerElementsSource(ControllerElementsSource source)
+{
+    InstalledBuildHooks& hooks = buildHooks();
+    std::lock_guard<std::mutex> lock(hooks.mutex);
+    hooks.controllerElements = std::move(source);
+}
+
+boost::dynamic_bitset<> BuildTask::controllerElements(std::uint32_t controllerId)
+{
+    ControllerElementsSource source;
+    {
+        InstalledBuildHooks& hooks = buildHooks();
+        std::lock_guard<std::mutex> lock(hooks.mutex);
+        source = hooks.controllerElements;
+    }
+    return source ? source(controllerId) : boost::dynamic_bitset<>();
+}
