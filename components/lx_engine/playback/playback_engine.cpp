@@ -128,6 +128,8 @@ int PlaybackEngine::run()
             tick(start / 10);
         applyPendingChanges();
         drainQueue();
+        if (m_spaceEngine)
+            m_spaceEngine->postChanges();
         std::int32_t elapsed = static_cast<std::int32_t>(millisecondsSinceStart() - start);
         if (elapsed < 0)
             elapsed = 0;
@@ -227,6 +229,8 @@ void PlaybackEngine::tick(std::int64_t now)
         if (playback)
             playback->refresh();
     }
+    if (m_spaceEngine)
+        m_spaceEngine->prepareTick();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
     // Text elements sample the text buffers, which the text lock guards.
@@ -497,9 +501,39 @@ void PlaybackEngine::resetAll()
     resetTime();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.resetTimeBase(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.resetTimeBase(); });
+    if (m_spaceEngine)
+        m_spaceEngine->resetSpaces();
     for (const auto& playback : m_overrides) {
         if (playback)
             playback->resetTimeBase();
+    }
+}
+
+void PlaybackEngine::executeSpaceCommand(const PlaybackCommand& command)
+{
+    using C = PlaybackCommand;
+    if (!m_spaceEngine)
+        return;
+    switch (command.code) {
+    case C::StartScene:
+        m_spaceEngine->startScene(command.index, command.value, command.time);
+        break;
+    case C::ReleaseScene:
+        m_spaceEngine->releaseScene(command.index, command.value, command.time);
+        break;
+    case C::SetSpaceOverride:
+        if (const auto* record = command.operandAs<FixtureOverrideRecord>())
+            m_spaceEngine->setSpaceOverride(std::uint32_t(record->target), record->data);
+        break;
+    case C::ClearSpaceOverrides:
+        m_spaceEngine->clearSpaceOverride(command.index, command.value);
+        break;
+    case C::SetOverrideSpace:
+        if (PlaybackBase* preview = m_overrides[1].get())
+            m_spaceEngine->limitOverrideToSpace(command.index, *preview);
+        break;
+    default:
+        break;
     }
 }
 
@@ -592,6 +626,13 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
     case C::LowerGroupFader:
         lowerGroupFader(command.index, command.time, command.value, command.value2,
                         command.value3);
+        break;
+    case C::StartScene:
+    case C::ReleaseScene:
+    case C::SetSpaceOverride:
+    case C::ClearSpaceOverrides:
+    case C::SetOverrideSpace:
+        executeSpaceCommand(command);
         break;
     case C::RestartEngine:
         resetAll();

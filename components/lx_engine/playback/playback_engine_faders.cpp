@@ -5,12 +5,11 @@
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/post_to_application.h"
 
 #include "model/group.h"
 
 #include "archive/object_access.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -31,14 +30,6 @@ void restartFade(GroupFader& fader, std::int64_t time, std::int32_t fade, std::i
 std::uint16_t eventLevel(std::int32_t level)
 {
     return std::uint16_t((std::int64_t(level) * 0xffff + 0x8000) >> 16);
-}
-
-void postToApplication(QEvent* event)
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QCoreApplication::postEvent(application, event);
-    else
-        delete event;
 }
 
 } // namespace
