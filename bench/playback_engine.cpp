@@ -4,7 +4,7 @@
 // element among 2,000; one whole tick of a project at every capacity limit; the element skew of
 // one pixel; the fader step with every group and space master fading; one tag activation with
 // its re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
-// scheduled events.
+// scheduled events; a tick of 30 spaces playing scenes.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
@@ -19,6 +19,7 @@
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
 #include "components/lx_engine/playback/schedule_engine.h"
+#include "components/lx_engine/playback/space_engine.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
 
 #include "components/lx_engine/playback/static_scene_playback.h"
@@ -28,6 +29,7 @@
 #include "model/custom_tag_set.h"
 #include "model/fixture.h"
 #include "model/fixture_element.h"
+#include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/group.h"
 #include "model/parameter.h"
@@ -36,6 +38,7 @@
 #include "model/programming/fx_table.h"
 #include "model/programming/lkel.h"
 #include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/rotary_dial_tag_set.h"
 #include "model/space.h"
@@ -49,6 +52,7 @@
 #include "archive/database_settings.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+#include "archive/object_iterator.h"
 
 #include "tests/playback/engine_arrays.h"
 #include "tests/playback/engine_doubles.h"
@@ -787,5 +791,126 @@ void BM_ScheduleTimeStep(benchmark::State& state)
     Archive::Database::setDefaultId(-1);
 }
 BENCHMARK(BM_ScheduleTimeStep);
+
+// 30 spaces in a tree of Dependent links (space n under (n - 1) / 2) over the 2,000 bench
+// fixture elements, fixtures drawn in turn in each space; every space has two static scenes on
+// the intensity of its own elements.
+class SpaceBenchProject
+{
+public:
+    static constexpr std::uint32_t spaces = 30;
+
+    SpaceBenchProject()
+    {
+        Archive::DatabaseSettings settings;
+        settings.name = QStringLiteral("space bench");
+        m_dbId = Archive::Database::create(settings, engineArrayDefinitions(), -1);
+        Archive::Database::setDefaultId(m_dbId);
+        Archive::EditTransaction transaction(m_dbId);
+        addBenchFixtures(m_dbId);
+        // Fixtures are drawn in the spaces in turn.
+        std::array<std::vector<std::uint32_t>, spaces> elementsOf;
+        std::uint32_t next = 0;
+        for (Archive::ObjectIterator<Fixture> it; it.next(); next = (next + 1) % spaces) {
+            auto instance = Archive::ObjectPtr<FixtureInstance>::create();
+            instance->setFixtureId(it.id());
+            instance->setLocation(SpaceLocation(next, QPointF()));
+            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<FixtureInstance>(), instanceId, instance, m_dbId);
+            for (const std::uint32_t element : it.get()->elementIds())
+                elementsOf[next].push_back(element);
+        }
+        for (std::uint32_t s = 0; s < spaces; ++s) {
+            auto space = Archive::ObjectPtr<Space>::create();
+            space->setUserId(UserObjectId(s + 1, QStringLiteral("Space")));
+            space->setLocation(
+                SpaceLocation(s == 0 ? Archive::INVALID_OBJECT : (s - 1) / 2, QPointF()));
+            space->setType(SpaceType::Dependent);
+            Archive::ObjectId spaceId = s;
+            Archive::addObject(getArrayIdForType<Space>(), spaceId, space, m_dbId);
+            for (std::uint32_t variant = 0; variant < 2; ++variant)
+                addScene(s, variant, elementsOf[s]);
+        }
+        transaction.commit();
+    }
+    ~SpaceBenchProject()
+    {
+        Archive::Database::destroy(m_dbId);
+        Archive::Database::setDefaultId(-1);
+    }
+
+    // The scene of the space and variant (0 or 1).
+    static std::uint32_t sceneId(std::uint32_t space, std::uint32_t variant)
+    {
+        return space * 2 + variant;
+    }
+
+private:
+    void addScene(std::uint32_t space, std::uint32_t variant,
+                  const std::vector<std::uint32_t>& elements)
+    {
+        auto content = Archive::ObjectPtr<StaticScene>::create();
+        for (const std::uint32_t element : elements) {
+            Lkel level;
+            level.setElementId(std::uint16_t(element));
+            level.setParamIndex(0);
+            level.setValue(std::uint16_t(variant == 0 ? 0xC000 : 0x4000));
+            level.setFadeTime(300);
+            content->look().lkels.push_back(level);
+        }
+        content->look().setFadeTime(300);
+        Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content, m_dbId);
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setUserObjectId(UserObjectId(sceneId(space, variant) + 1, QStringLiteral("Scene")));
+        scene->setLocation(SpaceLocation(space, QPointF()));
+        scene->setType(Scene::Static);
+        scene->setContent(contentId);
+        Archive::ObjectId id = sceneId(space, variant);
+        Archive::addObject(getArrayIdForType<Scene>(), id, scene, m_dbId);
+    }
+
+    int m_dbId = -1;
+};
+
+// One engine tick with all 30 spaces playing scenes: each tick one space changes scene (the
+// spaces in turn) and the top space's master fades, so the levels of the whole tree are worked
+// out again and a states event is posted.
+void BM_SpaceEngineTick(benchmark::State& state)
+{
+    SpaceBenchProject project;
+    const std::unique_ptr<AbstractIntegrationEngine> noIntegrations;
+    PlaybackEngine engine;
+    auto owned = std::make_unique<SpaceEngine>(engine, noIntegrations);
+    SpaceEngine& spaces = *owned;
+    engine.setSpaceEngine(std::move(owned));
+    engine.loadProgramming(QStringLiteral("/nonexistent"), false);
+    std::int64_t now = 0;
+    engine.tick(now);
+    for (std::uint32_t s = SpaceBenchProject::spaces; s-- > 0;)
+        spaces.startScene(SpaceBenchProject::sceneId(s, 0), 0x7fffffff, now);
+    engine.setGroupFader(GroupFaderKeys::forSpace(0), now, 0, 100'000'000, 0);
+    for (int i = 0; i < 10; ++i)
+        engine.tick(now += 6);
+
+    std::uint32_t next = 0;
+    std::uint32_t variant = 1;
+    for (auto _ : state) {
+        spaces.startScene(SpaceBenchProject::sceneId(next, variant), 0x7fffffff, now);
+        if (++next == SpaceBenchProject::spaces) {
+            next = 0;
+            variant ^= 1u;
+        }
+        engine.tick(now += 6);
+        spaces.postChanges();
+        QCoreApplication::removePostedEvents(QCoreApplication::instance());
+    }
+    int playing = 0;
+    for (std::uint32_t s = 0; s < SpaceBenchProject::spaces; ++s)
+        playing += spaces.getSpaceState(int(s)).sceneId != -1;
+    state.counters["spaces_playing"] = double(playing);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpaceEngineTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,6 +12,7 @@ inline const Archive::ArrayDefinition* engineArrayDefinitions()
         {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
         {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
         {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
+        {4, 0xBFFFFFFFu, QStringLiteral("fixture_instance"), 4000},
         {5, 0xBFFFFFFFu, QStringLiteral("group"), 3000},
         {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 1000},
         {8, 0xBFFFFFFFu, QStringLiteral("pixel_matrix"), 100},
@@ -24,6 +25,10 @@ inline const Archive::ArrayDefinition* engineArrayDefinitions()
         {32, 0xBFFFFFFFu, QStringLiteral("crossfade_path"), 100},
         {33, 0xBFFFFFFFu, QStringLiteral("fx_table"), 100},
         {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
+        {45, 0xBFFFFFFFu, QStringLiteral("space"), 100},
+        {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), 100},
+        {47, 0xBFFFFFFFu, QStringLiteral("tag"), 1000},
+        {48, 0xBFFFFFFFu, QStringLiteral("scene"), 1000},
         {54, 0xBFFFFFFFu, QStringLiteral("playback_group"), 1000},
         {-1, 0, QString(), 0}};
     return definitions;

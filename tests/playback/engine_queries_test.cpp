@@ -52,7 +52,7 @@ public:
     {
         return spaceId == 2 ? 10 : spaceId == 3 ? 12 : -1;
     }
-    const std::vector<std::uint32_t>& getChildSceneIds(int spaceId) const override
+    std::vector<std::uint32_t> getChildSceneIds(int spaceId) const override
     {
         return spaceId == 2 ? scenes : emptyIdList();
     }

@@ -5,6 +5,7 @@
 
 #include "archive/array_object_change.h"
 
+#include <cstdint>
 #include <memory>
 
 class AbstractTagEngine;
@@ -43,4 +44,13 @@ public:
     virtual void scheduleLoaded(ScheduleEngine& /*schedule*/) {}
     virtual void scheduleUnloaded() {}
     virtual void scheduleSuppressedChanged(bool /*suppressed*/) {}
+
+    // Space engine: a space's endpoints (its active-scene and intensity-master sources and sinks) are made
+    // when the space is loaded and dropped when it is deleted or cleared; its active scene and
+    // the changes of its master level are reported to them. Engine thread.
+    virtual void createSpaceEndpoints(std::uint32_t /*spaceId*/) {}
+    virtual void destroySpaceEndpoints(std::uint32_t /*spaceId*/) {}
+    // sceneId -1: the space plays no scene.
+    virtual void setSpaceActiveScene(std::uint32_t /*spaceId*/, std::int32_t /*sceneId*/) {}
+    virtual void spaceIntensityMasterChanged(std::uint32_t /*spaceId*/) {}
 };

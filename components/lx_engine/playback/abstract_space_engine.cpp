@@ -10,14 +10,19 @@ std::int32_t AbstractSpaceEngine::getOffScene(int) const
     return -1;
 }
 
-const std::vector<std::uint32_t>& AbstractSpaceEngine::getChildSceneIds(int) const
+std::vector<std::uint32_t> AbstractSpaceEngine::getChildSceneIds(int) const
 {
-    return emptyIdList();
+    return {};
 }
 
-const std::vector<std::uint32_t>& AbstractSpaceEngine::getChildGroupIds(int) const
+std::vector<std::uint32_t> AbstractSpaceEngine::getChildGroupIds(int) const
 {
-    return emptyIdList();
+    return {};
+}
+
+bitvector AbstractSpaceEngine::getChildSpaces(int) const
+{
+    return bitvector(spaceCount);
 }
 
 std::int32_t AbstractSpaceEngine::spaceIdOfNumber(std::uint32_t) const

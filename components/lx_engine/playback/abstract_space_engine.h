@@ -7,6 +7,8 @@
 
 #include "archive/array_object_change.h"
 
+#include "zelkor_core/containers/bitvector.h"
+
 #include <boost/dynamic_bitset.hpp>
 
 #include <cstdint>
@@ -14,6 +16,11 @@
 #include <vector>
 
 struct GroupFader;
+class PlaybackBase;
+
+namespace UserApi {
+struct OverrideData;
+}
 
 class AbstractSpaceEngine
 {
@@ -48,12 +55,29 @@ public:
     // The masters of the set spaces (30 bits) changed their current levels this tick.
     virtual void setIntensityMastersChanged(const boost::dynamic_bitset<std::uint64_t>& spaces) = 0;
 
+    // Per tick, engine thread: updates the spaces' playbacks (tick step 8); after the command
+    // queue, posts the space state and override events of the tick.
+    virtual void prepareTick() {}
+    virtual void postChanges() {}
+    // Stops and resets every space's playbacks; each space shows its off scene at full level.
+    virtual void resetSpaces() {}
+    // Commands 33 and 35: a space or group override (key: bit 31 group, bits 30-29 element
+    // class, bits 28-0 the id), and its clearing with a fade.
+    virtual void setSpaceOverride(std::uint32_t /*key*/, const UserApi::OverrideData& /*values*/) {}
+    virtual void clearSpaceOverride(std::uint32_t /*spaceId*/, std::int32_t /*fade*/) {}
+    // Command 110: the override playback may touch only the space's fixture elements (all of
+    // them when the space is not loaded).
+    virtual void limitOverrideToSpace(std::uint32_t /*spaceId*/, PlaybackBase& /*playback*/) {}
+
     // Read side, any thread. A space id outside 0-29 gives the invalid state (levelPercent 0,
-    // sceneId -1, flags 0), off scene -1 and empty lists.
+    // sceneId -1, flags 0), off scene -1 and empty lists and sets. The lists are copies: the
+    // engine thread may change them while the caller reads.
     virtual SpaceState getSpaceState(int spaceId) const;
     virtual std::int32_t getOffScene(int spaceId) const;
-    virtual const std::vector<std::uint32_t>& getChildSceneIds(int spaceId) const;
-    virtual const std::vector<std::uint32_t>& getChildGroupIds(int spaceId) const;
+    virtual std::vector<std::uint32_t> getChildSceneIds(int spaceId) const;
+    virtual std::vector<std::uint32_t> getChildGroupIds(int spaceId) const;
+    // The direct child spaces (30 bits).
+    virtual bitvector getChildSpaces(int spaceId) const;
     // Ids by user number; -1 when the number has no entry.
     virtual std::int32_t spaceIdOfNumber(std::uint32_t number) const;
     virtual std::int32_t sceneIdOfNumber(std::uint32_t number) const;

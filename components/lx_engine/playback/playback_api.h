@@ -305,8 +305,9 @@ int getIntensityMasterLevel(std::uint32_t key);
 SpaceState getSpaceState(std::int32_t spaceId);
 bool isSpaceOff(std::int32_t spaceId);
 std::int32_t getSpaceOffScene(std::int32_t spaceId);
-const std::vector<std::uint32_t>& getSpaceScenes(std::int32_t spaceId);
-const std::vector<std::uint32_t>& getSpaceGroups(std::int32_t spaceId);
+// Copies of the space's scene and group lists, taken under the space engine's lock.
+std::vector<std::uint32_t> getSpaceScenes(std::int32_t spaceId);
+std::vector<std::uint32_t> getSpaceGroups(std::int32_t spaceId);
 bitvector getActiveTags();
 bool isTagActive(std::int32_t tagId);
 

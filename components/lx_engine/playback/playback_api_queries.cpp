@@ -101,12 +101,6 @@ bool validSpace(std::int32_t spaceId)
     return spaceId >= 0 && spaceId < AbstractSpaceEngine::spaceCount;
 }
 
-const std::vector<std::uint32_t>& noIds()
-{
-    static const std::vector<std::uint32_t> none;
-    return none;
-}
-
 bool validChannel(int channel)
 {
     return channel >= 0 && channel <= 511;
@@ -400,19 +394,19 @@ std::int32_t getSpaceOffScene(std::int32_t spaceId)
     return spaces->getOffScene(spaceId);
 }
 
-const std::vector<std::uint32_t>& getSpaceScenes(std::int32_t spaceId)
+std::vector<std::uint32_t> getSpaceScenes(std::int32_t spaceId)
 {
     const AbstractSpaceEngine* spaces = engine().spaceEngine();
     if (spaces == nullptr || !validSpace(spaceId))
-        return noIds();
+        return {};
     return spaces->getChildSceneIds(spaceId);
 }
 
-const std::vector<std::uint32_t>& getSpaceGroups(std::int32_t spaceId)
+std::vector<std::uint32_t> getSpaceGroups(std::int32_t spaceId)
 {
     const AbstractSpaceEngine* spaces = engine().spaceEngine();
     if (spaces == nullptr || !validSpace(spaceId))
-        return noIds();
+        return {};
     return spaces->getChildGroupIds(spaceId);
 }
 

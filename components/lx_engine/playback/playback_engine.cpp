@@ -130,6 +130,8 @@ int PlaybackEngine::run()
         drainQueue();
         if (m_tagEngine)
             m_tagEngine->postChanges();
+        if (m_spaceEngine)
+            m_spaceEngine->postChanges();
         std::int32_t elapsed = static_cast<std::int32_t>(millisecondsSinceStart() - start);
         if (elapsed < 0)
             elapsed = 0;
@@ -229,6 +231,8 @@ void PlaybackEngine::tick(std::int64_t now)
         if (playback)
             playback->refresh();
     }
+    if (m_spaceEngine)
+        m_spaceEngine->prepareTick();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
     // Text elements sample the text buffers, which the text lock guards.
@@ -499,9 +503,39 @@ void PlaybackEngine::resetAll()
     resetTime();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.resetTimeBase(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.resetTimeBase(); });
+    if (m_spaceEngine)
+        m_spaceEngine->resetSpaces();
     for (const auto& playback : m_overrides) {
         if (playback)
             playback->resetTimeBase();
+    }
+}
+
+void PlaybackEngine::executeSpaceCommand(const PlaybackCommand& command)
+{
+    using C = PlaybackCommand;
+    if (!m_spaceEngine)
+        return;
+    switch (command.code) {
+    case C::StartScene:
+        m_spaceEngine->startScene(command.index, command.value, command.time);
+        break;
+    case C::ReleaseScene:
+        m_spaceEngine->releaseScene(command.index, command.value, command.time);
+        break;
+    case C::SetSpaceOverride:
+        if (const auto* record = command.operandAs<FixtureOverrideRecord>())
+            m_spaceEngine->setSpaceOverride(std::uint32_t(record->target), record->data);
+        break;
+    case C::ClearSpaceOverrides:
+        m_spaceEngine->clearSpaceOverride(command.index, command.value);
+        break;
+    case C::SetOverrideSpace:
+        if (PlaybackBase* preview = m_overrides[1].get())
+            m_spaceEngine->limitOverrideToSpace(command.index, *preview);
+        break;
+    default:
+        break;
     }
 }
 
@@ -598,6 +632,13 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
     case C::ActivateTag:
         if (m_tagEngine)
             m_tagEngine->activateTag(command.index, PlaybackBase::ownFade, command.time);
+        break;
+    case C::StartScene:
+    case C::ReleaseScene:
+    case C::SetSpaceOverride:
+    case C::ClearSpaceOverrides:
+    case C::SetOverrideSpace:
+        executeSpaceCommand(command);
         break;
     case C::RestartEngine:
         resetAll();

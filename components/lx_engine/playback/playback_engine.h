@@ -456,6 +456,8 @@ private:
                                std::int32_t fade, unsigned line);
 
     // --- space, tag and schedule engines ---
+    // Codes 30, 31, 33, 35 and 110 on the space engine; nothing without one.
+    void executeSpaceCommand(const PlaybackCommand& command);
     std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
     std::unique_ptr<AbstractTagEngine> m_tagEngine;
     std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
