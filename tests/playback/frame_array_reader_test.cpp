@@ -18,8 +18,11 @@ namespace {
 QByteArray frameFile(std::uint32_t magic, std::uint32_t channels, std::uint32_t frames,
                      const std::vector<std::uint8_t>& data)
 {
+    // The magic least significant byte first, the counts big-endian, as the build writes them.
     QByteArray bytes;
-    for (const std::uint32_t word : {magic, channels, frames}) {
+    for (int shift = 0; shift <= 24; shift += 8)
+        bytes.append(char((magic >> shift) & 0xFF));
+    for (const std::uint32_t word : {channels, frames}) {
         for (int shift = 24; shift >= 0; shift -= 8)
             bytes.append(char((word >> shift) & 0xFF));
     }
@@ -84,15 +87,29 @@ TEST_F(FrameArrayReaderTest, ValueAtReadsTheFrameOfThePosition)
         std::uint8_t value;
     };
     const Case cases[] = {
-        {&plain, 0, 0, 0},       {&plain, 1, 0, 1},       {&plain, 0, 0x4000, 10},
-        {&plain, 1, 0x8000, 11}, {&plain, 1, 0xFFFF, 21}, {&plain, 2, 0, 0},
-        {&pixels, 2, 0, 3},      {&pixels, 0, 0xFFFF, 4}, {&pixels, 2, 0xFFFF, 0},
-        {&pixels, 3, 0, 0},      {&empty, 0, 0x8000, 0},
+        {&plain, 0, 0, 0},        {&plain, 1, 0, 1},           {&plain, 0, 0x4000, 10},
+        {&plain, 1, 0x8000, 11},  {&plain, 1, 0xFFFF, 21},     {&plain, 2, 0, 0},
+        {&plain, 1, 0x10000, 21}, {&plain, 0, 0x7FFFFFFF, 20}, {&plain, 1, -5, 1},
+        {&pixels, 2, 0, 3},       {&pixels, 0, 0xFFFF, 4},     {&pixels, 2, 0xFFFF, 0},
+        {&pixels, 3, 0, 0},       {&empty, 0, 0x8000, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FrameArrayReader::valueAt(*c.handle, c.channel, c.position), c.value)
             << c.channel << " at " << c.position;
     EXPECT_EQ(FrameArrayReader::valueAt(FrameArrayReader::Handle(), 0, 0), 0);
+}
+
+TEST_F(FrameArrayReaderTest, ThePixelMagicIsTheBytesZUif)
+{
+    // "ZUif" and 10 pixels: 30 channels per frame, so channel 29 is inside the frame.
+    QByteArray bytes("ZUif");
+    bytes.append(QByteArray::fromHex("0000000a00000001"));
+    bytes.append(QByteArray(30, char(0)));
+    bytes[12 + 29] = char(7);
+    write(5, bytes);
+    const auto handle = FrameArrayReader::open(5, path(), -1);
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(FrameArrayReader::valueAt(handle, 29, 0), 7);
 }
 
 TEST_F(FrameArrayReaderTest, TheLastHolderReleasesTheMapping)

@@ -2,6 +2,7 @@
 
 #include "zelkor_core/debug_print.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -26,6 +27,14 @@ std::uint32_t readBigEndian32(const std::uint8_t* bytes)
 {
     return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
            (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+}
+
+// The magic is stored least significant byte first ("ZUif" for the pixel form); the counts
+// after it are big-endian.
+std::uint32_t readLittleEndian32(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) |
+           (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
 }
 
 } // namespace
@@ -75,13 +84,14 @@ std::uint8_t FrameArrayReader::valueAt(const Mapping* mapping, std::uint32_t cha
         return 0;
     const std::uint8_t* bytes = mapping->bytes();
     std::uint64_t channels = readBigEndian32(bytes + 4);
-    if (readBigEndian32(bytes) == pixelMagic)
+    if (readLittleEndian32(bytes) == pixelMagic)
         channels *= 3;
     const std::uint64_t frames = readBigEndian32(bytes + 8);
     if (channel >= channels || frames == 0)
         return 0;
-    const std::uint64_t frame =
-        ((frames - 1) * std::uint64_t(std::uint32_t(position) & 0xFFFF) + 0x8000) >> 16;
+    // A position past the end (0x10000 at the end of a reversed cycle) reads the last frame.
+    const std::uint64_t clamped = std::uint64_t(std::clamp<std::int32_t>(position, 0, 0x10000));
+    const std::uint64_t frame = ((frames - 1) * clamped + 0x8000) >> 16;
     const std::uint64_t offset = channel + channels * frame;
     if (offset >= mapping->size() - headerSize)
         return 0;
