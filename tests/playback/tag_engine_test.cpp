@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/active_tags_change_event.h"
+#include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/tag_engine.h"
 
@@ -737,4 +738,29 @@ TEST_F(TagEngineTest, EngineCommandsAndTheLoopReachTheTagEngine)
     const auto seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].activated, tagBits({10}));
+}
+
+// Closing the project switches scene control off before the programming is cleared: the next
+// project's tags choose no scene until it is restarted.
+TEST_F(TagEngineTest, UnloadingTheProjectSwitchesSceneControlOff)
+{
+    project([&] {
+        occupancyAndDay();
+        TagProject::addScene(dbId, 1, 0, {11});
+    });
+    PlaybackEngine& shared = PlaybackEngine::get();
+    auto installed = std::make_unique<TagEngine>(spaces, integrations, shared);
+    TagEngine& tagEngine = *installed;
+    shared.setTagEngine(std::move(installed));
+    tagEngine.load();
+    tagEngine.enableSceneControl({});
+    PlaybackAPI::unloadProject();
+    const bool controlAfterUnload = tagEngine.isSceneControlOn();
+    tagEngine.load();
+    calls.clear();
+    tagEngine.activateTag(11, tagSetFade, 10);
+    const CallLog activation = calls;
+    shared.setTagEngine(nullptr);
+    EXPECT_FALSE(controlAfterUnload);
+    EXPECT_EQ(activation, (CallLog{"source 0 11"}));
 }
