@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -763,4 +764,39 @@ TEST_F(TagEngineTest, UnloadingTheProjectSwitchesSceneControlOff)
     shared.setTagEngine(nullptr);
     EXPECT_FALSE(controlAfterUnload);
     EXPECT_EQ(activation, (CallLog{"source 0 11"}));
+}
+
+// A set's stored fade beyond the engine's range becomes the longest fade below the own-fade
+// mark, never a negative fade or the mark itself.
+TEST_F(TagEngineTest, StoredTagSetFadesBeyondTheRangeAreCut)
+{
+    struct Case
+    {
+        std::chrono::milliseconds stored;
+        int fade;
+    };
+    const Case cases[] = {
+        {3000ms, 300},
+        {std::chrono::milliseconds(21474836460LL), 0x7ffffffe},
+        {std::chrono::milliseconds(21474836470LL), 0x7ffffffe},
+        {std::chrono::milliseconds(42949672950LL), 0x7ffffffe},
+    };
+    // Set i holds tags 10i + 10 and 10i + 11; scene i + 1 in space i + 1 carries the second.
+    project([&] {
+        TagProject::addSpace(dbId, 0, Archive::INVALID_OBJECT);
+        for (std::uint32_t i = 0; i < std::size(cases); ++i) {
+            TagProject::addSpace(dbId, i + 1, 0);
+            TagProject::addTagSet<CustomTagSet>(dbId, i, {10 * i + 10, 10 * i + 11},
+                                                cases[i].stored);
+            TagProject::addScene(dbId, i + 1, i + 1, {10 * i + 11});
+        }
+    });
+    loadAndControl();
+    for (std::uint32_t i = 0; i < std::size(cases); ++i) {
+        calls.clear();
+        tags.activateTag(10 * i + 11, tagSetFade, 5);
+        EXPECT_EQ(calls, (CallLog{"source " + std::to_string(i) + " " + std::to_string(10 * i + 11),
+                                  sceneCall("start", i + 1, cases[i].fade, 5)}))
+            << cases[i].stored.count();
+    }
 }

@@ -103,7 +103,8 @@ void TagEngine::loadTagSets()
             slot.tags.set(std::size_t(tag));
             m_tagSetOfTag[std::size_t(tag)] = tagSetId;
         }
-        slot.fade = int(set.getFadeTime().count() / 10);
+        // A stored fade beyond the engine's range is cut below the own-fade mark.
+        slot.fade = int(std::min<std::int64_t>(set.getFadeTime().count() / 10, setFade - 1));
         if (set.usesTagGroup()) {
             // Its tags other than the default tag keep out scenes that do not mention the set.
             Tags exclusion = slot.tags;
