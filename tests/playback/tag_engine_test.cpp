@@ -800,3 +800,29 @@ TEST_F(TagEngineTest, StoredTagSetFadesBeyondTheRangeAreCut)
             << cases[i].stored.count();
     }
 }
+
+// A change entry whose new version is of another class than the array's counts as a deletion.
+TEST_F(TagEngineTest, NewVersionsOfAnotherClassCountAsDeleted)
+{
+    project([&] {
+        occupancyAndDay();
+        TagProject::addScene(dbId, 1, 0, {11});
+    });
+    loadAndControl();
+    tags.activateTag(11, tagSetFade, 10);
+    ASSERT_EQ(tags.lastCandidates(0), (TagCandidates{{1, 1}}));
+
+    Archive::ArrayObjectChange change;
+    change.objectId = 1;
+    change.oldVersion = Archive::findObject(getArrayIdForType<Scene>(), 1, dbId).slot();
+    change.newVersion = ObjectSlot{std::make_shared<Tag>(), 2, 0};
+    tags.processChanges(getArrayIdForType<Scene>(), {change});
+    EXPECT_TRUE(tags.lastCandidates(0).empty());
+
+    // The active tag whose entry holds another class is cleared like a deleted one.
+    Archive::ArrayObjectChange tagChange;
+    tagChange.objectId = 11;
+    tagChange.newVersion = ObjectSlot{std::make_shared<Scene>(), 2, 0};
+    tags.processChanges(getArrayIdForType<Tag>(), {tagChange});
+    EXPECT_FALSE(tags.isTagActive(11));
+}
