@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/active_tags_change_event.h"
+#include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/tag_engine.h"
 
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -737,4 +739,90 @@ TEST_F(TagEngineTest, EngineCommandsAndTheLoopReachTheTagEngine)
     const auto seen = events.take();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].activated, tagBits({10}));
+}
+
+// Closing the project switches scene control off before the programming is cleared: the next
+// project's tags choose no scene until it is restarted.
+TEST_F(TagEngineTest, UnloadingTheProjectSwitchesSceneControlOff)
+{
+    project([&] {
+        occupancyAndDay();
+        TagProject::addScene(dbId, 1, 0, {11});
+    });
+    PlaybackEngine& shared = PlaybackEngine::get();
+    auto installed = std::make_unique<TagEngine>(spaces, integrations, shared);
+    TagEngine& tagEngine = *installed;
+    shared.setTagEngine(std::move(installed));
+    tagEngine.load();
+    tagEngine.enableSceneControl({});
+    PlaybackAPI::unloadProject();
+    const bool controlAfterUnload = tagEngine.isSceneControlOn();
+    tagEngine.load();
+    calls.clear();
+    tagEngine.activateTag(11, tagSetFade, 10);
+    const CallLog activation = calls;
+    shared.setTagEngine(nullptr);
+    EXPECT_FALSE(controlAfterUnload);
+    EXPECT_EQ(activation, (CallLog{"source 0 11"}));
+}
+
+// A set's stored fade beyond the engine's range becomes the longest fade below the own-fade
+// mark, never a negative fade or the mark itself.
+TEST_F(TagEngineTest, StoredTagSetFadesBeyondTheRangeAreCut)
+{
+    struct Case
+    {
+        std::chrono::milliseconds stored;
+        int fade;
+    };
+    const Case cases[] = {
+        {3000ms, 300},
+        {std::chrono::milliseconds(21474836460LL), 0x7ffffffe},
+        {std::chrono::milliseconds(21474836470LL), 0x7ffffffe},
+        {std::chrono::milliseconds(42949672950LL), 0x7ffffffe},
+    };
+    // Set i holds tags 10i + 10 and 10i + 11; scene i + 1 in space i + 1 carries the second.
+    project([&] {
+        TagProject::addSpace(dbId, 0, Archive::INVALID_OBJECT);
+        for (std::uint32_t i = 0; i < std::size(cases); ++i) {
+            TagProject::addSpace(dbId, i + 1, 0);
+            TagProject::addTagSet<CustomTagSet>(dbId, i, {10 * i + 10, 10 * i + 11},
+                                                cases[i].stored);
+            TagProject::addScene(dbId, i + 1, i + 1, {10 * i + 11});
+        }
+    });
+    loadAndControl();
+    for (std::uint32_t i = 0; i < std::size(cases); ++i) {
+        calls.clear();
+        tags.activateTag(10 * i + 11, tagSetFade, 5);
+        EXPECT_EQ(calls, (CallLog{"source " + std::to_string(i) + " " + std::to_string(10 * i + 11),
+                                  sceneCall("start", i + 1, cases[i].fade, 5)}))
+            << cases[i].stored.count();
+    }
+}
+
+// A change entry whose new version is of another class than the array's counts as a deletion.
+TEST_F(TagEngineTest, NewVersionsOfAnotherClassCountAsDeleted)
+{
+    project([&] {
+        occupancyAndDay();
+        TagProject::addScene(dbId, 1, 0, {11});
+    });
+    loadAndControl();
+    tags.activateTag(11, tagSetFade, 10);
+    ASSERT_EQ(tags.lastCandidates(0), (TagCandidates{{1, 1}}));
+
+    Archive::ArrayObjectChange change;
+    change.objectId = 1;
+    change.oldVersion = Archive::findObject(getArrayIdForType<Scene>(), 1, dbId).slot();
+    change.newVersion = ObjectSlot{std::make_shared<Tag>(), 2, 0};
+    tags.processChanges(getArrayIdForType<Scene>(), {change});
+    EXPECT_TRUE(tags.lastCandidates(0).empty());
+
+    // The active tag whose entry holds another class is cleared like a deleted one.
+    Archive::ArrayObjectChange tagChange;
+    tagChange.objectId = 11;
+    tagChange.newVersion = ObjectSlot{std::make_shared<Scene>(), 2, 0};
+    tags.processChanges(getArrayIdForType<Tag>(), {tagChange});
+    EXPECT_FALSE(tags.isTagActive(11));
 }

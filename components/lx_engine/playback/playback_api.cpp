@@ -12,8 +12,8 @@
 #include "model/fixture.h"
 
 #include "archive/array_change_signal.h"
-#include "archive/object_change_signal.h"
 #include "archive/object_access.h"
+#include "archive/object_change_signal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -608,7 +608,9 @@ void setProjectFolder(const QString& folder)
 
 void unloadProject()
 {
-    PlaybackEngine::get().clearProgramming();
+    PlaybackEngine& engine = PlaybackEngine::get();
+    engine.clearScheduleAndTags();
+    engine.clearProgramming();
 }
 
 void onArrayChanged(const Archive::ArrayChangeSignal& change)

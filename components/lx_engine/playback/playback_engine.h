@@ -265,6 +265,9 @@ public:
     void loadProgramming(const QString& folder, bool keepFaders);
     // Empties what loading built; the fader table and the override playbacks stay.
     void clearProgramming();
+    // Closing a project, after stop and before clearProgramming: the tags no longer choose
+    // scenes until the next restart.
+    void clearScheduleAndTags();
     // folder + "/framearrays/"; while running also records the timeline change bit. Any thread;
     // the folder has a lock of its own, so readers may hold changeMutex.
     void setFrameArrayFolder(const QString& folder);

@@ -341,6 +341,13 @@ void PlaybackEngine::loadServices()
         m_scheduleEngine->loadProject();
 }
 
+void PlaybackEngine::clearScheduleAndTags()
+{
+    // The schedule's reset belongs here too, once the schedule engine offers one.
+    if (m_tagEngine)
+        m_tagEngine->disableSceneControl();
+}
+
 void PlaybackEngine::clearProgramming()
 {
     if (isRunning())

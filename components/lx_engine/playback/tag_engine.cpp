@@ -14,6 +14,7 @@
 #include "zelkor_core/assertions.h"
 #include "zelkor_core/logging.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
@@ -30,6 +31,13 @@ constexpr unsigned int tagLogLevel = 2;
 int tagEngineIndex(std::uint32_t id, int limit)
 {
     return id < std::uint32_t(limit) ? int(id) : -1;
+}
+
+// Whether a change entry's new version is an object of the array's class; one of another
+// class counts as absent.
+template <class T> bool tagEngineHoldsObject(const ObjectSlot& version)
+{
+    return bool(Archive::ConstObjectPtr<T>(version));
 }
 
 } // namespace
@@ -103,7 +111,8 @@ void TagEngine::loadTagSets()
             slot.tags.set(std::size_t(tag));
             m_tagSetOfTag[std::size_t(tag)] = tagSetId;
         }
-        slot.fade = int(set.getFadeTime().count() / 10);
+        // A stored fade beyond the engine's range is cut below the own-fade mark.
+        slot.fade = int(std::min<std::int64_t>(set.getFadeTime().count() / 10, setFade - 1));
         if (set.usesTagGroup()) {
             // Its tags other than the default tag keep out scenes that do not mention the set.
             Tags exclusion = slot.tags;
@@ -492,7 +501,12 @@ void TagEngine::processChanges(Archive::ArrayId arrayId, const Archive::ArrayObj
         return;
     m_rebuildNeeded = true;
     for (const Archive::ArrayObjectChange& change : changes) {
-        if (change.newVersion.holdsObject())
+        const ObjectSlot& now = change.newVersion;
+        const bool present = arrayId == scenes   ? tagEngineHoldsObject<Scene>(now)
+                             : arrayId == spaces ? tagEngineHoldsObject<Space>(now)
+                             : arrayId == tags   ? tagEngineHoldsObject<Tag>(now)
+                                                 : tagEngineHoldsObject<TagSet>(now);
+        if (present)
             continue;
         const std::uint32_t id = change.objectId;
         if (arrayId == scenes) {
