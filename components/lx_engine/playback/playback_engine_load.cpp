@@ -343,7 +343,8 @@ void PlaybackEngine::loadServices()
 
 void PlaybackEngine::clearScheduleAndTags()
 {
-    // The schedule's reset belongs here too, once the schedule engine offers one.
+    if (m_scheduleEngine)
+        m_scheduleEngine->reset();
     if (m_tagEngine)
         m_tagEngine->disableSceneControl();
 }
