@@ -41,7 +41,8 @@ TEST_F(SpaceEngineTest, FixtureCountsInTheSpaceOfItsLowestInstance)
 
 // Non-DALI elements go to the mask and off mask, DALI elements to the DALI sets only; the class
 // sets follow the model element: colour by the mixing or hue-table flag, colour temperature by a
-// function-4 parameter, intensity for an element with neither nor a function-0 parameter.
+// function-4 parameter, intensity for an element with a function-0 parameter and neither of the
+// others; an element with none of them (white only) is in no class.
 TEST_F(SpaceEngineTest, ElementsLandInTheirSets)
 {
     addSpace(0, noSpace);
@@ -58,7 +59,7 @@ TEST_F(SpaceEngineTest, ElementsLandInTheirSets)
     EXPECT_EQ(record.offMask, nonDali);
     EXPECT_EQ(record.daliElements, elementSet(dali));
     EXPECT_EQ(record.offDaliElements, elementSet(dali));
-    EXPECT_EQ(record.intensityElements, elementSet({white[0]}));
+    EXPECT_EQ(record.intensityElements, elementSet({plain[0], dali[0]}));
     EXPECT_EQ(record.colourElements, elementSet({colour[0], hue[0]}));
     EXPECT_EQ(record.temperatureElements, elementSet({warm[0]}));
 }

@@ -298,10 +298,12 @@ void SpaceEngine::collectElements()
             const FixtureModelElement* model = lookup.modelElement();
             if (model == nullptr)
                 continue;
+            // Intensity elements are those with an intensity and neither colour nor colour
+            // temperature: the ones that only an intensity override reaches.
             const bool hasIntensity = model->hasParameter(0);
             const bool hasTemperature = model->hasParameter(4);
             const bool colour = (model->flags & colourElementFlags) != 0;
-            if (!hasIntensity && !hasTemperature && !colour)
+            if (hasIntensity && !hasTemperature && !colour)
                 record->intensityElements.set(elementId);
             if (colour)
                 record->colourElements.set(elementId);
