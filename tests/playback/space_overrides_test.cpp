@@ -155,7 +155,8 @@ TEST_F(SpaceOverridesTest, SpaceKeyClassPicksTheElements)
 
 // A group key acts on the group's space, on the group's elements only (and within the class);
 // a group without members makes the override playback and the event entry but leaves the space
-// not overridden; other group kinds, unknown groups and spaces without a record do nothing.
+// not overridden, while one whose members give it no element overrides the space all the same;
+// other group kinds, unknown groups and spaces without a record do nothing.
 TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
 {
     addSpaceGroup(20, 0,
@@ -163,6 +164,8 @@ TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
                    FixOrGroupKey::fixture(daliColourFixture)});
     addSpaceGroup(21, 0, {});
     addGroup(22, 1, {FixOrGroupKey::fixture(colourFixture)});
+    // Members that give the group no fixture element: a fixture that does not exist.
+    addSpaceGroup(23, 0, {FixOrGroupKey::fixture(1999)});
     addSpace(40, noSpace);
     load();
     events.take();
@@ -180,6 +183,7 @@ TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
         {"group", groupKey | 20, true, 1, {colour, warm}, {std::int32_t(daliColour)}},
         {"group, colour temperature class", groupKey | keyOf(20, 3), true, 1, {warm}, {}},
         {"group without members", groupKey | 21, true, 0, {}, {}},
+        {"group of members without elements", groupKey | 23, true, 1, {}, {}},
         {"ordinary group", groupKey | 22, false, 0, {}, {}},
         {"unknown group", groupKey | 99, false, 0, {}, {}},
         {"space beyond the engine", 40, false, 0, {}, {}},
