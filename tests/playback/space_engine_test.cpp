@@ -161,7 +161,8 @@ TEST_F(SpaceScenesTest, OneStatesEventPerTickWithOneEntryPerScene)
 }
 
 // Releasing moves the space to its off scene whatever scene id names the space, also with an
-// empty current slot; with the Off scene deleted the space goes to no scene.
+// empty current slot; with the Off scene deleted the space goes to no scene, which its
+// active-scene endpoint hears as -1.
 TEST_F(SpaceScenesTest, ReleaseGoesToTheOffScene)
 {
     load();
@@ -178,8 +179,10 @@ TEST_F(SpaceScenesTest, ReleaseGoesToTheOffScene)
     remove<Scene>(19);
     applyEdits();
     spaces->startScene(10, 0, 200);
+    calls.clear();
     spaces->releaseScene(10, 0, 200);
     EXPECT_EQ(spaces->getSpaceState(0).sceneId, -1);
+    EXPECT_EQ(calls, (CallLog{"scene 0 -1"}));
 }
 
 // The off scene sets every element of its off mask to its defaults in a plain playback of the

@@ -286,7 +286,8 @@ void SpaceEngine::recordSceneState(std::uint32_t spaceId, std::int32_t sceneId,
         else
             m_sceneChanges.push_back({std::uint8_t(spaceId), std::uint32_t(sceneId), state});
     }
-    if (state == PlaybackAPI::SceneState::Active && sceneId != -1)
+    // A space gone to no scene (-1) tells its endpoints as well.
+    if (state == PlaybackAPI::SceneState::Active)
         m_activeScenes.emplace_back(spaceId, sceneId);
 }
 
