@@ -185,6 +185,31 @@ TEST_F(SpaceEngineTest, OutOfRangeIdsAreSkippedAndReportedOnce)
     EXPECT_EQ(calls, (CallLog{"create 0", "create 1", "create 2", "create 3"}));
 }
 
+SpaceMutexProbe* printingSpacesProbe = nullptr;
+
+void probeSpacesOnPrint(const char*)
+{
+    if (printingSpacesProbe != nullptr)
+        printingSpacesProbe->probe();
+}
+
+// The report of a skipped tag is printed with the space mutex released: the debug print runs
+// the installed writer, which may read the space engine from another thread.
+TEST_F(SpaceEngineTest, SkippedTagsAreReportedWithTheMutexFree)
+{
+    addTag(5, 50);
+    addTagSet(0, 60, {5, 900});
+    SpaceMutexProbe probe(*spaces);
+    printingSpacesProbe = &probe;
+    const DebugPrintWriter previous = setDebugPrintWriter(&probeSpacesOnPrint);
+    load();
+    setDebugPrintWriter(previous);
+    printingSpacesProbe = nullptr;
+    EXPECT_GE(probe.probes, 1);
+    EXPECT_EQ(probe.blocked, 0);
+    EXPECT_EQ(spaces->tagIdOfNumbers(60, 50), 5);
+}
+
 // Load fills the lists and number maps; clear empties them, destroys the endpoints and leaves no
 // off scene or content entry behind for the next project.
 TEST_F(SpaceEngineTest, ClearForgetsTheProject)
