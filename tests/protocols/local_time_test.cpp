@@ -144,17 +144,16 @@ std::set<std::time_t> offsetChanges(int year)
 }
 
 // zdump -v lists each change as the last second before it and the first second after it, in UT.
-std::set<std::time_t> zdumpChanges(int year)
+std::set<std::time_t> zdumpChanges(const QString& zone, int year)
 {
     QProcess zdump;
-    zdump.start(QStringLiteral("zdump"),
-                {QStringLiteral("-v"), QStringLiteral("-c"),
-                 QStringLiteral("%1,%2").arg(year).arg(year + 1), QStringLiteral("Europe/Berlin")});
+    zdump.start(QStringLiteral("zdump"), {QStringLiteral("-v"), QStringLiteral("-c"),
+                                          QStringLiteral("%1,%2").arg(year).arg(year + 1), zone});
     std::set<std::time_t> changes;
     if (!zdump.waitForFinished(30000) || zdump.exitCode() != 0)
         return changes;
     const QRegularExpression line(
-        QStringLiteral("^Europe/Berlin\\s+\\w+ (\\w+)\\s+(\\d+) (\\d+):(\\d+):(\\d+) (\\d+) UT"));
+        QStringLiteral("^\\S+\\s+\\w+ (\\w+)\\s+(\\d+) (\\d+):(\\d+):(\\d+) (\\d+) UT"));
     const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (const QString& text : QString::fromLatin1(zdump.readAllStandardOutput()).split('\n')) {
@@ -183,10 +182,52 @@ TEST(PosixTimeZone, EuropeanRulesSwitchWhenZdumpSaysBerlinDoes)
     const TimeZoneScope scope(zone.toLatin1().constData());
     for (int year : {2021, 2024, 2026, 2030, 2037}) {
         SCOPED_TRACE(year);
-        const std::set<std::time_t> expected = zdumpChanges(year);
+        const std::set<std::time_t> expected = zdumpChanges(QStringLiteral("Europe/Berlin"), year);
         ASSERT_EQ(expected.size(), 2u);
         EXPECT_EQ(offsetChanges(year), expected);
     }
+}
+
+// Rules with a day of month are written for the current year: the second Sunday of March from
+// the 8th on and the first Sunday of November from the 1st on, as New York switches.
+TEST(PosixTimeZone, DayOfMonthRulesSwitchWhenZdumpSaysNewYorkDoes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zdump")).isEmpty())
+        GTEST_SKIP() << "zdump is not installed";
+    const QString zone =
+        LocalTime::posixTimeZone(-300, Rule{3, 0, 8, 0, 120}, Rule{11, 0, 1, 0, 120});
+    const TimeZoneScope scope(zone.toLatin1().constData());
+    const int year = currentUtcYear();
+    const std::set<std::time_t> expected = zdumpChanges(QStringLiteral("America/New_York"), year);
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(offsetChanges(year), expected) << zone.toStdString();
+}
+
+// Python's time module reads our strings too (time.tzset), with the same offsets at the
+// instants around each change.
+TEST(PosixTimeZone, PythonReadsTheStrings)
+{
+    const QString zone = LocalTime::posixTimeZone(60, Rule{3, 0, 0, 2, 60}, Rule{10, 0, 0, 2, 60});
+    const int year = 2026;
+    QStringList instants;
+    {
+        const TimeZoneScope scope(zone.toLatin1().constData());
+        for (std::time_t change : offsetChanges(year)) {
+            instants << QString::number(change - 1) << QString::number(change);
+        }
+    }
+    ASSERT_EQ(instants.size(), 4);
+    const QString script = QStringLiteral("import os, sys, time\n"
+                                          "os.environ['TZ'] = sys.argv[1]\n"
+                                          "time.tzset()\n"
+                                          "for t in sys.argv[2:]:\n"
+                                          "    print(time.localtime(int(t)).tm_gmtoff)\n");
+    QString error;
+    const auto output = runPython(script, QStringList{zone} + instants, &error);
+    if (!output)
+        GTEST_SKIP() << error.toStdString();
+    EXPECT_EQ(output->split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"3600", "7200", "7200", "3600"}));
 }
 
 TEST(LocalTimeTest, SetLocalDatePrintsTheDateCommandText)

@@ -133,6 +133,20 @@ TEST_F(NamespaceTest, InterfaceTableEqualsIpAddr)
     EXPECT_EQ(compared, 1);
     EXPECT_EQ(NetworkInterfaces::indexes().size(), 1u);
 
+    // Python, started from this thread, sees the namespace's interfaces by name and index too.
+    QString error;
+    const auto names = runPython(QStringLiteral("import socket\n"
+                                                "for i, n in socket.if_nameindex():\n"
+                                                "    print(i, n)\n"),
+                                 {}, &error);
+    ASSERT_TRUE(names) << error.toStdString();
+    QStringList expected;
+    for (int32_t index : NetworkInterfaces::indexes())
+        expected << QString::number(index) + " " + network.firstLink;
+    QStringList listed = names->split('\n', Qt::SkipEmptyParts);
+    listed.removeAll(QStringLiteral("1 lo"));
+    EXPECT_EQ(listed, expected);
+
     // The far end goes down: the entry is updated on the next question.
     const int32_t index = vethIndex();
     ASSERT_TRUE(network.ip({"-n", network.second, "link", "set", network.secondLink, "down"}));
