@@ -20,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
@@ -341,6 +345,10 @@ namespace {
 // Run by ProbeScopeOf in a child process: prints the scope the process reads at its start.
 TEST(NetworkScopeProbe, PrintsTheScopeInForce)
 {
+    // The parent may name a settings store for the probe to read.
+    const QByteArray organisation = qgetenv("NETWORK_SCOPE_PROBE_ORGANISATION");
+    if (!organisation.isEmpty())
+        QCoreApplication::setOrganizationName(QString::fromLatin1(organisation));
     std::printf("scope=%d\n", int(NetworkScope::current()));
 }
 
@@ -353,7 +361,7 @@ int probeScopeOf(const QStringList& environment)
     for (const QString& entry : environment)
         variables.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     child.setProcessEnvironment(variables);
-    child.start(QStringLiteral("/proc/self/exe"),
+    child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=NetworkScopeProbe.PrintsTheScopeInForce")});
     if (!child.waitForFinished(60000))
         return -1;
@@ -374,6 +382,29 @@ TEST(NetworkScopeTest, EnvironmentDecidesThenCiThenAll)
               NetworkScope::Loopback);
     EXPECT_EQ(probeScopeOf({QStringLiteral("CI=true")}), NetworkScope::Loopback);
     EXPECT_EQ(probeScopeOf({}), NetworkScope::All);
+}
+
+TEST(NetworkScopeTest, SettingsDecideWithoutTheEnvironmentVariable)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto probeWithSetting = [&folder](const char* scope, const QStringList& more) {
+        QDir(folder.path()).mkpath(QStringLiteral("ScopeProbe"));
+        QFile file(folder.path() + QStringLiteral("/ScopeProbe/protocols_tests.conf"));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(QByteArray("[Network]\nScope=") + scope + "\n");
+        file.close();
+        return probeScopeOf(
+            QStringList{QStringLiteral("XDG_CONFIG_HOME=") + folder.path(),
+                        QStringLiteral("NETWORK_SCOPE_PROBE_ORGANISATION=ScopeProbe")} +
+            more);
+    };
+    EXPECT_EQ(probeWithSetting("loopback", {}), NetworkScope::Loopback);
+    EXPECT_EQ(probeWithSetting("all", {QStringLiteral("CI=true")}), NetworkScope::All);
+    EXPECT_EQ(probeWithSetting("nearby", {}), NetworkScope::Loopback);
+    // The environment variable comes first.
+    EXPECT_EQ(probeWithSetting("loopback", {QStringLiteral("TESSARO_NETWORK_SCOPE=all")}),
+              NetworkScope::All);
 }
 
 } // namespace
