@@ -38,7 +38,7 @@ public:
     virtual void load() = 0;
     virtual void clear() = 0;
     // Committed changes of one typed array (cue lists, timelines, static scenes, scenes, spaces,
-    // tag sets, tags), engine thread.
+    // tag sets, tags, groups), engine thread.
     virtual void processChanges(Archive::ArrayId, const Archive::ArrayObjectChanges&) {}
     // The timeline playbacks were restarted after a frame-array change, engine thread.
     virtual void refreshTimelinePlaybacks() {}

@@ -1,6 +1,5 @@
 #include "components/lx_engine/playback/playback_api.h"
 
-#include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/command_operand.h"
 #include "components/lx_engine/playback/playback_base.h"
@@ -12,8 +11,8 @@
 #include "model/fixture.h"
 
 #include "archive/array_change_signal.h"
-#include "archive/object_change_signal.h"
 #include "archive/object_access.h"
+#include "archive/object_change_signal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -596,9 +595,7 @@ void loadProject(int, const QString& projectFolder, bool keepFaders)
 
 void loadIntegrations()
 {
-    // The runtime bindings of the project's integration binding objects.
-    if (AbstractIntegrationEngine* integrations = PlaybackEngine::get().integrationEngine())
-        integrations->rebuild();
+    PlaybackEngine::get().startIntegrations();
 }
 
 void setProjectFolder(const QString& folder)
@@ -608,7 +605,9 @@ void setProjectFolder(const QString& folder)
 
 void unloadProject()
 {
-    PlaybackEngine::get().clearProgramming();
+    PlaybackEngine& engine = PlaybackEngine::get();
+    engine.clearScheduleAndTags();
+    engine.clearProgramming();
 }
 
 void onArrayChanged(const Archive::ArrayChangeSignal& change)
