@@ -1,6 +1,6 @@
 // AbstractSpaceEngine: the engine's door to the space engine, which plays scenes per space. The
-// engine owns the installed one; without it loading skips the spaces and the flat interface's
-// space queries give their "none" answers, which are also the defaults here.
+// engine owns one (its SpaceEngine, or a double a test installs); the defaults of the read side
+// are the "none" answers of a space engine without spaces.
 #pragma once
 
 #include "components/lx_engine/playback/space_state.h"
