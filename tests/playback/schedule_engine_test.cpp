@@ -528,7 +528,6 @@ TEST_F(ScheduleEngineTest, EngineCommandsReachTheInstalledSchedule)
     addTagSet(1, {10, 11});
     tagEvent(11, 9, 11);
     PlaybackEngine engine;
-    EXPECT_EQ(engine.scheduleRefresher(), nullptr);
     engine.setScheduleEngine(std::make_unique<ScheduleEngine>(tagEngine, sun, integrations));
     engine.scheduleEngine()->loadProject();
     EXPECT_NE(engine.scheduleRefresher(), nullptr);

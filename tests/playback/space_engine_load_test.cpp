@@ -169,7 +169,7 @@ TEST_F(SpaceEngineTest, OutOfRangeIdsAreSkippedAndReportedOnce)
     for (const char* kind : {"space beyond", "parent beyond", "scene beyond",
                              "scene in a space beyond", "tag set beyond", "tag beyond"}) {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(countTextsWith(texts, std::string("Skipping ") + kind), 1u);
+        EXPECT_EQ(countTextsWith(texts, std::string("Skipping ") + kind + " the engine's"), 1u);
     }
     EXPECT_EQ(spaces->record(30), nullptr);
     EXPECT_EQ(spaces->getChildSceneIds(0), (std::vector<std::uint32_t>{10}));

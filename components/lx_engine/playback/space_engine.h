@@ -76,6 +76,8 @@ public:
     void staticScenesChanged(const Archive::ArrayObjectChanges& changes);
     void timelinesChanged(const Archive::ArrayObjectChanges& changes);
     void cueListsChanged(const Archive::ArrayObjectChanges& changes);
+    // Space groups that were made, deleted or moved between spaces update the group lists.
+    void groupsChanged(const Archive::ArrayObjectChanges& changes);
     // Every current timeline playback of a space walks its cues again.
     void refreshTimelinePlaybacks() override;
 

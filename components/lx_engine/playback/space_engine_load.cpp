@@ -404,6 +404,8 @@ void SpaceEngine::processChanges(Archive::ArrayId arrayId,
         timelinesChanged(changes);
     else if (arrayId == getArrayIdForType<Cuelist>())
         cueListsChanged(changes);
+    else if (arrayId == getArrayIdForType<Group>())
+        groupsChanged(changes);
 }
 
 void SpaceEngine::spacesChanged(const Archive::ArrayObjectChanges& changes)
