@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,13 @@ struct DeviceTypeNameCase
     bool shortForm;
     const char* expected;
 };
+
+// The case's own fields in the test name: the default print shows the raw bytes, whose text
+// pointer and padding change from run to run and so rename the registered tests.
+void PrintTo(const DeviceTypeNameCase& c, std::ostream* out)
+{
+    *out << "type " << c.type << " brand " << c.brand << (c.shortForm ? " short" : " long");
+}
 
 class DeviceTypeNames : public ::testing::TestWithParam<DeviceTypeNameCase>
 {
