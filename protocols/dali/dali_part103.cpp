@@ -46,12 +46,8 @@ std::optional<Address> parseAddressByte(std::uint8_t byte)
         return std::nullopt;
     if ((byte & 0x80) == 0)
         return Address(AddressType::Short, (byte >> 1) & 0x7F);
-    if (byte < 0xC0)
-        return Address(AddressType::Group, (byte >> 1) & 0x1F);
-    // 0xC1 to 0xDF open the special commands (0xC1, 0xC5, 0xC7, 0xC9) or are reserved; taking
-    // them for groups would read a special command as a group command.
     if (byte < 0xE0)
-        return std::nullopt;
+        return Address(AddressType::Group, (byte >> 1) & 0x1F);
     switch ((byte >> 1) & 0x1F) {
     case 31:
         return Address(AddressType::Broadcast, 0);

@@ -23,8 +23,8 @@ public:
 
 // 0AAAAAA1 for a short address, 10GGGGG1 for a group, 0xFD unaddressed, 0xFF broadcast.
 std::uint8_t addressByte(const Address& address);
-// The address of a byte; none for a byte with bit 0 clear and for 0xC1 to 0xFB (the special
-// commands and reserved bytes).
+// The address of a byte; none for a byte with bit 0 clear and for 0xE1 to 0xFB. Bytes 0x81 to
+// 0xDF give the group of their low five bits.
 std::optional<Address> parseAddressByte(std::uint8_t byte);
 
 // Address byte, instance byte and opcode; the bus answers opcodes 0x30 to 0x48 and 0x80 to 0x92.

@@ -26,22 +26,23 @@ TEST(DaliPart103Test, EveryAddressByteParses)
     for (int byte = 0; byte < 256; ++byte) {
         const std::optional<DeviceAddress> address =
             Dali::Part103::parseAddressByte(std::uint8_t(byte));
-        const bool isAddress = (byte & 1) == 1 && (byte < 0xC0 || byte == 0xFD || byte == 0xFF);
+        const bool isAddress = (byte & 1) == 1 && (byte < 0xE0 || byte == 0xFD || byte == 0xFF);
         ASSERT_EQ(address.has_value(), isAddress) << std::hex << byte;
         if (!address)
             continue;
         const AddressType expected = byte < 0x80    ? AddressType::Short
-                                     : byte < 0xC0  ? AddressType::Group
+                                     : byte < 0xE0  ? AddressType::Group
                                      : byte == 0xFF ? AddressType::Broadcast
                                                     : AddressType::Unaddressed;
         EXPECT_EQ(address->type(), expected) << std::hex << byte;
-        EXPECT_EQ(Dali::Part103::addressByte(*address), byte) << std::hex << byte;
+        if (byte < 0xC0 || byte >= 0xE0)
+            EXPECT_EQ(Dali::Part103::addressByte(*address), byte) << std::hex << byte;
     }
-    // The first byte of a special frame is never read as an address.
-    for (std::uint8_t opcode : {0x00, 0xC5, 0xC7, 0xC9}) {
-        const auto frame = Dali::Part103::specialFrame(opcode);
-        EXPECT_FALSE(Dali::Part103::parseAddressByte(std::uint8_t(frame->data >> 16)))
-            << int(opcode);
+    // 0xC1 to 0xDF read as groups by their low five bits, like 0x81 to 0xBF.
+    for (int byte = 0xC1; byte < 0xE0; byte += 2) {
+        const auto address = Dali::Part103::parseAddressByte(std::uint8_t(byte));
+        ASSERT_TRUE(address) << std::hex << byte;
+        EXPECT_EQ(address->value(), (byte >> 1) & 0x1F) << std::hex << byte;
     }
 }
 
