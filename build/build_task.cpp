@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -323,14 +324,16 @@ bool BuildTask::enqueueRequest(std::uint32_t key, const BuildRequest& request)
     const auto [position, made] = state->buildQueue.try_emplace(key);
     BuildQueueEntry& entry = position->second;
     auto& requests = entry.requests;
-    const auto match = std::find(requests.begin(), requests.end(), request);
+    auto match = std::find(requests.begin(), requests.end(), request);
     const bool found = match != requests.end();
-    if (found) {
-        if (entry.taken && match == requests.begin())
-            entry.cancel->store(true);
-        else
-            requests.erase(match);
+    if (found && entry.taken && match == requests.begin()) {
+        entry.cancel->store(true);
+        // An equal request already waiting behind the cancelled build goes as well, so that a
+        // burst of equal requests during a build costs one more build, not one each.
+        match = std::find(std::next(match), requests.end(), request);
     }
+    if (match != requests.end())
+        requests.erase(match);
     // Only a Build that met its equal takes the waiting distribution of its operands along.
     if (found && request.kind == BuildRequest::Build) {
         // The request being built (the first of a taken entry) stays where it is.

@@ -275,6 +275,27 @@ TEST_F(BuildTaskTest, ABuildEqualToTheRunningOneCancelsItAndRunsAgain)
         EXPECT_EQ(call.priority, QThread::LowestPriority);
 }
 
+TEST_F(BuildTaskTest, ABurstOfRequestsEqualToTheRunningOneWaitsOnce)
+{
+    startOneWorker();
+    holdWorker();
+    for (int edit = 0; edit < 3; ++edit)
+        queue(heldTimeline, {timePoint(0), redistribution(10)});
+    EXPECT_TRUE(heldEntryCancelled());
+    const QueuedRequests expected = {{BuildTask::buildKey(heldTimeline, BuildTask::TimelineKey),
+                                      {{BuildRequest::Build, 0, 0},
+                                       {BuildRequest::Build, 0, 0},
+                                       {BuildRequest::Distribute, 10, 0}}}};
+    EXPECT_EQ(queued(true), expected);
+    gate.open();
+    BuildTask::waitForBuilds();
+    EXPECT_EQ(requestsOf(callsMade()),
+              (std::vector<BuildRequest>{{BuildRequest::Build, 0, 0},
+                                         {BuildRequest::Build, 0, 0},
+                                         {BuildRequest::Distribute, 10, 0},
+                                         {BuildRequest::Distribute, 0, 0}}));
+}
+
 TEST_F(BuildTaskTest, TheQueueAnnouncesBusyOnceAndIdleOnce)
 {
     startOneWorker();
