@@ -18,7 +18,9 @@
 #include <QThreadPool>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -322,16 +324,18 @@ bool BuildTask::enqueueRequest(std::uint32_t key, const BuildRequest& request)
     const auto [position, made] = state->buildQueue.try_emplace(key);
     BuildQueueEntry& entry = position->second;
     auto& requests = entry.requests;
-    for (auto it = requests.begin(); it != requests.end(); ++it) {
-        if (*it != request)
-            continue;
-        if (entry.taken && it == requests.begin())
-            entry.cancel->store(true);
-        else
-            requests.erase(it);
-        break;
+    auto match = std::find(requests.begin(), requests.end(), request);
+    const bool found = match != requests.end();
+    if (found && entry.taken && match == requests.begin()) {
+        entry.cancel->store(true);
+        // An equal request already waiting behind the cancelled build goes as well, so that a
+        // burst of equal requests during a build costs one more build, not one each.
+        match = std::find(std::next(match), requests.end(), request);
     }
-    if (request.kind == BuildRequest::Build) {
+    if (match != requests.end())
+        requests.erase(match);
+    // Only a Build that met its equal takes the waiting distribution of its operands along.
+    if (found && request.kind == BuildRequest::Build) {
         // The request being built (the first of a taken entry) stays where it is.
         auto it = requests.begin();
         if (entry.taken && it != requests.end())

@@ -72,9 +72,9 @@ public:
     // types 1 to 3, of every frame array.
     static void queueControllerChange(unsigned controllerId, unsigned controllerType, bool added);
     // Caller holds the queue mutex (the queue's operations call it): puts the request into the
-    // key's entry, cancelling an equal running build or dropping an equal queued request, and
-    // for a Build dropping the first waiting Distribute of the same operands. True when the
-    // entry was made by this call.
+    // key's entry, cancelling an equal running build and dropping an equal queued request (a
+    // Build that met its equal also drops the first waiting Distribute of the same operands).
+    // True when the entry was made by this call.
     static bool enqueueRequest(std::uint32_t key, const BuildRequest& request);
 
     // Waits until the queue is empty, with the wait cursor and without user input; with a stop

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/pixel_occupancy.h"
+#include "model/programming/frame_array.h"
 
 #include <QString>
 #include <QUuid>
@@ -32,7 +33,7 @@ class FrameArrayFileTable
 public:
     // Recursive: a handle let go inside a table operation releases its file under the same lock.
     using Mutex = std::recursive_mutex;
-    static constexpr int slotCount = 40;
+    static constexpr int slotCount = FrameArray::controllerSlotCount;
 
     struct Entry
     {

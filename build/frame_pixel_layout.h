@@ -5,6 +5,7 @@
 // frame-array writer fills a file in this layout and the controller filter reads it back.
 #pragma once
 
+#include "model/fixture_element.h"
 #include "model/pixel_occupancy.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class FramePixelLayout
 {
 public:
     // Fixture element ids from here on are foreign to a project and are passed over.
-    static constexpr std::uint32_t elementIdLimit = 2000;
+    static constexpr std::uint32_t elementIdLimit = FixtureElement::idCapacity;
 
     struct ModelColourRange
     {

@@ -15,9 +15,10 @@ bool isCompleteFrameFile(const QString& path, std::uint64_t size)
     QFile existing(path);
     if (!existing.open(QIODevice::ReadOnly) || std::uint64_t(existing.size()) != size)
         return false;
-    const QByteArray head = existing.read(4);
-    return head.size() == 4 &&
-           qFromLittleEndian<std::uint32_t>(head.constData()) == MappedFile::magic;
+    const QByteArray head = existing.read(MappedFile::headerSize);
+    return head.size() == int(MappedFile::headerSize) &&
+           FrameArrayReader::readHeader(reinterpret_cast<const std::uint8_t*>(head.constData()))
+                   .magic == MappedFile::magic;
 }
 
 } // namespace
@@ -150,15 +151,12 @@ bool MappedFile::mapWhole()
 
 bool MappedFile::readHeader()
 {
-    const std::uint32_t fileMagic = qFromLittleEndian<std::uint32_t>(m_address);
-    std::uint64_t channels = qFromBigEndian<std::uint32_t>(m_address + 4);
-    if (fileMagic == pixelMagic)
-        channels *= 3;
-    else if (fileMagic != magic)
+    const FrameArrayReader::Header header = FrameArrayReader::readHeader(m_address);
+    if (header.magic != magic && header.magic != pixelMagic)
         return false;
-    if (channels > 0xFFFFFFFFu)
+    if (header.channelsPerFrame > 0xFFFFFFFFu)
         return false;
-    m_channelsPerFrame = std::uint32_t(channels);
-    m_frameCount = qFromBigEndian<std::uint32_t>(m_address + 8);
+    m_channelsPerFrame = std::uint32_t(header.channelsPerFrame);
+    m_frameCount = header.frameCount;
     return true;
 }

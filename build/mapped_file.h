@@ -9,6 +9,8 @@
 // frame-array file table calls these under the table mutex.
 #pragma once
 
+#include "components/lx_engine/playback/frame_array_reader.h"
+
 #include <QFile>
 #include <QString>
 #include <QUuid>
@@ -23,9 +25,10 @@ bool replaceFrameArrayFile(const QString& from, const QString& to);
 class MappedFile
 {
 public:
-    static constexpr std::uint32_t magic = 0x5581669b;
-    static constexpr std::uint32_t pixelMagic = 0x6669555a;
-    static constexpr std::uint32_t headerSize = 12;
+    // The header layout is the engine reader's: one definition for both sides.
+    static constexpr std::uint32_t magic = FrameArrayReader::magic;
+    static constexpr std::uint32_t pixelMagic = FrameArrayReader::pixelMagic;
+    static constexpr std::uint32_t headerSize = std::uint32_t(FrameArrayReader::headerSize);
     // No file is made larger; the header keeps the full counts.
     static constexpr std::uint64_t maximumFileSize = 0x73333333;
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/fix_or_group_key.h"
+#include "model/fixture_element.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
@@ -23,7 +24,7 @@ class ResolvedTargets
 {
 public:
     // One bit per possible fixture element id; larger ids are skipped.
-    static constexpr std::uint32_t elementCapacity = 2000;
+    static constexpr std::uint32_t elementCapacity = FixtureElement::idCapacity;
 
     // Resolves every target key of the element in the ascending order of its key set.
     explicit ResolvedTargets(const TimelineEl& element);

@@ -23,6 +23,8 @@ public:
     using RangeNames = std::map<std::pair<std::uint32_t, std::uint32_t>, QString>;
 
     static int staticTypeCode() { return 125; }
+    // Typed array 3 holds at most this many elements; larger ids come from damaged projects.
+    static constexpr std::uint32_t idCapacity = 2000;
 
     std::uint32_t fixtureId() const { return m_fixtureId; }
     std::uint16_t elementIndex() const { return m_elementIndex; }

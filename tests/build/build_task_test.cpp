@@ -178,12 +178,13 @@ TEST_F(BuildTaskTest, EqualRequestsWaitingUnderAKeyAreQueuedOnce)
     queue(3, {timePoint(40)});
     queue(3, {timePoint(40)});
     queue(3, {redistribution(50), timePoint(60)});
-    // A Build drops the first waiting distribution of its time.
+    // A Build without an equal request waiting leaves the distribution of its time in place.
     queue(3, {timePoint(50)});
     queue(3, {redistribution(60)});
     const QueuedRequests expected = {{0x30,
                                       {{BuildRequest::Build, 40, 0},
                                        {BuildRequest::Build, 60, 0},
+                                       {BuildRequest::Distribute, 50, 0},
                                        {BuildRequest::Build, 50, 0},
                                        {BuildRequest::Distribute, 60, 0}}}};
     EXPECT_EQ(queued(), expected);
@@ -194,10 +195,54 @@ TEST_F(BuildTaskTest, EqualRequestsWaitingUnderAKeyAreQueuedOnce)
     const std::vector<BuildRequest> built = {
         {BuildRequest::Build, 0, 0},       {BuildRequest::Distribute, 0, 0},
         {BuildRequest::Build, 40, 0},      {BuildRequest::Build, 60, 0},
-        {BuildRequest::Build, 50, 0},      {BuildRequest::Distribute, 40, 0},
-        {BuildRequest::Distribute, 60, 0}, {BuildRequest::Distribute, 50, 0}};
+        {BuildRequest::Distribute, 50, 0}, {BuildRequest::Build, 50, 0},
+        {BuildRequest::Distribute, 40, 0}, {BuildRequest::Distribute, 60, 0},
+        {BuildRequest::Distribute, 50, 0}};
     std::vector<BuildRequest> made = requestsOf(callsMade());
     EXPECT_EQ(made, built);
+}
+
+TEST_F(BuildTaskTest, ABuildDropsAWaitingDistributionOnlyWhenItMeetsItsEqual)
+{
+    startOneWorker();
+    holdWorker();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint32_t> waiting;
+        std::uint32_t offered;
+        std::vector<BuildRequest> queued;
+    };
+    const Case cases[] = {
+        {"no equal Build waits",
+         {redistribution(20)},
+         timePoint(20),
+         {{BuildRequest::Distribute, 20, 0}, {BuildRequest::Build, 20, 0}}},
+        {"an equal Build waits",
+         {timePoint(20), redistribution(20)},
+         timePoint(20),
+         {{BuildRequest::Build, 20, 0}}},
+        {"an equal Build waits beside another time's distribution",
+         {timePoint(20), redistribution(30)},
+         timePoint(20),
+         {{BuildRequest::Distribute, 30, 0}, {BuildRequest::Build, 20, 0}}},
+    };
+    unsigned timeline = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::uint32_t code : c.waiting)
+            queue(timeline, {code});
+        queue(timeline, {c.offered});
+        const QueuedRequests expected = {
+            {BuildTask::buildKey(timeline, BuildTask::TimelineKey), c.queued}};
+        EXPECT_EQ(queued(), expected);
+        BuildQueueState* state = BuildQueueState::current();
+        QMutexLocker lock(&state->mutex);
+        state->buildQueue.erase(BuildTask::buildKey(timeline, BuildTask::TimelineKey));
+        state->updatePending();
+        state->semaphore.tryAcquire(1);
+        ++timeline;
+    }
 }
 
 TEST_F(BuildTaskTest, ABuildEqualToTheRunningOneCancelsItAndRunsAgain)
@@ -228,6 +273,27 @@ TEST_F(BuildTaskTest, ABuildEqualToTheRunningOneCancelsItAndRunsAgain)
     EXPECT_EQ(made[3].request, (BuildRequest{BuildRequest::Distribute, 0, 0}));
     for (const BuildCall& call : made)
         EXPECT_EQ(call.priority, QThread::LowestPriority);
+}
+
+TEST_F(BuildTaskTest, ABurstOfRequestsEqualToTheRunningOneWaitsOnce)
+{
+    startOneWorker();
+    holdWorker();
+    for (int edit = 0; edit < 3; ++edit)
+        queue(heldTimeline, {timePoint(0), redistribution(10)});
+    EXPECT_TRUE(heldEntryCancelled());
+    const QueuedRequests expected = {{BuildTask::buildKey(heldTimeline, BuildTask::TimelineKey),
+                                      {{BuildRequest::Build, 0, 0},
+                                       {BuildRequest::Build, 0, 0},
+                                       {BuildRequest::Distribute, 10, 0}}}};
+    EXPECT_EQ(queued(true), expected);
+    gate.open();
+    BuildTask::waitForBuilds();
+    EXPECT_EQ(requestsOf(callsMade()),
+              (std::vector<BuildRequest>{{BuildRequest::Build, 0, 0},
+                                         {BuildRequest::Build, 0, 0},
+                                         {BuildRequest::Distribute, 10, 0},
+                                         {BuildRequest::Distribute, 0, 0}}));
 }
 
 TEST_F(BuildTaskTest, TheQueueAnnouncesBusyOnceAndIdleOnce)

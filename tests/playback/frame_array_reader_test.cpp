@@ -139,6 +139,39 @@ TEST_F(FrameArrayReaderTest, FilesShorterThanTheirHeaderAreRefusedAndReportedOnc
     EXPECT_EQ(FrameArrayReader::open(6, path(), -1), nullptr);
 }
 
+TEST(FrameArrayReaderHeaderTest, TheHeaderGivesTheMagicAndTheCounts)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        std::uint32_t magic;
+        std::uint64_t channels;
+        std::uint32_t frames;
+    };
+    const Case cases[] = {
+        {"the writers' magic", frameFile(FrameArrayReader::magic, 3, 0x01020304, {}),
+         FrameArrayReader::magic, 3, 0x01020304},
+        {"stored bytes 9B 66 81 55", QByteArray::fromHex("9b668155000000ff00000002"), 0x5581669b,
+         255, 2},
+        {"ten pixels", QByteArray("ZUif") + QByteArray::fromHex("0000000a00000001"),
+         FrameArrayReader::pixelMagic, 30, 1},
+        // Three times a large pixel count does not wrap.
+        {"pixels beyond 32 bits", QByteArray("ZUif") + QByteArray::fromHex("6000000000000001"),
+         FrameArrayReader::pixelMagic, 0x120000000ull, 1},
+        {"a foreign magic", frameFile(0x12345678, 7, 9, {}), 0x12345678, 7, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.bytes.size(), int(FrameArrayReader::headerSize));
+        const FrameArrayReader::Header header = FrameArrayReader::readHeader(
+            reinterpret_cast<const std::uint8_t*>(c.bytes.constData()));
+        EXPECT_EQ(header.magic, c.magic);
+        EXPECT_EQ(header.channelsPerFrame, c.channels);
+        EXPECT_EQ(header.frameCount, c.frames);
+    }
+}
+
 TEST(FrameArrayReaderHookTest, WithoutAHookNothingOpens)
 {
     FrameArrayReader::setOpenHook({});

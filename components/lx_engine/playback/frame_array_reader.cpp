@@ -39,6 +39,17 @@ std::uint32_t readLittleEndian32(const std::uint8_t* bytes)
 
 } // namespace
 
+FrameArrayReader::Header FrameArrayReader::readHeader(const std::uint8_t* bytes)
+{
+    Header header;
+    header.magic = readLittleEndian32(bytes);
+    header.channelsPerFrame = readBigEndian32(bytes + 4);
+    if (header.magic == pixelMagic)
+        header.channelsPerFrame *= 3;
+    header.frameCount = readBigEndian32(bytes + 8);
+    return header;
+}
+
 FrameArrayReader::Mapping::Mapping(const std::uint8_t* bytes, std::size_t size,
                                    std::function<void()> release)
     : m_bytes(bytes), m_size(bytes ? size : 0), m_release(std::move(release))
@@ -83,10 +94,9 @@ std::uint8_t FrameArrayReader::valueAt(const Mapping* mapping, std::uint32_t cha
     if (!mapping || mapping->size() < headerSize)
         return 0;
     const std::uint8_t* bytes = mapping->bytes();
-    std::uint64_t channels = readBigEndian32(bytes + 4);
-    if (readLittleEndian32(bytes) == pixelMagic)
-        channels *= 3;
-    const std::uint64_t frames = readBigEndian32(bytes + 8);
+    const Header header = readHeader(bytes);
+    const std::uint64_t channels = header.channelsPerFrame;
+    const std::uint64_t frames = header.frameCount;
     if (channel >= channels || frames == 0)
         return 0;
     // A position past the end (0x10000 at the end of a reversed cycle) reads the last frame.

@@ -17,7 +17,21 @@ class FrameArrayReader
 {
 public:
     static constexpr std::size_t headerSize = 12;
+    // The writers' magic, stored least significant byte first (bytes 9B 66 81 55).
+    static constexpr std::uint32_t magic = 0x5581669b;
+    // The older magic ("ZUif"), whose stored count is of pixels.
     static constexpr std::uint32_t pixelMagic = 0x6669555a;
+
+    // The counts of a file's header, as the build's files and the engine read them.
+    struct Header
+    {
+        std::uint32_t magic = 0;
+        // Bytes per frame: three times the stored count under the pixel magic.
+        std::uint64_t channelsPerFrame = 0;
+        std::uint32_t frameCount = 0;
+    };
+    // Reads the header at `bytes`, which hold at least headerSize bytes.
+    static Header readHeader(const std::uint8_t* bytes);
 
     // The mapped bytes of one frame-array file; the release operation given by the opener runs
     // once, when the last holder lets go.
