@@ -64,7 +64,7 @@ std::size_t LiveOutputFrame::channelAreaSize(OutputDriverType kind)
 void LiveOutputFrame::reset(OutputDriverType kind, bool allChannels)
 {
     setWord(0, std::uint16_t(kind));
-    std::fill_n(m_bytes.begin() + maskOffset, maskSize, allChannels ? 0xFF : 0x00);
+    fillMask(allChannels);
     std::fill_n(m_bytes.begin() + std::ptrdiff_t(channelOffset(kind)), channelAreaSize(kind), 0);
 }
 
@@ -142,4 +142,25 @@ bool LiveOutputFrame::setChannels(const std::uint8_t* values, std::size_t count)
     std::copy_n(values, count, begin);
     std::fill(begin + std::ptrdiff_t(count), begin + std::ptrdiff_t(area), 0);
     return true;
+}
+
+std::size_t LiveOutputFrame::writeChannels(std::size_t first, const std::uint8_t* values,
+                                           std::size_t count)
+{
+    const OutputDriverType frameKind = kind();
+    const std::size_t area = channelAreaSize(frameKind);
+    if (first >= area)
+        return 0;
+    const std::size_t written = std::min(count, area - first);
+    const auto begin = m_bytes.begin() + std::ptrdiff_t(channelOffset(frameKind) + first);
+    if (values != nullptr)
+        std::copy_n(values, written, begin);
+    else
+        std::fill_n(begin, written, 0);
+    return written;
+}
+
+void LiveOutputFrame::fillMask(bool allChannels)
+{
+    std::fill_n(m_bytes.begin() + maskOffset, maskSize, allChannels ? 0xFF : 0x00);
 }

@@ -56,6 +56,11 @@ public:
     // Copies the values into the channel area of the frame's kind and clears the rest of it;
     // refused, with the frame untouched, when there are more values than the area holds.
     bool setChannels(const std::uint8_t* values, std::size_t count);
+    // Copies the values (null: zeros) into the channel area from channel `first` on, cut at the
+    // area's end; answers how many were written (0 for a kind without channels).
+    std::size_t writeChannels(std::size_t first, const std::uint8_t* values, std::size_t count);
+    // Fills the 64 mask bytes with 0xFF (all channels) or zeros; nothing else changes.
+    void fillMask(bool allChannels);
 
     const std::array<std::uint8_t, frameSize>& bytes() const { return m_bytes; }
 

@@ -1,0 +1,22 @@
+// LiveOutputNodeAccess: what live output and patch highlighting need of the controller
+// connection, so that the output subsystem reaches nodes without depending on the network
+// layer. The node controller implements it; each call does nothing when the node is not found
+// or the user is not logged in to it. Main thread only.
+#pragma once
+
+class DaliMacro;
+class LiveOutputFrame;
+class NodeKey;
+
+class LiveOutputNodeAccess
+{
+public:
+    virtual ~LiveOutputNodeAccess() = default;
+
+    // Sends the frame in a live-output message to the node.
+    virtual void sendLiveFrame(const NodeKey& node, const LiveOutputFrame& frame) = 0;
+    // Ends live output on the node.
+    virtual void stopLiveOutput(const NodeKey& node) = 0;
+    // Sends a DALI command to the node's bus.
+    virtual void sendDaliCommand(const NodeKey& node, const DaliMacro& command) = 0;
+};
