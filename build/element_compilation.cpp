@@ -51,19 +51,19 @@ std::int32_t compileLength(const TimelineFragment& fragment)
 }
 
 // The precedence key of a static scene played on the target: spaces, static-scene targets and
-// groups; false for every other kind.
+// groups; false for every other kind and for a space or group that does not exist.
 bool staticScenePrecedence(const FixOrGroupKey& target, std::int32_t& precedence)
 {
     switch (target.kind()) {
     case compileSpaceKind:
         precedence = spacePrecedence(std::uint16_t(target.id()));
-        return true;
+        return bool(Archive::ConstObjectPtr<Space>::find(target.id()));
     case compileStaticSceneKind:
         precedence = 1024 - std::int32_t(target.id());
         return true;
     case FixOrGroupKey::Group:
         precedence = groupPrecedence(std::uint16_t(target.id()));
-        return true;
+        return bool(Archive::ConstObjectPtr<Group>::find(target.id()));
     default:
         return false;
     }
