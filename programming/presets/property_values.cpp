@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -29,6 +30,28 @@ template <class T> T truncatedInto(double number)
     return T(number);
 }
 
+bool holdsUnsignedWide(const QVariant& value)
+{
+    const int type = value.userType();
+    return type == QMetaType::ULongLong || type == QMetaType::ULong;
+}
+
+// A whole number as QVariant::toUInt gives it (modulo 2^32, so -1 reads 0xFFFFFFFF), limited
+// first to -2^31..2^32-1 so that no higher bits are cut off.
+std::uint32_t wrappedUnsignedNumber(qlonglong number)
+{
+    return std::uint32_t(PresetTemplates::limitedTo<qlonglong>(number, INT32_MIN, 0xFFFFFFFFll));
+}
+
+// A double rounded as QVariant::toUInt rounds it, limited the same way; NaN is 0.
+std::uint32_t roundedUnsignedNumber(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    return wrappedUnsignedNumber(
+        qRound64(PresetTemplates::limitedTo(number, double(INT32_MIN), 4294967295.0)));
+}
+
 } // namespace
 
 namespace PresetTemplates {
@@ -38,26 +61,27 @@ std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value)
     if (!value.isValid())
         return std::nullopt;
     if (holdsFloatingPoint(value))
-        return truncatedInto<std::uint32_t>(value.toDouble());
+        return roundedUnsignedNumber(value.toDouble());
+    if (holdsUnsignedWide(value))
+        return std::uint32_t(std::min<qulonglong>(value.toULongLong(), 0xFFFFFFFFull));
     switch (value.userType()) {
     case QMetaType::LongLong:
-        return std::uint32_t(limitedTo<qlonglong>(value.toLongLong(), 0, 0xFFFFFFFFll));
-    case QMetaType::ULongLong:
-        return std::uint32_t(std::min<qulonglong>(value.toULongLong(), 0xFFFFFFFFull));
-    case QMetaType::Int:
     case QMetaType::Long:
+    case QMetaType::Int:
     case QMetaType::Short:
-        return std::uint32_t(std::max<qlonglong>(value.toLongLong(), 0));
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return wrappedUnsignedNumber(value.toLongLong());
     default:
         break;
     }
     if (!value.canConvert<uint>())
         return std::nullopt;
     if (value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray) {
-        // Text: parsed as a number; one that does not parse is 0.
+        // Text: an unsigned whole number; anything else is 0.
         bool ok = false;
-        const double number = value.toDouble(&ok);
-        return ok ? truncatedInto<std::uint32_t>(number) : 0u;
+        const qulonglong number = value.toULongLong(&ok);
+        return ok ? std::uint32_t(std::min<qulonglong>(number, 0xFFFFFFFFull)) : 0u;
     }
     return value.toUInt();
 }
@@ -89,7 +113,7 @@ std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value)
         return std::int64_t(value.value<std::chrono::milliseconds>().count());
     if (holdsFloatingPoint(value))
         return truncatedInto<std::int64_t>(value.toDouble());
-    if (value.userType() == QMetaType::ULongLong)
+    if (holdsUnsignedWide(value))
         return std::int64_t(std::min<qulonglong>(value.toULongLong(), qulonglong(LLONG_MAX)));
     if (!value.canConvert<qlonglong>())
         return std::nullopt;
@@ -115,7 +139,8 @@ QVariant colourVariant(const RGBData& colour)
 
 std::uint32_t mirroredAngle(std::int64_t degrees)
 {
-    const std::int64_t turned = (450 - degrees) % 360;
+    // Reduced to one turn first, so that no angle overflows.
+    const std::int64_t turned = (450 - degrees % 360) % 360;
     return std::uint32_t(turned < 0 ? turned + 360 : turned);
 }
 

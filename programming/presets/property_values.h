@@ -21,7 +21,9 @@ template <class T> constexpr T limitedTo(T value, T low, T high)
     return value < low ? low : (high < value ? high : value);
 }
 
-// As QVariant::toUInt, with numbers beyond 32 bits saturated (negative ones counting as 0).
+// As QVariant::toUInt: doubles rounded, negative numbers wrapping round to the top of the range,
+// text only as an unsigned whole number (else 0). Numbers outside -2^31..2^32-1 and infinities
+// are limited to that range first; NaN reads 0.
 std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value);
 // As QVariant::toDouble; NaN reads as 0.
 std::optional<double> doubleFromVariant(const QVariant& value);

@@ -1,9 +1,24 @@
 #include "programming/presets/random_draws.h"
 
+#include "zelkor_core/colour_conversion.h"
+
 #include <boost/random/uniform_int_distribution.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+
+namespace {
+
+// trunc(255 x), limited to 0..255; NaN is 0.
+std::uint8_t componentByte(float x)
+{
+    if (!(x > 0.0f))
+        return 0;
+    return std::uint8_t(std::min(255.0f, std::trunc(255.0f * x)));
+}
+
+} // namespace
 
 namespace PresetTemplates {
 
@@ -52,6 +67,15 @@ std::size_t RandomDraws::weighted(const std::vector<unsigned>& weights)
 std::uint32_t RandomDraws::sourceValue()
 {
     return m_source();
+}
+
+RGBData hsvColour(float h, float s, float v)
+{
+    float red = 0;
+    float green = 0;
+    float blue = 0;
+    hsvToRgbF(std::isfinite(h) ? h : 0.0f, s, v, &red, &green, &blue);
+    return RGBData::fromRgb(componentByte(red), componentByte(green), componentByte(blue));
 }
 
 } // namespace PresetTemplates

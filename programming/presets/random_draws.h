@@ -1,10 +1,12 @@
 // The draws of one "Randomise" call: a 32-bit Mersenne Twister seeded with one value of the
 // random source, giving uniform integers (boost's distribution, so that the draws of one seed
 // agree on every toolchain), uniform reals and weighted choices, and further source values for
-// the colour generators.
+// the colour generators. Also hsv(h, s, v), the colour that randomise rules draw by hue.
 #pragma once
 
 #include "programming/presets/random_source.h"
+
+#include "zelkor_core/rgb_data.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,5 +35,10 @@ private:
     RandomSource m_source;
     std::mt19937 m_engine;
 };
+
+// The colour of hue h (taken modulo 1; a hue that is no number counts as 0), saturation s and
+// value v by hsvToRgbF, each of red, green and blue trunc(255 x component) limited to 0..255;
+// alpha 255, colour temperature 128, every component set.
+RGBData hsvColour(float h, float s, float v);
 
 } // namespace PresetTemplates

@@ -146,6 +146,35 @@ TEST_F(MediaPresetTemplateTest, DirectionTakesTheThreePlayModesOnly)
     }
 }
 
+// The direction is read as QVariant::toUInt reads it: -1 is far beyond the three play modes, and
+// a double is rounded.
+TEST_F(MediaPresetTemplateTest, DirectionNumbersAreReadAsUnsignedIntegers)
+{
+    addClip(1, "Clip");
+    auto media = makeTemplate(1, QUuid::createUuid());
+    PresetParameterValue value;
+    media->initialiseValue(value);
+    const struct
+    {
+        const char* name;
+        QVariant set;
+        std::uint8_t stored;
+    } sets[] = {
+        {"bounce", 2u, 2},
+        {"minus one", -1, 2},
+        {"backwards", 1u, 1},
+        {"one point six", 1.6, 2},
+        {"minus two", -2.0, 2},
+        {"forwards", 0u, 0},
+        {"a decimal text", QStringLiteral("1.2"), 0},
+    };
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.name);
+        media->setValue(value, directionKey, c.set);
+        EXPECT_EQ(value.recordAs<MediaParams>()->playMode, c.stored);
+    }
+}
+
 TEST_F(MediaPresetTemplateTest, ReflectionsStoreOneForTrue)
 {
     addClip(1, "Clip");

@@ -270,6 +270,12 @@ TEST(PresetPropertyValues, TheMirroredAngleIsItsOwnInverse)
     // Stored angles beyond a turn still land in 0..359.
     EXPECT_EQ(PresetTemplates::mirroredAngle(0xFFFF), (450 - 0xFFFF % 360 + 360) % 360);
     EXPECT_LT(PresetTemplates::mirroredAngle(std::int64_t(1) << 40), 360u);
+    // Whole turns either way change nothing, to the ends of the range.
+    EXPECT_EQ(PresetTemplates::mirroredAngle(-270), 0u);
+    EXPECT_EQ(PresetTemplates::mirroredAngle(91 - 360 * 1000), 359u);
+    const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t lowestTurned = lowest % 360 + 360;
+    EXPECT_EQ(PresetTemplates::mirroredAngle(lowest), PresetTemplates::mirroredAngle(lowestTurned));
 }
 
 TEST_F(PresetTemplateFamilyTest, TheFadeFractionIsReDerivedFromWholeMilliseconds)
@@ -313,6 +319,9 @@ TEST_F(PresetTemplateFamilyTest, TwoInstancesKeepTheirOwnCachedState)
                      0.5);
 }
 
+// Numbers read as QVariant::toUInt reads them (doubles rounded, negative numbers wrapping to the
+// top of the range, text only as a whole number); where toUInt would cut bits off or has no
+// answer, the number is first limited to -2^31..2^32-1.
 TEST(PresetPropertyValues, UnsignedReadsLimitHugeAndNonFiniteNumbers)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -325,17 +334,29 @@ TEST(PresetPropertyValues, UnsignedReadsLimitHugeAndNonFiniteNumbers)
     } cases[] = {
         {"uint", QVariant(7u), 7u},
         {"int", QVariant(7), 7u},
-        {"negative int", QVariant(-7), 0u},
+        {"negative int", QVariant(-7), 0xFFFFFFF9u},
+        {"minus one", QVariant(-1), 0xFFFFFFFFu},
         {"bool", QVariant(true), 1u},
         {"huge long long", QVariant(qlonglong(1) << 40), 0xFFFFFFFFu},
-        {"negative long long", QVariant(qlonglong(-5)), 0u},
+        {"negative long long", QVariant(qlonglong(-5)), 0xFFFFFFFBu},
+        {"huge negative long long", QVariant(-(qlonglong(1) << 40)), 0x80000000u},
         {"huge unsigned long long", QVariant(qulonglong(1) << 63), 0xFFFFFFFFu},
-        {"double", QVariant(3.9), 3u},
+        {"huge long", QVariant::fromValue(long(1) << 40), 0xFFFFFFFFu},
+        {"huge unsigned long", QVariant::fromValue((unsigned long)(1) << 40), 0xFFFFFFFFu},
+        {"double", QVariant(3.9), 4u},
+        {"double below a half", QVariant(3.4), 3u},
+        {"double at a half", QVariant(2.5), 3u},
+        {"negative double", QVariant(-2.0), 0xFFFFFFFEu},
+        {"float", QVariant(2.6f), 3u},
+        {"huge double", QVariant(1e12), 0xFFFFFFFFu},
         {"NaN", QVariant(nan), 0u},
         {"infinity", QVariant(inf), 0xFFFFFFFFu},
-        {"minus infinity", QVariant(-inf), 0u},
+        {"minus infinity", QVariant(-inf), 0x80000000u},
         {"NaN float", QVariant(std::numeric_limits<float>::quiet_NaN()), 0u},
         {"number text", QVariant(QStringLiteral("12")), 12u},
+        {"huge number text", QVariant(QStringLiteral("99999999999")), 0xFFFFFFFFu},
+        {"decimal text", QVariant(QStringLiteral("2.6")), 0u},
+        {"negative text", QVariant(QStringLiteral("-1")), 0u},
         {"other text", QVariant(QStringLiteral("twelve")), 0u},
         {"invalid", QVariant(), std::nullopt},
         {"colour", PresetTemplates::colourVariant(RGBData()), std::nullopt},
@@ -371,6 +392,7 @@ TEST(PresetPropertyValues, OtherReadsTakeTheirTypeOrNothing)
         {"negative milliseconds", QVariant::fromValue(milliseconds(-3)), -3},
         {"int", QVariant(250), 250},
         {"huge double", QVariant(1e300), std::numeric_limits<std::int64_t>::max()},
+        {"huge unsigned long", QVariant::fromValue(~0ul), std::numeric_limits<std::int64_t>::max()},
         {"NaN", QVariant(nan), 0},
         {"text", QVariant(QStringLiteral("soon")), 0},
         {"colour", PresetTemplates::colourVariant(RGBData()), std::nullopt},

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -77,6 +78,41 @@ TEST(RandomDraws, AFixedSourceRepeatsAndTheSystemSourceComesBack)
     for (int i = 0; i < 16 && !varies; ++i)
         varies = system() != value;
     EXPECT_TRUE(varies);
+}
+
+// hsv(h, s, v) of the randomise rules: the hue taken modulo 1, each component trunc(255 x) of the
+// float conversion; opaque, neutral temperature, every component set.
+TEST(RandomDraws, HsvColoursTakeTheHueModuloOne)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        float h, s, v;
+        std::array<int, 3> rgb;
+    } cases[] = {
+        {"red", 0.0f, 1.0f, 1.0f, {255, 0, 0}},
+        {"a whole turn", 1.0f, 1.0f, 1.0f, {255, 0, 0}},
+        {"green", 1.0f / 3.0f, 1.0f, 1.0f, {0, 255, 0}},
+        {"cyan a turn and a half on", 1.5f, 1.0f, 1.0f, {0, 255, 255}},
+        {"a negative hue", -0.25f, 1.0f, 1.0f, {127, 0, 255}},
+        {"half saturated", 0.25f, 0.5f, 1.0f, {191, 255, 127}},
+        {"half value", 0.0f, 1.0f, 0.5f, {127, 0, 0}},
+        {"unsaturated", 0.7f, 0.0f, 1.0f, {255, 255, 255}},
+        {"beyond full value", 0.0f, 1.0f, 3.0f, {255, 0, 0}},
+        {"no hue", nan, 1.0f, 1.0f, {255, 0, 0}},
+        {"an endless hue", inf, 1.0f, 1.0f, {255, 0, 0}},
+        {"no value", 0.0f, 1.0f, nan, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RGBData colour = PresetTemplates::hsvColour(c.h, c.s, c.v);
+        EXPECT_EQ((std::array<int, 3>{colour.red, colour.green, colour.blue}), c.rgb);
+        EXPECT_EQ(colour.level, 255);
+        EXPECT_EQ(colour.temperature, 128);
+        EXPECT_EQ(colour.mask, RGBData::AllChannels);
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "build/contour_geometry.h"
+#include "programming/presets/contour_geometry.h"
 
 #include "zelkor_core/angles.h"
 

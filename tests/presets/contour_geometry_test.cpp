@@ -1,6 +1,6 @@
 // Contour geometry: the contour value of every cell for each kind, the repeat styles, the noise
 // generators and the unprepared geometry.
-#include "build/contour_geometry.h"
+#include "programming/presets/contour_geometry.h"
 
 #include <gtest/gtest.h>
 
