@@ -1,8 +1,13 @@
 #include "build/element_compilation.h"
 
+#include "build/emission_loops.h"
 #include "build/look_builder.h"
 #include "build/precedence_keys.h"
 #include "build/resolved_targets.h"
+
+#include "programming/presets/colour_preset.h"
+#include "programming/presets/crossfade_preset.h"
+#include "programming/presets/effect_helpers.h"
 
 #include "appengine/usage_tracker.h"
 #include "components/lx_engine/playback/element_skew.h"
@@ -10,7 +15,14 @@
 #include "model/fixture.h"
 #include "model/fixture_element.h"
 #include "model/group.h"
+#include "model/programming/colour_params.h"
+#include "model/programming/fireflies_params.h"
+#include "model/programming/gradient_mesh_params.h"
 #include "model/programming/look.h"
+#include "model/programming/media_params.h"
+#include "model/programming/perlin_noise_params.h"
+#include "model/programming/ripple_params.h"
+#include "model/programming/starfield_params.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline_el_type.h"
 #include "model/programming/timeline_fragment.h"
@@ -211,10 +223,38 @@ void setWholeParameter(const FixOrGroupKey& target, const TimelineFragment& frag
                                std::uint32_t(compileHundredths(fragment.fadeIn)));
 }
 
+// The element's effect module over its targets. Effects without a module contribute no look
+// elements.
+void emitEffect(const TimelineFragment& fragment, const ResolvedTargets& targets,
+                LookBuilder& builder)
+{
+    const TimelineEl& element = fragment.getTimelineEl();
+    switch (element.type()) {
+    case WhitePresetType:
+    case ColourPresetType:
+        if (const auto* colour = element.value.recordAs<ColourParams>())
+            emitElementList<ColourPreset>(
+                fragment, targets, colour->value4, colour->value5,
+                [&](ColourPreset::State& state) { return ColourPreset::init(state, fragment); },
+                builder);
+        break;
+    case CrossfadePresetType:
+        emitElementListUngrouped<CrossfadePreset>(
+            fragment, targets,
+            [&](CrossfadePreset::State& state) { return CrossfadePreset::init(state, fragment); },
+            builder);
+        break;
+    default:
+        break;
+    }
+}
+
 void compileEffectStart(const TimelineFragment& fragment, LookBuilder& builder)
 {
     const TimelineEl& element = fragment.getTimelineEl();
     const ResolvedTargets targets(element);
+    if (!targets.elements.empty() || !targets.ordinals.empty())
+        emitEffect(fragment, targets, builder);
     if (storesTargetParameters(element.type()))
         for (const FixOrGroupKey& target : targets.otherTargets)
             setWholeParameter(target, fragment, builder);
@@ -232,6 +272,77 @@ bool isFrameArrayType(std::int32_t type)
         return true;
     default:
         return false;
+    }
+}
+
+bool isMatrixEffectType(std::int32_t type)
+{
+    switch (type) {
+    case Rainbow2DPresetType:
+    case Gradient2DPresetType:
+    case Wave2DPresetType:
+    case Chase2DPresetType:
+    case TilesPresetType:
+    case Burst2DPresetType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The matrix effect's module over one pixel matrix. Effects without a module contribute no look
+// elements there.
+void emitMatrixEffect(const TimelineFragment&, LookBuilder&, std::int32_t, std::uint32_t) {}
+
+// The effect period of a pre-rendered element and its colour-temperature level.
+struct FrameReferenceTiming
+{
+    std::int32_t period = 1;
+    std::uint16_t level = 0x8080;
+    std::uint8_t flags = 0;
+};
+
+template <class Params>
+FrameReferenceTiming framePeriodOf(const PresetParameterValue& value, std::int32_t length)
+{
+    FrameReferenceTiming timing;
+    if (const auto* params = value.recordAs<Params>())
+        timing.period = PresetTemplates::cycleLength(
+            params->period.periodMode, std::int32_t(params->period.periodOrCount), length);
+    return timing;
+}
+
+FrameReferenceTiming frameReferenceTiming(const PresetParameterValue& value, std::int32_t length)
+{
+    switch (value.type()) {
+    case MediaPresetType: {
+        FrameReferenceTiming timing = framePeriodOf<MediaParams>(value, length);
+        if (const auto* media = value.recordAs<MediaParams>()) {
+            timing.level = std::uint16_t(
+                std::min<std::uint32_t>(std::uint32_t(media->colourTemperature) * 257, 0xFFFF));
+            if (media->playMode == 1)
+                timing.flags = PresetTemplates::ReverseFlag;
+            else if (media->playMode == 2)
+                timing.flags = 0x04;
+        }
+        return timing;
+    }
+    case StarfieldPresetType: {
+        FrameReferenceTiming timing;
+        if (const auto* starfield = value.recordAs<StarfieldParams>())
+            timing.period = PresetTemplates::cycleLength(true, starfield->time, length);
+        return timing;
+    }
+    case PerlinNoisePresetType:
+        return framePeriodOf<PerlinNoiseParams>(value, length);
+    case FirefliesPresetType:
+        return framePeriodOf<FirefliesParams>(value, length);
+    case RipplePresetType:
+        return framePeriodOf<RippleParams>(value, length);
+    case GradientMeshPresetType:
+        return framePeriodOf<GradientMeshParams>(value, length);
+    default:
+        return FrameReferenceTiming();
     }
 }
 
@@ -288,6 +399,8 @@ void compileElementStart(const TimelineFragment& fragment, LookBuilder& builder)
         compileEffectStart(fragment, builder);
     else if (isFrameArrayType(type))
         forEachPixelTarget(fragment, builder, &addFrameReference);
+    else if (isMatrixEffectType(type))
+        forEachPixelTarget(fragment, builder, &emitMatrixEffect);
 }
 
 void forEachPixelTarget(const TimelineFragment& fragment, LookBuilder& builder,
@@ -315,10 +428,26 @@ void forEachPixelTarget(const TimelineFragment& fragment, LookBuilder& builder,
 void addFrameReference(const TimelineFragment& fragment, LookBuilder& builder,
                        std::int32_t precedence, std::uint32_t pixelMatrixId)
 {
-    (void)fragment;
-    (void)builder;
-    (void)precedence;
-    (void)pixelMatrixId;
+    const TimelineEl& element = fragment.getTimelineEl();
+    const std::int32_t length = compileLength(fragment);
+    const FrameReferenceTiming timing = frameReferenceTiming(element.value, length);
+    // The 2D skew: the angle in the low half of the direction, the fade percent in the high.
+    const auto direction = std::uint32_t(element.skewDirection);
+    Lkel reference;
+    reference.setElementId(std::uint16_t(direction & 0xFFFF));
+    reference.setSourceNumber(compileStoredPrecedence(precedence));
+    reference.setXfadePath(std::uint8_t(element.xfadePath & 0xF));
+    reference.setParamIndex(std::uint8_t(pixelMatrixId & 0xFF));
+    reference.setType(LKEL_PIXEL_MATRIX);
+    reference.setValue(timing.level);
+    reference.setFxTiming(timing.period, 0, 0);
+    reference.setFxMode(std::uint8_t(element.skewType));
+    reference.setFxFlags(timing.flags);
+    reference.setFxSize(std::uint8_t(direction >> 16));
+    reference.setFadeTime(compileHundredths(fragment.fadeIn));
+    // The delay slot names the frame array to play.
+    reference.setDelayTimeCode(std::uint16_t(fragment.frameArray & 0xFFFF));
+    builder.addStart(reference, length);
 }
 
 } // namespace TimelineBuilder

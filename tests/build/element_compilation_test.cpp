@@ -7,13 +7,21 @@
 #include "build/element_compilation.h"
 #include "build/look_builder.h"
 
+#include "model/programming/colour_params.h"
+#include "model/programming/fireflies_params.h"
+#include "model/programming/gradient_mesh_params.h"
 #include "model/programming/look.h"
 #include "model/programming/look_fragment.h"
+#include "model/programming/media_params.h"
+#include "model/programming/perlin_noise_params.h"
+#include "model/programming/ripple_params.h"
 #include "model/programming/skew_timing.h"
+#include "model/programming/starfield_params.h"
 #include "model/programming/timeline_el_type.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -62,6 +70,24 @@ TimelineFragment fragmentOf(const TimelineEl& el, std::int32_t start, std::int32
     return fragment;
 }
 
+Look started(const TimelineFragment& fragment)
+{
+    LookBuilder builder;
+    compileElementStart(fragment, builder);
+    Look look;
+    builder.toLook(look, 0);
+    return look;
+}
+
+Look released(const TimelineFragment& fragment)
+{
+    LookBuilder builder;
+    compileElementRelease(fragment, builder);
+    Look look;
+    builder.toLook(look, 0);
+    return look;
+}
+
 class ElementCompilationTest : public BuildTest::TimelineProjectTest
 {
 protected:
@@ -106,23 +132,6 @@ protected:
         for (const FixOrGroupKey& target : targets)
             el.linkedRows.insert(target);
         return el;
-    }
-
-    static Look started(const TimelineFragment& fragment)
-    {
-        LookBuilder builder;
-        compileElementStart(fragment, builder);
-        Look look;
-        builder.toLook(look, 0);
-        return look;
-    }
-    static Look released(const TimelineFragment& fragment)
-    {
-        LookBuilder builder;
-        compileElementRelease(fragment, builder);
-        Look look;
-        builder.toLook(look, 0);
-        return look;
     }
 
     Archive::ObjectId twoElements = 0;
@@ -275,6 +284,156 @@ TEST_F(ElementCompilationTest, PixelTargetsAreVisitedInKeyOrder)
         EXPECT_EQ(look.fragments[at].element.type(), Wave2DPresetType);
         EXPECT_EQ(look.fragments[at].first, 150);
         EXPECT_EQ(look.fragments[at].second, 25);
+    }
+}
+
+class EffectCompilationTest : public BuildTest::TimelineProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        TimelineProjectTest::SetUp();
+        const Archive::ObjectId model = addColourModel(2);
+        fixture = addFixture(model);
+        other = addFixture(model);
+        // A group of no ordinary kind ranks 3500.
+        addGroup(5, Group::BuiltIn, 5,
+                 {FixOrGroupKey::fixture(fixture.id), FixOrGroupKey::fixture(other.id)});
+        // Group 2 ("All Pixel Matrices") lists matrix 6 first: its precedence is 1634.
+        addPixelMatrix(QSize(4, 4), {}, 6);
+        addGroup(2, Group::BuiltIn, 2, {FixOrGroupKey::pixelMatrix(6)});
+    }
+
+    static TimelineFragment colourElement(const FixOrGroupKey& target, const RGBData& colour)
+    {
+        TimelineEl el;
+        el.setType(ColourPresetType);
+        el.linkedRows.insert(target);
+        el.value.recordAs<ColourParams>()->colour = colour;
+        return fragmentOf(el, 0, 2000, 0, 0);
+    }
+
+    AddedFixture fixture;
+    AddedFixture other;
+};
+
+TEST_F(EffectCompilationTest, AFixtureTargetPushesOutAGroupOfEqualLength)
+{
+    const TimelineFragment onGroup =
+        colourElement(FixOrGroupKey::group(5), RGBData::fromRgb(255, 0, 0));
+    const TimelineFragment onFixture =
+        colourElement(FixOrGroupKey::fixture(fixture.id), RGBData::fromRgb(0, 0, 255));
+    // Red: cyan 0, magenta and yellow full; blue: cyan and magenta full, yellow 0; both at full
+    // intensity, steady.
+    std::vector<Words> expected;
+    for (const std::uint32_t element : fixture.elements)
+        for (const auto& [part, level] : std::vector<std::pair<std::uint64_t, std::uint64_t>>{
+                 {0, 255}, {1, 255}, {2, 255}, {3, 0}})
+            expected.emplace_back(elementWord(element, 4094, 0, part, 0, level), 0, 0, 0, 0);
+    for (const std::uint32_t element : other.elements)
+        for (const auto& [part, level] : std::vector<std::pair<std::uint64_t, std::uint64_t>>{
+                 {0, 255}, {1, 0}, {2, 255}, {3, 255}})
+            expected.emplace_back(elementWord(element, 3500, 0, part, 0, level), 0, 0, 0, 0);
+    for (const bool groupFirst : {true, false}) {
+        SCOPED_TRACE(groupFirst);
+        LookBuilder builder;
+        compileElementStart(groupFirst ? onGroup : onFixture, builder);
+        compileElementStart(groupFirst ? onFixture : onGroup, builder);
+        Look look;
+        builder.toLook(look, 0);
+        EXPECT_EQ(wordsOf(look), expected);
+    }
+}
+
+TEST_F(EffectCompilationTest, AnIntensityEffectIsSpreadOverTheTargetsInPlayOrder)
+{
+    TimelineFragment element =
+        colourElement(FixOrGroupKey::group(5), RGBData::fromRgb(255, 255, 255));
+    auto* colour = element.getTimelineEl().value.recordAs<ColourParams>();
+    colour->period = {true, 4000};
+    // Intensity effect 1 (waveform 4) at full level and depth, spread mode 2, one group each.
+    colour->shape = 1;
+    colour->value1 = 255;
+    colour->value2 = 255;
+    colour->value3 = 2;
+    const Look look = started(element);
+    // Cycle 400; target i of 4 is active for 100 from offset 400 - 100 i.
+    std::vector<Words> expected;
+    std::uint32_t ordinal = 0;
+    for (const AddedFixture* added : {&fixture, &other})
+        for (const std::uint32_t id : added->elements) {
+            const std::uint32_t offset = 400 - 100 * ordinal++;
+            expected.emplace_back(elementWord(id, 3500, 0, 0, 0, 255), 4u << 8 | 400u << 20,
+                                  255u | offset << 8 | 100u << 20, 0, 0);
+            for (const std::uint64_t part : {1, 2, 3})
+                expected.emplace_back(elementWord(id, 3500, 0, part, 0, 0), 0, 0, 0, 0);
+        }
+    EXPECT_EQ(wordsOf(look), expected);
+}
+
+TEST_F(EffectCompilationTest, FrameReferencesCarryTheirPeriodLevelSkewAndFrameArray)
+{
+    const auto media = [](TimelineEl& el, bool isPeriod, std::uint32_t periodOrCount,
+                          std::uint16_t colourTemperature, std::uint8_t playMode) {
+        el.setType(MediaPresetType);
+        auto* params = el.value.recordAs<MediaParams>();
+        params->period = {isPeriod, periodOrCount};
+        params->colourTemperature = colourTemperature;
+        params->playMode = playMode;
+    };
+    const struct
+    {
+        std::function<void(TimelineEl&)> payload;
+        std::int32_t length;
+        // Flags, waveform 3 (the 2D skew type) and the period with its exponent.
+        std::uint32_t effect;
+        std::uint64_t level;
+    } cases[] = {
+        {[&](TimelineEl& el) { media(el, true, 2000, 255, 1); }, 20000, 0x02 | 3 << 8 | 200 << 20,
+         65535},
+        {[&](TimelineEl& el) { media(el, false, 10, 128, 2); }, 20000, 0x04 | 3 << 8 | 200 << 20,
+         0x8080},
+        // A count of 0 counts as one cycle over the element.
+        {[&](TimelineEl& el) { media(el, false, 0, 0, 0); }, 20000, 3 << 8 | 2000 << 20, 0},
+        {[](TimelineEl& el) {
+             el.setType(StarfieldPresetType);
+             el.value.recordAs<StarfieldParams>()->time = 2500;
+         },
+         90000, 3 << 8 | 250 << 20, 0x8080},
+        {[](TimelineEl& el) {
+             el.setType(PerlinNoisePresetType);
+             el.value.recordAs<PerlinNoiseParams>()->period = {true, 50000};
+         },
+         20000, 3 << 8 | 1 << 13 | 500 << 20, 0x8080},
+        {[](TimelineEl& el) {
+             el.setType(FirefliesPresetType);
+             el.value.recordAs<FirefliesParams>()->period = {true, 1500};
+         },
+         20000, 3 << 8 | 150 << 20, 0x8080},
+        {[](TimelineEl& el) {
+             el.setType(RipplePresetType);
+             el.value.recordAs<RippleParams>()->period = {false, 4};
+         },
+         20000, 3 << 8 | 500 << 20, 0x8080},
+        {[](TimelineEl& el) {
+             el.setType(GradientMeshPresetType);
+             el.value.recordAs<GradientMeshParams>()->period = {true, 15};
+         },
+         20000, 3 << 8 | 1 << 20, 0x8080},
+    };
+    for (const auto& c : cases) {
+        TimelineEl el;
+        c.payload(el);
+        SCOPED_TRACE(el.type());
+        el.linkedRows = {FixOrGroupKey::pixelMatrix(6)};
+        el.xfadePath = 2;
+        el.skewType = 3;
+        el.skewDirection = 45 | 80 << 16;
+        TimelineFragment fragment(el, 0x1234, 1000, 1000 + c.length, 700, 0);
+        const Look look = started(fragment);
+        const std::vector<Words> expected{
+            {elementWord(45, 1634, 2, 6, 11, c.level), c.effect, 80, 70, 0x1234}};
+        EXPECT_EQ(wordsOf(look), expected);
     }
 }
 

@@ -9,9 +9,12 @@
 #include "build/build_task.h"
 
 #include "model/controller.h"
+#include "model/param_range.h"
+#include "model/parameter.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "model/well_known_function.h"
 
 #include <functional>
 #include <map>
@@ -63,6 +66,28 @@ protected:
         TimelineEl el = preset;
         return timeline.addElement(el, start, end, fadeIn, release, Timeline::noElement, frameArray,
                                    ops);
+    }
+
+    // A model of `elementCount` colour-mixing elements with intensity, cyan, magenta and yellow
+    // parts, each over 0..255.
+    Archive::ObjectId addColourModel(int elementCount)
+    {
+        std::vector<FixtureModelElement> elements(static_cast<std::size_t>(elementCount));
+        for (int at = 0; at < elementCount; ++at) {
+            FixtureModelElement& element = elements[std::size_t(at)];
+            element.index = std::uint16_t(at);
+            element.flags = FixtureModelElement::ColourMixing;
+            for (const std::uint32_t function :
+                 {FunctionIntensity, FunctionCyan, FunctionMagenta, FunctionYellow}) {
+                Parameter parameter;
+                parameter.type = Parameter::Ltp8Bit;
+                parameter.ranges = {ParamRange(0, 255, QString(), ParamRange::Proportional)};
+                element.parameters[function] = parameter;
+            }
+        }
+        FixtureModel model;
+        model.setElements(elements);
+        return addCommitted(Archive::ObjectPtr<FixtureModel>::create(model));
     }
 
     Archive::ObjectId addController(HardwareType kind,
