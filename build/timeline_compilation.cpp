@@ -36,7 +36,7 @@ constexpr std::int32_t loopBackMacroKind = 7;
 // Preset categories from this one on compile nothing.
 constexpr int timelineUncompiledCategory = 6;
 
-bool lookHasContent(const Look& look)
+bool baseLookHasContent(const Look& look)
 {
     return !look.lkels.empty() || !look.releaseMap.empty() || !look.sequences.empty() ||
            !look.fragments.empty() || !look.daliEls.empty();
@@ -48,7 +48,7 @@ const SequencePoint* timePointAt(const Timeline& timeline, std::int32_t t)
 {
     static const SequencePoint basePoint;
     const SequencePoint* point = timeline.findSequencePoint(t);
-    if (!point && t == 0 && lookHasContent(timeline.look()))
+    if (!point && t == 0 && baseLookHasContent(timeline.look()))
         return &basePoint;
     return point;
 }
@@ -198,7 +198,7 @@ void buildCue(std::uint32_t timelineId, std::int32_t t)
     LookBuilder builder;
     const Look& base = timeline->look();
     if (t == 0) {
-        if (lookHasContent(base))
+        if (baseLookHasContent(base))
             builder.seedFromLook(base);
         for (const auto& [key, table] : base.daliEls)
             builder.offerKeyedTable(key, timelineBasePrecedence, DaliEl(table));
