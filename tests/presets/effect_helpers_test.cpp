@@ -214,6 +214,8 @@ TEST(EffectHelpers, ARecordStartsWithTheTargetPrecedenceLayerAndTimes)
     // Element 0x0123, precedence 0xABC, layer 5; fade 9000 cs in the second compact range.
     const Lkel lkel = startLkel(0x10123, 0xFABC, 0x15, 9000, 25);
     EXPECT_EQ(EffectTest::wordsOf(lkel), (LkelWords{0x000000005ABC0123, 0, 0, 0x2051, 25}));
+    // Negative times are stored as none.
+    EXPECT_EQ(EffectTest::wordsOf(startLkel(1, 0, 0, -50, -1)), (LkelWords{1, 0, 0, 0, 0}));
 }
 
 TEST(EffectHelpers, AnEmittedPartTakesLevelDepthAndDirection)
