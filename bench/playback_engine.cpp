@@ -1,7 +1,8 @@
 // The playback engine's hot paths: posting commands into the queue of a running engine,
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
-// element among 2,000; one whole tick of a project at every capacity limit; the element skew of
+// element among 2,000; one whole tick of a project at every capacity limit, also with its 30
+// spaces playing scenes, 800 tags being re-evaluated and a day of 1,000 events; the element skew of
 // one pixel; the fader step with every group and space master fading; one tag activation with
 // its re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
 // scheduled events; a tick of 30 spaces playing scenes.
@@ -12,8 +13,8 @@
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
-#include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/element_skew.h"
+#include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -309,6 +310,126 @@ private:
     int m_dbId = -1;
 };
 
+// --- the architecture of a bench project: spaces, tags, their scenes and the schedule ---
+
+constexpr std::uint32_t benchSpaces = 30;
+constexpr int benchTagSets = 40;
+constexpr int benchTagsPerSet = 20;
+constexpr int benchScenes = 500;
+
+// 30 Dependent spaces in a binary tree (space n under (n - 1) / 2), numbered from 1, added in
+// the open edit of the database.
+void addBenchSpaceTree(int dbId)
+{
+    for (std::uint32_t s = 0; s < benchSpaces; ++s) {
+        auto space = Archive::ObjectPtr<Space>::create();
+        space->setUserId(UserObjectId(s + 1, QStringLiteral("Space")));
+        space->setLocation(
+            SpaceLocation(s == 0 ? Archive::INVALID_OBJECT : (s - 1) / 2, QPointF()));
+        space->setType(SpaceType::Dependent);
+        Archive::ObjectId spaceId = s;
+        Archive::addObject(getArrayIdForType<Space>(), spaceId, space, dbId);
+    }
+}
+
+// Draws the fixtures of the open edit in the 30 spaces in turn; answers each space's elements.
+std::array<std::vector<std::uint32_t>, benchSpaces> placeBenchFixtures(int dbId)
+{
+    std::array<std::vector<std::uint32_t>, benchSpaces> elementsOf;
+    std::uint32_t next = 0;
+    for (auto it = Archive::ObjectIterator<Fixture>::withPendingEdits(dbId); it.next();
+         next = (next + 1) % benchSpaces) {
+        auto instance = Archive::ObjectPtr<FixtureInstance>::create();
+        instance->setFixtureId(it.id());
+        instance->setLocation(SpaceLocation(next, QPointF()));
+        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureInstance>(), instanceId, instance, dbId);
+        for (const std::uint32_t element : it.get()->elementIds())
+            elementsOf[next].push_back(element);
+    }
+    return elementsOf;
+}
+
+// 40 tag sets of 20 tags (tag ids from set x 20), sets 5 and 6 rotary dials, with their tags.
+void addBenchTagSets(int dbId)
+{
+    for (int g = 0; g < benchTagSets; ++g) {
+        std::vector<std::uint32_t> ids;
+        for (int t = 0; t < benchTagsPerSet; ++t)
+            ids.push_back(std::uint32_t(g * benchTagsPerSet + t));
+        if (g == 5 || g == 6)
+            TagProject::addTagSet<RotaryDialTagSet>(dbId, Archive::ObjectId(g), ids);
+        else
+            TagProject::addTagSet<CustomTagSet>(dbId, Archive::ObjectId(g), ids);
+    }
+}
+
+// The tags of scene q: one of set 0 (so every space uses that set), one of a second set and
+// two of a third.
+std::vector<std::uint32_t> benchSceneTags(int q)
+{
+    const auto tag = [](int set, int index) {
+        return std::uint32_t(set * benchTagsPerSet + index % benchTagsPerSet);
+    };
+    const int second = 1 + q % (benchTagSets - 1);
+    const int third = 1 + (q + 13) % (benchTagSets - 1);
+    return {tag(0, q), tag(second, q / 3 % 2), tag(third, q % 3), tag(third, q % 3 + 1)};
+}
+
+// A Static scene of the space, numbered id + 1 and carrying the tags, whose static scene fades
+// the intensity of the elements to the level in 3 s.
+void addBenchScene(int dbId, Archive::ObjectId sceneId, std::uint32_t space,
+                   const std::vector<std::uint32_t>& elements, std::uint16_t level,
+                   const std::vector<std::uint32_t>& tags)
+{
+    auto content = Archive::ObjectPtr<StaticScene>::create();
+    for (const std::uint32_t element : elements) {
+        Lkel intensity;
+        intensity.setElementId(std::uint16_t(element));
+        intensity.setParamIndex(0);
+        intensity.setValue(level);
+        intensity.setFadeTime(300);
+        content->look().lkels.push_back(intensity);
+    }
+    content->look().setFadeTime(300);
+    Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+    Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content, dbId);
+    auto scene = Archive::ObjectPtr<Scene>::create();
+    scene->setUserObjectId(UserObjectId(sceneId + 1, QStringLiteral("Scene")));
+    scene->setLocation(SpaceLocation(space, QPointF()));
+    scene->setType(Scene::Static);
+    scene->setContent(contentId);
+    for (const std::uint32_t tag : tags)
+        scene->setTag(tag, true);
+    Archive::addObject(getArrayIdForType<Scene>(), sceneId, scene, dbId);
+}
+
+// The day of the bench schedules.
+QDate benchScheduleDay()
+{
+    return QDate(2031, 6, 2);
+}
+
+// A day of 1,000 scheduled events, of tags (all 800 in turn) and scenes (all 500 in turn)
+// alternately, one starting every 86 s and lasting 30 to 120 minutes.
+void addBenchScheduleEvents(int dbId, const QDate& day)
+{
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+        const bool tag = i % 2 == 0;
+        event->setTargetType(tag ? Tovik::SchedulingEvent::tagTarget
+                                 : Tovik::SchedulingEvent::sceneTarget);
+        event->setTargetId(tag ? (i / 2) % 800 : (i / 2) % 500);
+        Scheduling::Extent extent;
+        extent.setStartDate(day);
+        extent.setStartTime(QTime(0, 0).addSecs(int(i) * 86 % 86400));
+        extent.setDuration(1800 + (i % 4) * 1800);
+        event->setExtent(extent);
+        Archive::ObjectId id = i;
+        Archive::addObject(52, id, event, dbId);
+    }
+}
+
 // One element's refresh, the elements taken in turn; every channel holds a fading level.
 void BM_PlayFixElementRefresh(benchmark::State& state)
 {
@@ -404,7 +525,10 @@ private:
 
 // Every table at its limit: 40 controllers with 2 Art-Net universes each, 2,000 fixture elements
 // of five channels patched 25 to a universe, and 500 looping timelines, each with two cues on
-// four elements whose every channel holds a sine effect. Spaces and tags have no engine yet.
+// four elements whose every channel holds a sine effect. With the architecture, also the
+// fixtures drawn in the 30 bench spaces, the 40 bench tag sets, 500 tagged scenes of the spaces
+// on the intensity of their elements (one of each space fits any tags) and the bench day of
+// 1,000 scheduled events.
 class CapacityBenchProject
 {
 public:
@@ -413,7 +537,7 @@ public:
     static constexpr int timelines = 500;
     static constexpr int elementsPerUniverse = 25;
 
-    CapacityBenchProject()
+    explicit CapacityBenchProject(bool architecture = false)
     {
         Archive::DatabaseSettings settings;
         settings.name = QStringLiteral("capacity bench");
@@ -423,6 +547,8 @@ public:
         elementIds = addBenchFixtures(m_dbId);
         addOutputs();
         addTimelines();
+        if (architecture)
+            addArchitecture();
         transaction.commit();
     }
     ~CapacityBenchProject()
@@ -434,6 +560,27 @@ public:
     std::vector<Archive::ObjectId> elementIds;
 
 private:
+    void addArchitecture()
+    {
+        const auto elementsOf = placeBenchFixtures(m_dbId);
+        addBenchSpaceTree(m_dbId);
+        addBenchTagSets(m_dbId);
+        // Scene s of space s carries every tag of set 0 and of the two rotary dials, so it
+        // fits whatever tags are active and every space always plays a scene.
+        std::vector<std::uint32_t> fitsAlways;
+        for (const int set : {0, 5, 6}) {
+            for (int t = 0; t < benchTagsPerSet; ++t)
+                fitsAlways.push_back(std::uint32_t(set * benchTagsPerSet + t));
+        }
+        for (int q = 0; q < benchScenes; ++q) {
+            const std::uint32_t space = std::uint32_t(q) % benchSpaces;
+            addBenchScene(m_dbId, Archive::ObjectId(q), space, elementsOf[space],
+                          q % 2 == 0 ? 0xC000 : 0x4000,
+                          q < int(benchSpaces) ? fitsAlways : benchSceneTags(q));
+        }
+        addBenchScheduleEvents(m_dbId, benchScheduleDay());
+    }
+
     void addOutputs()
     {
         std::size_t next = 0;
@@ -489,21 +636,38 @@ private:
     int m_dbId = -1;
 };
 
+// The schedule clock as a command of the flat interface (Julian day, milliseconds).
+void setBenchScheduleClock(PlaybackEngine& engine, int minute)
+{
+    PlaybackCommand clock(PlaybackCommand::SetScheduleDateTime);
+    clock.setHalves(std::int32_t(benchScheduleDay().toJulianDay()), minute * 60000);
+    engine.processCommand(clock);
+}
+
 // One whole engine tick (sending, playbacks, every play fixture element) of the capacity
-// project; counters: the tick's share of the 60 ms period and the time per play element.
-void BM_WholeTick(benchmark::State& state)
+// project; counters: the tick's share of the 60 ms period and the time per play element. With
+// the architecture the tags choose the spaces' scenes (the restart command switched that on),
+// and each iteration also activates the next tag of the set every space uses (so all 30 spaces
+// are evaluated again), steps the schedule clock by a minute and posts the loop's tag and space
+// events; the replay when the day starts again is left out of the timing.
+void runWholeTick(benchmark::State& state, bool architecture)
 {
     const OutputDriverFactory previous = ControllerOutputs::setDriverFactory(
         [](std::uint16_t type, std::int32_t controllerId, bool) -> std::unique_ptr<OutputDriver> {
             return std::make_unique<FrameBuildingDriver>(type, controllerId);
         });
     {
-        CapacityBenchProject project;
+        CapacityBenchProject project(architecture);
         PlaybackEngine engine;
         engine.loadProgramming(QStringLiteral("/nonexistent"), false);
         installCurves(engine);
         std::int64_t now = 0;
         engine.tick(now);
+        if (architecture) {
+            PlaybackCommand restart(PlaybackCommand::RestartEngine);
+            engine.processCommand(restart);
+            setBenchScheduleClock(engine, 0);
+        }
         for (int t = 0; t < CapacityBenchProject::timelines; ++t) {
             PlaybackCommand start(PlaybackCommand::StartTimeline);
             start.index = std::uint32_t(t);
@@ -521,11 +685,30 @@ void BM_WholeTick(benchmark::State& state)
         });
 
         double seconds = 0.0;
+        int minute = 0;
+        std::uint32_t tag = 0;
         for (auto _ : state) {
+            if (architecture && ++minute == 24 * 60) {
+                minute = 0;
+                setBenchScheduleClock(engine, 0);
+            }
             const auto begin = std::chrono::steady_clock::now();
+            if (architecture) {
+                PlaybackCommand activate(PlaybackCommand::ActivateTag);
+                activate.index = tag;
+                activate.time = now;
+                engine.processCommand(activate);
+                tag = (tag + 1) % benchTagsPerSet;
+                setBenchScheduleClock(engine, minute);
+            }
             engine.tick(now += 6);
+            if (architecture) {
+                engine.tagEngine()->postChanges();
+                engine.spaceEngine()->postChanges();
+            }
             seconds +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            QCoreApplication::removePostedEvents(QCoreApplication::instance());
         }
         const double perTick = seconds / double(state.iterations());
         state.counters["period_fraction"] = perTick / 0.060;
@@ -538,10 +721,28 @@ void BM_WholeTick(benchmark::State& state)
             engine.timelines().forEach([&active](TimelinePlayback& t) { active += t.active; });
             return double(active);
         }();
+        if (architecture) {
+            int playing = 0;
+            for (std::uint32_t s = 0; s < benchSpaces; ++s)
+                playing += engine.spaceEngine()->getSpaceState(int(s)).sceneId != -1;
+            state.counters["spaces_playing"] = double(playing);
+            state.counters["active_tags"] = double(engine.activeTags().count());
+        }
     }
     ControllerOutputs::setDriverFactory(previous);
 }
+
+void BM_WholeTick(benchmark::State& state)
+{
+    runWholeTick(state, false);
+}
 BENCHMARK(BM_WholeTick)->Unit(benchmark::kMillisecond);
+
+void BM_WholeTickWithSpacesTagsAndSchedule(benchmark::State& state)
+{
+    runWholeTick(state, true);
+}
+BENCHMARK(BM_WholeTickWithSpacesTagsAndSchedule)->Unit(benchmark::kMillisecond);
 
 // One pixel's skew over a 64 x 64 matrix, the pixels taken in turn, for each kind of 2D skew.
 void BM_SkewPixel(benchmark::State& state)
@@ -604,10 +805,9 @@ BENCHMARK(BM_DaliRefreshWithResends);
 class TagBenchProject
 {
 public:
-    static constexpr int spaces = 30;
-    static constexpr int tagSets = 40;
-    static constexpr int tagsPerSet = 20;
-    static constexpr int scenes = 500;
+    static constexpr int spaces = benchSpaces;
+    static constexpr int tagsPerSet = benchTagsPerSet;
+    static constexpr int scenes = benchScenes;
 
     TagBenchProject()
     {
@@ -616,28 +816,11 @@ public:
         m_dbId = Archive::Database::create(settings, TagProject::arrayDefinitions(), -1);
         Archive::Database::setDefaultId(m_dbId);
         Archive::EditTransaction transaction(m_dbId);
-        for (int s = 0; s < spaces; ++s)
-            TagProject::addSpace(m_dbId, Archive::ObjectId(s),
-                                 s == 0 ? Archive::INVALID_OBJECT : std::uint32_t((s - 1) / 2));
-        for (int g = 0; g < tagSets; ++g) {
-            std::vector<std::uint32_t> ids;
-            for (int t = 0; t < tagsPerSet; ++t)
-                ids.push_back(std::uint32_t(g * tagsPerSet + t));
-            if (g == 5 || g == 6)
-                TagProject::addTagSet<RotaryDialTagSet>(m_dbId, Archive::ObjectId(g), ids);
-            else
-                TagProject::addTagSet<CustomTagSet>(m_dbId, Archive::ObjectId(g), ids);
-        }
-        const auto tag = [](int set, int index) {
-            return std::uint32_t(set * tagsPerSet + index % tagsPerSet);
-        };
-        for (int q = 0; q < scenes; ++q) {
-            const int second = 1 + q % (tagSets - 1);
-            const int third = 1 + (q + 13) % (tagSets - 1);
-            TagProject::addScene(
-                m_dbId, Archive::ObjectId(q), std::uint32_t(q % spaces),
-                {tag(0, q), tag(second, q / 3 % 2), tag(third, q % 3), tag(third, q % 3 + 1)});
-        }
+        addBenchSpaceTree(m_dbId);
+        addBenchTagSets(m_dbId);
+        for (int q = 0; q < scenes; ++q)
+            TagProject::addScene(m_dbId, Archive::ObjectId(q), std::uint32_t(q % spaces),
+                                 benchSceneTags(q));
         transaction.commit();
     }
     ~TagBenchProject()
@@ -733,7 +916,7 @@ void BM_ScheduleTimeStep(benchmark::State& state)
     settings.name = QStringLiteral("schedule bench");
     const int dbId = Archive::Database::create(settings, definitions, -1);
     Archive::Database::setDefaultId(dbId);
-    const QDate day(2031, 6, 2);
+    const QDate day = benchScheduleDay();
     {
         Archive::EditTransaction transaction(dbId);
         for (Archive::ObjectId id = 0; id < 30; ++id)
@@ -753,20 +936,7 @@ void BM_ScheduleTimeStep(benchmark::State& state)
             set->setTagIds(tags);
             Archive::addObject(46, id, set, dbId);
         }
-        for (std::uint32_t i = 0; i < 1000; ++i) {
-            auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
-            const bool tag = i % 2 == 0;
-            event->setTargetType(tag ? Tovik::SchedulingEvent::tagTarget
-                                     : Tovik::SchedulingEvent::sceneTarget);
-            event->setTargetId(tag ? (i / 2) % 800 : (i / 2) % 500);
-            Scheduling::Extent extent;
-            extent.setStartDate(day);
-            extent.setStartTime(QTime(0, 0).addSecs(int(i) * 86 % 86400));
-            extent.setDuration(1800 + (i % 4) * 1800);
-            event->setExtent(extent);
-            Archive::ObjectId id = i;
-            Archive::addObject(52, id, event, dbId);
-        }
+        addBenchScheduleEvents(dbId, day);
         transaction.commit();
     }
     ScheduleBenchTagEngine tags;
@@ -798,7 +968,7 @@ BENCHMARK(BM_ScheduleTimeStep);
 class SpaceBenchProject
 {
 public:
-    static constexpr std::uint32_t spaces = 30;
+    static constexpr std::uint32_t spaces = benchSpaces;
 
     SpaceBenchProject()
     {
@@ -808,28 +978,12 @@ public:
         Archive::Database::setDefaultId(m_dbId);
         Archive::EditTransaction transaction(m_dbId);
         addBenchFixtures(m_dbId);
-        // Fixtures are drawn in the spaces in turn.
-        std::array<std::vector<std::uint32_t>, spaces> elementsOf;
-        std::uint32_t next = 0;
-        for (Archive::ObjectIterator<Fixture> it; it.next(); next = (next + 1) % spaces) {
-            auto instance = Archive::ObjectPtr<FixtureInstance>::create();
-            instance->setFixtureId(it.id());
-            instance->setLocation(SpaceLocation(next, QPointF()));
-            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-            Archive::addObject(getArrayIdForType<FixtureInstance>(), instanceId, instance, m_dbId);
-            for (const std::uint32_t element : it.get()->elementIds())
-                elementsOf[next].push_back(element);
-        }
+        const auto elementsOf = placeBenchFixtures(m_dbId);
+        addBenchSpaceTree(m_dbId);
         for (std::uint32_t s = 0; s < spaces; ++s) {
-            auto space = Archive::ObjectPtr<Space>::create();
-            space->setUserId(UserObjectId(s + 1, QStringLiteral("Space")));
-            space->setLocation(
-                SpaceLocation(s == 0 ? Archive::INVALID_OBJECT : (s - 1) / 2, QPointF()));
-            space->setType(SpaceType::Dependent);
-            Archive::ObjectId spaceId = s;
-            Archive::addObject(getArrayIdForType<Space>(), spaceId, space, m_dbId);
             for (std::uint32_t variant = 0; variant < 2; ++variant)
-                addScene(s, variant, elementsOf[s]);
+                addBenchScene(m_dbId, sceneId(s, variant), s, elementsOf[s],
+                              variant == 0 ? 0xC000 : 0x4000, {});
         }
         transaction.commit();
     }
@@ -846,30 +1000,6 @@ public:
     }
 
 private:
-    void addScene(std::uint32_t space, std::uint32_t variant,
-                  const std::vector<std::uint32_t>& elements)
-    {
-        auto content = Archive::ObjectPtr<StaticScene>::create();
-        for (const std::uint32_t element : elements) {
-            Lkel level;
-            level.setElementId(std::uint16_t(element));
-            level.setParamIndex(0);
-            level.setValue(std::uint16_t(variant == 0 ? 0xC000 : 0x4000));
-            level.setFadeTime(300);
-            content->look().lkels.push_back(level);
-        }
-        content->look().setFadeTime(300);
-        Archive::ObjectId contentId = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content, m_dbId);
-        auto scene = Archive::ObjectPtr<Scene>::create();
-        scene->setUserObjectId(UserObjectId(sceneId(space, variant) + 1, QStringLiteral("Scene")));
-        scene->setLocation(SpaceLocation(space, QPointF()));
-        scene->setType(Scene::Static);
-        scene->setContent(contentId);
-        Archive::ObjectId id = sceneId(space, variant);
-        Archive::addObject(getArrayIdForType<Scene>(), id, scene, m_dbId);
-    }
-
     int m_dbId = -1;
 };
 

@@ -126,6 +126,12 @@ function(zelkor_library target)
   target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS})
 endfunction()
 
+# What every test runs with: headless, and the network confined to loopback (tests that make a
+# network namespace of their own widen it inside). The confinement is an environment
+# modification because gtest_discover_tests splits an ENVIRONMENT list into separate arguments.
+set(ZELKOR_TEST_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "TESSARO_NETWORK_SCOPE=set:loopback" TIMEOUT 300)
+
 # zelkor_tests(<target> DEPENDS <libs...>): one GoogleTest executable from every test source below
 # the calling folder, registered with CTest test by test.
 function(zelkor_tests target)
@@ -152,6 +158,5 @@ function(zelkor_tests target)
   target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${ZELKOR_TEST_PROPERTIES})
 endfunction()

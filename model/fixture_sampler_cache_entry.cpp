@@ -17,14 +17,19 @@ namespace {
 // The default grid of a sampler without fixtures.
 constexpr std::uint16_t emptySamplerCells = 32;
 
+// The pitch the grid is laid at: cells drawn without size count as one unit wide, so that
+// the grid never gets a zero size (its transform divides by the size).
+std::uint32_t samplerPitch(std::uint32_t pitch)
+{
+    return std::max<std::uint32_t>(pitch, 1);
+}
+
 // Cells along one axis: the rounded extent in whole pitches, plus the cell of the first
-// fixture; a zero pitch (cells drawn without size) gives one cell.
+// fixture, at most what the 16-bit count holds (an extent that is not a number gives one).
 std::uint16_t samplerCellCount(double extent, std::uint32_t pitch)
 {
-    if (pitch == 0)
-        return 1;
     const double cells = std::floor(std::round(extent) / double(pitch)) + 1.0;
-    return std::uint16_t(std::clamp(cells, 1.0, 65535.0));
+    return std::isnan(cells) ? 1 : std::uint16_t(std::clamp(cells, 1.0, 65535.0));
 }
 
 } // namespace
@@ -115,8 +120,8 @@ void FixtureSamplerCacheEntry::computeDefaults()
         return;
     }
     const std::uint32_t smallest = std::min(m_smallestCellWidth, m_smallestCellHeight);
-    const std::uint32_t pitchX = common ? m_smallestCellWidth : smallest;
-    const std::uint32_t pitchY = common ? m_smallestCellHeight : smallest;
+    const std::uint32_t pitchX = samplerPitch(common ? m_smallestCellWidth : smallest);
+    const std::uint32_t pitchY = samplerPitch(common ? m_smallestCellHeight : smallest);
     const std::uint16_t columns = samplerCellCount(maxX - minX, pitchX);
     const std::uint16_t rows = samplerCellCount(maxY - minY, pitchY);
     QTransform fromFrame;

@@ -364,14 +364,7 @@ void RemoteDevice::setPanelMode(std::uint8_t mode)
 
 std::size_t RemoteDevice::buttonCount() const
 {
-    switch (deviceType()) {
-    case 104:
-        return 8;
-    case 107:
-        return 16;
-    default:
-        return 0;
-    }
+    return static_cast<std::size_t>(DeviceTypes::buttonCount(deviceType()));
 }
 
 RemoteDevice::ButtonEntry RemoteDevice::buttonEntry(std::uint32_t index) const

@@ -1,6 +1,6 @@
 #include "model/trigger.h"
 
-#include "protocols/dali_part103_texts.h"
+#include "protocols/dali/dali_part103_texts.h"
 
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"

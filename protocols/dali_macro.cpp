@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr quint16 firstVersionWithXyColours = 260;
 constexpr quint16 firstVersionWithTemperatureForm = 682;
 
 constexpr std::size_t macroPayloadStart = 5;
+constexpr std::uint8_t maxTimingCode = 15;
 
 // A compact colour coordinate: one byte v standing for v * 255 + 127.
 std::uint16_t compactCoordinate(std::uint64_t byte)
@@ -393,16 +395,21 @@ void DaliMacro::read(InStream& in)
         *this = fromPacked(word, operand);
         return;
     }
-    clear();
+    // Read into a record of its own, so that a refused stream leaves this one as it was.
+    DaliMacro macro;
     quint8 readInterface = 0, readKind = 0, readTiming = 0, readAddress = 0, readCurve = 0;
     in >> readInterface >> readKind >> readTiming >> readAddress;
     if (in.version >= firstVersionWithCurve)
         in >> readCurve;
-    m_bytes[0] = readInterface;
-    m_bytes[1] = readAddress;
-    m_bytes[2] = readKind;
-    m_bytes[3] = readTiming;
-    m_bytes[4] = readCurve;
-    readPayload(in);
+    macro.m_bytes[0] = readInterface;
+    macro.m_bytes[1] = readAddress;
+    macro.m_bytes[2] = readKind;
+    macro.m_bytes[3] = readTiming;
+    macro.m_bytes[4] = readCurve;
+    macro.readPayload(in);
     Archive::StreamDetail::checkElement(in);
+    // A fade time code is 0 to 15 or none; anything else is damaged data.
+    if (readTiming > maxTimingCode && readTiming != none)
+        throw std::runtime_error("Error reading from file");
+    *this = macro;
 }

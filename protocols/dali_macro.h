@@ -108,7 +108,9 @@ public:
 
     const std::array<std::uint8_t, 13>& bytes() const { return m_bytes; }
 
-    // The fields without the block tags, by the stream's archive version.
+    // The fields without the block tags, by the stream's archive version. A short stream or a
+    // timing byte that is neither a fade time code nor 255 is refused with "Error reading from
+    // file" and leaves the record unchanged; a kind above 9 has only the five header bytes.
     void write(OutStream& out) const;
     void read(InStream& in);
 

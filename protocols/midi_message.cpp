@@ -48,16 +48,25 @@ void MidiMessage::setData(std::size_t length, const std::uint8_t* bytes)
 
 std::size_t MidiMessage::serialise(std::uint8_t* buffer, std::size_t size) const
 {
-    if (buffer == nullptr || size < 3)
+    if (buffer == nullptr || size < 3 || kind > System)
         return 0;
-    const std::uint8_t statusChannel = kind > System ? 127 : channel;
-    buffer[0] = std::uint8_t(0x80u + kind * 16u + statusChannel);
+    buffer[0] = std::uint8_t(0x80u + kind * 16u + (channel & 0x0Fu));
     const std::size_t count = std::min(data.size(), size - 2);
     std::copy(data.begin(), data.begin() + std::ptrdiff_t(count), buffer + 1);
     std::size_t written = 1 + count;
     if (isSystemExclusive())
         buffer[written++] = endOfExclusive;
     return written;
+}
+
+void MidiMessage::readFrom(MidiInputRing& ring)
+{
+    const std::uint8_t status = ring.bytes[0];
+    kind = (status >> 4) & 0x07u;
+    channel = status & 0x0Fu;
+    const std::size_t count = std::min(ring.count, MidiInputRing::size - 1);
+    data.assign(ring.bytes.begin() + 1, ring.bytes.begin() + 1 + std::ptrdiff_t(count));
+    ring.reset();
 }
 
 void MidiMessage::setTimecode(std::uint8_t device, std::uint8_t rate, std::uint8_t hours,

@@ -5,6 +5,7 @@
 // one-line text of the message log. Stored inside block 163.
 #pragma once
 
+#include "protocols/midi_input_ring.h"
 #include "protocols/show_control_number.h"
 
 #include <cstddef>
@@ -47,9 +48,13 @@ public:
     void setData(std::size_t length, const std::uint8_t* bytes);
 
     bool isSystemExclusive() const { return kind == System && channel == 0; }
-    // Writes the status byte and as many data bytes as fit in size - 2, then 0xF7 after a
-    // system exclusive message; answers the byte count, 0 without a buffer or below 3 bytes.
+    // Writes the status byte (0x80 + kind * 16 + the channel's low four bits) and as many data
+    // bytes as fit in size - 2, then 0xF7 after a system exclusive message; answers the byte
+    // count: 0 without a buffer, below 3 bytes or for a kind above 7 (no status byte exists).
     std::size_t serialise(std::uint8_t* buffer, std::size_t size) const;
+    // Takes the message collected in the ring: kind and channel from the status byte, then the
+    // data bytes the ring counts (at most what the ring holds); resets the ring.
+    void readFrom(MidiInputRing& ring);
 
     // A MIDI Time Code full frame; the channel is left as it was.
     void setTimecode(std::uint8_t device, std::uint8_t rate, std::uint8_t hours,

@@ -1,9 +1,12 @@
 // NetworkInterfaces: the process-wide table of the machine's IPv4 network interfaces (loop-back
 // excluded), keyed by the system's interface index. Queries for one interface refresh its entry
 // from the system first; indexes not in the table answer zeros. Addresses are IPv4 in host order
-// (first octet in the most significant byte). The table is unguarded: callers must not refresh
-// or clear it while another thread reads it.
+// (first octet in the most significant byte). One mutex guards the table, so the KiNET discovery
+// worker may read entries while the user interface refreshes it. While the network scope
+// confines the program to loopback the table lists nothing.
 #pragma once
+
+#include "protocols/ipv4.h"
 
 #include <QString>
 
@@ -42,6 +45,8 @@ public:
     static uint32_t getInterfaceGateway(int32_t index);
     static uint32_t broadcastAddress(int32_t index);
     static bool isOnSubnet(uint32_t address, int32_t index);
+    // Ipv4::isValidGateway on the entry's address, netmask and gateway.
+    static bool hasValidGateway(int32_t index);
 
     static HardwareAddress hardwareAddress(int32_t index);
     static std::vector<HardwareAddress> hardwareAddresses();
@@ -53,7 +58,9 @@ public:
 
     // Re-reads up, running, address and netmask of the entry from the system.
     static void updateEntry(Entry& entry);
-};
 
-// "%d.%d.%d.%d" of the four octets, most significant first.
-QString ipv4ToString(uint32_t address);
+    // For every broadcast-capable interface with an IPv6 link-local address, connects one
+    // throw-away UDP socket to a random address of that link (nothing is sent) and closes it.
+    // Answers the number of interfaces probed; none while the program is confined.
+    static int probeIPv6LinkLocal();
+};

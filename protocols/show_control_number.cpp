@@ -61,7 +61,10 @@ bool ShowControlNumber::parse(const std::vector<std::uint8_t>& data, std::size_t
             inFraction = true;
         } else if (byte >= '0' && byte <= '9') {
             if (!inFraction) {
+                // The integer part has 16 bits; a longer one would wrap into a wrong number.
                 whole = whole * 10u + (byte - '0');
+                if (whole > 0xFFFFu)
+                    return false;
             } else if (fractionDigits < 4) {
                 fraction = fraction * 10u + (byte - '0');
                 ++fractionDigits;

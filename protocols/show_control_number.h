@@ -31,8 +31,8 @@ public:
 
     // Reads a decimal number from data at position, which moves past it: stops at a zero byte,
     // a byte with the top bit set, a second "." or the end. Refuses an empty text (a zero byte
-    // there) and any byte that is neither a digit nor "."; at the end of the data the number is
-    // 0 and accepted. Fraction digits past the fourth are ignored.
+    // there), any byte that is neither a digit nor "." and an integer part above 65535; at the
+    // end of the data the number is 0 and accepted. Fraction digits past the fourth are ignored.
     static bool parse(const std::vector<std::uint8_t>& data, std::size_t& position,
                       ShowControlNumber& number);
 

@@ -2,6 +2,7 @@
 
 #include "model/media_clip.h"
 #include "model/programming/scene.h"
+#include "model/tag.h"
 
 #include "archive/const_object_ptr.h"
 
@@ -11,6 +12,17 @@ PresetTemplates::DisplayNames& installedDisplayNames()
 {
     static PresetTemplates::DisplayNames names;
     return names;
+}
+
+// The installed function's text, else the object's stored name; empty for -1 or a missing object.
+template <class T> QString presetDisplayNameOf(const std::function<QString(int)>& hook, int id)
+{
+    if (hook)
+        return hook(id);
+    if (id < 0)
+        return QString();
+    const auto object = Archive::ConstObjectPtr<T>::find(Archive::ObjectId(id));
+    return object ? object->getUserName() : QString();
 }
 
 } // namespace
@@ -29,22 +41,17 @@ const DisplayNames& DisplayNames::installed()
 
 QString DisplayNames::mediaName(int clipId)
 {
-    if (const auto& hook = installed().mediaDisplayName)
-        return hook(clipId);
-    if (clipId < 0)
-        return QString();
-    const auto clip = Archive::ConstObjectPtr<MediaClip>::find(Archive::ObjectId(clipId));
-    return clip ? clip->getUserName() : QString();
+    return presetDisplayNameOf<MediaClip>(installed().mediaDisplayName, clipId);
 }
 
 QString DisplayNames::sceneName(int sceneId)
 {
-    if (const auto& hook = installed().sceneDisplayName)
-        return hook(sceneId);
-    if (sceneId < 0)
-        return QString();
-    const auto scene = Archive::ConstObjectPtr<Scene>::find(Archive::ObjectId(sceneId));
-    return scene ? scene->getUserName() : QString();
+    return presetDisplayNameOf<Scene>(installed().sceneDisplayName, sceneId);
+}
+
+QString DisplayNames::tagName(int tagId)
+{
+    return presetDisplayNameOf<Tag>(installed().tagDisplayName, tagId);
 }
 
 } // namespace PresetTemplates

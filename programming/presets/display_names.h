@@ -1,6 +1,6 @@
 // The display texts of project objects that the presets show, as the application's display-text
 // functions give them (those live above the presets). The application engine installs them;
-// until it does, a media clip or scene shows its stored name. Main thread only.
+// until it does, a media clip, scene or tag shows its stored name. Main thread only.
 #pragma once
 
 #include <QString>
@@ -20,9 +20,10 @@ struct DisplayNames
     static void install(DisplayNames names);
     static const DisplayNames& installed();
 
-    // The clip's or scene's display name; empty when the object is gone.
+    // The clip's, scene's or tag's display name; empty when the object is gone.
     static QString mediaName(int clipId);
     static QString sceneName(int sceneId);
+    static QString tagName(int tagId);
 };
 
 } // namespace PresetTemplates

@@ -270,6 +270,22 @@ TEST_F(FixtureSamplerMappingTest, MixedAnglesBoxOnThePlanAxesAtTheFinestPitch)
     EXPECT_NEAR(geometry.centre.y(), 0, 1e-9);
 }
 
+TEST_F(FixtureSamplerMappingTest, CellsWithoutSizeAreLaidAtAUnitPitch)
+{
+    const auto first = addFixture(single);
+    const auto second = addFixture(single);
+    draw(first, projectSpace, QPointF(0, 0), 0);
+    draw(second, projectSpace, QPointF(3, 0), 0);
+    EXPECT_EQ(FixtureSamplerCache::getDefaultGrid(3), (FixtureSampler::Grid{1, 4}));
+    EXPECT_EQ(FixtureSamplerCache::getDefaultGeometry(3),
+              FixtureSamplerGeometry(QPointF(1.5, 0), QSizeF(4, 1), 0));
+    // The grid has a size, so both lamps find their cells.
+    const auto placements = FixtureSamplerMapping::computePlacements(3);
+    ASSERT_EQ(placements.size(), 2u);
+    EXPECT_EQ(placements.begin()->second.position, QPoint(0, 0));
+    EXPECT_EQ(std::next(placements.begin())->second.position, QPoint(3, 0));
+}
+
 TEST_F(FixtureSamplerMappingTest, SingleElementFixtureSampledAtTheMeanOfItsDrawings)
 {
     const auto lamp = addFixture(single);

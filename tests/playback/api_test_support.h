@@ -5,10 +5,13 @@
 
 #include "engine_doubles.h"
 
+#include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_command.h"
 
 #include "engine_test_project.h"
+
+#include <QCoreApplication>
 
 #include <chrono>
 #include <future>
@@ -71,6 +74,10 @@ protected:
         // The table rows freeze and reset the process-wide clock.
         engine.setFrozen(false);
         engine.setSharedTimeBase(false);
+        // The engine's own members afresh (a test may have suppressed the schedule or switched
+        // the tags' scene control on), and none of its posted events left for the next test.
+        engine.setSpaceEngine(nullptr);
+        QCoreApplication::removePostedEvents(QCoreApplication::instance());
         EngineProjectTest::TearDown();
     }
 

@@ -29,6 +29,7 @@ inline const Archive::ArrayDefinition* engineArrayDefinitions()
         {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), 100},
         {47, 0xBFFFFFFFu, QStringLiteral("tag"), 1000},
         {48, 0xBFFFFFFFu, QStringLiteral("scene"), 1000},
+        {52, 0xBFFFFFFFu, QStringLiteral("schedule"), 2000},
         {54, 0xBFFFFFFFu, QStringLiteral("playback_group"), 1000},
         {-1, 0, QString(), 0}};
     return definitions;

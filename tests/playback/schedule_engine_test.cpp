@@ -115,6 +115,37 @@ protected:
         addEvent(sceneKind, scene,
                  until(day, QTime(fromHour, fromMinute), day, QTime(toHour, toMinute)));
     }
+    // Scenes 5 and 6 of space 1: 5 from 9:00 to 12:00, 6 from 10:00 to 11:00; loaded.
+    void nestedSceneEvents()
+    {
+        addSpace(1);
+        addScene(5, 1);
+        addScene(6, 1);
+        sceneEvent(5, 9, 12);
+        sceneEvent(6, 10, 11);
+        schedule->loadProject();
+    }
+    // Removes the scene and hands the schedule the change, as the engine tick does.
+    void removeScene(Archive::ObjectId id)
+    {
+        Archive::ArrayObjectChange change;
+        change.objectId = id;
+        change.oldVersion = Archive::findObject(48, id, dbId).slot();
+        remove<Scene>(id);
+        schedule->processChanges(48, {change});
+    }
+    // Switches tag set 1 on or off; answers the change the engine tick hands the schedule.
+    Archive::ArrayObjectChange switchTagSet(bool enabled)
+    {
+        Archive::ArrayObjectChange change;
+        change.objectId = 1;
+        change.oldVersion = Archive::findObject(46, 1, dbId).slot();
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectPtr<TagSet>::edit(1, dbId)->setEnabled(enabled);
+        transaction.commit();
+        change.newVersion = Archive::findObject(46, 1, dbId).slot();
+        return change;
+    }
     std::vector<std::string> traces() const { return logged(traceLevel0); }
     bool traced(const std::string& text) const
     {
@@ -197,12 +228,7 @@ TEST_F(ScheduleEngineTest, DefaultTagReturnsOnlyAfterAnotherScheduledTag)
 
 TEST_F(ScheduleEngineTest, ScenesAreRequestedWithForceAndReleasedAtTheEnd)
 {
-    addSpace(1);
-    addScene(5, 1);
-    addScene(6, 1);
-    sceneEvent(5, 9, 12);
-    sceneEvent(6, 10, 11);
-    schedule->loadProject();
+    nestedSceneEvents();
     EXPECT_EQ(clock(9), TagCalls{"scene 5"});
     EXPECT_EQ(clock(10), TagCalls{"scene 6"});
     // The older scene of the space is started again.
@@ -298,13 +324,24 @@ TEST_F(ScheduleEngineTest, RemovedSceneIsNotReleasedLater)
     schedule->loadProject();
     EXPECT_EQ(clock(9, 30), TagCalls{"scene 5"});
 
-    Archive::ArrayObjectChange change;
-    change.objectId = 5;
-    change.oldVersion = Archive::findObject(48, 5, dbId).slot();
-    remove<Scene>(5);
-    schedule->processChanges(48, {change});
+    removeScene(5);
     EXPECT_EQ(schedule->spaceSlot(1).currentScene, -1);
     EXPECT_EQ(clock(10, 30), TagCalls{});
+}
+
+TEST_F(ScheduleEngineTest, RemovedSceneStillRunningIsNeitherRequestedNorReleased)
+{
+    nestedSceneEvents();
+    EXPECT_EQ(clock(9, 30), TagCalls{"scene 5"});
+
+    removeScene(5);
+    EXPECT_EQ(clock(9, 40), TagCalls{});
+    // A replay after a step back does not bring it back either.
+    EXPECT_EQ(clock(9, 35), TagCalls{});
+    // The other scene of the space still plays and ends.
+    EXPECT_EQ(clock(10, 30), TagCalls{"scene 6"});
+    EXPECT_EQ(clock(11, 30), TagCalls{"withdraw 6"});
+    EXPECT_EQ(clock(12, 30), TagCalls{});
 }
 
 TEST_F(ScheduleEngineTest, RemovedSpaceDropsItsRunningEntries)
@@ -365,15 +402,7 @@ TEST_F(ScheduleEngineTest, DisablingATagSetReloadsTheDayWithoutItsEvents)
     schedule->loadProject();
     EXPECT_EQ(clock(10), TagCalls{"tag 11"});
 
-    Archive::ArrayObjectChange change;
-    change.objectId = 1;
-    change.oldVersion = Archive::findObject(46, 1, dbId).slot();
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectPtr<TagSet>::edit(1, dbId)->setEnabled(false);
-        transaction.commit();
-    }
-    change.newVersion = Archive::findObject(46, 1, dbId).slot();
+    const Archive::ArrayObjectChange change = switchTagSet(false);
     // The tag engine maps only tags of enabled sets.
     tagEngine.tagSets.erase(10);
     tagEngine.tagSets.erase(11);
@@ -382,6 +411,40 @@ TEST_F(ScheduleEngineTest, DisablingATagSetReloadsTheDayWithoutItsEvents)
     EXPECT_FALSE(schedule->model().hasInstances(0));
     // The replay waits for the clock: the set goes back to its default.
     EXPECT_EQ(clock(10, 1), TagCalls{"tag 10"});
+}
+
+// The tag engine learns its new tag map only after the tick's change reactions; the schedule's
+// reload must see the new map all the same.
+TEST_F(ScheduleEngineTest, SwitchingATagSetReloadsWithTheTagEnginesNewMap)
+{
+    struct Case
+    {
+        bool enabledBefore;
+        TagCalls afterSwitch;
+    };
+    const std::vector<Case> cases = {{true, {"tag 10"}}, {false, {"tag 11"}}};
+    for (const Case& c : cases) {
+        addTagSet(1, {10, 11}, std::chrono::seconds(0), c.enabledBefore);
+        const Archive::ObjectId event =
+            addEvent(tagKind, 11, until(day, QTime(9, 0), day, QTime(11, 0)));
+        switchTagSet(c.enabledBefore);
+        schedule->loadProject();
+        EXPECT_EQ(clock(10), c.enabledBefore ? TagCalls{"tag 11"} : TagCalls{});
+
+        schedule->processChanges(46, {switchTagSet(!c.enabledBefore)});
+        // The tag engine rebuilds after the change reactions of the tick.
+        if (c.enabledBefore)
+            tagEngine.tagSets.clear();
+        else
+            tagEngine.tagSets = {{10, 1}, {11, 1}};
+        EXPECT_EQ(tagEngine.take(), TagCalls{}) << c.enabledBefore;
+        EXPECT_EQ(clock(10, 1), c.afterSwitch) << c.enabledBefore;
+
+        schedule->unloadProject();
+        tagEngine.tagSets.clear();
+        remove<Tovik::SchedulingEvent>(event);
+        remove<CustomTagSet>(1);
+    }
 }
 
 TEST_F(ScheduleEngineTest, TargetsOutsideTheEngineTablesAreSkipped)
@@ -465,7 +528,6 @@ TEST_F(ScheduleEngineTest, EngineCommandsReachTheInstalledSchedule)
     addTagSet(1, {10, 11});
     tagEvent(11, 9, 11);
     PlaybackEngine engine;
-    EXPECT_EQ(engine.scheduleRefresher(), nullptr);
     engine.setScheduleEngine(std::make_unique<ScheduleEngine>(tagEngine, sun, integrations));
     engine.scheduleEngine()->loadProject();
     EXPECT_NE(engine.scheduleRefresher(), nullptr);

@@ -159,6 +159,21 @@ TEST_F(ScheduleModelTest, TagSetTimeoutBringsInThePreviousDay)
     }
 }
 
+TEST_F(ScheduleModelTest, TagSetTimeoutBringsInThePreviousDayOfACountedSeries)
+{
+    addTagSet(4, {40, 41}, std::chrono::seconds(3600));
+    const auto night = std::int32_t(addEvent(tagKind, 41, autoEnded(day1, QTime(23, 30)), true));
+    editEvent(Archive::ObjectId(night), [](Tovik::SchedulingEvent& event) {
+        Scheduling::RecurrenceEnd end;
+        end.setCount(5);
+        event.setRecurrenceEnd(end);
+    });
+    loadDay(day3);
+    EXPECT_EQ(rowsOf(model), (std::vector<InstanceRow>{{night, at(day2, 23, 30), 3600},
+                                                       {night, at(day3, 23, 30), 3600},
+                                                       {night, at(day4, 23, 30), 3600}}));
+}
+
 TEST_F(ScheduleModelTest, CompetingEventsAtOneStartLeaveTheLaterOrdered)
 {
     addTagSet(4, {40, 41});
@@ -365,6 +380,26 @@ TEST_F(ScheduleModelChangeTest, AddedChangedAndRemovedEventsKeepTheRangeCurrent)
     model.onArrayChanged(addition);
     EXPECT_EQ(model.instanceCount(), 0u);
     EXPECT_EQ(scheduleChanges, 4);
+}
+
+TEST_F(ScheduleModelChangeTest, EndMovedInsideTheSpringForwardGapIsATimingChange)
+{
+    // 02:00 to 03:00 does not exist in Berlin that night; the schedule's wall clock has it.
+    TimeZoneScope zone("Europe/Berlin");
+    const Archive::ObjectId id =
+        addEvent(sceneKind, 7, until(day4, QTime(1, 0), day4, QTime(2, 10)));
+    loadDay(day4);
+    ASSERT_EQ(rowsOf(model), (std::vector<InstanceRow>{{std::int32_t(id), at(day4, 1), 4200}}));
+
+    const auto before = committed(id);
+    editEvent(id, [this](Tovik::SchedulingEvent& e) {
+        e.setExtent(until(day4, QTime(1, 0), day4, QTime(2, 40)));
+    });
+    Archive::ArrayChange<Scheduling::Event> moved;
+    moved.changed.emplace_back(before, committed(id));
+    model.onArrayChanged(moved);
+    EXPECT_EQ(scheduleChanges, 2);
+    EXPECT_EQ(rowsOf(model), (std::vector<InstanceRow>{{std::int32_t(id), at(day4, 1), 6000}}));
 }
 
 TEST_F(ScheduleModelChangeTest, OnlyAChangedLocationReloads)

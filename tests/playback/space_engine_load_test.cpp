@@ -41,7 +41,8 @@ TEST_F(SpaceEngineTest, FixtureCountsInTheSpaceOfItsLowestInstance)
 
 // Non-DALI elements go to the mask and off mask, DALI elements to the DALI sets only; the class
 // sets follow the model element: colour by the mixing or hue-table flag, colour temperature by a
-// function-4 parameter, intensity for an element with neither nor a function-0 parameter.
+// function-4 parameter, intensity for an element with a function-0 parameter and neither of the
+// others; an element with none of them (white only) is in no class.
 TEST_F(SpaceEngineTest, ElementsLandInTheirSets)
 {
     addSpace(0, noSpace);
@@ -58,7 +59,7 @@ TEST_F(SpaceEngineTest, ElementsLandInTheirSets)
     EXPECT_EQ(record.offMask, nonDali);
     EXPECT_EQ(record.daliElements, elementSet(dali));
     EXPECT_EQ(record.offDaliElements, elementSet(dali));
-    EXPECT_EQ(record.intensityElements, elementSet({white[0]}));
+    EXPECT_EQ(record.intensityElements, elementSet({plain[0], dali[0]}));
     EXPECT_EQ(record.colourElements, elementSet({colour[0], hue[0]}));
     EXPECT_EQ(record.temperatureElements, elementSet({warm[0]}));
 }
@@ -168,7 +169,7 @@ TEST_F(SpaceEngineTest, OutOfRangeIdsAreSkippedAndReportedOnce)
     for (const char* kind : {"space beyond", "parent beyond", "scene beyond",
                              "scene in a space beyond", "tag set beyond", "tag beyond"}) {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(countTextsWith(texts, std::string("Skipping ") + kind), 1u);
+        EXPECT_EQ(countTextsWith(texts, std::string("Skipping ") + kind + " the engine's"), 1u);
     }
     EXPECT_EQ(spaces->record(30), nullptr);
     EXPECT_EQ(spaces->getChildSceneIds(0), (std::vector<std::uint32_t>{10}));
@@ -182,6 +183,31 @@ TEST_F(SpaceEngineTest, OutOfRangeIdsAreSkippedAndReportedOnce)
     EXPECT_TRUE(recordOf(0).mask->none());
     // Endpoints only for the loaded spaces, in load order.
     EXPECT_EQ(calls, (CallLog{"create 0", "create 1", "create 2", "create 3"}));
+}
+
+SpaceMutexProbe* printingSpacesProbe = nullptr;
+
+void probeSpacesOnPrint(const char*)
+{
+    if (printingSpacesProbe != nullptr)
+        printingSpacesProbe->probe();
+}
+
+// The report of a skipped tag is printed with the space mutex released: the debug print runs
+// the installed writer, which may read the space engine from another thread.
+TEST_F(SpaceEngineTest, SkippedTagsAreReportedWithTheMutexFree)
+{
+    addTag(5, 50);
+    addTagSet(0, 60, {5, 900});
+    SpaceMutexProbe probe(*spaces);
+    printingSpacesProbe = &probe;
+    const DebugPrintWriter previous = setDebugPrintWriter(&probeSpacesOnPrint);
+    load();
+    setDebugPrintWriter(previous);
+    printingSpacesProbe = nullptr;
+    EXPECT_GE(probe.probes, 1);
+    EXPECT_EQ(probe.blocked, 0);
+    EXPECT_EQ(spaces->tagIdOfNumbers(60, 50), 5);
 }
 
 // Load fills the lists and number maps; clear empties them, destroys the endpoints and leaves no

@@ -161,7 +161,8 @@ TEST_F(SpaceScenesTest, OneStatesEventPerTickWithOneEntryPerScene)
 }
 
 // Releasing moves the space to its off scene whatever scene id names the space, also with an
-// empty current slot; with the Off scene deleted the space goes to no scene.
+// empty current slot; with the Off scene deleted the space goes to no scene, which its
+// active-scene endpoint hears as -1.
 TEST_F(SpaceScenesTest, ReleaseGoesToTheOffScene)
 {
     load();
@@ -178,8 +179,10 @@ TEST_F(SpaceScenesTest, ReleaseGoesToTheOffScene)
     remove<Scene>(19);
     applyEdits();
     spaces->startScene(10, 0, 200);
+    calls.clear();
     spaces->releaseScene(10, 0, 200);
     EXPECT_EQ(spaces->getSpaceState(0).sceneId, -1);
+    EXPECT_EQ(calls, (CallLog{"scene 0 -1"}));
 }
 
 // The off scene sets every element of its off mask to its defaults in a plain playback of the
@@ -356,6 +359,32 @@ TEST_F(SpaceTreeTest, EngineCommandsAndLoopReachTheSpaces)
     const std::vector<SceneStateChange>& last = seen.back().scenes;
     EXPECT_NE(std::find(last.begin(), last.end(), SceneStateChange{1, 11, State::Active}),
               last.end());
+}
+
+// The off scene of a parent releases its Dependent child's playback, which sends the child's
+// DALI elements their off target: that happens with the space mutex released, so a reader on
+// another thread is not kept waiting by the hooks a release runs.
+TEST_F(SpaceEngineTest, OffDependantsAreReleasedWithTheMutexFree)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    addFixtureIn(1, intensityModel, 1);
+    addStaticSceneIn(11, 1);
+    addStaticSceneIn(19, 0, Scene::Off);
+    load();
+    spaces->startScene(11, 0, 100);
+    engine.tick(106);
+    dali.targetsSeen.clear();
+    SpaceMutexProbe probe(*spaces);
+    dali.onTarget = [&probe] { probe.probe(); };
+    spaces->startScene(19, 0, 106);
+    dali.onTarget = nullptr;
+    // The parent's off playback and the child's released one.
+    EXPECT_EQ(dali.targetsSeen.size(), 2u);
+    EXPECT_EQ(probe.probes, 2);
+    EXPECT_EQ(probe.blocked, 0);
+    EXPECT_EQ(spaces->getSpaceState(1).sceneId, -1);
+    EXPECT_FALSE(recordOf(1).currentPlayback->active);
 }
 
 // A space tree with a cycle (1 under 2 under 1) loads, holds and releases without looping.

@@ -32,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -124,9 +127,39 @@ public:
     {
         targetsSeen.push_back({fixture.objectId(), targets.components(),
                                fadeCode ? *fadeCode : targets.fadeTimeCode()});
+        if (onTarget)
+            onTarget();
     }
 
     std::vector<Target> targetsSeen;
+    // Run after each target is recorded (null: nothing).
+    std::function<void()> onTarget;
+};
+
+// Asks a reader of the space engine, from another thread, whether it answers while the caller
+// sits in a hook of the engine thread. Each probe waits at most five seconds, so a reader kept
+// waiting by the space mutex counts as blocked instead of hanging the test; the readers are
+// joined when the probe goes, after the hook has returned.
+class SpaceMutexProbe
+{
+public:
+    explicit SpaceMutexProbe(const SpaceEngine& spaces) : spaces(spaces) {}
+
+    void probe()
+    {
+        readers.push_back(
+            std::async(std::launch::async, [this] { return spaces.getSpaceState(0); }));
+        if (readers.back().wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+            ++blocked;
+        ++probes;
+    }
+
+    int probes = 0;
+    int blocked = 0;
+
+private:
+    const SpaceEngine& spaces;
+    std::vector<std::future<SpaceState>> readers;
 };
 
 // Collects the space states and override events posted to the application object.

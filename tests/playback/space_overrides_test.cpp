@@ -35,8 +35,9 @@ UserApi::OverrideData overrideOf(std::int32_t intensity, std::int32_t red, std::
 }
 
 // Space 0 (scenes 10 and 11, off scene 19) with a Dependent child 1 (scene 12) and, in space 0,
-// non-DALI fixtures of no class (intensity only), of the colour class and of the colour
-// temperature class, and DALI fixtures of the intensity, colour and temperature classes.
+// non-DALI fixtures of the intensity class (intensity only), of the colour class and of the
+// colour temperature class, DALI fixtures of the same three classes and a DALI fixture of no
+// class (white only).
 class SpaceOverridesTest : public SpaceEngineTest
 {
 protected:
@@ -49,6 +50,7 @@ protected:
         plain = addFixtureIn(0, intensityModel).front();
         colour = addFixtureIn(0, colourModel, Fixture::notDali, &colourFixture).front();
         warm = addFixtureIn(0, warmModel, Fixture::notDali, &warmFixture).front();
+        daliIntensity = addFixtureIn(0, intensityModel, 4).front();
         daliWhite = addFixtureIn(0, addModel({{6, 0}}, 0), 1).front();
         daliColour = addFixtureIn(0, colourModel, 2, &daliColourFixture).front();
         daliWarm = addFixtureIn(0, warmModel, 3).front();
@@ -110,8 +112,8 @@ protected:
         return level != nullptr && level->getState() == PlayEl::Releasing;
     }
 
-    std::uint32_t plain = 0, colour = 0, warm = 0, daliWhite = 0, daliColour = 0, daliWarm = 0,
-                  child = 0;
+    std::uint32_t plain = 0, colour = 0, warm = 0, daliIntensity = 0, daliWhite = 0, daliColour = 0,
+                  daliWarm = 0, child = 0;
     Archive::ObjectId colourFixture = 0, warmFixture = 0, daliColourFixture = 0;
 };
 
@@ -129,8 +131,9 @@ TEST_F(SpaceOverridesTest, SpaceKeyClassPicksTheElements)
     const Case cases[] = {
         {0,
          {plain, colour, warm},
-         {std::int32_t(daliWhite), std::int32_t(daliColour), std::int32_t(daliWarm)}},
-        {1, {}, {std::int32_t(daliWhite)}},
+         {std::int32_t(daliIntensity), std::int32_t(daliWhite), std::int32_t(daliColour),
+          std::int32_t(daliWarm)}},
+        {1, {plain}, {std::int32_t(daliIntensity)}},
         {2, {colour}, {std::int32_t(daliColour)}},
         {3, {warm}, {std::int32_t(daliWarm)}},
     };
@@ -152,7 +155,8 @@ TEST_F(SpaceOverridesTest, SpaceKeyClassPicksTheElements)
 
 // A group key acts on the group's space, on the group's elements only (and within the class);
 // a group without members makes the override playback and the event entry but leaves the space
-// not overridden; other group kinds, unknown groups and spaces without a record do nothing.
+// not overridden, while one whose members give it no element overrides the space all the same;
+// other group kinds, unknown groups and spaces without a record do nothing.
 TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
 {
     addSpaceGroup(20, 0,
@@ -160,6 +164,8 @@ TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
                    FixOrGroupKey::fixture(daliColourFixture)});
     addSpaceGroup(21, 0, {});
     addGroup(22, 1, {FixOrGroupKey::fixture(colourFixture)});
+    // Members that give the group no fixture element: a fixture that does not exist.
+    addSpaceGroup(23, 0, {FixOrGroupKey::fixture(1999)});
     addSpace(40, noSpace);
     load();
     events.take();
@@ -177,6 +183,7 @@ TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
         {"group", groupKey | 20, true, 1, {colour, warm}, {std::int32_t(daliColour)}},
         {"group, colour temperature class", groupKey | keyOf(20, 3), true, 1, {warm}, {}},
         {"group without members", groupKey | 21, true, 0, {}, {}},
+        {"group of members without elements", groupKey | 23, true, 1, {}, {}},
         {"ordinary group", groupKey | 22, false, 0, {}, {}},
         {"unknown group", groupKey | 99, false, 0, {}, {}},
         {"space beyond the engine", 40, false, 0, {}, {}},

@@ -1,6 +1,10 @@
 // The DALI fade-time table and the code of a duration.
 #include "protocols/dali_fade_times.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,4 +39,35 @@ TEST(DaliFadeTimes, SecondsFollowTheDaliCurve)
 {
     for (int code = 1; code <= 15; ++code)
         EXPECT_NEAR(daliFadeTimeSeconds(code), 0.5 * std::sqrt(std::pow(2.0, code)), 0.1) << code;
+}
+
+// IEC 62386-102: fade time 0.5 * sqrt(2^n) s and fade rate 506 / sqrt(2^n) steps/s, to a tenth;
+// the table keeps 5.6 s and 45.2 s for codes 7 and 13 and 3.9 steps/s for code 14, where the
+// formula rounds up.
+TEST(DaliFadeTimes, PythonAgreesWithTheFormulas)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    const QString script = QStringLiteral("import math\n"
+                                          "for n in range(1, 16):\n"
+                                          "    s = math.sqrt(2 ** n)\n"
+                                          "    print('%.1f %.1f' % (0.5 * s, 506 / s))\n");
+    QProcess process;
+    process.start(python, QStringList{QStringLiteral("-c"), script});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromLatin1(process.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 15);
+    for (int code = 1; code <= 15; ++code) {
+        const QStringList values = lines[code - 1].split(QLatin1Char(' '));
+        const float seconds = code == 7 ? 5.6f : code == 13 ? 45.2f : values[0].toFloat();
+        EXPECT_FLOAT_EQ(daliFadeTimeSeconds(code), seconds) << code;
+        const float rate = code == 14 ? 3.9f : values[1].toFloat();
+        EXPECT_FLOAT_EQ(Dali::fadeRate(code), rate) << code;
+    }
+    EXPECT_EQ(lines[6].split(QLatin1Char(' '))[0], QStringLiteral("5.7"));
+    EXPECT_EQ(lines[12].split(QLatin1Char(' '))[0], QStringLiteral("45.3"));
+    EXPECT_EQ(lines[13].split(QLatin1Char(' '))[1], QStringLiteral("4.0"));
 }

@@ -211,3 +211,184 @@ TEST(DaliMacroTest, RegisteredAsValueRecord)
     ASSERT_TRUE(made);
     EXPECT_EQ(*made, DaliMacro());
 }
+
+namespace {
+
+// A record of every kind with a distinct payload.
+std::vector<DaliMacro> macrosOfEveryKind()
+{
+    std::vector<DaliMacro> macros;
+    for (std::uint8_t kind = 0; kind <= 6; ++kind) {
+        DaliMacro macro;
+        macro.setInterface(2);
+        macro.setAddress(0x83);
+        macro.setDaliTiming(kind);
+        macro.setCurve(1);
+        macro.setKind(kind);
+        macro.setOperand(std::uint8_t(0x10 + kind));
+        macros.push_back(macro);
+    }
+    DaliMacro xy;
+    xy.setXyColour(0xA1B2, 0xC3D4, 9, 1, 2, 3);
+    DaliMacro warm;
+    warm.setColourTemperature(7, 0x01020304u, 1);
+    DaliMacro warmByte;
+    warmByte.setColourTemperature(7, 0x44, 0);
+    DaliMacro rgbwa;
+    rgbwa.setRgbwaColour(1, 2, 3, 4, 5, 6);
+    DaliMacro timingKind;
+    timingKind.setKind(10);
+    timingKind.setDaliTiming(15);
+    macros.insert(macros.end(), {xy, warm, warmByte, rgbwa, timingKind, DaliMacro()});
+    return macros;
+}
+
+DaliMacro presetTarget()
+{
+    DaliMacro target;
+    target.setRgbwaColour(11, 22, 33, 44, 55, 66);
+    target.setInterface(9);
+    return target;
+}
+
+} // namespace
+
+TEST(DaliMacroTest, EveryKindRoundTripsInsideItsTags)
+{
+    for (const DaliMacro& macro : macrosOfEveryKind()) {
+        const QByteArray bytes = written([&](OutStream& out) { Archive::writeValue(out, macro); });
+        MemoryReader reader(bytes);
+        DaliMacro back = presetTarget();
+        Archive::readValue(reader.stream(), back);
+        EXPECT_EQ(back, macro) << StreamTest::hex(bytes);
+        EXPECT_EQ(back.bytes(), macro.bytes()) << StreamTest::hex(bytes);
+    }
+}
+
+TEST(DaliMacroTest, XyColourInEveryLayout)
+{
+    const struct
+    {
+        quint16 version;
+        const char* hex;
+        int x, y, red, curve;
+    } cases[] = {
+        // 255: bytes for x and y, no colours, no curve.
+        {255, "0207044502030a", 2 * 255 + 127, 3 * 255 + 127, 0, 0},
+        // 260: colours follow the level.
+        {260, "0207044502030a010203", 2 * 255 + 127, 3 * 255 + 127, 1, 0},
+        // 534: the curve after the address.
+        {534, "020704450102030a010203", 2 * 255 + 127, 3 * 255 + 127, 1, 1},
+        // 655: 16-bit coordinates.
+        {655, "0207044501a1b2c3d40a010203", 0xA1B2, 0xC3D4, 1, 1},
+        {InStream::NoVersion, "0207044501a1b2c3d40a010203", 0xA1B2, 0xC3D4, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const DaliMacro macro = readMacro(c.hex, c.version);
+        EXPECT_EQ(macro.kind(), DaliMacro::SetXyColour) << c.version;
+        EXPECT_EQ(macro.interface(), 2) << c.version;
+        EXPECT_EQ(macro.timing(), 4) << c.version;
+        EXPECT_EQ(macro.address(), 0x45) << c.version;
+        EXPECT_EQ(macro.curve(), c.curve) << c.version;
+        EXPECT_EQ(macro.x(), c.x) << c.version;
+        EXPECT_EQ(macro.y(), c.y) << c.version;
+        EXPECT_EQ(macro.level(), 10) << c.version;
+        EXPECT_EQ(macro.red(), c.red) << c.version;
+    }
+}
+
+TEST(DaliMacroTest, ColourTemperatureForms)
+{
+    // From 682 the form decides what follows: a uint32, a byte or nothing.
+    const DaliMacro wide = readMacro("0108ff450007010a0b0c0d", 682);
+    EXPECT_EQ(wide.form(), 1);
+    EXPECT_EQ(wide.temperature32(), 0x0a0b0c0du);
+    const DaliMacro narrow = readMacro("0108ff45000700"
+                                       "33",
+                                       682);
+    EXPECT_EQ(narrow.form(), 0);
+    EXPECT_EQ(narrow.temperature(), 0x33);
+    const DaliMacro other = readMacro("0108ff45000702", 682);
+    EXPECT_EQ(other.form(), 2);
+    EXPECT_EQ(macroBytes(other), "0108ff45000702");
+}
+
+TEST(DaliMacroTest, ShortStreamsAreRefusedWithoutChange)
+{
+    for (const DaliMacro& macro : macrosOfEveryKind()) {
+        const std::string full = macroBytes(macro);
+        for (std::size_t length = 0; length < full.size(); length += 2) {
+            MemoryReader reader(
+                QByteArray::fromHex(QByteArray::fromStdString(full.substr(0, length))));
+            DaliMacro target = presetTarget();
+            EXPECT_EQ(
+                StreamTest::errorText<std::runtime_error>([&] { target.read(reader.stream()); }),
+                "Error reading from file")
+                << full << " cut to " << length / 2;
+            EXPECT_EQ(target.bytes(), presetTarget().bytes()) << full;
+        }
+    }
+    // The compact layout as well.
+    MemoryReader reader(QByteArray::fromHex("00455903000000"));
+    reader.stream().version = 254;
+    DaliMacro target = presetTarget();
+    EXPECT_THROW(target.read(reader.stream()), std::runtime_error);
+    EXPECT_EQ(target.bytes(), presetTarget().bytes());
+}
+
+TEST(DaliMacroTest, TimingCodesBeyondTheTableAreRefused)
+{
+    for (int timing : {0, 15, 255}) {
+        const QByteArray bytes =
+            QByteArray::fromHex("0100") + char(timing) + QByteArray::fromHex("450080");
+        MemoryReader reader(bytes);
+        DaliMacro macro;
+        macro.read(reader.stream());
+        EXPECT_EQ(macro.timing(), timing);
+    }
+    for (int timing : {16, 100, 254}) {
+        const QByteArray bytes =
+            QByteArray::fromHex("0100") + char(timing) + QByteArray::fromHex("450080");
+        MemoryReader reader(bytes);
+        DaliMacro target = presetTarget();
+        EXPECT_EQ(StreamTest::errorText<std::runtime_error>([&] { target.read(reader.stream()); }),
+                  "Error reading from file")
+            << timing;
+        EXPECT_EQ(target.bytes(), presetTarget().bytes()) << timing;
+    }
+}
+
+TEST(DaliMacroTest, KindsBeyondTheTableKeepOnlyTheirHeader)
+{
+    // Kind 200 reads five bytes; the byte after it belongs to the next value.
+    MemoryReader reader(QByteArray::fromHex("03c80545"
+                                            "00"
+                                            "77"));
+    DaliMacro macro;
+    macro.read(reader.stream());
+    EXPECT_EQ(macro.kind(), 200);
+    EXPECT_EQ(macro.operand(), 255);
+    quint8 next = 0;
+    reader.stream() >> next;
+    EXPECT_EQ(next, 0x77);
+    EXPECT_EQ(macroBytes(macro), "03c8054500");
+    // Such records compare by their header only.
+    DaliMacro other = macro;
+    other.setOperand(1);
+    EXPECT_EQ(other, macro);
+}
+
+TEST(DaliMacroTest, ColourTemperatureComparesByForm)
+{
+    DaliMacro a, b;
+    a.setColourTemperature(5, 0x10, 0);
+    b.setColourTemperature(5, 0x10, 0);
+    b.setTemperature32(0x77000010u);
+    b.setTemperature(0x10);
+    EXPECT_EQ(a, b);
+    a.setTemperature32(0x11223344u);
+    b.setTemperature32(0x11223344u);
+    EXPECT_EQ(a, b);
+    b.setTemperature32(0x11223345u);
+    EXPECT_NE(a, b);
+}

@@ -7,6 +7,8 @@
 #include "archive/registry.h"
 #include "archive/stream_containers.h"
 
+#include "python_script.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -147,4 +149,122 @@ TEST(MidiMessageTest, StreamForm)
     Archive::readValue(reader.stream(), copy);
     EXPECT_EQ(copy, message);
     EXPECT_TRUE(Archive::Registry::isRegistered(163));
+}
+
+TEST(MidiMessageTest, StatusBytesOfOutOfRangeKindsAndChannels)
+{
+    // Only the channel's low four bits reach the status byte; "any channel" (255) gives 15.
+    EXPECT_EQ(serialised(MidiMessage(MidiMessage::NoteOn, 255, {1, 2}), 8),
+              (std::vector<std::uint8_t>{0x9F, 1, 2}));
+    EXPECT_EQ(serialised(MidiMessage(MidiMessage::ControlChange, 0x13, {7}), 8),
+              (std::vector<std::uint8_t>{0xB3, 7}));
+    // A kind above 7 has no status byte: nothing is written.
+    for (int kind : {8, 9, 200, 255}) {
+        std::vector<std::uint8_t> buffer(8, 0xEE);
+        EXPECT_EQ(MidiMessage(std::uint8_t(kind), 0, {1}).serialise(buffer.data(), 8), 0u);
+        EXPECT_EQ(buffer, std::vector<std::uint8_t>(8, 0xEE)) << kind;
+    }
+    EXPECT_EQ(MidiMessage(9, 255, {}).toText(), "Status: Unmatched, Channel 256:");
+}
+
+TEST(MidiMessageTest, ReadFromTheInputRing)
+{
+    MidiInputRing ring;
+    ring.bytes[0] = 0x93;
+    ring.bytes[1] = 0x40;
+    ring.bytes[2] = 0x7F;
+    ring.count = 2;
+    MidiMessage message;
+    message.readFrom(ring);
+    EXPECT_EQ(message, MidiMessage(MidiMessage::NoteOn, 3, {0x40, 0x7F}));
+    EXPECT_EQ(ring.count, 0u);
+    // A counter past the ring reads only what the ring holds.
+    ring.bytes.fill(0x11);
+    ring.bytes[0] = 0xF0;
+    ring.count = 100000;
+    message.readFrom(ring);
+    EXPECT_EQ(message.kind, MidiMessage::System);
+    EXPECT_EQ(message.channel, 0);
+    EXPECT_EQ(message.data, std::vector<std::uint8_t>(511, 0x11));
+    ring.bytes[0] = 0xE5;
+    message.readFrom(ring);
+    EXPECT_EQ(message, MidiMessage(MidiMessage::PitchWheel, 5, {}));
+}
+
+TEST(MidiMessageTest, ShowControlNumbersWithLettersOrTooManyDigits)
+{
+    const std::vector<std::vector<std::uint8_t>> refused = {{'1', 'a'},
+                                                            {'x'},
+                                                            {'1', '.', '2', 'B'},
+                                                            {'1', '2', '3', '4', '5', '6', '7'},
+                                                            {'6', '5', '5', '3', '6'},
+                                                            {'-', '1'}};
+    for (const auto& text : refused) {
+        std::size_t position = 0;
+        ShowControlNumber number;
+        EXPECT_FALSE(ShowControlNumber::parse(text, position, number))
+            << std::string(text.begin(), text.end());
+    }
+    std::vector<std::uint8_t> largest{'6', '5', '5', '3', '5', '.', '9', '9', '9', '9', '9'};
+    std::size_t position = 0;
+    ShowControlNumber number;
+    ASSERT_TRUE(ShowControlNumber::parse(largest, position, number));
+    EXPECT_EQ(number.value, 65535u * 65536 + 9999);
+    EXPECT_EQ(position, largest.size());
+    // Inside a Show Control message the same texts refuse the message.
+    std::uint8_t device = 0, format = 0, command = 0;
+    ShowControlNumber cue, list;
+    const MidiMessage sevenDigits(MidiMessage::System, 0,
+                                  {0x7F, 1, 2, 1, 1, '1', '2', '3', '4', '5', '6', '7'});
+    EXPECT_FALSE(sevenDigits.parseShowControl(device, format, command, cue, list));
+    const MidiMessage letters(MidiMessage::System, 0, {0x7F, 1, 2, 1, 1, '1', 0, 'Q'});
+    EXPECT_FALSE(letters.parseShowControl(device, format, command, cue, list));
+}
+
+// Python's mido reads what we write: channel messages, system exclusive, a quarter frame and a
+// Time Code full frame.
+TEST(MidiMessageTest, MidoParsesOurBytes)
+{
+    if (!pythonHasModule(QStringLiteral("mido")))
+        GTEST_SKIP() << "python3-mido is not installed";
+    MidiMessage timecode(MidiMessage::System, 0, {});
+    timecode.setTimecode(0x01, 1, 10, 20, 30, 12);
+    MidiMessage quarter;
+    quarter.appendQuarterFrame(3, 9);
+    MidiMessage showControl(MidiMessage::System, 0, {});
+    showControl.setShowControl(1, 1, 1, ShowControlNumber(65536 + 5000),
+                               ShowControlNumber(2 << 16));
+    const std::vector<std::pair<MidiMessage, const char*>> cases = {
+        {MidiMessage(MidiMessage::NoteOn, 0, {0x3C, 0x7F}),
+         "note_on channel=0 note=60 velocity=127"},
+        {MidiMessage(MidiMessage::NoteOff, 15, {0x3C, 0x00}),
+         "note_off channel=15 note=60 velocity=0"},
+        {MidiMessage(MidiMessage::ControlChange, 5, {0x07, 0x64}),
+         "control_change channel=5 control=7 value=100"},
+        {MidiMessage(MidiMessage::ProgramChange, 2, {0x09}), "program_change channel=2 program=9"},
+        {MidiMessage(MidiMessage::PitchWheel, 1, {0x00, 0x40}), "pitchwheel channel=1 pitch=0"},
+        {MidiMessage(MidiMessage::System, 0, {0x01, 0x02, 0x03}), "sysex data=(1,2,3)"},
+        {quarter, "quarter_frame frame_type=3 frame_value=9"},
+        {timecode, "sysex data=(127,1,1,1,42,20,30,12)"},
+        {showControl, "sysex data=(127,1,2,1,1,49,46,53,0,50)"},
+    };
+    QStringList arguments;
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes(600);
+        bytes.resize(c.first.serialise(bytes.data(), bytes.size()));
+        arguments
+            << QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex();
+    }
+    const QString script = QStringLiteral(
+        "import mido, sys\n"
+        "for h in sys.argv[1:]:\n"
+        "    m = mido.Message.from_bytes(bytes.fromhex(h))\n"
+        "    print(' '.join(p for p in str(m).split(' ') if not p.startswith('time=')))\n");
+    QString error;
+    const auto output = runPython(script, arguments, &error);
+    ASSERT_TRUE(output) << error.toStdString();
+    const QStringList lines = output->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(lines[int(i)].toStdString(), cases[i].second) << arguments[int(i)].toStdString();
 }

@@ -1,6 +1,8 @@
 #include "protocols/interface_table_lookup.h"
 #include "protocols/network_interfaces.h"
 
+#include "network_scope_guard.h"
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -38,6 +40,7 @@ std::map<std::string, SystemAddress> systemAddresses()
     return result;
 }
 
+// Listing the machine's interfaces sends nothing, so these tests lift the confinement.
 class InterfaceTable : public ::testing::Test
 {
 protected:
@@ -47,6 +50,8 @@ protected:
         ASSERT_TRUE(NetworkInterfaces::refresh());
     }
     void TearDown() override { NetworkInterfaces::clear(); }
+
+    NetworkScopeGuard scope{NetworkScope::All};
 };
 
 TEST_F(InterfaceTable, MatchesTheSystemWithoutLoopback)
@@ -62,6 +67,7 @@ TEST_F(InterfaceTable, MatchesTheSystemWithoutLoopback)
         EXPECT_EQ(NetworkInterfaces::getInterfaceIpAddress(index), item.second.address);
         EXPECT_EQ(NetworkInterfaces::getInterfaceNetmask(index), item.second.netmask);
         EXPECT_EQ(NetworkInterfaces::getInterfaceGateway(index), 0u);
+        EXPECT_FALSE(NetworkInterfaces::hasValidGateway(index)); // no gateway is filled in
         EXPECT_EQ(NetworkInterfaces::broadcastAddress(index),
                   item.second.address | ~item.second.netmask);
         EXPECT_TRUE(NetworkInterfaces::isOnSubnet(item.second.address, index));
@@ -113,11 +119,16 @@ TEST_F(InterfaceTable, ClearEmptiesAndRefreshFillsAgain)
     EXPECT_EQ(NetworkInterfaces::hardwareAddresses().size(), before.size());
 }
 
-TEST(Ipv4Text, DottedQuad)
+TEST(InterfaceTableConfined, ListsNothing)
 {
-    EXPECT_EQ(ipv4ToString(0xC0A8000Au), QString("192.168.0.10"));
-    EXPECT_EQ(ipv4ToString(0), QString("0.0.0.0"));
-    EXPECT_EQ(ipv4ToString(0xFFFFFFFFu), QString("255.255.255.255"));
+    const NetworkScopeGuard confined(NetworkScope::Loopback);
+    NetworkInterfaces::clear();
+    EXPECT_TRUE(NetworkInterfaces::refresh());
+    EXPECT_TRUE(NetworkInterfaces::indexes().empty());
+    EXPECT_TRUE(NetworkInterfaces::refresh(true));
+    EXPECT_TRUE(NetworkInterfaces::indexes().empty());
+    EXPECT_EQ(NetworkInterfaces::probeIPv6LinkLocal(), 0);
+    NetworkInterfaces::clear();
 }
 
 } // namespace

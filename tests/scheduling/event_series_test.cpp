@@ -318,6 +318,10 @@ TEST_F(EventSeriesTest, LatestSeriesDateBeforeARange)
 
     const EventSeries counted = series(monday, weeklyOn(Mon), countOf(3));
     EXPECT_EQ(lastSeriesDateBetween(counted, sun, from, day(2024, 6, 30)), day(2024, 6, 17));
+    // The last day of the range may be the date itself.
+    EXPECT_EQ(lastSeriesDateBetween(counted, sun, day(2024, 6, 17), day(2024, 6, 17)),
+              day(2024, 6, 17));
+    EXPECT_EQ(lastSeriesDateBetween(counted, sun, from, day(2024, 6, 16)), day(2024, 6, 10));
 
     RecurrencePattern yearly;
     yearly.makeYearly();

@@ -168,6 +168,16 @@ TEST_F(ExtentTest, EqualityLooksOnlyAtTheFieldsOfEachKind)
     d = nightExtent();
     d.setStartAstroTime(AstroTime(AstroType::Sunset, 1801));
     EXPECT_NE(c, d);
+
+    // Ends inside the night's daylight-saving gap differ like any others.
+    TimeZoneScope berlin("Europe/Berlin");
+    const QDate springForward(2024, 3, 31);
+    Extent early = clockExtent(springForward, QTime(1, 0));
+    early.setEndDateTime(QDateTime(springForward, QTime(2, 10), Qt::UTC));
+    Extent late = early;
+    late.setEndDateTime(QDateTime(springForward, QTime(2, 40), Qt::UTC));
+    EXPECT_NE(early, late);
+    EXPECT_EQ(early, Extent(early));
 }
 
 TEST_F(ExtentTest, ResolvesSunEventsAtNoonOfTheirDays)

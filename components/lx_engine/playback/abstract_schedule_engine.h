@@ -1,5 +1,5 @@
 // AbstractScheduleEngine: the engine's door to the calendar schedule playback. The engine owns
-// the installed one; without it nothing is scheduled and nothing is suppressed.
+// one (its ScheduleEngine, or a double a test installs).
 #pragma once
 
 #include "archive/array_object_change.h"

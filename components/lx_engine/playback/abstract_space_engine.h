@@ -1,6 +1,6 @@
 // AbstractSpaceEngine: the engine's door to the space engine, which plays scenes per space. The
-// engine owns the installed one; without it loading skips the spaces and the flat interface's
-// space queries give their "none" answers, which are also the defaults here.
+// engine owns one (its SpaceEngine, or a double a test installs); the defaults of the read side
+// are the "none" answers of a space engine without spaces.
 #pragma once
 
 #include "components/lx_engine/playback/space_state.h"
@@ -38,7 +38,7 @@ public:
     virtual void load() = 0;
     virtual void clear() = 0;
     // Committed changes of one typed array (cue lists, timelines, static scenes, scenes, spaces,
-    // tag sets, tags), engine thread.
+    // tag sets, tags, groups), engine thread.
     virtual void processChanges(Archive::ArrayId, const Archive::ArrayObjectChanges&) {}
     // The timeline playbacks were restarted after a frame-array change, engine thread.
     virtual void refreshTimelinePlaybacks() {}

@@ -1,5 +1,5 @@
 // AbstractTagEngine: the engine's door to the tag engine, which keeps one active tag per tag set.
-// The engine owns the installed one; without it no tag is active.
+// The engine owns one (its TagEngine, or a double a test installs).
 #pragma once
 
 #include "zelkor_core/containers/bitvector.h"

@@ -1,6 +1,5 @@
 #include "components/lx_engine/playback/playback_api.h"
 
-#include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/command_operand.h"
 #include "components/lx_engine/playback/playback_base.h"
@@ -596,9 +595,7 @@ void loadProject(int, const QString& projectFolder, bool keepFaders)
 
 void loadIntegrations()
 {
-    // The runtime bindings of the project's integration binding objects.
-    if (AbstractIntegrationEngine* integrations = PlaybackEngine::get().integrationEngine())
-        integrations->rebuild();
+    PlaybackEngine::get().startIntegrations();
 }
 
 void setProjectFolder(const QString& folder)

@@ -1,6 +1,5 @@
 #include "components/lx_engine/playback/abstract_schedule_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
-#include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/output_channel.h"
 #include "components/lx_engine/playback/plan_feedback_record.h"
@@ -412,8 +411,7 @@ std::vector<std::uint32_t> getSpaceGroups(std::int32_t spaceId)
 
 bitvector getActiveTags()
 {
-    const AbstractTagEngine* tags = engine().tagEngine();
-    return tags != nullptr ? tags->getActiveTags() : bitvector(AbstractTagEngine::tagCount);
+    return engine().activeTags();
 }
 
 bool isTagActive(std::int32_t tagId)

@@ -9,6 +9,7 @@
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/space_engine.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/text_generator.h"
 #include "components/lx_engine/playback/timeline_playback.h"
@@ -50,6 +51,9 @@ PlaybackEngine::PlaybackEngine()
     // Slot 1 (the editor preview) runs on the engine clock, above the other playbacks.
     m_overrides[1]->properties.flags |= PlaybackBase::realTimeFlag;
     m_overrides[1]->properties.value1 = 10;
+    // After the tables, each on the one before it.
+    m_spaceEngine = std::make_unique<SpaceEngine>(*this, m_integrationEngine);
+    makeTagAndSchedule();
 }
 
 PlaybackEngine::~PlaybackEngine()
@@ -57,6 +61,10 @@ PlaybackEngine::~PlaybackEngine()
     if (isRunning())
         stop();
     destroyQueuedCommands();
+    // In reverse, while the tables their playbacks use are still there.
+    m_scheduleEngine.reset();
+    m_tagEngine.reset();
+    m_spaceEngine.reset();
 }
 
 void PlaybackEngine::start()
@@ -622,16 +630,13 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         setGroupFader(command.index, command.time, command.value, command.value2, command.value3);
         break;
     case C::RaiseGroupFader:
-        raiseGroupFader(command.index, command.time, command.value, command.value2,
-                        command.value3);
+        raiseGroupFader(command.index, command.time, command.value, command.value2, command.value3);
         break;
     case C::LowerGroupFader:
-        lowerGroupFader(command.index, command.time, command.value, command.value2,
-                        command.value3);
+        lowerGroupFader(command.index, command.time, command.value, command.value2, command.value3);
         break;
     case C::ActivateTag:
-        if (m_tagEngine)
-            m_tagEngine->activateTag(command.index, PlaybackBase::ownFade, command.time);
+        activateTagNow(command.index, PlaybackBase::ownFade, command.time);
         break;
     case C::StartScene:
     case C::ReleaseScene:
@@ -645,9 +650,7 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         setFrozen(false);
         if (m_triggerManager != nullptr)
             m_triggerManager->notifyStartup();
-        // The schedule's note of the wall clock has no effect, so the tags get no callback.
-        if (m_tagEngine)
-            m_tagEngine->enableSceneControl({});
+        startSpaceAndSceneSupport();
         break;
     case C::FreezeTime:
         setFrozen(true);
@@ -657,10 +660,7 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         break;
     case C::ResetEngine:
         resetAll();
-        if (m_scheduleEngine)
-            m_scheduleEngine->reset();
-        if (m_tagEngine)
-            m_tagEngine->disableSceneControl();
+        clearScheduleAndTags();
         break;
     case C::JumpTime: {
         std::int32_t delta = command.firstHalf();

@@ -31,6 +31,8 @@
 
 #include "scheduling/astronomical_event_calculator.h"
 
+#include "zelkor_core/containers/bitvector.h"
+
 #include "model/patch_record.h"
 
 #include "archive/array_id_for_type.h"
@@ -246,15 +248,30 @@ public:
     std::mutex& changeMutex() { return m_changeMutex; }
 
     // --- space, tag and schedule engines ---
-    // Owned once installed; null until their subsystems install them.
+    // The engine's own SpaceEngine, TagEngine (on the space engine) and ScheduleEngine (on the
+    // tag engine and the sun-event calculator), made in this order by the constructor, all with
+    // the integration engine, and destroyed in reverse; they exist for the engine's whole life.
+    // The setters replace one while the engine is stopped (tests install doubles): the members
+    // after it are bound to it, so they are emptied, destroyed and made again as the engine's own
+    // classes on the new one; the replaced member is emptied first (its integration endpoints
+    // go). A null engine puts the engine's own class back.
     void setSpaceEngine(std::unique_ptr<AbstractSpaceEngine> engine);
     AbstractSpaceEngine* spaceEngine() const { return m_spaceEngine.get(); }
     void setTagEngine(std::unique_ptr<AbstractTagEngine> engine);
     AbstractTagEngine* tagEngine() const { return m_tagEngine.get(); }
     void setScheduleEngine(std::unique_ptr<AbstractScheduleEngine> engine);
     AbstractScheduleEngine* scheduleEngine() const { return m_scheduleEngine.get(); }
-    // A new refresher over the installed schedule engine; null without one.
+    // A new refresher over the schedule engine, reading this engine's time.
     std::shared_ptr<Scheduling::ScheduleRefreshInterface> scheduleRefresher();
+    // After loading, before start: the integration engine builds its bindings from the project.
+    void startIntegrations();
+    // The last step of the restart command: the tags choose the scene of every space again
+    // and keep choosing until the next reset or clearScheduleAndTags.
+    void startSpaceAndSceneSupport();
+    // A copy of the active tags (800 bits), taken under the tag engine's lock; any thread.
+    bitvector activeTags() const;
+    // Command 32 made at once: the tag becomes its set's active one (fade 0x7fffffff: the set's).
+    void activateTagNow(std::uint32_t tagId, std::int32_t fade, std::int64_t time);
 
     // --- programming load and clear ---
     // Builds the engine's structures from the committed objects of the open project: lookups,
@@ -265,8 +282,8 @@ public:
     void loadProgramming(const QString& folder, bool keepFaders);
     // Empties what loading built; the fader table and the override playbacks stay.
     void clearProgramming();
-    // Closing a project, after stop and before clearProgramming: the tags no longer choose
-    // scenes until the next restart.
+    // Closing a project, after stop and before clearProgramming: the schedule forgets its day
+    // and the tags no longer choose scenes until the next restart.
     void clearScheduleAndTags();
     // folder + "/framearrays/"; while running also records the timeline change bit. Any thread;
     // the folder has a lock of its own, so readers may hold changeMutex.
@@ -300,7 +317,9 @@ public:
 
     // Display texts of objects for the engine's log lines, installed by the application
     // (arguments: typed array, object id); without a hook, or for an empty answer, the text is
-    // the object's user number.
+    // the object's user number. The hook runs while loading and while project changes are
+    // applied, with changeMutex held: it must not call the lookups below, which take it; the
+    // engines call it outside their own locks.
     using DisplayNameHook = std::function<QString(Archive::ArrayId arrayId, std::uint32_t id)>;
     void setDisplayNameHook(DisplayNameHook hook);
     QString displayName(Archive::ArrayId arrayId, std::uint32_t id, std::uint32_t number) const;
@@ -461,6 +480,12 @@ private:
     // --- space, tag and schedule engines ---
     // Codes 30, 31, 33, 35 and 110 on the space engine; nothing without one.
     void executeSpaceCommand(const PlaybackCommand& command);
+    // The members bound to the space engine or to the tag engine: emptied and destroyed, the
+    // later first, before what they are bound to goes; then made again on it.
+    void dropTagAndSchedule();
+    void makeTagAndSchedule();
+    // The spaces (30 bits) that have an intensity master in the fader table.
+    bitvector spacesWithMasters() const;
     std::unique_ptr<AbstractSpaceEngine> m_spaceEngine;
     std::unique_ptr<AbstractTagEngine> m_tagEngine;
     std::unique_ptr<AbstractScheduleEngine> m_scheduleEngine;
@@ -475,7 +500,7 @@ private:
     void loadFaders(bool keepFaders);
     // Adds (attach) or removes the fader on the play fixture elements of its group or space.
     void attachGroupFader(GroupFaderKey key, GroupFader& fader, bool attach);
-    void loadServices();
+    void loadServices(bool keepFaders);
     void clearTables();
     // Reports the first skip of each kind per load.
     void reportLoadSkip(const std::string& what, std::int64_t id, unsigned line);

@@ -435,8 +435,12 @@ void PlaybackEngine::applyFixtureChanges()
 
 void PlaybackEngine::applyGroupChanges()
 {
+    const Archive::ArrayObjectChanges changes = takeChangedObjects(5);
     // Group 0 is the all-fixtures group and has no number entry.
-    updateNumbers<Group>(m_lookups.groupNumbers, takeChangedObjects(5), 0);
+    updateNumbers<Group>(m_lookups.groupNumbers, changes, 0);
+    // The spaces list their space groups.
+    if (m_spaceEngine)
+        m_spaceEngine->processChanges(5, changes);
 }
 
 void PlaybackEngine::applyPlaybackChanges()
@@ -592,9 +596,14 @@ void PlaybackEngine::applyServiceChanges(std::uint32_t bits)
         toServices(tagArray, false);
     if ((bits & (spacesBit | fixtureInstancesBit)) && m_spaceEngine)
         m_spaceEngine->rebuildMasks();
-    if (bits & spacesBit)
+    if (bits & spacesBit) {
         forEachSpaceMaster(
             [this](GroupFaderKey key, GroupFader& fader) { addGroupFader(key, fader); });
+        // The spaces now under a master (a new Dependent child, say) take its level.
+        const bitvector mastered = spacesWithMasters();
+        if (m_spaceEngine && mastered.any())
+            m_spaceEngine->setIntensityMastersChanged(mastered);
+    }
     if (m_tagEngine)
         m_tagEngine->rebuildIfNeeded(m_engineTime);
     const Archive::ArrayObjectChanges bindings = takeChangedObjects(bindingArray);

@@ -84,11 +84,7 @@ void PlaybackEngine::loadProgramming(const QString& folder, bool keepFaders)
     loadObjectTables();
     if (const auto properties = Archive::findObject<ProjectProperties>(0))
         m_overrides[0]->properties.value1 = properties->mainPlaybackValue();
-    {
-        std::lock_guard<std::mutex> lock(m_faderMutex);
-        loadFaders(keepFaders);
-        loadServices();
-    }
+    loadServices(keepFaders);
 }
 
 void PlaybackEngine::loadLookups()
@@ -330,15 +326,28 @@ void PlaybackEngine::loadFaders(bool keepFaders)
     }
 }
 
-void PlaybackEngine::loadServices()
+void PlaybackEngine::loadServices(bool keepFaders)
 {
-    m_astronomicalEvents.setLocationFromProject();
-    if (m_spaceEngine)
-        m_spaceEngine->load();
-    if (m_tagEngine)
-        m_tagEngine->load();
-    if (m_scheduleEngine)
-        m_scheduleEngine->loadProject();
+    bitvector mastered;
+    {
+        std::lock_guard<std::mutex> lock(m_faderMutex);
+        m_astronomicalEvents.setLocationFromProject();
+        // The spaces before the faders: a kept space master is attached to the elements of the
+        // space as just loaded (before it, the space engine still held the previous project's
+        // spaces, or none after a clear).
+        if (m_spaceEngine)
+            m_spaceEngine->load();
+        loadFaders(keepFaders);
+        mastered = spacesWithMasters();
+        if (m_tagEngine)
+            m_tagEngine->load();
+        if (m_scheduleEngine)
+            m_scheduleEngine->loadProject();
+    }
+    // The loaded spaces take their levels from the kept masters, as after a fader step (and
+    // like it outside faderMutex).
+    if (m_spaceEngine && mastered.any())
+        m_spaceEngine->setIntensityMastersChanged(mastered);
 }
 
 void PlaybackEngine::clearScheduleAndTags()

@@ -53,6 +53,7 @@ void ScheduleEngine::reset()
     m_actions.clear();
     m_cursor = 0;
     m_model.reset();
+    m_reloadPending = false;
     for (ScheduleTagSetSlot& slot : m_tagSetSlots)
         slot.currentTag = -1;
     for (ScheduleSpaceSlot& slot : m_spaceSlots)
@@ -64,6 +65,7 @@ void ScheduleEngine::processTime(const QDate& date, const QTime& time, std::int6
     // A clock value that is no date and time (a bad command operand) moves nothing.
     if (!date.isValid() || !time.isValid())
         return;
+    reloadIfPending();
     const QDateTime t(date, time, Qt::UTC);
     if (!m_windowStart.isValid() || t < m_windowStart || m_windowEnd < t) {
         recalculate(t);
@@ -265,6 +267,7 @@ void ScheduleEngine::setSuppressed(bool suppressed, std::int64_t engineTime)
     gDebugLog(scheduleLogCategory, scheduleLogLevel,
               suppressed ? "Schedule is off\n" : "Schedule is on\n");
     if (!suppressed) {
+        reloadIfPending();
         if (m_lastTime.isValid())
             processDueActions(m_lastTime);
         applySlots(engineTime);

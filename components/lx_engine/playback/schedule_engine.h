@@ -100,6 +100,10 @@ private:
     void applySlots(std::int64_t engineTime);
     void applyTagSetSlots(std::int64_t engineTime);
     void applySpaceSlots(std::int64_t engineTime);
+    // Forgets the actions of a removed scene, keeping the cursor on the same next action.
+    void dropSceneActions(std::int32_t sceneId);
+    // Loads the day of the last time again when a tag set was switched on or off since.
+    void reloadIfPending();
     // The reaction to changed events or location: reload, then replay up to the last time.
     void reloadAndReplay(std::int64_t engineTime);
     // The tag-set slot of a tag, -1 when the tag engine has none for it.
@@ -118,4 +122,6 @@ private:
     std::array<ScheduleTagSetSlot, tagSetSlotCount> m_tagSetSlots;
     std::array<ScheduleSpaceSlot, spaceSlotCount> m_spaceSlots;
     std::atomic<bool> m_suppressed{false};
+    // A tag set was switched on or off: the day is loaded again before the next replay.
+    bool m_reloadPending = false;
 };

@@ -9,11 +9,15 @@
 #include "model/space.h"
 #include "model/tag_set.h"
 
+#include "scheduling/scheduling_event.h"
+
 #include "zelkor_core/logging.h"
 
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -71,6 +75,7 @@ void ScheduleEngine::unloadProject()
 
 void ScheduleEngine::reloadAndReplay(std::int64_t engineTime)
 {
+    m_reloadPending = false;
     m_model.reset();
     if (!m_lastTime.isValid())
         return;
@@ -105,13 +110,35 @@ void ScheduleEngine::processChanges(Archive::ArrayId arrayId,
 void ScheduleEngine::processSceneChanges(const Archive::ArrayChange<Scene>& change)
 {
     _gDebugTrace(0, "[schedule] Process scene archive changes\n");
-    // The scene is gone: no release is sent for it later.
+    // The scene is gone: no release is sent for it later. Its running entries and its actions
+    // go as well, as a reload would leave them out, so that neither the next apply nor a replay
+    // requests it again.
     for (const auto& scene : change.removed) {
+        const auto sceneId = std::int32_t(scene.id());
         const std::uint32_t spaceId = scene->location().spaceId;
-        if (spaceId < spaceSlotCount &&
-            m_spaceSlots[spaceId].currentScene == std::int32_t(scene.id()))
-            m_spaceSlots[spaceId].currentScene = -1;
+        if (spaceId < spaceSlotCount) {
+            ScheduleSpaceSlot& slot = m_spaceSlots[spaceId];
+            if (slot.currentScene == sceneId)
+                slot.currentScene = -1;
+            slot.entries.erase(std::remove_if(slot.entries.begin(), slot.entries.end(),
+                                              [sceneId](const ScheduleSlotEntry& entry) {
+                                                  return entry.targetId == sceneId;
+                                              }),
+                               slot.entries.end());
+        }
+        dropSceneActions(sceneId);
     }
+}
+
+void ScheduleEngine::dropSceneActions(std::int32_t sceneId)
+{
+    const auto ofScene = [sceneId](const ScheduleAction& action) {
+        return action.targetKind == Tovik::SchedulingEvent::sceneTarget &&
+               action.targetId == sceneId;
+    };
+    const auto processed = m_actions.begin() + std::ptrdiff_t(m_cursor);
+    m_cursor -= std::size_t(std::count_if(m_actions.begin(), processed, ofScene));
+    m_actions.erase(std::remove_if(m_actions.begin(), m_actions.end(), ofScene), m_actions.end());
 }
 
 void ScheduleEngine::processSpaceChanges(const Archive::ArrayChange<Space>& change)
@@ -148,9 +175,22 @@ void ScheduleEngine::processTagSetChanges(const Archive::ArrayChange<TagSet>& ch
         enabledChanged |= previous->isEnabled() != current->isEnabled();
     }
     // The model accepts only events of enabled sets; the replay waits for the next clock value.
+    // The tag engine maps the switched sets' tags only after this tick's change reactions, so
+    // the day is loaded once more with its new map before anything is replayed.
     if (enabledChanged) {
         m_model.reset();
-        if (m_lastTime.isValid())
+        if (m_lastTime.isValid()) {
             recalculate(m_lastTime);
+            m_reloadPending = true;
+        }
     }
+}
+
+void ScheduleEngine::reloadIfPending()
+{
+    if (!m_reloadPending)
+        return;
+    m_reloadPending = false;
+    m_model.reset();
+    recalculate(m_lastTime);
 }

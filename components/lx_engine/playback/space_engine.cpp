@@ -94,15 +94,19 @@ void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
     bool offStarted = false;
     playContent(spaceId, *record, *scene, fade, time, offStarted);
     logStarted(sceneId, *scene, spaceId);
+    std::vector<std::uint32_t> switchedOff;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         moveToScene(spaceId, std::int32_t(sceneId));
         m_states[spaceId].heldByAncestor = 0;
         if (offStarted)
-            switchOffDependants(spaceId, record->offDependants, fade, time);
+            switchOffDependants(spaceId, record->offDependants, switchedOff);
         else
             holdDependants(spaceId, record->dependants);
     }
+    // Releases queue trigger events and send DALI commands: they run with the mutex released.
+    for (const std::uint32_t dependant : switchedOff)
+        releasePlaybacks(*m_records[dependant], fade, time);
     deliverActiveScenes();
 }
 
@@ -286,7 +290,8 @@ void SpaceEngine::recordSceneState(std::uint32_t spaceId, std::int32_t sceneId,
         else
             m_sceneChanges.push_back({std::uint8_t(spaceId), std::uint32_t(sceneId), state});
     }
-    if (state == PlaybackAPI::SceneState::Active && sceneId != -1)
+    // A space gone to no scene (-1) tells its endpoints as well.
+    if (state == PlaybackAPI::SceneState::Active)
         m_activeScenes.emplace_back(spaceId, sceneId);
 }
 
@@ -330,11 +335,11 @@ void SpaceEngine::clearOverrideOfDependants(std::uint32_t holder, const bitvecto
 }
 
 void SpaceEngine::switchOffDependants(std::uint32_t spaceId, const bitvector& offDependants,
-                                      std::int32_t fade, std::int64_t time)
+                                      std::vector<std::uint32_t>& switchedOff)
 {
     walkDown(spaceId, offDependants, &SpaceRecord::offDependants,
-             [this, fade, time](std::uint32_t dependant, SpaceRecord& record) {
-                 releasePlaybacks(record, fade, time);
+             [this, &switchedOff](std::uint32_t dependant, SpaceRecord&) {
+                 switchedOff.push_back(dependant);
                  moveToScene(dependant, m_offScenes[dependant]);
                  m_states[dependant].heldByAncestor = 0;
              });

@@ -76,6 +76,8 @@ public:
     void staticScenesChanged(const Archive::ArrayObjectChanges& changes);
     void timelinesChanged(const Archive::ArrayObjectChanges& changes);
     void cueListsChanged(const Archive::ArrayObjectChanges& changes);
+    // Space groups that were made, deleted or moved between spaces update the group lists.
+    void groupsChanged(const Archive::ArrayObjectChanges& changes);
     // Every current timeline playback of a space walks its cues again.
     void refreshTimelinePlaybacks() override;
 
@@ -145,8 +147,10 @@ private:
     void moveToScene(std::uint32_t spaceId, std::int32_t sceneId);
     void holdDependants(std::uint32_t holder, const bitvector& dependants);
     void clearOverrideOfDependants(std::uint32_t holder, const bitvector& dependants);
+    // Moves the off dependants to their off scenes and lists them, in walk order, for their
+    // playbacks to be released once the mutex is let go.
     void switchOffDependants(std::uint32_t spaceId, const bitvector& offDependants,
-                             std::int32_t fade, std::int64_t time);
+                             std::vector<std::uint32_t>& switchedOff);
     // After the space mutex is released: the active scenes recorded under it go to the spaces'
     // endpoints.
     void deliverActiveScenes();
@@ -167,6 +171,8 @@ private:
     void removeSceneEntries(std::uint32_t sceneId, const Scene& scene);
     void loadTagSet(std::uint32_t tagSetId, const TagSet& tagSet);
     void fillTagNumbers(TagSetNumbers& entry, const TagSet& tagSet);
+    // Reports the set's tags beyond the engine's; outside the mutex, as the log runs hooks.
+    void reportSkippedTags(const TagSet& tagSet);
     void removeSpace(std::uint32_t spaceId, const Space& old);
     void modifySpace(std::uint32_t spaceId, const Space& now, const Space& old);
     void collectElements();

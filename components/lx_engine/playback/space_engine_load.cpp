@@ -223,6 +223,7 @@ void SpaceEngine::loadTagSet(std::uint32_t tagSetId, const TagSet& tagSet)
         reportSkip("tag set beyond the engine's 40 tag sets: id", tagSetId, __LINE__);
         return;
     }
+    reportSkippedTags(tagSet);
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::uint32_t number = tagSet.userObjectId().number();
     auto entry = m_tagSetNumbers.find(number);
@@ -234,12 +235,18 @@ void SpaceEngine::loadTagSet(std::uint32_t tagSetId, const TagSet& tagSet)
 void SpaceEngine::fillTagNumbers(TagSetNumbers& entry, const TagSet& tagSet)
 {
     for (const std::uint32_t tagId : tagSet.tagIds()) {
-        if (tagId >= tagLimit) {
-            reportSkip("tag beyond the engine's 800 tags: id", tagId, __LINE__);
+        if (tagId >= tagLimit)
             continue;
-        }
         if (const auto tag = Archive::findObject<Tag>(tagId))
             entry.tags[tag->userObjectId().number()] = tagId;
+    }
+}
+
+void SpaceEngine::reportSkippedTags(const TagSet& tagSet)
+{
+    for (const std::uint32_t tagId : tagSet.tagIds()) {
+        if (tagId >= tagLimit)
+            reportSkip("tag beyond the engine's 800 tags: id", tagId, __LINE__);
     }
 }
 
@@ -298,10 +305,12 @@ void SpaceEngine::collectElements()
             const FixtureModelElement* model = lookup.modelElement();
             if (model == nullptr)
                 continue;
+            // Intensity elements are those with an intensity and neither colour nor colour
+            // temperature: the ones that only an intensity override reaches.
             const bool hasIntensity = model->hasParameter(0);
             const bool hasTemperature = model->hasParameter(4);
             const bool colour = (model->flags & colourElementFlags) != 0;
-            if (!hasIntensity && !hasTemperature && !colour)
+            if (hasIntensity && !hasTemperature && !colour)
                 record->intensityElements.set(elementId);
             if (colour)
                 record->colourElements.set(elementId);
@@ -395,6 +404,8 @@ void SpaceEngine::processChanges(Archive::ArrayId arrayId,
         timelinesChanged(changes);
     else if (arrayId == getArrayIdForType<Cuelist>())
         cueListsChanged(changes);
+    else if (arrayId == getArrayIdForType<Group>())
+        groupsChanged(changes);
 }
 
 void SpaceEngine::spacesChanged(const Archive::ArrayObjectChanges& changes)
@@ -532,6 +543,8 @@ void SpaceEngine::tagSetsChanged(const Archive::ArrayObjectChanges& changes)
         }
         if (tagSetId >= tagSetLimit || !old)
             continue;
+        if (now)
+            reportSkippedTags(*now);
         std::unique_lock<std::mutex> lock(m_mutex);
         const std::uint32_t oldNumber = old->userObjectId().number();
         auto entry = m_tagSetNumbers.find(oldNumber);

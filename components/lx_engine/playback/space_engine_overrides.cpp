@@ -38,7 +38,8 @@ void SpaceEngine::setSpaceOverride(std::uint32_t key, const UserApi::OverrideDat
             return;
         spaceId = group->isSpaceGroup() ? group->getSpaceId() : Archive::INVALID_OBJECT;
         groupElements = m_engine.groupFixtureElements(id);
-        hasMembers = !groupElements.empty();
+        // A group with members overrides the space even when they give it no element.
+        hasMembers = !group->members().empty();
     }
     SpaceRecord* record = recordOf(spaceId);
     if (record == nullptr)

@@ -446,6 +446,9 @@ void TagEngine::evaluate(int spaceId, int fade, long long time)
 
 void TagEngine::evaluateAll(long long time)
 {
+    // No project open (a restart before any load): no space to choose for.
+    if (Archive::getArray(getArrayIdForType<Space>()) == nullptr)
+        return;
     for (Archive::ObjectIterator<Space> it; it.next();) {
         const int space = tagEngineIndex(it.id(), spaceCount);
         if (space >= 0)

@@ -197,7 +197,8 @@ bool Extent::operator==(const Extent& other) const
     case EventEndType::Duration:
         return m_duration == other.m_duration;
     case EventEndType::DateTime:
-        return getFixedEndDateTime() == other.getFixedEndDateTime();
+        // Compared as stored: two local times in a daylight-saving gap are both invalid.
+        return m_endDate == other.m_endDate && m_endTime == other.m_endTime;
     case EventEndType::AstronomicalEvent:
         return m_endAstroTime == other.m_endAstroTime && m_endDate == other.m_endDate;
     default:

@@ -312,8 +312,14 @@ QDate lastSeriesDateBetween(const EventSeries& event, AstronomicalTimeSource& ca
     if (!to.isValid() || to < lower)
         return {};
     if (end.getType() == RecurrenceEndType::Count) {
-        const QList<QDate> dates = seriesDatesWithStart(event, calculator, from, to, false);
-        return dates.isEmpty() ? QDate() : dates.last();
+        // The enumeration's upper bound is exclusive; to itself may be the date.
+        const QList<QDate> dates =
+            seriesDatesWithStart(event, calculator, from, to.addDays(1), false);
+        for (auto it = dates.rbegin(); it != dates.rend(); ++it) {
+            if (*it <= to)
+                return *it;
+        }
+        return {};
     }
     QDate bound = to;
     if (end.getType() == RecurrenceEndType::Date)

@@ -1,5 +1,5 @@
 // Names of DALI control-device instance types and event schemes.
-#include "protocols/dali_part103_texts.h"
+#include "protocols/dali/dali_part103_texts.h"
 
 #include <gtest/gtest.h>
 
