@@ -15,6 +15,7 @@
 #include "model/fixture.h"
 #include "model/fixture_element.h"
 #include "model/group.h"
+#include "model/pixel_matrix.h"
 #include "model/programming/colour_params.h"
 #include "model/programming/fireflies_params.h"
 #include "model/programming/gradient_mesh_params.h"
@@ -406,6 +407,11 @@ void compileElementStart(const TimelineFragment& fragment, LookBuilder& builder)
 void forEachPixelTarget(const TimelineFragment& fragment, LookBuilder& builder,
                         const PixelTargetEmitter& emitter)
 {
+    // A target whose pixel matrix does not exist plays nothing.
+    const auto emitOnMatrix = [&](std::int32_t precedence, std::uint32_t pixelMatrixId) {
+        if (Archive::ConstObjectPtr<PixelMatrix>::find(pixelMatrixId))
+            emitter(fragment, builder, precedence, pixelMatrixId);
+    };
     for (const FixOrGroupKey& key : fragment.getTimelineEl().linkedRows) {
         FixOrGroupKey whole;
         if (ResolvedTargets::otherTargetOf(key, whole)) {
@@ -413,14 +419,12 @@ void forEachPixelTarget(const TimelineFragment& fragment, LookBuilder& builder,
         } else if (key.kind() == FixOrGroupKey::Group) {
             const auto group = Archive::ConstObjectPtr<Group>::find(key.id());
             if (group && group->isSpaceGroup())
-                emitter(fragment, builder, groupPrecedence(std::uint16_t(key.id())),
-                        group->getPixelMatrixId());
+                emitOnMatrix(groupPrecedence(std::uint16_t(key.id())), group->getPixelMatrixId());
         } else if (key.kind() == FixOrGroupKey::PixelMatrix) {
-            emitter(fragment, builder, pixelMatrixPrecedence(std::uint16_t(key.id())), key.id());
+            emitOnMatrix(pixelMatrixPrecedence(std::uint16_t(key.id())), key.id());
         } else if (key.kind() == compileSpaceKind) {
             if (const auto space = Archive::ConstObjectPtr<Space>::find(key.id()))
-                emitter(fragment, builder, spacePrecedence(std::uint16_t(key.id())),
-                        space->getPixelMatrixId());
+                emitOnMatrix(spacePrecedence(std::uint16_t(key.id())), space->getPixelMatrixId());
         }
     }
 }

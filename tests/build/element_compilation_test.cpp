@@ -251,25 +251,24 @@ TEST_F(ElementCompilationTest, PixelTargetsAreVisitedInKeyOrder)
     addPixelMatrix(QSize(2, 2), {}, 5);
     addPixelMatrix(QSize(2, 2), {}, 6);
     addSpaceGroup(12, 4, 0, 5);
+    addSpaceGroup(14, 5, 0);
     addSpace(1, 0, 6);
+    addSpace(2, 0, 9);
     TimelineEl el;
     el.setType(Wave2DPresetType);
     // Key order is that of the 64-bit key value: the id's low byte weighs most.
-    el.linkedRows = {keyOf(22, 1),
-                     FixOrGroupKey::pixelMatrix(6),
-                     FixOrGroupKey::group(12),
-                     FixOrGroupKey::group(10),
-                     keyOf(22, 9),
-                     keyOf(13, 0x0203, 7),
-                     keyOf(10, 0x0304),
-                     keyOf(19, 0x0405)};
+    el.linkedRows = {keyOf(22, 1), FixOrGroupKey::pixelMatrix(6), FixOrGroupKey::group(12),
+                     FixOrGroupKey::group(10), keyOf(22, 9), keyOf(13, 0x0203, 7),
+                     keyOf(10, 0x0304), keyOf(19, 0x0405),
+                     // Missing pixel matrices: matrix 8, space group 14's, space 2's.
+                     FixOrGroupKey::pixelMatrix(8), FixOrGroupKey::group(14), keyOf(22, 2)};
     std::vector<std::pair<std::int32_t, std::uint32_t>> visits;
     LookBuilder builder;
     forEachPixelTarget(fragmentOf(el, 0, 1500, 250, 0), builder,
                        [&](const TimelineFragment&, LookBuilder&, std::int32_t precedence,
                            std::uint32_t matrix) { visits.emplace_back(precedence, matrix); });
     // Space 1 (below the root space 0), matrix 6, then the space group of matrix 5; the ordinary
-    // group and the missing space 9 are passed over.
+    // group, the missing space 9 and the targets without a matrix are passed over.
     const std::vector<std::pair<std::int32_t, std::uint32_t>> expected{
         {1026, 6}, {-1, 6}, {1026, 5}};
     EXPECT_EQ(visits, expected);

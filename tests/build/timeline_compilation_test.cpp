@@ -113,6 +113,24 @@ TEST_F(TimelineCompilationTest, TheFirstCueStartsFromTheBaseLookAndItsTables)
     EXPECT_TRUE(cue.macros.empty());
 }
 
+TEST_F(TimelineCompilationTest, WithoutBaseLookTheFirstCueHoldsOnlyWhatStartsThere)
+{
+    addTimeline(timelineId, 2000, [&](Timeline& timeline) {
+        addElement(timeline, colourOn(FixOrGroupKey::fixture(fixture.id)), 0, 1000);
+    });
+    buildCue(timelineId, 0);
+    const Look& look = cueAt(0).look;
+    // The intensity part alone (the model has no colour parts) for each of the two elements.
+    ASSERT_EQ(look.lkels.size(), 2u);
+    for (const Lkel& lkel : look.lkels) {
+        EXPECT_EQ(lkel.getSourceNumber(), 4094);
+        EXPECT_EQ(lkel.getParamIndex(), 0);
+    }
+    EXPECT_TRUE(look.releaseMap.empty());
+    EXPECT_TRUE(look.daliEls.empty());
+    EXPECT_TRUE(look.fragments.empty());
+}
+
 TEST_F(TimelineCompilationTest, TheEndReleasesWhatTheBaseLookAndTablesSetEvenWithNothingEnding)
 {
     addTimeline(timelineId, 2000, [](Timeline& timeline) {
