@@ -114,7 +114,7 @@ bool Database::exists(int dbId)
 
 void Database::init(const DatabaseSettings& settings, const ArrayDefinition* definitions, int dbId)
 {
-    arrays.reserve(16);
+    arrays.reserve(reservedArrayIds);
     for (const ArrayDefinition* def = definitions; def && def->arrayId != -1; ++def)
         defineArray(*def);
     m_dbId = dbId;
@@ -141,6 +141,24 @@ void Database::defineArray(const ArrayDefinition& definition)
     arrays[arrayId] = std::move(array);
     if (!replacing)
         arrayOrder.push_back(arrayId);
+}
+
+void Database::defineArrayLike(ArrayId arrayId, ArrayId modelId, const QString& name)
+{
+    RecursiveLockHolder edit(editLock);
+    RecursiveLockHolder file(fileLock);
+    RecursiveLockHolder data(dataLock);
+    if (array(arrayId))
+        return;
+    if (arrayId >= reservedArrayIds)
+        throw error(ErrorCode::UnknownArray, INVALID_OBJECT, arrayId);
+    const ObjectArray& model = requireArray(modelId);
+    ArrayDefinition definition;
+    definition.arrayId = int(arrayId);
+    definition.flags = model.flags;
+    definition.name = name;
+    definition.capacity = int(model.idLimit());
+    defineArray(definition);
 }
 
 ObjectArray* Database::array(ArrayId arrayId) const

@@ -122,6 +122,14 @@ public:
     // The array, or null; `requireArray` throws code 8.
     ObjectArray* array(ArrayId arrayId) const;
     ObjectArray& requireArray(ArrayId arrayId) const;
+    // Defines an array that a running project needs only from some point on, with the flags and
+    // capacity of an existing one under its own name; nothing changes when the array exists.
+    // Code 8 when the model array does not exist, code 6 for an id at or above
+    // `reservedArrayIds`. Safe beside readers on other threads.
+    void defineArrayLike(ArrayId arrayId, ArrayId modelId, const QString& name);
+    // Array ids below this get their place in the table when the database is created, so that
+    // the table never moves under readers that look arrays up without a lock.
+    static constexpr ArrayId reservedArrayIds = 256;
 
     // Transactions of the calling thread.
     void beginEdit();

@@ -5,8 +5,11 @@
 // one, equal precedence replaces, static-scene references are never pushed out, transparency
 // records never push out or reject, and a start cancels a pending release of its element.
 //
-// One builder per cue, used by one build worker; it owns everything it holds.
+// One builder per cue, used by one build worker; it owns everything it holds. The effect modules
+// reach it through the door of the presets, `AbstractLookBuilder`.
 #pragma once
+
+#include "programming/presets/abstract_look_builder.h"
 
 #include "model/dali_el.h"
 #include "model/fix_or_group_key.h"
@@ -24,7 +27,7 @@ class Look;
 
 namespace TimelineBuilder {
 
-class LookBuilder
+class LookBuilder : public AbstractLookBuilder
 {
 public:
     struct StartEntry
@@ -59,7 +62,7 @@ public:
     static std::uint32_t slotKey(const Lkel& lkel);
 
     // Offers a start record of an element lasting `length` ms; a rejection is silent.
-    void addStart(const Lkel& lkel, std::int32_t length);
+    void addStart(const Lkel& lkel, std::int32_t length) override;
     // Stores a release record unless its slot holds an entry of its precedence already.
     void addRelease(const Lkel& lkel);
     // Adds the members to the set stored under (precedence, fade).
@@ -68,7 +71,7 @@ public:
     void setTargetParameter(const FixOrGroupKey& target, const TimelineEl& element,
                             std::uint32_t duration, std::uint32_t fade);
     // Appends the table and answers its index.
-    int addSequence(LookSequence sequence);
+    int addSequence(LookSequence sequence) override;
     // Takes the table when the key has none or one of lower priority.
     void offerKeyedTable(std::uint32_t key, std::uint32_t priority, DaliEl&& table);
     // Takes an existing look over: its elements (as starts of length 0), releases, fragments

@@ -66,19 +66,33 @@ void ResolvedTargets::resolve(const FixOrGroupKey& key, int category)
         addPixelMatrix(key.id());
         break;
     case resolvedWholeKind:
-        otherTargets.push_back(resolvedWholeTarget(key.id(), 0));
-        break;
     case resolvedWholeWithExtraKind:
-        otherTargets.push_back(resolvedWholeTarget(key.id(), key.byte(3)));
-        break;
     case resolvedRenderedKind:
-        otherTargets.push_back(key);
+        otherTargets.push_back(FixOrGroupKey());
+        otherTargetOf(key, otherTargets.back());
         break;
     case resolvedSpaceKind:
         resolveSpace(key.id(), category);
         break;
     default:
         break;
+    }
+}
+
+bool ResolvedTargets::otherTargetOf(const FixOrGroupKey& key, FixOrGroupKey& target)
+{
+    switch (key.kind()) {
+    case resolvedWholeKind:
+        target = resolvedWholeTarget(key.id(), 0);
+        return true;
+    case resolvedWholeWithExtraKind:
+        target = resolvedWholeTarget(key.id(), key.byte(3));
+        return true;
+    case resolvedRenderedKind:
+        target = key;
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -31,6 +31,10 @@ public:
 
     std::int32_t getPrecedence() const { return precedence; }
 
+    // The form in which a target of kind 10, 13 or 19 receives the element's whole parameter
+    // (kind 10 becomes kind 13 with extra byte 0); false for every other kind.
+    static bool otherTargetOf(const FixOrGroupKey& key, FixOrGroupKey& target);
+
     std::vector<std::uint32_t> elements;
     // Ordinal (effect order - 1) -> its fixtures' elements; none of them is also in `elements`.
     std::map<std::uint32_t, std::vector<std::uint32_t>> ordinals;

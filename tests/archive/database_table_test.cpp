@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -69,6 +70,37 @@ TEST_F(DatabaseStateTest, InitPlacesTheArraysByIdInDefinitionOrder)
     EXPECT_EQ(db->requireArray(gadgets).flags, 0x80000064u);
     EXPECT_EQ(Archive::arrayIdLimit(small, dbId), 10u);
     EXPECT_EQ(errorCodeOf([&] { db->requireArray(13); }), 8);
+}
+
+TEST_F(DatabaseStateTest, AnArrayDefinedLaterCopiesItsModelAndKeepsAnExistingOne)
+{
+    addWidget(1, 4, small);
+    db->defineArrayLike(40, small, QStringLiteral("later"));
+    const Archive::ObjectArray* later = db->array(40);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->name, QStringLiteral("later"));
+    EXPECT_EQ(later->flags, db->requireArray(small).flags);
+    EXPECT_EQ(Archive::arrayIdLimit(40, dbId), 10u);
+    EXPECT_EQ(Archive::objectCount(40, dbId), 0u);
+    EXPECT_EQ(db->arrayOrder.back(), 40u);
+    EXPECT_EQ(addWidget(5, 3, 40), 3u);
+
+    // A second definition leaves the array and its objects alone.
+    db->defineArrayLike(40, gadgets, QStringLiteral("again"));
+    EXPECT_EQ(db->array(40), later);
+    EXPECT_EQ(Archive::objectCount(40, dbId), 1u);
+    EXPECT_EQ(std::count(db->arrayOrder.begin(), db->arrayOrder.end(), 40u), 1);
+}
+
+TEST_F(DatabaseStateTest, AnArrayDefinedLaterNeedsItsModelAndAReservedId)
+{
+    EXPECT_EQ(errorCodeOf([&] { db->defineArrayLike(41, 3, QStringLiteral("x")); }), 8);
+    EXPECT_EQ(db->array(41), nullptr);
+    EXPECT_EQ(errorCodeOf([&] {
+                  db->defineArrayLike(Database::reservedArrayIds, small, QStringLiteral("x"));
+              }),
+              6);
+    EXPECT_EQ(db->arrays.size(), 13u);
 }
 
 TEST_F(DatabaseStateTest, SetUuidMarksModifiedAndAsksForTheAutosaveTimer)
