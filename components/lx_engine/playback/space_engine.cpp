@@ -78,15 +78,23 @@ void SpaceEngine::walkDown(std::uint32_t from, const bitvector& spaces,
 
 // --- scenes ---
 
-void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
+SpaceRecord* SpaceEngine::sceneRecord(unsigned int sceneId, Archive::ConstObjectPtr<Scene>& scene,
+                                      std::uint32_t& spaceId) const
 {
     if (sceneId >= sceneLimit)
-        return;
-    const auto scene = Archive::findObject<Scene>(sceneId);
+        return nullptr;
+    scene = Archive::findObject<Scene>(sceneId);
     if (!scene)
-        return;
-    const std::uint32_t spaceId = scene->location().spaceId;
-    SpaceRecord* record = recordOf(spaceId);
+        return nullptr;
+    spaceId = scene->location().spaceId;
+    return recordOf(spaceId);
+}
+
+void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
+{
+    Archive::ConstObjectPtr<Scene> scene;
+    std::uint32_t spaceId = 0;
+    SpaceRecord* record = sceneRecord(sceneId, scene, spaceId);
     if (record == nullptr)
         return;
 
@@ -112,13 +120,9 @@ void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
 
 void SpaceEngine::releaseScene(unsigned int sceneId, int fade, long long time)
 {
-    if (sceneId >= sceneLimit)
-        return;
-    const auto scene = Archive::findObject<Scene>(sceneId);
-    if (!scene)
-        return;
-    const std::uint32_t spaceId = scene->location().spaceId;
-    SpaceRecord* record = recordOf(spaceId);
+    Archive::ConstObjectPtr<Scene> scene;
+    std::uint32_t spaceId = 0;
+    SpaceRecord* record = sceneRecord(sceneId, scene, spaceId);
     if (record == nullptr)
         return;
 

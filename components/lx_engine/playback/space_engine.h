@@ -17,6 +17,7 @@
 #include "components/lx_engine/playback/space_states_change_event.h"
 
 #include "archive/array_object_change.h"
+#include "archive/const_object_ptr.h"
 
 #include <array>
 #include <cstdint>
@@ -132,6 +133,10 @@ private:
                   const Walk& visit, bitvector& visited);
 
     // --- scenes (space_engine.cpp) ---
+    // The committed scene and its space's record; null when the id is out of range or either
+    // is missing.
+    SpaceRecord* sceneRecord(unsigned int sceneId, Archive::ConstObjectPtr<Scene>& scene,
+                             std::uint32_t& spaceId) const;
     // Swaps current into previous after a tick, then discards what is current.
     static void makeRoom(SpaceRecord& record);
     // Makes the playback of the scene's content current; a fade of 0x7fffffff becomes the
