@@ -41,6 +41,18 @@ struct OutputChannel
         source = value;
         flags = std::uint8_t((flags & ~boundFlags) | SourceFixed);
     }
+    // Element form: a 32-bit element code in place of a source; such a record outputs 0.
+    void bindElement(std::uint32_t code, bool threeComponents)
+    {
+        source = code;
+        flags = std::uint8_t((flags & ~boundFlags) | (threeComponents ? ElementThree : ElementTwo));
+    }
+    bool isElementForm() const { return (flags & (ElementThree | ElementTwo)) != 0; }
+    void unbindElement()
+    {
+        source = 0;
+        flags = std::uint8_t(flags & ~(ElementThree | ElementTwo));
+    }
     // Clears the source; park and overrides stay.
     void unbind()
     {
