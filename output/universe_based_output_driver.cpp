@@ -49,9 +49,8 @@ void UniverseBasedOutputDriver::addUniverse(const Universe& universe, bool /*fla
 
 void UniverseBasedOutputDriver::removeUniverse(const Universe& universe)
 {
-    const std::uint32_t key = universeKey(universe.address());
-    if (acceptsKey(key, universe.address()))
-        m_entries.erase(key);
+    if (entryOf(universe) != nullptr)
+        m_entries.erase(universeKey(universe.address()));
 }
 
 UniverseBasedOutputDriver::Entry* UniverseBasedOutputDriver::entryOf(const Universe& universe)
@@ -59,8 +58,12 @@ UniverseBasedOutputDriver::Entry* UniverseBasedOutputDriver::entryOf(const Unive
     const std::uint32_t key = universeKey(universe.address());
     if (!acceptsKey(key, universe.address()))
         return nullptr;
+    // A universe whose key another universe already holds is not held itself: it must never
+    // reach that universe's records.
     const auto it = m_entries.find(key);
-    return it != m_entries.end() ? &it->second : nullptr;
+    return it != m_entries.end() && it->second.universeId == std::uint32_t(universe.id)
+               ? &it->second
+               : nullptr;
 }
 
 const UniverseBasedOutputDriver::Entry*
