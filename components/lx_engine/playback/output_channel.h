@@ -1,7 +1,8 @@
 // OutputChannel: the record behind one output channel of a universe, as an output driver holds
 // it. The source is either the address of the byte a play parameter computes (SourceAddress) or a
 // fixed value in its first byte (SourceFixed); a parked channel outputs its park value whatever
-// the source does. A new record has no source and no flags and outputs 0.
+// the source does. A record of the element form holds an element code instead and outputs 0.
+// A new record has no source and no flags and outputs 0.
 #pragma once
 
 #include <cstdint>
