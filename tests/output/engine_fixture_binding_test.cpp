@@ -109,8 +109,6 @@ protected:
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> watchers;
 };
 
-} // namespace
-
 TEST_F(EngineFixtureBindingTest, LoadedPatchFollowsTheModelAndItsChange)
 {
     const Archive::ObjectId first =
@@ -142,3 +140,5 @@ TEST_F(EngineFixtureBindingTest, LoadedPatchFollowsTheModelAndItsChange)
     engine->applyPendingChanges();
     EXPECT_EQ(patchedBytes(now), (std::vector<std::uint8_t>{0x12, 0x34, 0x56, 0x88, 0}));
 }
+
+} // namespace
