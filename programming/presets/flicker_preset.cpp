@@ -82,7 +82,8 @@ bool FlickerPreset::init(State& state, const TimelineFragment& element,
     LookSequence table;
     for (const std::uint16_t position : positions) {
         const RGBData colour = payload->gradient.colourAt(position, false, nullptr);
-        table.append(FunctionCyan, (255u - flickerRaised(colour.red, state.maxLevel)) * fullPart / 255);
+        table.append(FunctionCyan,
+                     (255u - flickerRaised(colour.red, state.maxLevel)) * fullPart / 255);
         table.append(FunctionMagenta,
                      (255u - flickerRaised(colour.green, state.maxLevel)) * fullPart / 255);
         table.append(FunctionYellow,
@@ -96,7 +97,8 @@ bool FlickerPreset::init(State& state, const TimelineFragment& element,
 void FlickerPreset::emitTarget(State& state, std::uint32_t, std::uint32_t, std::uint32_t targetId,
                                const FixtureModelElement& target, std::uint32_t precedence,
                                std::int32_t durationMs, std::int32_t fadeTime,
-                               std::int32_t delayTime, TimelineBuilder::AbstractLookBuilder& builder)
+                               std::int32_t delayTime,
+                               TimelineBuilder::AbstractLookBuilder& builder)
 {
     using namespace PresetTemplates;
     Lkel lkel = startLkel(targetId, precedence, state.layer, fadeTime, delayTime);

@@ -37,8 +37,9 @@ bool Rainbow2dPreset::init(State& state, const TimelineFragment& element, std::u
     if (payload == nullptr)
         return false;
     state.layer = elementLayer(element.getTimelineEl());
-    state.cycle = cycleLength(payload->period.periodMode, std::int32_t(payload->period.periodOrCount),
-                              elementDuration(element));
+    state.cycle =
+        cycleLength(payload->period.periodMode, std::int32_t(payload->period.periodOrCount),
+                    elementDuration(element));
     state.backwards = payload->direction == 1;
     const RGBData& colour = payload->startColour;
     rgbToHsv(colour.red, colour.green, colour.blue, &state.hue, &state.saturation, &state.value);
@@ -100,8 +101,8 @@ QPixmap Rainbow2dPreset::icon(const Rainbow2DParams& payload, int width, int hei
             if (std::isnan(v))
                 v = 0.0;
             const auto t = std::int64_t(std::trunc((1.0 - v) * 255.0));
-            const std::int64_t turned = backwards ? -(t * 256) - std::int64_t(hue)
-                                                  : t * 256 + std::int64_t(hue);
+            const std::int64_t turned =
+                backwards ? -(t * 256) - std::int64_t(hue) : t * 256 + std::int64_t(hue);
             std::uint32_t r = 0;
             std::uint32_t g = 0;
             std::uint32_t b = 0;

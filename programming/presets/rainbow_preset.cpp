@@ -36,8 +36,9 @@ bool RainbowPreset::init(State& state, const TimelineFragment& element)
     if (payload == nullptr)
         return false;
     state.layer = elementLayer(element.getTimelineEl());
-    state.cycle = cycleLength(payload->period.periodMode, std::int32_t(payload->period.periodOrCount),
-                              elementDuration(element));
+    state.cycle =
+        cycleLength(payload->period.periodMode, std::int32_t(payload->period.periodOrCount),
+                    elementDuration(element));
     // Spread mode, repeat, direction and hue direction in the record's numbered fields.
     state.spreadMode = std::uint16_t(payload->value1);
     state.spreadRepeat = payload->value4;

@@ -40,8 +40,9 @@ bool RandomPreset::init(State& state, const TimelineFragment& element,
     if (n == 0)
         return false;
     state.layer = elementLayer(element.getTimelineEl());
-    state.cycle = cycleLength(payload->period.periodMode, std::int32_t(payload->period.periodOrCount),
-                              elementDuration(element));
+    state.cycle =
+        cycleLength(payload->period.periodMode, std::int32_t(payload->period.periodOrCount),
+                    elementDuration(element));
     std::int64_t stepLength = state.cycle / n;
     std::int64_t fade = payload->fadeTime / 10;
     if (state.cycle < n) {
@@ -50,9 +51,8 @@ bool RandomPreset::init(State& state, const TimelineFragment& element,
         fade = 0;
     }
     // A fade longer than its step (or a negative one) would leave the ratio's range.
-    state.holdRatio =
-        std::int32_t(std::clamp((stepLength - fade) * randomFullHold / stepLength, std::int64_t(0),
-                                randomFullHold));
+    state.holdRatio = std::int32_t(std::clamp((stepLength - fade) * randomFullHold / stepLength,
+                                              std::int64_t(0), randomFullHold));
     // Spread and direction in the record's numbered fields.
     state.spreadMode = payload->value1 == 1 ? 1 : 0;
     state.forward = payload->flag == 1;
@@ -89,7 +89,8 @@ void RandomPreset::emitTarget(const State& state, std::uint32_t phase, std::uint
 
     lkel.setType(LKEL_SEQUENCE_REF);
     lkel.setValue(std::uint16_t(state.sequence));
-    const SpreadTiming timing = spreadTiming(state.spreadMode, state.cycle, phase, phaseCount, fullPart);
+    const SpreadTiming timing =
+        spreadTiming(state.spreadMode, state.cycle, phase, phaseCount, fullPart);
     const std::int32_t offset = state.forward ? timing.offset : state.cycle - timing.offset;
     lkel.setFxTiming(state.cycle, std::max(offset, 0), state.holdRatio);
     if (hasColourParts(target)) {

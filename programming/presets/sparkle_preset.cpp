@@ -73,7 +73,8 @@ bool SparklePreset::init(State& state, const TimelineFragment& element, std::uin
 void SparklePreset::emitTarget(State& state, std::uint32_t, std::uint32_t, std::uint32_t targetId,
                                const FixtureModelElement& target, std::uint32_t precedence,
                                std::int32_t durationMs, std::int32_t fadeTime,
-                               std::int32_t delayTime, TimelineBuilder::AbstractLookBuilder& builder)
+                               std::int32_t delayTime,
+                               TimelineBuilder::AbstractLookBuilder& builder)
 {
     using namespace PresetTemplates;
     if (!state.generator)

@@ -48,9 +48,9 @@ TilesPattern::TilesPattern(const TilesParams& params, std::uint32_t gridWidth,
         const std::int64_t stepLength = loop / steps;
         const std::int64_t fade = params.fadeTime / 10;
         // A fade longer than its step (or a negative one) would leave the ratio's range.
-        holdRatio = std::int32_t(std::clamp(
-            (stepLength * tilesFullHold - fade * tilesFullHold) / stepLength, std::int64_t(0),
-            tilesFullHold));
+        holdRatio = std::int32_t(
+            std::clamp((stepLength * tilesFullHold - fade * tilesFullHold) / stepLength,
+                       std::int64_t(0), tilesFullHold));
     }
     PresetTemplates::MinimalStandardEngine generator(params.value3);
     sets.assign(std::size_t(colourSets), {});
@@ -61,7 +61,8 @@ TilesPattern::TilesPattern(const TilesParams& params, std::uint32_t gridWidth,
             std::uint32_t level = 0;
             const RGBData colour = params.gradient.colourAt(position, normalise, &level);
             if (!normalise)
-                level = std::uint32_t(std::max({colour.red, colour.green, colour.blue})) * 65536 / 255;
+                level =
+                    std::uint32_t(std::max({colour.red, colour.green, colour.blue})) * 65536 / 255;
             sets[std::size_t(s)].push_back(colour);
             setLevels[std::size_t(s)].push_back(std::int32_t(level));
         }

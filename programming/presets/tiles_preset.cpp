@@ -101,8 +101,8 @@ QPixmap TilesPreset::icon(const TilesParams& payload, int width, int height)
                 continue;
             const std::uint32_t random = pattern.tileRandoms[index];
             const std::vector<RGBData>& set = pattern.sets[random % pattern.sets.size()];
-            const std::int64_t step = std::int64_t(tilesOffset(random, pattern.loop)) *
-                                      pattern.stepsUsed / pattern.loop;
+            const std::int64_t step =
+                std::int64_t(tilesOffset(random, pattern.loop)) * pattern.stepsUsed / pattern.loop;
             const QColor colour = PresetTemplates::iconColour(set[std::size_t(step)]);
             if (colour.isValid())
                 image.setPixelColor(x, y, colour);
