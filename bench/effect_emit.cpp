@@ -10,6 +10,15 @@
 #include "programming/presets/chase_preset.h"
 #include "programming/presets/colour_on_colour_2d_preset.h"
 #include "programming/presets/colour_on_colour_preset.h"
+#include "programming/presets/flicker_preset.h"
+#include "programming/presets/gradient_2d_preset.h"
+#include "programming/presets/gradient_preset.h"
+#include "programming/presets/rainbow_2d_preset.h"
+#include "programming/presets/rainbow_preset.h"
+#include "programming/presets/random_preset.h"
+#include "programming/presets/sparkle_preset.h"
+#include "programming/presets/strobe_preset.h"
+#include "programming/presets/tiles_preset.h"
 
 #include "model/fixture_model_element.h"
 #include "model/param_range.h"
@@ -18,8 +27,17 @@
 #include "model/programming/burst_params.h"
 #include "model/programming/chase_2d_params.h"
 #include "model/programming/chase_params.h"
+#include "model/programming/flicker_params.h"
+#include "model/programming/gradient_2d_params.h"
+#include "model/programming/gradient_params.h"
 #include "model/programming/lkel.h"
 #include "model/programming/look_sequence.h"
+#include "model/programming/rainbow_2d_params.h"
+#include "model/programming/rainbow_params.h"
+#include "model/programming/random_params.h"
+#include "model/programming/sparkle_params.h"
+#include "model/programming/strobe_params.h"
+#include "model/programming/tiles_params.h"
 #include "model/programming/timeline_el_type.h"
 #include "model/programming/timeline_fragment.h"
 #include "model/programming/wave_2d_params.h"
@@ -29,7 +47,6 @@
 
 #include <cstdint>
 
-// Burst, Wave and Chase and their 2D forms.
 namespace waveform_effect_bench {
 
 constexpr std::uint32_t targetCount = 2000;
@@ -215,5 +232,150 @@ void BM_Chase2dPerCell(benchmark::State& state)
     });
 }
 BENCHMARK(BM_Chase2dPerCell)->Unit(benchmark::kMicrosecond);
+
+// Gradient, Flicker, Rainbow, Random, Strobe, Sparkle, 2D Rainbow, 2D Gradient and Tiles.
+
+ColourGradient sequenceBenchGradient()
+{
+    ColourGradient gradient;
+    gradient.addPoint(0, RGBData::fromRgb(255, 0, 0));
+    gradient.addPoint(20000, RGBData::fromRgb(255, 160, 0));
+    gradient.addPoint(45000, RGBData::fromRgb(0, 120, 255));
+    gradient.addPoint(65535, RGBData::fromRgb(200, 0, 255));
+    return gradient;
+}
+
+void BM_GradientEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment = element<GradientParams>(
+        GradientPresetType, [](GradientParams& p) { p.gradient = sequenceBenchGradient(); });
+    runTargets<GradientPreset>(bench, [&](GradientPreset::State& state, CountingLookBuilder&) {
+        return GradientPreset::init(state, fragment);
+    });
+}
+
+void BM_FlickerEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment =
+        element<FlickerParams>(FlickerPresetType, [](FlickerParams& p) {
+            p.gradient = sequenceBenchGradient();
+            p.time = 30000;
+            p.value1 = 42911;
+            p.value3 = 128;
+        });
+    runTargets<FlickerPreset>(bench,
+                              [&](FlickerPreset::State& state, CountingLookBuilder& builder) {
+                                  state.colourCount = 20;
+                                  return FlickerPreset::init(state, fragment, builder);
+                              });
+}
+
+void BM_RainbowEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment =
+        element<RainbowParams>(RainbowPresetType, [](RainbowParams& p) {
+            p.colour = RGBData::fromRgb(255, 64, 0);
+            p.period = {true, 8000};
+            p.value1 = 2;
+            p.value4 = 65536;
+        });
+    runTargets<RainbowPreset>(bench, [&](RainbowPreset::State& state, CountingLookBuilder&) {
+        return RainbowPreset::init(state, fragment);
+    });
+}
+
+void BM_RandomEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment = element<RandomParams>(RandomPresetType, [](RandomParams& p) {
+        p.colours = {RGBData::fromRgb(255, 0, 0)};
+        p.colourCount = 8;
+        p.value1 = 1;
+        p.regenerateColours();
+        p.period = {true, 8000};
+        p.fadeTime = 300;
+    });
+    runTargets<RandomPreset>(bench, [&](RandomPreset::State& state, CountingLookBuilder& builder) {
+        return RandomPreset::init(state, fragment, builder);
+    });
+}
+
+void BM_StrobeEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment = element<StrobeParams>(StrobePresetType, [](StrobeParams& p) {
+        p.colour = RGBData::fromRgb(255, 255, 255);
+        p.loopTime = 200;
+        p.onTime = 40;
+    });
+    runTargets<StrobePreset>(bench, [&](StrobePreset::State& state, CountingLookBuilder&) {
+        return StrobePreset::init(state, fragment);
+    });
+}
+
+void BM_SparkleEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment =
+        element<SparkleParams>(SparklePresetType, [](SparkleParams& p) {
+            p.colour0 = RGBData::fromRgb(0, 0, 80);
+            p.colour1 = RGBData::fromRgb(255, 255, 255);
+            p.time = 1000;
+            p.density = 6553;
+        });
+    runTargets<SparklePreset>(bench, [&](SparklePreset::State& state, CountingLookBuilder&) {
+        return SparklePreset::init(state, fragment, targetCount, 0);
+    });
+}
+
+void BM_Rainbow2dEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment =
+        element<Rainbow2DParams>(Rainbow2DPresetType, [](Rainbow2DParams& p) {
+            p.startColour = RGBData::fromRgb(255, 0, 0);
+            p.period = {true, 6000};
+            p.contour.type = 1;
+        });
+    runCells<Rainbow2dPreset>(bench, [&](Rainbow2dPreset::State& state, CountingLookBuilder&) {
+        return Rainbow2dPreset::init(state, fragment, matrixSide, matrixSide);
+    });
+}
+
+void BM_Gradient2dEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment =
+        element<Gradient2DParams>(Gradient2DPresetType, [](Gradient2DParams& p) {
+            p.gradient = sequenceBenchGradient();
+            p.contour.type = 2;
+        });
+    runCells<Gradient2dPreset>(bench, [&](Gradient2dPreset::State& state, CountingLookBuilder&) {
+        return Gradient2dPreset::init(state, fragment, matrixSide, matrixSide);
+    });
+}
+
+void BM_TilesEmit(benchmark::State& bench)
+{
+    const TimelineFragment fragment = element<TilesParams>(TilesPresetType, [](TilesParams& p) {
+        p.gradient = sequenceBenchGradient();
+        p.period = {true, 8000};
+        p.fadeTime = 500;
+        p.stepsPerPeriod = 4;
+        p.value1 = 4;
+        p.tileWidth = 5;
+        p.tileHeight = 5;
+        p.value2 = 2;
+        p.value3 = 3;
+    });
+    runCells<TilesPreset>(bench, [&](TilesPreset::State& state, CountingLookBuilder& builder) {
+        return TilesPreset::init(state, fragment, matrixSide, matrixSide, builder);
+    });
+}
+
+BENCHMARK(BM_GradientEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlickerEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RainbowEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrobeEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SparkleEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rainbow2dEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Gradient2dEmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TilesEmit)->Unit(benchmark::kMicrosecond);
 
 } // namespace waveform_effect_bench
