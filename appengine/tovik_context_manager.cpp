@@ -1,0 +1,19 @@
+#include "appengine/tovik_context_manager.h"
+
+#include "appengine/tovik_state_change_event.h"
+
+#include <QStateMachine>
+
+TovikContextManager::TovikContextManager(QStateMachine& stateMachine, QObject* parent)
+    : QObject(parent), m_stateMachine(stateMachine)
+{
+}
+
+void TovikContextManager::setContext(TovikContext context)
+{
+    if (context == m_context)
+        return;
+    m_context = context;
+    m_stateMachine.postEvent(new SwitchContextEvent, QStateMachine::NormalPriority);
+    emit contextChanged(context);
+}
