@@ -7,6 +7,8 @@
 TovikContextManager::TovikContextManager(QStateMachine& stateMachine, QObject* parent)
     : QObject(parent), m_stateMachine(stateMachine)
 {
+    // Queued receivers of contextChanged need the alias's name.
+    qRegisterMetaType<TovikContext>("TovikContext");
 }
 
 void TovikContextManager::setContext(TovikContext context)
