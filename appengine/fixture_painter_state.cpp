@@ -11,7 +11,9 @@ FixturePainterState::FixturePainterState(TovikStateStack* stack, const QString& 
     : FinishableState(stack, name, parent), m_host(host)
 {
     connect(finishAction(), &QAction::triggered, this, [this] {
-        if (QStateMachine* stateMachine = machine())
+        // A machine that is not running would drop the event.
+        QStateMachine* stateMachine = machine();
+        if (stateMachine && stateMachine->isRunning())
             stateMachine->postEvent(new ExitPainterEvent);
     });
     retranslate();

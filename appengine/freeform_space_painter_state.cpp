@@ -9,7 +9,9 @@ FreeformSpacePainterState::FreeformSpacePainterState(TovikStateStack* stack, con
     : CancellableState(stack, name, parent)
 {
     connect(cancelAction(), &QAction::triggered, this, [this] {
-        if (QStateMachine* stateMachine = machine())
+        // A machine that is not running would drop the event.
+        QStateMachine* stateMachine = machine();
+        if (stateMachine && stateMachine->isRunning())
             stateMachine->postEvent(new ExitCurrentModeEvent);
     });
     retranslate();

@@ -9,7 +9,9 @@ TimelineElementPainterState::TimelineElementPainterState(TovikStateStack* stack,
     : FinishableState(stack, name, parent)
 {
     connect(finishAction(), &QAction::triggered, this, [this] {
-        if (QStateMachine* stateMachine = machine())
+        // A machine that is not running would drop the event.
+        QStateMachine* stateMachine = machine();
+        if (stateMachine && stateMachine->isRunning())
             stateMachine->postEvent(new DeactivateTimelineElementPainterEvent);
     });
     retranslate();
