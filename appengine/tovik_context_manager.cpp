@@ -16,6 +16,8 @@ void TovikContextManager::setContext(TovikContext context)
     if (context == m_context)
         return;
     m_context = context;
-    m_stateMachine.postEvent(new SwitchContextEvent, QStateMachine::NormalPriority);
+    // A machine that is not running would drop the event.
+    if (m_stateMachine.isRunning())
+        m_stateMachine.postEvent(new SwitchContextEvent, QStateMachine::NormalPriority);
     emit contextChanged(context);
 }
