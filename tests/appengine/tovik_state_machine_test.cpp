@@ -144,6 +144,19 @@ TEST_F(StateMachineTest, EventsInProjectClosedChangeNothing)
     EXPECT_TRUE(machine.stateStack().states().empty());
 }
 
+TEST_F(StateMachineTest, EventsNoTransitionKnowsAreDropped)
+{
+    post(QStringLiteral("OpenProject"));
+    post(QStringLiteral("ActivateSpacePainter"));
+    const auto unknown = QEvent::Type(QEvent::registerEventType());
+    machine.postEvent(new QEvent(unknown));
+    machine.postEvent(new QEvent(QEvent::User));
+    flushQueuedCalls(&machine);
+    EXPECT_EQ(activeLeaves(),
+              (QStringList{"ProjectSimulationIdle", "SpaceEditIdle", "SpacePainterIdle"}));
+    EXPECT_EQ(stackNames(), QStringList{"SpacePainter"});
+}
+
 TEST_F(StateMachineTest, StatesCarryTheirNames)
 {
     for (const char* name : {"ProjectClosed",
