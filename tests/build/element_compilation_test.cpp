@@ -193,6 +193,22 @@ TEST_F(ElementCompilationTest, TheSceneTargetChoosesTheElementsAndThePrecedence)
     EXPECT_TRUE(started(fragmentOf(missing, 0, 1000, 0, 0)).lkels.empty());
 }
 
+TEST_F(ElementCompilationTest, ASceneWithoutKeyedTablesHasNoSceneRecordAndNegativeFadesAreZero)
+{
+    Look look;
+    look.lkels = {programmed(e(wide, 0), 0), programmed(e(single, 0), 0)};
+    TimelineEl el = sceneOn({FixOrGroupKey::group(10)});
+    el.value.setStaticSceneId(addStaticScene(look));
+    el.skewType = SkewIndividually;
+    const std::uint64_t s = el.value.staticSceneId();
+    // A fade of -700 ms is no fade: nothing to share out, so no delays either.
+    const std::vector<Words> expected{
+        {elementWord(e(wide, 0), 3499, 0, 0x3F, 2, s), 0, 0, 0, 0},
+        {elementWord(e(single, 0), 3499, 0, 0x3F, 2, s), 0, 0, 0, 0},
+    };
+    EXPECT_EQ(wordsOf(started(fragmentOf(el, 0, 1000, -700, 0))), expected);
+}
+
 TEST_F(ElementCompilationTest, ASceneReleasesEachProgrammedPartOfItsCoveredElements)
 {
     const Look look = released(fragmentOf(sceneOn({FixOrGroupKey::group(10)}), 0, 1000, 0, 500));
@@ -434,6 +450,21 @@ TEST_F(EffectCompilationTest, FrameReferencesCarryTheirPeriodLevelSkewAndFrameAr
             {elementWord(45, 1634, 2, 6, 11, c.level), c.effect, 80, 70, 0x1234}};
         EXPECT_EQ(wordsOf(look), expected);
     }
+}
+
+TEST_F(EffectCompilationTest, NegativeFadesOfPreRenderedElementsAreZero)
+{
+    TimelineEl el;
+    el.setType(MediaPresetType);
+    el.linkedRows = {FixOrGroupKey::pixelMatrix(6), keyOf(13, 0x0203, 7)};
+    const Look look = started(TimelineFragment(el, 0x1234, 1000, 21000, -700, 0));
+    ASSERT_EQ(look.lkels.size(), 1u);
+    EXPECT_EQ(look.lkels[0].fadeTimeCode(), 0);
+    EXPECT_EQ(look.lkels[0].delayTimeCode(), 0x1234);
+    ASSERT_EQ(look.fragments.size(), 1u);
+    EXPECT_EQ(look.fragments[0].first, 2000);
+    EXPECT_EQ(look.fragments[0].second, 0);
+    EXPECT_EQ(look.getFadeTime(), 0);
 }
 
 } // namespace element_compilation_test
