@@ -88,6 +88,21 @@ TEST_F(ParticleFramesTest, AMovingParticleLightsTheCellItFliesThrough)
     EXPECT_EQ(frameColours(bytes, 15), (std::vector<Colour>{green, green, red, green, green}));
 }
 
+TEST_F(ParticleFramesTest, TheLoopIsPreRolledByOneLifetime)
+{
+    // Two particles are emitted per 2000 ms loop from a 100-unit square; frame 0 is at 1000 ms,
+    // when the second (seed draws 8 to 14 of seed 1) is new. Its draws 12 and 13 are 0.56039
+    // and 0.58223, which put it at (10.60, 10.82), in cell (10, 10); the first particle's
+    // (0.96796, 0.18969) would have put it in cell (14, 6).
+    ParticleSystem p = eastwardParticle(2000);
+    p.range1[0] = 0.0f;
+    p.point2 = QPointF(100, 100);
+    QByteArray bytes;
+    ASSERT_EQ(render(p, QSize(20, 20), {{14, 6}, {10, 10}}, bytes), 1);
+    EXPECT_EQ(headerWord(bytes, 8), 60u);
+    EXPECT_EQ(frameColours(bytes, 0), (std::vector<Colour>{green, red}));
+}
+
 TEST_F(ParticleFramesTest, ACancelledRenderLeavesNoFile)
 {
     QByteArray bytes;
