@@ -206,8 +206,8 @@ std::uint16_t ParticleSimulation::tilesOf(double x, double y, float size) const
     if (!(tileWidth > 0) || !(tileHeight > 0) || !std::isfinite(x) || !std::isfinite(y))
         return 0;
     const auto band = [](double low, double high, double tile, int& first, int& last) {
-        first = int(std::max(std::floor(low / tile), -1.0));
-        last = int(std::min(std::floor(high / tile), 4.0));
+        first = int(std::clamp(std::floor(low / tile), -1.0, 4.0));
+        last = int(std::clamp(std::floor(high / tile), -1.0, 4.0));
     };
     int firstRow = 0;
     int lastRow = 0;
