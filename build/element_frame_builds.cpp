@@ -20,6 +20,7 @@
 #include "archive/object_ptr.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <utility>
 #include <vector>
@@ -170,6 +171,9 @@ void internalFilterFrameArray(const Archive::ConstObjectPtr<Timeline>& timeline,
     if (!matrix)
         return;
     const QString folder = BuildTask::frameArrayFolder();
+    // Without frames (a build that wrote nothing) there is nothing to filter and no slot to name.
+    if (!QFileInfo::exists(frameArrayFileName(folder, frameArray->identifier(), false)))
+        return;
     const PixelOccupancy::Cells& cells = matrix->occupancy().inside();
     const auto filterFor = [&](const QUuid& slot, unsigned controllerId) {
         return filterFrameArray(frameArrayId, folder, slot, controllerId, cells,

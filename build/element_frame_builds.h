@@ -45,6 +45,7 @@ void installFrameArrayBuild();
 
 // Distribute: every pixel-capable controller's ".ffa" file of the element's frames, each under a
 // new committed slot uuid when `renew` is set. A controller without a slot gets one first.
+// Nothing happens while the frame array has no ".fa" file.
 void internalFilterFrameArray(const Archive::ConstObjectPtr<Timeline>& timeline,
                               unsigned elementIndex, bool renew, const std::atomic<bool>& cancel);
 // The controller's own slot and filtered file; a message names the failure of an archive edit.

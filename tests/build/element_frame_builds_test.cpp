@@ -9,6 +9,7 @@
 #include "build/element_frame_builds.h"
 #include "build/starfield_preset.h"
 
+#include "model/programming/media_params.h"
 #include "model/programming/starfield_params.h"
 #include "model/programming/timeline_el_type.h"
 
@@ -164,6 +165,19 @@ TEST_F(ElementFrameBuildsTest, ElementsThatAreNotPreRenderedMakeNothing)
         element.getTimelineEl().setType(type);
         EXPECT_EQ(TimelineBuilder::buildElementFrames(element, cancel), -1) << type;
     }
+}
+
+TEST_F(ElementFrameBuildsTest, ABuildThatWroteNothingNamesNoSlot)
+{
+    TimelineEl media;
+    media.setType(MediaPresetType);
+    media.value.recordAs<MediaParams>()->clip = 999;
+    const std::uint32_t index = addMatrixElement(timelineId, media, matrix, frameArray);
+    queueBuild(index);
+    EXPECT_TRUE(
+        QDir(folder.path() + "/framearrays").entryList(QDir::Files | QDir::Hidden).isEmpty());
+    for (const auto& [c, uuid] : slotMap())
+        EXPECT_TRUE(uuid.isNull()) << c;
 }
 
 TEST_F(ElementFrameBuildsTest, ADistributeGivesAControllerWithoutSlotAName)
