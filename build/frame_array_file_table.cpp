@@ -118,9 +118,7 @@ int createFrameArrayFile(std::uint32_t frameArrayId, const QString& folder, cons
         FrameArrayFileTable::Entry made;
         made.uuid = uuid;
         made.file = std::make_shared<MappedFile>();
-        // A file of the uuid left by an earlier run is taken as it is when its header and size
-        // agree; a truncated or foreign one is written anew.
-        if (MappedFile::isWholeFile(frameArrayFileName(folder, uuid, false))) {
+        if (QFileInfo::exists(frameArrayFileName(folder, uuid, false))) {
             FrameArrayFileTable::entries().emplace(frameArrayId, std::move(made));
             return 0;
         }

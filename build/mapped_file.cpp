@@ -2,31 +2,23 @@
 
 #include "zelkor_core/debug_print.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // Whether the file at the path holds exactly `size` bytes starting with the writers' magic.
-// A complete file of these counts: their size, the writers' magic and the same counts.
-bool isCompleteFrameFile(const QString& path, std::uint32_t channelsPerFrame,
-                         std::uint32_t frameCount)
+bool isCompleteFrameFile(const QString& path, std::uint64_t size)
 {
     QFile existing(path);
-    if (!existing.open(QIODevice::ReadOnly) ||
-        std::uint64_t(existing.size()) != MappedFile::fileSizeFor(channelsPerFrame, frameCount))
+    if (!existing.open(QIODevice::ReadOnly) || std::uint64_t(existing.size()) != size)
         return false;
     const QByteArray head = existing.read(MappedFile::headerSize);
-    if (head.size() != int(MappedFile::headerSize))
-        return false;
-    const FrameArrayReader::Header header =
-        FrameArrayReader::readHeader(reinterpret_cast<const std::uint8_t*>(head.constData()));
-    return header.magic == MappedFile::magic && header.channelsPerFrame == channelsPerFrame &&
-           header.frameCount == frameCount;
+    return head.size() == int(MappedFile::headerSize) &&
+           FrameArrayReader::readHeader(reinterpret_cast<const std::uint8_t*>(head.constData()))
+                   .magic == MappedFile::magic;
 }
 
 } // namespace
@@ -50,28 +42,6 @@ std::uint64_t MappedFile::fileSizeFor(std::uint32_t channelsPerFrame, std::uint3
 {
     const std::uint64_t size = headerSize + std::uint64_t(channelsPerFrame) * frameCount;
     return size < maximumFileSize ? size : maximumFileSize;
-}
-
-bool MappedFile::isWholeFile(const QString& path)
-{
-    QFile existing(path);
-    if (!existing.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = existing.read(headerSize);
-    if (head.size() != int(headerSize))
-        return false;
-    const FrameArrayReader::Header header =
-        FrameArrayReader::readHeader(reinterpret_cast<const std::uint8_t*>(head.constData()));
-    if (header.magic != magic && header.magic != pixelMagic)
-        return false;
-    // Counts beyond the size limit are cut by it (and cannot overflow the product).
-    const std::uint64_t frames = header.frameCount;
-    const std::uint64_t wanted =
-        frames != 0 && header.channelsPerFrame > maximumFileSize / frames
-            ? maximumFileSize
-            : std::min<std::uint64_t>(headerSize + header.channelsPerFrame * frames,
-                                      maximumFileSize);
-    return std::uint64_t(existing.size()) == wanted;
 }
 
 bool MappedFile::openFile(const QString& name, bool readOnly)
@@ -109,7 +79,7 @@ bool MappedFile::create(const QString& folder, const QUuid& uuid, std::uint32_t 
         return false;
     m_path = frameArrayFileName(folder, uuid, filtered);
     const std::uint64_t size = fileSizeFor(channelsPerFrame, frameCount);
-    if (isCompleteFrameFile(m_path, channelsPerFrame, frameCount)) {
+    if (isCompleteFrameFile(m_path, size)) {
         if (m_removeOnClose)
             QFile::remove(m_path);
         return true;

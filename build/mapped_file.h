@@ -40,10 +40,6 @@ public:
     // The size of a file of these counts, limited to maximumFileSize.
     static std::uint64_t fileSizeFor(std::uint32_t channelsPerFrame, std::uint32_t frameCount);
 
-    // Whether the named file is a whole frame file by its own header: a known magic and the
-    // size its counts give (within the size limit). A truncated or foreign file is not.
-    static bool isWholeFile(const QString& path);
-
     // Opens the named file; reports "openFile %s failed" through the debug print on failure.
     bool openFile(const QString& name, bool readOnly);
     // Joins the readers, or opens and maps the frame array's ".fa" file when closed. Refuses a

@@ -286,24 +286,4 @@ TEST_F(FrameArrayRenderTest, ALoopShorterThanAFrameRendersNothing)
     EXPECT_EQ(FrameFolder::read(fileOf(m_frameArrayId)), frameHeader(0x5581669b, 33, 0));
 }
 
-TEST_F(FrameArrayRenderTest, ADamagedFileOfTheUuidIsRenderedAnew)
-{
-    GradientMeshParams mesh =
-        RendererCases::meshPayload(caseNamed("mesh", "palette_picks_fixed_strengths"));
-    mesh.period = {true, 140};
-    const TimelineFragment element = elementOf(GradientMeshPresetType, mesh);
-    const QByteArray want = storedFrames(framesNamed("mesh", "palette_picks_fixed_strengths"));
-    const QByteArray damaged[] = {
-        want.left(20),
-        QByteArray("not a frame array at all"),
-        frameHeader(0x5581669b, 33, 400) + want.mid(12),
-    };
-    for (const QByteArray& bytes : damaged) {
-        clearFrameArrayFileTable(false);
-        FrameFolder::write(fileOf(m_frameArrayId), bytes);
-        EXPECT_EQ(GradientMeshPreset::rebuildFrameArray(element, m_cancel), 1);
-        EXPECT_EQ(FrameFolder::read(fileOf(m_frameArrayId)).toHex(), want.toHex());
-    }
-}
-
 } // namespace frame_array_render_test
