@@ -5,6 +5,12 @@
 #include "build/precedence_keys.h"
 #include "build/resolved_targets.h"
 
+#include "programming/presets/burst_2d_preset.h"
+#include "programming/presets/burst_preset.h"
+#include "programming/presets/chase_2d_preset.h"
+#include "programming/presets/chase_preset.h"
+#include "programming/presets/colour_on_colour_2d_preset.h"
+#include "programming/presets/colour_on_colour_preset.h"
 #include "programming/presets/colour_preset.h"
 #include "programming/presets/crossfade_preset.h"
 #include "programming/presets/effect_helpers.h"
@@ -16,6 +22,8 @@
 #include "model/fixture_element.h"
 #include "model/group.h"
 #include "model/pixel_matrix.h"
+#include "model/programming/burst_params.h"
+#include "model/programming/chase_params.h"
 #include "model/programming/colour_params.h"
 #include "model/programming/fireflies_params.h"
 #include "model/programming/gradient_mesh_params.h"
@@ -27,6 +35,7 @@
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline_el_type.h"
 #include "model/programming/timeline_fragment.h"
+#include "model/programming/wave_params.h"
 #include "model/space.h"
 
 #include "archive/object_access.h"
@@ -245,6 +254,38 @@ void emitEffect(const TimelineFragment& fragment, const ResolvedTargets& targets
             [&](CrossfadePreset::State& state) { return CrossfadePreset::init(state, fragment); },
             builder);
         break;
+    case BurstPresetType:
+        if (const auto* burst = element.value.recordAs<BurstParams>())
+            emitElementList<BurstPreset>(
+                fragment, targets, burst->buddy, burst->repeat,
+                [&](BurstPreset::State& state) {
+                    return BurstPreset::init(state, fragment, EmissionRun::positionsOf(targets));
+                },
+                builder);
+        break;
+    case WavePresetType:
+        if (const auto* wave = element.value.recordAs<WaveParams>()) {
+            const auto init = [&](ColourOnColourPreset::State& state) {
+                return ColourOnColourPreset::init(state, fragment);
+            };
+            // Buddies move together in groups; without them every target has its own phase.
+            if (wave->value1 != 0)
+                emitElementList<ColourOnColourPreset>(fragment, targets, wave->value1,
+                                                      wave->repeatCount, init, builder);
+            else
+                emitElementListUngrouped<ColourOnColourPreset>(fragment, targets, init, builder);
+        }
+        break;
+    case ChasePresetType:
+        // The buddy and repeat words.
+        if (const auto* chase = element.value.recordAs<ChaseParams>())
+            emitElementList<ChasePreset>(
+                fragment, targets, chase->value2, chase->value3,
+                [&](ChasePreset::State& state) {
+                    return ChasePreset::init(state, fragment, builder);
+                },
+                builder);
+        break;
     default:
         break;
     }
@@ -293,7 +334,35 @@ bool isMatrixEffectType(std::int32_t type)
 
 // The matrix effect's module over one pixel matrix. Effects without a module contribute no look
 // elements there.
-void emitMatrixEffect(const TimelineFragment&, LookBuilder&, std::int32_t, std::uint32_t) {}
+void emitMatrixEffect(const TimelineFragment& fragment, LookBuilder& builder,
+                      std::int32_t precedence, std::uint32_t pixelMatrixId)
+{
+    switch (fragment.getTimelineEl().type()) {
+    case Burst2DPresetType:
+        emitMatrix<Burst2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](Burst2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return Burst2dPreset::init(state, fragment, width, height);
+            });
+        break;
+    case Wave2DPresetType:
+        emitMatrix<ColourOnColour2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](ColourOnColour2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return ColourOnColour2dPreset::init(state, fragment, width, height);
+            });
+        break;
+    case Chase2DPresetType:
+        emitMatrix<Chase2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](Chase2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return Chase2dPreset::init(state, fragment, width, height, builder);
+            });
+        break;
+    default:
+        break;
+    }
+}
 
 // The effect period of a pre-rendered element and its colour-temperature level.
 struct FrameReferenceTiming
