@@ -1,5 +1,6 @@
 #include "programming/presets/frame_array_renderer.h"
 
+#include "programming/presets/effect_helpers.h"
 #include "programming/presets/frame_array_build_access.h"
 
 #include "model/pixel_matrix.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr std::uint8_t drawableChannels =
     RGBData::RedBit | RGBData::GreenBit | RGBData::BlueBit | RGBData::LevelBit;
-
-std::int32_t renderedDuration(const TimelineFragment& element)
-{
-    const std::int64_t length = std::int64_t(element.end) - std::int64_t(element.start);
-    return std::int32_t(std::clamp<std::int64_t>(length, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
 
 } // namespace
 
@@ -56,7 +50,7 @@ Archive::ConstObjectPtr<PixelMatrix> renderedPixelMatrix(const TimelineFragment&
 int renderFrameArray(const TimelineFragment& element, const QString& folder,
                      const std::atomic<bool>& cancel, FrameArrayRenderer& renderer)
 {
-    const std::uint32_t frames = renderer.frameCount(renderedDuration(element));
+    const std::uint32_t frames = renderer.frameCount(PresetTemplates::elementDuration(element));
     const std::uint64_t used = element.getTimelineEl().getUsedObject();
     if (std::uint32_t(used) != FrameArray::pixelMatrixKind)
         return -1;

@@ -1,5 +1,6 @@
 #include "programming/presets/ripple_preset.h"
 
+#include "programming/presets/effect_helpers.h"
 #include "programming/presets/frame_array_build_access.h"
 #include "programming/presets/minimal_standard_engine.h"
 
@@ -205,11 +206,8 @@ int RipplePreset::rebuildFrameArray(const TimelineFragment& element,
     if (!payload || !matrix)
         return -1;
     const QSize size = matrix->getSize();
-    const std::int64_t duration = std::int64_t(element.end) - std::int64_t(element.start);
     Renderer renderer(*payload, size.width(), size.height(),
-                      std::int32_t(std::clamp<std::int64_t>(
-                          duration, 0, std::numeric_limits<std::int32_t>::max())),
-                      payload->colour);
+                      PresetTemplates::elementDuration(element), payload->colour);
     return renderFrameArray(element, PresetTemplates::FrameArrayBuildAccess::frameArrayFolder(),
                             cancel, renderer);
 }
