@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(m_project.isValid());
         ASSERT_TRUE(BuildTask::startPool(m_project.path(), 1));
         const Archive::ObjectId model = addModel(std::vector<ColourDefinition>(columns * rows));
-        const std::vector<std::uint32_t> elements = addFixture(model);
+        const std::vector<std::uint32_t> elements = addFixture(model, m_fixtureId);
         auto matrix = Archive::ObjectPtr<PixelMatrix>::create();
         matrix->setSize(QSize(columns, rows));
         edit([&] {
@@ -61,14 +61,14 @@ protected:
         FrameProjectTest::TearDown();
     }
 
-    std::vector<std::uint32_t> addFixture(Archive::ObjectId model)
+    // A fixture of the model in `id`; its element ids.
+    std::vector<std::uint32_t> addFixture(Archive::ObjectId model, Archive::ObjectId& id)
     {
-        std::vector<std::uint32_t> elements;
         edit([&] {
-            Archive::addObject(2, m_fixtureId, Archive::ObjectPtr<Fixture>::create());
-            Archive::editObject<Fixture>(m_fixtureId)->setModel(model);
+            Archive::addObject(2, id, Archive::ObjectPtr<Fixture>::create());
+            Archive::editObject<Fixture>(id)->setModel(model);
         });
-        return Archive::ConstObjectPtr<Fixture>::find(m_fixtureId)->elementIds();
+        return Archive::ConstObjectPtr<Fixture>::find(id)->elementIds();
     }
 
     // An element of the type on the matrix, lasting 10 s, with the payload.
@@ -284,6 +284,27 @@ TEST_F(FrameArrayRenderTest, ALoopShorterThanAFrameRendersNothing)
     const TimelineFragment element = elementOf(PerlinNoisePresetType, noise);
     EXPECT_EQ(GradientNoisePreset::rebuildFrameArray(element, m_cancel), 1);
     EXPECT_EQ(FrameFolder::read(fileOf(m_frameArrayId)), frameHeader(0x5581669b, 33, 0));
+}
+
+TEST_F(FrameArrayRenderTest, AMatrixWithoutColourCellsGetsFramesWithoutChannels)
+{
+    const Archive::ObjectId dimmers = addModel({ColourDefinition{false}, ColourDefinition{false}});
+    Archive::ObjectId fixture = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> elements = addFixture(dimmers, fixture);
+    auto matrix = Archive::ObjectPtr<PixelMatrix>::create();
+    matrix->setSize(QSize(2, 1));
+    Archive::ObjectId matrixId = Archive::INVALID_OBJECT;
+    edit([&] {
+        matrix->addFixture(PixmatFixtureInfo(fixture, elements[0], QPoint(0, 0)));
+        matrix->addFixture(PixmatFixtureInfo(fixture, elements[1], QPoint(1, 0)));
+        Archive::addObject(getArrayIdForType<PixelMatrix>(), matrixId, matrix);
+    });
+    PerlinNoiseParams noise = RendererCases::noisePayload(caseNamed("noise", "perlin_one_octave"));
+    noise.period = {true, 140};
+    TimelineFragment element = elementOf(PerlinNoisePresetType, noise);
+    element.getTimelineEl().linkedRows = {FixOrGroupKey::pixelMatrix(matrixId)};
+    EXPECT_EQ(GradientNoisePreset::rebuildFrameArray(element, m_cancel), 1);
+    EXPECT_EQ(FrameFolder::read(fileOf(m_frameArrayId)), frameHeader(0x5581669b, 0, 4));
 }
 
 } // namespace frame_array_render_test

@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <limits>
+
 namespace ripple_preset_test {
 
 using Renderer = RipplePreset::Renderer;
@@ -130,6 +132,28 @@ TEST(RippleRenderer, NoRipplesOrNoLoopDrawTheBackground)
     // A count of 0 counts as one loop over the element: ripples are drawn.
     const Renderer c(zeroCount, 1, 1, 10000, background);
     EXPECT_NE(c.colourAt(0, 0, 0.05), background);
+}
+
+TEST(RippleRenderer, PayloadsThatDrawNothingLeaveTheBackground)
+{
+    const RGBData background = RGBData::fromRgb(90, 80, 70);
+    RippleParams unknownType = rippleOf(3, 4000, 0);
+    unknownType.rippleType = 9;
+    RippleParams noSpeed = rippleOf(3, 4000, 1);
+    noSpeed.speed = std::numeric_limits<float>::quiet_NaN();
+    RippleParams noWidth = rippleOf(3, 4000, 0);
+    noWidth.width = 0;
+    noWidth.rippleType = 1;
+    RippleParams noRing = noWidth;
+    noRing.infinite = 0;
+    RippleParams noLife = rippleOf(3, 0, 1);
+    for (const RippleParams* payload : {&unknownType, &noSpeed, &noWidth, &noRing, &noLife}) {
+        const Renderer renderer(*payload, 4, 3, 10000, background);
+        for (const double phase : {0.05, 0.4, 0.8})
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(renderer.colourAt(x, y, phase), background);
+    }
 }
 
 TEST(RippleIcon, ShowsTheFirstRipplesGrownOverTenSeconds)
