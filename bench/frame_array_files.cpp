@@ -2,162 +2,34 @@
 // frames per second) and the filter copying that file for 40 controllers, each as bytes per
 // second beside a plain memcpy and a write(2) of the same bytes measured in the same run (the
 // ratios are reported as counters); and the queueing of the requests of 10,000 change codes.
+#include "support/frame_bench_project.h"
+
 #include "build/build_queue_state.h"
 #include "build/build_task.h"
 #include "build/frame_array_file_table.h"
 #include "build/frame_array_writer.h"
-#include "model/fixture.h"
-#include "model/fixture_model.h"
-#include "model/fixture_model_element.h"
-#include "model/param_range.h"
-#include "model/parameter.h"
-#include "model/well_known_function.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
-
-#include "archive/const_object_ptr.h"
-#include "archive/database.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
-#include "archive/object_ptr.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <climits>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int matrixSide = 50;
+using FrameBench::MatrixProject;
+using FrameBench::matrixSide;
+using FrameBench::ReferenceCopies;
+using FrameBench::reportRates;
+using FrameBench::secondsSince;
+using BenchClock = FrameBench::BenchClock;
+
 constexpr std::uint32_t frameCount = 1800;
 constexpr int controllerCount = 40;
-
-using BenchClock = std::chrono::steady_clock;
-
-double secondsSince(BenchClock::time_point start)
-{
-    return std::chrono::duration<double>(BenchClock::now() - start).count();
-}
-
-// A project of 25 bars of 50 colour cells each; bar b fills rows 2b and 2b + 1 of a 50 x 50
-// matrix (a project holds at most 2,000 fixture elements), so every cell has its own pixel.
-class MatrixProject
-{
-public:
-    MatrixProject()
-        : m_id(Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data()))
-    {
-        Archive::Database::setDefaultId(m_id);
-        std::vector<FixtureModelElement> definitions(matrixSide);
-        for (int i = 0; i < matrixSide; ++i) {
-            definitions[std::size_t(i)].index = std::uint16_t(i);
-            definitions[std::size_t(i)].flags = FixtureModelElement::ColourMixing;
-            for (const std::uint32_t function : {FunctionCyan, FunctionMagenta, FunctionYellow}) {
-                Parameter parameter;
-                parameter.type = Parameter::Ltp8Bit;
-                parameter.ranges.push_back(ParamRange(0, 255, QString(), ParamRange::Proportional));
-                definitions[std::size_t(i)].parameters[function] = parameter;
-            }
-        }
-        Archive::EditTransaction transaction(m_id);
-        Archive::ObjectId model = Archive::INVALID_OBJECT;
-        auto bar = Archive::ObjectPtr<FixtureModel>::create();
-        bar->setElements(definitions);
-        Archive::addObject(34, model, bar);
-        std::vector<Archive::ObjectId> fixtures;
-        for (int b = 0; b < matrixSide / 2; ++b) {
-            Archive::ObjectId fixture = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixture, Archive::ObjectPtr<Fixture>::create());
-            Archive::editObject<Fixture>(fixture)->setModel(model);
-            fixtures.push_back(fixture);
-        }
-        transaction.commit();
-        for (int row = 0; row < matrixSide; ++row) {
-            const Archive::ObjectId fixture = fixtures[std::size_t(row / 2)];
-            const auto& elements = Archive::ConstObjectPtr<Fixture>::find(fixture)->elementIds();
-            for (int x = 0; x < matrixSide; ++x) {
-                cells[QPoint(x, row)].push_back({fixture, elements[std::size_t(x)]});
-                elementRows.push_back(row);
-                elementIds.push_back(elements[std::size_t(x)]);
-            }
-        }
-    }
-    ~MatrixProject()
-    {
-        clearFrameArrayFileTable(false);
-        Archive::Database::destroy(m_id);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    QString folder() const { return m_root.path() + "/"; }
-
-    PixelOccupancy::Cells cells;
-    std::vector<int> elementRows;
-    std::vector<std::uint32_t> elementIds;
-
-private:
-    int m_id;
-    QTemporaryDir m_root;
-};
-
-// The same bytes moved by memcpy and written by write(2), for the ratios.
-struct ReferenceCopies
-{
-    double memcpySeconds = 0;
-    double writeSeconds = 0;
-
-    void run(const QString& folder, std::size_t bytes)
-    {
-        std::vector<std::uint8_t> source(bytes, 0x5A);
-        std::vector<std::uint8_t> target(bytes);
-        auto start = BenchClock::now();
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        memcpySeconds += secondsSince(start);
-        const QByteArray path = QFile::encodeName(folder + "reference.bin");
-        start = BenchClock::now();
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            std::size_t written = 0;
-            while (written < bytes) {
-                const ssize_t n = ::write(fd, source.data() + written, bytes - written);
-                if (n <= 0)
-                    break;
-                written += std::size_t(n);
-            }
-            ::close(fd);
-        }
-        writeSeconds += secondsSince(start);
-        QFile::remove(QFile::decodeName(path));
-    }
-};
-
-void reportRates(benchmark::State& state, double bytes, double seconds,
-                 const ReferenceCopies& reference)
-{
-    const double rate = seconds > 0 ? bytes / seconds : 0;
-    const double memcpyRate = reference.memcpySeconds > 0 ? bytes / reference.memcpySeconds : 0;
-    const double writeRate = reference.writeSeconds > 0 ? bytes / reference.writeSeconds : 0;
-    state.counters["bytes_per_second"] = rate;
-    state.counters["memcpy_bytes_per_second"] = memcpyRate;
-    state.counters["write_bytes_per_second"] = writeRate;
-    state.counters["ratio_to_memcpy"] = memcpyRate > 0 ? rate / memcpyRate : 0;
-    state.counters["ratio_to_write"] = writeRate > 0 ? rate / writeRate : 0;
-}
 
 // Fills a new ".fa" file with every cell of every frame and puts it in place.
 void fillFrames(const MatrixProject& project, std::uint32_t frameArrayId, const QUuid& uuid)

@@ -2,10 +2,12 @@
 
 #include "build/build_queue_state.h"
 #include "build/frame_array_file_table.h"
+#include "build/frame_array_writer.h"
 #include "build/mapped_file_ref.h"
 #include "build/queue_event.h"
 
 #include "components/lx_engine/playback/frame_array_reader.h"
+#include "programming/presets/frame_array_build_access.h"
 
 #include "model/programming/cuelist.h"
 #include "model/programming/frame_array.h"
@@ -247,6 +249,11 @@ bool BuildTask::startPool(const QString& projectFolder, int workers)
             [](std::uint32_t frameArrayId, const QString& folder, std::int32_t selector) {
                 return FrameArrayReader::Handle(openFrameArray(frameArrayId, folder, selector));
             });
+        // The renderers of the presets write their frames through the queue's folder.
+        PresetTemplates::FrameArrayBuildAccess::install(
+            {&BuildTask::frameArrayFolder, []() -> std::unique_ptr<AbstractFrameArrayWriter> {
+                 return std::make_unique<FrameArrayWriter>();
+             }});
         for (int worker = 0; worker < count; ++worker)
             pool->start(new BuildTask(worker), 0);
     }
@@ -268,6 +275,7 @@ void BuildTask::stopPool()
     pool->waitForDone(-1);
     delete pool;
     FrameArrayReader::setOpenHook({});
+    PresetTemplates::FrameArrayBuildAccess::install({});
     BuildQueueState::setCurrent(nullptr);
     owned.reset();
 }

@@ -7,6 +7,10 @@
 #include "build/media_preset.h"
 #include "build/starfield_preset.h"
 
+#include "programming/presets/gradient_mesh_preset.h"
+#include "programming/presets/gradient_noise_preset.h"
+#include "programming/presets/ripple_preset.h"
+
 #include "model/pixel_matrix.h"
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline_el_type.h"
@@ -116,6 +120,12 @@ int buildElementFrames(const TimelineFragment& element, const std::atomic<bool>&
         return StarfieldPreset::rebuildFrameArray(element, cancel);
     case FirefliesPresetType:
         return FirefliesPreset::rebuildFrameArray(element, cancel);
+    case PerlinNoisePresetType:
+        return GradientNoisePreset::rebuildFrameArray(element, cancel);
+    case RipplePresetType:
+        return RipplePreset::rebuildFrameArray(element, cancel);
+    case GradientMeshPresetType:
+        return GradientMeshPreset::rebuildFrameArray(element, cancel);
     default:
         return -1;
     }

@@ -8,6 +8,8 @@
 
 #include "build/frame_pixel_layout.h"
 
+#include "programming/presets/abstract_frame_array_writer.h"
+
 #include "model/pixel_occupancy.h"
 
 #include <QString>
@@ -21,11 +23,11 @@
 
 class MappedFileRef;
 
-class FrameArrayWriter
+class FrameArrayWriter final : public AbstractFrameArrayWriter
 {
 public:
     FrameArrayWriter();
-    ~FrameArrayWriter();
+    ~FrameArrayWriter() override;
     FrameArrayWriter(const FrameArrayWriter&) = delete;
     FrameArrayWriter& operator=(const FrameArrayWriter&) = delete;
 
@@ -33,12 +35,12 @@ public:
     // A file of the uuid that does not hold exactly these counts is not trusted: it is written
     // anew.
     int open(std::uint32_t frameArrayId, const QString& folder, const QUuid& uuid,
-             const PixelOccupancy::Cells& cells, std::uint32_t frameCount);
+             const PixelOccupancy::Cells& cells, std::uint32_t frameCount) override;
     // Nothing without a file or for a cell without a pixel.
     void writeCell(std::uint32_t cell, std::uint32_t frame, std::uint8_t r, std::uint8_t g,
-                   std::uint8_t b);
+                   std::uint8_t b) override;
     // The last frame is written: the file is put in place and the writer lets go of it.
-    void finish();
+    void finish() override;
 
     const std::shared_ptr<MappedFileRef>& handle() const { return m_handle; }
     const FramePixelLayout& layout() const { return m_layout; }

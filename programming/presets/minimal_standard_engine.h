@@ -21,6 +21,9 @@ public:
     std::uint32_t operator()();
     // Uniform in low..high; no step is taken when high is not above low (the answer is low).
     std::int32_t uniform(std::int32_t low, std::int32_t high);
+    // Uniform in [low, high): (x - 1) / 2147483646 scaled onto the range, drawn again while it
+    // reaches high; low without a step when the range is empty or not finite.
+    double uniformReal(double low, double high);
 
 private:
     boost::random::minstd_rand m_engine;

@@ -116,6 +116,37 @@ TEST_F(ElementFrameBuildsTest, ABuildFiltersOneFilePerPixelCapableController)
     EXPECT_EQ(QDir(folder.path() + "/framearrays").entryList(QDir::Files | QDir::Hidden).size(), 6);
 }
 
+// The renderers of the presets (gradient mesh, noise, ripple) go through the same requests: their
+// element's unfiltered file is written and filtered for every pixel-capable controller.
+TEST_F(ElementFrameBuildsTest, RenderedPixelEffectsAreBuiltAndFiltered)
+{
+    Archive::ObjectId timeline = timelineId;
+    for (const std::int32_t type :
+         {std::int32_t(PerlinNoisePresetType), std::int32_t(RipplePresetType),
+          std::int32_t(GradientMeshPresetType)}) {
+        SCOPED_TRACE(type);
+        // Each effect on its own timeline and frame array.
+        frameArray = addFrameArray(matrix);
+        TimelineEl el;
+        el.setType(type);
+        const std::uint32_t index = addMatrixElement(timeline, el, matrix, frameArray);
+        TimelineBuilder::Operations codes;
+        codes.addElementFrameArray(frameArray, index);
+        BuildTask::queueControllerRebuild(timeline++, codes);
+        ASSERT_TRUE(drained());
+
+        const QByteArray unfiltered = bytesOf(uuidOf(frameArray));
+        ASSERT_GT(unfiltered.size(), 12);
+        EXPECT_EQ(headerWord(unfiltered, 4), 12u);
+        const std::map<std::uint32_t, QUuid> slot = slotMap();
+        for (const std::uint32_t c : pixelCapable)
+            EXPECT_TRUE(QFileInfo::exists(fileOf(slot.at(c), true))) << c;
+        for (const std::uint32_t c : notPixelCapable)
+            EXPECT_TRUE(slot.at(c).isNull()) << c;
+        EXPECT_EQ(bytesOf(slot.at(1), true), filteredFrom(unfiltered, 3, 6));
+    }
+}
+
 TEST_F(ElementFrameBuildsTest, AFileAlreadyThereKeepsTheControllersFiles)
 {
     const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
