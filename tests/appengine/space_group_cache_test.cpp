@@ -119,11 +119,16 @@ TEST_F(SpaceGroupCacheTest, MemberStates)
         int state;
     };
     const Case cases[] = {
-        {20, idBits(2000, {}), Qt::Checked},        {20, idBits(10, {}), Qt::Checked},
-        {20, idBits(2000, {3, 5}), Qt::Checked},    {20, idBits(2000, {3}), Qt::Checked},
-        {20, idBits(2000, {3, 4}), Qt::PartiallyChecked}, {20, idBits(2000, {4}), Qt::Unchecked},
-        {20, idBits(3000, {2500}), Qt::Unchecked},  {20, idBits(3000, {3, 2500}), Qt::PartiallyChecked},
-        {20, idBits(4, {3}), Qt::Checked},          {21, idBits(2000, {}), Qt::Unchecked},
+        {20, idBits(2000, {}), Qt::Checked},
+        {20, idBits(10, {}), Qt::Checked},
+        {20, idBits(2000, {3, 5}), Qt::Checked},
+        {20, idBits(2000, {3}), Qt::Checked},
+        {20, idBits(2000, {3, 4}), Qt::PartiallyChecked},
+        {20, idBits(2000, {4}), Qt::Unchecked},
+        {20, idBits(3000, {2500}), Qt::Unchecked},
+        {20, idBits(3000, {3, 2500}), Qt::PartiallyChecked},
+        {20, idBits(4, {3}), Qt::Checked},
+        {21, idBits(2000, {}), Qt::Unchecked},
         {21, idBits(2000, {3}), Qt::Unchecked},
     };
     for (const Case& c : cases)

@@ -19,8 +19,8 @@ struct ScaleCase
 TEST(MillisecondGridTest, ShortestStepOfTheSeriesThatIsFourPixelsWide)
 {
     const ScaleCase cases[] = {
-        {0.1, 50}, {1, 5}, {10, 2.5}, {0.004, 1000}, {0.002, 2500}, {0.0001, 50000},
-        {0.25, 25}, // 10 ms is only 2.5 px, 25 ms is 6.25 px
+        {0.1, 50},     {1, 5},          {10, 2.5},  {0.004, 1000},
+        {0.002, 2500}, {0.0001, 50000}, {0.25, 25}, // 10 ms is only 2.5 px, 25 ms is 6.25 px
     };
     for (const ScaleCase& c : cases) {
         MillisecondGrid grid;
@@ -38,13 +38,13 @@ struct FrameCase
 TEST(FrameGridTest, WholeFrameStepsOfTheRateTableElseMilliseconds)
 {
     const FrameCase cases[] = {
-        {25, 0.1, 200.0},            // 5 frames
-        {24, 0.1, 2000.0 / 24},      // 2 frames
-        {30, 0.05, 5000.0 / 30},     // 5 frames
-        {24, 0.5, 1000.0 / 24},      // 1 frame
-        {25, 0.02, 250.0},           // 7 frames exceed the table
-        {29, 0.5, 10.0},             // no table for 29
-        {30, 0.005, 1000.0},         // 30 frames exceed the table
+        {25, 0.1, 200.0},        // 5 frames
+        {24, 0.1, 2000.0 / 24},  // 2 frames
+        {30, 0.05, 5000.0 / 30}, // 5 frames
+        {24, 0.5, 1000.0 / 24},  // 1 frame
+        {25, 0.02, 250.0},       // 7 frames exceed the table
+        {29, 0.5, 10.0},         // no table for 29
+        {30, 0.005, 1000.0},     // 30 frames exceed the table
     };
     for (const FrameCase& c : cases) {
         FrameGrid grid;
@@ -64,10 +64,10 @@ struct MusicalCase
 TEST(MusicalGridTest, EighthSubdivisionsOrBeatsBarsAndDoubledBars)
 {
     const MusicalCase cases[] = {
-        {120, {4, 4}, 0.1, 125},    {120, {4, 4}, 0.05, 250},  {120, {4, 4}, 0.03, 500},
-        {120, {4, 4}, 0.01, 2000},  {120, {4, 4}, 0.001, 16000}, {120, {7, 8}, 0.03, 1750},
-        {120, {6, 8}, 0.01, 1500},  {120, {3, 4}, 0.02, 500},  {90, {12, 8}, 0.005, 4000},
-        {60, {4, 4}, 1, 125},       {1000, {4, 4}, 10, 15},    {2000, {4, 4}, 10, 15},
+        {120, {4, 4}, 0.1, 125},   {120, {4, 4}, 0.05, 250},    {120, {4, 4}, 0.03, 500},
+        {120, {4, 4}, 0.01, 2000}, {120, {4, 4}, 0.001, 16000}, {120, {7, 8}, 0.03, 1750},
+        {120, {6, 8}, 0.01, 1500}, {120, {3, 4}, 0.02, 500},    {90, {12, 8}, 0.005, 4000},
+        {60, {4, 4}, 1, 125},      {1000, {4, 4}, 10, 15},      {2000, {4, 4}, 10, 15},
         {0, {4, 4}, 1, 0},
     };
     for (const MusicalCase& c : cases) {
@@ -75,8 +75,8 @@ TEST(MusicalGridTest, EighthSubdivisionsOrBeatsBarsAndDoubledBars)
         grid.setTempo(c.tempo);
         grid.setTimeSignature(c.signature);
         EXPECT_DOUBLE_EQ(grid.step(c.scale), c.step)
-            << c.tempo << " " << int(c.signature.numerator) << "/"
-            << int(c.signature.denominator) << " @ " << c.scale;
+            << c.tempo << " " << int(c.signature.numerator) << "/" << int(c.signature.denominator)
+            << " @ " << c.scale;
     }
 }
 
@@ -90,9 +90,9 @@ TEST(MusicalGridTest, StepMultiplierCandidatesPerSignature)
         std::uint64_t multiplier;
     };
     const Case cases[] = {
-        {{4, 4}, 2, 2},  {{4, 4}, 3, 8},  {{4, 4}, 9, 16}, {{4, 4}, 17, 32}, {{3, 4}, 3, 6},
-        {{3, 4}, 7, 12}, {{5, 4}, 3, 10}, {{5, 4}, 11, 20}, {{6, 8}, 2, 3},  {{6, 8}, 4, 6},
-        {{12, 8}, 4, 12}, {{12, 8}, 13, 24}, {{7, 8}, 2, 7}, {{7, 8}, 8, 14}, {{4, 4}, 1, 1},
+        {{4, 4}, 2, 2},   {{4, 4}, 3, 8},    {{4, 4}, 9, 16},  {{4, 4}, 17, 32}, {{3, 4}, 3, 6},
+        {{3, 4}, 7, 12},  {{5, 4}, 3, 10},   {{5, 4}, 11, 20}, {{6, 8}, 2, 3},   {{6, 8}, 4, 6},
+        {{12, 8}, 4, 12}, {{12, 8}, 13, 24}, {{7, 8}, 2, 7},   {{7, 8}, 8, 14},  {{4, 4}, 1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stepMultiplier(timeSignatureInfo(c.signature), c.minWidth, 1.0), c.multiplier)
@@ -171,9 +171,15 @@ TEST(TimeGridTest, SnapToStepRoundsHalvesAwayFromZero)
         std::int64_t snapped;
     };
     const Case cases[] = {
-        {125, 50, 150}, {-90, 62.5, -62}, {1234, 2.5, 1235}, {-125, 50, -150}, {0, 41.5, 0},
-        {1234, 0, 1234}, {1234, std::numeric_limits<double>::infinity(), 1234},
-        {std::numeric_limits<std::int64_t>::max(), 1e-300, std::numeric_limits<std::int64_t>::max()},
+        {125, 50, 150},
+        {-90, 62.5, -62},
+        {1234, 2.5, 1235},
+        {-125, 50, -150},
+        {0, 41.5, 0},
+        {1234, 0, 1234},
+        {1234, std::numeric_limits<double>::infinity(), 1234},
+        {std::numeric_limits<std::int64_t>::max(), 1e-300,
+         std::numeric_limits<std::int64_t>::max()},
         {std::numeric_limits<std::int64_t>::max(), 1e300, 0},
     };
     for (const Case& c : cases)
@@ -189,8 +195,8 @@ TEST(TimeGridTest, FrameAndMusicalResolution)
         std::int64_t snapped;
     };
     const FrameSnap frames[] = {
-        {24, 1021, 1041}, {24, 1000, 1000}, {25, 1030, 1040}, {25, -50, 0}, {30, 16, 0},
-        {30, 17, 33}, {0, 1234, 1234},
+        {24, 1021, 1041}, {24, 1000, 1000}, {25, 1030, 1040}, {25, -50, 0},
+        {30, 16, 0},      {30, 17, 33},     {0, 1234, 1234},
     };
     for (const FrameSnap& c : frames) {
         FrameGrid grid;
