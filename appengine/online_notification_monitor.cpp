@@ -120,13 +120,6 @@ bool isLoopbackHost(const QString& host)
     return !address.isNull() && address.isLoopback();
 }
 
-// A redirect keeps to the allowed addresses and never goes from https down to http.
-bool isAllowedRedirect(const QUrl& from, const QUrl& to)
-{
-    return OnlineNotificationMonitor::isAllowedFeedAddress(to) &&
-           !(from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https"));
-}
-
 } // namespace
 
 OnlineNotificationMonitor::OnlineNotificationMonitor(AnnouncementDatabase& announcements,
@@ -159,6 +152,12 @@ bool OnlineNotificationMonitor::isAllowedFeedAddress(const QUrl& address)
     if (scheme == QLatin1String("https"))
         return true;
     return scheme == QLatin1String("http") && isLoopbackHost(address.host());
+}
+
+bool OnlineNotificationMonitor::isAllowedRedirect(const QUrl& from, const QUrl& to)
+{
+    return isAllowedFeedAddress(to) &&
+           !(from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https"));
 }
 
 void OnlineNotificationMonitor::fetch(const QUrl& address)

@@ -43,6 +43,8 @@ public:
     static QUrl configuredFeedAddress();
     // Whether the feed may be fetched from the address: https, or http on a loopback host.
     static bool isAllowedFeedAddress(const QUrl& address);
+    // Whether a redirect may be followed: to an allowed address, never from https to http.
+    static bool isAllowedRedirect(const QUrl& from, const QUrl& to);
 
     // Starts the run's one request. An empty or refused address, and any call after the first,
     // send nothing.
