@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -60,7 +61,9 @@ void FrameGrid::setFramesPerSecond(std::uint8_t rate)
 
 std::int64_t FrameGrid::snap(std::int64_t time) const
 {
-    if (framesPerSecond == 0)
+    // Beyond this the frame count would overflow; such times are no timeline positions.
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 256;
+    if (framesPerSecond == 0 || time > limit || time < -limit)
         return time;
     const std::int64_t frame =
         std::int64_t(std::trunc(double(time * framesPerSecond + 500) / 1000.0));
