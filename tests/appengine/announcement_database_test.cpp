@@ -20,7 +20,7 @@
 
 #include <memory>
 
-namespace {
+namespace AnnouncementDatabaseTest {
 
 // An announcement of a made-up kind with the texts and flags a test needs.
 class TestAnnouncement : public Announcement
@@ -391,4 +391,4 @@ TEST_F(AnnouncementDatabaseTest, ModelRoles)
     EXPECT_TRUE(model.data(row, 260).toBool());
 }
 
-} // namespace
+} // namespace AnnouncementDatabaseTest

@@ -16,7 +16,7 @@
 
 #include <stdexcept>
 
-namespace {
+namespace HelpCenterTest {
 
 class HelpCenterTest : public ::testing::Test
 {
@@ -154,4 +154,4 @@ TEST_F(HelpCenterTest, ContextTopics)
     EXPECT_EQ(help.currentContextTopic(), QLatin1String());
 }
 
-} // namespace
+} // namespace HelpCenterTest

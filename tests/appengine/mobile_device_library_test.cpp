@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace MobileDeviceLibraryTest {
 
 TEST(MobileDeviceLibraryTest, FourteenEntriesInTableOrder)
 {
@@ -70,4 +70,4 @@ TEST(MobileDeviceLibraryTest, ScreenPropertiesTravelInVariants)
     EXPECT_EQ(int(QVariant::fromValue(Mobile::Manufacturer(7)).value<Mobile::Manufacturer>()), 7);
 }
 
-} // namespace
+} // namespace MobileDeviceLibraryTest

@@ -27,7 +27,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace ReleaseFeedFetchTest {
 
 void waitUntil(const std::function<bool()>& done, int milliseconds)
 {
@@ -327,4 +327,4 @@ TEST_F(ReleaseFeedFetchTest, FeedHtmlLoadsNothingItNames)
     EXPECT_FALSE(FeedTextDocument::openLink(QUrl(QStringLiteral("javascript:alert(1)"))));
 }
 
-} // namespace
+} // namespace ReleaseFeedFetchTest

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ReleaseFeedParseTest {
 
 const SoftwareVersion running(2, 0, 3);
 const SoftwareVersion beta1(2, 1, 0, SoftwareVersion::Beta | 1);
@@ -353,4 +353,4 @@ TEST_F(ReleaseFeedTest, TheAddressSettingIsEmptyByDefault)
               QUrl(QStringLiteral("https://updates.example/feed.json")));
 }
 
-} // namespace
+} // namespace ReleaseFeedParseTest

@@ -20,7 +20,7 @@
 #include <map>
 #include <utility>
 
-namespace {
+namespace SelectedNodeBeaconTest {
 
 class RecordingBeaconAccess : public NodeBeaconAccess
 {
@@ -264,4 +264,4 @@ TEST_F(SelectedNodeBeaconTest, TextsAndIcon)
                                                  {QIcon::Disabled, QIcon::Off}}));
 }
 
-} // namespace
+} // namespace SelectedNodeBeaconTest

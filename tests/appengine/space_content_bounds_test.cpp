@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace SpaceContentBoundsTest {
 
 class SpaceContentBoundsTest : public SpaceTest::ProjectDatabaseTest
 {
@@ -56,4 +56,4 @@ TEST_F(SpaceContentBoundsTest, GrandchildrenCountOnlyThroughTheirParentsOutline)
               QRectF(QPointF(20, 50), QPointF(300, 400)));
 }
 
-} // namespace
+} // namespace SpaceContentBoundsTest

@@ -9,7 +9,7 @@
 
 #include <QPalette>
 
-namespace {
+namespace SpaceGroupCacheTest {
 
 constexpr std::uint32_t noSpace = SpaceTest::noSpace;
 
@@ -206,4 +206,4 @@ TEST_F(SpaceGroupCacheTest, ColoursPassThroughTheDisplayHookAndStripesMixWithAlt
     EXPECT_EQ(call.ratio, 2.0);
 }
 
-} // namespace
+} // namespace SpaceGroupCacheTest

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace TimeGridTest {
 
 struct ScaleCase
 {
@@ -228,4 +228,4 @@ TEST(TimeGridTest, DispatchesOnTheKindHeld)
     EXPECT_EQ(music.snap(1234, 1), 1234);
 }
 
-} // namespace
+} // namespace TimeGridTest
