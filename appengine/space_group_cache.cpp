@@ -2,7 +2,7 @@
 
 #include "appengine/style_hooks.h"
 
-#include "components/lx_engine/playback/space_sort_order.h"
+#include "model/space.h"
 
 #include "archive/object_iterator.h"
 
@@ -60,7 +60,7 @@ void SpaceGroupCache::refresh(const Group& group)
         record.members.reset();
         group.addMemberElementsToMask(record.members);
     }
-    record.spaceDepth = record.spaceId == -1 ? 0 : LxEngine::getSpaceDepth(space);
+    record.spaceDepth = record.spaceId == -1 ? 0 : Space::depthOf(space);
 }
 
 const SpaceGroupCache::Record* SpaceGroupCache::record(Archive::ObjectId groupId) const
