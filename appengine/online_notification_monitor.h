@@ -1,0 +1,84 @@
+// Fetches the release feed once per run, offers the newer releases for this platform through its
+// "New Release Available..." action and adds the feed's announcements to the inbox: one for the
+// offered releases, one per message for the running version. The feed address comes from the
+// settings; only https addresses are fetched (plain http only on loopback hosts, for tests), with
+// certificate checks, no downgrading redirects and a body of at most 1 MB. Main thread only.
+#pragma once
+
+#include "appengine/release_feed.h"
+
+#include "zelkor_core/software_version.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <vector>
+
+class AnnouncementDatabase;
+class Preferences;
+class QAction;
+class QJsonDocument;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class OnlineNotificationMonitor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The platform name that releases are listed under in this build.
+    static constexpr const char* platformName = "linux";
+    // The preference that lets release candidates and betas be offered.
+    static constexpr uint notifyBetaReleasesPreference = 9;
+    static constexpr qint64 maximumFeedSize = 1024 * 1024;
+
+    // The preferences may be null (no betas offered).
+    OnlineNotificationMonitor(AnnouncementDatabase& announcements, const Preferences* preferences,
+                              const SoftwareVersion& running = SoftwareVersion::current(),
+                              QObject* parent = nullptr);
+    ~OnlineNotificationMonitor() override;
+
+    // The address configured under "Online/ReleaseFeedAddress"; empty by default.
+    static QUrl configuredFeedAddress();
+    // Whether the feed may be fetched from the address: https, or http on a loopback host.
+    static bool isAllowedFeedAddress(const QUrl& address);
+    // Whether a redirect may be followed: to an allowed address, never from https to http.
+    static bool isAllowedRedirect(const QUrl& from, const QUrl& to);
+
+    // Starts the run's one request. An empty or refused address, and any call after the first,
+    // send nothing.
+    void fetch(const QUrl& address);
+
+    // Newest first.
+    const std::vector<SoftwareVersion>& availableReleases() const { return m_availableReleases; }
+    QString releaseNotes(const SoftwareVersion& version) const;
+    QUrl downloadPage(const SoftwareVersion& version) const;
+    QString title() const;
+    // The available versions, newest first, joined with ", ".
+    QString versionsText() const;
+    QAction* action() const { return m_action; }
+    void retranslate();
+
+    // The releases newer than the running version that the platform has, and the messages the
+    // running version sees. Links other than http(s) are dropped.
+    static ReleaseFeed parseReleases(const QJsonDocument& feed, const char* platform,
+                                     const SoftwareVersion& running);
+
+    // Applies a parsed feed as a reply does: stores it, chooses the releases to offer and adds
+    // the announcements.
+    void applyFeed(ReleaseFeed feed);
+
+private:
+    void onReplyFinished(QNetworkReply* reply);
+    void chooseAvailableReleases();
+
+    AnnouncementDatabase& m_announcements;
+    const Preferences* m_preferences;
+    const SoftwareVersion m_running;
+    ReleaseFeed m_feed;
+    std::vector<SoftwareVersion> m_availableReleases;
+    QAction* m_action = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    bool m_fetchStarted = false;
+};

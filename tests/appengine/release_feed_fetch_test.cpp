@@ -1,0 +1,330 @@
+// Fetching the release feed from python3 servers on 127.0.0.1 that each test starts (plain http,
+// and TLS with an openssl certificate that only the test trusts): no request without an address,
+// one GET per run, refused addresses and redirects, capped and malformed bodies, and feed HTML
+// that never loads what it names.
+#include "appengine/announcement_database.h"
+#include "appengine/feed_text_document.h"
+#include "appengine/online_notification_monitor.h"
+
+#include "protocols/python_script.h"
+#include "support/settings_sandbox.h"
+#include "support/test_data_dir.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace ReleaseFeedFetchTest {
+
+void waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::vector<QString>& loggedWarnings()
+{
+    static std::vector<QString> lines;
+    return lines;
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        loggedWarnings().push_back(text);
+}
+
+// One feed server process; its standard output lists the requests it received.
+class FeedServer
+{
+public:
+    explicit FeedServer(const QStringList& tlsFiles = {})
+    {
+        process.start(systemPython(),
+                      QStringList{testDataPath(QStringLiteral("release_feed/feed_server.py")),
+                                  testDataPath(QStringLiteral("release_feed"))} +
+                          tlsFiles);
+        if (!process.waitForStarted(10000))
+            return;
+        waitUntil([this] { return process.canReadLine(); }, 10000);
+        port = process.readLine().trimmed().toUShort();
+    }
+    ~FeedServer()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+
+    QUrl url(const QString& path, const char* scheme = "http") const
+    {
+        return QUrl(
+            QStringLiteral("%1://127.0.0.1:%2%3").arg(QLatin1String(scheme)).arg(port).arg(path));
+    }
+    QStringList requests()
+    {
+        seen += QString::fromUtf8(process.readAllStandardOutput());
+        return seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QProcess process;
+    quint16 port = 0;
+
+private:
+    QString seen;
+};
+
+class ReleaseFeedFetchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (systemPython().isEmpty())
+            GTEST_SKIP() << "python3 is not installed";
+        useTemporarySettings();
+        previousApplication = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("release-feed-fetch-tests"));
+        QSettings().clear();
+        loggedWarnings().clear();
+        previousHandler = qInstallMessageHandler(recordWarning);
+        defaultSsl = QSslConfiguration::defaultConfiguration();
+    }
+
+    void TearDown() override
+    {
+        QSslConfiguration::setDefaultConfiguration(defaultSsl);
+        qInstallMessageHandler(previousHandler);
+        QSettings().clear();
+        QCoreApplication::setApplicationName(previousApplication);
+    }
+
+    // Fetches and waits for the reply; false when no request was started.
+    bool fetchAndWait(OnlineNotificationMonitor& monitor, const QUrl& address)
+    {
+        monitor.fetch(address);
+        auto* network = monitor.findChild<QNetworkAccessManager*>();
+        if (!network)
+            return false;
+        bool finished = false;
+        QObject::connect(network, &QNetworkAccessManager::finished, [&] { finished = true; });
+        waitUntil([&] { return finished; }, 20000);
+        EXPECT_TRUE(finished) << address.toString().toStdString();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    bool logged(const QString& start) const
+    {
+        for (const QString& line : loggedWarnings()) {
+            if (line.startsWith(start))
+                return true;
+        }
+        return false;
+    }
+
+    // A self-signed certificate for 127.0.0.1 made by openssl: {certificate, key}.
+    QStringList makeCertificate()
+    {
+        const QString cert = certificates.filePath(QStringLiteral("cert.pem"));
+        const QString key = certificates.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            return {};
+        return {cert, key};
+    }
+
+    void trust(const QString& certificateFile)
+    {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setCaCertificates(QSslCertificate::fromPath(certificateFile));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    QString previousApplication;
+    QtMessageHandler previousHandler = nullptr;
+    QSslConfiguration defaultSsl;
+    QTemporaryDir certificates;
+    AnnouncementDatabase database;
+};
+
+TEST_F(ReleaseFeedFetchTest, NoAddressNoRequest)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    OnlineNotificationMonitor monitor(database, nullptr);
+    EXPECT_FALSE(fetchAndWait(monitor, OnlineNotificationMonitor::configuredFeedAddress()));
+    EXPECT_FALSE(fetchAndWait(monitor, QUrl()));
+    // Refused before any lookup: plain http to another host.
+    EXPECT_FALSE(fetchAndWait(monitor, QUrl(QStringLiteral("http://updates.example/feed.json"))));
+    EXPECT_TRUE(logged(QStringLiteral("Release feed address refused")));
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(database.count(), 0);
+}
+
+TEST_F(ReleaseFeedFetchTest, LoopbackFeedIsFetchedOncePerRun)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    QSettings().setValue(QStringLiteral("Online/ReleaseFeedAddress"),
+                         server.url(QStringLiteral("/releases.json")).toString());
+    OnlineNotificationMonitor monitor(database, nullptr, SoftwareVersion(2, 0, 3));
+    ASSERT_TRUE(fetchAndWait(monitor, OnlineNotificationMonitor::configuredFeedAddress()));
+    EXPECT_EQ(monitor.availableReleases(),
+              (std::vector<SoftwareVersion>{SoftwareVersion(3, 0, 0), SoftwareVersion(2, 0, 5)}));
+    EXPECT_TRUE(monitor.action()->isVisible());
+    EXPECT_EQ(database.count(), 2);
+    EXPECT_FALSE(fetchAndWait(monitor, server.url(QStringLiteral("/releases.json"))));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(server.requests(), QStringList{QStringLiteral("GET /releases.json")});
+}
+
+TEST_F(ReleaseFeedFetchTest, RefusedBodiesOfferNothing)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    struct Case
+    {
+        const char* path;
+        const char* log; // the start of the warning, or null
+    };
+    const Case cases[] = {
+        {"/not_json.txt", "Release feed is not valid JSON: "},
+        {"/array.json", "Release feed is not valid JSON: "},
+        {"/deep", "Release feed is not valid JSON: "},
+        {"/big", "Release feed is larger than 1 MB"},
+        {"/missing.json", nullptr},
+    };
+    for (const Case& c : cases) {
+        loggedWarnings().clear();
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, server.url(QString::fromLatin1(c.path)))) << c.path;
+        EXPECT_TRUE(monitor.availableReleases().empty()) << c.path;
+        EXPECT_FALSE(monitor.action()->isVisible()) << c.path;
+        EXPECT_EQ(inbox.count(), 0) << c.path;
+        if (c.log)
+            EXPECT_TRUE(logged(QString::fromLatin1(c.log))) << c.path;
+    }
+}
+
+TEST_F(ReleaseFeedFetchTest, TlsWithCertificateChecksAndNoDowngrade)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS support in Qt";
+    const QStringList tls = makeCertificate();
+    ASSERT_EQ(tls.size(), 2) << "openssl could not make a certificate";
+    FeedServer secure(tls);
+    FeedServer plain;
+    ASSERT_NE(secure.port, 0);
+    ASSERT_NE(plain.port, 0);
+    const QUrl feed = secure.url(QStringLiteral("/releases.json"), "https");
+    {
+        // Not trusted: the certificate check refuses the server.
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, feed));
+        EXPECT_TRUE(monitor.availableReleases().empty());
+        EXPECT_EQ(inbox.count(), 0);
+    }
+    trust(tls.first());
+    {
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, feed));
+        EXPECT_EQ(monitor.availableReleases().size(), 2u);
+    }
+    {
+        // https to http is not followed: the plain server never sees the request.
+        const QUrl downgrade =
+            secure.url(QStringLiteral("/redirect?to=") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(
+                               plain.url(QStringLiteral("/releases.json")).toString())),
+                       "https");
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, downgrade));
+        EXPECT_TRUE(monitor.availableReleases().empty());
+        EXPECT_TRUE(logged(QStringLiteral("Release feed redirect refused")));
+    }
+    {
+        // http to https on loopback is followed.
+        const QUrl upgrade =
+            plain.url(QStringLiteral("/redirect?to=") +
+                      QString::fromLatin1(QUrl::toPercentEncoding(feed.toString())));
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, upgrade));
+        EXPECT_EQ(monitor.availableReleases().size(), 2u);
+    }
+    waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(plain.requests().contains(QStringLiteral("GET /releases.json")));
+}
+
+TEST_F(ReleaseFeedFetchTest, FeedHtmlLoadsNothingItNames)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    const QUrl image = server.url(QStringLiteral("/pixel.png"));
+    FeedTextDocument document(
+        QStringLiteral("<p>Notes</p><img src=\"%1\"><img src=\"file:///etc/hostname\">"
+                       "<a href=\"javascript:alert(1)\">run</a>")
+            .arg(image.toString()));
+    QImage canvas(400, 300, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        document.drawContents(&painter);
+    }
+    EXPECT_FALSE(document.resource(QTextDocument::ImageResource, image).isValid());
+    EXPECT_FALSE(
+        document
+            .resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname")))
+            .isValid());
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    struct Link
+    {
+        const char* url;
+        bool openable;
+    };
+    const Link links[] = {
+        {"https://downloads.example/2.0.5", true},
+        {"http://downloads.example/", true},
+        {"HTTPS://downloads.example/", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"mailto:someone@example.com", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Link& link : links)
+        EXPECT_EQ(FeedTextDocument::isOpenableLink(QUrl(QString::fromLatin1(link.url))),
+                  link.openable)
+            << link.url;
+    EXPECT_FALSE(FeedTextDocument::openLink(QUrl(QStringLiteral("javascript:alert(1)"))));
+}
+
+} // namespace ReleaseFeedFetchTest

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Serves made-up release feeds on 127.0.0.1 for the release-feed tests.
+
+Usage: feed_server.py FOLDER [CERT KEY]
+Prints the port it listens on, then one line "GET <path>" per request it receives.
+  /<file>          a file of FOLDER
+  /redirect?to=U   302 to U
+  /big             a JSON body of 10 MB
+  /deep            an array nested 10,000 levels deep
+With CERT and KEY it speaks TLS only.
+"""
+import http.server
+import os
+import ssl
+import sys
+import urllib.parse
+
+FOLDER = sys.argv[1]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        print("GET " + self.path, flush=True)
+        url = urllib.parse.urlparse(self.path)
+        if url.path == "/redirect":
+            target = urllib.parse.parse_qs(url.query)["to"][0]
+            self.reply(302, headers=[("Location", target)])
+        elif url.path == "/big":
+            body = b'{"releases": [], "pad": "' + b"x" * (10 * 1024 * 1024) + b'"}'
+            self.reply(200, body, [("Content-Type", "application/json")])
+        elif url.path == "/deep":
+            self.reply(200, b"[" * 10000 + b"]" * 10000)
+        else:
+            name = os.path.basename(url.path)
+            path = os.path.join(FOLDER, name)
+            if not name or not os.path.isfile(path):
+                self.reply(404)
+                return
+            with open(path, "rb") as feed:
+                self.reply(200, feed.read(), [("Content-Type", "application/json")])
+
+
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+if len(sys.argv) > 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[2], sys.argv[3])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+print(server.server_address[1], flush=True)
+server.serve_forever()
