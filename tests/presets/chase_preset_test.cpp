@@ -199,6 +199,23 @@ TEST(ChasePreset, StepTiming)
     }
 }
 
+TEST(ChasePreset, SpreadModeZeroGivesEveryPhaseTheSameOffset)
+{
+    // Cycle 300 over 4 phases: every target starts at the whole cycle forwards, at 0 backwards.
+    for (const std::uint8_t backwards : {0, 1}) {
+        Payload together;
+        together.backwards = backwards;
+        const std::uint32_t dataWord = backwards ? 0x7FF00000 : 0x7FF12C00;
+        for (std::uint32_t phase = 0; phase < 4; ++phase) {
+            const Emitted result = emitted(together, EffectTest::dimmerElement(), phase, 4);
+            ASSERT_EQ(result.words.size(), 1u);
+            EXPECT_EQ(result.words[0], (LkelWords{0x0001000000000000 | tableKind | target21,
+                                                  0x12C00000, dataWord, 60, 20}))
+                << "backwards " << int(backwards) << " phase " << phase;
+        }
+    }
+}
+
 TEST(ChasePreset, NoStepsOrAnotherPayloadProduceNothing)
 {
     Payload empty;
