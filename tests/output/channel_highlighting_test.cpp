@@ -137,7 +137,8 @@ using DmxChannelHighlightTest = OutputDriverDatabaseTest;
 TEST_F(DmxChannelHighlightTest, ActivationSendsFullMaskAndDeactivationAnEmptyOne)
 {
     const std::int32_t controller = addController(1);
-    const Universe& universe = addUniverse(controller, UniverseAddress(OutputDriverType::ArtNet, 0x21));
+    const Universe& universe =
+        addUniverse(controller, UniverseAddress(OutputDriverType::ArtNet, 0x21));
     DmxChannelHighlightBuffer buffer;
     RecordingNodeAccess nodes;
     DmxChannelHighlighter highlighter(&buffer, &nodes);
