@@ -29,7 +29,11 @@ QString spaced(const QString& first, const QString& second)
 
 } // namespace
 
-UniverseNameCache::UniverseNameCache(QObject* parent) : QObject(parent) {}
+UniverseNameCache::UniverseNameCache(QObject* parent) : QObject(parent)
+{
+    // The signal's argument type, for queued connections and spies.
+    qRegisterMetaType<Archive::ObjectId>("Archive::ObjectId");
+}
 
 const UniverseNameCache::Names* UniverseNameCache::namesOf(Archive::ObjectId universeId)
 {
