@@ -106,7 +106,12 @@ TEST_F(UniverseModelTest, SortElementOrder)
     EXPECT_FALSE(a < unnamed1);
     EXPECT_TRUE(a < b);
     EXPECT_FALSE(a == (UniverseSortElement{QStringLiteral("A"), 8}));
-    EXPECT_TRUE(QMetaType::type("UniverseSortElement") != QMetaType::UnknownType);
+    UniverseSortElement::registerMetaType();
+    EXPECT_NE(QMetaType::type("UniverseSortElement"), int(QMetaType::UnknownType));
+    // Registered comparators order variants the same way.
+    EXPECT_TRUE(QVariant::fromValue(unnamed2) < QVariant::fromValue(a));
+    EXPECT_FALSE(QVariant::fromValue(b) < QVariant::fromValue(a));
+    EXPECT_TRUE(QVariant::fromValue(a) == QVariant::fromValue(UniverseSortElement{a}));
 }
 
 TEST_F(UniverseModelTest, PatchChangesRepaintTheUsedChannelsOnly)
