@@ -518,6 +518,12 @@ public:
             it->second[i].unbind();
     }
 
+    void bindElementChannels(const Universe&, std::uint32_t, std::uint32_t, std::uint32_t,
+                             std::uint8_t) override
+    {
+    }
+    void unbindElementChannels(const Universe&, std::uint32_t, std::uint32_t) override {}
+
 private:
     std::uint16_t m_type;
     std::map<UniverseAddress, std::vector<OutputChannel>> m_rows;

@@ -31,6 +31,9 @@ constexpr unsigned timelineIdLimit = 500;
 // Change codes of kinds 7 to 15 carry nothing to build.
 constexpr std::uint32_t firstIgnoredCode = 0x70000000u;
 
+// The worker number of a pool thread, for the log lines of the builds it runs.
+thread_local int runningWorker = -1;
+
 std::unique_ptr<BuildQueueState>& ownedQueueState()
 {
     static std::unique_ptr<BuildQueueState> state;
@@ -207,6 +210,7 @@ BuildTask::~BuildTask() = default;
 void BuildTask::run()
 {
     QThread::currentThread()->setPriority(QThread::LowestPriority);
+    runningWorker = m_worker;
     BuildQueueState* state = BuildQueueState::current();
     if (!state)
         return;
@@ -390,4 +394,9 @@ boost::dynamic_bitset<> BuildTask::controllerElements(std::uint32_t controllerId
         source = hooks.controllerElements;
     }
     return source ? source(controllerId) : boost::dynamic_bitset<>();
+}
+
+int BuildTask::currentWorker()
+{
+    return runningWorker;
 }

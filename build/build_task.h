@@ -99,6 +99,8 @@ public:
     static void setControllerElementsSource(ControllerElementsSource source);
     // The source's snapshot for the controller; empty (nothing output) without a source.
     static boost::dynamic_bitset<> controllerElements(std::uint32_t controllerId);
+    // The number of the worker running on the calling thread (for log lines); -1 elsewhere.
+    static int currentWorker();
 
 private:
     int m_worker;

@@ -5,9 +5,24 @@
 #include "build/precedence_keys.h"
 #include "build/resolved_targets.h"
 
+#include "programming/presets/burst_2d_preset.h"
+#include "programming/presets/burst_preset.h"
+#include "programming/presets/chase_2d_preset.h"
+#include "programming/presets/chase_preset.h"
+#include "programming/presets/colour_on_colour_2d_preset.h"
+#include "programming/presets/colour_on_colour_preset.h"
 #include "programming/presets/colour_preset.h"
 #include "programming/presets/crossfade_preset.h"
 #include "programming/presets/effect_helpers.h"
+#include "programming/presets/flicker_preset.h"
+#include "programming/presets/gradient_2d_preset.h"
+#include "programming/presets/gradient_preset.h"
+#include "programming/presets/rainbow_2d_preset.h"
+#include "programming/presets/rainbow_preset.h"
+#include "programming/presets/random_preset.h"
+#include "programming/presets/sparkle_preset.h"
+#include "programming/presets/strobe_preset.h"
+#include "programming/presets/tiles_preset.h"
 
 #include "appengine/usage_tracker.h"
 #include "components/lx_engine/playback/element_skew.h"
@@ -16,17 +31,23 @@
 #include "model/fixture_element.h"
 #include "model/group.h"
 #include "model/pixel_matrix.h"
+#include "model/programming/burst_params.h"
+#include "model/programming/chase_params.h"
 #include "model/programming/colour_params.h"
 #include "model/programming/fireflies_params.h"
 #include "model/programming/gradient_mesh_params.h"
+#include "model/programming/gradient_params.h"
 #include "model/programming/look.h"
 #include "model/programming/media_params.h"
 #include "model/programming/perlin_noise_params.h"
+#include "model/programming/rainbow_params.h"
+#include "model/programming/random_params.h"
 #include "model/programming/ripple_params.h"
 #include "model/programming/starfield_params.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline_el_type.h"
 #include "model/programming/timeline_fragment.h"
+#include "model/programming/wave_params.h"
 #include "model/space.h"
 
 #include "archive/object_access.h"
@@ -45,6 +66,8 @@ constexpr std::uint8_t compileSpaceKind = 22;
 // The parameter of a static-scene reference record that stands for every part.
 constexpr std::uint8_t compileAllParts = 0x3F;
 constexpr std::uint8_t compileAllDaliParts = 0xFF;
+// Entries of a flicker element's colour table.
+constexpr std::int32_t flickerColourCount = 20;
 
 // Records keep the low 12 bits of the precedence key, so -1 is stored as 4095.
 std::uint32_t compileStoredPrecedence(std::int32_t precedence)
@@ -245,6 +268,94 @@ void emitEffect(const TimelineFragment& fragment, const ResolvedTargets& targets
             [&](CrossfadePreset::State& state) { return CrossfadePreset::init(state, fragment); },
             builder);
         break;
+    case BurstPresetType:
+        if (const auto* burst = element.value.recordAs<BurstParams>())
+            emitElementList<BurstPreset>(
+                fragment, targets, burst->buddy, burst->repeat,
+                [&](BurstPreset::State& state) {
+                    return BurstPreset::init(state, fragment, EmissionRun::positionsOf(targets));
+                },
+                builder);
+        break;
+    case WavePresetType:
+        if (const auto* wave = element.value.recordAs<WaveParams>()) {
+            const auto init = [&](ColourOnColourPreset::State& state) {
+                return ColourOnColourPreset::init(state, fragment);
+            };
+            // Buddies move together in groups; without them every target has its own phase.
+            if (wave->value1 != 0)
+                emitElementList<ColourOnColourPreset>(fragment, targets, wave->value1,
+                                                      wave->repeatCount, init, builder);
+            else
+                emitElementListUngrouped<ColourOnColourPreset>(fragment, targets, init, builder);
+        }
+        break;
+    case ChasePresetType:
+        // The buddy and repeat words.
+        if (const auto* chase = element.value.recordAs<ChaseParams>())
+            emitElementList<ChasePreset>(
+                fragment, targets, chase->value2, chase->value3,
+                [&](ChasePreset::State& state) {
+                    return ChasePreset::init(state, fragment, builder);
+                },
+                builder);
+        break;
+    case GradientPresetType:
+        if (const auto* gradient = element.value.recordAs<GradientParams>())
+            emitElementList<GradientPreset>(
+                fragment, targets, gradient->value1, gradient->value2,
+                [&](GradientPreset::State& state) { return GradientPreset::init(state, fragment); },
+                builder);
+        break;
+    case RandomPresetType:
+        if (const auto* random = element.value.recordAs<RandomParams>())
+            emitElementList<RandomPreset>(
+                fragment, targets, random->value2, random->value3,
+                [&](RandomPreset::State& state) {
+                    return RandomPreset::init(state, fragment, builder);
+                },
+                builder);
+        break;
+    case RainbowPresetType:
+        if (const auto* rainbow = element.value.recordAs<RainbowParams>())
+            emitElementList<RainbowPreset>(
+                fragment, targets, rainbow->value2, rainbow->value3,
+                [&](RainbowPreset::State& state) { return RainbowPreset::init(state, fragment); },
+                builder);
+        break;
+    case StrobePresetType:
+        emitElementListUngrouped<StrobePreset>(
+            fragment, targets,
+            [&](StrobePreset::State& state) { return StrobePreset::init(state, fragment); },
+            builder);
+        break;
+    case SparklePresetType: {
+        // The generator's seed takes the number of target positions and the first element.
+        const bool byOrdinal = !targets.ordinals.empty();
+        const auto count =
+            std::uint32_t(byOrdinal ? targets.ordinals.size() : targets.elements.size());
+        std::uint32_t first = 0;
+        if (byOrdinal && !targets.ordinals.begin()->second.empty())
+            first = targets.ordinals.begin()->second.front();
+        else if (!byOrdinal && !targets.elements.empty())
+            first = targets.elements.front();
+        emitElementListUngrouped<SparklePreset>(
+            fragment, targets,
+            [&](SparklePreset::State& state) {
+                return SparklePreset::init(state, fragment, count, first);
+            },
+            builder);
+        break;
+    }
+    case FlickerPresetType:
+        emitElementListUngrouped<FlickerPreset>(
+            fragment, targets,
+            [&](FlickerPreset::State& state) {
+                state.colourCount = flickerColourCount;
+                return FlickerPreset::init(state, fragment, builder);
+            },
+            builder);
+        break;
     default:
         break;
     }
@@ -293,7 +404,56 @@ bool isMatrixEffectType(std::int32_t type)
 
 // The matrix effect's module over one pixel matrix. Effects without a module contribute no look
 // elements there.
-void emitMatrixEffect(const TimelineFragment&, LookBuilder&, std::int32_t, std::uint32_t) {}
+void emitMatrixEffect(const TimelineFragment& fragment, LookBuilder& builder,
+                      std::int32_t precedence, std::uint32_t pixelMatrixId)
+{
+    switch (fragment.getTimelineEl().type()) {
+    case Burst2DPresetType:
+        emitMatrix<Burst2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](Burst2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return Burst2dPreset::init(state, fragment, width, height);
+            });
+        break;
+    case Wave2DPresetType:
+        emitMatrix<ColourOnColour2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](ColourOnColour2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return ColourOnColour2dPreset::init(state, fragment, width, height);
+            });
+        break;
+    case Chase2DPresetType:
+        emitMatrix<Chase2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](Chase2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return Chase2dPreset::init(state, fragment, width, height, builder);
+            });
+        break;
+    case Rainbow2DPresetType:
+        emitMatrix<Rainbow2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](Rainbow2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return Rainbow2dPreset::init(state, fragment, width, height);
+            });
+        break;
+    case Gradient2DPresetType:
+        emitMatrix<Gradient2dPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](Gradient2dPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return Gradient2dPreset::init(state, fragment, width, height);
+            });
+        break;
+    case TilesPresetType:
+        emitMatrix<TilesPreset>(
+            fragment, builder, precedence, pixelMatrixId,
+            [&](TilesPreset::State& state, std::uint32_t width, std::uint32_t height) {
+                return TilesPreset::init(state, fragment, width, height, builder);
+            });
+        break;
+    default:
+        break;
+    }
+}
 
 // The effect period of a pre-rendered element and its colour-temperature level.
 struct FrameReferenceTiming

@@ -10,13 +10,6 @@ namespace TimelineBuilder {
 
 namespace {
 
-std::uint32_t emissionPositions(const ResolvedTargets& targets)
-{
-    if (!targets.ordinals.empty())
-        return targets.ordinals.rbegin()->first + 1;
-    return std::uint32_t(targets.elements.size());
-}
-
 std::int32_t emissionFade(const TimelineFragment& fragment)
 {
     return std::max(fragment.fadeIn, 0) / 10;
@@ -25,7 +18,7 @@ std::int32_t emissionFade(const TimelineFragment& fragment)
 } // namespace
 
 EmissionRun::EmissionRun(const TimelineFragment& fragment, const ResolvedTargets& targets)
-    : count(emissionPositions(targets)), precedence(std::uint32_t(targets.precedence) & 0xFFF),
+    : count(positionsOf(targets)), precedence(std::uint32_t(targets.precedence) & 0xFFF),
       length(fragment.end - fragment.start), m_fade(emissionFade(fragment))
 {
     m_skew.fromTimelineElement(fragment.getTimelineEl(), fragment.getId(), count,
@@ -38,6 +31,13 @@ EmissionRun::EmissionRun(const TimelineFragment& fragment, std::int32_t preceden
       length(fragment.end - fragment.start), m_fade(emissionFade(fragment))
 {
     m_skew.fromTimelineElement(fragment.getTimelineEl(), fragment.getId(), width, height);
+}
+
+std::uint32_t EmissionRun::positionsOf(const ResolvedTargets& targets)
+{
+    if (!targets.ordinals.empty())
+        return targets.ordinals.rbegin()->first + 1;
+    return std::uint32_t(targets.elements.size());
 }
 
 void EmissionRun::elementTiming(std::uint32_t position, std::int32_t& fade,

@@ -27,6 +27,10 @@ public:
     EmissionRun(const TimelineFragment& fragment, std::int32_t precedence, std::uint32_t width,
                 std::uint32_t height);
 
+    // The number of positions of the targets: the last ordinal + 1 when they place any by
+    // effect order, else the number of elements.
+    static std::uint32_t positionsOf(const ResolvedTargets& targets);
+
     // The fade and delay (hundredths) of a position, or of a matrix cell.
     void elementTiming(std::uint32_t position, std::int32_t& fade, std::int32_t& delay) const;
     void cellTiming(std::uint32_t x, std::uint32_t y, std::int32_t& fade,

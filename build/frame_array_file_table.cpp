@@ -70,6 +70,22 @@ void copyFrameRuns(const MappedFileRef& source, const MappedFileRef& target,
     }
 }
 
+// Whether the file holds exactly the bytes of a file of these counts under the writers' magic.
+bool holdsFrameFileOf(const QString& path, std::uint32_t channelsPerFrame, std::uint32_t frameCount)
+{
+    QFile existing(path);
+    if (!existing.open(QIODevice::ReadOnly) ||
+        std::uint64_t(existing.size()) != MappedFile::fileSizeFor(channelsPerFrame, frameCount))
+        return false;
+    const QByteArray head = existing.read(MappedFile::headerSize);
+    if (head.size() != int(MappedFile::headerSize))
+        return false;
+    const FrameArrayReader::Header header =
+        FrameArrayReader::readHeader(reinterpret_cast<const std::uint8_t*>(head.constData()));
+    return header.magic == MappedFile::magic && header.channelsPerFrame == channelsPerFrame &&
+           header.frameCount == frameCount;
+}
+
 } // namespace
 
 FrameArrayFileTable::Mutex& FrameArrayFileTable::mutex()
@@ -153,6 +169,19 @@ int createFrameArrayFile(std::uint32_t frameArrayId, const QString& folder, cons
         return 0;
     handle = std::move(written);
     return 1;
+}
+
+void discardUntrustedFrameArrayFile(std::uint32_t frameArrayId, const QString& folder,
+                                    const QUuid& uuid, std::uint32_t channelsPerFrame,
+                                    std::uint32_t frameCount)
+{
+    TableLock lock(FrameArrayFileTable::mutex());
+    const FrameArrayFileTable::Entry* entry = findEntry(frameArrayId);
+    if (entry && entry->uuid == uuid && entry->file->openCount() != 0)
+        return;
+    const QString name = frameArrayFileName(folder, uuid, false);
+    if (QFileInfo::exists(name) && !holdsFrameFileOf(name, channelsPerFrame, frameCount))
+        QFile::remove(name);
 }
 
 std::vector<FrameRun> filteredFrameRuns(const PixelOccupancy::Cells& cells,

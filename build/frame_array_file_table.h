@@ -69,6 +69,12 @@ std::shared_ptr<MappedFileRef> openFrameArray(std::uint32_t frameArrayId, const 
 int createFrameArrayFile(std::uint32_t frameArrayId, const QString& folder, const QUuid& uuid,
                          std::uint32_t channelsPerFrame, std::uint32_t frameCount,
                          std::shared_ptr<MappedFileRef>& handle);
+// Deletes the ".fa" file of the uuid when nothing holds it and it is not a complete file of
+// these counts (cut short, of another magic or other counts), so that a build writes it anew
+// instead of trusting it.
+void discardUntrustedFrameArrayFile(std::uint32_t frameArrayId, const QString& folder,
+                                    const QUuid& uuid, std::uint32_t channelsPerFrame,
+                                    std::uint32_t frameCount);
 // The byte runs of a controller's filtered frames: one run per group of marked cells (a cell
 // holding an element of the set) whose first pixels are adjacent in the writer's layout of the
 // cells, three bytes per marked cell in cell order. A marked cell without a pixel gets a run

@@ -17,6 +17,7 @@ int FrameArrayWriter::open(std::uint32_t frameArrayId, const QString& folder, co
     const std::uint64_t channels = 3 * std::uint64_t(m_layout.pixelCount);
     if (channels > 0xFFFFFFFFu)
         return -1;
+    discardUntrustedFrameArrayFile(frameArrayId, folder, uuid, std::uint32_t(channels), frameCount);
     return createFrameArrayFile(frameArrayId, folder, uuid, std::uint32_t(channels), frameCount,
                                 m_handle);
 }

@@ -30,6 +30,8 @@ public:
     FrameArrayWriter& operator=(const FrameArrayWriter&) = delete;
 
     // 1: a new file to fill; 0: the file is already there; -1: failure, or the writer is open.
+    // A file of the uuid that does not hold exactly these counts is not trusted: it is written
+    // anew.
     int open(std::uint32_t frameArrayId, const QString& folder, const QUuid& uuid,
              const PixelOccupancy::Cells& cells, std::uint32_t frameCount);
     // Nothing without a file or for a cell without a pixel.

@@ -7,6 +7,7 @@
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param_base.h"
 #include "model/controller.h"
+#include "model/fixture_model_element.h"
 #include "model/patch_record.h"
 #include "model/universe.h"
 
@@ -48,9 +49,8 @@ void UniverseBasedOutputDriver::addUniverse(const Universe& universe, bool /*fla
 
 void UniverseBasedOutputDriver::removeUniverse(const Universe& universe)
 {
-    const std::uint32_t key = universeKey(universe.address());
-    if (acceptsKey(key, universe.address()))
-        m_entries.erase(key);
+    if (entryOf(universe) != nullptr)
+        m_entries.erase(universeKey(universe.address()));
 }
 
 UniverseBasedOutputDriver::Entry* UniverseBasedOutputDriver::entryOf(const Universe& universe)
@@ -58,8 +58,12 @@ UniverseBasedOutputDriver::Entry* UniverseBasedOutputDriver::entryOf(const Unive
     const std::uint32_t key = universeKey(universe.address());
     if (!acceptsKey(key, universe.address()))
         return nullptr;
+    // A universe whose key another universe already holds is not held itself: it must never
+    // reach that universe's records.
     const auto it = m_entries.find(key);
-    return it != m_entries.end() ? &it->second : nullptr;
+    return it != m_entries.end() && it->second.universeId == std::uint32_t(universe.id)
+               ? &it->second
+               : nullptr;
 }
 
 const UniverseBasedOutputDriver::Entry*
@@ -118,36 +122,120 @@ void UniverseBasedOutputDriver::refreshChannelCounts()
 
 void UniverseBasedOutputDriver::bindChannels(const Universe& universe, const PatchRecord& record,
                                              const FixtureElement& /*element*/,
-                                             const FixtureModelElement* /*description*/,
+                                             const FixtureModelElement* definition,
                                              PlayFixElement& playElement)
+{
+    Entry* entry = entryOf(universe);
+    if (entry == nullptr || definition == nullptr)
+        return;
+    std::vector<OutputChannel>& channels = entry->channels;
+    if (!isFreeRange(channels, record.startChannel, record.channelCount))
+        return;
+    // The part of the element's channels that the record's patch group covers: its channels
+    // follow those of the parts before it.
+    std::size_t partStart = 0;
+    std::size_t partCount = 0;
+    bool found = false;
+    for (const PatchPointData& point : definition->patchPoints) {
+        if (point.group == record.slot) {
+            partCount = point.channels;
+            found = true;
+            break;
+        }
+        partStart += point.channels;
+    }
+    if (!found)
+        return;
+    // The record of an element channel, or null outside the part or the patched range.
+    const auto recordOf = [&](std::size_t offset) -> OutputChannel* {
+        if (offset < partStart || offset >= partStart + partCount)
+            return nullptr;
+        const std::size_t index = offset - partStart;
+        if (index >= record.channelCount)
+            return nullptr;
+        return &channels[record.startChannel + index];
+    };
+    // Each channel reads its play parameter's value, stored low byte first: an 8-bit channel
+    // its first byte, a 16-bit one the high byte (coarse) and then the low byte (fine).
+    for (const auto& [function, parameter] : definition->parameters) {
+        if (parameter.isVirtual || parameter.patchOffset == Parameter::noPatchOffset)
+            continue;
+        const PlayParamBase* param = playElement.param(function);
+        if (param == nullptr)
+            continue;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&param->output);
+        if (parameter.is16Bit()) {
+            if (OutputChannel* coarse = recordOf(parameter.patchOffset))
+                coarse->bindAddress(bytes + 1);
+            if (OutputChannel* fine = recordOf(std::size_t(parameter.patchOffset) + 1))
+                fine->bindAddress(bytes);
+        } else if (OutputChannel* channel = recordOf(parameter.patchOffset)) {
+            channel->bindAddress(bytes);
+        }
+    }
+    for (const ConstChanInfo& constant : definition->constants) {
+        if (OutputChannel* channel = recordOf(constant.channel))
+            channel->bindFixed(constant.value);
+    }
+    // A mirrored channel takes its source channel's source, whatever kind it is.
+    constexpr std::uint8_t sourceFlags = OutputChannel::SourceAddress | OutputChannel::SourceFixed;
+    for (const DuplicateChanInfo& duplicate : definition->duplicates) {
+        OutputChannel* target = recordOf(duplicate.destination);
+        const OutputChannel* source = recordOf(duplicate.source);
+        if (target == nullptr || source == nullptr)
+            continue;
+        target->source = source->source;
+        target->flags =
+            std::uint8_t((target->flags & ~sourceFlags) | (source->flags & sourceFlags));
+    }
+}
+
+bool UniverseBasedOutputDriver::isFreeRange(const std::vector<OutputChannel>& channels,
+                                            std::size_t first, std::size_t count)
+{
+    if (first + count > channels.size())
+        return false;
+    return std::none_of(channels.begin() + std::ptrdiff_t(first),
+                        channels.begin() + std::ptrdiff_t(first + count),
+                        [](const OutputChannel& channel) { return channel.isBound(); });
+}
+
+void UniverseBasedOutputDriver::bindElementChannels(const Universe& universe,
+                                                    std::uint32_t firstChannel,
+                                                    std::uint32_t channelCount,
+                                                    std::uint32_t firstElement,
+                                                    std::uint8_t components)
+{
+    Entry* entry = entryOf(universe);
+    if (entry == nullptr || (components != 2 && components != 3) ||
+        !isFreeRange(entry->channels, firstChannel, channelCount))
+        return;
+    // Three-component elements count in steps of 8, two-component ones in steps of 4; each
+    // component adds 2 and the first record of an element carries bit 0. Only whole elements
+    // of the range are coded.
+    const bool three = components == 3;
+    const std::uint32_t step = three ? 8 : 4;
+    const std::uint32_t elements = channelCount / components;
+    for (std::uint32_t e = 0; e < elements; ++e) {
+        for (std::uint32_t c = 0; c < components; ++c) {
+            const std::uint32_t code = (firstElement + e) * step + 2 * c + (c == 0 ? 1 : 0);
+            entry->channels[firstChannel + e * components + c].bindElement(code, three);
+        }
+    }
+}
+
+void UniverseBasedOutputDriver::unbindElementChannels(const Universe& universe,
+                                                      std::uint32_t firstChannel,
+                                                      std::uint32_t channelCount)
 {
     Entry* entry = entryOf(universe);
     if (entry == nullptr)
         return;
-    const std::size_t first = record.startChannel;
-    const std::size_t end = first + record.channelCount;
-    if (end > entry->channels.size())
-        return;
-    std::vector<OutputChannel>& channels = entry->channels;
-    if (std::any_of(channels.begin() + std::ptrdiff_t(first),
-                    channels.begin() + std::ptrdiff_t(end),
-                    [](const OutputChannel& channel) { return channel.isBound(); }))
-        return;
-    // Parameters take the range in order; a 16-bit value (stored low byte first) gives the
-    // coarse byte to the first record and the fine byte to the second.
-    std::size_t channel = first;
-    for (const auto& param : playElement.params) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&param.second->output);
-        if (param.second->is16Bit()) {
-            if (channel + 1 >= end)
-                break;
-            channels[channel++].bindAddress(bytes + 1);
-            channels[channel++].bindAddress(bytes);
-        } else {
-            if (channel >= end)
-                break;
-            channels[channel++].bindAddress(bytes);
-        }
+    const std::size_t end =
+        std::min(entry->channels.size(), std::size_t(firstChannel) + channelCount);
+    for (std::size_t i = firstChannel; i < end; ++i) {
+        if (entry->channels[i].isElementForm())
+            entry->channels[i].unbindElement();
     }
 }
 

@@ -35,17 +35,21 @@ public:
     bool output() override;
     void refreshChannelCounts() override;
     void bindChannels(const Universe& universe, const PatchRecord& record,
-                      const FixtureElement& element, const FixtureModelElement* description,
+                      const FixtureElement& element, const FixtureModelElement* definition,
                       PlayFixElement& playElement) override;
     void unbindChannels(const Universe& universe, const PatchRecord& record) override;
+    void bindElementChannels(const Universe& universe, std::uint32_t firstChannel,
+                             std::uint32_t channelCount, std::uint32_t firstElement,
+                             std::uint8_t components) override;
+    void unbindElementChannels(const Universe& universe, std::uint32_t firstChannel,
+                               std::uint32_t channelCount) override;
     bool channelRecords(const Universe& universe, OutputChannel*& first,
                         OutputChannel*& end) override;
     bool swapChannelRecords(const Universe& universe, std::vector<OutputChannel>& records) override;
     bool parkChannel(const Universe& universe, std::uint32_t index, std::uint8_t value) override;
     bool unparkChannel(const Universe& universe, std::uint32_t index) override;
 
-    // True when any record of the universe's row is bound.
-    bool hasBoundChannels(const Universe& universe) const;
+    bool hasBoundChannels(const Universe& universe) const override;
     // The key of an address: its 16-bit universe number unless a driver keys otherwise.
     virtual std::uint32_t universeKey(const UniverseAddress& address) const;
 
@@ -74,6 +78,9 @@ protected:
     Entries& mutableEntries() { return m_entries; }
 
 private:
+    // A range that lies inside the row and holds no bound record.
+    static bool isFreeRange(const std::vector<OutputChannel>& channels, std::size_t first,
+                            std::size_t count);
     Entry* entryOf(const Universe& universe);
     const Entry* entryOf(const Universe& universe) const;
 

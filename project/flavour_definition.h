@@ -29,6 +29,12 @@ public:
         QUrl twitterPage;
     };
 
+    // The edition named by the hidden command-line option. In developer mode "brisol", "veloran"
+    // and "nimbra" (case-sensitive) choose their edition; any other name, and every name outside
+    // developer mode, gives the maker's own edition. Defined with the editions, in the
+    // application engine.
+    static std::unique_ptr<FlavourDefinition> create(const QString& name, bool developerMode);
+
     virtual ~FlavourDefinition();
     FlavourDefinition(const FlavourDefinition&) = delete;
     FlavourDefinition& operator=(const FlavourDefinition&) = delete;

@@ -38,6 +38,8 @@ public:
     // The value of cell (x, y); the Noise kind takes the next draw of its generator.
     double valueAt(std::uint32_t x, std::uint32_t y);
 
+    // The normalising length of the contour in cells (0 for the kinds without one).
+    double span() const { return m_span; }
     // The two offsets (0-511) that the Perlin noise renderer starts its noise field at.
     std::uint32_t noiseOffsetX() const { return m_noiseOffsetX; }
     std::uint32_t noiseOffsetY() const { return m_noiseOffsetY; }

@@ -8,6 +8,7 @@
 #include "zelkor_core/checker_brush.h"
 #include "zelkor_core/colour_conversion.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 
@@ -130,6 +131,31 @@ QLinearGradient rainbowGradient(const RGBData& start, bool backwards)
         gradient.setColorAt(i / 6.0, QColor::fromRgbF(red, green, blue, 1.0));
     }
     return gradient;
+}
+
+QPixmap twoColourIcon(const RGBData& base, const RGBData& top, const ContourParameters& contour,
+                      std::uint16_t shape, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QPixmap();
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintTwoColourIcon(base, top, contour, shape, painter, width, height);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+ContourParameters topToBottomIconContour()
+{
+    ContourParameters contour;
+    contour.type = TimelineBuilder::ContourGeometry::Linear;
+    contour.setAngle(90);
+    contour.setSecondValue(0);
+    contour.setRepeatCount(fullPart);
+    // Sawtooth.
+    contour.setRepeatStyle(1);
+    return contour;
 }
 
 } // namespace PresetTemplates

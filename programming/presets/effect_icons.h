@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QLinearGradient>
+#include <QPixmap>
 
 #include <cstdint>
 #include <vector>
@@ -31,5 +32,11 @@ void paintStepsIcon(const std::vector<RGBData>& steps, std::uint8_t stepOrder, Q
 // A horizontal gradient over the object's bounds: the start colour, then six steps of a sixth of
 // the hue circle (backwards when asked) at the start colour's saturation and value.
 QLinearGradient rainbowGradient(const RGBData& start, bool backwards);
+// A transparent icon of the size painted by `paintTwoColourIcon`; null for an empty size.
+QPixmap twoColourIcon(const RGBData& base, const RGBData& top, const ContourParameters& contour,
+                      std::uint16_t shape, int width, int height);
+// The contour of the one-dimensional two-colour icons (Burst, Wave): one sawtooth ramp from top to
+// bottom (linear, angle 90, offset 0, repeat count 1.0).
+ContourParameters topToBottomIconContour();
 
 } // namespace PresetTemplates

@@ -7,6 +7,10 @@
 #include "build/element_compilation.h"
 #include "build/look_builder.h"
 
+#include "model/programming/burst_2d_params.h"
+#include "model/programming/burst_params.h"
+#include "model/programming/chase_2d_params.h"
+#include "model/programming/chase_params.h"
 #include "model/programming/colour_params.h"
 #include "model/programming/fireflies_params.h"
 #include "model/programming/gradient_mesh_params.h"
@@ -18,6 +22,8 @@
 #include "model/programming/skew_timing.h"
 #include "model/programming/starfield_params.h"
 #include "model/programming/timeline_el_type.h"
+#include "model/programming/wave_2d_params.h"
+#include "model/programming/wave_params.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +197,22 @@ TEST_F(ElementCompilationTest, TheSceneTargetChoosesTheElementsAndThePrecedence)
     TimelineEl missing = sceneOn({FixOrGroupKey::group(10)});
     missing.value.setStaticSceneId(scene + 1);
     EXPECT_TRUE(started(fragmentOf(missing, 0, 1000, 0, 0)).lkels.empty());
+}
+
+TEST_F(ElementCompilationTest, ASceneWithoutKeyedTablesHasNoSceneRecordAndNegativeFadesAreZero)
+{
+    Look look;
+    look.lkels = {programmed(e(wide, 0), 0), programmed(e(single, 0), 0)};
+    TimelineEl el = sceneOn({FixOrGroupKey::group(10)});
+    el.value.setStaticSceneId(addStaticScene(look));
+    el.skewType = SkewIndividually;
+    const std::uint64_t s = el.value.staticSceneId();
+    // A fade of -700 ms is no fade: nothing to share out, so no delays either.
+    const std::vector<Words> expected{
+        {elementWord(e(wide, 0), 3499, 0, 0x3F, 2, s), 0, 0, 0, 0},
+        {elementWord(e(single, 0), 3499, 0, 0x3F, 2, s), 0, 0, 0, 0},
+    };
+    EXPECT_EQ(wordsOf(started(fragmentOf(el, 0, 1000, -700, 0))), expected);
 }
 
 TEST_F(ElementCompilationTest, ASceneReleasesEachProgrammedPartOfItsCoveredElements)
@@ -433,6 +455,213 @@ TEST_F(EffectCompilationTest, FrameReferencesCarryTheirPeriodLevelSkewAndFrameAr
         const std::vector<Words> expected{
             {elementWord(45, 1634, 2, 6, 11, c.level), c.effect, 80, 70, 0x1234}};
         EXPECT_EQ(wordsOf(look), expected);
+    }
+}
+
+TEST_F(EffectCompilationTest, NegativeFadesOfPreRenderedElementsAreZero)
+{
+    TimelineEl el;
+    el.setType(MediaPresetType);
+    el.linkedRows = {FixOrGroupKey::pixelMatrix(6), keyOf(13, 0x0203, 7)};
+    const Look look = started(TimelineFragment(el, 0x1234, 1000, 21000, -700, 0));
+    ASSERT_EQ(look.lkels.size(), 1u);
+    EXPECT_EQ(look.lkels[0].fadeTimeCode(), 0);
+    EXPECT_EQ(look.lkels[0].delayTimeCode(), 0x1234);
+    ASSERT_EQ(look.fragments.size(), 1u);
+    EXPECT_EQ(look.fragments[0].first, 2000);
+    EXPECT_EQ(look.fragments[0].second, 0);
+    EXPECT_EQ(look.getFadeTime(), 0);
+}
+
+// One waveform or step-table record per part of each element of group 5, in play order: the
+// part-0 depth, then the offsets by ordinal.
+std::vector<Words> partRecords(const std::vector<std::uint32_t>& elements, std::uint64_t kind,
+                               std::uint32_t effect, std::uint32_t active,
+                               std::uint32_t intensityDepth,
+                               const std::vector<std::uint32_t>& offsets,
+                               std::int32_t precedence = 3500)
+{
+    std::vector<Words> words;
+    for (std::size_t at = 0; at < elements.size(); ++at)
+        for (const std::uint64_t part : {0, 1, 2, 3})
+            words.emplace_back(
+                elementWord(elements[at], std::uint64_t(precedence), 0, part, kind, 0), effect,
+                (part == 0 ? intensityDepth : 0u) | offsets[at] << 8 | active << 20, 0, 0);
+    return words;
+}
+
+TEST_F(EffectCompilationTest, ABurstRunsAlongTheGroupInPlayOrder)
+{
+    TimelineEl el;
+    el.setType(BurstPresetType);
+    el.linkedRows.insert(FixOrGroupKey::group(5));
+    auto* burst = el.value.recordAs<BurstParams>();
+    burst->topColour = RGBData::fromRgb(255, 255, 255);
+    burst->baseColour = RGBData::fromRgb(0, 0, 0);
+    burst->period = {true, 4000};
+    burst->shape = 1;
+    burst->pulseWidth = 100;
+    burst->pulseSpeed = 100;
+    // One phase per element: cycle 400, active 400 x 100 / 200 = 200; ordinal i of 4 is passed
+    // at t = 400 i / 8, so its offset is 400 - 50 i. White over black swings the intensity only.
+    const std::vector<std::uint32_t> elements{fixture.elements[0], fixture.elements[1],
+                                              other.elements[0], other.elements[1]};
+    EXPECT_EQ(wordsOf(started(fragmentOf(el, 0, 2000, 0, 0))),
+              partRecords(elements, 0, 14u << 8 | 400u << 20, 200, 255, {400, 350, 300, 250}));
+}
+
+TEST_F(EffectCompilationTest, AWaveSpreadsItsPhasesAloneOrInBuddyGroups)
+{
+    TimelineEl el;
+    el.setType(WavePresetType);
+    el.linkedRows.insert(FixOrGroupKey::group(5));
+    auto* wave = el.value.recordAs<WaveParams>();
+    wave->colour1 = RGBData::fromRgb(255, 255, 255);
+    wave->colour0 = RGBData::fromRgb(0, 0, 0);
+    wave->period = {true, 10000};
+    wave->repeatCount = 1;
+    wave->value2 = 1;
+    wave->shape = 1;
+    wave->density = 100;
+    const std::vector<std::uint32_t> elements{fixture.elements[0], fixture.elements[1],
+                                              other.elements[0], other.elements[1]};
+    // Without buddies each element is its own phase of 4: cycle 1000, centred by 500, offsets
+    // 1000 - (1000 i / 4 + 500) mod 1000.
+    EXPECT_EQ(wordsOf(started(fragmentOf(el, 0, 2000, 0, 0))),
+              partRecords(elements, 0, 14u << 8 | 1000u << 20, 1000, 255, {500, 250, 1000, 750}));
+    // Buddies of two: two phases, each pair shares one.
+    wave->value1 = 2;
+    wave->repeatCount = 0;
+    EXPECT_EQ(wordsOf(started(fragmentOf(el, 0, 2000, 0, 0))),
+              partRecords(elements, 0, 14u << 8 | 1000u << 20, 1000, 255, {500, 500, 1000, 1000}));
+}
+
+TEST_F(EffectCompilationTest, AChaseAddsItsStepTableAndStaggersTheElements)
+{
+    TimelineEl el;
+    el.setType(ChasePresetType);
+    el.linkedRows.insert(FixOrGroupKey::group(5));
+    auto* chase = el.value.recordAs<ChaseParams>();
+    chase->colours = {RGBData::fromRgb(255, 0, 0), RGBData::fromRgb(0, 255, 0),
+                      RGBData::fromRgb(0, 0, 255)};
+    chase->period = {true, 3000};
+    chase->fadeTime = 500;
+    // Spread mode 1 over 4 phases: offsets 300 - 75 i; steps of 100 held for 50 (2047).
+    chase->value1 = 1;
+    const Look look = started(fragmentOf(el, 0, 2000, 0, 0));
+    const std::vector<std::uint32_t> elements{fixture.elements[0], fixture.elements[1],
+                                              other.elements[0], other.elements[1]};
+    EXPECT_EQ(wordsOf(look), partRecords(elements, 5, 300u << 20, 2047, 0, {300, 225, 150, 75}));
+    ASSERT_EQ(look.sequences.size(), 1u);
+    const LookSequence::Values* cyan = look.sequences[0].find(1);
+    ASSERT_NE(cyan, nullptr);
+    EXPECT_EQ(*cyan, (LookSequence::Values{0, 65536, 65536, 0}));
+}
+
+class MatrixEffectCompilationTest : public BuildTest::TimelineProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        TimelineProjectTest::SetUp();
+        const Archive::ObjectId model = addColourModel(2);
+        const AddedFixture first = addFixture(model);
+        const AddedFixture second = addFixture(model);
+        elements = {first.elements[0], first.elements[1], second.elements[0], second.elements[1]};
+        // A row of four cells, one element each, in element order.
+        addPixelMatrix(QSize(4, 1),
+                       {PixmatFixtureInfo(first.id, elements[0], QPoint(0, 0)),
+                        PixmatFixtureInfo(first.id, elements[1], QPoint(1, 0)),
+                        PixmatFixtureInfo(second.id, elements[2], QPoint(2, 0)),
+                        PixmatFixtureInfo(second.id, elements[3], QPoint(3, 0))},
+                       6);
+        // Group 2 ("All Pixel Matrices") lists matrix 6 first: its precedence is 1634.
+        addGroup(2, Group::BuiltIn, 2, {FixOrGroupKey::pixelMatrix(6)});
+    }
+
+    std::vector<std::uint32_t> elements;
+};
+
+struct MatrixCase
+{
+    const char* name;
+    std::function<void(TimelineEl&)> payload;
+    std::uint64_t kind;
+    std::uint32_t effect;
+    std::uint32_t active;
+    std::uint32_t intensityDepth;
+    std::vector<std::uint32_t> offsets;
+};
+
+TEST_F(MatrixEffectCompilationTest, MatrixEffectsFollowTheContourAcrossTheRow)
+{
+    // Left to right: the cells lie at 0.125, 0.375, 0.625 and 0.875 of the contour.
+    ContourParameters across;
+    across.setAngle(0);
+    const RGBData white = RGBData::fromRgb(255, 255, 255);
+    const RGBData black = RGBData::fromRgb(0, 0, 0);
+    const MatrixCase cases[] = {
+        // Cycle 1000, active 500; the pulse runs two lengths per cycle: t = 500 p.
+        {"2D Burst",
+         [&](TimelineEl& el) {
+             el.setType(Burst2DPresetType);
+             auto* burst = el.value.recordAs<Burst2DParams>();
+             burst->topColour = white;
+             burst->backgroundColour = black;
+             burst->period = {true, 10000};
+             burst->contour = across;
+             burst->shape = 1;
+             burst->pulseWidth = 100;
+             burst->pulseSpeed = 100;
+         },
+         0,
+         14u << 8 | 1000u << 20,
+         500,
+         255,
+         {938, 813, 688, 563}},
+        // Cycle 999, active 499: offset 999 - trunc(999 p).
+        {"2D Wave",
+         [&](TimelineEl& el) {
+             el.setType(Wave2DPresetType);
+             auto* wave = el.value.recordAs<Wave2DParams>();
+             wave->topColour = white;
+             wave->backgroundColour = black;
+             wave->period = {true, 9990};
+             wave->contour = across;
+             wave->shape = 1;
+             wave->pulseWidth = 50;
+         },
+         0,
+         14u << 8 | 999u << 20,
+         499,
+         255,
+         {875, 625, 375, 125}},
+        // Cycle 300, hold 2047: offset 300 - trunc(300 p).
+        {"2D Chase",
+         [&](TimelineEl& el) {
+             el.setType(Chase2DPresetType);
+             auto* chase = el.value.recordAs<Chase2DParams>();
+             chase->colours = {RGBData::fromRgb(255, 0, 0), RGBData::fromRgb(0, 255, 0),
+                               RGBData::fromRgb(0, 0, 255)};
+             chase->period = {true, 3000};
+             chase->fadeTime = 500;
+             chase->contour = across;
+         },
+         5,
+         300u << 20,
+         2047,
+         0,
+         {263, 188, 113, 38}},
+    };
+    for (const MatrixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimelineEl el;
+        c.payload(el);
+        el.linkedRows = {FixOrGroupKey::pixelMatrix(6)};
+        const Look look = started(fragmentOf(el, 0, 4000, 0, 0));
+        EXPECT_EQ(wordsOf(look), partRecords(elements, c.kind, c.effect, c.active, c.intensityDepth,
+                                             c.offsets, 1634));
+        EXPECT_EQ(look.sequences.size(), c.kind == 5 ? 1u : 0u);
     }
 }
 

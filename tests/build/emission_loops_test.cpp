@@ -158,6 +158,22 @@ TEST_F(EmissionLoopsTest, TheUngroupedLoopGivesEachPositionItsOwnPhase)
     EXPECT_EQ(calls, ordinals);
 }
 
+TEST_F(EmissionLoopsTest, ANegativeFadeTimeIsNoFadeAndNoDelay)
+{
+    const std::vector<std::uint32_t>& e = first.elements;
+    TimelineEl el;
+    el.setType(BurstPresetType);
+    el.skewType = SkewIndividually;
+    const TimelineFragment fragment(el, 0xFFFFFFFFu, 1000, 4000, -1000, 0);
+    const std::vector<Call> expected{{0, 2, e[0], 3499, 3000, 0, 0},
+                                     {1, 2, e[1], 3499, 3000, 0, 0}};
+    emitElementList<RecordingModule>(fragment, targetsOf({e[0], e[1]}), 1, 0, accept, builder);
+    EXPECT_EQ(calls, expected);
+    calls.clear();
+    emitElementListUngrouped<RecordingModule>(fragment, targetsOf({e[0], e[1]}), accept, builder);
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(EmissionLoopsTest, ElementsWithoutAModelAreLeftOutAndTheRestPlays)
 {
     const std::vector<std::uint32_t>& a = first.elements;

@@ -197,6 +197,30 @@ TEST_F(DmxChannelHighlightTest, RepeatsFiveHundredMillisecondsAfterTheLastSendin
     EXPECT_EQ(nodes.frames.size(), 3u);
 }
 
+// Every sending restarts the single-shot timer, so a change pushes the repeat to 500 ms after
+// the change instead of adding a sending.
+TEST_F(DmxChannelHighlightTest, AChangeRestartsTheRepeat)
+{
+    const std::int32_t controller = addController(1);
+    const Universe& universe = addUniverse(controller, UniverseAddress(OutputDriverType::Dmx, 1));
+    DmxChannelHighlightBuffer buffer;
+    RecordingNodeAccess nodes;
+    DmxChannelHighlighter highlighter(&buffer, &nodes);
+    buffer.universeChanged(universe.id);
+    highlighter.setActive(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200 && nodes.frames.size() == 1)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const int before = highlighter.repeatTimer().remainingTime();
+    const std::uint8_t row[] = {5};
+    buffer.setChannels(3, row, 1, true);
+    const int after = highlighter.repeatTimer().remainingTime();
+    EXPECT_GT(after, before);
+    EXPECT_GE(after, 450);
+    EXPECT_EQ(nodes.frames.back().bytes()[71], 5);
+}
+
 TEST_F(DmxChannelHighlightTest, SwitchingUniversesReleasesTheOldOneAndDaliHasNoFrame)
 {
     const std::int32_t controller = addController(1);

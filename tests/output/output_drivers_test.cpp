@@ -347,3 +347,120 @@ TEST_F(OutputDriversTest, ControllerOutputsDrivesTheInstalledDrivers)
     }
     ControllerOutputs::setDriverFactory(previous);
 }
+
+// A universe moved onto the number of another one is not held (the other keeps its row), so
+// the moves around the re-address and its later removal leave the other universe's row alone.
+TEST_F(OutputDriversTest, AUniverseOnAnOccupiedKeyNeverTouchesTheOtherRow)
+{
+    const std::int32_t controller = addController(1);
+    ArtNetOutputDriver driver(controller);
+    const Universe& moved = addUniverse(controller, UniverseAddress(OutputDriverType::ArtNet, 1));
+    const Universe& other = addUniverse(controller, UniverseAddress(OutputDriverType::ArtNet, 2));
+    driver.addUniverse(moved, false);
+    driver.addUniverse(other, false);
+    ASSERT_TRUE(driver.parkChannel(other, 0, 0x42));
+    ASSERT_TRUE(driver.parkChannel(moved, 0, 0x17));
+
+    edit([&] {
+        Archive::ObjectPtr<Universe>::edit(Archive::ObjectId(moved.id))
+            ->setAddress(UniverseAddress(OutputDriverType::ArtNet, 2));
+    });
+    const auto readdressed = Archive::ConstObjectPtr<Universe>::find(Archive::ObjectId(moved.id));
+    std::vector<OutputChannel> saved;
+    ASSERT_TRUE(driver.swapChannelRecords(moved, saved));
+    driver.removeUniverse(moved);
+    driver.addUniverse(*readdressed, false);
+    EXPECT_FALSE(driver.swapChannelRecords(*readdressed, saved));
+    EXPECT_FALSE(driver.parkChannel(*readdressed, 1, 9));
+    OutputChannel* first = nullptr;
+    OutputChannel* end = nullptr;
+    EXPECT_FALSE(driver.channelRecords(*readdressed, first, end));
+    EXPECT_FALSE(driver.hasBoundChannels(*readdressed));
+    driver.removeUniverse(*readdressed);
+
+    ASSERT_TRUE(driver.channelRecords(other, first, end));
+    EXPECT_EQ(first[0].outputValue(), 0x42);
+    EXPECT_FALSE(first[1].isParked());
+    driver.output();
+    const auto frames = takeFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].word(66), 2);
+    EXPECT_EQ(frames[0].bytes[68], 0x42);
+}
+
+// Only the fourth refresh rate shortens the rows; every other stored value, a controller kind
+// without a rate and a missing controller give the full rows.
+TEST_F(OutputDriversTest, RowLengthsPerRefreshRate)
+{
+    const struct
+    {
+        std::uint8_t rate;
+        std::size_t dmx, sdi;
+    } cases[] = {{0, 512, 1536}, {1, 512, 1536},   {2, 512, 1536},  {3, 340, 1020},
+                 {4, 512, 1536}, {200, 512, 1536}, {255, 512, 1536}};
+    const auto rowLength = [](UniverseBasedOutputDriver& driver, const Universe& universe) {
+        driver.addUniverse(universe, false);
+        OutputChannel* first = nullptr;
+        OutputChannel* end = nullptr;
+        return driver.channelRecords(universe, first, end) ? std::size_t(end - first) : 0;
+    };
+    for (const auto& c : cases) {
+        const std::int32_t controller = addController(c.rate);
+        DmxOutputDriver dmx(controller);
+        MuvDmxOutputDriver muv(controller);
+        FqwOutputDriver fqwDmx(controller, true);
+        FqwOutputDriver fqwSdi(controller, false);
+        EXPECT_EQ(
+            rowLength(dmx, addUniverse(controller, UniverseAddress(OutputDriverType::Dmx, 0))),
+            c.dmx)
+            << int(c.rate);
+        EXPECT_EQ(
+            rowLength(muv, addUniverse(controller, UniverseAddress(OutputDriverType::MuvDmx, 4))),
+            c.dmx)
+            << int(c.rate);
+        EXPECT_EQ(rowLength(fqwDmx, addUniverse(controller,
+                                                UniverseAddress(OutputDriverType::FqwDmx, 4, 1))),
+                  c.dmx)
+            << int(c.rate);
+        EXPECT_EQ(rowLength(fqwSdi, addUniverse(controller,
+                                                UniverseAddress(OutputDriverType::FqwSdi, 4, 1))),
+                  c.sdi)
+            << int(c.rate);
+    }
+    // Kind 6 has no refresh rate (it reads 255); controller 999 does not exist.
+    auto rateless = Archive::ObjectPtr<Controller>::create();
+    rateless->setKind(6);
+    const auto ratelessId = std::int32_t(add(rateless));
+    for (const std::int32_t controller : {ratelessId, 999}) {
+        DmxOutputDriver dmx(controller);
+        EXPECT_EQ(
+            rowLength(dmx, addUniverse(controller, UniverseAddress(OutputDriverType::Dmx, 1))),
+            512u)
+            << controller;
+    }
+}
+
+// A universe deleted from the project before the engine removes it from its driver is skipped
+// by the next pass; the others are still sent.
+TEST_F(OutputDriversTest, AUniverseDeletedBetweenTwoTicksIsSkipped)
+{
+    const std::int32_t controller = addController(1);
+    SacnOutputDriver driver(controller);
+    const Universe& kept = addUniverse(controller, UniverseAddress(OutputDriverType::Sacn, 1));
+    const Universe& deleted = addUniverse(controller, UniverseAddress(OutputDriverType::Sacn, 2));
+    driver.addUniverse(kept, false);
+    driver.addUniverse(deleted, false);
+    driver.output();
+    EXPECT_EQ(takeFrames().size(), 2u);
+    edit([&] {
+        Archive::removeObject(
+            getArrayIdForType<Universe>(),
+            Archive::ConstObjectPtr<Universe>::find(Archive::ObjectId(deleted.id)));
+    });
+    driver.output();
+    const auto frames = takeFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].word(66), 1);
+    driver.removeUniverse(deleted);
+    EXPECT_EQ(driver.entries().size(), 1u);
+}

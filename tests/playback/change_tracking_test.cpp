@@ -303,6 +303,26 @@ TEST_F(ChangeTrackingTest, AModelChangeBindsTheElementsAgain)
     EXPECT_FALSE(asked.empty());
 }
 
+// Without the patch cache's lookup the universes' own patches name the records to bind again,
+// so the channels read the new model's parameters and not the ones the elements dropped.
+TEST_F(ChangeTrackingTest, AModelChangeWithoutALookupBindsFromTheUniversesPatches)
+{
+    const Archive::ObjectId panModel = addModel({{8, 0x60}, {9, 0x70}});
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    const std::uint32_t element = addFixture(rgbModel, 1, Fixture::notDali, &fixtureId).front();
+    const Archive::ObjectId controller = addController(1);
+    addUniverse(controller, OutputDriverType::ArtNet, 4, {PatchRecord(element, 0, 10, 2)});
+    load();
+    edit<Fixture>(fixtureId, [&](Fixture& fixture) { fixture.changeModel(panModel); });
+    endEditAndApply();
+    engine.tick(0);
+    engine.tick(6);
+    const auto frames = drivers.log->framesOf(UniverseAddress(OutputDriverType::ArtNet, 4));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().bytes[10], 0x60);
+    EXPECT_EQ(frames.back().bytes[11], 0x70);
+}
+
 TEST_F(ChangeTrackingTest, GroupsAndPlaybackGroupsFollowTheirEdits)
 {
     addGroup(4, 11, {});

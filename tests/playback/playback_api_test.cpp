@@ -492,6 +492,24 @@ TEST_F(LoadedProjectApiTest, ChannelsAreParkedAndReadThroughTheUniverse)
     EXPECT_FALSE(channels[10].isParked());
 }
 
+// Channels outside 0-511 and values outside 0-255 are refused for a held universe too, and
+// nothing of its row changes.
+TEST_F(LoadedProjectApiTest, ParksOutsideTheRowAreRefusedAndWriteNothing)
+{
+    PlaybackAPI::startEngine();
+    for (const auto& [channel, value] :
+         {std::pair<int, int>{-1, 5}, {512, 5}, {100000, 5}, {0, -1}, {0, 256}})
+        EXPECT_EQ(PlaybackAPI::parkChannel(universeId, channel, value), 0) << channel;
+    PlaybackAPI::unparkChannel(universeId, 512);
+    PlaybackAPI::unparkChannel(universeId, -1);
+    std::vector<OutputChannel> channels;
+    int count = 0;
+    ASSERT_TRUE(PlaybackAPI::getUniverseChannels(universeId, channels, count));
+    ASSERT_EQ(channels.size(), 512u);
+    for (const OutputChannel& channel : channels)
+        EXPECT_FALSE(channel.isParked());
+}
+
 // The database's change signals reach the engine through the forwarding functions: a committed
 // fixture edit is recorded, held while the edit is open and applied after the end of the edit.
 TEST_F(LoadedProjectApiTest, EditsReachTheEngineThroughTheForwardingFunctions)

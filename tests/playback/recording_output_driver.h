@@ -143,6 +143,11 @@ public:
              i < std::size_t(record.startChannel) + record.channelCount && i < row->size(); ++i)
             (*row)[i].unbind();
     }
+    void bindElementChannels(const Universe&, std::uint32_t, std::uint32_t, std::uint32_t,
+                             std::uint8_t) override
+    {
+    }
+    void unbindElementChannels(const Universe&, std::uint32_t, std::uint32_t) override {}
     bool channelRecords(const Universe& universe, OutputChannel*& first,
                         OutputChannel*& end) override
     {

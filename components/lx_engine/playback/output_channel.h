@@ -1,7 +1,8 @@
 // OutputChannel: the record behind one output channel of a universe, as an output driver holds
 // it. The source is either the address of the byte a play parameter computes (SourceAddress) or a
 // fixed value in its first byte (SourceFixed); a parked channel outputs its park value whatever
-// the source does. A new record has no source and no flags and outputs 0.
+// the source does. A record of the element form holds an element code instead and outputs 0.
+// A new record has no source and no flags and outputs 0.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,18 @@ struct OutputChannel
     {
         source = value;
         flags = std::uint8_t((flags & ~boundFlags) | SourceFixed);
+    }
+    // Element form: a 32-bit element code in place of a source; such a record outputs 0.
+    void bindElement(std::uint32_t code, bool threeComponents)
+    {
+        source = code;
+        flags = std::uint8_t((flags & ~boundFlags) | (threeComponents ? ElementThree : ElementTwo));
+    }
+    bool isElementForm() const { return (flags & (ElementThree | ElementTwo)) != 0; }
+    void unbindElement()
+    {
+        source = 0;
+        flags = std::uint8_t(flags & ~(ElementThree | ElementTwo));
     }
     // Clears the source; park and overrides stay.
     void unbind()

@@ -40,11 +40,26 @@ public:
     // Re-reads the controller's refresh rate and resizes every row.
     virtual void refreshChannelCounts() {}
     // Binds the records of the record's range to the play fixture element's channel values.
+    // `definition` is the element's definition in the fixture's mode (the engine passes the one
+    // of its loaded programming): its patch parts say which of its channels the record's patch
+    // group covers, its parameters where each channel sits, its constants the fixed-value
+    // channels and its duplicates the mirrored ones. Without a definition nothing is bound.
     virtual void bindChannels(const Universe& universe, const PatchRecord& record,
-                              const FixtureElement& element, const FixtureModelElement* description,
+                              const FixtureElement& element, const FixtureModelElement* definition,
                               PlayFixElement& playElement) = 0;
     // Clears the sources of the record's range; parks and overrides stay.
     virtual void unbindChannels(const Universe& universe, const PatchRecord& record) = 0;
+    // Element form: the records of the range from `firstChannel` hold, per element of
+    // `components` (3 or 2) records, the code of element index (from `firstElement`) and
+    // component instead of a source. Nothing outputs these records' codes.
+    virtual void bindElementChannels(const Universe& universe, std::uint32_t firstChannel,
+                                     std::uint32_t channelCount, std::uint32_t firstElement,
+                                     std::uint8_t components) = 0;
+    // Clears the element-form records of the range.
+    virtual void unbindElementChannels(const Universe& universe, std::uint32_t firstChannel,
+                                       std::uint32_t channelCount) = 0;
+    // True when any record of the universe's row is bound.
+    virtual bool hasBoundChannels(const Universe& /*universe*/) const { return false; }
     // Gives the first and past-the-end record of the universe's row; false when not held.
     virtual bool channelRecords(const Universe& /*universe*/, OutputChannel*& /*first*/,
                                 OutputChannel*& /*end*/)

@@ -298,7 +298,7 @@ public:
     };
     // The patch records of one fixture element, grouped by universe, as the patch cache holds
     // them; installed by the output stage, read when a fixture's model changed. Without a hook
-    // those elements are not bound again.
+    // the universes' patches are searched instead.
     using ElementPatchLookup = std::function<std::vector<UniversePatchRecord>(std::uint32_t)>;
     void setElementPatchLookup(ElementPatchLookup lookup);
     // Per-kind builders, shared with the change application. The lookup builders expect the
@@ -522,6 +522,9 @@ private:
     applyUniverseChanges(std::map<std::int64_t, std::unique_ptr<ControllerOutputs>>& keptAside);
     void applyGroupChanges();
     void applyFixtureChanges();
+    // The universe patch records of a fixture element: the installed lookup's, else found in
+    // the universes.
+    std::vector<UniversePatchRecord> elementPatches(std::uint32_t elementId) const;
     // Makes the element's play fixture element anew in its place, keeping its faders; without a
     // new one the old one is destroyed all the same.
     void recreatePlayFixElement(std::uint32_t elementId);

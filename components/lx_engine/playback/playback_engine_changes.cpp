@@ -370,6 +370,26 @@ void PlaybackEngine::setElementPatchLookup(ElementPatchLookup lookup)
     m_elementPatchLookup = std::move(lookup);
 }
 
+std::vector<PlaybackEngine::UniversePatchRecord>
+PlaybackEngine::elementPatches(std::uint32_t elementId) const
+{
+    if (m_elementPatchLookup)
+        return m_elementPatchLookup(elementId);
+    // Without the patch cache's index the universes' own patches are searched: the records
+    // of a refreshed element must not keep reading the parameters it dropped.
+    std::vector<UniversePatchRecord> found;
+    for (Archive::ObjectIterator<Universe> it; it.next();) {
+        std::vector<PatchRecord> entries;
+        for (const PatchRecord& entry : it.get()->patchRecords()) {
+            if (entry.elementId == elementId)
+                entries.push_back(entry);
+        }
+        if (!entries.empty())
+            found.push_back({it.get(), std::move(entries)});
+    }
+    return found;
+}
+
 void PlaybackEngine::applyFixtureChanges()
 {
     const Archive::ArrayObjectChanges changes = takeChangedObjects(2);
@@ -423,9 +443,9 @@ void PlaybackEngine::applyFixtureChanges()
                     element->setCurve(current->getDimmerCurve());
             }
         }
-        if (modelChanged && m_elementPatchLookup) {
+        if (modelChanged) {
             for (std::uint32_t id : current->elementIds()) {
-                for (UniversePatchRecord& record : m_elementPatchLookup(id))
+                for (UniversePatchRecord& record : elementPatches(id))
                     addRebind(std::move(record));
             }
         }

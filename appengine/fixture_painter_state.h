@@ -1,0 +1,26 @@
+// The fixture painter's mode: its finish button leaves the painter; while it is active only
+// fixtures, instances and universes are selected exclusively.
+#pragma once
+
+#include "appengine/finishable_state.h"
+
+class ModeStateHost;
+
+class FixturePainterState : public FinishableState
+{
+    Q_OBJECT
+public:
+    FixturePainterState(TovikStateStack* stack, const QString& name, QState* parent,
+                        ModeStateHost& host);
+
+    TovikStateText* stateText() override;
+    void retranslate() override;
+    ModeStateHost& host() const { return m_host; }
+
+protected:
+    void onStateEntered() override;
+    void onStateExited() override;
+
+private:
+    ModeStateHost& m_host;
+};

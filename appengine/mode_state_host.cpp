@@ -1,0 +1,3 @@
+#include "appengine/mode_state_host.h"
+
+ModeStateHost::~ModeStateHost() = default;

@@ -1,0 +1,18 @@
+// Moving stations on the canvas; no buttons.
+#pragma once
+
+#include "appengine/tovik_state.h"
+#include "appengine/tovik_state_text.h"
+
+class MoveStationsState : public TovikState
+{
+    Q_OBJECT
+public:
+    MoveStationsState(TovikStateStack* stack, const QString& name, QState* parent);
+
+    TovikStateText* stateText() override;
+    void retranslate() override;
+
+private:
+    TovikStateText m_text;
+};

@@ -1,0 +1,3 @@
+#include "appengine/scene_editor_access.h"
+
+SceneEditorAccess::~SceneEditorAccess() = default;

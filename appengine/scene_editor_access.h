@@ -1,0 +1,25 @@
+// What the mode machine and the scene editor's selection filter need of the scene editor; the
+// scene editor implements it. The machine reaches it through ModeStateHost::sceneEditor.
+#pragma once
+
+#include "zelkor_core/containers/bitvector.h"
+
+#include <optional>
+
+class SceneEditorAccess
+{
+public:
+    virtual ~SceneEditorAccess();
+
+    // The type of the scene being edited (0 Static, 1 Dynamic, 2 Timeline, 3 the off scene);
+    // empty when no scene is edited.
+    virtual std::optional<int> editedSceneType() const = 0;
+    // The fixtures (kind 2) and fixture elements (kind 3) the edit may select.
+    virtual const bitvector& editableFixtures() const = 0;
+    virtual const bitvector& editableFixtureElements() const = 0;
+    // Whether the edit's undo stack is not clean.
+    virtual bool hasUncommittedChanges() const = 0;
+    // Ends the current edit, asking first when it has uncommitted changes; false when no scene
+    // is edited or the user cancelled.
+    virtual bool closeCurrentScene() = 0;
+};

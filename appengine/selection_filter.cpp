@@ -1,0 +1,3 @@
+#include "appengine/selection_filter.h"
+
+SelectionFilter::~SelectionFilter() = default;

@@ -1,0 +1,43 @@
+#include "appengine/tovik_state_change_event.h"
+
+// The names are also the addresses that tell the event classes apart.
+const char OpenProjectName[] = "OpenProject";
+const char CloseProjectName[] = "CloseProject";
+const char SwitchContextName[] = "SwitchContext";
+const char ExitCurrentModeName[] = "ExitCurrentMode";
+const char ExitPainterName[] = "ExitPainter";
+const char StartMovingFixturesName[] = "StartMovingFixtures";
+const char FinishMovingFixturesName[] = "FinishMovingFixtures";
+const char StartMovingScenesName[] = "StartMovingScenes";
+const char FinishMovingScenesName[] = "FinishMovingScenes";
+const char StartMovingStationsName[] = "StartMovingStations";
+const char FinishMovingStationsName[] = "FinishMovingStations";
+const char ActivateFixturePainterName[] = "ActivateFixturePainter";
+const char DeactivateFixturePainterName[] = "DeactivateFixturePainter";
+const char ActivateFixtureArrayPainterName[] = "ActivateFixtureArrayPainter";
+const char CompleteArrayPaintingName[] = "CompleteArrayPainting";
+const char ActivateRectangleFixtureArrayPainterName[] = "ActivateRectangleFixtureArrayPainter";
+const char ActivateCircleFixtureArrayPainterName[] = "ActivateCircleFixtureArrayPainter";
+const char CommitAndCompleteFixtureArrayPainterName[] = "CommitAndCompleteFixtureArrayPainter";
+const char EndingFixtureArrayPainterName[] = "EndingFixtureArrayPainter";
+const char ActivateScenePainterName[] = "ActivateScenePainter";
+const char DeactivateScenePainterName[] = "DeactivateScenePainter";
+const char ActivateSpacePainterName[] = "ActivateSpacePainter";
+const char DeactivateSpacePainterName[] = "DeactivateSpacePainter";
+const char ActivateRectangleSpacePainterName[] = "ActivateRectangleSpacePainter";
+const char ActivateFreeformSpacePainterName[] = "ActivateFreeformSpacePainter";
+const char ResetSpacePainterName[] = "ResetSpacePainter";
+const char ActivateSpaceEditorName[] = "ActivateSpaceEditor";
+const char DeactivateSpaceEditorName[] = "DeactivateSpaceEditor";
+const char ActivateStationPainterName[] = "ActivateStationPainter";
+const char DeactivateStationPainterName[] = "DeactivateStationPainter";
+const char ActivateSceneEditorName[] = "ActivateSceneEditor";
+const char DeactivateSceneEditorName[] = "DeactivateSceneEditor";
+const char ActivateTimelineElementPainterName[] = "ActivateTimelineElementPainter";
+const char DeactivateTimelineElementPainterName[] = "DeactivateTimelineElementPainter";
+const char ActivateFixtureSamplerEditorName[] = "ActivateFixtureSamplerEditor";
+const char DeactivateFixtureSamplerEditorName[] = "DeactivateFixtureSamplerEditor";
+const char ActivateFixtureOrderEditorName[] = "ActivateFixtureOrderEditor";
+const char DeactivateFixtureOrderEditorName[] = "DeactivateFixtureOrderEditor";
+const char ActivateProjectSimulationName[] = "ActivateProjectSimulation";
+const char DeactivateProjectSimulationName[] = "DeactivateProjectSimulation";
