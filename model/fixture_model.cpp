@@ -193,6 +193,14 @@ int FixtureModel::footprint(int group, bool withConstants) const
     return channels;
 }
 
+std::uint32_t FixtureModel::patchGroupChannels(int group, bool all) const
+{
+    std::uint32_t channels = 0;
+    for (const FixtureModelElement& element : m_elements)
+        channels += element.patchGroupChannels(group, all);
+    return channels;
+}
+
 int FixtureModel::highlightBytes(int group, std::uint8_t* buffer, int length) const
 {
     int total = 0;

@@ -71,6 +71,8 @@ public:
     const GroupFootprint& patchGroupFootprint() const;
     QString patchGroupName(std::uint32_t group) const;
     int footprint(int group, bool withConstants) const;
+    // FixtureModelElement::patchGroupChannels summed over the elements.
+    std::uint32_t patchGroupChannels(int group, bool all) const;
     // Each element writes its bytes after the previous element's; answers the total.
     int highlightBytes(int group, std::uint8_t* buffer, int length) const;
     // Whether the element count or any element's patch points differ.

@@ -65,6 +65,16 @@ int FixtureModelElement::footprint(int group, bool withConstants) const
     return channels;
 }
 
+std::uint32_t FixtureModelElement::patchGroupChannels(int group, bool all) const
+{
+    int channels = footprint(group, true);
+    if (!all)
+        for (const DuplicateChanInfo& duplicate : duplicates)
+            if (group < 0 || patchGroupOfChannel(duplicate.destination) == group)
+                --channels;
+    return channels > 0 ? std::uint32_t(channels) : 0u;
+}
+
 int FixtureModelElement::patchGroupOfChannel(int channel) const
 {
     int total = 0;

@@ -54,6 +54,9 @@ public:
 
     // The channels of one patch group (-1: all), without the constant channels when asked.
     int footprint(int group, bool withConstants) const;
+    // The channels of one patch group (-1: all); unless all is set, less the duplicated channels
+    // whose destination lies in that group (those output a copy and cost no capacity).
+    std::uint32_t patchGroupChannels(int group, bool all) const;
     // The patch group of a channel; 256 beyond the element's channels.
     int patchGroupOfChannel(int channel) const;
     // Writes the highlight bytes of a patch group into the buffer and answers the number of

@@ -2,7 +2,12 @@
 
 #include "model/adjustment.h"
 #include "model/composition.h"
+#include "model/dali_interface.h"
+#include "model/kinet_power_supply.h"
 #include "model/layout.h"
+#include "model/remote_device.h"
+
+#include "protocols/device_types.h"
 
 #include "archive/object_access.h"
 
@@ -69,4 +74,77 @@ QString adjustmentDisplayName(std::uint32_t adjustmentId, bool prefixed, bool* d
                           wordAndNumber(QCoreApplication::translate("QObject", "Adjustment"),
                                         adjustment->userId.number()),
                           prefixed, defaulted);
+}
+
+QString kinetPowerSupplyDisplayName(std::uint32_t supplyId, bool prefixed, bool typeNameFallback,
+                                    bool* defaulted)
+{
+    if (supplyId == Archive::INVALID_OBJECT)
+        return QString();
+    const auto supply = Archive::ConstObjectPtr<KinetPowerSupply>::find(supplyId);
+    if (!supply)
+        return QString();
+    return namedOrDefault(supply->userId(), typeNameFallback ? supply->typeName() : QString(),
+                          prefixed, defaulted);
+}
+
+QString daliInterfaceDisplayName(std::uint32_t interfaceId, bool* defaulted)
+{
+    if (interfaceId == Archive::INVALID_OBJECT)
+        return QString();
+    const auto daliInterface = Archive::ConstObjectPtr<DaliInterface>::find(interfaceId);
+    if (!daliInterface)
+        return QString();
+    const UserObjectId& userId = daliInterface->userObjectId();
+    return namedOrDefault(
+        userId, QCoreApplication::translate("QObject", "Interface %1").arg(userId.number()), false,
+        defaulted);
+}
+
+QString deviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bool capitalised)
+{
+    const std::uint8_t type = key.deviceType;
+    const QString typeName = (type == RDKey::anyDevice || type == RDKey::controllerItself)
+                                 ? QStringLiteral("???")
+                                 : deviceTypeName(type, brand, false);
+    const std::uint8_t number = key.deviceNumber;
+    if (number == 0 && anyWhenZero)
+        return (capitalised ? QCoreApplication::translate("QObject", "Any %1")
+                            : QCoreApplication::translate("QObject", "any %1"))
+            .arg(typeName);
+    const bool touchType = (type >= 111 && type <= 113) || (type >= 116 && type <= 118);
+    if (touchType && number == 0)
+        return typeName;
+    return typeName + QStringLiteral(" number ") +
+           (number == 0 ? QStringLiteral("???") : QString::number(number));
+}
+
+QString remoteDeviceDisplayName(std::uint32_t deviceId, std::uint8_t brand, bool prefixed,
+                                bool withType, bool* defaulted, int dbId)
+{
+    if (deviceId == Archive::INVALID_OBJECT)
+        return QString();
+    const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(deviceId, dbId);
+    if (!device)
+        return QString();
+    const bool generated = device->name().isEmpty();
+    if (defaulted)
+        *defaulted = generated;
+    QString text = device->name();
+    if (generated) {
+        if (device->deviceType() == 114)
+            text =
+                QCoreApplication::translate("QObject", "Remote DMX %1").arg(device->deviceNumber());
+        else if (device->deviceType() == 115)
+            text = QCoreApplication::translate("QObject", "Remote DALI %1")
+                       .arg(device->deviceNumber());
+        else
+            text = deviceKeyText(device->key(), brand);
+    }
+    if (prefixed)
+        text = QString::number(device->deviceNumber()) + QStringLiteral(": ") + text;
+    if (withType)
+        text += QStringLiteral(" (") + deviceTypeName(device->deviceType(), brand, false) +
+                QLatin1Char(')');
+    return text;
 }

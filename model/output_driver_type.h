@@ -2,6 +2,7 @@
 // the output drivers and the kind field of live-output frames.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -23,3 +24,5 @@ enum class OutputDriverType : std::uint16_t {
 // The protocol's display name ("DMX", "Art-Net", ...); sACN reads "sACN (Tarnel)" in the Tarnel
 // form. Codes outside the table give an empty text.
 QString outputDriverTypeName(OutputDriverType type, bool tarnelForm = false);
+
+Q_DECLARE_METATYPE(OutputDriverType)

@@ -1,5 +1,14 @@
 #include "model/patch_record_container.h"
 
+#include "model/fixture.h"
+#include "model/fixture_element.h"
+#include "model/fixture_model.h"
+#include "model/pixture.h"
+#include "model/pixture_container.h"
+
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
+
 #include <boost/tuple/tuple.hpp>
 
 #include <tuple>
@@ -50,6 +59,145 @@ void PatchRecordContainer::removeAt(std::uint32_t universeId, std::uint16_t addr
     auto& byUniverse = m_entries.get<ByUniverse>();
     const auto range = byUniverse.equal_range(boost::make_tuple(universeId, address));
     byUniverse.erase(range.first, range.second);
+}
+
+void PatchRecordContainer::removeAt(std::uint32_t universeId, const std::set<PatchRecord>& records)
+{
+    auto& byUniverse = m_entries.get<ByUniverse>();
+    for (const PatchRecord& record : records) {
+        auto range = byUniverse.equal_range(boost::make_tuple(universeId, record.startChannel));
+        while (range.first != range.second) {
+            const Entry& entry = *range.first;
+            if (entry.isFixtureEntry() && entry.elementId == record.elementId &&
+                entry.patchGroup == record.slot && entry.channelCount == record.channelCount)
+                range.first = byUniverse.erase(range.first);
+            else
+                ++range.first;
+        }
+    }
+}
+
+void PatchRecordContainer::removeAt(std::uint32_t universeId,
+                                    const std::set<ZrmPatchRecord>& records)
+{
+    auto& byUniverse = m_entries.get<ByUniverse>();
+    for (const ZrmPatchRecord& record : records) {
+        auto range = byUniverse.equal_range(boost::make_tuple(universeId, record.address));
+        while (range.first != range.second) {
+            const Entry& entry = *range.first;
+            if (!entry.isFixtureEntry() && entry.fixtureId == record.pixtureIndex &&
+                entry.patchGroup == record.patchGroup && entry.channelCount == record.channelCount)
+                range.first = byUniverse.erase(range.first);
+            else
+                ++range.first;
+        }
+    }
+}
+
+PatchRecordContainer::Entry PatchRecordContainer::entryOf(std::uint32_t universeId,
+                                                          const PatchRecord& record)
+{
+    Entry entry;
+    entry.elementId = record.elementId;
+    entry.universeId = universeId;
+    entry.patchGroup = record.slot;
+    entry.address = record.startChannel;
+    entry.channelCount = record.channelCount;
+    entry.countedChannels = 0;
+    const auto element = Archive::findCurrentObject<FixtureElement>(record.elementId);
+    if (!element)
+        return entry;
+    entry.fixtureId = element->fixtureId();
+    const auto fixture = Archive::findCurrentObject<Fixture>(entry.fixtureId);
+    if (!fixture)
+        return entry;
+    const int group = int(record.slot);
+    const int offset = fixture->currentChannelOffset(record.elementId, group);
+    entry.channelOffset = offset > 0 ? std::uint16_t(offset) : 0;
+    const auto model = Archive::findCurrentObject<FixtureModel>(fixture->fixtureModelId());
+    const int index = fixture->indexOf(record.elementId);
+    if (model && index >= 0 && std::size_t(index) < model->elements().size())
+        entry.countedChannels =
+            std::uint16_t(model->elements()[std::size_t(index)].patchGroupChannels(group, false));
+    return entry;
+}
+
+void PatchRecordContainer::addUniverseRecords(std::uint32_t universeId,
+                                              const std::set<PatchRecord>& records)
+{
+    for (const PatchRecord& record : records)
+        insert(entryOf(universeId, record));
+}
+
+void PatchRecordContainer::addFixturePatch(std::uint32_t fixtureId, std::uint64_t patchGroup,
+                                           std::uint32_t universeId, std::uint16_t startAddress)
+{
+    const auto fixture = Archive::findCurrentObject<Fixture>(fixtureId);
+    if (!fixture)
+        return;
+    const auto model = Archive::findCurrentObject<FixtureModel>(fixture->fixtureModelId());
+    if (!model)
+        return;
+    const int group = int(patchGroup);
+    const std::vector<std::uint32_t>& elementIds = fixture->elementIds();
+    const std::size_t count = std::min(elementIds.size(), model->elements().size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const FixtureModelElement& definition = model->elements()[i];
+        const std::uint32_t channels = definition.patchGroupChannels(group, true);
+        if (channels == 0)
+            continue;
+        const int offset = fixture->currentChannelOffset(elementIds[i], group);
+        Entry entry;
+        entry.fixtureId = fixtureId;
+        entry.elementId = elementIds[i];
+        entry.universeId = universeId;
+        entry.patchGroup = patchGroup;
+        entry.channelOffset = offset > 0 ? std::uint16_t(offset) : 0;
+        entry.address = std::uint16_t(startAddress + entry.channelOffset);
+        entry.channelCount = std::uint16_t(channels);
+        entry.countedChannels = std::uint16_t(definition.patchGroupChannels(group, false));
+        insert(entry);
+    }
+}
+
+bool PatchRecordContainer::addPixturePatch(std::uint32_t pixtureKey, std::uint64_t patchGroup,
+                                           std::uint32_t universeId, std::uint16_t address)
+{
+    const auto [index, containerId] = unpackPixtureKey(pixtureKey);
+    if (index == none || containerId == none)
+        return false;
+    const auto container = Archive::findCurrentObject<PixtureContainer>(containerId);
+    const Pixture* pixture = container ? container->entryAt(int(index)) : nullptr;
+    if (!pixture || pixture->fixtureModelId == Pixture::noModel)
+        return false;
+    const auto model = Archive::findCurrentObject<FixtureModel>(pixture->fixtureModelId);
+    if (!model)
+        return false;
+    Entry entry;
+    entry.fixtureId = index;
+    entry.pixtureContainerId = containerId;
+    entry.universeId = universeId;
+    entry.patchGroup = patchGroup;
+    entry.address = address;
+    entry.channelCount = std::uint16_t(model->patchGroupChannels(int(patchGroup), true));
+    entry.countedChannels = entry.channelCount;
+    return insert(entry);
+}
+
+void PatchRecordContainer::addZrmRecords(std::uint32_t pixtureContainerId, std::uint32_t universeId,
+                                         const std::set<ZrmPatchRecord>& records)
+{
+    for (const ZrmPatchRecord& record : records) {
+        Entry entry;
+        entry.fixtureId = record.pixtureIndex;
+        entry.pixtureContainerId = pixtureContainerId;
+        entry.universeId = universeId;
+        entry.patchGroup = record.patchGroup;
+        entry.address = record.address;
+        entry.channelCount = record.channelCount;
+        entry.countedChannels = record.channelCount;
+        insert(entry);
+    }
 }
 
 bool PatchRecordContainer::contains(const Entry& entry) const

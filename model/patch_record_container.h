@@ -11,7 +11,11 @@
 #include <boost/multi_index/sequenced_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include "model/patch_record.h"
+#include "model/zrm_patch_record.h"
+
 #include <cstdint>
+#include <set>
 #include <utility>
 
 class PatchRecordContainer
@@ -104,6 +108,27 @@ public:
     void removeUniverse(std::uint32_t universeId);
     // Erases every entry of the universe that starts at the address.
     void removeAt(std::uint32_t universeId, std::uint16_t address);
+    // Erases the entries that stand for the given records of the universe: same element (or
+    // pixture index), patch group, address and channel count. Another record that starts at
+    // the same address stays.
+    void removeAt(std::uint32_t universeId, const std::set<PatchRecord>& records);
+    void removeAt(std::uint32_t universeId, const std::set<ZrmPatchRecord>& records);
+
+    // Entries made from project objects, as the calling thread sees them (pending edits
+    // first). Duplicates are refused one by one.
+    // One fixture entry per patch record of a universe. A record whose element, fixture or
+    // model is missing still gets an entry (no fixture, nothing counted against capacity).
+    void addUniverseRecords(std::uint32_t universeId, const std::set<PatchRecord>& records);
+    // The whole fixture at a start address: one entry per element with channels in the group,
+    // at the start plus the element's offset within the group.
+    void addFixturePatch(std::uint32_t fixtureId, std::uint64_t patchGroup,
+                         std::uint32_t universeId, std::uint16_t startAddress);
+    // One pixture entry; false when the key names no pixture with a fixture model.
+    bool addPixturePatch(std::uint32_t pixtureKey, std::uint64_t patchGroup,
+                         std::uint32_t universeId, std::uint16_t address);
+    // One pixture entry per record of a universe, in the given container (none allowed).
+    void addZrmRecords(std::uint32_t pixtureContainerId, std::uint32_t universeId,
+                       const std::set<ZrmPatchRecord>& records);
     void clear() { m_entries.clear(); }
 
     bool contains(const Entry& entry) const;
@@ -115,6 +140,8 @@ public:
     // an index of 0xFFFFFF or a container of 255 stands for none.
     FixtureRange pixtureRange(std::uint32_t pixtureKey) const;
     static std::pair<std::uint32_t, std::uint32_t> unpackPixtureKey(std::uint32_t pixtureKey);
+    // The entry a universe's patch record stands for, as the calling thread sees the project.
+    static Entry entryOf(std::uint32_t universeId, const PatchRecord& record);
 
     std::uint32_t countedChannelsOnUniverse(std::uint32_t universeId) const;
     bool hasUniverseEntries(std::uint32_t universeId) const;

@@ -1,5 +1,6 @@
 #include "model_stream_support.h"
 
+#include "model/fixture_model.h"
 #include "model/fixture_model_element.h"
 #include "model/patch_map_entry.h"
 #include "model/well_known_function.h"
@@ -109,6 +110,31 @@ TEST(FixtureModelElementTest, FootprintsAndChannelGroups)
     EXPECT_EQ(e.patchGroupOfChannel(3), 0);
     EXPECT_EQ(e.patchGroupOfChannel(4), 1);
     EXPECT_EQ(e.patchGroupOfChannel(6), 256);
+}
+
+TEST(FixtureModelElementTest, PatchGroupChannelsLessDuplicates)
+{
+    // Four channels of group 0 then two of group 1; channels 1 and 5 duplicate others.
+    FixtureModelElement e;
+    e.patchPoints = {PatchPointData(0, 4), PatchPointData(1, 2)};
+    for (const std::uint16_t destination : {1, 5}) {
+        DuplicateChanInfo duplicate;
+        duplicate.destination = destination;
+        e.duplicates.push_back(duplicate);
+    }
+    struct Case
+    {
+        int group;
+        bool all;
+        std::uint32_t channels;
+    } const cases[] = {{0, true, 4},  {0, false, 3},  {1, true, 2}, {1, false, 1},
+                       {-1, true, 6}, {-1, false, 4}, {2, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(e.patchGroupChannels(c.group, c.all), c.channels) << c.group << c.all;
+    FixtureModel model;
+    model.setElements({e, e});
+    EXPECT_EQ(model.patchGroupChannels(0, false), 6u);
+    EXPECT_EQ(model.patchGroupChannels(-1, true), 12u);
 }
 
 TEST(FixtureModelElementTest, HighlightBytes)
