@@ -1,0 +1,45 @@
+#include "zelkor_widgets/progress_style_animation.h"
+
+ProgressStyleAnimation::ProgressStyleAnimation(int speed, QObject* target)
+    : StyleAnimation(target), m_speed(speed)
+{
+}
+
+int ProgressStyleAnimation::speed() const
+{
+    return m_speed;
+}
+
+void ProgressStyleAnimation::setSpeed(int speed)
+{
+    m_speed = speed;
+}
+
+int ProgressStyleAnimation::animationStep() const
+{
+    if (m_speed <= 0)
+        return 0;
+    return static_cast<int>(currentTime() / (1000.0 / m_speed));
+}
+
+int ProgressStyleAnimation::progressStep(int width) const
+{
+    if (width <= 0 || m_speed <= 0)
+        return 0;
+    const qint64 step = animationStep();
+    const qint64 position = step * width / m_speed;
+    if (position % (2 * width) < width)
+        return static_cast<int>(position % width);
+    return static_cast<int>(width - position % width);
+}
+
+bool ProgressStyleAnimation::isUpdateNeeded() const
+{
+    if (!StyleAnimation::isUpdateNeeded())
+        return false;
+    const int step = animationStep();
+    if (m_lastStep != -1 && step == m_lastStep)
+        return false;
+    m_lastStep = step;
+    return true;
+}
