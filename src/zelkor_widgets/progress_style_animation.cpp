@@ -19,7 +19,9 @@ int ProgressStyleAnimation::animationStep() const
 {
     if (m_speed <= 0)
         return 0;
-    return static_cast<int>(currentTime() / (1000.0 / m_speed));
+    // Whole steps in exact integer arithmetic: time / (1000 / speed) in floating point falls
+    // just short of whole steps (500 ms at 60 a second would give 29, not 30).
+    return static_cast<int>(qint64(currentTime()) * m_speed / 1000);
 }
 
 int ProgressStyleAnimation::progressStep(int width) const

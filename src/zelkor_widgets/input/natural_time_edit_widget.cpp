@@ -10,6 +10,9 @@
 NaturalTimeEditWidget::NaturalTimeEditWidget(millisecs time, int decimals, QWidget* parent)
     : QLineEdit(parent), m_time(time), m_emittedTime(time), m_decimals(decimals)
 {
+    // The signal's parameter type, for queued connections and spies.
+    static const int registered = qRegisterMetaType<millisecs>("millisecs");
+    (void)registered;
     m_validator = new NaturalTimeValidator(m_compact, this);
     setValidator(m_validator);
     updateText();
