@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -112,6 +113,28 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
 };
+
+TEST_F(SegmentedControlTest, ToolTipsBelongToTheSegmentUnderThePointer)
+{
+    showControl();
+    control.setToolTip(QStringLiteral("Whole control"));
+    control.setItemToolTip(1, QStringLiteral("The middle one"));
+    const auto& segments = control.segmentList();
+    const auto ask = [this](int x) {
+        const QPoint at(x, control.height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, control.mapToGlobal(at));
+        return QApplication::sendEvent(&control, &help);
+    };
+    EXPECT_TRUE(ask(int(segments[1].x + 2)));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("The middle one"));
+    // A segment without a tip handles the event: the control's own tip does not show.
+    EXPECT_TRUE(ask(int(segments[0].x + 2)));
+    EXPECT_NE(QToolTip::text(), QStringLiteral("Whole control"));
+    // Over no segment the control's own tool tip applies.
+    ask(1);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Whole control"));
+    QToolTip::hideText();
+}
 
 TEST(SegmentedControlKeys, ArrowsSkipDisabledSegmentsAndPassOnAtTheEnds)
 {

@@ -16,6 +16,8 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace undo_controller_test {
 
 constexpr Archive::ArrayId things = 1;
@@ -268,6 +270,39 @@ TEST_F(UndoControllerTest, PostedClearEventEmptiesTheHistory)
     EXPECT_EQ(controller.undoStack()->count(), 1);
     QCoreApplication::sendPostedEvents(&controller);
     EXPECT_EQ(controller.undoStack()->count(), 0);
+}
+
+// Fails its redo after logging it, as an edit that the database refuses.
+class FailingCommand : public LoggingCommand
+{
+public:
+    FailingCommand(QStringList& log) : LoggingCommand(log, QStringLiteral("Fail"), true, false, nullptr)
+    {
+    }
+    int currentState() const { return state; }
+
+protected:
+    void doRedo() override
+    {
+        LoggingCommand::doRedo();
+        throw std::runtime_error("refused");
+    }
+};
+
+TEST_F(UndoControllerTest, FailedCommandStaysOnTheStackAndUndoesNormally)
+{
+    QStringList reports;
+    ArchiveCommand::errorHandler = [&reports](const QString& what) { reports << what; };
+    UndoController& controller = UndoController::instance();
+    auto* command = new FailingCommand(log);
+    controller.undoStack()->push(command);
+    ArchiveCommand::errorHandler = nullptr;
+    EXPECT_EQ(reports, (QStringList{"Fail command"}));
+    EXPECT_EQ(controller.undoStack()->count(), 1);
+    EXPECT_EQ(command->currentState(), 1);
+    controller.undoStack()->undo();
+    EXPECT_EQ(command->currentState(), 2);
+    EXPECT_EQ(log, (QStringList{"redo Fail", "undo Fail"}));
 }
 
 TEST_F(UndoControllerTest, MergeIdsDifferByClassAndStayWithinOne)
