@@ -1,5 +1,13 @@
 #include "zelkor_widgets/abstract_property_model.h"
 
+AbstractPropertyModel::AbstractPropertyModel(QObject* parent) : QObject(parent)
+{
+    // The flags travel in queued signals and spies too.
+    static const int registered =
+        qRegisterMetaType<AbstractPropertyModel::Flags>("AbstractPropertyModel::Flags");
+    (void)registered;
+}
+
 QString AbstractPropertyModel::text() const
 {
     return QString();

@@ -25,7 +25,7 @@ public:
     };
     Q_DECLARE_FLAGS(Flags, Flag)
 
-    using QObject::QObject;
+    explicit AbstractPropertyModel(QObject* parent = nullptr);
 
     // A text of the model; empty by default.
     virtual QString text() const;
@@ -53,3 +53,4 @@ signals:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(AbstractPropertyModel::Flags)
+Q_DECLARE_METATYPE(AbstractPropertyModel::Flags)

@@ -110,6 +110,7 @@ TEST(AbstractPropertyModel, DefaultsOfTheBase)
     model.emitFlagsChanged(4);
     ASSERT_EQ(flags.count(), 1);
     EXPECT_EQ(flags[0][0].toInt(), 4);
+    EXPECT_EQ(int(flags[0][1].value<AbstractPropertyModel::Flags>()), 3);
 }
 
 TEST(AbstractPropertyWidget, ReplacingAModelEmptiesTheOldEditorsFirst)

@@ -276,7 +276,8 @@ TEST_F(UndoControllerTest, PostedClearEventEmptiesTheHistory)
 class FailingCommand : public LoggingCommand
 {
 public:
-    FailingCommand(QStringList& log) : LoggingCommand(log, QStringLiteral("Fail"), true, false, nullptr)
+    FailingCommand(QStringList& log)
+        : LoggingCommand(log, QStringLiteral("Fail"), true, false, nullptr)
     {
     }
     int currentState() const { return state; }
