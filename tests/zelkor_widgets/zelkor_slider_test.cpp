@@ -129,6 +129,16 @@ TEST_F(ZelkorSliderTest, ClearHidesTheHandleUntilAValueArrives)
     EXPECT_FALSE(slider.isIndeterminate());
     EXPECT_TRUE(slider.hasTracking());
 
+    // A press on the groove that pages to another value shows the handle again.
+    slider.clear();
+    const QRect handle = slider.subControl(QStyle::SC_SliderHandle);
+    send(QEvent::MouseButtonPress, QPoint(slider.pixelOf(0) + 1, handle.center().y()),
+         Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(slider.pixelOf(0) + 1, handle.center().y()),
+         Qt::NoButton);
+    EXPECT_FALSE(slider.isIndeterminate());
+    EXPECT_EQ(slider.value(), 30 - slider.pageStep());
+
     slider.setValue(100);
     slider.clear();
     EXPECT_EQ(slider.sliderPosition(), 0);
