@@ -5,14 +5,12 @@
 
 #include "model/programming/timeline_el_type.h"
 
+#include "zelkor_core/chrono_meta_type.h"
 #include "zelkor_core/rgb_data.h"
 
 #include <QMetaType>
 
-#include <chrono>
-
 Q_DECLARE_METATYPE(RGBData)
-Q_DECLARE_METATYPE(std::chrono::milliseconds)
 Q_DECLARE_METATYPE(TimelineElType)
 
 namespace PresetTemplates {

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 using centisecs = int32_t;
+// Durations and times of day in whole milliseconds.
+using millisecs = int;
 
 // hours * 360000 + minutes * 6000 + seconds * 100 + tenths * 10.
 centisecs centisecondsFromParts(int hours, int minutes, int seconds, int tenths);

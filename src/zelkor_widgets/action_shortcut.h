@@ -9,6 +9,6 @@ class QAction;
 
 // Sets the action's tool tip to the given text (or, when empty, the action's own tool tip)
 // followed by three spaces and the native text of its shortcut, or of the extra sequence when
-// the action has none; without any shortcut the tool tip is the text alone.
+// the action has none; without any shortcut only a given text becomes the tool tip.
 void setActionShortcut(QAction* action, const QKeySequence& extra = QKeySequence(),
                        const QString& toolTip = QString());

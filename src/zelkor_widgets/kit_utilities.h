@@ -1,0 +1,34 @@
+// Small helpers that several windows of the kit and the application share: colour blending for
+// animated controls, layout alignment, application fonts, font sizes, the selection of a spin
+// box's special value text, and the process-wide key sequences.
+#pragma once
+
+#include <QColor>
+#include <QKeySequence>
+#include <Qt>
+
+class QAbstractSpinBox;
+class QLayout;
+class QString;
+class QWidget;
+
+// A blend from `from` to `to`; an invalid end fades the other one in or out through its alpha.
+QColor interpolateColour(const QColor& from, const QColor& to, double fraction);
+
+// The alignment of the widget's item in the layout, without invalidating the layout; nothing
+// when the widget is not in the layout.
+void setLayoutAlignment(QLayout* layout, QWidget* widget, Qt::Alignment alignment);
+
+// Adds the font file (or resource) to the application's fonts; a missing or unreadable file is
+// ignored.
+void loadApplicationFont(const QString& path);
+
+void setFontPointSize(QWidget* widget, int pointSize);
+
+// A click into the spin box while it shows its special value text selects that text.
+void installSpecialValueTextSelector(QAbstractSpinBox* spinBox);
+
+// Ctrl+Shift+S (Command+Shift+S on macOS), Alt+Shift+Tab and Alt+Tab.
+const QKeySequence& ctrlShiftSKeySequence();
+const QKeySequence& altShiftTabKeySequence();
+const QKeySequence& altTabKeySequence();

@@ -1,0 +1,3 @@
+#include "zelkor_widgets/undo_command_id.h"
+
+int nextUndoCommandId = 0;
