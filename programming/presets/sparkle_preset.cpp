@@ -112,7 +112,8 @@ QPixmap SparklePreset::icon(const SparkleParams& payload, int width, int height)
     painter.setRenderHint(QPainter::Antialiasing);
     const std::uint64_t cells = std::uint64_t(width) * std::uint64_t(height);
     const std::uint64_t dotCount = 5 + ((std::uint64_t(payload.density) * 25) >> 15);
-    // The dot count seeds the positions; more dots than pixels add nothing to the picture.
+    // The dot count seeds the positions. At most one dot per pixel is drawn, which bounds the
+    // work for densities far beyond full.
     PresetTemplates::MinimalStandardEngine generator{std::uint32_t(dotCount)};
     const std::uint64_t dots = std::min(dotCount, cells);
     const double diameter = std::max(1.0, std::min(width, height) / 10.0);

@@ -191,6 +191,35 @@ TEST_F(EffectTypesCompilationTest, ASparkleCompilesTheSameEveryTime)
     EXPECT_EQ(again.lkels, look.lkels);
 }
 
+TEST_F(EffectTypesCompilationTest, ASparkleSeedsFromTheTargetCountAndTheFirstElement)
+{
+    // Four elements in the group, the first of id 0, element seed 3: the generator starts from
+    // 4 x (0 + 1) + 3 + 1 = 8 and draws 11, 44582, 53139, then 8709, 48737, 33917 in 0..65536.
+    // A 100 cs cycle at density 8192, first element: jitter 57344 + 6 - 20480 = 36870, period
+    // (3687000 with the low 16 bits cleared = 3670016) / 8192 = 448, start 448 x 44582 >> 16 =
+    // 304, glint 448 x (62436 x 8192 >> 16 = 7804) >> 16 = 53. Second: 512, 380, 56.
+    ASSERT_EQ(groupElements(), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+    const Look look = compiled(SparklePresetType, FixOrGroupKey::group(5), [](TimelineEl& el) {
+        auto* params = el.value.recordAs<SparkleParams>();
+        params->colour0 = RGBData::fromRgb(0, 0, 0);
+        params->colour1 = RGBData::fromRgb(255, 255, 255);
+        params->time = 1000;
+        params->density = 8192;
+    });
+    ASSERT_EQ(look.lkels.size(), 16u);
+    const struct
+    {
+        std::uint32_t period, offset, active;
+    } timings[] = {{448, 304, 53}, {512, 380, 56}};
+    for (std::size_t at = 0; at < 8; ++at) {
+        const Lkel& lkel = look.lkels[at];
+        EXPECT_EQ(lkel.getElementId(), at / 4);
+        EXPECT_EQ(lkel.getFxPeriod(), timings[at / 4].period) << at;
+        EXPECT_EQ(lkel.getFxOffset(), timings[at / 4].offset) << at;
+        EXPECT_EQ(lkel.getFxActive(), timings[at / 4].active) << at;
+    }
+}
+
 TEST_F(EffectTypesCompilationTest, AFlickerCarriesItsColourTable)
 {
     const Look look = compiled(FlickerPresetType, FixOrGroupKey::group(5), [](TimelineEl& el) {

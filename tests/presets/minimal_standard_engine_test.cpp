@@ -52,11 +52,14 @@ struct RangeCase
     std::int32_t high;
 };
 
+// The last row holds the effects' own ranges: tile randoms, flicker and sparkle draws, the
+// pixels of a 32 x 32 icon.
 TEST(MinimalStandardEngine, UniformDrawsFollowTheBucketMethod)
 {
     const RangeCase cases[] = {
         {1, 0, 9},         {4711, 1, 6},       {65535, -5, 5},       {2, 0, 1},
         {300, 0, 1000000}, {9, -70000, 70000}, {123, 0, 2147483645}, {8, 100, 2000000000},
+        {7, 0, 65535},     {42911, 0, 65536},  {5, 0, 1023},
     };
     for (const RangeCase& c : cases) {
         MinimalStandardEngine engine(c.seed);

@@ -76,6 +76,19 @@ TEST(TilesPattern, RandomsFollowTheSetColoursInOneDrawSequence)
     EXPECT_EQ(pattern.setLevels[0], (std::vector<std::int32_t>{65536, 65536}));
 }
 
+TEST(TilesPattern, ASeedOfZeroActsAsOne)
+{
+    // Seed 1 draws 1, 5572, 39411, 58434 for the sets, then 63437, 12431, 33750, 26084, 17230,
+    // 48728 for the six tile indices of an 8 x 8 grid in 4 x 4 tiles.
+    const std::vector<std::uint32_t> randoms = {63437, 12431, 33750, 26084, 17230, 48728};
+    for (const std::uint16_t seed : {0, 1}) {
+        TilesParams params = payload(4, 4);
+        params.value3 = seed;
+        const TilesPattern pattern(params, 8, 8, 0, true);
+        EXPECT_EQ(pattern.tileRandoms, randoms) << seed;
+    }
+}
+
 TEST(TilesPattern, SplitLevelsHalveTilesByTheirRandomBits)
 {
     // 8 x 8 in 4 x 4 tiles: indices 0 (0, 0), 1 (1, 0), 2 (0, 1), 4 (1, 1) of 6.
@@ -172,6 +185,23 @@ TEST(TilesPreset, EachSetBecomesAClosedSequence)
     EXPECT_EQ(*first.find(3), (LookSequence::Values{65536, 26728, 65536}));
     EXPECT_EQ(*first.find(4), (LookSequence::Values{32896, 32896, 32896}));
     EXPECT_EQ(state.pattern.sequenceIndices, (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST(TilesPreset, AnEmptyGradientPlaysBlack)
+{
+    // Black at level 0: every colour part full, temperature 128 x 65536 / 255 = 32896.
+    TilesParams params = payload();
+    params.gradient = ColourGradient();
+    TilesPreset::State state;
+    EffectTest::RecordingLookBuilder builder;
+    ASSERT_TRUE(TilesPreset::init(state, tilesElement(params), 10, 10, builder));
+    ASSERT_EQ(builder.sequences.size(), 2u);
+    for (const LookSequence& sequence : builder.sequences) {
+        EXPECT_EQ(*sequence.find(0), LookSequence::Values(3, 0));
+        for (const std::uint32_t part : {1u, 2u, 3u})
+            EXPECT_EQ(*sequence.find(part), LookSequence::Values(3, 65536)) << part;
+        EXPECT_EQ(*sequence.find(4), LookSequence::Values(3, 32896));
+    }
 }
 
 TEST(TilesPreset, ACellPlaysItsTilesSequenceFromItsOffset)
