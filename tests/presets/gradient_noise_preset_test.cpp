@@ -1,8 +1,9 @@
 // The noise renderer against frames computed from the effect's formulas by
-// tests/data/frame_array_renderers/make_expected.py (improved noise from Debian's python3-noise,
-// simplex noise from the published algorithm), the reference point of the improved noise, and
-// the renderer's properties: flat depth 0, cell units, a full phase shift, the seamless loop and
-// the payloads that cannot be rendered.
+// tests/data/frame_array_renderers/make_expected.py (improved noise and simplex noise from the
+// published algorithms, the improved noise compared there with Debian's python3-noise wherever
+// their gradients agree), the reference point of the improved noise, its gradients for the hashes
+// 12 to 15 worked by hand, and the renderer's properties: the seeded offsets, flat depth 0, cell
+// units, a full phase shift, the seamless loop and the payloads that cannot be rendered.
 #include "programming/presets/gradient_noise_preset.h"
 
 #include "presets/renderer_cases.h"
@@ -60,6 +61,48 @@ TEST(GradientNoiseRenderer, ImprovedNoiseGivesTheReferencePoint)
         RendererCases::expected().value(QLatin1String("perlinReference")).toObject();
     EXPECT_NEAR(perlinNoise3(3.14f, 42.0f, 7.0f),
                 reference.value(QLatin1String("value")).toDouble(), 1e-7);
+}
+
+// On a lattice line only the two corners of the line weigh (fade(0) = 0), each half at the
+// middle. The reference gradients of the hashes 12 to 15 are x + y, z - y, y - x and -y - z
+// (python3-noise takes x - z, -x - z, z - y and y + z instead).
+TEST(GradientNoiseRenderer, ImprovedNoiseTakesTheReferenceGradientsForTheHighHashes)
+{
+    struct Case
+    {
+        float x, y, z;
+        float value;
+    };
+    for (const Case& c : {
+             // Corners (3, 0, 0) hash 94 (14: y - x = -0.5) and (4, 0, 0) hash 72 (8: y + z = 0).
+             Case{3.5f, 0.0f, 0.0f, -0.25f},
+             // Corners (34, 0, 0) hash 58 (10: y - z = 0) and (35, 0, 0) hash 45 (13: z - y = 0).
+             Case{34.5f, 0.0f, 0.0f, 0.0f},
+             // Corners (0, 1, 0) hash 108 (12: x + y = 0.5) and (0, 2, 0) hash 185 (9: z - y =
+             // 0.5).
+             Case{0.0f, 1.5f, 0.0f, 0.5f},
+             // Corners (0, 24, 0) hash 95 (15: -y - z = -0.5) and (0, 25, 0) hash 217 (9: 0.5).
+             Case{0.0f, 24.5f, 0.0f, 0.0f},
+         })
+        EXPECT_EQ(perlinNoise3(c.x, c.y, c.z), c.value) << c.x << ' ' << c.y;
+}
+
+// Seed 1: the states 48271 and 182605794 in buckets of 2147483646 / 512 = 4194303 give the
+// offsets 0 and 43. Cell (1, 2) of a 4-wide grid with xScale 2 and cell rows sits at (0.5, 45);
+// at phase 0.5 with rate 1 the loop blends the noise at z = 0.5 and z = -0.5 half and half.
+TEST(GradientNoiseRenderer, TheOffsetsAreTwoBucketDraws)
+{
+    for (const std::uint16_t seed : {0, 1}) {
+        PerlinNoiseParams payload = noiseOf(0, 1, 1.0f, seed);
+        payload.xScale = 2.0f;
+        payload.yScale = -1.0f;
+        const Renderer renderer(payload, 4, 3);
+        const float sum =
+            0.5f * perlinNoise3(0.5f, 45.0f, 0.5f) + 0.5f * perlinNoise3(0.5f, 45.0f, -0.5f);
+        const float v = (sum + 1.0f) * 0.5f;
+        EXPECT_EQ(renderer.colourAt(1, 2, 0.5),
+                  payload.gradient.colourAt(std::uint16_t(v * 65535.0f), false, nullptr));
+    }
 }
 
 TEST(GradientNoiseRenderer, DepthZeroShowsTheMiddleOfTheGradient)
