@@ -57,5 +57,7 @@ void StyleHooks::setActionText(QAction* action, const QString& text, const QStri
         return;
     }
     action->setText(text);
+    if (text.endsWith(QLatin1String("...")))
+        action->setIconText(text);
     action->setToolTip(description.isEmpty() ? text : description);
 }

@@ -1,0 +1,25 @@
+// The simulation's engine calls on the process-wide playback engine.
+#pragma once
+
+#include "appengine/simulation/playback_calls.h"
+
+class EnginePlaybackCalls : public PlaybackCalls
+{
+public:
+    void runEngine() override;
+    void haltEngine() override;
+    void setClockPaused(bool paused) override;
+    void setClockRate(std::int32_t rate) override;
+    void jumpClock(std::int32_t timeline, std::int32_t delta) override;
+    void setScheduleDateTime(const QDateTime& dateTime) override;
+    void resetPlayback() override;
+    void releaseAllPlaybacks(bool wait) override;
+    void setTimelineSimulationMode(bool on) override;
+    void startSimulatedTimeline(std::int32_t timeline, std::int32_t fade) override;
+    void releaseSimulatedTimeline(std::int32_t timeline) override;
+    std::int32_t timelinePosition(std::int32_t timeline) override;
+    std::uint64_t currentTime() override;
+    void waitForEngine() override;
+    void startOverrideLook(const Look& look, bool immediate) override;
+    void releaseOverrideLook() override;
+};

@@ -1,0 +1,3 @@
+#include "appengine/simulation/playback_calls.h"
+
+PlaybackCalls::~PlaybackCalls() = default;

@@ -1,0 +1,160 @@
+#include "appengine/simulation/simulation_controller.h"
+
+#include "appengine/simulation/simulation_host.h"
+#include "appengine/simulation/static_simulator_strategy.h"
+#include "appengine/simulation/timeline_simulator_strategy.h"
+
+#include "appengine/project_simulation_state.h"
+#include "appengine/scene_editor_state.h"
+#include "appengine/timeline_element_painter_state.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+
+#include "archive/object_access.h"
+
+namespace {
+
+// The helpers that edit what the simulation shows: the canvas, the tags and the three
+// scene-tagging helpers.
+bool isEditingHelper(int index)
+{
+    return index == 0 || index == 5 || index == 9 || index == 10 || index == 11;
+}
+
+template <class T> Archive::ConstObjectPtr<T> findCommitted(std::uint32_t id)
+{
+    if (id == Archive::INVALID_OBJECT || !Archive::getArray(getArrayIdForType<T>()))
+        return {};
+    return Archive::ConstObjectPtr<T>::find(Archive::ObjectId(id));
+}
+
+} // namespace
+
+SimulationController::SimulationController(SimulationHost& host,
+                                           SimulatedAbsoluteTime::SteadySource steady,
+                                           SimulatedAbsoluteTime::LocalSource local)
+    : m_host(host), m_clock(std::move(steady), std::move(local)), m_projectStrategy(host, m_clock),
+      m_machine(m_actions), m_scrubber(host.timeCursor())
+{
+    connect(&m_tickTimer, &ForceableTimer::timeout, this, [this] {
+        if (m_current)
+            m_current->tick();
+    });
+    TovikStateMachine& modes = m_host.stateMachine();
+    connect(modes.projectSimulationActive(), &QState::exited, this,
+            &SimulationController::onProjectSimulationExited);
+    connect(modes.sceneEditor(), &QState::exited, this,
+            &SimulationController::restoreProjectStrategy);
+    connect(modes.timelineElementPainter(), &QState::entered, &m_machine,
+            &SimulatorStateMachine::stopAndReset);
+    m_actions.retranslate();
+    m_actions.updateIcons();
+}
+
+SimulationController::~SimulationController()
+{
+    m_machine.setScrubber(nullptr);
+    m_machine.setTimer(nullptr);
+}
+
+void SimulationController::retranslate()
+{
+    m_actions.retranslate();
+    m_clock.retranslate();
+}
+
+void SimulationController::updateIcons()
+{
+    m_actions.updateIcons();
+    m_clock.updateIcon();
+}
+
+void SimulationController::resetForActivatedProject()
+{
+    m_clock.reset();
+    restoreProjectStrategy();
+}
+
+void SimulationController::resetForDeactivatedProject()
+{
+    m_clock.reset();
+    m_savedProjectState.reset();
+}
+
+void SimulationController::playProjectIfStopped()
+{
+    if (m_current == &m_projectStrategy && m_machine.isStopped())
+        m_machine.start();
+}
+
+void SimulationController::attach(SimulatorStrategy* strategy)
+{
+    m_current = strategy;
+    m_machine.setStrategy(strategy);
+}
+
+void SimulationController::onCurrentSceneChanged(std::uint32_t sceneId)
+{
+    m_machine.detach();
+    m_current = nullptr;
+    m_sceneStrategy.reset();
+
+    const auto scene = findCommitted<Scene>(sceneId);
+    if (!scene)
+        return;
+    switch (scene->type()) {
+    case Scene::Static:
+        m_sceneStrategy = std::make_unique<StaticSimulatorStrategy>(m_host);
+        attach(m_sceneStrategy.get());
+        m_machine.start();
+        break;
+    case Scene::Dynamic:
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(m_host, scene->content(), 0);
+        attach(m_sceneStrategy.get());
+        m_machine.start();
+        break;
+    case Scene::Timeline: {
+        m_sceneStrategy = std::make_unique<TimelineSimulatorStrategy>(
+            m_host, scene->content(), TimelineSimulatorStrategy::ownFade);
+        attach(m_sceneStrategy.get());
+        m_machine.setControls(&m_timelineControls);
+        m_machine.setTimer(&m_tickTimer);
+        m_machine.setScrubber(&m_scrubber);
+        const auto timeline = findCommitted<Timeline>(scene->content());
+        if (timeline && timeline->getElementCount() > 0)
+            m_machine.start();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SimulationController::onHelperActionTriggered(int index)
+{
+    if (isEditingHelper(index))
+        m_machine.stopAndReset();
+}
+
+void SimulationController::onProjectSimulationExited()
+{
+    m_savedProjectState = m_machine.snapshot();
+    m_machine.stop(false);
+}
+
+void SimulationController::restoreProjectStrategy()
+{
+    if (m_current == &m_projectStrategy)
+        return;
+    m_machine.detach();
+    m_sceneStrategy.reset();
+    attach(&m_projectStrategy);
+    m_machine.setControls(&m_projectControls);
+    if (m_savedProjectState) {
+        m_machine.restore(*m_savedProjectState);
+        m_savedProjectState.reset();
+    }
+    m_projectStrategy.tick();
+}

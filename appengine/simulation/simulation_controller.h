@@ -1,0 +1,77 @@
+// SimulationController: owns the project simulation's clock, the five simulation actions, the
+// controls, the state machine and the strategies, and switches between the project, static and
+// timeline simulations as the user-interface modes and the scene editor change. One per
+// application, built by the engine. Main thread only.
+#pragma once
+
+#include "appengine/simulation/forceable_timer.h"
+#include "appengine/simulation/project_simulation_controls.h"
+#include "appengine/simulation/project_simulator_strategy.h"
+#include "appengine/simulation/simulated_absolute_time.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "appengine/simulation/simulator_state_machine.h"
+#include "appengine/simulation/time_scrubber.h"
+#include "appengine/simulation/timeline_simulation_controls.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class SimulationHost;
+class SimulatorStrategy;
+
+class SimulationController : public QObject
+{
+public:
+    // Empty clock sources: the system clocks.
+    explicit SimulationController(SimulationHost& host,
+                                  SimulatedAbsoluteTime::SteadySource steady = {},
+                                  SimulatedAbsoluteTime::LocalSource local = {});
+    ~SimulationController() override;
+
+    void retranslate();
+    void updateIcons();
+    // Clock to now at rate 1, then the project simulation, Stopped.
+    void resetForActivatedProject();
+    // Clock to now at rate 1; the state kept for the scene editor is dropped.
+    void resetForDeactivatedProject();
+    void playProjectIfStopped();
+
+    // The scene editor's current scene changed (-1 or another invalid id: none).
+    void onCurrentSceneChanged(std::uint32_t sceneId);
+    // A helper of the helper launcher opened (by its index); editing helpers stop the
+    // simulation.
+    void onHelperActionTriggered(int index);
+    // Back to the project simulation, restoring the state kept when it was left.
+    void restoreProjectStrategy();
+
+    SimulatorActions& actions() { return m_actions; }
+    SimulatedAbsoluteTime& clock() { return m_clock; }
+    SimulatorStateMachine& stateMachine() { return m_machine; }
+    SimulatorStrategy* currentStrategy() const { return m_current; }
+    ProjectSimulatorStrategy& projectStrategy() { return m_projectStrategy; }
+    ForceableTimer& tickTimer() { return m_tickTimer; }
+    const std::optional<SimulatorStateMachine::Snapshot>& savedProjectState() const
+    {
+        return m_savedProjectState;
+    }
+
+private:
+    void onProjectSimulationExited();
+    void attach(SimulatorStrategy* strategy);
+
+    SimulationHost& m_host;
+    SimulatorActions m_actions;
+    SimulatedAbsoluteTime m_clock;
+    SimulatorStrategy* m_current = nullptr;
+    std::unique_ptr<SimulatorStrategy> m_sceneStrategy;
+    ProjectSimulatorStrategy m_projectStrategy;
+    ProjectSimulationControls m_projectControls;
+    TimelineSimulationControls m_timelineControls;
+    SimulatorStateMachine m_machine;
+    ForceableTimer m_tickTimer;
+    TimeScrubber m_scrubber;
+    std::optional<SimulatorStateMachine::Snapshot> m_savedProjectState;
+};

@@ -1,0 +1,3 @@
+#include "appengine/simulation/simulation_host.h"
+
+SimulationHost::~SimulationHost() = default;

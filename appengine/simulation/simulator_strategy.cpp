@@ -1,0 +1,5 @@
+#include "appengine/simulation/simulator_strategy.h"
+
+SimulatorStrategy::~SimulatorStrategy() = default;
+
+void SimulatorStrategy::tick() {}

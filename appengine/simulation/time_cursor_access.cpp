@@ -1,0 +1,3 @@
+#include "appengine/simulation/time_cursor_access.h"
+
+TimeCursorAccess::~TimeCursorAccess() = default;

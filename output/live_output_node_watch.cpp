@@ -1,0 +1,3 @@
+#include "output/live_output_node_watch.h"
+
+LiveOutputNodeWatch::~LiveOutputNodeWatch() = default;

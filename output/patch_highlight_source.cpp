@@ -1,0 +1,3 @@
+#include "output/patch_highlight_source.h"
+
+PatchHighlightSource::~PatchHighlightSource() = default;
