@@ -267,6 +267,25 @@ TEST_F(ElementFrameBuildsTest, AFailedControllerEditIsReported)
     EXPECT_TRUE(slotOf(frameArray, 3).isNull());
 }
 
+// A controller id without a slot (beyond the slots, or the invalid id) changes neither the
+// frame array's own name nor its frames.
+TEST_F(ElementFrameBuildsTest, AControllerIdWithoutSlotLeavesTheFrameArrayAlone)
+{
+    const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
+    queueBuild(index);
+    const QUuid uuid = uuidOf(frameArray);
+    const std::map<std::uint32_t, QUuid> named = slotMap();
+    for (const std::uint32_t c : {0xFFFFFFFFu, 40u, 1000u}) {
+        SCOPED_TRACE(c);
+        TimelineBuilder::addControllerFrameArray(frameArray, c);
+        EXPECT_EQ(uuidOf(frameArray), uuid);
+        TimelineBuilder::removeControllerFrameArray(frameArray, c);
+        EXPECT_EQ(uuidOf(frameArray), uuid);
+        EXPECT_EQ(slotMap(), named);
+        EXPECT_TRUE(QFileInfo::exists(fileOf(uuid)));
+    }
+}
+
 TEST_F(ElementFrameBuildsTest, AFileOfTheUuidThatCannotBeTrustedIsRenderedAgain)
 {
     const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
