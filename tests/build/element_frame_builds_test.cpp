@@ -286,6 +286,25 @@ TEST_F(ElementFrameBuildsTest, AControllerIdWithoutSlotLeavesTheFrameArrayAlone)
     }
 }
 
+TEST_F(ElementFrameBuildsTest, AControllerWhoseNewSlotCannotBeCommittedIsSkippedQuietly)
+{
+    const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
+    const std::atomic<bool> cancel(false);
+    const auto timeline = timelineOf(timelineId);
+    ASSERT_EQ(StarfieldPreset::rebuildFrameArray(*timeline->findElement(index), cancel), 1);
+    const PrintCapture capture;
+    {
+        // An edit already open on this thread makes every attempt at a new slot fail.
+        Archive::EditTransaction open;
+        TimelineBuilder::internalFilterFrameArray(timeline, index, true, cancel);
+    }
+    EXPECT_TRUE(PrintCapture::texts().empty());
+    for (const auto& [c, uuid] : slotMap())
+        EXPECT_TRUE(uuid.isNull()) << c;
+    // Only the unfiltered file.
+    EXPECT_EQ(QDir(folder.path() + "/framearrays").entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST_F(ElementFrameBuildsTest, AFileOfTheUuidThatCannotBeTrustedIsRenderedAgain)
 {
     const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
