@@ -210,6 +210,9 @@ void internalFilterFrameArray(const Archive::ConstObjectPtr<Timeline>& timeline,
 
 void addControllerFrameArray(std::uint32_t frameArrayId, std::uint32_t controllerId)
 {
+    // An id without a slot would address the frame array's own identifier.
+    if (!hasSlot(controllerId))
+        return;
     try {
         Archive::EditTransaction transaction;
         const auto frameArray = Archive::ObjectPtr<FrameArray>::edit(frameArrayId);
@@ -230,6 +233,8 @@ void addControllerFrameArray(std::uint32_t frameArrayId, std::uint32_t controlle
 
 void removeControllerFrameArray(std::uint32_t frameArrayId, std::uint32_t controllerId)
 {
+    if (!hasSlot(controllerId))
+        return;
     try {
         Archive::EditTransaction transaction;
         const auto frameArray = Archive::ObjectPtr<FrameArray>::edit(frameArrayId);

@@ -49,6 +49,7 @@ void installFrameArrayBuild();
 void internalFilterFrameArray(const Archive::ConstObjectPtr<Timeline>& timeline,
                               unsigned elementIndex, bool renew, const std::atomic<bool>& cancel);
 // The controller's own slot and filtered file; a message names the failure of an archive edit.
+// A controller id without a slot changes nothing.
 void addControllerFrameArray(std::uint32_t frameArrayId, std::uint32_t controllerId);
 void removeControllerFrameArray(std::uint32_t frameArrayId, std::uint32_t controllerId);
 

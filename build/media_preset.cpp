@@ -47,16 +47,12 @@ std::uint32_t MediaPreset::pixelAt(const Image& image, int x, int y)
     const std::uint8_t* row = image.constPlaneData(0);
     if (!row)
         return 0;
+    // Only the 32-bit formats hold four bytes per pixel.
+    if (image.format() != Image::FormatARGB32 && image.format() != Image::FormatRGB32)
+        return 0;
     const std::uint32_t pixel =
         qFromLittleEndian<std::uint32_t>(row + std::int64_t(y) * image.stride(0) + 4 * x);
-    switch (image.format()) {
-    case Image::FormatARGB32:
-        return pixel;
-    case Image::FormatRGB32:
-        return pixel | 0xFF000000u;
-    default:
-        return 0;
-    }
+    return image.format() == Image::FormatRGB32 ? pixel | 0xFF000000u : pixel;
 }
 
 std::uint32_t MediaPreset::applyBlackLevel(std::uint32_t rgb, std::uint16_t blackLevel)

@@ -302,6 +302,19 @@ RGBData ParticleSimulation::composite(const Particle& particle, std::int32_t x, 
 
 QRgb ParticleSimulation::texturePixel(std::int64_t u, std::int64_t w, std::int64_t n) const
 {
+    if (n <= maximumScaledSide) {
+        auto scaled = m_scaledTextures.find(n);
+        if (scaled == m_scaledTextures.end() && m_scaledPixels + n * n <= maximumScaledPixels) {
+            m_scaledPixels += n * n;
+            scaled = m_scaledTextures
+                         .emplace(n, m_texture.scaled(int(n), int(n), Qt::IgnoreAspectRatio,
+                                                      Qt::FastTransformation))
+                         .first;
+        }
+        if (scaled != m_scaledTextures.end() && scaled->second.width() == n &&
+            scaled->second.height() == n)
+            return scaled->second.pixel(int(u), int(w));
+    }
     // Nearest neighbour of the n x n scaling: the texture pixel under the sample's centre.
     const auto source = [n](std::int64_t at, int extent) {
         return int(std::min<std::int64_t>(extent - 1, (2 * at + 1) * extent / (2 * n)));

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace TimelineBuilder {
@@ -40,6 +41,10 @@ public:
     static constexpr std::uint64_t maximumSteps = 65536;
     // The step of the motion, in seconds.
     static constexpr double stepSeconds = 0.033;
+    // Sprites up to this side sample a scaled copy of the texture; larger ones (and all once the
+    // copies hold maximumScaledPixels) the texel under the sample's centre.
+    static constexpr std::int64_t maximumScaledSide = 1024;
+    static constexpr std::int64_t maximumScaledPixels = std::int64_t(1) << 24;
 
     ParticleSimulation(const ParticleSystem& parameters, int width, int height);
 
@@ -72,6 +77,9 @@ private:
     float m_fraction = 0;
     std::vector<Particle> m_particles;
     QImage m_texture;
+    // The texture scaled to each sprite side met so far, up to maximumScaledSide.
+    mutable std::map<std::int64_t, QImage> m_scaledTextures;
+    mutable std::int64_t m_scaledPixels = 0;
 };
 
 } // namespace TimelineBuilder

@@ -267,6 +267,44 @@ TEST_F(ElementFrameBuildsTest, AFailedControllerEditIsReported)
     EXPECT_TRUE(slotOf(frameArray, 3).isNull());
 }
 
+// A controller id without a slot (beyond the slots, or the invalid id) changes neither the
+// frame array's own name nor its frames.
+TEST_F(ElementFrameBuildsTest, AControllerIdWithoutSlotLeavesTheFrameArrayAlone)
+{
+    const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
+    queueBuild(index);
+    const QUuid uuid = uuidOf(frameArray);
+    const std::map<std::uint32_t, QUuid> named = slotMap();
+    for (const std::uint32_t c : {0xFFFFFFFFu, 40u, 1000u}) {
+        SCOPED_TRACE(c);
+        TimelineBuilder::addControllerFrameArray(frameArray, c);
+        EXPECT_EQ(uuidOf(frameArray), uuid);
+        TimelineBuilder::removeControllerFrameArray(frameArray, c);
+        EXPECT_EQ(uuidOf(frameArray), uuid);
+        EXPECT_EQ(slotMap(), named);
+        EXPECT_TRUE(QFileInfo::exists(fileOf(uuid)));
+    }
+}
+
+TEST_F(ElementFrameBuildsTest, AControllerWhoseNewSlotCannotBeCommittedIsSkippedQuietly)
+{
+    const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);
+    const std::atomic<bool> cancel(false);
+    const auto timeline = timelineOf(timelineId);
+    ASSERT_EQ(StarfieldPreset::rebuildFrameArray(*timeline->findElement(index), cancel), 1);
+    const PrintCapture capture;
+    {
+        // An edit already open on this thread makes every attempt at a new slot fail.
+        Archive::EditTransaction open;
+        TimelineBuilder::internalFilterFrameArray(timeline, index, true, cancel);
+    }
+    EXPECT_TRUE(PrintCapture::texts().empty());
+    for (const auto& [c, uuid] : slotMap())
+        EXPECT_TRUE(uuid.isNull()) << c;
+    // Only the unfiltered file.
+    EXPECT_EQ(QDir(folder.path() + "/framearrays").entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST_F(ElementFrameBuildsTest, AFileOfTheUuidThatCannotBeTrustedIsRenderedAgain)
 {
     const std::uint32_t index = addMatrixElement(timelineId, starfield(), matrix, frameArray);

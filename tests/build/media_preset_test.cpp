@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -237,6 +241,25 @@ TEST(MediaPixelTest, PixelsAreReadByFormat)
     EXPECT_EQ(MediaPreset::pixelAt(argb, 2, 0), 0u);
     EXPECT_EQ(MediaPreset::pixelAt(argb, 0, -1), 0u);
     EXPECT_EQ(MediaPreset::pixelAt(Image(), 0, 0), 0u);
+}
+
+// An image of one byte per pixel whose last row ends where readable memory ends: a pixel of it
+// reads as 0 without a 4-byte read past the row.
+TEST(MediaPixelTest, PixelsOfOtherFormatsAreNotReadAtAll)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    void* const memory = mmap(nullptr, std::size_t(2 * page), PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* const bytes = static_cast<std::uint8_t*>(memory);
+    ASSERT_EQ(mprotect(bytes + page, std::size_t(page), PROT_NONE), 0);
+    constexpr int width = 8;
+    Image grey;
+    ASSERT_TRUE(grey.fromData(bytes + page - width, width, 1, width, Image::FormatGrayscale8));
+    std::fill(bytes + page - width, bytes + page, std::uint8_t(0x7F));
+    EXPECT_EQ(MediaPreset::pixelAt(grey, width - 1, 0), 0u);
+    EXPECT_EQ(MediaPreset::pixelAt(grey, 0, 0), 0u);
+    munmap(memory, std::size_t(2 * page));
 }
 
 TEST_F(MediaPresetTest, UnusableClipsOrTimesWriteNothing)

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace particle_simulation_test {
 
@@ -255,6 +258,45 @@ TEST(ParticleSimulationTest, ASpriteOfThreePixelsCoversThreeCellsOfItsRow)
         if (simulation.colourAt(x, 4).red != 0)
             lit.push_back(x);
     EXPECT_EQ(lit, (std::vector<int>{2, 3, 4}));
+}
+
+// A sprite samples the texture as the toolkit scales it to the sprite's size without smoothing.
+TEST(ParticleSimulationTest, TheSpriteIsTheTextureScaledWithoutSmoothing)
+{
+    // Red is the texel's column, green its row.
+    constexpr int side = 100;
+    Image gradient;
+    ASSERT_TRUE(gradient.create(side, side, Image::FormatARGB32));
+    QImage reference(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb texel = qRgba(x, y, 0, 255);
+            reference.setPixel(x, y, texel);
+            std::memcpy(gradient.planeData(0) + y * gradient.stride(0) + 4 * x, &texel, 4);
+        }
+    for (const int n : {1, 2, 3, 5, 8}) {
+        SCOPED_TRACE(n);
+        ParticleSystem p = oneParticle();
+        p.particleImage = gradient;
+        p.values[5] = float(n) / side;
+        p.values[6] = float(n) / side;
+        p.colour1 = RGBData(0, 0, 0, 255, 128, RGBData::AllChannels);
+        p.steps = 0;
+        p.tailValues = {0.2f, 0.0f, 1.0f};
+        // The sprite's top left corner at (10 - n / 2, 10 - n / 2) of a 20 x 20 target.
+        ParticleSimulation simulation(p, 20, 20);
+        ASSERT_FLOAT_EQ(simulation.particles()[0].size, float(n));
+        const QImage scaled = reference.scaled(n, n, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        for (int w = 0; w < n; ++w)
+            for (int u = 0; u < n; ++u) {
+                // The cell whose offset from the corner rounds (halves up) to (u, w).
+                const int x = int(std::floor(10.0 - n / 2.0)) + u;
+                const int y = int(std::floor(10.0 - n / 2.0)) + w;
+                const RGBData at = simulation.colourAt(x, y);
+                ASSERT_EQ(at.red, qRed(scaled.pixel(u, w))) << u << "," << w;
+                ASSERT_EQ(at.green, qGreen(scaled.pixel(u, w))) << u << "," << w;
+            }
+    }
 }
 
 TEST(ParticleSimulationTest, TintsRunFromStartToEndColourWithAge)

@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using namespace ModelTest;
 using namespace PlanTest;
@@ -423,4 +426,45 @@ TEST_F(PixelMatrixDatabaseTest, PlacementEqualityComparesTheirCells)
         PixmatFixtureInfo(999, PixmatFixtureInfo::wholeFixture, QPoint()).getPixelBounds();
     EXPECT_EQ(low, QPoint(INT_MAX, INT_MAX));
     EXPECT_EQ(high, QPoint(INT_MIN, INT_MIN));
+}
+
+// A loaded matrix builds its occupancy on first read; threads reading it at once all get the
+// one occupancy, complete.
+TEST_F(PixelMatrixDatabaseTest, ThreadsReadingALoadedMatrixAtOnceShareOneOccupancy)
+{
+    PixelMatrix original = sized(6, 4);
+    original.addFixture(PixmatFixtureInfo(pair, PixmatFixtureInfo::wholeFixture, QPoint(1, 1)));
+    original.addFixture(PixmatFixtureInfo(pair, elements[1], QPoint(4, 3)));
+    const QByteArray bytes = writeBytes([&](OutStream& out) { original.streamOut(out); });
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        PixelMatrix loaded;
+        ASSERT_TRUE(readBytes(bytes, currentVersion, [&](InStream& in) { loaded.streamIn(in); }));
+        constexpr int readers = 8;
+        std::atomic<int> waiting(readers);
+        std::vector<const PixelOccupancy*> seen(readers, nullptr);
+        std::vector<PixelOccupancy::Cells> cells(readers);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < readers; ++i)
+            threads.emplace_back([&, i] {
+                // All start together, so that the first reads meet.
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                const PixelOccupancy& occupancy = loaded.occupancy();
+                seen[std::size_t(i)] = &occupancy;
+                cells[std::size_t(i)] = occupancy.inside();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        const PixelOccupancy::Cells expected = {
+            {QPoint(1, 1), {{pair, elements[0]}}},
+            {QPoint(2, 1), {{pair, elements[1]}}},
+            {QPoint(4, 3), {{pair, elements[1]}}},
+        };
+        for (int i = 0; i < readers; ++i) {
+            EXPECT_EQ(seen[std::size_t(i)], &loaded.occupancy());
+            EXPECT_EQ(cells[std::size_t(i)], expected);
+        }
+    }
 }
