@@ -7,6 +7,7 @@
 #include "zelkor_core/zelkor_state.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     void setExitHook(Hook hook);
 
     // The text object of the component that runs the mode, for the states that show its texts
-    // rather than their own; until one is given they show an empty text.
+    // rather than their own; until one is given, and after it is destroyed, they show an empty
+    // text.
     void setToolStateText(TovikStateText* text);
 
     // In tool-bar order.
@@ -60,6 +62,6 @@ private:
     std::vector<QAction*> m_actions;
     Hook m_entryHook;
     Hook m_exitHook;
-    TovikStateText* m_toolText = nullptr;
+    QPointer<TovikStateText> m_toolText;
     TovikStateText* m_emptyText = nullptr;
 };

@@ -103,14 +103,13 @@ TovikStateMachine::~TovikStateMachine() = default;
 
 void TovikStateMachine::createProjectSimulationStates()
 {
-    auto* simulation = plainState("ProjectSimulation", m_arrange);
-    auto* idle = plainState("ProjectSimulationIdle", simulation);
-    m_projectSimulationActive =
-        new ProjectSimulationState(&m_stack, QStringLiteral("ProjectSimulationActive"), simulation);
+    m_projectSimulation = plainState("ProjectSimulation", m_arrange);
+    auto* idle = plainState("ProjectSimulationIdle", m_projectSimulation);
+    m_projectSimulationIdle = idle;
+    m_projectSimulationActive = new ProjectSimulationState(
+        &m_stack, QStringLiteral("ProjectSimulationActive"), m_projectSimulation);
     // A simulation that ran when an editor opened runs again when Arrange comes back.
-    auto* history = new QHistoryState(QHistoryState::ShallowHistory, simulation);
-    history->setDefaultState(idle);
-    simulation->setInitialState(history);
+    createSimulationHistory();
 
     addEventTransition<ActivateProjectSimulationEvent>(idle, m_projectSimulationActive);
     addEventTransition<DeactivateProjectSimulationEvent>(m_projectSimulationActive, idle);
@@ -121,6 +120,15 @@ void TovikStateMachine::createProjectSimulationStates()
     auto* escape = new ActiveSiblingEventTransition(ExitCurrentModeEvent::type(), m_select);
     escape->setTargetState(idle);
     m_projectSimulationActive->addTransition(escape);
+}
+
+void TovikStateMachine::createSimulationHistory()
+{
+    auto* history = new QHistoryState(QHistoryState::ShallowHistory, m_projectSimulation);
+    history->setDefaultState(m_projectSimulationIdle);
+    m_projectSimulation->setInitialState(history);
+    delete m_simulationHistory;
+    m_simulationHistory = history;
 }
 
 void TovikStateMachine::createFixturePainterStates()
@@ -264,6 +272,11 @@ void TovikStateMachine::closeProject()
     postEvent(new DeactivateProjectSimulationEvent);
     postEvent(new CloseProjectEvent);
     flushQueuedCalls(this);
+    // Left from an editor beside Arrange, the history still holds the simulation that ran when
+    // the editor opened, and Qt keeps a recording until its region is left again: a fresh
+    // history state starts the next project idle.
+    if (m_projectClosed->active())
+        createSimulationHistory();
 }
 
 void TovikStateMachine::retranslate()

@@ -17,6 +17,7 @@ class FixtureOrderState;
 class FixturePainterState;
 class FixtureSamplerEditorState;
 class FreeformSpacePainterState;
+class QHistoryState;
 class ModeStateHost;
 class MoveFixturesState;
 class MoveScenesState;
@@ -77,6 +78,8 @@ public:
 
 private:
     void createProjectSimulationStates();
+    // Makes the simulation region's initial history state anew, forgetting what it recorded.
+    void createSimulationHistory();
     void createFixturePainterStates();
     void createScenePainterStates();
     void createSceneEditorStates();
@@ -99,6 +102,9 @@ private:
     ZelkorState* m_select = nullptr;
     ZelkorState* m_painter = nullptr;
     ProjectSimulationState* m_projectSimulationActive = nullptr;
+    ZelkorState* m_projectSimulation = nullptr;
+    ZelkorState* m_projectSimulationIdle = nullptr;
+    QHistoryState* m_simulationHistory = nullptr;
     FixtureOrderState* m_editFixtureOrder = nullptr;
     FixturePainterState* m_fixturePainter = nullptr;
     ZelkorState* m_singleFixturePainter = nullptr;

@@ -147,6 +147,19 @@ TEST_F(ModeStatesTest, ToolTextsComeFromTheRunningComponent)
     EXPECT_EQ(machine.fixturePainter()->stateText()->title(), QStringLiteral("Placing fixtures"));
 }
 
+TEST_F(ModeStatesTest, ToolTextGoneMeansAnEmptyText)
+{
+    const TovikStateText* const empty = machine.fixtureArrayPainter()->stateText();
+    auto text = std::make_unique<TovikStateText>();
+    text->setTitleText(QStringLiteral("Array tool"));
+    machine.fixtureArrayPainter()->setToolStateText(text.get());
+    ASSERT_EQ(machine.fixtureArrayPainter()->stateText(), text.get());
+    // The component that ran the mode is gone; the tool bar may still ask for the texts.
+    text.reset();
+    EXPECT_EQ(machine.fixtureArrayPainter()->stateText(), empty);
+    EXPECT_TRUE(empty->title().isEmpty());
+}
+
 TEST_F(ModeStatesTest, RetranslateKeepsTheTexts)
 {
     machine.projectSimulationActive()->finishAction()->setText(QStringLiteral("x"));

@@ -468,6 +468,32 @@ TEST_F(StateMachineTest, CloseProjectStopsTheSimulationFirst)
     EXPECT_EQ(activeLeaves(), arrange("Select", running));
 }
 
+// An editor beside Arrange keeps the simulation that ran when it opened; closing the project
+// from there must not hand that simulation to the next project.
+class CloseFromEditorTest : public StateMachineTest,
+                            public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(CloseFromEditorTest, NextProjectStartsWithoutASimulation)
+{
+    postAll({"OpenProject", "ActivateProjectSimulation", QString::fromUtf8(GetParam())});
+    ASSERT_FALSE(machine.arrange()->active());
+    machine.closeProject();
+    ASSERT_EQ(activeLeaves(), QStringList{"ProjectClosed"});
+    post(QStringLiteral("OpenProject"));
+    EXPECT_EQ(activeLeaves(), arrange("Select"));
+    EXPECT_TRUE(stackNames().isEmpty());
+
+    // The history still works within the next project.
+    postAll({"ActivateProjectSimulation", "ActivateFixtureOrderEditor", "ExitCurrentMode"});
+    EXPECT_EQ(activeLeaves(), arrange("Select", running));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, CloseFromEditorTest,
+                         ::testing::Values("ActivateSceneEditor", "ActivateFixtureOrderEditor",
+                                           "ActivateFixtureSamplerEditor"));
+
 TEST_F(StateMachineTest, HooksRunAfterTheStatesOwnWork)
 {
     QStringList log;
