@@ -1254,6 +1254,26 @@ TEST_F(CatalogueTest, RandomChoicesStayWithinTheirRules)
     }
 }
 
+// trunc((f / 100) x 100) in doubles for f = 1..100 (python3): every density but 29 and 58,
+// since 29 and 58 come out as 28 and 57.
+TEST_F(CatalogueTest, ChaseRandomDensityIsTruncatedInDoubles)
+{
+    PresetTest::FixedRandomSource source(314);
+    std::set<int> densities;
+    PresetParameterValue value;
+    const auto instance = initialised(make<ChasePresetTemplate>, value);
+    for (int i = 0; i < 3000; ++i) {
+        instance->randomise(value);
+        densities.insert(value.recordAs<WaveParams>()->density);
+    }
+    std::set<int> expected;
+    for (int d = 1; d <= 100; ++d) {
+        if (d != 29 && d != 58)
+            expected.insert(d);
+    }
+    EXPECT_EQ(densities, expected);
+}
+
 // Weights 2, 1, 1, 1, 1, 0, 0, 0, 2 (sum 8) over eighths: 0, 1/8, 1/4, 3/8, 1/2 and 1 with
 // probabilities 2/8, 1/8, 1/8, 1/8, 1/8 and 2/8.
 TEST_F(CatalogueTest, RandomFadeFractionsFollowTheirWeights)
