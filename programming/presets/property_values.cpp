@@ -137,6 +137,21 @@ QVariant colourVariant(const RGBData& colour)
     return QVariant::fromValue(colour);
 }
 
+std::uint32_t truncatedUnsigned(double number)
+{
+    return truncatedInto<std::uint32_t>(number);
+}
+
+std::int32_t truncatedSigned(double number)
+{
+    return truncatedInto<std::int32_t>(number);
+}
+
+std::uint16_t truncatedUnsigned16(double number)
+{
+    return truncatedInto<std::uint16_t>(number);
+}
+
 std::uint32_t mirroredAngle(std::int64_t degrees)
 {
     // Reduced to one turn first, so that no angle overflows.

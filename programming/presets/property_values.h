@@ -34,6 +34,11 @@ std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value);
 std::optional<RGBData> colourFromVariant(const QVariant& value);
 QVariant colourVariant(const RGBData& colour);
 
+// trunc(x) limited to the range of the stored field; NaN is 0.
+std::uint32_t truncatedUnsigned(double number);
+std::int32_t truncatedSigned(double number);
+std::uint16_t truncatedUnsigned16(double number);
+
 // The angle shown and the contour angle stored map onto each other by (450 - x) mod 360.
 std::uint32_t mirroredAngle(std::int64_t degrees);
 

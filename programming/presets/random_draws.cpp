@@ -1,5 +1,6 @@
 #include "programming/presets/random_draws.h"
 
+#include "scheduling/random_colour_parameters.h"
 #include "zelkor_core/colour_conversion.h"
 
 #include <boost/random/uniform_int_distribution.hpp>
@@ -67,6 +68,21 @@ std::size_t RandomDraws::weighted(const std::vector<unsigned>& weights)
 std::uint32_t RandomDraws::sourceValue()
 {
     return m_source();
+}
+
+std::vector<RGBData> RandomDraws::palette(int count)
+{
+    return randomColours(RandomColourParameters::makeHueOnly(count, std::int32_t(m_source())));
+}
+
+std::pair<RGBData, RGBData> RandomDraws::colourPair()
+{
+    return randomColourPair(m_source());
+}
+
+double RandomDraws::stepFadeFraction()
+{
+    return double(weighted({2, 1, 1, 1, 1, 0, 0, 0, 2})) * 0.125;
 }
 
 RGBData hsvColour(float h, float s, float v)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace PresetTemplates {
@@ -30,6 +31,12 @@ public:
     std::size_t weighted(const std::vector<unsigned>& weights);
     // A fresh value of the random source (the seed of a colour generator).
     std::uint32_t sourceValue();
+    // count colours of the random palette, seeded with a fresh source value.
+    std::vector<RGBData> palette(int count);
+    // The random colour pair, seeded with a fresh source value.
+    std::pair<RGBData, RGBData> colourPair();
+    // The fade of a step as a fraction: 0, 1/8, 1/4, 3/8, 1/2 or 1, weighted 2, 1, 1, 1, 1, 2.
+    double stepFadeFraction();
 
 private:
     RandomSource m_source;

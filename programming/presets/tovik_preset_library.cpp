@@ -1,6 +1,19 @@
 #include "programming/presets/tovik_preset_library.h"
 
+#include "programming/presets/acid_symmetry_preset_template.h"
+#include "programming/presets/amorphous_preset_template.h"
+#include "programming/presets/aurora_preset_template.h"
+#include "programming/presets/barcode_preset_template.h"
+#include "programming/presets/brimstone_preset_template.h"
 #include "programming/presets/built_in_templates.h"
+#include "programming/presets/chase_preset_template.h"
+#include "programming/presets/cold_water_preset_template.h"
+#include "programming/presets/colour_blur_preset_template.h"
+#include "programming/presets/colour_sample_preset_template.h"
+#include "programming/presets/colour_sequence_chase_preset_template.h"
+#include "programming/presets/colour_sequence_halo_preset_template.h"
+#include "programming/presets/colour_sequence_preset_template.h"
+#include "programming/presets/colour_sequence_wipe_preset_template.h"
 #include "programming/presets/display_names.h"
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
@@ -49,8 +62,33 @@ TovikPresetLibrary::~TovikPresetLibrary() = default;
 
 void TovikPresetLibrary::registerBuiltInTemplates()
 {
-    // The catalogue classes join here, one addBuiltInTemplate each, in the order of
-    // builtInTemplates().
+    // One addBuiltInTemplate per catalogue class, in the order of builtInTemplates().
+    addBuiltInTemplate<AcidSymmetryPresetTemplate>(AcidSymmetryPresetTemplate::getName,
+                                                   AcidSymmetryPresetTemplate::uuid());
+    addBuiltInTemplate<AmorphousPresetTemplate>(AmorphousPresetTemplate::getName,
+                                                AmorphousPresetTemplate::uuid());
+    addBuiltInTemplate<AuroraPresetTemplate>(AuroraPresetTemplate::getName,
+                                             AuroraPresetTemplate::uuid());
+    addBuiltInTemplate<BarcodePresetTemplate>(BarcodePresetTemplate::getName,
+                                              BarcodePresetTemplate::uuid());
+    addBuiltInTemplate<BrimstonePresetTemplate>(BrimstonePresetTemplate::getName,
+                                                BrimstonePresetTemplate::uuid());
+    addBuiltInTemplate<ChasePresetTemplate>(ChasePresetTemplate::getName,
+                                            ChasePresetTemplate::uuid());
+    addBuiltInTemplate<ColdWaterPresetTemplate>(ColdWaterPresetTemplate::getName,
+                                                ColdWaterPresetTemplate::uuid());
+    addBuiltInTemplate<ColourBlurPresetTemplate>(ColourBlurPresetTemplate::getName,
+                                                 ColourBlurPresetTemplate::uuid());
+    addBuiltInTemplate<ColourSamplePresetTemplate>(ColourSamplePresetTemplate::getName,
+                                                   ColourSamplePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceChasePresetTemplate>(
+        ColourSequenceChasePresetTemplate::getName, ColourSequenceChasePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceHaloPresetTemplate>(ColourSequenceHaloPresetTemplate::getName,
+                                                         ColourSequenceHaloPresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequencePresetTemplate>(ColourSequencePresetTemplate::getName,
+                                                     ColourSequencePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
+                                                         ColourSequenceWipePresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const

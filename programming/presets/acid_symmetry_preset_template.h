@@ -1,0 +1,35 @@
+// "Acid Symmetry": four colours chasing across a bilinear contour whose angle and direction the
+// user sets, the fade shown as a fraction of one step (cached, re-derived from the record).
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class AcidSymmetryPresetTemplate final : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+{
+public:
+    explicit AcidSymmetryPresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doSyncState(const Chase2DParams& record) override;
+    void doWriteDefaults(Chase2DParams& record) override;
+    QVariant doGetValue(const Chase2DParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(Chase2DParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(Chase2DParams& record) override;
+    QIcon doGetIcon(const Chase2DParams& record, const QSize& size) const override;
+
+private:
+    double m_fadeFraction = 0;
+};

@@ -1,0 +1,38 @@
+// "Colour Blur": two to ten evenly spaced colours blurred over a halo, box, vignette or ray
+// contour. The instance keeps the colour list and its count; every edit rebuilds the gradient
+// from them.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+#include <vector>
+
+class ColourBlurPresetTemplate final : public PresetTemplates::PresetTemplate<Gradient2DPresetType>
+{
+public:
+    explicit ColourBlurPresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doSyncState(const Gradient2DParams& record) override;
+    void doWriteDefaults(Gradient2DParams& record) override;
+    QVariant doGetValue(const Gradient2DParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(Gradient2DParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(Gradient2DParams& record) override;
+    QIcon doGetIcon(const Gradient2DParams& record, const QSize& size) const override;
+
+private:
+    std::vector<RGBData> m_colours;
+    std::uint32_t m_count = 0;
+};

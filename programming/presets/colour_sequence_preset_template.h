@@ -1,0 +1,35 @@
+// "Colour Sequence": three to ten colours in turn with a step time and a fade (the registry's
+// default template).
+#pragma once
+
+#include "programming/presets/colour_step_sequence.h"
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class ColourSequencePresetTemplate final : public PresetTemplates::PresetTemplate<ChasePresetType>
+{
+public:
+    explicit ColourSequencePresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doSyncState(const ChaseParams& record) override;
+    void doWriteDefaults(ChaseParams& record) override;
+    QVariant doGetValue(const ChaseParams& record, PresetTemplates::PropertyKey key) const override;
+    void doSetValue(ChaseParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(ChaseParams& record) override;
+    QIcon doGetIcon(const ChaseParams& record, const QSize& size) const override;
+
+private:
+    PresetTemplates::ColourStepSequence m_sequence;
+};
