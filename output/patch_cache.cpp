@@ -283,6 +283,12 @@ void PatchCache::modifyUniverse(const Universe& before, const Universe& after,
     if (changed) {
         noteChangedController(oldController);
         noteChangedController(newController);
+        // The kind-1 owner of a partner's first DMX universe outputs it as well.
+        const auto partner = m_partnerMap.find(universeId);
+        if (partner != m_partnerMap.end()) {
+            markDirty(partner->second.ownerControllerId);
+            noteChangedController(partner->second.ownerControllerId);
+        }
     }
 }
 

@@ -337,6 +337,28 @@ TEST_P(PartnerMaskTest, AKindOneControllerOutputsItsPartnersFirstDmxUniverse)
 
 INSTANTIATE_TEST_SUITE_P(PartnerKeepsOutput, PartnerMaskTest, ::testing::Bool());
 
+// A patch edit on the partner's first DMX universe changes what the kind-1 owner outputs too.
+TEST_P(PartnerMaskTest, APatchEditOnThePartnersUniverseReachesTheOwnersMask)
+{
+    const bool partnerKeepsOutput = GetParam();
+    addController(1, 1, [](Controller& c) { c.setLinkedControllerId(2); });
+    addController(3, 2, [&](Controller& c) { c.setPanelFlagC(partnerKeepsOutput); });
+    const auto model = addPlainModel(2, 3);
+    const auto fixture = addFixture(model);
+    const auto first = addUniverse(2, dmx(0), {PatchRecord(fixture.elements[0], 0, 0, 3)});
+    activate();
+    ASSERT_EQ(maskBits(1), std::vector<std::size_t>{fixture.elements[0]});
+    maskBits(2);
+    QSignalSpy spy(&cache(), &PatchCache::patchChanged);
+    cache().onUniverseArrayChanged(editUniverse(
+        first, [&](Universe& u) { u.addPatchRecord(PatchRecord(fixture.elements[1], 0, 3, 3)); }));
+    EXPECT_TRUE(cache().isDirty(1));
+    EXPECT_EQ(maskBits(1), (std::vector<std::size_t>{fixture.elements[0], fixture.elements[1]}));
+    cache().flushChanges();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(1).value<IdSet>(), (IdSet{1, 2}));
+}
+
 TEST_F(PatchCacheTest, APixelMatrixControllerOutputsTheElementsItsMatrixMaps)
 {
     const auto model = addPlainModel(3, 3);
