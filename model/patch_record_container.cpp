@@ -85,7 +85,9 @@ void PatchRecordContainer::removeAt(std::uint32_t universeId,
         auto range = byUniverse.equal_range(boost::make_tuple(universeId, record.address));
         while (range.first != range.second) {
             const Entry& entry = *range.first;
-            if (!entry.isFixtureEntry() && entry.fixtureId == record.pixtureIndex &&
+            // Pixture entries carry no element; those of a universe whose controller has no
+            // pixture container carry no container either.
+            if (entry.elementId == none && entry.fixtureId == record.pixtureIndex &&
                 entry.patchGroup == record.patchGroup && entry.channelCount == record.channelCount)
                 range.first = byUniverse.erase(range.first);
             else

@@ -36,12 +36,18 @@ bool isFirstDmxUniverse(const Universe& universe)
     return universe.address().type() == OutputDriverType::Dmx && universe.address().value() == 0;
 }
 
+// The records of `from` that `other` does not hold with all their fields. A pixture record's
+// set order leaves out its channel count, so a record whose count alone changed is one set key
+// in both and still counts as removed and added.
 template <class Record>
 std::set<Record> missingFrom(const std::set<Record>& from, const std::set<Record>& other)
 {
     std::set<Record> result;
-    std::set_difference(from.begin(), from.end(), other.begin(), other.end(),
-                        std::inserter(result, result.end()));
+    for (const Record& record : from) {
+        const auto found = other.find(record);
+        if (found == other.end() || !(*found == record))
+            result.insert(result.end(), record);
+    }
     return result;
 }
 
@@ -277,6 +283,12 @@ void PatchCache::modifyUniverse(const Universe& before, const Universe& after,
     if (changed) {
         noteChangedController(oldController);
         noteChangedController(newController);
+        // The kind-1 owner of a partner's first DMX universe outputs it as well.
+        const auto partner = m_partnerMap.find(universeId);
+        if (partner != m_partnerMap.end()) {
+            markDirty(partner->second.ownerControllerId);
+            noteChangedController(partner->second.ownerControllerId);
+        }
     }
 }
 

@@ -249,6 +249,66 @@ TEST_F(PatchCacheTest, CreatedAndRemovedUniversesAreIndexedAndAnnounced)
     EXPECT_TRUE(maskBits(0).empty());
 }
 
+// Pixture records edited on a universe: the cache then holds exactly the universe's records,
+// whether or not the controller has a pixture container.
+TEST_F(PatchCacheTest, EditedPixtureRecordsLeaveExactlyTheUniversesRecords)
+{
+    struct Case
+    {
+        const char* what;
+        bool withContainer;
+        std::set<ZrmPatchRecord> before;
+        std::set<ZrmPatchRecord> after;
+        std::uint32_t countedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"removed, no container", false, {{2, 0, 10, 4}, {3, 0, 20, 6}}, {{3, 0, 20, 6}}, 6},
+        {"removed, container", true, {{2, 0, 10, 4}, {3, 0, 20, 6}}, {{3, 0, 20, 6}}, 6},
+        {"re-addressed, no container", false, {{2, 0, 10, 4}}, {{2, 0, 30, 4}}, 4},
+        {"channel count only, no container", false, {{2, 0, 10, 4}}, {{2, 0, 10, 9}}, 9},
+        {"channel count only, container",
+         true,
+         {{2, 0, 10, 4}, {3, 0, 20, 6}},
+         {{2, 0, 10, 9}, {3, 0, 20, 6}},
+         15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto model = addPlainModel(1, 3);
+        const auto container = addPixtureContainer(model, {2, 3});
+        // A video controller (kind 4) with the container, or a DMX controller (kind 7).
+        const Archive::ObjectId controllerId = c.withContainer ? 1 : 2;
+        const HardwareType kind = c.withContainer ? 4 : 7;
+        if (!Archive::ConstObjectPtr<Controller>::find(controllerId))
+            addController(kind, controllerId, [&](Controller& k) {
+                if (c.withContainer)
+                    k.setVideoPatchId(container);
+            });
+        const auto universe =
+            addUniverse(controllerId, {OutputDriverType::ArtNet, 1}, {}, c.before);
+        activate();
+        cache().onUniverseArrayChanged(editUniverse(universe, [&](Universe& u) {
+            for (const ZrmPatchRecord& record : c.before)
+                u.removeZrmPatchRecord(record);
+            for (const ZrmPatchRecord& record : c.after)
+                u.addZrmPatchRecord(record);
+        }));
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> held;
+        const auto range = cache().records().universeRange(universe);
+        for (auto it = range.first; it != range.second; ++it)
+            held.emplace_back(it->address, it->channelCount);
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> expected;
+        for (const ZrmPatchRecord& record : c.after)
+            expected.emplace_back(record.address, record.channelCount);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(cache().records().countedChannelsOnUniverse(universe), c.countedAfter);
+        cache().deactivateProject();
+        cache().flushChanges();
+        removeUniverse(universe);
+    }
+}
+
 class PartnerMaskTest : public PatchProjectTest, public ::testing::WithParamInterface<bool>
 {
 };
@@ -276,6 +336,28 @@ TEST_P(PartnerMaskTest, AKindOneControllerOutputsItsPartnersFirstDmxUniverse)
 }
 
 INSTANTIATE_TEST_SUITE_P(PartnerKeepsOutput, PartnerMaskTest, ::testing::Bool());
+
+// A patch edit on the partner's first DMX universe changes what the kind-1 owner outputs too.
+TEST_P(PartnerMaskTest, APatchEditOnThePartnersUniverseReachesTheOwnersMask)
+{
+    const bool partnerKeepsOutput = GetParam();
+    addController(1, 1, [](Controller& c) { c.setLinkedControllerId(2); });
+    addController(3, 2, [&](Controller& c) { c.setPanelFlagC(partnerKeepsOutput); });
+    const auto model = addPlainModel(2, 3);
+    const auto fixture = addFixture(model);
+    const auto first = addUniverse(2, dmx(0), {PatchRecord(fixture.elements[0], 0, 0, 3)});
+    activate();
+    ASSERT_EQ(maskBits(1), std::vector<std::size_t>{fixture.elements[0]});
+    maskBits(2);
+    QSignalSpy spy(&cache(), &PatchCache::patchChanged);
+    cache().onUniverseArrayChanged(editUniverse(
+        first, [&](Universe& u) { u.addPatchRecord(PatchRecord(fixture.elements[1], 0, 3, 3)); }));
+    EXPECT_TRUE(cache().isDirty(1));
+    EXPECT_EQ(maskBits(1), (std::vector<std::size_t>{fixture.elements[0], fixture.elements[1]}));
+    cache().flushChanges();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(1).value<IdSet>(), (IdSet{1, 2}));
+}
 
 TEST_F(PatchCacheTest, APixelMatrixControllerOutputsTheElementsItsMatrixMaps)
 {
