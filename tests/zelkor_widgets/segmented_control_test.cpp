@@ -270,6 +270,26 @@ TEST(SegmentedControlActions, BoundActionsSelectTriggerAndGo)
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST(SegmentedControlActions, ActionOfARemovedSegmentCanBeBoundAgain)
+{
+    SegmentedControl control;
+    control.addItem(QStringLiteral("Plain"));
+    auto* action = new QAction(QStringLiteral("Bound"), &control);
+    ASSERT_EQ(control.addAction(action), 1);
+    control.removeItem(1);
+    ASSERT_EQ(control.count(), 1);
+
+    // The action is still one of the widget's actions; binding it again must keep the segment.
+    EXPECT_EQ(control.insertAction(0, action), 0);
+    EXPECT_EQ(control.count(), 2);
+    EXPECT_EQ(control.indexOfAction(action), 0);
+    EXPECT_EQ(control.itemText(0), QStringLiteral("Bound"));
+    EXPECT_EQ(control.actions().count(action), 1);
+
+    action->setText(QStringLiteral("Renamed"));
+    EXPECT_EQ(control.itemText(0), QStringLiteral("Renamed"));
+}
+
 TEST(SegmentedControlPaint, EmptyAndFilledControlsPaint)
 {
     for (int count : {0, 1, 3}) {

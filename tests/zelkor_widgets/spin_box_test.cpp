@@ -63,6 +63,45 @@ TEST(ZelkorDoubleSpinBox, EmptiedBoxReportsStepsWhenAsked)
     EXPECT_TRUE(box.cleared());
 }
 
+// The arrow keys of an emptied box, whose hidden value may sit at either end of the range.
+TEST(ZelkorDoubleSpinBox, ArrowKeysStepAnEmptiedBoxAtEitherEndOfItsRange)
+{
+    struct Case
+    {
+        const char* what;
+        double hiddenValue;
+        Qt::Key key;
+        bool emitSteps;
+        double expectedStep; // with emitSteps
+    };
+    const Case cases[] = {
+        {"down at the minimum", 2, Qt::Key_Down, true, -1.0},
+        {"up at the maximum", 50, Qt::Key_Up, true, 1.0},
+        {"down at the minimum, no steps", 2, Qt::Key_Down, false, 0},
+        {"up at the maximum, no steps", 50, Qt::Key_Up, false, 0},
+    };
+    for (const Case& c : cases) {
+        ZelkorDoubleSpinBox box;
+        box.setRange(2, 50);
+        box.setValue(c.hiddenValue);
+        box.setOption(ZelkorDoubleSpinBox::EmitStepsWhenEmpty, c.emitSteps);
+        box.clear();
+        QSignalSpy steps(&box, &ZelkorDoubleSpinBox::valueStepped);
+        QSignalSpy values(&box, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
+        QTest::keyClick(&box, c.key);
+        if (c.emitSteps) {
+            ASSERT_EQ(steps.count(), 1) << c.what;
+            EXPECT_EQ(steps[0][0].toDouble(), c.expectedStep) << c.what;
+            EXPECT_TRUE(editOf(box)->text().isEmpty()) << c.what;
+        } else {
+            // An emptied box takes its minimum on the first step, whichever the direction.
+            ASSERT_EQ(values.count(), 1) << c.what;
+            EXPECT_EQ(values[0][0].toDouble(), 2.0) << c.what;
+            EXPECT_FALSE(box.cleared()) << c.what;
+        }
+    }
+}
+
 TEST(ZelkorDoubleSpinBox, EmptiedBoxStepsToTheMinimumOtherwise)
 {
     ZelkorDoubleSpinBox box;

@@ -111,8 +111,10 @@ int SegmentedControl::insertAction(int index, QAction* action)
     segment.icon = action->icon();
     segment.data = action->data();
     segment.action = action;
-    const int position = insertSegment(index, std::move(segment));
+    // Registered before the segment exists: an action still listed from a removed segment is
+    // first taken off the widget, and that removal must not erase the new segment.
     QWidget::addAction(action);
+    const int position = insertSegment(index, std::move(segment));
     action->setCheckable(true);
     if (action->isChecked())
         setCurrentIndex(position);

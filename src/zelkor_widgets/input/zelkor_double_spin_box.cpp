@@ -84,6 +84,13 @@ void ZelkorDoubleSpinBox::stepBy(int steps)
     emit textChanged(text());
 }
 
+QAbstractSpinBox::StepEnabled ZelkorDoubleSpinBox::stepEnabled() const
+{
+    if (m_cleared && !isReadOnly())
+        return StepUpEnabled | StepDownEnabled;
+    return QDoubleSpinBox::stepEnabled();
+}
+
 QString ZelkorDoubleSpinBox::textFromValue(double value) const
 {
     QString text = QDoubleSpinBox::textFromValue(value);

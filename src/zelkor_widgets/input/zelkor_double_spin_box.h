@@ -33,6 +33,8 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // An emptied box steps both ways: its hidden value may sit at either end of the range.
+    StepEnabled stepEnabled() const override;
 
 private:
     mutable int m_options = 0;
