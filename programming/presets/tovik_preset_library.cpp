@@ -1,7 +1,17 @@
 #include "programming/presets/tovik_preset_library.h"
 
 #include "programming/presets/built_in_templates.h"
+#include "programming/presets/colour_storm_preset_template.h"
+#include "programming/presets/curtains_in_the_breeze_preset_template.h"
 #include "programming/presets/display_names.h"
+#include "programming/presets/dreaming_city_preset_template.h"
+#include "programming/presets/escape_velocity_preset_template.h"
+#include "programming/presets/flicker_preset_template.h"
+#include "programming/presets/fluctuation_preset_template.h"
+#include "programming/presets/follow_preset_template.h"
+#include "programming/presets/gradient_preset_template.h"
+#include "programming/presets/halo_preset_template.h"
+#include "programming/presets/lumidot_preset_template.h"
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
 
@@ -51,6 +61,46 @@ void TovikPresetLibrary::registerBuiltInTemplates()
 {
     // The catalogue classes join here, one addBuiltInTemplate each, in the order of
     // builtInTemplates().
+    addBuiltInTemplate<ColourStormPresetTemplate>(
+        ColourStormPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("ColourStormPresetTemplate")));
+    addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(
+        CurtainsInTheBreezePresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("CurtainsInTheBreezePresetTemplate")));
+    addBuiltInTemplate<DreamingCityPresetTemplate>(
+        DreamingCityPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("DreamingCityPresetTemplate")));
+    addBuiltInTemplate<EscapeVelocityPresetTemplate>(
+        EscapeVelocityPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("EscapeVelocityPresetTemplate")));
+    addBuiltInTemplate<FlickerPresetTemplate>(
+        FlickerPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("FlickerPresetTemplate")));
+    addBuiltInTemplate<FluctuationPresetTemplate>(
+        FluctuationPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("FluctuationPresetTemplate")));
+    addBuiltInTemplate<FollowPresetTemplate>(
+        FollowPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("FollowPresetTemplate")));
+    addBuiltInTemplate<GradientPresetTemplate>(
+        GradientPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("GradientPresetTemplate")));
+    addBuiltInTemplate<HaloPresetTemplate>(
+        HaloPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("HaloPresetTemplate")));
+    addBuiltInTemplate<LumidotPresetTemplate>(
+        LumidotPresetTemplate::getName,
+        PresetTemplates::builtInTemplateUuid(
+            PresetTemplates::builtInTemplateRow("LumidotPresetTemplate")));
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
