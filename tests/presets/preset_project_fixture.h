@@ -125,6 +125,21 @@ protected:
         edit([this] { library->ensurePresetTemplateIds(); });
     }
 
+    // The entries after the built-in templates the registry registered when it was made.
+    std::vector<QUuid> projectEntryUuids() const
+    {
+        const std::vector<QUuid> all = entryUuids();
+        return std::vector<QUuid>(all.begin() + std::ptrdiff_t(library->builtInTemplateCount()),
+                                  all.end());
+    }
+
+    // A registry signal naming the row-th entry after the built-in templates, as "name(row)".
+    std::string projectRowEvent(const char* name, std::uint64_t row) const
+    {
+        return std::string(name) + "(" + std::to_string(library->builtInTemplateCount() + row) +
+               ")";
+    }
+
     std::vector<QUuid> entryUuids() const
     {
         std::vector<QUuid> uuids;

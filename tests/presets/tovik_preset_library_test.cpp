@@ -123,6 +123,8 @@ TEST_F(TovikPresetLibraryTest, WithEveryIdTakenNothingMoreIsGiven)
 
 TEST_F(TovikPresetLibraryTest, ProjectTemplatesFollowTheBuiltInsClipsFirstInIdOrder)
 {
+    // The classes registered when the registry was made; project templates do not count.
+    const std::uint64_t registered = library->entries().size();
     addBuiltInRows();
     const QUuid clip3 = addClip(3, "Three");
     const QUuid clip1 = addClip(1, "One");
@@ -150,7 +152,7 @@ TEST_F(TovikPresetLibraryTest, ProjectTemplatesFollowTheBuiltInsClipsFirstInIdOr
     EXPECT_TRUE(entryOf(presetUuidFromNumber(2)).tags().isEmpty());
     EXPECT_EQ(entryOf(clip3).name(), "Three");
     EXPECT_EQ(entryOf(presetUuidFromNumber(2)).name(), "Two");
-    EXPECT_EQ(library->builtInTemplateCount(), 0u);
+    EXPECT_EQ(library->builtInTemplateCount(), registered);
 }
 
 TEST_F(TovikPresetLibraryTest, RemovingTheProjectTemplatesLeavesTheBuiltInsWithoutIds)
@@ -190,11 +192,12 @@ TEST_F(TovikPresetLibraryTest, AClipWithABuiltInUuidNeverRemovesTheBuiltIn)
 
 TEST_F(TovikPresetLibraryTest, ClipsAndScenesThatAreGoneAddNothing)
 {
+    const std::size_t builtIns = library->entries().size();
     watchSignals();
     library->addMediaPresetTemplate(12);
     library->addScenePresetTemplate(12);
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(library->entries().empty());
+    EXPECT_EQ(library->entries().size(), builtIns);
 }
 
 TEST_F(TovikPresetLibraryTest, SceneTemplatesKnowTheirSceneAndSpace)
@@ -270,14 +273,15 @@ TEST_F(TovikPresetLibraryTest, ClipChangesRenameRemoveAndReplace)
         Archive::removeObject(getArrayIdForType<MediaClip>(),
                               Archive::ConstObjectPtr<MediaClip>::find(1));
     });
-    EXPECT_EQ(events, (std::vector<std::string>{"aboutToRemove(0)", "removed(0)", "idsChanged"}));
-    EXPECT_EQ(entryUuids(), (std::vector<QUuid>{second}));
+    EXPECT_EQ(events, (std::vector<std::string>{projectRowEvent("aboutToRemove", 0),
+                                                projectRowEvent("removed", 0), "idsChanged"}));
+    EXPECT_EQ(projectEntryUuids(), (std::vector<QUuid>{second}));
 
     // A clip given another media file is the template of that file.
     events.clear();
     const QUuid replacement = QUuid::createUuid();
     edit([&] { Archive::editObject<MediaClip>(2)->setResourceId(replacement); });
-    EXPECT_EQ(entryUuids(), (std::vector<QUuid>{replacement}));
+    EXPECT_EQ(projectEntryUuids(), (std::vector<QUuid>{replacement}));
     EXPECT_EQ(events.back(), "idsChanged");
 }
 
@@ -313,13 +317,13 @@ TEST_F(TovikPresetLibraryTest, SceneChangesNotifyOncePerBatchAndReassignOnlyForS
         {"add a dynamic scene", [this] { putScene(3, Scene::Dynamic, "Three"); }, {}},
         {"add a static scene",
          [this] { putScene(4, Scene::Static, "Four"); },
-         {"aboutToAdd(1)", "added(1)", "idsChanged"}},
+         {projectRowEvent("aboutToAdd", 1), projectRowEvent("added", 1), "idsChanged"}},
         {"remove a static scene",
          [] {
              Archive::removeObject(getArrayIdForType<Scene>(),
                                    Archive::ConstObjectPtr<Scene>::find(1));
          },
-         {"aboutToRemove(0)", "removed(0)", "idsChanged"}},
+         {projectRowEvent("aboutToRemove", 0), projectRowEvent("removed", 0), "idsChanged"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,7 +331,7 @@ TEST_F(TovikPresetLibraryTest, SceneChangesNotifyOncePerBatchAndReassignOnlyForS
         edit(c.change);
         EXPECT_EQ(events, c.events);
     }
-    EXPECT_EQ(entryUuids(), (std::vector<QUuid>{presetUuidFromNumber(4)}));
+    EXPECT_EQ(projectEntryUuids(), (std::vector<QUuid>{presetUuidFromNumber(4)}));
     EXPECT_EQ(entryOf(presetUuidFromNumber(4)).name(), "Four");
 }
 
