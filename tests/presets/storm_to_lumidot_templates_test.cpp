@@ -393,6 +393,18 @@ TEST_F(StormToLumidotTest, SetsAreLimitedAndReadBack)
         {Lumidot, PropertyKey(PropertyKind::Width), uint(250), uint(100)},
         {Lumidot, PropertyKey(PropertyKind::Height), uint(0), uint(1)},
         {Lumidot, PropertyKey(PropertyKind::Height), uint(250), uint(100)},
+        // Values from outside: NaN, negative and huge numbers end inside the limits.
+        {ColourStorm, PropertyKey(PropertyKind::ColourCount), -1, uint(10)},
+        {ColourStorm, PropertyKey(PropertyKind::LoopTime), std::nan(""), uint(30000)},
+        {DreamingCity, PropertyKey(PropertyKind::FadeFraction), std::nan(""), 0.0},
+        {EscapeVelocity, PropertyKey(PropertyKind::Count), -1, uint(1000)},
+        {Fluctuation, PropertyKey(PropertyKind::LoopTime), std::nan(""), uint(16000)},
+        {Fluctuation, PropertyKey(PropertyKind::ColourCount), 1e30, uint(10)},
+        {Follow, PropertyKey(PropertyKind::RepeatCount), std::nan(""), uint(2)},
+        {Halo, PropertyKey(PropertyKind::Count), 4294967295u, uint(20)},
+        {Halo, PropertyKey(PropertyKind::LoopTime), ms(-5000), uint(1000)},
+        {Lumidot, PropertyKey(PropertyKind::Width), std::nan(""), uint(1)},
+        {Lumidot, PropertyKey(PropertyKind::LoopTime), QString("abc"), uint(10000)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "template " << row.which << " kind " << row.key.kind
