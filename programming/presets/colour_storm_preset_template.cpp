@@ -27,7 +27,7 @@ QStringList ColourStormPresetTemplate::getTags()
     return {QCoreApplication::translate("PresetTemplates", "Abstract")};
 }
 
-const QUuid& ColourStormPresetTemplate::getId() const
+const QUuid& ColourStormPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("ColourStormPresetTemplate"));

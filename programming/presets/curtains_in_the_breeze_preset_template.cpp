@@ -29,7 +29,7 @@ QStringList CurtainsInTheBreezePresetTemplate::getTags()
     return {QCoreApplication::translate("PresetTemplates", "Vertical")};
 }
 
-const QUuid& CurtainsInTheBreezePresetTemplate::getId() const
+const QUuid& CurtainsInTheBreezePresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("CurtainsInTheBreezePresetTemplate"));

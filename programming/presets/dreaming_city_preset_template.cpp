@@ -29,7 +29,7 @@ QStringList DreamingCityPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
 }
 
-const QUuid& DreamingCityPresetTemplate::getId() const
+const QUuid& DreamingCityPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("DreamingCityPresetTemplate"));

@@ -11,10 +11,13 @@ class DreamingCityPresetTemplate final : public PresetTemplates::PresetTemplate<
 public:
     explicit DreamingCityPresetTemplate(const PresetTemplates::Library& library);
 
+    // The display name, translated in the context of the class name.
     static QString getName();
+    // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
+    static const QUuid& uuid();
 
-    const QUuid& getId() const override;
+    const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;
 
 protected:

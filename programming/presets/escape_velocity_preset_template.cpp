@@ -30,7 +30,7 @@ QStringList EscapeVelocityPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Space")};
 }
 
-const QUuid& EscapeVelocityPresetTemplate::getId() const
+const QUuid& EscapeVelocityPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("EscapeVelocityPresetTemplate"));

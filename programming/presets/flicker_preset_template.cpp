@@ -29,7 +29,7 @@ QStringList FlickerPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Uniform")};
 }
 
-const QUuid& FlickerPresetTemplate::getId() const
+const QUuid& FlickerPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("FlickerPresetTemplate"));

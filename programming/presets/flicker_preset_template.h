@@ -11,10 +11,13 @@ class FlickerPresetTemplate final : public PresetTemplates::PresetTemplate<Flick
 public:
     explicit FlickerPresetTemplate(const PresetTemplates::Library& library);
 
+    // The display name, translated in the context of the class name.
     static QString getName();
+    // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
+    static const QUuid& uuid();
 
-    const QUuid& getId() const override;
+    const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;
 
 protected:

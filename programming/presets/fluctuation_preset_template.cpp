@@ -29,7 +29,7 @@ QStringList FluctuationPresetTemplate::getTags()
     return {QCoreApplication::translate("PresetTemplates", "Uniform")};
 }
 
-const QUuid& FluctuationPresetTemplate::getId() const
+const QUuid& FluctuationPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("FluctuationPresetTemplate"));

@@ -29,7 +29,7 @@ QStringList FollowPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Wave")};
 }
 
-const QUuid& FollowPresetTemplate::getId() const
+const QUuid& FollowPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("FollowPresetTemplate"));

@@ -30,7 +30,7 @@ QStringList GradientPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
 }
 
-const QUuid& GradientPresetTemplate::getId() const
+const QUuid& GradientPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("GradientPresetTemplate"));

@@ -31,7 +31,7 @@ QStringList HaloPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
 }
 
-const QUuid& HaloPresetTemplate::getId() const
+const QUuid& HaloPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("HaloPresetTemplate"));

@@ -33,7 +33,7 @@ QStringList LumidotPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
 }
 
-const QUuid& LumidotPresetTemplate::getId() const
+const QUuid& LumidotPresetTemplate::uuid()
 {
     static const QUuid id = PresetTemplates::builtInTemplateUuid(
         PresetTemplates::builtInTemplateRow("LumidotPresetTemplate"));

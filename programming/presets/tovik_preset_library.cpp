@@ -61,46 +61,25 @@ void TovikPresetLibrary::registerBuiltInTemplates()
 {
     // The catalogue classes join here, one addBuiltInTemplate each, in the order of
     // builtInTemplates().
-    addBuiltInTemplate<ColourStormPresetTemplate>(
-        ColourStormPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("ColourStormPresetTemplate")));
+    addBuiltInTemplate<ColourStormPresetTemplate>(ColourStormPresetTemplate::getName,
+                                                  ColourStormPresetTemplate::uuid());
     addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(
-        CurtainsInTheBreezePresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("CurtainsInTheBreezePresetTemplate")));
-    addBuiltInTemplate<DreamingCityPresetTemplate>(
-        DreamingCityPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("DreamingCityPresetTemplate")));
-    addBuiltInTemplate<EscapeVelocityPresetTemplate>(
-        EscapeVelocityPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("EscapeVelocityPresetTemplate")));
-    addBuiltInTemplate<FlickerPresetTemplate>(
-        FlickerPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("FlickerPresetTemplate")));
-    addBuiltInTemplate<FluctuationPresetTemplate>(
-        FluctuationPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("FluctuationPresetTemplate")));
-    addBuiltInTemplate<FollowPresetTemplate>(
-        FollowPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("FollowPresetTemplate")));
-    addBuiltInTemplate<GradientPresetTemplate>(
-        GradientPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("GradientPresetTemplate")));
-    addBuiltInTemplate<HaloPresetTemplate>(
-        HaloPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("HaloPresetTemplate")));
-    addBuiltInTemplate<LumidotPresetTemplate>(
-        LumidotPresetTemplate::getName,
-        PresetTemplates::builtInTemplateUuid(
-            PresetTemplates::builtInTemplateRow("LumidotPresetTemplate")));
+        CurtainsInTheBreezePresetTemplate::getName, CurtainsInTheBreezePresetTemplate::uuid());
+    addBuiltInTemplate<DreamingCityPresetTemplate>(DreamingCityPresetTemplate::getName,
+                                                   DreamingCityPresetTemplate::uuid());
+    addBuiltInTemplate<EscapeVelocityPresetTemplate>(EscapeVelocityPresetTemplate::getName,
+                                                     EscapeVelocityPresetTemplate::uuid());
+    addBuiltInTemplate<FlickerPresetTemplate>(FlickerPresetTemplate::getName,
+                                              FlickerPresetTemplate::uuid());
+    addBuiltInTemplate<FluctuationPresetTemplate>(FluctuationPresetTemplate::getName,
+                                                  FluctuationPresetTemplate::uuid());
+    addBuiltInTemplate<FollowPresetTemplate>(FollowPresetTemplate::getName,
+                                             FollowPresetTemplate::uuid());
+    addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName,
+                                               GradientPresetTemplate::uuid());
+    addBuiltInTemplate<HaloPresetTemplate>(HaloPresetTemplate::getName, HaloPresetTemplate::uuid());
+    addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName,
+                                              LumidotPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
