@@ -300,6 +300,8 @@ TEST_F(ReleaseFeedFetchTest, RedirectChainsFollowOnlyAllowedHops)
         {via(via(QStringLiteral("http://updates.example/releases.json")).toString()), false},
         {via(QStringLiteral("file:///etc/hostname")), false},
         {via(QStringLiteral("ftp://127.0.0.1:%1/releases.json").arg(port)), false},
+        // A redirect loop ends after a few hops.
+        {server.url(QStringLiteral("/loop")), false},
     };
     for (const Case& c : cases) {
         AnnouncementDatabase inbox;
@@ -312,6 +314,9 @@ TEST_F(ReleaseFeedFetchTest, RedirectChainsFollowOnlyAllowedHops)
     waitUntil([] { return false; }, 200);
     // The feed itself was only fetched by the two followed chains.
     EXPECT_EQ(server.requests().count(QStringLiteral("GET /releases.json")), 2);
+    const int loops = server.requests().count(QStringLiteral("GET /loop"));
+    EXPECT_GE(loops, 2);
+    EXPECT_LE(loops, 21);
 }
 
 TEST_F(ReleaseFeedFetchTest, TlsWithCertificateChecksAndNoDowngrade)

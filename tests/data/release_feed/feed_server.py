@@ -5,6 +5,7 @@ Usage: feed_server.py FOLDER [CERT KEY]
 Prints the port it listens on, then one line "GET <path>" per request it receives.
   /<file>          a file of FOLDER
   /redirect?to=U   302 to U
+  /loop            302 to itself
   /big             a JSON body of 10 MB
   /deep            an array nested 10,000 levels deep
   /chunked         a JSON body of 10 MB in chunked encoding, without a length
@@ -65,6 +66,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif url.path == "/big":
             body = b'{"releases": [], "pad": "' + b"x" * (10 * 1024 * 1024) + b'"}'
             self.reply(200, body, [("Content-Type", "application/json")])
+        elif url.path == "/loop":
+            self.reply(302, headers=[("Location", "/loop")])
         elif url.path in ("/chunked", "/unsized"):
             self.stream(url.path == "/chunked")
         elif url.path == "/gzip":
