@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace ReleaseFeedFetchTest {
 
@@ -221,7 +222,8 @@ TEST_F(ReleaseFeedFetchTest, RefusedBodiesOfferNothing)
         {"/big", "Release feed is larger than 1 MB"},
         {"/chunked", "Release feed is larger than 1 MB"},
         {"/unsized", "Release feed is larger than 1 MB"},
-        {"/gzip", "Release feed is larger than 1 MB"},
+        // Compressed bodies are not asked for, so they are never inflated.
+        {"/gzip", "Release feed is not valid JSON: "},
         {"/missing.json", nullptr},
     };
     for (const Case& c : cases) {
@@ -235,6 +237,24 @@ TEST_F(ReleaseFeedFetchTest, RefusedBodiesOfferNothing)
         if (c.log)
             EXPECT_TRUE(logged(QString::fromLatin1(c.log))) << c.path;
     }
+}
+
+TEST_F(ReleaseFeedFetchTest, CompressedBodyIsNeverInflated)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    OnlineNotificationMonitor monitor(database, nullptr, SoftwareVersion(2, 0, 3));
+    ASSERT_TRUE(fetchAndWait(monitor, server.url(QStringLiteral("/bomb"))));
+    EXPECT_TRUE(monitor.availableReleases().empty());
+    EXPECT_EQ(database.count(), 0);
+    // 256 KB on the wire must not become 256 MB in memory.
+    EXPECT_LT(peakKilobytes() - before, 64 * 1024);
 }
 
 TEST_F(ReleaseFeedFetchTest, OnlyHttpsOrLoopbackHttpAddresses)

@@ -11,6 +11,7 @@ Prints the port it listens on, then one line "GET <path>" per request it receive
   /chunked         a JSON body of 10 MB in chunked encoding, without a length
   /unsized         a JSON body of 10 MB without a length, ended by closing the connection
   /gzip            a 1 KB feed padded to 10 MB, gzip-compressed (Content-Encoding: gzip)
+  /bomb            256 MB of digits gzip-compressed to about 256 KB (Content-Encoding: gzip)
 With CERT and KEY it speaks TLS only.
 """
 import gzip
@@ -19,6 +20,7 @@ import os
 import ssl
 import sys
 import urllib.parse
+import zlib
 
 FOLDER = sys.argv[1]
 
@@ -70,6 +72,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(302, headers=[("Location", "/loop")])
         elif url.path in ("/chunked", "/unsized"):
             self.stream(url.path == "/chunked")
+        elif url.path == "/bomb":
+            compressor = zlib.compressobj(9, zlib.DEFLATED, 31)
+            zeros = b"0" * (1024 * 1024)
+            body = compressor.compress(b'{"pad": "')
+            body += b"".join(compressor.compress(zeros) for _ in range(256))
+            body += compressor.flush()
+            self.reply(200, body,
+                       [("Content-Type", "application/json"), ("Content-Encoding", "gzip")])
         elif url.path == "/gzip":
             body = b'{"releases": [], "pad": "' + b"x" * (10 * 1024 * 1024) + b'"}'
             self.reply(200, gzip.compress(body),
