@@ -186,6 +186,9 @@ void OnlineNotificationMonitor::startRequest(const QUrl& address)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // No compressed body is asked for: Qt would inflate a whole received block before the size
+    // cap sees it, so a small compressed body could fill the memory.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     QNetworkReply* reply = m_network->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumFeedSize || total > maximumFeedSize) {
