@@ -3,6 +3,8 @@
 // and the media build (a 320 x 240 clip decoded to 50 x 50, made with the ffmpeg program when
 // the benchmark starts), and the ".fa" bytes each writes per second beside a plain memcpy and a
 // write(2) of the same bytes measured in the same run (the ratios are reported as counters).
+#include "support/frame_bench_project.h"
+
 #include "build/build_task.h"
 #include "build/fireflies_preset.h"
 #include "build/frame_array_file_table.h"
@@ -57,12 +59,8 @@ namespace {
 constexpr int renderSide = 50;
 constexpr Archive::ObjectId renderTimeline = 1;
 
-using RenderClock = std::chrono::steady_clock;
-
-double secondsFrom(RenderClock::time_point start)
-{
-    return std::chrono::duration<double>(RenderClock::now() - start).count();
-}
+using RenderClock = FrameBench::BenchClock;
+using FrameBench::secondsSince;
 
 // A project whose 50 x 50 matrix has one colour fixture element in every cell (the element
 // limit is raised for it), a frame array made from the matrix and a timeline of one element.
@@ -138,7 +136,7 @@ public:
         const std::atomic<bool> cancel(false);
         const auto start = RenderClock::now();
         build(*timeline->findElement(m_element), cancel);
-        seconds = secondsFrom(start);
+        seconds = secondsSince(start);
         const QString file = frameArrayFileName(
             BuildTask::frameArrayFolder(),
             Archive::ConstObjectPtr<FrameArray>::find(m_frameArray)->identifier(), false);
@@ -191,46 +189,13 @@ private:
     std::uint32_t m_element = 0;
 };
 
-// The same bytes moved by memcpy and written by write(2), for the ratios.
-struct PlainCopies
-{
-    double memcpySeconds = 0;
-    double writeSeconds = 0;
-
-    void run(const QString& folder, std::size_t bytes)
-    {
-        std::vector<std::uint8_t> source(bytes, 0x5A);
-        std::vector<std::uint8_t> target(bytes);
-        auto start = RenderClock::now();
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        memcpySeconds += secondsFrom(start);
-        const QByteArray path = QFile::encodeName(folder + "plain.bin");
-        start = RenderClock::now();
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            std::size_t written = 0;
-            while (written < bytes) {
-                const ssize_t n = ::write(fd, source.data() + written, bytes - written);
-                if (n <= 0)
-                    break;
-                written += std::size_t(n);
-            }
-            ::close(fd);
-        }
-        writeSeconds += secondsFrom(start);
-        QFile::remove(QFile::decodeName(path));
-    }
-};
-
 void runRenders(benchmark::State& state, RenderProject& project,
                 const std::function<int(const TimelineFragment&, const std::atomic<bool>&)>& build)
 {
     double seconds = 0;
     double bytes = 0;
     double frames = 0;
-    PlainCopies plain;
+    FrameBench::ReferenceCopies plain;
     for (auto _ : state) {
         double elapsed = 0;
         const qint64 size = project.render(build, elapsed);
