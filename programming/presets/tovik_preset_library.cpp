@@ -17,6 +17,13 @@
 #include "programming/presets/display_names.h"
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
+#include "programming/presets/stripes_preset_template.h"
+#include "programming/presets/strobe_preset_template.h"
+#include "programming/presets/sunshot_preset_template.h"
+#include "programming/presets/vignette_preset_template.h"
+#include "programming/presets/white_preset_template.h"
+#include "programming/presets/wipe_preset_template.h"
+#include "programming/presets/yin_yang_preset_template.h"
 
 #include "model/media_clip.h"
 #include "model/programming/preset_template_state.h"
@@ -89,6 +96,19 @@ void TovikPresetLibrary::registerBuiltInTemplates()
                                                      ColourSequencePresetTemplate::uuid());
     addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
                                                          ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName,
+                                              StripesPresetTemplate::uuid());
+    addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName,
+                                             StrobePresetTemplate::uuid());
+    addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName,
+                                              SunshotPresetTemplate::uuid());
+    addBuiltInTemplate<VignettePresetTemplate>(VignettePresetTemplate::getName,
+                                               VignettePresetTemplate::uuid());
+    addBuiltInTemplate<WhitePresetTemplate>(WhitePresetTemplate::getName,
+                                            WhitePresetTemplate::uuid());
+    addBuiltInTemplate<WipePresetTemplate>(WipePresetTemplate::getName, WipePresetTemplate::uuid());
+    addBuiltInTemplate<YinYangPresetTemplate>(YinYangPresetTemplate::getName,
+                                              YinYangPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
