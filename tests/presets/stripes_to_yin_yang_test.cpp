@@ -16,6 +16,12 @@
 
 #include "model/programming/preset_parameter_value.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -917,6 +923,49 @@ TEST_F(StripesToYinYangTest, RandomChoicesStayWithinTheirRules)
     EXPECT_EQ(yinYangDirections, (std::set<unsigned>{0, 1}));
     EXPECT_GT(sunshotCounts.size(), 4u);
     EXPECT_TRUE(whiteComponentsDiffer);
+}
+
+// Names in the class-name context, categories in "PresetTemplates", through an lrelease
+// catalogue.
+TEST_F(StripesToYinYangTest, NamesAndCategoriesFollowAnInstalledTranslator)
+{
+    if (QStandardPaths::findExecutable("lrelease").isEmpty())
+        GTEST_SKIP() << "lrelease is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath("stripes_de.ts");
+    QFile ts(source);
+    ASSERT_TRUE(ts.open(QIODevice::WriteOnly));
+    ts.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context><name>YinYangPresetTemplate</name>
+<message><source>Yin Yang</source><translation>Yin und Yang</translation></message>
+</context>
+<context><name>PresetTemplates</name>
+<message><source>Rotating</source><translation>Drehend</translation></message>
+</context>
+</TS>
+)");
+    ts.close();
+    const QString compiled = dir.filePath("stripes_de.qm");
+    QProcess lrelease;
+    lrelease.start("lrelease", {"-silent", source, "-qm", compiled});
+    ASSERT_TRUE(lrelease.waitForFinished(60000));
+    ASSERT_EQ(lrelease.exitCode(), 0);
+
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(compiled));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const QString name = YinYangPresetTemplate::getName();
+    const QStringList tags = YinYangPresetTemplate::getTags();
+    const QString otherName = WipePresetTemplate::getName();
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(name, "Yin und Yang");
+    EXPECT_EQ(tags, (QStringList{"Abstract", "Geometric", "Drehend", "Tunable White"}));
+    EXPECT_EQ(otherName, "Wipe");
+    EXPECT_EQ(YinYangPresetTemplate::getName(), "Yin Yang");
 }
 
 class StripesToYinYangRegistryTest : public PresetProjectTest
