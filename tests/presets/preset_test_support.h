@@ -188,9 +188,22 @@ PresetTemplates::Library::Entry makeEntry(const QUuid& uuid, const QString& name
     return PresetTemplates::Library::Entry(uuid, std::make_unique<Factory>(nameFunction, uuid));
 }
 
-// The 51 built-in rows as test entries, in the table's order.
+// The 51 built-in rows as test entries, in the table's order. Built-ins already registered
+// after a row that is missing are taken out first, so that every row lands at its table position
+// however few of the catalogue classes are registered.
 template <class Registry> void addBuiltInRows(Registry& library)
 {
+    std::size_t inPlace = 0;
+    while (inPlace < library.entries().size() &&
+           library.entries()[inPlace].uuid == PresetTemplates::builtInTemplateUuid(int(inPlace)))
+        ++inPlace;
+    std::vector<QUuid> misplaced;
+    for (std::size_t row = inPlace; row < library.entries().size(); ++row) {
+        if (PresetTemplates::isBuiltInTemplateUuid(library.entries()[row].uuid))
+            misplaced.push_back(library.entries()[row].uuid);
+    }
+    for (const QUuid& uuid : misplaced)
+        library.removePresetTemplate(uuid);
     for (std::size_t row = 0; row < PresetTemplates::builtInTemplates().size(); ++row)
         library.addPresetTemplate(
             makeEntry<WaveTemplate>(PresetTemplates::builtInTemplateUuid(int(row)),
