@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace StripesToYinYang {
@@ -639,6 +640,21 @@ TEST_F(StripesToYinYangTest, SetValuesReadBackAndStoreTheirFields)
          0.005,
          0.0,
          [](const PresetParameterValue& v) { EXPECT_EQ(recordOf<Wave2DParams>(v).pulseWidth, 0); }},
+        // 100000 keeps its low 16 bits: 100000 - 65536.
+        {make<WipePresetTemplate>,
+         "wipe density 1000",
+         {PropertyKind::Density},
+         1000.0,
+         344.64,
+         [](const PresetParameterValue& v) {
+             EXPECT_EQ(recordOf<Wave2DParams>(v).pulseWidth, 34464);
+         }},
+        {make<StrobePresetTemplate>,
+         "strobe density NaN",
+         {PropertyKind::Density},
+         std::numeric_limits<double>::quiet_NaN(),
+         0.1,
+         [](const PresetParameterValue& v) { EXPECT_EQ(recordOf<StrobeParams>(v).onTime, 100); }},
         {make<WipePresetTemplate>,
          "wipe loop 500",
          {PropertyKind::LoopTime},
