@@ -27,6 +27,13 @@
 #include "programming/presets/lumidot_preset_template.h"
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
+#include "programming/presets/stripes_preset_template.h"
+#include "programming/presets/strobe_preset_template.h"
+#include "programming/presets/sunshot_preset_template.h"
+#include "programming/presets/vignette_preset_template.h"
+#include "programming/presets/white_preset_template.h"
+#include "programming/presets/wipe_preset_template.h"
+#include "programming/presets/yin_yang_preset_template.h"
 
 #include "model/media_clip.h"
 #include "model/programming/preset_template_state.h"
@@ -73,51 +80,36 @@ TovikPresetLibrary::~TovikPresetLibrary() = default;
 void TovikPresetLibrary::registerBuiltInTemplates()
 {
     // One addBuiltInTemplate per catalogue class, in the order of builtInTemplates().
-    addBuiltInTemplate<AcidSymmetryPresetTemplate>(AcidSymmetryPresetTemplate::getName,
-                                                   AcidSymmetryPresetTemplate::uuid());
-    addBuiltInTemplate<AmorphousPresetTemplate>(AmorphousPresetTemplate::getName,
-                                                AmorphousPresetTemplate::uuid());
-    addBuiltInTemplate<AuroraPresetTemplate>(AuroraPresetTemplate::getName,
-                                             AuroraPresetTemplate::uuid());
-    addBuiltInTemplate<BarcodePresetTemplate>(BarcodePresetTemplate::getName,
-                                              BarcodePresetTemplate::uuid());
-    addBuiltInTemplate<BrimstonePresetTemplate>(BrimstonePresetTemplate::getName,
-                                                BrimstonePresetTemplate::uuid());
-    addBuiltInTemplate<ChasePresetTemplate>(ChasePresetTemplate::getName,
-                                            ChasePresetTemplate::uuid());
-    addBuiltInTemplate<ColdWaterPresetTemplate>(ColdWaterPresetTemplate::getName,
-                                                ColdWaterPresetTemplate::uuid());
-    addBuiltInTemplate<ColourBlurPresetTemplate>(ColourBlurPresetTemplate::getName,
-                                                 ColourBlurPresetTemplate::uuid());
-    addBuiltInTemplate<ColourSamplePresetTemplate>(ColourSamplePresetTemplate::getName,
-                                                   ColourSamplePresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequenceChasePresetTemplate>(
-        ColourSequenceChasePresetTemplate::getName, ColourSequenceChasePresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequenceHaloPresetTemplate>(ColourSequenceHaloPresetTemplate::getName,
-                                                         ColourSequenceHaloPresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequencePresetTemplate>(ColourSequencePresetTemplate::getName,
-                                                     ColourSequencePresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
-                                                         ColourSequenceWipePresetTemplate::uuid());
-    addBuiltInTemplate<ColourStormPresetTemplate>(ColourStormPresetTemplate::getName,
-                                                  ColourStormPresetTemplate::uuid());
-    addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(
-        CurtainsInTheBreezePresetTemplate::getName, CurtainsInTheBreezePresetTemplate::uuid());
-    addBuiltInTemplate<DreamingCityPresetTemplate>(DreamingCityPresetTemplate::getName,
-                                                   DreamingCityPresetTemplate::uuid());
-    addBuiltInTemplate<EscapeVelocityPresetTemplate>(EscapeVelocityPresetTemplate::getName,
-                                                     EscapeVelocityPresetTemplate::uuid());
-    addBuiltInTemplate<FlickerPresetTemplate>(FlickerPresetTemplate::getName,
-                                              FlickerPresetTemplate::uuid());
-    addBuiltInTemplate<FluctuationPresetTemplate>(FluctuationPresetTemplate::getName,
-                                                  FluctuationPresetTemplate::uuid());
-    addBuiltInTemplate<FollowPresetTemplate>(FollowPresetTemplate::getName,
-                                             FollowPresetTemplate::uuid());
-    addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName,
-                                               GradientPresetTemplate::uuid());
+    addBuiltInTemplate<AcidSymmetryPresetTemplate>(AcidSymmetryPresetTemplate::getName, AcidSymmetryPresetTemplate::uuid());
+    addBuiltInTemplate<AmorphousPresetTemplate>(AmorphousPresetTemplate::getName, AmorphousPresetTemplate::uuid());
+    addBuiltInTemplate<AuroraPresetTemplate>(AuroraPresetTemplate::getName, AuroraPresetTemplate::uuid());
+    addBuiltInTemplate<BarcodePresetTemplate>(BarcodePresetTemplate::getName, BarcodePresetTemplate::uuid());
+    addBuiltInTemplate<BrimstonePresetTemplate>(BrimstonePresetTemplate::getName, BrimstonePresetTemplate::uuid());
+    addBuiltInTemplate<ChasePresetTemplate>(ChasePresetTemplate::getName, ChasePresetTemplate::uuid());
+    addBuiltInTemplate<ColdWaterPresetTemplate>(ColdWaterPresetTemplate::getName, ColdWaterPresetTemplate::uuid());
+    addBuiltInTemplate<ColourBlurPresetTemplate>(ColourBlurPresetTemplate::getName, ColourBlurPresetTemplate::uuid());
+    addBuiltInTemplate<ColourSamplePresetTemplate>(ColourSamplePresetTemplate::getName, ColourSamplePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceChasePresetTemplate>(ColourSequenceChasePresetTemplate::getName, ColourSequenceChasePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceHaloPresetTemplate>(ColourSequenceHaloPresetTemplate::getName, ColourSequenceHaloPresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequencePresetTemplate>(ColourSequencePresetTemplate::getName, ColourSequencePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName, ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<ColourStormPresetTemplate>(ColourStormPresetTemplate::getName, ColourStormPresetTemplate::uuid());
+    addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(CurtainsInTheBreezePresetTemplate::getName, CurtainsInTheBreezePresetTemplate::uuid());
+    addBuiltInTemplate<DreamingCityPresetTemplate>(DreamingCityPresetTemplate::getName, DreamingCityPresetTemplate::uuid());
+    addBuiltInTemplate<EscapeVelocityPresetTemplate>(EscapeVelocityPresetTemplate::getName, EscapeVelocityPresetTemplate::uuid());
+    addBuiltInTemplate<FlickerPresetTemplate>(FlickerPresetTemplate::getName, FlickerPresetTemplate::uuid());
+    addBuiltInTemplate<FluctuationPresetTemplate>(FluctuationPresetTemplate::getName, FluctuationPresetTemplate::uuid());
+    addBuiltInTemplate<FollowPresetTemplate>(FollowPresetTemplate::getName, FollowPresetTemplate::uuid());
+    addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName, GradientPresetTemplate::uuid());
     addBuiltInTemplate<HaloPresetTemplate>(HaloPresetTemplate::getName, HaloPresetTemplate::uuid());
-    addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName,
-                                              LumidotPresetTemplate::uuid());
+    addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName, LumidotPresetTemplate::uuid());
+    addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName, StripesPresetTemplate::uuid());
+    addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName, StrobePresetTemplate::uuid());
+    addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName, SunshotPresetTemplate::uuid());
+    addBuiltInTemplate<VignettePresetTemplate>(VignettePresetTemplate::getName, VignettePresetTemplate::uuid());
+    addBuiltInTemplate<WhitePresetTemplate>(WhitePresetTemplate::getName, WhitePresetTemplate::uuid());
+    addBuiltInTemplate<WipePresetTemplate>(WipePresetTemplate::getName, WipePresetTemplate::uuid());
+    addBuiltInTemplate<YinYangPresetTemplate>(YinYangPresetTemplate::getName, YinYangPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
