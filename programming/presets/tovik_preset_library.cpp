@@ -15,7 +15,13 @@
 #include "programming/presets/colour_sequence_preset_template.h"
 #include "programming/presets/colour_sequence_wipe_preset_template.h"
 #include "programming/presets/display_names.h"
+#include "programming/presets/magma_flow_preset_template.h"
 #include "programming/presets/media_preset_template.h"
+#include "programming/presets/nebula_preset_template.h"
+#include "programming/presets/neo_preset_template.h"
+#include "programming/presets/oscillate_preset_template.h"
+#include "programming/presets/plasma_web_preset_template.h"
+#include "programming/presets/radar_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
 
 #include "model/media_clip.h"
@@ -89,6 +95,17 @@ void TovikPresetLibrary::registerBuiltInTemplates()
                                                      ColourSequencePresetTemplate::uuid());
     addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
                                                          ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<MagmaFlowPresetTemplate>(MagmaFlowPresetTemplate::getName,
+                                                MagmaFlowPresetTemplate::uuid());
+    addBuiltInTemplate<NebulaPresetTemplate>(NebulaPresetTemplate::getName,
+                                             NebulaPresetTemplate::uuid());
+    addBuiltInTemplate<NeoPresetTemplate>(NeoPresetTemplate::getName, NeoPresetTemplate::uuid());
+    addBuiltInTemplate<OscillatePresetTemplate>(OscillatePresetTemplate::getName,
+                                                OscillatePresetTemplate::uuid());
+    addBuiltInTemplate<PlasmaWebPresetTemplate>(PlasmaWebPresetTemplate::getName,
+                                                PlasmaWebPresetTemplate::uuid());
+    addBuiltInTemplate<RadarPresetTemplate>(RadarPresetTemplate::getName,
+                                            RadarPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
