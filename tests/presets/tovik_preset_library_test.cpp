@@ -17,19 +17,8 @@ using PresetTemplates::noPresetTemplateId;
 class TovikPresetLibraryTest : public PresetProjectTest
 {
 protected:
-    // The 51 built-in rows as test templates, as the catalogue will register them. Classes
-    // registered after a row without one would keep rows out of order, so from the first gap on
-    // they make way for test entries in the table's order.
-    void addBuiltInRows()
-    {
-        std::size_t row = 0;
-        while (row < library->entries().size() &&
-               library->entries()[row].uuid == builtInTemplateUuid(int(row)))
-            ++row;
-        while (library->entries().size() > row)
-            library->removePresetTemplate(library->entries().back().uuid);
-        PresetTest::addBuiltInRows(*library);
-    }
+    // The 51 built-in rows as test templates, as the catalogue will register them.
+    void addBuiltInRows() { PresetTest::addBuiltInRows(*library); }
 };
 
 TEST_F(TovikPresetLibraryTest, TheBuiltInsAreTheTableInItsOrderAndColourSequenceIsTheDefault)
