@@ -30,6 +30,7 @@
 #include "programming/presets/nebula_preset_template.h"
 #include "programming/presets/neo_preset_template.h"
 #include "programming/presets/oscillate_preset_template.h"
+#include "programming/presets/outbreak_preset_template.h"
 #include "programming/presets/plasma_web_preset_template.h"
 #include "programming/presets/radar_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
@@ -131,6 +132,8 @@ void TovikPresetLibrary::registerBuiltInTemplates()
     addBuiltInTemplate<NeoPresetTemplate>(NeoPresetTemplate::getName, NeoPresetTemplate::uuid());
     addBuiltInTemplate<OscillatePresetTemplate>(OscillatePresetTemplate::getName,
                                                 OscillatePresetTemplate::uuid());
+    addBuiltInTemplate<OutbreakPresetTemplate>(OutbreakPresetTemplate::getName,
+                                               OutbreakPresetTemplate::uuid());
     addBuiltInTemplate<PlasmaWebPresetTemplate>(PlasmaWebPresetTemplate::getName,
                                                 PlasmaWebPresetTemplate::uuid());
     addBuiltInTemplate<RadarPresetTemplate>(RadarPresetTemplate::getName,

@@ -12,15 +12,19 @@
 #include "programming/presets/nebula_preset_template.h"
 #include "programming/presets/neo_preset_template.h"
 #include "programming/presets/oscillate_preset_template.h"
+#include "programming/presets/outbreak_preset_template.h"
 #include "programming/presets/plasma_web_preset_template.h"
 #include "programming/presets/radar_preset_template.h"
 
 #include "model/programming/preset_parameter_value.h"
 
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
@@ -141,6 +145,12 @@ const std::vector<Identity>& identities()
                                           {{PropertyKind::Colour, colourAlternative},
                                            {PropertyKind::LoopTime, timeAlternative},
                                            {PropertyKind::Style, discreteAlternative}}),
+        identity<OutbreakPresetTemplate>("OutbreakPresetTemplate", "Outbreak", 27,
+                                         FirefliesPresetType,
+                                         "{AC7FAD51-130E-41D8-9656-671885BB4AF3}", {"Abstract"},
+                                         {{PropertyKind::Colour, colourAlternative},
+                                          {PropertyKind::LoopTime, timeAlternative},
+                                          {PropertyKind::Density, percentAlternative}}),
         identity<PlasmaWebPresetTemplate>(
             "PlasmaWebPresetTemplate", "Plasma Web", 28, PerlinNoisePresetType,
             "{D151AE10-BF09-4E8B-B0D7-88AA9DD5D6A6}", {"Abstract", "Organic"},
@@ -243,6 +253,22 @@ TEST_F(MagmaFlowToRadarTest, DefaultsReadAsTheTablesSay)
         {make<OscillatePresetTemplate>, "oscillate loop", {PropertyKind::LoopTime}, 4000u},
         {make<OscillatePresetTemplate>, "oscillate style", {PropertyKind::Style}, 0u},
         {make<OscillatePresetTemplate>, "oscillate count", {PropertyKind::ColourCount}, 2},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 0",
+         {PropertyKind::Colour, 0},
+         rgb(0, 0, 0)},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 1",
+         {PropertyKind::Colour, 1},
+         rgb(255, 0, 0)},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 2",
+         {PropertyKind::Colour, 2},
+         rgb(255, 128, 0)},
+        {make<OutbreakPresetTemplate>, "outbreak colour 3", {PropertyKind::Colour, 3}, QVariant()},
+        {make<OutbreakPresetTemplate>, "outbreak loop", {PropertyKind::LoopTime}, 2000u},
+        {make<OutbreakPresetTemplate>, "outbreak density", {PropertyKind::Density}, 0.1},
+        {make<OutbreakPresetTemplate>, "outbreak count", {PropertyKind::ColourCount}, 3},
         {make<PlasmaWebPresetTemplate>,
          "plasma centre",
          {PropertyKind::Colour, 0},
@@ -396,6 +422,42 @@ TEST_F(MagmaFlowToRadarTest, SetValuesReadBackWithinTheirLimits)
          {PropertyKind::Colour, 0},
          rgb(1, 2, 3),
          rgb(1, 2, 3)},
+        {make<OutbreakPresetTemplate>,
+         "outbreak density 0.29",
+         {PropertyKind::Density},
+         0.29,
+         0.29},
+        {make<OutbreakPresetTemplate>,
+         "outbreak density 0.01",
+         {PropertyKind::Density},
+         0.01,
+         0.01},
+        {make<OutbreakPresetTemplate>,
+         "outbreak density 70",
+         {PropertyKind::Density},
+         70.0,
+         65.535},
+        {make<OutbreakPresetTemplate>, "outbreak density -1", {PropertyKind::Density}, -1.0, 0.0},
+        {make<OutbreakPresetTemplate>,
+         "outbreak 10 min",
+         {PropertyKind::LoopTime},
+         QVariant::fromValue(milliseconds(600000)),
+         300000u},
+        {make<OutbreakPresetTemplate>,
+         "outbreak 0",
+         {PropertyKind::LoopTime},
+         QVariant::fromValue(milliseconds(0)),
+         1000u},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 3",
+         {PropertyKind::Colour, 3},
+         rgb(1, 2, 3),
+         QVariant()},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 2",
+         {PropertyKind::Colour, 2},
+         rgb(1, 2, 3),
+         rgb(1, 2, 3)},
         {make<PlasmaWebPresetTemplate>, "plasma speed 0", {PropertyKind::Speed}, 0.0, 0.02},
         {make<PlasmaWebPresetTemplate>, "plasma speed 1", {PropertyKind::Speed}, 1.0, 1.0},
         {make<PlasmaWebPresetTemplate>,
@@ -534,6 +596,44 @@ TEST_F(MagmaFlowToRadarTest, SetValuesStoreTheRecordFields)
          [](const PresetParameterValue& v) {
              EXPECT_EQ(storedRecord<WaveParams>(v).colour1, RGBData::fromRgb(4, 5, 6));
              EXPECT_EQ(storedRecord<WaveParams>(v).colour0, RGBData::fromRgb(255, 255, 0));
+         }},
+        {make<OutbreakPresetTemplate>,
+         "outbreak density 0.29",
+         {PropertyKind::Density},
+         0.29,
+         [](const PresetParameterValue& v) {
+             EXPECT_EQ(storedRecord<FirefliesParams>(v).density, 290);
+         }},
+        {make<OutbreakPresetTemplate>,
+         "outbreak density 66",
+         {PropertyKind::Density},
+         66.0,
+         [](const PresetParameterValue& v) {
+             EXPECT_EQ(storedRecord<FirefliesParams>(v).density, 65535);
+         }},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 0",
+         {PropertyKind::Colour, 0},
+         rgb(9, 9, 9),
+         [](const PresetParameterValue& v) {
+             const auto& record = storedRecord<FirefliesParams>(v);
+             EXPECT_EQ(record.thirdColour, RGBData::fromRgb(9, 9, 9));
+             EXPECT_EQ(record.firstColour, RGBData::fromRgb(255, 0, 0));
+             EXPECT_EQ(record.secondColour, RGBData::fromRgb(255, 128, 0));
+         }},
+        {make<OutbreakPresetTemplate>,
+         "outbreak colour 7 ignored",
+         {PropertyKind::Colour, 7},
+         rgb(9, 9, 9),
+         [](const PresetParameterValue& v) {
+             const auto& record = storedRecord<FirefliesParams>(v);
+             EXPECT_EQ(record.thirdColour, RGBData::fromRgb(0, 0, 0));
+             EXPECT_EQ(record.real1, 1.0f);
+             EXPECT_EQ(record.real2, 2.2f);
+             EXPECT_EQ(record.word, 4000u);
+             EXPECT_EQ(record.flag, 0);
+             EXPECT_EQ(record.value1, 56750);
+             EXPECT_EQ(record.density, 100);
          }},
         {make<PlasmaWebPresetTemplate>,
          "plasma speed 0.5",
@@ -759,6 +859,8 @@ TEST_F(MagmaFlowToRadarTest, RandomChoicesStayWithinTheirRules)
     std::set<float> magmaRates;
     std::set<std::uint16_t> oscillateShapes, radarWidths;
     std::set<std::uint32_t> oscillateLoops;
+    std::set<std::uint16_t> outbreakDensities;
+    int outbreakKinds[3] = {0, 0, 0};
     for (int round = 0; round < 200; ++round) {
         {
             PresetParameterValue value;
@@ -783,6 +885,41 @@ TEST_F(MagmaFlowToRadarTest, RandomChoicesStayWithinTheirRules)
             const auto& record = storedRecord<WaveParams>(value);
             oscillateShapes.insert(record.shape);
             oscillateLoops.insert(record.period.periodOrCount);
+        }
+        {
+            PresetParameterValue value;
+            const auto instance = initialised(make<OutbreakPresetTemplate>, value);
+            instance->randomise(value);
+            const auto& record = storedRecord<FirefliesParams>(value);
+            EXPECT_EQ(record.period.periodOrCount % 1000, 0u);
+            EXPECT_GE(record.period.periodOrCount, 1000u);
+            EXPECT_LE(record.period.periodOrCount, 120000u);
+            outbreakDensities.insert(record.density);
+            const RGBData& c0 = record.thirdColour;
+            const RGBData& c1 = record.firstColour;
+            const RGBData& c2 = record.secondColour;
+            // The halfway colour: trunc(c0 + (c1 - c0) / 2), the exact half of c0 + c1 being
+            // positive, is (c0 + c1) div 2.
+            auto half = [](int a, int b) { return std::uint8_t((a + b) / 2); };
+            const RGBData mix(half(c0.red, c1.red), half(c0.green, c1.green),
+                              half(c0.blue, c1.blue), half(c0.level, c1.level),
+                              half(c0.temperature, c1.temperature), 31);
+            if (c2 == c1) {
+                ++outbreakKinds[2];
+            } else if (c2 == mix) {
+                ++outbreakKinds[1];
+            } else {
+                ++outbreakKinds[0];
+                const QColor first = QColor::fromRgb(c1.red, c1.green, c1.blue);
+                const QColor second = QColor::fromRgb(c2.red, c2.green, c2.blue);
+                if (first.hsvSaturationF() > 0.3 && first.valueF() > 0.3) {
+                    double apart = std::fabs(first.hsvHueF() - second.hsvHueF()) * 360.0;
+                    apart = std::min(apart, 360.0 - apart);
+                    // 180 to 240 degrees one way is 120 to 180 the short way round.
+                    EXPECT_GE(apart, 120.0 - 3.0);
+                    EXPECT_LE(apart, 180.0 + 0.5);
+                }
+            }
         }
         {
             PresetParameterValue value;
@@ -818,6 +955,15 @@ TEST_F(MagmaFlowToRadarTest, RandomChoicesStayWithinTheirRules)
         expectedRates.insert(100.0f * float(double(i) / 20.0) + 20.0f);
     EXPECT_EQ(magmaRates, expectedRates);
     EXPECT_EQ(oscillateShapes, (std::set<std::uint16_t>{1, 3, 4, 5}));
+    // trunc(d / 100 x 1000) in doubles is 10 d for every d in 5..100 (python3).
+    for (const std::uint16_t density : outbreakDensities) {
+        EXPECT_GE(density, 50);
+        EXPECT_LE(density, 1000);
+        EXPECT_EQ(density % 10, 0);
+    }
+    // Each way of choosing the third colour turns up.
+    for (const int kind : outbreakKinds)
+        EXPECT_GT(kind, 20);
     for (const std::uint32_t loop : oscillateLoops) {
         EXPECT_EQ(loop % 1000, 0u);
         EXPECT_GE(loop, 1000u);
