@@ -777,6 +777,34 @@ TEST_F(MagmaFlowToRadarTest, NeoLeavesGradientsWithoutItsStopsAlone)
     }
 }
 
+// Gradients that other templates or old records left with one point or none.
+TEST_F(MagmaFlowToRadarTest, ShortGradientsAreReadWrittenAndDrawnWithoutFailing)
+{
+    const std::vector<Identity> gradientTemplates = {identities()[0], identities()[1],
+                                                     identities()[2], identities()[5]};
+    for (const Identity& entry : gradientTemplates) {
+        for (const int points : {0, 1}) {
+            SCOPED_TRACE(std::string(entry.className) + " " + std::to_string(points));
+            PresetParameterValue value;
+            const auto instance = initialised(entry.make, value);
+            ColourGradient* gradient = nullptr;
+            if (auto* noise = value.recordAs<PerlinNoiseParams>())
+                gradient = &noise->gradient;
+            else if (auto* flicker = value.recordAs<FlickerParams>())
+                gradient = &flicker->gradient;
+            ASSERT_NE(gradient, nullptr);
+            gradient->clear();
+            if (points == 1)
+                gradient->addPoint(500, RGBData::fromRgb(3, 4, 5));
+            for (const auto& row : entry.rows)
+                EXPECT_NO_THROW(instance->getValue(value, PropertyKey(row.first)));
+            EXPECT_NO_THROW(instance->setValue(value, {PropertyKind::Colour, 1}, rgb(9, 9, 9)));
+            EXPECT_NO_THROW(instance->randomise(value));
+            EXPECT_EQ(instance->getIcon(value, QSize(64, 64)).pixmap(64, 64).size(), QSize(64, 64));
+        }
+    }
+}
+
 TEST_F(MagmaFlowToRadarTest, UnknownKindsReadInvalidAndChangeNothing)
 {
     for (const Identity& entry : identities()) {
