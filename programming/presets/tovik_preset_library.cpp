@@ -25,7 +25,14 @@
 #include "programming/presets/gradient_preset_template.h"
 #include "programming/presets/halo_preset_template.h"
 #include "programming/presets/lumidot_preset_template.h"
+#include "programming/presets/magma_flow_preset_template.h"
 #include "programming/presets/media_preset_template.h"
+#include "programming/presets/nebula_preset_template.h"
+#include "programming/presets/neo_preset_template.h"
+#include "programming/presets/oscillate_preset_template.h"
+#include "programming/presets/outbreak_preset_template.h"
+#include "programming/presets/plasma_web_preset_template.h"
+#include "programming/presets/radar_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
 #include "programming/presets/stripes_preset_template.h"
 #include "programming/presets/strobe_preset_template.h"
@@ -103,6 +110,13 @@ void TovikPresetLibrary::registerBuiltInTemplates()
     addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName, GradientPresetTemplate::uuid());
     addBuiltInTemplate<HaloPresetTemplate>(HaloPresetTemplate::getName, HaloPresetTemplate::uuid());
     addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName, LumidotPresetTemplate::uuid());
+    addBuiltInTemplate<MagmaFlowPresetTemplate>(MagmaFlowPresetTemplate::getName, MagmaFlowPresetTemplate::uuid());
+    addBuiltInTemplate<NebulaPresetTemplate>(NebulaPresetTemplate::getName, NebulaPresetTemplate::uuid());
+    addBuiltInTemplate<NeoPresetTemplate>(NeoPresetTemplate::getName, NeoPresetTemplate::uuid());
+    addBuiltInTemplate<OscillatePresetTemplate>(OscillatePresetTemplate::getName, OscillatePresetTemplate::uuid());
+    addBuiltInTemplate<OutbreakPresetTemplate>(OutbreakPresetTemplate::getName, OutbreakPresetTemplate::uuid());
+    addBuiltInTemplate<PlasmaWebPresetTemplate>(PlasmaWebPresetTemplate::getName, PlasmaWebPresetTemplate::uuid());
+    addBuiltInTemplate<RadarPresetTemplate>(RadarPresetTemplate::getName, RadarPresetTemplate::uuid());
     addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName, StripesPresetTemplate::uuid());
     addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName, StrobePresetTemplate::uuid());
     addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName, SunshotPresetTemplate::uuid());

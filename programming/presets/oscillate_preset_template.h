@@ -1,0 +1,29 @@
+// "Oscillate": the whole output swinging between two colours with a shape and a loop time.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class OscillatePresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>
+{
+public:
+    explicit OscillatePresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doWriteDefaults(WaveParams& record) override;
+    QVariant doGetValue(const WaveParams& record, PresetTemplates::PropertyKey key) const override;
+    void doSetValue(WaveParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(WaveParams& record) override;
+    QIcon doGetIcon(const WaveParams& record, const QSize& size) const override;
+};
