@@ -16,6 +16,13 @@
 #include "programming/presets/colour_sequence_wipe_preset_template.h"
 #include "programming/presets/display_names.h"
 #include "programming/presets/media_preset_template.h"
+#include "programming/presets/radioactive_decay_preset_template.h"
+#include "programming/presets/rainbow_chase_preset_template.h"
+#include "programming/presets/rainbow_halo_preset_template.h"
+#include "programming/presets/rainbow_preset_template.h"
+#include "programming/presets/rainbow_wipe_preset_template.h"
+#include "programming/presets/raindrops_preset_template.h"
+#include "programming/presets/revolution_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
 
 #include "model/media_clip.h"
@@ -89,6 +96,20 @@ void TovikPresetLibrary::registerBuiltInTemplates()
                                                      ColourSequencePresetTemplate::uuid());
     addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
                                                          ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<RadioactiveDecayPresetTemplate>(RadioactiveDecayPresetTemplate::getName,
+                                                       RadioactiveDecayPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowChasePresetTemplate>(RainbowChasePresetTemplate::getName,
+                                                   RainbowChasePresetTemplate::uuid());
+    addBuiltInTemplate<RainbowHaloPresetTemplate>(RainbowHaloPresetTemplate::getName,
+                                                  RainbowHaloPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowPresetTemplate>(RainbowPresetTemplate::getName,
+                                              RainbowPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowWipePresetTemplate>(RainbowWipePresetTemplate::getName,
+                                                  RainbowWipePresetTemplate::uuid());
+    addBuiltInTemplate<RaindropsPresetTemplate>(RaindropsPresetTemplate::getName,
+                                                RaindropsPresetTemplate::uuid());
+    addBuiltInTemplate<RevolutionPresetTemplate>(RevolutionPresetTemplate::getName,
+                                                 RevolutionPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
