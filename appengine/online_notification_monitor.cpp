@@ -176,22 +176,20 @@ void OnlineNotificationMonitor::fetch(const QUrl& address)
         m_network->setProxy(QNetworkProxy::NoProxy);
     connect(m_network, &QNetworkAccessManager::finished, this,
             &OnlineNotificationMonitor::onReplyFinished);
+    startRequest(address);
+}
+
+void OnlineNotificationMonitor::startRequest(const QUrl& address)
+{
+    // Redirects are followed here, one checked hop at a time, so that no request goes out
+    // before its address has been allowed.
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
+    // No compressed body is asked for: Qt would inflate a whole received block before the size
+    // cap sees it, so a small compressed body could fill the memory.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     QNetworkReply* reply = m_network->get(request);
-    auto current = std::make_shared<QUrl>(address);
-    connect(reply, &QNetworkReply::redirected, reply, [reply, current](const QUrl& target) {
-        const QUrl resolved = current->resolved(target);
-        if (!isAllowedRedirect(*current, resolved)) {
-            qWarning().noquote() << QStringLiteral("Release feed redirect refused: %1")
-                                        .arg(resolved.toDisplayString());
-            reply->abort();
-            return;
-        }
-        *current = resolved;
-        emit reply->redirectAllowed();
-    });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumFeedSize || total > maximumFeedSize) {
             qWarning().noquote() << QStringLiteral("Release feed is larger than 1 MB");
@@ -203,9 +201,20 @@ void OnlineNotificationMonitor::fetch(const QUrl& address)
 void OnlineNotificationMonitor::onReplyFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (reply->error() == QNetworkReply::NoError && !target.isEmpty()) {
+        const QUrl from = reply->url();
+        const QUrl resolved = from.resolved(target);
+        if (++m_redirects <= maximumRedirects && isAllowedRedirect(from, resolved)) {
+            startRequest(resolved);
+            return;
+        }
+        qWarning().noquote()
+            << QStringLiteral("Release feed redirect refused: %1").arg(resolved.toDisplayString());
+    }
     m_network->deleteLater();
     m_network = nullptr;
-    if (reply->error() != QNetworkReply::NoError)
+    if (reply->error() != QNetworkReply::NoError || !target.isEmpty())
         return;
     const QByteArray body = reply->read(maximumFeedSize + 1);
     if (body.size() > maximumFeedSize || reply->bytesAvailable() > 0) {

@@ -32,6 +32,7 @@ public:
     // The preference that lets release candidates and betas be offered.
     static constexpr uint notifyBetaReleasesPreference = 9;
     static constexpr qint64 maximumFeedSize = 1024 * 1024;
+    static constexpr int maximumRedirects = 10;
 
     // The preferences may be null (no betas offered).
     OnlineNotificationMonitor(AnnouncementDatabase& announcements, const Preferences* preferences,
@@ -70,6 +71,7 @@ public:
     void applyFeed(ReleaseFeed feed);
 
 private:
+    void startRequest(const QUrl& address);
     void onReplyFinished(QNetworkReply* reply);
     void chooseAvailableReleases();
 
@@ -81,4 +83,5 @@ private:
     QAction* m_action = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     bool m_fetchStarted = false;
+    int m_redirects = 0;
 };

@@ -4,6 +4,7 @@
 #include "build/frame_array_file_table.h"
 #include "build/frame_array_writer.h"
 #include "build/mapped_file_ref.h"
+#include "build/particle_frames.h"
 #include "build/queue_event.h"
 
 #include "components/lx_engine/playback/frame_array_reader.h"
@@ -254,6 +255,8 @@ bool BuildTask::startPool(const QString& projectFolder, int workers)
             {&BuildTask::frameArrayFolder, []() -> std::unique_ptr<AbstractFrameArrayWriter> {
                  return std::make_unique<FrameArrayWriter>();
              }});
+        // Icons need nothing of the pool, so the painter stays when it stops.
+        TimelineBuilder::installParticleIcons();
         for (int worker = 0; worker < count; ++worker)
             pool->start(new BuildTask(worker), 0);
     }

@@ -5,6 +5,8 @@
 #include "build/mapped_file.h"
 #include "build/particle_simulation.h"
 
+#include "programming/presets/particle_icons.h"
+
 #include "model/pixel_matrix.h"
 #include "model/programming/frame_array.h"
 
@@ -99,6 +101,11 @@ QImage particleIconImage(const ParticleSystem& parameters, const QSize& size)
 QPixmap particleIconPixmap(const ParticleSystem& parameters, const QSize& size)
 {
     return QPixmap::fromImage(particleIconImage(parameters, size));
+}
+
+void installParticleIcons()
+{
+    PresetTemplates::ParticleIcons::install(&particleIconPixmap);
 }
 
 } // namespace TimelineBuilder

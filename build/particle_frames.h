@@ -30,4 +30,7 @@ int renderParticleFrames(const ParticleSystem& parameters, std::uint32_t frameAr
 QImage particleIconImage(const ParticleSystem& parameters, const QSize& size);
 QPixmap particleIconPixmap(const ParticleSystem& parameters, const QSize& size);
 
+// Lets the preset templates paint particle icons with `particleIconPixmap`.
+void installParticleIcons();
+
 } // namespace TimelineBuilder

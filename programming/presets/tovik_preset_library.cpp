@@ -14,7 +14,17 @@
 #include "programming/presets/colour_sequence_halo_preset_template.h"
 #include "programming/presets/colour_sequence_preset_template.h"
 #include "programming/presets/colour_sequence_wipe_preset_template.h"
+#include "programming/presets/colour_storm_preset_template.h"
+#include "programming/presets/curtains_in_the_breeze_preset_template.h"
 #include "programming/presets/display_names.h"
+#include "programming/presets/dreaming_city_preset_template.h"
+#include "programming/presets/escape_velocity_preset_template.h"
+#include "programming/presets/flicker_preset_template.h"
+#include "programming/presets/fluctuation_preset_template.h"
+#include "programming/presets/follow_preset_template.h"
+#include "programming/presets/gradient_preset_template.h"
+#include "programming/presets/halo_preset_template.h"
+#include "programming/presets/lumidot_preset_template.h"
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/radioactive_decay_preset_template.h"
 #include "programming/presets/rainbow_chase_preset_template.h"
@@ -96,6 +106,25 @@ void TovikPresetLibrary::registerBuiltInTemplates()
                                                      ColourSequencePresetTemplate::uuid());
     addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
                                                          ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<ColourStormPresetTemplate>(ColourStormPresetTemplate::getName,
+                                                  ColourStormPresetTemplate::uuid());
+    addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(
+        CurtainsInTheBreezePresetTemplate::getName, CurtainsInTheBreezePresetTemplate::uuid());
+    addBuiltInTemplate<DreamingCityPresetTemplate>(DreamingCityPresetTemplate::getName,
+                                                   DreamingCityPresetTemplate::uuid());
+    addBuiltInTemplate<EscapeVelocityPresetTemplate>(EscapeVelocityPresetTemplate::getName,
+                                                     EscapeVelocityPresetTemplate::uuid());
+    addBuiltInTemplate<FlickerPresetTemplate>(FlickerPresetTemplate::getName,
+                                              FlickerPresetTemplate::uuid());
+    addBuiltInTemplate<FluctuationPresetTemplate>(FluctuationPresetTemplate::getName,
+                                                  FluctuationPresetTemplate::uuid());
+    addBuiltInTemplate<FollowPresetTemplate>(FollowPresetTemplate::getName,
+                                             FollowPresetTemplate::uuid());
+    addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName,
+                                               GradientPresetTemplate::uuid());
+    addBuiltInTemplate<HaloPresetTemplate>(HaloPresetTemplate::getName, HaloPresetTemplate::uuid());
+    addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName,
+                                              LumidotPresetTemplate::uuid());
     addBuiltInTemplate<RadioactiveDecayPresetTemplate>(RadioactiveDecayPresetTemplate::getName,
                                                        RadioactiveDecayPresetTemplate::uuid());
     addBuiltInTemplate<RainbowChasePresetTemplate>(RainbowChasePresetTemplate::getName,

@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace ReleaseFeedFetchTest {
 
@@ -112,17 +114,21 @@ protected:
         QCoreApplication::setApplicationName(previousApplication);
     }
 
-    // Fetches and waits for the reply; false when no request was started.
+    // Fetches and waits until the monitor is done with the network (it drops its manager after
+    // the last reply, redirects included); false when no request was started.
     bool fetchAndWait(OnlineNotificationMonitor& monitor, const QUrl& address)
     {
         monitor.fetch(address);
-        auto* network = monitor.findChild<QNetworkAccessManager*>();
+        QPointer<QNetworkAccessManager> network = monitor.findChild<QNetworkAccessManager*>();
         if (!network)
             return false;
-        bool finished = false;
-        QObject::connect(network, &QNetworkAccessManager::finished, [&] { finished = true; });
-        waitUntil([&] { return finished; }, 20000);
-        EXPECT_TRUE(finished) << address.toString().toStdString();
+        waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return network.isNull();
+            },
+            20000);
+        EXPECT_TRUE(network.isNull()) << address.toString().toStdString();
         QCoreApplication::processEvents();
         return true;
     }
@@ -214,6 +220,10 @@ TEST_F(ReleaseFeedFetchTest, RefusedBodiesOfferNothing)
         {"/array.json", "Release feed is not valid JSON: "},
         {"/deep", "Release feed is not valid JSON: "},
         {"/big", "Release feed is larger than 1 MB"},
+        {"/chunked", "Release feed is larger than 1 MB"},
+        {"/unsized", "Release feed is larger than 1 MB"},
+        // Compressed bodies are not asked for, so they are never inflated.
+        {"/gzip", "Release feed is not valid JSON: "},
         {"/missing.json", nullptr},
     };
     for (const Case& c : cases) {
@@ -227,6 +237,109 @@ TEST_F(ReleaseFeedFetchTest, RefusedBodiesOfferNothing)
         if (c.log)
             EXPECT_TRUE(logged(QString::fromLatin1(c.log))) << c.path;
     }
+}
+
+TEST_F(ReleaseFeedFetchTest, CompressedBodyIsNeverInflated)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    OnlineNotificationMonitor monitor(database, nullptr, SoftwareVersion(2, 0, 3));
+    ASSERT_TRUE(fetchAndWait(monitor, server.url(QStringLiteral("/bomb"))));
+    EXPECT_TRUE(monitor.availableReleases().empty());
+    EXPECT_EQ(database.count(), 0);
+    // 256 KB on the wire must not become 256 MB in memory.
+    EXPECT_LT(peakKilobytes() - before, 64 * 1024);
+}
+
+TEST_F(ReleaseFeedFetchTest, OnlyHttpsOrLoopbackHttpAddresses)
+{
+    struct Case
+    {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://updates.example/feed.json", true},
+        {"http://127.0.0.1:8000/feed.json", true},
+        {"http://127.45.6.7/feed.json", true},
+        {"http://[::1]:8000/feed.json", true},
+        {"http://localhost:8000/feed.json", true},
+        {"http://LOCALHOST/feed.json", true},
+        {"http://updates.example/feed.json", false},
+        {"http://localhost./feed.json", false},
+        {"http://localhost.updates.example/feed.json", false},
+        {"http://127.0.0.1.updates.example/feed.json", false},
+        {"http://127.0.0.1@updates.example/feed.json", false},
+        {"http://127.0.0.1:8000@updates.example/feed.json", false},
+        {"http://updates.example#@127.0.0.1/feed.json", false},
+        {"http://updates.example?@127.0.0.1/feed.json", false},
+        {"http://[0:0:0:0:0:0:0:1]/feed.json", true},
+        {"http://[::2]/feed.json", false},
+        {"http://[::]/feed.json", false},
+        {"http://[fe80::1]/feed.json", false},
+        {"http://128.0.0.1/feed.json", false},
+        {"http://0.0.0.0/feed.json", false},
+        {"ftp://127.0.0.1/feed.json", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"http:///feed.json", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            OnlineNotificationMonitor::isAllowedFeedAddress(QUrl(QString::fromLatin1(c.address))),
+            c.allowed)
+            << c.address;
+}
+
+TEST_F(ReleaseFeedFetchTest, RedirectChainsFollowOnlyAllowedHops)
+{
+    FeedServer server;
+    ASSERT_NE(server.port, 0);
+    const auto via = [&](const QString& target) {
+        return server.url(QStringLiteral("/redirect?to=") +
+                          QString::fromLatin1(QUrl::toPercentEncoding(target)));
+    };
+    const QString feed = server.url(QStringLiteral("/releases.json")).toString();
+    const QString port = QString::number(server.port);
+    struct Case
+    {
+        QUrl address;
+        bool followed;
+    };
+    const Case cases[] = {
+        // Two loopback hops, then the feed.
+        {via(via(feed).toString()), true},
+        // A relative location resolves against the current hop.
+        {via(QStringLiteral("/releases.json")), true},
+        {via(QStringLiteral("http://localhost.:%1/releases.json").arg(port)), false},
+        {via(QStringLiteral("http://127.0.0.1:%1@updates.example/releases.json").arg(port)), false},
+        {via(via(QStringLiteral("http://updates.example/releases.json")).toString()), false},
+        {via(QStringLiteral("file:///etc/hostname")), false},
+        {via(QStringLiteral("ftp://127.0.0.1:%1/releases.json").arg(port)), false},
+        // A redirect loop ends after a few hops.
+        {server.url(QStringLiteral("/loop")), false},
+    };
+    for (const Case& c : cases) {
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, c.address)) << c.address.toString().toStdString();
+        EXPECT_EQ(monitor.availableReleases().size(), c.followed ? 2u : 0u)
+            << c.address.toString().toStdString();
+        EXPECT_EQ(inbox.count(), c.followed ? 2 : 0) << c.address.toString().toStdString();
+    }
+    waitUntil([] { return false; }, 200);
+    // The feed itself was only fetched by the two followed chains.
+    EXPECT_EQ(server.requests().count(QStringLiteral("GET /releases.json")), 2);
+    const int loops = server.requests().count(QStringLiteral("GET /loop"));
+    EXPECT_GE(loops, 2);
+    EXPECT_LE(loops, 21);
 }
 
 TEST_F(ReleaseFeedFetchTest, TlsWithCertificateChecksAndNoDowngrade)

@@ -8,6 +8,7 @@
 #include "frame_file_support.h"
 
 #include "components/lx_engine/playback/frame_array_reader.h"
+#include "programming/presets/particle_icons.h"
 
 #include "model/programming/cuelist.h"
 
@@ -112,8 +113,11 @@ TEST_F(BuildTaskTest, StartPoolNeedsAnAbsoluteFolderAndMakesItsFrameArrayFolder)
     EXPECT_FALSE(BuildTask::startPool(QString(), 1));
     EXPECT_FALSE(BuildTask::startPool(QStringLiteral("relative/project"), 1));
     EXPECT_FALSE(BuildTask::isStarted());
+    PresetTemplates::ParticleIcons::install({});
     startOneWorker();
     EXPECT_TRUE(BuildTask::isStarted());
+    // The templates' particle icons are painted by the build's simulation from now on.
+    EXPECT_TRUE(PresetTemplates::ParticleIcons::isInstalled());
     EXPECT_EQ(BuildTask::frameArrayFolder(), project.path() + "/framearrays/");
     EXPECT_TRUE(QFileInfo(project.path() + "/framearrays").isDir());
     // A later call moves the queue to another project and keeps its pool.

@@ -6,6 +6,11 @@
 #include "build/fireflies_preset.h"
 #include "build/particle_frames.h"
 
+#include "programming/presets/escape_velocity_preset_template.h"
+#include "programming/presets/library.h"
+#include "programming/presets/particle_configuration.h"
+#include "programming/presets/particle_icons.h"
+
 #include "model/programming/fireflies_params.h"
 #include "model/programming/timeline_el_type.h"
 
@@ -190,6 +195,47 @@ TEST(ParticleIconTest, TheIconIsSimulatedOnAQuarterGridAndScaledSmoothly)
     EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(TimelineBuilder::particleIconImage(p, QSize(3, 16)).isNull());
+}
+
+class IconTestLibrary : public PresetTemplates::Library
+{
+public:
+    QUuid defaultPresetTemplateUuid() const override { return QUuid(); }
+};
+
+// "Escape Velocity" paints its icon through the simulation once the build has installed it.
+TEST(ParticleIconTest, TheStarFieldTemplatePaintsThroughTheInstalledSimulation)
+{
+    IconTestLibrary library;
+    EscapeVelocityPresetTemplate stars(library);
+    PresetParameterValue value;
+    stars.initialiseValue(value);
+    PresetTemplates::ParticleIcons::install({});
+    const QImage blank = stars.getIcon(value, QSize(64, 64)).pixmap(QSize(64, 64)).toImage();
+    EXPECT_EQ(qAlpha(blank.pixel(0, 0)), 0);
+
+    TimelineBuilder::installParticleIcons();
+    const QImage icon = stars.getIcon(value, QSize(64, 64)).pixmap(QSize(64, 64)).toImage();
+    PresetTemplates::ParticleIcons::install({});
+    ASSERT_EQ(icon.size(), QSize(64, 64));
+    // The black opaque background with stars of the star colour somewhere on it.
+    bool lit = false;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            EXPECT_EQ(qAlpha(pixel), 255);
+            lit = lit || qRed(pixel) > 0;
+        }
+    }
+    EXPECT_TRUE(lit);
+
+    ParticleSystem system;
+    const auto& record = *value.recordAs<StarfieldParams>();
+    PresetTemplates::makeStarfieldParticleSystem(
+        QSize(64, 64), record, PresetTemplates::starfieldIconSpeed(record.time), system);
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32),
+              TimelineBuilder::particleIconImage(system, QSize(64, 64))
+                  .convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace particle_frames_test

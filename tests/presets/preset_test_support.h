@@ -188,10 +188,19 @@ PresetTemplates::Library::Entry makeEntry(const QUuid& uuid, const QString& name
     return PresetTemplates::Library::Entry(uuid, std::make_unique<Factory>(nameFunction, uuid));
 }
 
-// The 51 built-in rows as test entries, in the table's order.
+// The 51 built-in rows, in the table's order: the registered classes that already stand in
+// their rows, then test entries for the others. A registered class beyond a missing row gives way
+// to a test entry, since the registry only appends.
 template <class Registry> void addBuiltInRows(Registry& library)
 {
-    for (std::size_t row = 0; row < PresetTemplates::builtInTemplates().size(); ++row)
+    const std::size_t rows = PresetTemplates::builtInTemplates().size();
+    std::size_t inPlace = 0;
+    while (inPlace < rows && inPlace < library.entries().size() &&
+           library.entries()[inPlace].uuid == PresetTemplates::builtInTemplateUuid(int(inPlace)))
+        ++inPlace;
+    for (std::size_t row = inPlace; row < rows; ++row)
+        library.removePresetTemplate(PresetTemplates::builtInTemplateUuid(int(row)));
+    for (std::size_t row = 0; row < rows; ++row)
         library.addPresetTemplate(
             makeEntry<WaveTemplate>(PresetTemplates::builtInTemplateUuid(int(row)),
                                     PresetTemplates::builtInTemplateName(int(row))));

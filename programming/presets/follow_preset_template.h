@@ -1,0 +1,29 @@
+// "Follow": a wave of one colour over another that repeats along the fixtures.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class FollowPresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>
+{
+public:
+    explicit FollowPresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doWriteDefaults(WaveParams& record) override;
+    QVariant doGetValue(const WaveParams& record, PresetTemplates::PropertyKey key) const override;
+    void doSetValue(WaveParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(WaveParams& record) override;
+    QIcon doGetIcon(const WaveParams& record, const QSize& size) const override;
+};
