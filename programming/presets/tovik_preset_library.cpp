@@ -33,6 +33,13 @@
 #include "programming/presets/outbreak_preset_template.h"
 #include "programming/presets/plasma_web_preset_template.h"
 #include "programming/presets/radar_preset_template.h"
+#include "programming/presets/radioactive_decay_preset_template.h"
+#include "programming/presets/rainbow_chase_preset_template.h"
+#include "programming/presets/rainbow_halo_preset_template.h"
+#include "programming/presets/rainbow_preset_template.h"
+#include "programming/presets/rainbow_wipe_preset_template.h"
+#include "programming/presets/raindrops_preset_template.h"
+#include "programming/presets/revolution_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
 #include "programming/presets/stripes_preset_template.h"
 #include "programming/presets/strobe_preset_template.h"
@@ -117,6 +124,13 @@ void TovikPresetLibrary::registerBuiltInTemplates()
     addBuiltInTemplate<OutbreakPresetTemplate>(OutbreakPresetTemplate::getName, OutbreakPresetTemplate::uuid());
     addBuiltInTemplate<PlasmaWebPresetTemplate>(PlasmaWebPresetTemplate::getName, PlasmaWebPresetTemplate::uuid());
     addBuiltInTemplate<RadarPresetTemplate>(RadarPresetTemplate::getName, RadarPresetTemplate::uuid());
+    addBuiltInTemplate<RadioactiveDecayPresetTemplate>(RadioactiveDecayPresetTemplate::getName, RadioactiveDecayPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowChasePresetTemplate>(RainbowChasePresetTemplate::getName, RainbowChasePresetTemplate::uuid());
+    addBuiltInTemplate<RainbowHaloPresetTemplate>(RainbowHaloPresetTemplate::getName, RainbowHaloPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowPresetTemplate>(RainbowPresetTemplate::getName, RainbowPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowWipePresetTemplate>(RainbowWipePresetTemplate::getName, RainbowWipePresetTemplate::uuid());
+    addBuiltInTemplate<RaindropsPresetTemplate>(RaindropsPresetTemplate::getName, RaindropsPresetTemplate::uuid());
+    addBuiltInTemplate<RevolutionPresetTemplate>(RevolutionPresetTemplate::getName, RevolutionPresetTemplate::uuid());
     addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName, StripesPresetTemplate::uuid());
     addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName, StrobePresetTemplate::uuid());
     addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName, SunshotPresetTemplate::uuid());

@@ -1,0 +1,32 @@
+// "Radioactive Decay": one colour pulsing over a noise contour on an almost black background
+// that follows the colour's temperature, with an editable density.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class RadioactiveDecayPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+{
+public:
+    explicit RadioactiveDecayPresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doWriteDefaults(Wave2DParams& record) override;
+    QVariant doGetValue(const Wave2DParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(Wave2DParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(Wave2DParams& record) override;
+    QIcon doGetIcon(const Wave2DParams& record, const QSize& size) const override;
+};

@@ -1,0 +1,31 @@
+// "Rainbow": every target turning through the hue circle together from one start colour, with
+// an editable loop time.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class RainbowPresetTemplate final : public PresetTemplates::PresetTemplate<RainbowPresetType>
+{
+public:
+    explicit RainbowPresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doWriteDefaults(RainbowParams& record) override;
+    QVariant doGetValue(const RainbowParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(RainbowParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(RainbowParams& record) override;
+    QIcon doGetIcon(const RainbowParams& record, const QSize& size) const override;
+};

@@ -1,0 +1,30 @@
+// "Rainbow Wipe": the hue circle over a linear contour, with loop time, angle and direction.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class RainbowWipePresetTemplate final : public PresetTemplates::PresetTemplate<Rainbow2DPresetType>
+{
+public:
+    explicit RainbowWipePresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doWriteDefaults(Rainbow2DParams& record) override;
+    QVariant doGetValue(const Rainbow2DParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(Rainbow2DParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(Rainbow2DParams& record) override;
+    QIcon doGetIcon(const Rainbow2DParams& record, const QSize& size) const override;
+};
