@@ -16,7 +16,14 @@
 #include "programming/presets/colour_sequence_wipe_preset_template.h"
 #include "programming/presets/display_names.h"
 #include "programming/presets/media_preset_template.h"
+#include "programming/presets/shimmer_preset_template.h"
+#include "programming/presets/show_the_way_preset_template.h"
+#include "programming/presets/single_chase_preset_template.h"
+#include "programming/presets/single_colour_preset_template.h"
+#include "programming/presets/single_halo_preset_template.h"
+#include "programming/presets/single_wipe_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
+#include "programming/presets/steam_cloud_preset_template.h"
 
 #include "model/media_clip.h"
 #include "model/programming/preset_template_state.h"
@@ -89,6 +96,20 @@ void TovikPresetLibrary::registerBuiltInTemplates()
                                                      ColourSequencePresetTemplate::uuid());
     addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
                                                          ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<ShimmerPresetTemplate>(ShimmerPresetTemplate::getName,
+                                              ShimmerPresetTemplate::uuid());
+    addBuiltInTemplate<ShowTheWayPresetTemplate>(ShowTheWayPresetTemplate::getName,
+                                                 ShowTheWayPresetTemplate::uuid());
+    addBuiltInTemplate<SingleChasePresetTemplate>(SingleChasePresetTemplate::getName,
+                                                  SingleChasePresetTemplate::uuid());
+    addBuiltInTemplate<SingleColourPresetTemplate>(SingleColourPresetTemplate::getName,
+                                                   SingleColourPresetTemplate::uuid());
+    addBuiltInTemplate<SingleHaloPresetTemplate>(SingleHaloPresetTemplate::getName,
+                                                 SingleHaloPresetTemplate::uuid());
+    addBuiltInTemplate<SingleWipePresetTemplate>(SingleWipePresetTemplate::getName,
+                                                 SingleWipePresetTemplate::uuid());
+    addBuiltInTemplate<SteamCloudPresetTemplate>(SteamCloudPresetTemplate::getName,
+                                                 SteamCloudPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
