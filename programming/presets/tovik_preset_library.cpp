@@ -40,7 +40,14 @@
 #include "programming/presets/rainbow_wipe_preset_template.h"
 #include "programming/presets/raindrops_preset_template.h"
 #include "programming/presets/revolution_preset_template.h"
+#include "programming/presets/shimmer_preset_template.h"
+#include "programming/presets/show_the_way_preset_template.h"
+#include "programming/presets/single_chase_preset_template.h"
+#include "programming/presets/single_colour_preset_template.h"
+#include "programming/presets/single_halo_preset_template.h"
+#include "programming/presets/single_wipe_preset_template.h"
 #include "programming/presets/static_scene_preset_template.h"
+#include "programming/presets/steam_cloud_preset_template.h"
 #include "programming/presets/stripes_preset_template.h"
 #include "programming/presets/strobe_preset_template.h"
 #include "programming/presets/sunshot_preset_template.h"
@@ -131,6 +138,13 @@ void TovikPresetLibrary::registerBuiltInTemplates()
     addBuiltInTemplate<RainbowWipePresetTemplate>(RainbowWipePresetTemplate::getName, RainbowWipePresetTemplate::uuid());
     addBuiltInTemplate<RaindropsPresetTemplate>(RaindropsPresetTemplate::getName, RaindropsPresetTemplate::uuid());
     addBuiltInTemplate<RevolutionPresetTemplate>(RevolutionPresetTemplate::getName, RevolutionPresetTemplate::uuid());
+    addBuiltInTemplate<ShimmerPresetTemplate>(ShimmerPresetTemplate::getName, ShimmerPresetTemplate::uuid());
+    addBuiltInTemplate<ShowTheWayPresetTemplate>(ShowTheWayPresetTemplate::getName, ShowTheWayPresetTemplate::uuid());
+    addBuiltInTemplate<SingleChasePresetTemplate>(SingleChasePresetTemplate::getName, SingleChasePresetTemplate::uuid());
+    addBuiltInTemplate<SingleColourPresetTemplate>(SingleColourPresetTemplate::getName, SingleColourPresetTemplate::uuid());
+    addBuiltInTemplate<SingleHaloPresetTemplate>(SingleHaloPresetTemplate::getName, SingleHaloPresetTemplate::uuid());
+    addBuiltInTemplate<SingleWipePresetTemplate>(SingleWipePresetTemplate::getName, SingleWipePresetTemplate::uuid());
+    addBuiltInTemplate<SteamCloudPresetTemplate>(SteamCloudPresetTemplate::getName, SteamCloudPresetTemplate::uuid());
     addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName, StripesPresetTemplate::uuid());
     addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName, StrobePresetTemplate::uuid());
     addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName, SunshotPresetTemplate::uuid());

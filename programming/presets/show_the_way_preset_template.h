@@ -1,0 +1,35 @@
+// "Show The Way": two colours chasing over a contour in one of four directions, with fade
+// fraction (cached, re-derived from the record) and strength.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class ShowTheWayPresetTemplate final : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+{
+public:
+    explicit ShowTheWayPresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doSyncState(const Chase2DParams& record) override;
+    void doWriteDefaults(Chase2DParams& record) override;
+    QVariant doGetValue(const Chase2DParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(Chase2DParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(Chase2DParams& record) override;
+    QIcon doGetIcon(const Chase2DParams& record, const QSize& size) const override;
+
+private:
+    double m_fadeFraction = 0;
+};

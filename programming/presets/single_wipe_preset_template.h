@@ -1,0 +1,31 @@
+// "Single Wipe": a burst of a top colour over a background colour on a linear contour, with loop
+// time and angle.
+#pragma once
+
+#include "programming/presets/preset_template.h"
+
+#include <QStringList>
+
+class SingleWipePresetTemplate final : public PresetTemplates::PresetTemplate<Burst2DPresetType>
+{
+public:
+    explicit SingleWipePresetTemplate(const PresetTemplates::Library& library);
+
+    // The display name, translated in the context of the class name.
+    static QString getName();
+    // The categories, translated in the context "PresetTemplates".
+    static QStringList getTags();
+    static const QUuid& uuid();
+
+    const QUuid& getId() const override { return uuid(); }
+    const PresetTemplates::PropertyDescriptors& getProperties() const override;
+
+protected:
+    void doWriteDefaults(Burst2DParams& record) override;
+    QVariant doGetValue(const Burst2DParams& record,
+                        PresetTemplates::PropertyKey key) const override;
+    void doSetValue(Burst2DParams& record, PresetTemplates::PropertyKey key,
+                    const QVariant& value) override;
+    void doRandomise(Burst2DParams& record) override;
+    QIcon doGetIcon(const Burst2DParams& record, const QSize& size) const override;
+};
