@@ -7,10 +7,23 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
 std::atomic<QObject*> liveOutputReceiver{nullptr};
+// Posts that may have read the receiver and not yet handed their event to Qt.
+std::atomic<int> postsUnderWay{0};
+
+// Counts a post as under way from before it reads the receiver until its event is queued.
+class PostUnderWay
+{
+public:
+    PostUnderWay() { postsUnderWay.fetch_add(1); }
+    ~PostUnderWay() { postsUnderWay.fetch_sub(1); }
+    PostUnderWay(const PostUnderWay&) = delete;
+    PostUnderWay& operator=(const PostUnderWay&) = delete;
+};
 
 } // namespace
 
@@ -18,7 +31,14 @@ namespace OutputLive {
 
 QObject* setReceiver(QObject* receiver)
 {
-    return liveOutputReceiver.exchange(receiver);
+    QObject* const previous = liveOutputReceiver.exchange(receiver);
+    // A post that read the old receiver before the exchange finishes queueing first, so once this
+    // returns everything meant for the old receiver is in its queue and can be purged there.
+    if (previous != nullptr && previous != receiver) {
+        while (postsUnderWay.load() != 0)
+            std::this_thread::yield();
+    }
+    return previous;
 }
 
 bool isActive()
@@ -28,6 +48,7 @@ bool isActive()
 
 bool postDmxOutput(std::uint32_t controllerId, std::unique_ptr<LiveOutputFrame>& frame)
 {
+    const PostUnderWay underWay;
     QObject* const receiver = liveOutputReceiver.load();
     if (receiver == nullptr || !frame)
         return false;
@@ -39,6 +60,7 @@ bool postDmxOutput(std::uint32_t controllerId, std::unique_ptr<LiveOutputFrame>&
 
 bool postDaliOutput(const DaliMacro& command)
 {
+    const PostUnderWay underWay;
     QObject* const receiver = liveOutputReceiver.load();
     if (receiver == nullptr)
         return false;

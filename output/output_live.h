@@ -4,8 +4,9 @@
 // manager sets and clears the receiver; the receiver sends what it gets to the controllers on
 // its own thread.
 //
-// Thread-safe: the receiver is read and exchanged atomically, and each post reads it once, so a
-// receiver cleared meanwhile gets at most the events already on their way.
+// Thread-safe: the receiver is read and exchanged atomically, and each post reads it once.
+// Replacing or clearing a receiver waits for the posts that read it to be queued, so after that
+// everything meant for it sits in its event queue, where the caller can drop it.
 #pragma once
 
 #include "output/live_output_frame.h"
@@ -18,7 +19,8 @@ class QObject;
 
 namespace OutputLive {
 
-// Exchanges the receiver and answers the previous one; null switches live output off.
+// Exchanges the receiver and answers the previous one; null switches live output off. Returns
+// once no post to the previous receiver is still under way.
 QObject* setReceiver(QObject* receiver);
 // Whether a receiver is set: one atomic load, so that drivers build no frame while it is off.
 bool isActive();

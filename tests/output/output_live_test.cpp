@@ -197,6 +197,39 @@ TEST_F(OutputLiveTest, ClearingWhileAWorkerPostsGivesEachFrameOneOwner)
     EXPECT_EQ(distinct.size(), recorder.frames.size());
 }
 
+TEST_F(OutputLiveTest, NothingArrivesAfterTheClearAndThePurge)
+{
+    // Ending live output clears the receiver and then drops what is queued for it; a post that
+    // read the receiver just before the clear must not land after that purge.
+    std::atomic<bool> running{true};
+    std::thread worker([&] {
+        std::uint16_t i = 0;
+        while (running.load()) {
+            std::unique_ptr<LiveOutputFrame> frame = numberedFrame(i++);
+            OutputLive::postDmxOutput(1, frame);
+            OutputLive::postDaliOutput(levelCommand(0, 0x41));
+        }
+    });
+    std::size_t late = 0;
+    for (int round = 0; round < 3000; ++round) {
+        OutputLive::setReceiver(&recorder);
+        std::this_thread::yield();
+        ASSERT_EQ(OutputLive::setReceiver(nullptr), &recorder);
+        QCoreApplication::removePostedEvents(&recorder, OutputLive::DmxOutputEvent::type());
+        QCoreApplication::removePostedEvents(&recorder, OutputLive::DaliOutputEvent::type());
+        std::this_thread::yield();
+        deliverPostedEvents();
+        late += recorder.frames.size() + recorder.commands.size();
+        recorder.frames.clear();
+        recorder.commands.clear();
+    }
+    running.store(false);
+    worker.join();
+    deliverPostedEvents();
+    late += recorder.frames.size() + recorder.commands.size();
+    EXPECT_EQ(late, 0u);
+}
+
 TEST_F(OutputLiveTest, DaliCommandsAndHowTheReceiverAddressesThem)
 {
     OutputLive::setReceiver(&recorder);
