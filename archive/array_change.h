@@ -1,11 +1,18 @@
 // A typed view of one array change signal: the added objects, the removed objects (their last
 // versions) and the changed objects as {previous, current} pairs, each in ascending id order.
-// Objects that are not of class T are left out.
+// Every handle keeps the object alive and carries the sequence and time of its version.
+//
+// A version exists when its slot holds an object (markers and empty slots do not). An entry
+// without a previous version is an addition, one without a current version a removal, and one
+// with both a change. Entries are kept only where the versions they list are of class T: a
+// change counts only when both versions are T, so an object that turned into another class (or
+// from another class into a T) is left out rather than reported as removed or added.
 #pragma once
 
 #include "archive/array_change_signal.h"
 #include "archive/const_object_ptr.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -22,6 +29,11 @@ public:
     {
         if (!signal.changes)
             return;
+        // One walk, no reallocation: no list can outgrow the signal's entry count.
+        const std::size_t count = signal.changes->size();
+        added.reserve(count);
+        removed.reserve(count);
+        changed.reserve(count);
         for (const ArrayObjectChange& change : *signal.changes)
             take(change);
     }
@@ -38,14 +50,20 @@ public:
 private:
     void take(const ArrayObjectChange& change)
     {
-        ConstObjectPtr<T> previous(change.oldVersion);
-        ConstObjectPtr<T> current(change.newVersion);
-        if (previous && current)
-            changed.emplace_back(previous, current);
-        else if (current)
-            added.push_back(current);
-        else if (previous)
-            removed.push_back(previous);
+        if (!change.oldVersion.holdsObject()) {
+            ConstObjectPtr<T> current(change.newVersion);
+            if (current)
+                added.push_back(std::move(current));
+        } else if (!change.newVersion.holdsObject()) {
+            ConstObjectPtr<T> previous(change.oldVersion);
+            if (previous)
+                removed.push_back(std::move(previous));
+        } else {
+            ConstObjectPtr<T> previous(change.oldVersion);
+            ConstObjectPtr<T> current(change.newVersion);
+            if (previous && current)
+                changed.emplace_back(std::move(previous), std::move(current));
+        }
     }
 };
 
