@@ -941,6 +941,33 @@ TEST_F(StripesToYinYangTest, RandomChoicesStayWithinTheirRules)
     EXPECT_TRUE(whiteComponentsDiffer);
 }
 
+// Seeds whose draws give the loop s (seconds) and jitter j, found by replaying MT19937 and the
+// uniform integer draw in python; count = trunc(j + (s - 10) / 290 x 9 + 5), at least 3.
+TEST_F(StripesToYinYangTest, SunshotRandomCountFollowsTheLoopAndTheJitter)
+{
+    struct Case
+    {
+        std::uint32_t seed;
+        std::uint32_t period;
+        std::uint16_t ripples;
+    };
+    const Case cases[] = {
+        {1042, 120000, 10}, // s = 120, j = 2: 2 + 3.41 + 5
+        {671, 120000, 6},   // s = 120, j = -2: -2 + 3.41 + 5
+        {363, 65000, 6},    // s = 65, j = 0: 1.71 + 5
+        {23, 10000, 3},     // s = 10, j = -2: -2 + 0 + 5
+    };
+    for (const Case& c : cases) {
+        PresetTest::FixedRandomSource source(c.seed);
+        PresetParameterValue value;
+        const auto instance = initialised(make<SunshotPresetTemplate>, value);
+        instance->randomise(value);
+        const auto& r = *value.recordAs<RippleParams>();
+        EXPECT_EQ(r.period.periodOrCount, c.period) << c.seed;
+        EXPECT_EQ(r.ripples, c.ripples) << c.seed;
+    }
+}
+
 // Names in the class-name context, categories in "PresetTemplates", through an lrelease
 // catalogue.
 TEST_F(StripesToYinYangTest, NamesAndCategoriesFollowAnInstalledTranslator)
