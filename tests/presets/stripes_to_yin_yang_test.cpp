@@ -941,6 +941,64 @@ TEST_F(StripesToYinYangTest, RandomChoicesStayWithinTheirRules)
     EXPECT_TRUE(whiteComponentsDiffer);
 }
 
+// A colour held in a record field is copied whole, partial mask and temperature included; a
+// gradient point keeps its colour against a partial one.
+TEST_F(StripesToYinYangTest, ColourSetsCopyThePartialMask)
+{
+    RGBData partial = RGBData::fromRgb(10, 20, 30);
+    partial.mask = 5;
+    partial.temperature = 7;
+    const std::pair<Make, PropertyKey> rows[] = {
+        {make<StripesPresetTemplate>, {PropertyKind::Colour, 1}},
+        {make<StrobePresetTemplate>, {PropertyKind::Colour, 3}},
+        {make<WipePresetTemplate>, {PropertyKind::Colour, 0}},
+        {make<WipePresetTemplate>, {PropertyKind::Colour, 1}},
+        {make<YinYangPresetTemplate>, {PropertyKind::Colour, 0}},
+        {make<YinYangPresetTemplate>, {PropertyKind::Colour, 1}},
+    };
+    for (const auto& [makeTemplate, key] : rows) {
+        PresetParameterValue value;
+        const auto instance = initialised(makeTemplate, value);
+        instance->setValue(value, key, QVariant::fromValue(partial));
+        EXPECT_EQ(instance->getValue(value, key).value<RGBData>(), partial) << key.index;
+    }
+    PresetParameterValue value;
+    const auto vignette = initialised(make<VignettePresetTemplate>, value);
+    for (const std::uint16_t index : {0, 7}) {
+        const QVariant before = vignette->getValue(value, {PropertyKind::Colour, index});
+        vignette->setValue(value, {PropertyKind::Colour, index}, QVariant::fromValue(partial));
+        expectVariant(vignette->getValue(value, {PropertyKind::Colour, index}), before,
+                      "vignette partial point");
+    }
+}
+
+// Seeds whose draws give the loop s (seconds) and jitter j, found by replaying MT19937 and the
+// uniform integer draw in python; count = trunc(j + (s - 10) / 290 x 9 + 5), at least 3.
+TEST_F(StripesToYinYangTest, SunshotRandomCountFollowsTheLoopAndTheJitter)
+{
+    struct Case
+    {
+        std::uint32_t seed;
+        std::uint32_t period;
+        std::uint16_t ripples;
+    };
+    const Case cases[] = {
+        {1042, 120000, 10}, // s = 120, j = 2: 2 + 3.41 + 5
+        {671, 120000, 6},   // s = 120, j = -2: -2 + 3.41 + 5
+        {363, 65000, 6},    // s = 65, j = 0: 1.71 + 5
+        {23, 10000, 3},     // s = 10, j = -2: -2 + 0 + 5
+    };
+    for (const Case& c : cases) {
+        PresetTest::FixedRandomSource source(c.seed);
+        PresetParameterValue value;
+        const auto instance = initialised(make<SunshotPresetTemplate>, value);
+        instance->randomise(value);
+        const auto& r = *value.recordAs<RippleParams>();
+        EXPECT_EQ(r.period.periodOrCount, c.period) << c.seed;
+        EXPECT_EQ(r.ripples, c.ripples) << c.seed;
+    }
+}
+
 // Names in the class-name context, categories in "PresetTemplates", through an lrelease
 // catalogue.
 TEST_F(StripesToYinYangTest, NamesAndCategoriesFollowAnInstalledTranslator)
