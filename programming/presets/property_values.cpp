@@ -59,7 +59,7 @@ namespace PresetTemplates {
 std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value)
 {
     if (!value.isValid())
-        return std::nullopt;
+        return 0u;
     if (holdsFloatingPoint(value))
         return roundedUnsignedNumber(value.toDouble());
     if (holdsUnsignedWide(value))
@@ -76,7 +76,7 @@ std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value)
         break;
     }
     if (!value.canConvert<uint>())
-        return std::nullopt;
+        return 0u;
     if (value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray) {
         // Text: an unsigned whole number; anything else is 0.
         bool ok = false;
@@ -89,7 +89,7 @@ std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value)
 std::optional<double> doubleFromVariant(const QVariant& value)
 {
     if (!value.isValid() || !value.canConvert<double>())
-        return std::nullopt;
+        return 0.0;
     const double number = value.toDouble();
     return std::isnan(number) ? 0.0 : number;
 }
@@ -108,7 +108,7 @@ std::optional<bool> boolFromVariant(const QVariant& value)
 std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value)
 {
     if (!value.isValid())
-        return std::nullopt;
+        return 0;
     if (value.userType() == qMetaTypeId<std::chrono::milliseconds>())
         return std::int64_t(value.value<std::chrono::milliseconds>().count());
     if (holdsFloatingPoint(value))
@@ -116,7 +116,7 @@ std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value)
     if (holdsUnsignedWide(value))
         return std::int64_t(std::min<qulonglong>(value.toULongLong(), qulonglong(LLONG_MAX)));
     if (!value.canConvert<qlonglong>())
-        return std::nullopt;
+        return 0;
     if (value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray) {
         bool ok = false;
         const double number = value.toDouble(&ok);
@@ -127,8 +127,10 @@ std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value)
 
 std::optional<RGBData> colourFromVariant(const QVariant& value)
 {
-    if (value.userType() != qMetaTypeId<RGBData>())
-        return std::nullopt;
+    // A value that does not convert gives the default RGBData: black, level 255, temperature
+    // 128, only level and temperature marked set.
+    if (value.userType() != qMetaTypeId<RGBData>() && !value.canConvert<RGBData>())
+        return RGBData();
     return value.value<RGBData>();
 }
 

@@ -1,8 +1,10 @@
 // The conversions that preset templates share when they exchange property values with the
-// editors: reading a QVariant as the alternative's type (a QVariant whose type cannot convert at
-// all gives nothing, and the set is ignored; a convertible value that does not parse gives 0;
-// non-finite or out-of-range numbers are limited, never undefined), limiting to a range, and the
-// stored forms of angles, speeds and fade fractions.
+// editors: reading a QVariant as the alternative's type (a number, time or colour read always
+// gives a value: one that does not convert, an invalid QVariant included, gives 0 or the default
+// black RGBData, which the template then limits like any other value; a boolean read gives
+// nothing for a value that does not convert, and the set is ignored; non-finite or out-of-range
+// numbers are limited, never undefined), limiting to a range, and the stored forms of angles,
+// speeds and fade fractions.
 #pragma once
 
 #include "zelkor_core/rgb_data.h"
@@ -23,14 +25,16 @@ template <class T> constexpr T limitedTo(T value, T low, T high)
 
 // As QVariant::toUInt: doubles rounded, negative numbers wrapping round to the top of the range,
 // text only as an unsigned whole number (else 0). Numbers outside -2^31..2^32-1 and infinities
-// are limited to that range first; NaN reads 0.
+// are limited to that range first; NaN, and a value that does not convert, read 0.
 std::optional<std::uint32_t> unsignedFromVariant(const QVariant& value);
-// As QVariant::toDouble; NaN reads as 0.
+// As QVariant::toDouble; NaN, and a value that does not convert, read 0.
 std::optional<double> doubleFromVariant(const QVariant& value);
 std::optional<bool> boolFromVariant(const QVariant& value);
-// The count of a std::chrono::milliseconds, else the value converted to a whole number.
+// The count of a std::chrono::milliseconds, else the value converted to a whole number (0 when
+// it does not convert).
 std::optional<std::int64_t> millisecondsFromVariant(const QVariant& value);
-// An RGBData, all six bytes.
+// An RGBData, all six bytes; the default RGBData (black, level 255, temperature 128, only level
+// and temperature set) for a value that does not convert.
 std::optional<RGBData> colourFromVariant(const QVariant& value);
 QVariant colourVariant(const RGBData& colour);
 

@@ -820,17 +820,14 @@ TEST_F(MagmaFlowToRadarTest, UnknownKindsReadInvalidAndChangeNothing)
     }
 }
 
-TEST_F(MagmaFlowToRadarTest, ValuesOfTheWrongTypeChangeNothing)
+TEST_F(MagmaFlowToRadarTest, ValuesThatDoNotConvertReadAsZeroOrBlack)
 {
-    for (const Identity& entry : identities()) {
-        PresetParameterValue value;
-        const auto instance = initialised(entry.make, value);
-        const QByteArray before = bytesOf(value);
-        for (const auto& row : entry.rows)
-            instance->setValue(value, PropertyKey(row.first),
-                               row.first == PropertyKind::Colour ? QVariant(7u) : rgb(1, 2, 3));
-        EXPECT_EQ(bytesOf(value), before) << entry.className;
-    }
+    // A number where a colour is wanted reads as black with only level and temperature set, a
+    // colour where a number or time is wanted reads as 0; a boolean ignores it.
+    PresetTest::expectValuesThatDoNotConvertReadAsZero(
+        identities(),
+        [this](Make make, PresetParameterValue& value) { return initialised(make, value); },
+        bytesOf);
 }
 
 TEST_F(MagmaFlowToRadarTest, EveryIconRendersAt64)

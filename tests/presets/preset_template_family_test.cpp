@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QVariantList>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -358,9 +363,9 @@ TEST(PresetPropertyValues, UnsignedReadsLimitHugeAndNonFiniteNumbers)
         {"decimal text", QVariant(QStringLiteral("2.6")), 0u},
         {"negative text", QVariant(QStringLiteral("-1")), 0u},
         {"other text", QVariant(QStringLiteral("twelve")), 0u},
-        {"invalid", QVariant(), std::nullopt},
-        {"colour", PresetTemplates::colourVariant(RGBData()), std::nullopt},
-        {"size", QVariant(QSize(1, 2)), std::nullopt},
+        {"invalid", QVariant(), 0u},
+        {"colour", PresetTemplates::colourVariant(RGBData()), 0u},
+        {"size", QVariant(QSize(1, 2)), 0u},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PresetTemplates::unsignedFromVariant(c.value), c.read) << c.name;
@@ -372,7 +377,7 @@ TEST(PresetPropertyValues, OtherReadsTakeTheirTypeOrNothing)
     EXPECT_EQ(PresetTemplates::doubleFromVariant(QVariant(nan)), 0.0);
     EXPECT_EQ(PresetTemplates::doubleFromVariant(QVariant(QStringLiteral("x"))), 0.0);
     EXPECT_EQ(PresetTemplates::doubleFromVariant(QVariant(0.25)), 0.25);
-    EXPECT_EQ(PresetTemplates::doubleFromVariant(QVariant(QSize())), std::nullopt);
+    EXPECT_EQ(PresetTemplates::doubleFromVariant(QVariant(QSize())), 0.0);
 
     EXPECT_EQ(PresetTemplates::boolFromVariant(QVariant(5)), true);
     EXPECT_EQ(PresetTemplates::boolFromVariant(QVariant(0)), false);
@@ -395,15 +400,40 @@ TEST(PresetPropertyValues, OtherReadsTakeTheirTypeOrNothing)
         {"huge unsigned long", QVariant::fromValue(~0ul), std::numeric_limits<std::int64_t>::max()},
         {"NaN", QVariant(nan), 0},
         {"text", QVariant(QStringLiteral("soon")), 0},
-        {"colour", PresetTemplates::colourVariant(RGBData()), std::nullopt},
+        {"colour", PresetTemplates::colourVariant(RGBData()), 0},
     };
     for (const auto& c : times)
         EXPECT_EQ(PresetTemplates::millisecondsFromVariant(c.value), c.read) << c.name;
 
-    EXPECT_EQ(PresetTemplates::colourFromVariant(QVariant(5)), std::nullopt);
+    EXPECT_EQ(PresetTemplates::colourFromVariant(QVariant(5)), RGBData());
     EXPECT_EQ(PresetTemplates::colourFromVariant(
                   PresetTemplates::colourVariant(RGBData::fromRgb(4, 5, 6))),
               RGBData::fromRgb(4, 5, 6));
+}
+
+// A value whose type does not convert at all still reads: numbers and times as 0, colours as
+// black 00 00 00 FF 80 18 (level and temperature marked set); a boolean read gives nothing.
+TEST(PresetPropertyValues, ValuesThatDoNotConvertReadAsZeroOrBlack)
+{
+    const RGBData black(0, 0, 0, 255, 128, 0x18);
+    const struct
+    {
+        const char* name;
+        QVariant value;
+    } cases[] = {
+        {"list", QVariant(QVariantList{1, 2})},     {"empty list", QVariant(QVariantList{})},
+        {"rectangle", QVariant(QRect(1, 2, 3, 4))}, {"size", QVariant(QSize(5, 6))},
+        {"point", QVariant(QPoint(7, 8))},          {"invalid", QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PresetTemplates::unsignedFromVariant(c.value), std::optional<std::uint32_t>(0u));
+        EXPECT_EQ(PresetTemplates::doubleFromVariant(c.value), std::optional<double>(0.0));
+        EXPECT_EQ(PresetTemplates::millisecondsFromVariant(c.value),
+                  std::optional<std::int64_t>(0));
+        EXPECT_EQ(PresetTemplates::colourFromVariant(c.value), std::optional<RGBData>(black));
+        EXPECT_EQ(PresetTemplates::boolFromVariant(c.value), std::nullopt);
+    }
 }
 
 TEST(PresetPropertyValues, SpeedsMapLinearlyOntoPeriods)

@@ -14,10 +14,14 @@
 #include "programming/presets/random_draws.h"
 #include "programming/presets/random_source.h"
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QPixmap>
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <random>
 #include <string>
@@ -258,5 +262,64 @@ public:
     }
     ~DisplayNamesScope() { PresetTemplates::DisplayNames::install({}); }
 };
+
+// The value of the right type that a value which does not convert reads as, for a property of
+// descriptor alternative `tag`: black (level and temperature set) for a colour, 0 ms for a time,
+// 0.0 for a floating-point or percent value, 0 for any other number; nothing for a boolean,
+// whose set is then ignored.
+inline QVariant zeroOfAlternative(std::size_t tag)
+{
+    switch (tag) {
+    case 0:
+        return QVariant();
+    case 1:
+        return QVariant::fromValue(RGBData(0, 0, 0, 255, 128, 0x18));
+    case 4:
+    case 6:
+        return QVariant(0.0);
+    case 7:
+        return QVariant::fromValue(std::chrono::milliseconds(0));
+    default:
+        return QVariant(0u);
+    }
+}
+
+// Sets every row of a descriptor table (kind, alternative) once, in order: `wrong` with a value
+// of a type that does not convert (a number for a colour, a colour for anything else), or the
+// right-typed value it reads as.
+inline void setEveryRow(PresetTemplates::AbstractPresetTemplate& instance,
+                        PresetParameterValue& value,
+                        const std::vector<std::pair<PropertyKind, std::size_t>>& rows, bool wrong)
+{
+    for (const auto& row : rows) {
+        const PropertyKey key(row.first);
+        if (wrong) {
+            instance.setValue(value, key,
+                              row.first == PropertyKind::Colour
+                                  ? QVariant(7u)
+                                  : PresetTemplates::colourVariant(RGBData::fromRgb(1, 2, 3)));
+        } else if (const QVariant zero = zeroOfAlternative(row.second); zero.isValid()) {
+            instance.setValue(value, key, zero);
+        }
+    }
+}
+
+// For every template of a catalogue: setting every row with a value that does not convert gives
+// the same value, byte for byte, as setting it with the right-typed value that it reads as.
+// `initialised` makes an instance and initialises a value with it; `bytes` serialises a value.
+template <class Identities, class Initialise, class Bytes>
+void expectValuesThatDoNotConvertReadAsZero(const Identities& identities, Initialise&& initialised,
+                                            Bytes&& bytes)
+{
+    for (const auto& entry : identities) {
+        PresetParameterValue wrong;
+        const auto instance = initialised(entry.make, wrong);
+        PresetParameterValue zero;
+        const auto reference = initialised(entry.make, zero);
+        setEveryRow(*instance, wrong, entry.rows, true);
+        setEveryRow(*reference, zero, entry.rows, false);
+        EXPECT_EQ(bytes(wrong), bytes(zero)) << entry.className;
+    }
+}
 
 } // namespace PresetTest

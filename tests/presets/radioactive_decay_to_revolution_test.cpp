@@ -921,17 +921,14 @@ TEST_F(RadioactiveToRevolutionTest, UnknownKindsReadInvalidAndChangeNothing)
     }
 }
 
-TEST_F(RadioactiveToRevolutionTest, ValuesOfTheWrongTypeChangeNothing)
+TEST_F(RadioactiveToRevolutionTest, ValuesThatDoNotConvertReadAsZeroOrBlack)
 {
-    for (const Identity& entry : identities()) {
-        PresetParameterValue value;
-        const auto instance = initialised(entry.make, value);
-        const QByteArray before = valueBytes(value);
-        for (const auto& row : entry.rows)
-            instance->setValue(value, PropertyKey(row.first),
-                               row.first == PropertyKind::Colour ? QVariant(7u) : rgb(1, 2, 3));
-        EXPECT_EQ(valueBytes(value), before) << entry.className;
-    }
+    // A number where a colour is wanted reads as black with only level and temperature set, a
+    // colour where a number or time is wanted reads as 0; a boolean ignores it.
+    PresetTest::expectValuesThatDoNotConvertReadAsZero(
+        identities(),
+        [this](Make make, PresetParameterValue& value) { return initialised(make, value); },
+        valueBytes);
 }
 
 TEST_F(RadioactiveToRevolutionTest, EveryIconRendersAt64)

@@ -1010,19 +1010,14 @@ TEST_F(ShimmerToSteamCloudTest, UnknownKindsReadInvalidAndChangeNothing)
     }
 }
 
-TEST_F(ShimmerToSteamCloudTest, ValuesOfTheWrongTypeChangeNothing)
+TEST_F(ShimmerToSteamCloudTest, ValuesThatDoNotConvertReadAsZeroOrBlack)
 {
-    for (const Identity& entry : identities()) {
-        PresetParameterValue value;
-        const auto instance = initialised(entry.make, value);
-        const QByteArray before = valueBytes(value);
-        for (const auto& row : entry.rows) {
-            const PropertyKey key(row.first);
-            instance->setValue(value, key,
-                               row.first == PropertyKind::Colour ? QVariant(7u) : rgb(1, 2, 3));
-        }
-        EXPECT_EQ(valueBytes(value), before) << entry.className;
-    }
+    // A number where a colour is wanted reads as black with only level and temperature set, a
+    // colour where a number or time is wanted reads as 0; a boolean ignores it.
+    PresetTest::expectValuesThatDoNotConvertReadAsZero(
+        identities(),
+        [this](Make make, PresetParameterValue& value) { return initialised(make, value); },
+        valueBytes);
 }
 
 TEST_F(ShimmerToSteamCloudTest, EveryIconRendersAt64)

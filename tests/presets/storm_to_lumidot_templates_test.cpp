@@ -405,6 +405,9 @@ TEST_F(StormToLumidotTest, SetsAreLimitedAndReadBack)
         {Halo, PropertyKey(PropertyKind::LoopTime), ms(-5000), uint(1000)},
         {Lumidot, PropertyKey(PropertyKind::Width), std::nan(""), uint(1)},
         {Lumidot, PropertyKey(PropertyKind::LoopTime), QString("abc"), uint(10000)},
+        // A colour that does not convert is black with only level and temperature set.
+        {Halo, PropertyKey(PropertyKind::Colour, 0), QString("red"),
+         QVariant::fromValue(RGBData(0, 0, 0, 255, 128, 0x18))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "template " << row.which << " kind " << row.key.kind
@@ -434,7 +437,6 @@ TEST_F(StormToLumidotTest, UnknownKindsAndRefusedSetsLeaveTheRecordAlone)
         {Fluctuation, PropertyKey(PropertyKind::Colour, 3), rgb(1, 2, 3)},
         {Follow, PropertyKey(99, 0), uint(1)},
         {Gradient, PropertyKey(PropertyKind::LoopTime), ms(5000)},
-        {Halo, PropertyKey(PropertyKind::Colour, 0), QString("red")},
         {Lumidot, PropertyKey(PropertyKind::Colour, 3), rgb(1, 2, 3)},
         {Lumidot, PropertyKey(99, 0), uint(1)},
     };
