@@ -186,6 +186,21 @@ void emitPart(Lkel& lkel, std::uint32_t part, const PartSpan& span,
     lkel.setFxFlags(invert ? std::uint8_t(others | InvertFlag) : others);
 }
 
+void emitSteadyIntensityAndTemperature(Lkel& lkel, const FixtureModelElement& target,
+                                       std::uint32_t intensity, std::uint32_t temperature,
+                                       std::int32_t length,
+                                       TimelineBuilder::AbstractLookBuilder& builder)
+{
+    lkel.setParamIndex(FunctionIntensity);
+    lkel.setValue(levelFor(target, FunctionIntensity, intensity));
+    builder.addStart(lkel, length);
+    if (hasColourTemperature(target)) {
+        lkel.setParamIndex(FunctionColourTemperature);
+        lkel.setValue(levelFor(target, FunctionColourTemperature, temperature));
+        builder.addStart(lkel, length);
+    }
+}
+
 void emitTwoColourParts(Lkel& lkel, const TwoColourParts& parts, const FixtureModelElement& target,
                         std::int32_t length, TimelineBuilder::AbstractLookBuilder& builder,
                         std::uint8_t colourPartFlags)

@@ -80,6 +80,12 @@ Lkel startLkel(std::uint32_t targetId, std::uint32_t precedence, std::int32_t la
 // and the direction (`decreasing`, flipped for an inverted target); a steady span gets depth 1.
 void emitPart(Lkel& lkel, std::uint32_t part, const PartSpan& span,
               const FixtureModelElement& target, bool targetInverted);
+// Offers the steady intensity at `intensity` and, when the target has one, the steady colour
+// temperature at `temperature`, both from one record.
+void emitSteadyIntensityAndTemperature(Lkel& lkel, const FixtureModelElement& target,
+                                       std::uint32_t intensity, std::uint32_t temperature,
+                                       std::int32_t length,
+                                       TimelineBuilder::AbstractLookBuilder& builder);
 // Offers the intensity part, then the colour parts and the colour-temperature part the target
 // has, all from one record; `colourPartFlags` are added to the flags of the parts after the
 // intensity.

@@ -56,14 +56,8 @@ void Rainbow2dPreset::emitTarget(State& state, std::uint32_t x, std::uint32_t y,
 {
     using namespace PresetTemplates;
     Lkel lkel = startLkel(targetId, precedence, state.layer, fadeTime, delayTime);
-    lkel.setParamIndex(FunctionIntensity);
-    lkel.setValue(levelFor(target, FunctionIntensity, state.value));
-    builder.addStart(lkel, durationMs);
-    if (hasColourTemperature(target)) {
-        lkel.setParamIndex(FunctionColourTemperature);
-        lkel.setValue(levelFor(target, FunctionColourTemperature, state.ctLevel));
-        builder.addStart(lkel, durationMs);
-    }
+    emitSteadyIntensityAndTemperature(lkel, target, state.value, state.ctLevel, durationMs,
+                                      builder);
     if (!hasColourParts(target))
         return;
     const std::int64_t k = rainbow2dShare(state.cycle, state.geometry.valueAt(x, y));

@@ -61,14 +61,8 @@ void RainbowPreset::emitTarget(const State& state, std::uint32_t phase, std::uin
 {
     using namespace PresetTemplates;
     Lkel lkel = startLkel(targetId, precedence, state.layer, fadeTime, delayTime);
-    lkel.setParamIndex(FunctionIntensity);
-    lkel.setValue(levelFor(target, FunctionIntensity, state.value));
-    builder.addStart(lkel, durationMs);
-    if (hasColourTemperature(target)) {
-        lkel.setParamIndex(FunctionColourTemperature);
-        lkel.setValue(levelFor(target, FunctionColourTemperature, state.ctLevel));
-        builder.addStart(lkel, durationMs);
-    }
+    emitSteadyIntensityAndTemperature(lkel, target, state.value, state.ctLevel, durationMs,
+                                      builder);
     if (!hasColourParts(target))
         return;
     const SpreadTiming timing =
