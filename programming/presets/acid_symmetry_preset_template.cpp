@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const acidSymmetryClass = "AcidSymmetryPresetTemplate";
 constexpr std::size_t acidSymmetryColourCount = 4;
 
 // The fade of one step of the record at the fraction (0 when the cycle is shorter than n).
@@ -29,12 +28,6 @@ AcidSymmetryPresetTemplate::AcidSymmetryPresetTemplate(const PresetTemplates::Li
 {
 }
 
-QString AcidSymmetryPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(acidSymmetryClass));
-}
-
 QStringList AcidSymmetryPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
@@ -42,12 +35,6 @@ QStringList AcidSymmetryPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Rotatable"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Vertical")};
-}
-
-const QUuid& AcidSymmetryPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(acidSymmetryClass));
 }
 
 const PresetTemplates::PropertyDescriptors& AcidSymmetryPresetTemplate::getProperties() const

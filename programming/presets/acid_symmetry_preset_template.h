@@ -2,20 +2,22 @@
 // user sets, the fade shown as a fraction of one step (cached, re-derived from the record).
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class AcidSymmetryPresetTemplate final : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+class AcidSymmetryPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Chase2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<AcidSymmetryPresetTemplate>
 {
 public:
     explicit AcidSymmetryPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "AcidSymmetryPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

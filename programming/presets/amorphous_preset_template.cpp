@@ -14,7 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const amorphousClass = "AmorphousPresetTemplate";
 // The period of speed s is trunc(amorphousSpeedBase - 100000 s).
 constexpr double amorphousSpeedBase = 105000;
 constexpr std::uint16_t amorphousEnd = 65535;
@@ -26,22 +25,10 @@ AmorphousPresetTemplate::AmorphousPresetTemplate(const PresetTemplates::Library&
 {
 }
 
-QString AmorphousPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(amorphousClass));
-}
-
 QStringList AmorphousPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Organic")};
-}
-
-const QUuid& AmorphousPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(amorphousClass));
 }
 
 const PresetTemplates::PropertyDescriptors& AmorphousPresetTemplate::getProperties() const

@@ -1,20 +1,22 @@
 // "Amorphous": noise over a two-colour gradient whose speed and scale the user sets.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class AmorphousPresetTemplate final : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>
+class AmorphousPresetTemplate final
+    : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>,
+      public PresetTemplates::BuiltInIdentity<AmorphousPresetTemplate>
 {
 public:
     explicit AmorphousPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "AmorphousPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const auroraClass = "AuroraPresetTemplate";
 constexpr std::uint16_t auroraColourCount = 3;
 constexpr std::int64_t auroraMinimumLoop = 10000;
 constexpr std::int64_t auroraMaximumLoop = 300000;
@@ -30,21 +29,11 @@ AuroraPresetTemplate::AuroraPresetTemplate(const PresetTemplates::Library& libra
 {
 }
 
-QString AuroraPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(auroraClass));
-}
-
 QStringList AuroraPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Space"),
             QCoreApplication::translate("PresetTemplates", "Vertical")};
-}
-
-const QUuid& AuroraPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(auroraClass));
 }
 
 const PresetTemplates::PropertyDescriptors& AuroraPresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // entries between them are never edited.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class AuroraPresetTemplate final : public PresetTemplates::PresetTemplate<GradientMeshPresetType>
+class AuroraPresetTemplate final : public PresetTemplates::PresetTemplate<GradientMeshPresetType>,
+                                   public PresetTemplates::BuiltInIdentity<AuroraPresetTemplate>
 {
 public:
     explicit AuroraPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "AuroraPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

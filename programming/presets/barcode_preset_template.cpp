@@ -13,7 +13,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const barcodeClass = "BarcodePresetTemplate";
 // The period of speed s is trunc(barcodeSpeedBase - 100000 s).
 constexpr double barcodeSpeedBase = 120000;
 // The two entries that carry the colour; the three before them stay black.
@@ -42,20 +41,10 @@ BarcodePresetTemplate::BarcodePresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString BarcodePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(barcodeClass));
-}
-
 QStringList BarcodePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Linear")};
-}
-
-const QUuid& BarcodePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(barcodeClass));
 }
 
 const PresetTemplates::PropertyDescriptors& BarcodePresetTemplate::getProperties() const

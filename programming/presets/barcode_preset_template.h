@@ -1,20 +1,21 @@
 // "Barcode": one colour over black in ten bars, vertical or horizontal.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class BarcodePresetTemplate final : public PresetTemplates::PresetTemplate<GradientMeshPresetType>
+class BarcodePresetTemplate final : public PresetTemplates::PresetTemplate<GradientMeshPresetType>,
+                                    public PresetTemplates::BuiltInIdentity<BarcodePresetTemplate>
 {
 public:
     explicit BarcodePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "BarcodePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

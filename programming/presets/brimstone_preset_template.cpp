@@ -15,8 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const brimstoneClass = "BrimstonePresetTemplate";
-
 struct BrimstoneStyle
 {
     std::int32_t flickerTime;
@@ -57,24 +55,12 @@ BrimstonePresetTemplate::BrimstonePresetTemplate(const PresetTemplates::Library&
 {
 }
 
-QString BrimstonePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(brimstoneClass));
-}
-
 QStringList BrimstonePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Fire"),
             QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Noisy"),
             QCoreApplication::translate("PresetTemplates", "Organic")};
-}
-
-const QUuid& BrimstonePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(brimstoneClass));
 }
 
 const PresetTemplates::PropertyDescriptors& BrimstonePresetTemplate::getProperties() const

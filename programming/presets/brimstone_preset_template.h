@@ -2,20 +2,22 @@
 // the record's flicker time.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class BrimstonePresetTemplate final : public PresetTemplates::PresetTemplate<FlickerPresetType>
+class BrimstonePresetTemplate final
+    : public PresetTemplates::PresetTemplate<FlickerPresetType>,
+      public PresetTemplates::BuiltInIdentity<BrimstonePresetTemplate>
 {
 public:
     explicit BrimstonePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "BrimstonePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -35,4 +35,20 @@ bool isBuiltInTemplateUuid(const QUuid& uuid);
 // The display name of a row, translated in the context of its class name; empty outside.
 QString builtInTemplateName(int row);
 
+// The static name and uuid of a built-in template class, read from its row of the table (found
+// once by the class's `className`).
+template <class Derived> struct BuiltInIdentity
+{
+    // The display name, translated in the context of the class name.
+    static QString getName() { return builtInTemplateName(row()); }
+    static const QUuid& uuid() { return builtInTemplateUuid(row()); }
+
+private:
+    static int row()
+    {
+        static const int found = builtInTemplateRow(Derived::className);
+        return found;
+    }
+};
+
 } // namespace PresetTemplates

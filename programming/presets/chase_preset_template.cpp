@@ -14,7 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const chaseTemplateClass = "ChasePresetTemplate";
 constexpr std::int64_t chaseTemplateMinimumLoop = 500;
 constexpr std::int64_t chaseTemplateMaximumLoop = 3600000;
 
@@ -25,23 +24,11 @@ ChasePresetTemplate::ChasePresetTemplate(const PresetTemplates::Library& library
 {
 }
 
-QString ChasePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(chaseTemplateClass));
-}
-
 QStringList ChasePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Wave")};
-}
-
-const QUuid& ChasePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(chaseTemplateClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ChasePresetTemplate::getProperties() const

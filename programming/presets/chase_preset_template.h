@@ -1,20 +1,21 @@
 // "Chase": two colours chasing, with loop time, density (the pulse width) and direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class ChasePresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>
+class ChasePresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>,
+                                  public PresetTemplates::BuiltInIdentity<ChasePresetTemplate>
 {
 public:
     explicit ChasePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ChasePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

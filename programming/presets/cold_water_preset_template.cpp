@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const coldWaterClass = "ColdWaterPresetTemplate";
 constexpr std::int64_t coldWaterMinimumLoop = 30000;
 constexpr std::int64_t coldWaterMaximumLoop = 300000;
 
@@ -23,23 +22,11 @@ ColdWaterPresetTemplate::ColdWaterPresetTemplate(const PresetTemplates::Library&
 {
 }
 
-QString ColdWaterPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(coldWaterClass));
-}
-
 QStringList ColdWaterPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Organic"),
             QCoreApplication::translate("PresetTemplates", "Water")};
-}
-
-const QUuid& ColdWaterPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(coldWaterClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColdWaterPresetTemplate::getProperties() const

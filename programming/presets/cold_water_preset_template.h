@@ -2,20 +2,22 @@
 // editable.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class ColdWaterPresetTemplate final : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>
+class ColdWaterPresetTemplate final
+    : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>,
+      public PresetTemplates::BuiltInIdentity<ColdWaterPresetTemplate>
 {
 public:
     explicit ColdWaterPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColdWaterPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const colourBlurClass = "ColourBlurPresetTemplate";
 constexpr std::uint32_t colourBlurMinimumCount = 2;
 constexpr std::uint32_t colourBlurMaximumCount = 10;
 
@@ -76,23 +75,11 @@ ColourBlurPresetTemplate::ColourBlurPresetTemplate(const PresetTemplates::Librar
 {
 }
 
-QString ColourBlurPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(colourBlurClass));
-}
-
 QStringList ColourBlurPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Geometric"),
             QCoreApplication::translate("PresetTemplates", "Static"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& ColourBlurPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(colourBlurClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColourBlurPresetTemplate::getProperties() const

@@ -3,21 +3,23 @@
 // from them.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 #include <vector>
 
-class ColourBlurPresetTemplate final : public PresetTemplates::PresetTemplate<Gradient2DPresetType>
+class ColourBlurPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Gradient2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourBlurPresetTemplate>
 {
 public:
     explicit ColourBlurPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourBlurPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

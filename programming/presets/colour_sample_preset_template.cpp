@@ -17,7 +17,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const colourSampleClass = "ColourSamplePresetTemplate";
 constexpr std::uint32_t colourSampleMinimumCount = 3;
 constexpr std::uint32_t colourSampleMaximumCount = 40;
 constexpr std::int64_t colourSampleMinimumStep = 1000;
@@ -50,23 +49,11 @@ ColourSamplePresetTemplate::ColourSamplePresetTemplate(const PresetTemplates::Li
 {
 }
 
-QString ColourSamplePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(colourSampleClass));
-}
-
 QStringList ColourSamplePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& ColourSamplePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(colourSampleClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColourSamplePresetTemplate::getProperties() const

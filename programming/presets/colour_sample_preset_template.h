@@ -3,20 +3,22 @@
 // fade in milliseconds).
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class ColourSamplePresetTemplate final : public PresetTemplates::PresetTemplate<RandomPresetType>
+class ColourSamplePresetTemplate final
+    : public PresetTemplates::PresetTemplate<RandomPresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourSamplePresetTemplate>
 {
 public:
     explicit ColourSamplePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourSamplePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

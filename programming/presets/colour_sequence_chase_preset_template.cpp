@@ -10,34 +10,16 @@
 using PresetTemplates::PropertyKey;
 using PresetTemplates::PropertyKind;
 
-namespace {
-
-const char* const colourSequenceChaseClass = "ColourSequenceChasePresetTemplate";
-
-} // namespace
-
 ColourSequenceChasePresetTemplate::ColourSequenceChasePresetTemplate(
     const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
 }
 
-QString ColourSequenceChasePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(colourSequenceChaseClass));
-}
-
 QStringList ColourSequenceChasePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& ColourSequenceChasePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(colourSequenceChaseClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColourSequenceChasePresetTemplate::getProperties() const

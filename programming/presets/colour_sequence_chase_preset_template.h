@@ -2,22 +2,23 @@
 // and a fade.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/colour_step_sequence.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 class ColourSequenceChasePresetTemplate final
-    : public PresetTemplates::PresetTemplate<ChasePresetType>
+    : public PresetTemplates::PresetTemplate<ChasePresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourSequenceChasePresetTemplate>
 {
 public:
     explicit ColourSequenceChasePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourSequenceChasePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

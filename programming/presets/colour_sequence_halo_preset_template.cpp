@@ -12,8 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const colourSequenceHaloClass = "ColourSequenceHaloPresetTemplate";
-
 constexpr std::int64_t colourSequenceHaloMinimumLoop = 500;
 
 } // namespace
@@ -24,23 +22,11 @@ ColourSequenceHaloPresetTemplate::ColourSequenceHaloPresetTemplate(
 {
 }
 
-QString ColourSequenceHaloPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(colourSequenceHaloClass));
-}
-
 QStringList ColourSequenceHaloPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Halo")};
-}
-
-const QUuid& ColourSequenceHaloPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(colourSequenceHaloClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColourSequenceHaloPresetTemplate::getProperties() const

@@ -1,22 +1,23 @@
 // "Colour Sequence Halo": three to ten colours moving in or out over a radial contour.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/colour_loop_sequence.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 class ColourSequenceHaloPresetTemplate final
-    : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+    : public PresetTemplates::PresetTemplate<Chase2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourSequenceHaloPresetTemplate>
 {
 public:
     explicit ColourSequenceHaloPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourSequenceHaloPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

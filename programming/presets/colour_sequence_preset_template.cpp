@@ -10,21 +10,9 @@
 using PresetTemplates::PropertyKey;
 using PresetTemplates::PropertyKind;
 
-namespace {
-
-const char* const colourSequenceClass = "ColourSequencePresetTemplate";
-
-} // namespace
-
 ColourSequencePresetTemplate::ColourSequencePresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString ColourSequencePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(colourSequenceClass));
 }
 
 QStringList ColourSequencePresetTemplate::getTags()
@@ -32,12 +20,6 @@ QStringList ColourSequencePresetTemplate::getTags()
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& ColourSequencePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(colourSequenceClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColourSequencePresetTemplate::getProperties() const

@@ -2,21 +2,23 @@
 // default template).
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/colour_step_sequence.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class ColourSequencePresetTemplate final : public PresetTemplates::PresetTemplate<ChasePresetType>
+class ColourSequencePresetTemplate final
+    : public PresetTemplates::PresetTemplate<ChasePresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourSequencePresetTemplate>
 {
 public:
     explicit ColourSequencePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourSequencePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,8 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const colourSequenceWipeClass = "ColourSequenceWipePresetTemplate";
-
 constexpr std::int64_t colourSequenceWipeMinimumLoop = 1000;
 
 } // namespace
@@ -24,24 +22,12 @@ ColourSequenceWipePresetTemplate::ColourSequenceWipePresetTemplate(
 {
 }
 
-QString ColourSequenceWipePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(colourSequenceWipeClass));
-}
-
 QStringList ColourSequenceWipePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Rotatable"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Wipe")};
-}
-
-const QUuid& ColourSequenceWipePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(colourSequenceWipeClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ColourSequenceWipePresetTemplate::getProperties() const

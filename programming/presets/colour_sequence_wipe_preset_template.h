@@ -1,22 +1,23 @@
 // "Colour Sequence Wipe": three to ten colours wiping across a linear contour at a chosen angle.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/colour_loop_sequence.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 class ColourSequenceWipePresetTemplate final
-    : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+    : public PresetTemplates::PresetTemplate<Chase2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourSequenceWipePresetTemplate>
 {
 public:
     explicit ColourSequenceWipePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourSequenceWipePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -17,21 +17,9 @@ ColourStormPresetTemplate::ColourStormPresetTemplate(const PresetTemplates::Libr
 {
 }
 
-QString ColourStormPresetTemplate::getName()
-{
-    return QCoreApplication::translate("ColourStormPresetTemplate", "Colour Storm");
-}
-
 QStringList ColourStormPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract")};
-}
-
-const QUuid& ColourStormPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("ColourStormPresetTemplate"));
-    return id;
 }
 
 const PresetTemplates::PropertyDescriptors& ColourStormPresetTemplate::getProperties() const

@@ -2,6 +2,7 @@
 // instance keeps the colour list, so that a smaller count can be raised again with black.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
@@ -10,16 +11,16 @@
 #include <vector>
 
 class ColourStormPresetTemplate final
-    : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>
+    : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>,
+      public PresetTemplates::BuiltInIdentity<ColourStormPresetTemplate>
 {
 public:
     explicit ColourStormPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ColourStormPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

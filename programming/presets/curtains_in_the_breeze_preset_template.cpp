@@ -18,22 +18,9 @@ CurtainsInTheBreezePresetTemplate::CurtainsInTheBreezePresetTemplate(
 {
 }
 
-QString CurtainsInTheBreezePresetTemplate::getName()
-{
-    return QCoreApplication::translate("CurtainsInTheBreezePresetTemplate",
-                                       "Curtains In The Breeze");
-}
-
 QStringList CurtainsInTheBreezePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Vertical")};
-}
-
-const QUuid& CurtainsInTheBreezePresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("CurtainsInTheBreezePresetTemplate"));
-    return id;
 }
 
 const PresetTemplates::PropertyDescriptors& CurtainsInTheBreezePresetTemplate::getProperties() const

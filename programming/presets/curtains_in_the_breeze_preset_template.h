@@ -1,21 +1,22 @@
 // "Curtains In The Breeze": a gradient mesh over two colours, of which the first is editable.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 class CurtainsInTheBreezePresetTemplate final
-    : public PresetTemplates::PresetTemplate<GradientMeshPresetType>
+    : public PresetTemplates::PresetTemplate<GradientMeshPresetType>,
+      public PresetTemplates::BuiltInIdentity<CurtainsInTheBreezePresetTemplate>
 {
 public:
     explicit CurtainsInTheBreezePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "CurtainsInTheBreezePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -17,23 +17,11 @@ DreamingCityPresetTemplate::DreamingCityPresetTemplate(const PresetTemplates::Li
 {
 }
 
-QString DreamingCityPresetTemplate::getName()
-{
-    return QCoreApplication::translate("DreamingCityPresetTemplate", "Dreaming City");
-}
-
 QStringList DreamingCityPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Geometric"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& DreamingCityPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("DreamingCityPresetTemplate"));
-    return id;
 }
 
 const PresetTemplates::PropertyDescriptors& DreamingCityPresetTemplate::getProperties() const

@@ -2,20 +2,22 @@
 // between steps; the fade is shown as a fraction of one step and cached in the instance.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class DreamingCityPresetTemplate final : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+class DreamingCityPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Chase2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<DreamingCityPresetTemplate>
 {
 public:
     explicit DreamingCityPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "DreamingCityPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

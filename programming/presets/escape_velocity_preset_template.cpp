@@ -19,22 +19,10 @@ EscapeVelocityPresetTemplate::EscapeVelocityPresetTemplate(const PresetTemplates
 {
 }
 
-QString EscapeVelocityPresetTemplate::getName()
-{
-    return QCoreApplication::translate("EscapeVelocityPresetTemplate", "Escape Velocity");
-}
-
 QStringList EscapeVelocityPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Space")};
-}
-
-const QUuid& EscapeVelocityPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("EscapeVelocityPresetTemplate"));
-    return id;
 }
 
 namespace {

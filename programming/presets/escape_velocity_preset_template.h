@@ -3,21 +3,22 @@
 // is painted by the particle simulation installed through `PresetTemplates::ParticleIcons`.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 class EscapeVelocityPresetTemplate final
-    : public PresetTemplates::PresetTemplate<StarfieldPresetType>
+    : public PresetTemplates::PresetTemplate<StarfieldPresetType>,
+      public PresetTemplates::BuiltInIdentity<EscapeVelocityPresetTemplate>
 {
 public:
     explicit EscapeVelocityPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "EscapeVelocityPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -17,23 +17,11 @@ FlickerPresetTemplate::FlickerPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString FlickerPresetTemplate::getName()
-{
-    return QCoreApplication::translate("FlickerPresetTemplate", "Flicker");
-}
-
 QStringList FlickerPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Fire"),
             QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& FlickerPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("FlickerPresetTemplate"));
-    return id;
 }
 
 namespace {

@@ -2,20 +2,21 @@
 // flicker settings.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class FlickerPresetTemplate final : public PresetTemplates::PresetTemplate<FlickerPresetType>
+class FlickerPresetTemplate final : public PresetTemplates::PresetTemplate<FlickerPresetType>,
+                                    public PresetTemplates::BuiltInIdentity<FlickerPresetTemplate>
 {
 public:
     explicit FlickerPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "FlickerPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -19,21 +19,9 @@ FluctuationPresetTemplate::FluctuationPresetTemplate(const PresetTemplates::Libr
 {
 }
 
-QString FluctuationPresetTemplate::getName()
-{
-    return QCoreApplication::translate("FluctuationPresetTemplate", "Fluctuation");
-}
-
 QStringList FluctuationPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& FluctuationPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("FluctuationPresetTemplate"));
-    return id;
 }
 
 const PresetTemplates::PropertyDescriptors& FluctuationPresetTemplate::getProperties() const

@@ -2,6 +2,7 @@
 // that a smaller colour count removed and brings them back when the count grows again.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
@@ -9,16 +10,16 @@
 #include <vector>
 
 class FluctuationPresetTemplate final
-    : public PresetTemplates::PresetTemplate<GradientMeshPresetType>
+    : public PresetTemplates::PresetTemplate<GradientMeshPresetType>,
+      public PresetTemplates::BuiltInIdentity<FluctuationPresetTemplate>
 {
 public:
     explicit FluctuationPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "FluctuationPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -18,22 +18,10 @@ FollowPresetTemplate::FollowPresetTemplate(const PresetTemplates::Library& libra
 {
 }
 
-QString FollowPresetTemplate::getName()
-{
-    return QCoreApplication::translate("FollowPresetTemplate", "Follow");
-}
-
 QStringList FollowPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Wave")};
-}
-
-const QUuid& FollowPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("FollowPresetTemplate"));
-    return id;
 }
 
 const PresetTemplates::PropertyDescriptors& FollowPresetTemplate::getProperties() const

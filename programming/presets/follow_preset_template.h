@@ -1,20 +1,21 @@
 // "Follow": a wave of one colour over another that repeats along the fixtures.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class FollowPresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>
+class FollowPresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>,
+                                   public PresetTemplates::BuiltInIdentity<FollowPresetTemplate>
 {
 public:
     explicit FollowPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "FollowPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

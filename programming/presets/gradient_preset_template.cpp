@@ -17,24 +17,12 @@ GradientPresetTemplate::GradientPresetTemplate(const PresetTemplates::Library& l
 {
 }
 
-QString GradientPresetTemplate::getName()
-{
-    return QCoreApplication::translate("GradientPresetTemplate", "Gradient");
-}
-
 QStringList GradientPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Rotatable"),
             QCoreApplication::translate("PresetTemplates", "Static"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& GradientPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("GradientPresetTemplate"));
-    return id;
 }
 
 namespace {

@@ -1,20 +1,21 @@
 // "Gradient": a static linear 2D gradient between two colours at an angle.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class GradientPresetTemplate final : public PresetTemplates::PresetTemplate<Gradient2DPresetType>
+class GradientPresetTemplate final : public PresetTemplates::PresetTemplate<Gradient2DPresetType>,
+                                     public PresetTemplates::BuiltInIdentity<GradientPresetTemplate>
 {
 public:
     explicit GradientPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "GradientPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

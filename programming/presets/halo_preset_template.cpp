@@ -18,24 +18,12 @@ HaloPresetTemplate::HaloPresetTemplate(const PresetTemplates::Library& library)
 {
 }
 
-QString HaloPresetTemplate::getName()
-{
-    return QCoreApplication::translate("HaloPresetTemplate", "Halo");
-}
-
 QStringList HaloPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Halo"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& HaloPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("HaloPresetTemplate"));
-    return id;
 }
 
 const PresetTemplates::PropertyDescriptors& HaloPresetTemplate::getProperties() const

@@ -1,20 +1,21 @@
 // "Halo": a radial wave of one colour over another with a number of rings.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class HaloPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+class HaloPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>,
+                                 public PresetTemplates::BuiltInIdentity<HaloPresetTemplate>
 {
 public:
     explicit HaloPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "HaloPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -21,23 +21,11 @@ LumidotPresetTemplate::LumidotPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString LumidotPresetTemplate::getName()
-{
-    return QCoreApplication::translate("LumidotPresetTemplate", "Lumidot");
-}
-
 QStringList LumidotPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Geometric"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& LumidotPresetTemplate::uuid()
-{
-    static const QUuid id = PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow("LumidotPresetTemplate"));
-    return id;
 }
 
 namespace {

@@ -2,20 +2,21 @@
 // fraction of one step and cached in the instance.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class LumidotPresetTemplate final : public PresetTemplates::PresetTemplate<TilesPresetType>
+class LumidotPresetTemplate final : public PresetTemplates::PresetTemplate<TilesPresetType>,
+                                    public PresetTemplates::BuiltInIdentity<LumidotPresetTemplate>
 {
 public:
     explicit LumidotPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "LumidotPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -15,8 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const magmaFlowClass = "MagmaFlowPresetTemplate";
-
 struct MagmaFlowPoint
 {
     double base;
@@ -58,18 +56,6 @@ void writeMagmaFlowStrength(PerlinNoiseParams& record, double strength)
 MagmaFlowPresetTemplate::MagmaFlowPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString MagmaFlowPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(magmaFlowClass));
-}
-
-const QUuid& MagmaFlowPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(magmaFlowClass));
 }
 
 QStringList MagmaFlowPresetTemplate::getTags()

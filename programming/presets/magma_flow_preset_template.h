@@ -1,20 +1,22 @@
 // "Magma Flow": noise over a fixed fire gradient whose points spread with one strength value.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class MagmaFlowPresetTemplate final : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>
+class MagmaFlowPresetTemplate final
+    : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>,
+      public PresetTemplates::BuiltInIdentity<MagmaFlowPresetTemplate>
 {
 public:
     explicit MagmaFlowPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "MagmaFlowPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

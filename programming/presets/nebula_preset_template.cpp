@@ -15,7 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const nebulaClass = "NebulaPresetTemplate";
 constexpr std::uint16_t nebulaColourPosition = 20119;
 constexpr std::uint16_t nebulaHalfPosition = 36503;
 
@@ -78,16 +77,6 @@ void writeNebulaColour(FlickerParams& record, const RGBData& colour)
 NebulaPresetTemplate::NebulaPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString NebulaPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(nebulaClass));
-}
-
-const QUuid& NebulaPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(nebulaClass));
 }
 
 QStringList NebulaPresetTemplate::getTags()

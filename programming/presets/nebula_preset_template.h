@@ -1,20 +1,21 @@
 // "Nebula": a flickering cloud over one colour, its half-bright copy and black, in three styles.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class NebulaPresetTemplate final : public PresetTemplates::PresetTemplate<FlickerPresetType>
+class NebulaPresetTemplate final : public PresetTemplates::PresetTemplate<FlickerPresetType>,
+                                   public PresetTemplates::BuiltInIdentity<NebulaPresetTemplate>
 {
 public:
     explicit NebulaPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "NebulaPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -14,7 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const neoClass = "NeoPresetTemplate";
 // The period of speed s is trunc(neoSpeedBase - 100000 s).
 constexpr double neoSpeedBase = 130000;
 constexpr std::array<std::uint32_t, 4> neoStops = {0, 1, 2, 3};
@@ -57,16 +56,6 @@ void writeNeoColour(ColourGradient& gradient, const RGBData& colour)
 NeoPresetTemplate::NeoPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString NeoPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(neoClass));
-}
-
-const QUuid& NeoPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(neoClass));
 }
 
 QStringList NeoPresetTemplate::getTags()

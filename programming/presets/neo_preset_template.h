@@ -1,20 +1,21 @@
 // "Neo": noise over two ramps from one colour down to a dim copy of it.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class NeoPresetTemplate final : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>
+class NeoPresetTemplate final : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>,
+                                public PresetTemplates::BuiltInIdentity<NeoPresetTemplate>
 {
 public:
     explicit NeoPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "NeoPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

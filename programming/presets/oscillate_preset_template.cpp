@@ -14,7 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const oscillateClass = "OscillatePresetTemplate";
 constexpr std::int64_t oscillateMinimumLoop = 500;
 constexpr std::int64_t oscillateMaximumLoop = 3600000;
 // Smooth, Snap, Bounce and Ramp store the shapes Sine, Square, Triangle and Ramp Up.
@@ -25,18 +24,6 @@ constexpr std::array<std::uint16_t, 4> oscillateShapes = {1, 3, 4, 5};
 OscillatePresetTemplate::OscillatePresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString OscillatePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(oscillateClass));
-}
-
-const QUuid& OscillatePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(oscillateClass));
 }
 
 QStringList OscillatePresetTemplate::getTags()

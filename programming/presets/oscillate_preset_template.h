@@ -1,20 +1,22 @@
 // "Oscillate": the whole output swinging between two colours with a shape and a loop time.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class OscillatePresetTemplate final : public PresetTemplates::PresetTemplate<WavePresetType>
+class OscillatePresetTemplate final
+    : public PresetTemplates::PresetTemplate<WavePresetType>,
+      public PresetTemplates::BuiltInIdentity<OscillatePresetTemplate>
 {
 public:
     explicit OscillatePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "OscillatePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

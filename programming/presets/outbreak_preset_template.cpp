@@ -18,7 +18,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const outbreakClass = "OutbreakPresetTemplate";
 constexpr std::int64_t outbreakMinimumLoop = 1000;
 constexpr std::int64_t outbreakMaximumLoop = 300000;
 constexpr std::size_t outbreakColourCount = 3;
@@ -65,16 +64,6 @@ std::uint8_t halfway(std::uint8_t from, std::uint8_t to)
 OutbreakPresetTemplate::OutbreakPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString OutbreakPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(outbreakClass));
-}
-
-const QUuid& OutbreakPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(outbreakClass));
 }
 
 QStringList OutbreakPresetTemplate::getTags()

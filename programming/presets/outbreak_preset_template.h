@@ -2,20 +2,21 @@
 // time.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class OutbreakPresetTemplate final : public PresetTemplates::PresetTemplate<FirefliesPresetType>
+class OutbreakPresetTemplate final : public PresetTemplates::PresetTemplate<FirefliesPresetType>,
+                                     public PresetTemplates::BuiltInIdentity<OutbreakPresetTemplate>
 {
 public:
     explicit OutbreakPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "OutbreakPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const plasmaWebClass = "PlasmaWebPresetTemplate";
 // The period of speed s is trunc(plasmaWebSpeedBase - 100000 s).
 constexpr double plasmaWebSpeedBase = 105000;
 constexpr std::size_t plasmaWebColourCount = 3;
@@ -27,18 +26,6 @@ std::uint16_t mirrored(std::uint16_t position)
 PlasmaWebPresetTemplate::PlasmaWebPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString PlasmaWebPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(plasmaWebClass));
-}
-
-const QUuid& PlasmaWebPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(plasmaWebClass));
 }
 
 QStringList PlasmaWebPresetTemplate::getTags()

@@ -1,20 +1,22 @@
 // "Plasma Web": noise over a gradient mirrored about its middle (centre, inner and outer colours).
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class PlasmaWebPresetTemplate final : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>
+class PlasmaWebPresetTemplate final
+    : public PresetTemplates::PresetTemplate<PerlinNoisePresetType>,
+      public PresetTemplates::BuiltInIdentity<PlasmaWebPresetTemplate>
 {
 public:
     explicit PlasmaWebPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "PlasmaWebPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -14,7 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const radarClass = "RadarPresetTemplate";
 constexpr std::int64_t radarMinimumLoop = 1000;
 constexpr std::int64_t radarMaximumLoop = 3600000;
 
@@ -23,16 +22,6 @@ constexpr std::int64_t radarMaximumLoop = 3600000;
 RadarPresetTemplate::RadarPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString RadarPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(radarClass));
-}
-
-const QUuid& RadarPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(radarClass));
 }
 
 QStringList RadarPresetTemplate::getTags()

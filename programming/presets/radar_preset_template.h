@@ -1,20 +1,21 @@
 // "Radar": a rotating conical sweep of one colour over another.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RadarPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+class RadarPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>,
+                                  public PresetTemplates::BuiltInIdentity<RadarPresetTemplate>
 {
 public:
     explicit RadarPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RadarPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

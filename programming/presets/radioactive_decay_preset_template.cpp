@@ -14,8 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const radioactiveDecayClass = "RadioactiveDecayPresetTemplate";
-
 // The top colour; the background keeps its red, green, blue and alpha but takes the colour's
 // temperature and marks the temperature set.
 void setRadioactiveDecayColour(Wave2DParams& record, const RGBData& colour)
@@ -42,24 +40,12 @@ RadioactiveDecayPresetTemplate::RadioactiveDecayPresetTemplate(
 {
 }
 
-QString RadioactiveDecayPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(radioactiveDecayClass));
-}
-
 QStringList RadioactiveDecayPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Noisy"),
             QCoreApplication::translate("PresetTemplates", "Organic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& RadioactiveDecayPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(radioactiveDecayClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RadioactiveDecayPresetTemplate::getProperties() const

@@ -2,21 +2,22 @@
 // that follows the colour's temperature, with an editable density.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 class RadioactiveDecayPresetTemplate final
-    : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+    : public PresetTemplates::PresetTemplate<Wave2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<RadioactiveDecayPresetTemplate>
 {
 public:
     explicit RadioactiveDecayPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RadioactiveDecayPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

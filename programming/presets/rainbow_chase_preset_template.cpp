@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const rainbowChaseClass = "RainbowChasePresetTemplate";
 constexpr std::int64_t rainbowChaseMinimumLoop = 1000;
 constexpr std::int64_t rainbowChaseMaximumLoop = 3600000;
 
@@ -29,21 +28,9 @@ RainbowChasePresetTemplate::RainbowChasePresetTemplate(const PresetTemplates::Li
 {
 }
 
-QString RainbowChasePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(rainbowChaseClass));
-}
-
 QStringList RainbowChasePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic")};
-}
-
-const QUuid& RainbowChasePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(rainbowChaseClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RainbowChasePresetTemplate::getProperties() const

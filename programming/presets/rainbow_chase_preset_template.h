@@ -1,20 +1,22 @@
 // "Rainbow Chase": the hue circle spread over the targets, with loop time and direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RainbowChasePresetTemplate final : public PresetTemplates::PresetTemplate<RainbowPresetType>
+class RainbowChasePresetTemplate final
+    : public PresetTemplates::PresetTemplate<RainbowPresetType>,
+      public PresetTemplates::BuiltInIdentity<RainbowChasePresetTemplate>
 {
 public:
     explicit RainbowChasePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RainbowChasePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const rainbowHaloClass = "RainbowHaloPresetTemplate";
 constexpr std::int64_t rainbowHaloMinimumLoop = 1000;
 constexpr std::int64_t rainbowHaloMaximumLoop = 3600000;
 
@@ -29,22 +28,10 @@ RainbowHaloPresetTemplate::RainbowHaloPresetTemplate(const PresetTemplates::Libr
 {
 }
 
-QString RainbowHaloPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(rainbowHaloClass));
-}
-
 QStringList RainbowHaloPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Halo")};
-}
-
-const QUuid& RainbowHaloPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(rainbowHaloClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RainbowHaloPresetTemplate::getProperties() const

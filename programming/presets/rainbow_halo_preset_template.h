@@ -1,20 +1,22 @@
 // "Rainbow Halo": the hue circle over a radial contour, with loop time and direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RainbowHaloPresetTemplate final : public PresetTemplates::PresetTemplate<Rainbow2DPresetType>
+class RainbowHaloPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Rainbow2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<RainbowHaloPresetTemplate>
 {
 public:
     explicit RainbowHaloPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RainbowHaloPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

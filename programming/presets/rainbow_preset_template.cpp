@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const rainbowClass = "RainbowPresetTemplate";
 constexpr std::int64_t rainbowMinimumLoop = 1000;
 constexpr std::int64_t rainbowMaximumLoop = 3600000;
 
@@ -28,20 +27,10 @@ RainbowPresetTemplate::RainbowPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString RainbowPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(rainbowClass));
-}
-
 QStringList RainbowPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& RainbowPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(rainbowClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RainbowPresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // an editable loop time.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RainbowPresetTemplate final : public PresetTemplates::PresetTemplate<RainbowPresetType>
+class RainbowPresetTemplate final : public PresetTemplates::PresetTemplate<RainbowPresetType>,
+                                    public PresetTemplates::BuiltInIdentity<RainbowPresetTemplate>
 {
 public:
     explicit RainbowPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RainbowPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const rainbowWipeClass = "RainbowWipePresetTemplate";
 constexpr std::int64_t rainbowWipeMinimumLoop = 1000;
 constexpr std::int64_t rainbowWipeMaximumLoop = 3600000;
 
@@ -36,23 +35,11 @@ RainbowWipePresetTemplate::RainbowWipePresetTemplate(const PresetTemplates::Libr
 {
 }
 
-QString RainbowWipePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(rainbowWipeClass));
-}
-
 QStringList RainbowWipePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Rotatable"),
             QCoreApplication::translate("PresetTemplates", "Wipe")};
-}
-
-const QUuid& RainbowWipePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(rainbowWipeClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RainbowWipePresetTemplate::getProperties() const

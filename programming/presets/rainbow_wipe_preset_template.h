@@ -1,20 +1,22 @@
 // "Rainbow Wipe": the hue circle over a linear contour, with loop time, angle and direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RainbowWipePresetTemplate final : public PresetTemplates::PresetTemplate<Rainbow2DPresetType>
+class RainbowWipePresetTemplate final
+    : public PresetTemplates::PresetTemplate<Rainbow2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<RainbowWipePresetTemplate>
 {
 public:
     explicit RainbowWipePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RainbowWipePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const raindropsClass = "RaindropsPresetTemplate";
 // The two gradient points that colours 1 and 2 stand for.
 constexpr std::uint16_t raindropsFirstPoint = 24192;
 constexpr std::uint16_t raindropsSecondPoint = 49371;
@@ -32,23 +31,11 @@ RaindropsPresetTemplate::RaindropsPresetTemplate(const PresetTemplates::Library&
 {
 }
 
-QString RaindropsPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(raindropsClass));
-}
-
 QStringList RaindropsPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Organic"),
             QCoreApplication::translate("PresetTemplates", "Water")};
-}
-
-const QUuid& RaindropsPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(raindropsClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RaindropsPresetTemplate::getProperties() const

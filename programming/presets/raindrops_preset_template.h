@@ -2,20 +2,22 @@
 // as the inverse of the period.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RaindropsPresetTemplate final : public PresetTemplates::PresetTemplate<RipplePresetType>
+class RaindropsPresetTemplate final
+    : public PresetTemplates::PresetTemplate<RipplePresetType>,
+      public PresetTemplates::BuiltInIdentity<RaindropsPresetTemplate>
 {
 public:
     explicit RaindropsPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RaindropsPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

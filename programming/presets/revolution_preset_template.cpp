@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const revolutionClass = "RevolutionPresetTemplate";
 constexpr std::int64_t revolutionMinimumLoop = 1000;
 constexpr std::int64_t revolutionMaximumLoop = 3600000;
 
@@ -36,24 +35,12 @@ RevolutionPresetTemplate::RevolutionPresetTemplate(const PresetTemplates::Librar
 {
 }
 
-QString RevolutionPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(revolutionClass));
-}
-
 QStringList RevolutionPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Geometric"),
             QCoreApplication::translate("PresetTemplates", "Rotating"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& RevolutionPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(revolutionClass));
 }
 
 const PresetTemplates::PropertyDescriptors& RevolutionPresetTemplate::getProperties() const

@@ -2,20 +2,22 @@
 // (cached, a fraction of half the loop), repeat count and rotation direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class RevolutionPresetTemplate final : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+class RevolutionPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Chase2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<RevolutionPresetTemplate>
 {
 public:
     explicit RevolutionPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "RevolutionPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

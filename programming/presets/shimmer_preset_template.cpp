@@ -15,8 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const shimmerClass = "ShimmerPresetTemplate";
-
 // Speed 1 is a sparkle period of 500 ms, 0.01 one of 50000 ms.
 double shimmerSpeed(double speed)
 {
@@ -45,22 +43,12 @@ ShimmerPresetTemplate::ShimmerPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString ShimmerPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(shimmerClass));
-}
-
 QStringList ShimmerPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Noisy"),
             QCoreApplication::translate("PresetTemplates", "Organic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& ShimmerPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(shimmerClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ShimmerPresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // from the sparkle period).
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class ShimmerPresetTemplate final : public PresetTemplates::PresetTemplate<SparklePresetType>
+class ShimmerPresetTemplate final : public PresetTemplates::PresetTemplate<SparklePresetType>,
+                                    public PresetTemplates::BuiltInIdentity<ShimmerPresetTemplate>
 {
 public:
     explicit ShimmerPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ShimmerPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

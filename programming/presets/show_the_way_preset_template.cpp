@@ -15,8 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const showTheWayClass = "ShowTheWayPresetTemplate";
-
 // The fade of one step of the record at the fraction (0 when the cycle is shorter than n).
 std::int32_t showTheWayFadeTime(const Chase2DParams& record, double fraction)
 {
@@ -39,23 +37,11 @@ ShowTheWayPresetTemplate::ShowTheWayPresetTemplate(const PresetTemplates::Librar
 {
 }
 
-QString ShowTheWayPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(showTheWayClass));
-}
-
 QStringList ShowTheWayPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Geometric"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& ShowTheWayPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(showTheWayClass));
 }
 
 const PresetTemplates::PropertyDescriptors& ShowTheWayPresetTemplate::getProperties() const

@@ -2,20 +2,22 @@
 // fraction (cached, re-derived from the record) and strength.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class ShowTheWayPresetTemplate final : public PresetTemplates::PresetTemplate<Chase2DPresetType>
+class ShowTheWayPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Chase2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<ShowTheWayPresetTemplate>
 {
 public:
     explicit ShowTheWayPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "ShowTheWayPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

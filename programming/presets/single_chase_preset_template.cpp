@@ -15,7 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const singleChaseClass = "SingleChasePresetTemplate";
 constexpr std::int64_t singleChaseMinimumLoop = 1000;
 constexpr std::int64_t singleChaseMaximumLoop = 3600000;
 
@@ -34,22 +33,10 @@ SingleChasePresetTemplate::SingleChasePresetTemplate(const PresetTemplates::Libr
 {
 }
 
-QString SingleChasePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(singleChaseClass));
-}
-
 QStringList SingleChasePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& SingleChasePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(singleChaseClass));
 }
 
 const PresetTemplates::PropertyDescriptors& SingleChasePresetTemplate::getProperties() const

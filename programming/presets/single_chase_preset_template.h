@@ -2,20 +2,22 @@
 // width) and direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class SingleChasePresetTemplate final : public PresetTemplates::PresetTemplate<BurstPresetType>
+class SingleChasePresetTemplate final
+    : public PresetTemplates::PresetTemplate<BurstPresetType>,
+      public PresetTemplates::BuiltInIdentity<SingleChasePresetTemplate>
 {
 public:
     explicit SingleChasePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "SingleChasePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -10,21 +10,9 @@
 using PresetTemplates::PropertyKey;
 using PresetTemplates::PropertyKind;
 
-namespace {
-
-const char* const singleColourClass = "SingleColourPresetTemplate";
-
-} // namespace
-
 SingleColourPresetTemplate::SingleColourPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString SingleColourPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(singleColourClass));
 }
 
 QStringList SingleColourPresetTemplate::getTags()
@@ -33,12 +21,6 @@ QStringList SingleColourPresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Static"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& SingleColourPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(singleColourClass));
 }
 
 const PresetTemplates::PropertyDescriptors& SingleColourPresetTemplate::getProperties() const

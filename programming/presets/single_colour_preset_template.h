@@ -1,20 +1,22 @@
 // "Single Colour": one static colour.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class SingleColourPresetTemplate final : public PresetTemplates::PresetTemplate<ColourPresetType>
+class SingleColourPresetTemplate final
+    : public PresetTemplates::PresetTemplate<ColourPresetType>,
+      public PresetTemplates::BuiltInIdentity<SingleColourPresetTemplate>
 {
 public:
     explicit SingleColourPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "SingleColourPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

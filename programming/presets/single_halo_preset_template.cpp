@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const singleHaloClass = "SingleHaloPresetTemplate";
 constexpr std::int64_t singleHaloMinimumLoop = 1000;
 constexpr std::int64_t singleHaloMaximumLoop = 3600000;
 
@@ -21,18 +20,6 @@ constexpr std::int64_t singleHaloMaximumLoop = 3600000;
 SingleHaloPresetTemplate::SingleHaloPresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString SingleHaloPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(singleHaloClass));
-}
-
-const QUuid& SingleHaloPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(singleHaloClass));
 }
 
 QStringList SingleHaloPresetTemplate::getTags()

@@ -2,20 +2,22 @@
 // time.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class SingleHaloPresetTemplate final : public PresetTemplates::PresetTemplate<Burst2DPresetType>
+class SingleHaloPresetTemplate final
+    : public PresetTemplates::PresetTemplate<Burst2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<SingleHaloPresetTemplate>
 {
 public:
     explicit SingleHaloPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "SingleHaloPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -12,7 +12,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const singleWipeClass = "SingleWipePresetTemplate";
 constexpr std::int64_t singleWipeMinimumLoop = 1000;
 constexpr std::int64_t singleWipeMaximumLoop = 3600000;
 
@@ -21,18 +20,6 @@ constexpr std::int64_t singleWipeMaximumLoop = 3600000;
 SingleWipePresetTemplate::SingleWipePresetTemplate(const PresetTemplates::Library& library)
     : PresetTemplate(library)
 {
-}
-
-QString SingleWipePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(singleWipeClass));
-}
-
-const QUuid& SingleWipePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(singleWipeClass));
 }
 
 QStringList SingleWipePresetTemplate::getTags()

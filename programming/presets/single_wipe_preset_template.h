@@ -2,20 +2,22 @@
 // time and angle.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class SingleWipePresetTemplate final : public PresetTemplates::PresetTemplate<Burst2DPresetType>
+class SingleWipePresetTemplate final
+    : public PresetTemplates::PresetTemplate<Burst2DPresetType>,
+      public PresetTemplates::BuiltInIdentity<SingleWipePresetTemplate>
 {
 public:
     explicit SingleWipePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "SingleWipePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -15,7 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const steamCloudClass = "SteamCloudPresetTemplate";
 constexpr std::uint16_t steamCloudLowPoint = 16383;
 constexpr std::uint16_t steamCloudHighPoint = 65535;
 
@@ -36,22 +35,10 @@ SteamCloudPresetTemplate::SteamCloudPresetTemplate(const PresetTemplates::Librar
 {
 }
 
-QString SteamCloudPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(
-        PresetTemplates::builtInTemplateRow(steamCloudClass));
-}
-
 QStringList SteamCloudPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Nature"),
             QCoreApplication::translate("PresetTemplates", "Organic")};
-}
-
-const QUuid& SteamCloudPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(
-        PresetTemplates::builtInTemplateRow(steamCloudClass));
 }
 
 const PresetTemplates::PropertyDescriptors& SteamCloudPresetTemplate::getProperties() const

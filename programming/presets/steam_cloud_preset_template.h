@@ -2,20 +2,22 @@
 // ripples.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class SteamCloudPresetTemplate final : public PresetTemplates::PresetTemplate<RipplePresetType>
+class SteamCloudPresetTemplate final
+    : public PresetTemplates::PresetTemplate<RipplePresetType>,
+      public PresetTemplates::BuiltInIdentity<SteamCloudPresetTemplate>
 {
 public:
     explicit SteamCloudPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "SteamCloudPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -14,8 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const stripesClass = "StripesPresetTemplate";
-
 // The wave shapes of the styles Smooth, Snap, Bounce and Ramp.
 constexpr std::uint16_t stripesShapes[] = {1, 3, 4, 6};
 
@@ -41,21 +39,11 @@ StripesPresetTemplate::StripesPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString StripesPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(stripesClass));
-}
-
 QStringList StripesPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Linear"),
             QCoreApplication::translate("PresetTemplates", "Rotatable"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& StripesPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(stripesClass));
 }
 
 const PresetTemplates::PropertyDescriptors& StripesPresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // angle and the wave shape as its style.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class StripesPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+class StripesPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>,
+                                    public PresetTemplates::BuiltInIdentity<StripesPresetTemplate>
 {
 public:
     explicit StripesPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "StripesPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -16,8 +16,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const strobeClass = "StrobePresetTemplate";
-
 constexpr double strobeMinimumDensity = 0.1;
 constexpr double strobeMaximumDensity = 1.0;
 
@@ -37,21 +35,11 @@ StrobePresetTemplate::StrobePresetTemplate(const PresetTemplates::Library& libra
 {
 }
 
-QString StrobePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(strobeClass));
-}
-
 QStringList StrobePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& StrobePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(strobeClass));
 }
 
 const PresetTemplates::PropertyDescriptors& StrobePresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // time times the density (the density cached, re-derived from the record).
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class StrobePresetTemplate final : public PresetTemplates::PresetTemplate<StrobePresetType>
+class StrobePresetTemplate final : public PresetTemplates::PresetTemplate<StrobePresetType>,
+                                   public PresetTemplates::BuiltInIdentity<StrobePresetTemplate>
 {
 public:
     explicit StrobePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "StrobePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -16,8 +16,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const sunshotClass = "SunshotPresetTemplate";
-
 constexpr std::int64_t sunshotMinimumLoop = 10000;
 constexpr std::int64_t sunshotMaximumLoop = 300000;
 constexpr std::uint16_t sunshotGradientEnd = 65535;
@@ -36,19 +34,9 @@ SunshotPresetTemplate::SunshotPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString SunshotPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(sunshotClass));
-}
-
 QStringList SunshotPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract")};
-}
-
-const QUuid& SunshotPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(sunshotClass));
 }
 
 const PresetTemplates::PropertyDescriptors& SunshotPresetTemplate::getProperties() const

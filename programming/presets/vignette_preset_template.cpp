@@ -14,8 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const vignetteClass = "VignettePresetTemplate";
-
 // The contour type whose 32-bit value holds the vignette strength (16.16).
 constexpr std::uint16_t vignetteContourType = 7;
 
@@ -26,20 +24,10 @@ VignettePresetTemplate::VignettePresetTemplate(const PresetTemplates::Library& l
 {
 }
 
-QString VignettePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(vignetteClass));
-}
-
 QStringList VignettePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Static"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& VignettePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(vignetteClass));
 }
 
 const PresetTemplates::PropertyDescriptors& VignettePresetTemplate::getProperties() const

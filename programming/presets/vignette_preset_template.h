@@ -1,22 +1,23 @@
 // "Vignette": a 2D gradient of two points over the vignette contour, with its strength.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
 #include <cstdint>
 
-class VignettePresetTemplate final : public PresetTemplates::PresetTemplate<Gradient2DPresetType>
+class VignettePresetTemplate final : public PresetTemplates::PresetTemplate<Gradient2DPresetType>,
+                                     public PresetTemplates::BuiltInIdentity<VignettePresetTemplate>
 {
 public:
     explicit VignettePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "VignettePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

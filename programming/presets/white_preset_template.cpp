@@ -15,8 +15,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const whiteClass = "WhitePresetTemplate";
-
 constexpr std::uint8_t whiteIntensityBits = RGBData::RedBit | RGBData::GreenBit | RGBData::BlueBit;
 
 } // namespace
@@ -26,22 +24,12 @@ WhitePresetTemplate::WhitePresetTemplate(const PresetTemplates::Library& library
 {
 }
 
-QString WhitePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(whiteClass));
-}
-
 QStringList WhitePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Basic"),
             QCoreApplication::translate("PresetTemplates", "Static"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Uniform")};
-}
-
-const QUuid& WhitePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(whiteClass));
 }
 
 const PresetTemplates::PropertyDescriptors& WhitePresetTemplate::getProperties() const

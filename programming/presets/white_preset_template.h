@@ -2,20 +2,21 @@
 // colour temperature.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class WhitePresetTemplate final : public PresetTemplates::PresetTemplate<WhitePresetType>
+class WhitePresetTemplate final : public PresetTemplates::PresetTemplate<WhitePresetType>,
+                                  public PresetTemplates::BuiltInIdentity<WhitePresetTemplate>
 {
 public:
     explicit WhitePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "WhitePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

@@ -14,8 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const wipeClass = "WipePresetTemplate";
-
 constexpr std::int64_t wipeMinimumLoop = 1000;
 constexpr std::int64_t wipeMaximumLoop = 3600000;
 
@@ -26,11 +24,6 @@ WipePresetTemplate::WipePresetTemplate(const PresetTemplates::Library& library)
 {
 }
 
-QString WipePresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(wipeClass));
-}
-
 QStringList WipePresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
@@ -39,11 +32,6 @@ QStringList WipePresetTemplate::getTags()
             QCoreApplication::translate("PresetTemplates", "Rotatable"),
             QCoreApplication::translate("PresetTemplates", "Tunable White"),
             QCoreApplication::translate("PresetTemplates", "Wipe")};
-}
-
-const QUuid& WipePresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(wipeClass));
 }
 
 const PresetTemplates::PropertyDescriptors& WipePresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // time, density (the pulse width) and angle.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class WipePresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+class WipePresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>,
+                                 public PresetTemplates::BuiltInIdentity<WipePresetTemplate>
 {
 public:
     explicit WipePresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "WipePresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;

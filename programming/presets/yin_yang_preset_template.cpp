@@ -14,8 +14,6 @@ using PresetTemplates::PropertyKind;
 
 namespace {
 
-const char* const yinYangClass = "YinYangPresetTemplate";
-
 constexpr std::int64_t yinYangMinimumLoop = 1000;
 constexpr std::int64_t yinYangMaximumLoop = 3600000;
 
@@ -26,22 +24,12 @@ YinYangPresetTemplate::YinYangPresetTemplate(const PresetTemplates::Library& lib
 {
 }
 
-QString YinYangPresetTemplate::getName()
-{
-    return PresetTemplates::builtInTemplateName(PresetTemplates::builtInTemplateRow(yinYangClass));
-}
-
 QStringList YinYangPresetTemplate::getTags()
 {
     return {QCoreApplication::translate("PresetTemplates", "Abstract"),
             QCoreApplication::translate("PresetTemplates", "Geometric"),
             QCoreApplication::translate("PresetTemplates", "Rotating"),
             QCoreApplication::translate("PresetTemplates", "Tunable White")};
-}
-
-const QUuid& YinYangPresetTemplate::uuid()
-{
-    return PresetTemplates::builtInTemplateUuid(PresetTemplates::builtInTemplateRow(yinYangClass));
 }
 
 const PresetTemplates::PropertyDescriptors& YinYangPresetTemplate::getProperties() const

@@ -2,20 +2,21 @@
 // direction.
 #pragma once
 
+#include "programming/presets/built_in_templates.h"
 #include "programming/presets/preset_template.h"
 
 #include <QStringList>
 
-class YinYangPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>
+class YinYangPresetTemplate final : public PresetTemplates::PresetTemplate<Wave2DPresetType>,
+                                    public PresetTemplates::BuiltInIdentity<YinYangPresetTemplate>
 {
 public:
     explicit YinYangPresetTemplate(const PresetTemplates::Library& library);
 
-    // The display name, translated in the context of the class name.
-    static QString getName();
+    static constexpr const char* className = "YinYangPresetTemplate";
+
     // The categories, translated in the context "PresetTemplates".
     static QStringList getTags();
-    static const QUuid& uuid();
 
     const QUuid& getId() const override { return uuid(); }
     const PresetTemplates::PropertyDescriptors& getProperties() const override;
