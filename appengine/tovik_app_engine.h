@@ -8,6 +8,8 @@
 // Everything here runs on the main thread.
 #pragma once
 
+#include "components/lx_engine/playback/output_driver.h"
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -25,7 +27,9 @@ class HelpCenter;
 class IdChangeSet;
 class KinetPowerSupplyLibrary;
 class LiveOutputManager;
+class AbstractPlayElementFactory;
 class EngineModeStateHost;
+class EngineSimulationHost;
 class MultipleAnnotatedMessageHandler;
 class MediaMetaDataProvider;
 class OnlineFixtureLibrary;
@@ -206,6 +210,14 @@ private:
     // Frees what is built in reverse declaration order (also after a failed construction).
     void releaseInDeclarationOrder();
     void releaseMember(int member);
+    void buildSelectedNodeBeacon();
+    void buildLiveOutputManager();
+    // The playback engine's play-element factory and the output drivers, for the engine's life.
+    void installPlaybackFactories();
+    void uninstallPlaybackFactories();
+    void refreshServiceIcons(const int* members, std::size_t count);
+    // The settings key of a walkthrough's seen mark.
+    static QString walkthroughSeenKey(const QUuid& walkthroughId);
 
     // Activation pieces.
     void setUpThemes(const QString& projectFolder);
@@ -247,10 +259,16 @@ private:
     std::unique_ptr<TovikPreferences> m_preferences;
     std::unique_ptr<SceneStateMonitor> m_sceneStateMonitor;
     std::unique_ptr<SelectedNodeBeacon> m_selectedNodeBeacon;
+    std::unique_ptr<EngineSimulationHost> m_simulationHost;
     std::unique_ptr<SimulationController> m_simulationController;
     int m_nextSpaceColourIndex = 0;
     std::unique_ptr<EngineModeStateHost> m_modeStateHost;
     std::unique_ptr<TovikStateMachine> m_stateMachine;
     std::unique_ptr<UniverseNameCache> m_universeNameCache;
     std::unique_ptr<VersionedSettings> m_versionedSettings;
+
+    // Process-wide installs of start-up, undone by the destructor.
+    std::unique_ptr<AbstractPlayElementFactory> m_playElementFactory;
+    OutputDriverFactory m_previousDriverFactory;
+    bool m_outputDriversInstalled = false;
 };
