@@ -155,7 +155,7 @@ constexpr int declarationOrder[] = {
 } // namespace
 
 TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
-    : QObject(nullptr), m_flavour(flavour)
+    : QObject(nullptr), m_application(application), m_flavour(flavour)
 {
     try {
         installPlaybackFactories();

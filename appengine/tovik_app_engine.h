@@ -149,6 +149,8 @@ public:
     template <class T> T* serviceAs(int member) const { return dynamic_cast<T*>(service(member)); }
 
     FlavourDefinition* flavour() const { return m_flavour; }
+    // The application object the engine was built with; the main window's factory takes it.
+    QObject* applicationObject() const { return m_application; }
     TovikPreferences& preferences() const { return *m_preferences; }
     FixtureLibrary& fixtureLibrary() const { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() const { return *m_onlineFixtureLibrary; }
@@ -228,6 +230,7 @@ private:
     void offerIntroWalkthrough(PendaxTessaroProject& project);
     void startWalkthrough(const QUuid& walkthroughId);
 
+    QObject* m_application = nullptr;
     FlavourDefinition* m_flavour = nullptr;
     PendaxTessaroProject* m_activeProject = nullptr;
     QString m_projectFolder;

@@ -25,6 +25,8 @@
 #include "output/universe_model.h"
 
 #include "components/lx_engine/playback/active_tags_change_event.h"
+#include "components/lx_engine/playback/controller_outputs.h"
+#include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/space_states_change_event.h"
 
 #include "zelkor_core/app/selection_manager.h"
@@ -240,6 +242,40 @@ TEST_F(EngineTest, ThePatchCacheIsTheProcessWideOneForEveryUser)
             QObject::disconnect(PatchCache::instance(), nullptr, &engine.patchUsage(), nullptr));
     }
     EXPECT_EQ(PatchCache::instance(), before);
+}
+
+TEST_F(EngineTest, MainWindowFactoryGetsTheApplicationObjectAndTheEngineHasNoParent)
+{
+    QObject application;
+    QObject* seen = nullptr;
+    EngineServiceFactories::set(98, [&](TovikAppEngine& engine) -> std::unique_ptr<EngineService> {
+        seen = engine.applicationObject();
+        return nullptr;
+    });
+    TovikAppEngine engine(&application, nullptr);
+    EXPECT_EQ(seen, &application);
+    EXPECT_EQ(engine.parent(), nullptr);
+    EXPECT_EQ(engine.flavour(), nullptr);
+}
+
+TEST_F(EngineTest, PlaybackFactoriesAreInstalledForTheEnginesLifeOnly)
+{
+    // A marker factory that makes no driver but counts its calls.
+    int markerCalls = 0;
+    OutputDriverFactory before = ControllerOutputs::setDriverFactory(
+        [&](std::uint16_t, std::int32_t, bool) -> std::unique_ptr<OutputDriver> {
+            ++markerCalls;
+            return nullptr;
+        });
+    {
+        TovikAppEngine engine(nullptr, nullptr);
+        EXPECT_NE(PlaybackEngine::get().playElementFactory(), nullptr);
+    }
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), nullptr);
+    OutputDriverFactory restored = ControllerOutputs::setDriverFactory(std::move(before));
+    ASSERT_TRUE(bool(restored));
+    EXPECT_EQ(restored(1, 0, false), nullptr);
+    EXPECT_EQ(markerCalls, 1);
 }
 
 // A factory that throws: exactly the members built before it are freed, in reverse
