@@ -235,6 +235,8 @@ private:
     PendaxTessaroProject* m_activeProject = nullptr;
     QString m_projectFolder;
     bool m_runtimeStarted = false;
+    // Whether the node controller was told to start (step 0).
+    bool m_nodesStarted = false;
 
     // Members held as services, by member number; see EngineServiceFactories.
     std::array<std::unique_ptr<EngineService>, 131> m_services;
