@@ -34,10 +34,11 @@ TEST(ZelkorToolButtonTest, HiddenActionHidesTheButtonFromItsFirstPolish)
     QWidget window;
     auto* button = new ZelkorToolButton(&window);
     QAction action(QStringLiteral("Add"));
+    // Added first and made the default afterwards: no action event reports the hidden action,
+    // so the first polish hides the button.
+    button->addAction(&action);
     action.setVisible(false);
     button->setDefaultAction(&action);
-    // Shown explicitly before the window: the first polish still hides it.
-    button->setVisible(true);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(button->isVisible());
