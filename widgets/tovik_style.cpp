@@ -121,3 +121,10 @@ QPalette TovikStyle::destructiveButtonPalette() const
 {
     return buttonPalette(Negative, NegativeText);
 }
+
+bool TovikStyle::isEffectEnabled(Qt::UIEffect effect) const
+{
+    if (effect == Qt::UI_AnimateCombo)
+        return false;
+    return QApplication::isEffectEnabled(effect);
+}

@@ -62,6 +62,9 @@ public:
     QPalette acceptButtonPalette() const;
     QPalette destructiveButtonPalette() const;
 
+    // False for the combo box animation, else the application's setting.
+    bool isEffectEnabled(Qt::UIEffect effect) const;
+
     using QProxyStyle::polish;
     void polish(QWidget* widget) override;
 
