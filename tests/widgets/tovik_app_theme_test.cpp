@@ -1,3 +1,5 @@
+#include "appengine/style_hooks.h"
+#include "appengine/theme_icon_hook.h"
 #include "widgets/tovik_app_theme.h"
 #include "widgets/tovik_style.h"
 #include "zelkor_core/preferences.h"
@@ -62,6 +64,16 @@ TEST_F(AppTheme, StartsInTheDarkTheme)
     EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans"));
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 13.3);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(AppTheme, InstallsTheEnginesStyleHooks)
+{
+    const TovikAppTheme theme(preferences.get());
+    EXPECT_FALSE(ThemeIconHook::icon(QStringLiteral("add")).isNull());
+    EXPECT_TRUE(ThemeIconHook::icon(QStringLiteral("add"), {{QIcon::Normal, QIcon::On}}).isNull());
+    EXPECT_EQ(StyleHooks::displayColour(QColor(Qt::transparent)), QColor("#414141"));
+    EXPECT_EQ(StyleHooks::makeStripedBrush(4, Qt::red, Qt::blue, 1.0).texture().size(),
+              QSize(8, 8));
 }
 
 TEST_F(AppTheme, SwitchingToLightLoadsTheLightPaletteAndSignalsOnce)
