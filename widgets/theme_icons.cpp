@@ -11,13 +11,13 @@
 
 namespace {
 
-const QString& iconFolder()
+const QString& themeIconFolder()
 {
     static const QString folder = QStringLiteral("vlrn:/icons/");
     return folder;
 }
 
-const QString& iconExtension()
+const QString& themeIconExtension()
 {
     static const QString extension = QStringLiteral(".svg");
     return extension;
@@ -43,7 +43,7 @@ namespace {
 void addThemeIconFile(QIcon& icon, QStringView name, QIcon::Mode mode, QIcon::State state)
 {
     const QString path =
-        iconFolder() + name.toString() + themeIconSuffix(mode, state) + iconExtension();
+        themeIconFolder() + name.toString() + themeIconSuffix(mode, state) + themeIconExtension();
     if (QFile::exists(path))
         icon.addFile(path, QSize(), mode, state);
 }
@@ -68,7 +68,7 @@ QIcon createThemeIcon(QStringView name, const QList<QPair<QIcon::Mode, QIcon::St
 
 QString themeIconPath(const QString& name)
 {
-    return iconFolder() + name + iconExtension();
+    return themeIconFolder() + name + themeIconExtension();
 }
 
 QIcon tintedThemeIcon(const QString& path, const QPalette& palette, int size)

@@ -132,7 +132,7 @@ TEST(ColourSwatch, RoundSwatchOfTheColour)
     EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor("#00ff00"));
 }
 
-QColor texturePixel(const QBrush& brush, int x, int y)
+QColor hatchTexturePixel(const QBrush& brush, int x, int y)
 {
     return brush.texture().toImage().pixelColor(x, y);
 }
@@ -143,17 +143,17 @@ TEST(HatchBrush, DiagonalBandsOnASquareOfTwiceN)
     const QBrush filled = hatchBrush(8, red, blue, 1.0);
     ASSERT_EQ(filled.texture().size(), QSize(16, 16));
     // Pixel centres: x + y + 1 below 8 or between 16 and 24 is background, else a stripe.
-    EXPECT_EQ(texturePixel(filled, 2, 2), red);
-    EXPECT_EQ(texturePixel(filled, 6, 6), blue);
-    EXPECT_EQ(texturePixel(filled, 10, 10), red);
-    EXPECT_EQ(texturePixel(filled, 14, 14), blue);
-    EXPECT_EQ(texturePixel(filled, 15, 1), red);
-    EXPECT_EQ(texturePixel(filled, 1, 9), blue);
+    EXPECT_EQ(hatchTexturePixel(filled, 2, 2), red);
+    EXPECT_EQ(hatchTexturePixel(filled, 6, 6), blue);
+    EXPECT_EQ(hatchTexturePixel(filled, 10, 10), red);
+    EXPECT_EQ(hatchTexturePixel(filled, 14, 14), blue);
+    EXPECT_EQ(hatchTexturePixel(filled, 15, 1), red);
+    EXPECT_EQ(hatchTexturePixel(filled, 1, 9), blue);
 
     const QBrush stripes = hatchBrush(8, red, QColor(), 1.0);
-    EXPECT_EQ(texturePixel(stripes, 2, 2).alpha(), 0);
-    EXPECT_EQ(texturePixel(stripes, 6, 6), red);
-    EXPECT_EQ(texturePixel(stripes, 10, 10).alpha(), 0);
+    EXPECT_EQ(hatchTexturePixel(stripes, 2, 2).alpha(), 0);
+    EXPECT_EQ(hatchTexturePixel(stripes, 6, 6), red);
+    EXPECT_EQ(hatchTexturePixel(stripes, 10, 10).alpha(), 0);
 
     const QBrush sharp = hatchBrush(5, red, blue, 2.0);
     EXPECT_EQ(sharp.texture().size(), QSize(20, 20));
@@ -176,11 +176,11 @@ TEST(StatusBrush, KindsOfStatus)
 
     const QBrush hatched = statusBrush(&style, 2, 1.0);
     ASSERT_EQ(hatched.texture().size(), QSize(16, 16));
-    EXPECT_EQ(texturePixel(hatched, 2, 2), positive);
-    EXPECT_EQ(texturePixel(hatched, 6, 6), application.color(QPalette::AlternateBase));
+    EXPECT_EQ(hatchTexturePixel(hatched, 2, 2), positive);
+    EXPECT_EQ(hatchTexturePixel(hatched, 6, 6), application.color(QPalette::AlternateBase));
 
     const QBrush text = statusBrush(&style, 3, 1.0);
-    EXPECT_EQ(texturePixel(text, 2, 2), application.color(QPalette::Text));
+    EXPECT_EQ(hatchTexturePixel(text, 2, 2), application.color(QPalette::Text));
 
     for (int kind : {0, 4, -1})
         EXPECT_EQ(statusBrush(&style, kind, 1.0).style(), Qt::NoBrush) << kind;

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString themeKey = QStringLiteral("Preference/System/Theme");
+const QString appThemePreferenceKey = QStringLiteral("Preference/System/Theme");
 
 class AppTheme : public SettingsSandboxTest
 {
@@ -32,7 +32,7 @@ protected:
         SettingsSandboxTest::SetUp();
         preferences = std::make_unique<Preferences>(organisationName, application,
                                                     SoftwareVersion(2, 0, 3, 0));
-        preferences->registerPreference(0, themeKey, QStringLiteral("dark"));
+        preferences->registerPreference(0, appThemePreferenceKey, QStringLiteral("dark"));
         preferences->registerPreference(1, QStringLiteral("Preference/System/Language"),
                                         QStringLiteral("en"));
     }
