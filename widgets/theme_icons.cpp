@@ -101,6 +101,8 @@ QPixmap tintPixmap(const QPixmap& pixmap, const QColor& colour)
 
 QPixmap colourSwatchPixmap(const QStyle* style, const QColor& colour, int size)
 {
+    if (size <= 0)
+        return QPixmap();
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     const QPalette palette = style ? style->standardPalette() : QApplication::palette();

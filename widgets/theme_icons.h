@@ -38,6 +38,6 @@ QIcon tintedThemeIcon(const QString& path, const QPalette& palette, int size);
 QPixmap tintPixmap(const QPixmap& pixmap, const QColor& colour);
 
 // A round swatch of colour, size × size, outlined in the style palette's WindowText colour (the
-// application palette's when style is null).
+// application palette's when style is null); a null pixmap for a size of zero or less.
 QPixmap colourSwatchPixmap(const QStyle* style, const QColor& colour, int size);
 QIcon colourSwatchIcon(const QStyle* style, const QColor& colour, int size);

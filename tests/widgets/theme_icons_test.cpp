@@ -160,6 +160,22 @@ TEST(HatchBrush, DiagonalBandsOnASquareOfTwiceN)
     EXPECT_DOUBLE_EQ(sharp.texture().devicePixelRatio(), 2.0);
 }
 
+TEST(HatchBrush, NoSquareGivesNoBrush)
+{
+    const struct
+    {
+        int n;
+        double ratio;
+    } cases[] = {{0, 1.0}, {-3, 1.0}, {4, 0.0}, {4, -1.0}, {1, 0.1}};
+    for (const auto& c : cases) {
+        const QBrush brush = hatchBrush(c.n, Qt::red, Qt::blue, c.ratio);
+        EXPECT_EQ(brush.style(), Qt::NoBrush) << c.n << " " << c.ratio;
+        EXPECT_TRUE(brush.texture().isNull()) << c.n << " " << c.ratio;
+    }
+    EXPECT_TRUE(colourSwatchPixmap(nullptr, Qt::red, 0).isNull());
+    EXPECT_TRUE(colourSwatchPixmap(nullptr, Qt::red, -2).isNull());
+}
+
 TEST(StatusBrush, KindsOfStatus)
 {
     registerThemeResources();
