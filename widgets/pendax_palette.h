@@ -2,13 +2,13 @@
 // colour roles the file may name roles of the style's own enumeration Role; a subclass maps
 // those names and stores their colours (customRole, setCustomColour).
 //
-// File format: lines split at every comma followed by one white-space character, empty parts
-// dropped. A line beginning with "#" and holding two parts defines a named colour (first
-// definition wins); with one part it is a comment. Any other line of two or more parts sets
-// the role named by part 1 to the colour of part 2 in every group and, when given, to that of
-// part 3 in the Disabled group. Colour texts are defined names first, else anything that
-// QColor::setNamedColor accepts; a colour that does not parse leaves that column out. Nothing
-// is reported: a missing file or a bad line changes nothing.
+// File format: lines split into columns at every comma followed by one white-space character,
+// empty columns dropped. A line beginning with "#" and holding two columns defines a named colour
+// (first definition wins); with one column it is a comment. Any other line of two or more
+// columns sets the role named by the first column to the colour of the second in every group
+// and, when given, to that of the third in the Disabled group. Colour texts are defined names
+// first, else anything that QColor::setNamedColor accepts; a colour that does not parse leaves that
+// column out. Nothing is reported: a missing file or a bad line changes nothing.
 #pragma once
 
 #include <QColor>

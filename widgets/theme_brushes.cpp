@@ -11,6 +11,10 @@ QBrush hatchBrush(int n, const QColor& first, const QColor& second, double pixel
 {
     const double side = 2.0 * n;
     const int deviceSide = int(side * pixelRatio);
+    // No square to paint on (a length or ratio of zero or less): no brush rather than a painter
+    // on a null pixmap.
+    if (n <= 0 || !(pixelRatio > 0) || deviceSide <= 0)
+        return QBrush();
     QPixmap pixmap(deviceSide, deviceSide);
     pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);

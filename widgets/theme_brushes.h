@@ -7,7 +7,7 @@
 class QStyle;
 
 // A texture of 2n × 2n logical pixels with diagonal stripes: in second on a first background when
-// second is valid, else in first on transparent.
+// second is valid, else in first on transparent. No brush when n or pixelRatio is not positive.
 QBrush hatchBrush(int n, const QColor& first, const QColor& second, double pixelRatio);
 
 // Kind 1: solid Positive; 2: Positive stripes on AlternateBase; 3: Text stripes on

@@ -51,7 +51,7 @@ struct QtRoleCase
     const char* disabled;
 };
 
-QColor expectedColour(const char* text, const QColor& initial)
+QColor loaderExpectedColour(const char* text, const QColor& initial)
 {
     const QString name = QString::fromLatin1(text);
     if (name.isEmpty())
@@ -66,8 +66,8 @@ TEST_F(PaletteLoader, QtRolesFromCraftedFiles)
     const QtRoleCase cases[] = {
         {"defined name", "#ff0000, signal\nText, signal\n", QPalette::Text, "#ff0000", "#ff0000",
          "#ff0000"},
-        {"part 3 overrides only Disabled", "Text, #102030, #405060\n", QPalette::Text, "#102030",
-         "#102030", "#405060"},
+        {"third column overrides only Disabled", "Text, #102030, #405060\n", QPalette::Text,
+         "#102030", "#102030", "#405060"},
         {"keyword when the name is not defined", "Text, green\n", QPalette::Text, "#008000",
          "#008000", "#008000"},
         {"own definition above the role line", "#36dd42, green\nText, green\n", QPalette::Text,
@@ -78,10 +78,10 @@ TEST_F(PaletteLoader, QtRolesFromCraftedFiles)
          "#111111", "#111111"},
         {"later role line wins", "Text, #010101\nText, #020202\n", QPalette::Text, "#020202",
          "#020202", "#020202"},
-        {"comma without blank is one part", "Text,#102030\n", QPalette::Text, "", "", ""},
+        {"comma without blank is one column", "Text,#102030\n", QPalette::Text, "", "", ""},
         {"comma and tab splits", "Text,\t#102030\n", QPalette::Text, "#102030", "#102030",
          "#102030"},
-        {"empty parts are dropped", "Text, , #102030\n", QPalette::Text, "#102030", "#102030",
+        {"empty columns are dropped", "Text, , #102030\n", QPalette::Text, "#102030", "#102030",
          "#102030"},
         {"comment line", "#Text,no-blank-so-one-part\n# just a remark\nText, #0a0b0c\n",
          QPalette::Text, "#0a0b0c", "#0a0b0c", "#0a0b0c"},
@@ -89,8 +89,8 @@ TEST_F(PaletteLoader, QtRolesFromCraftedFiles)
          "#405060"},
         {"defined name with a bad colour sets an invalid colour", "#zzzzzz, broken\nBase, broken\n",
          QPalette::Base, "invalid", "invalid", "invalid"},
-        {"parts beyond the third are ignored", "Link, #111111, #222222, #333333\n", QPalette::Link,
-         "#111111", "#111111", "#222222"},
+        {"columns beyond the third are ignored", "Link, #111111, #222222, #333333\n",
+         QPalette::Link, "#111111", "#111111", "#222222"},
         {"placeholder text cannot be set", "PlaceholderText, #123456\n", QPalette::PlaceholderText,
          "", "", ""},
         {"names are case-sensitive", "text, #123456\n", QPalette::Text, "", "", ""},
@@ -106,7 +106,7 @@ TEST_F(PaletteLoader, QtRolesFromCraftedFiles)
         const Group groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
         const char* expected[] = {c.active, c.inactive, c.disabled};
         for (int g = 0; g < 3; ++g) {
-            const QColor want = expectedColour(expected[g], initialColours[g]);
+            const QColor want = loaderExpectedColour(expected[g], initialColours[g]);
             const QColor got = palette.color(groups[g], c.role);
             EXPECT_EQ(got.isValid(), want.isValid()) << c.name << " group " << g;
             if (want.isValid())
@@ -130,7 +130,7 @@ TEST_F(PaletteLoader, CustomRolesFromCraftedFiles)
         {"all groups", "Positive, #010203\n", TovikStyle::Positive, "#010203", "#010203"},
         {"disabled column", "Negative, #e83434, #141414\n", TovikStyle::Negative, "#e83434",
          "#141414"},
-        {"bad second part, defined third", "#abcdef, nc\nBackText, notacolour, nc\n",
+        {"bad second column, defined third", "#abcdef, nc\nBackText, notacolour, nc\n",
          TovikStyle::BackText, "", "#abcdef"},
         {"unknown role", "Positiv, #010203\n", TovikStyle::Positive, "", ""},
         {"case-sensitive", "positive, #010203\n", TovikStyle::Positive, "", ""},
