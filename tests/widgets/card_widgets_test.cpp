@@ -140,6 +140,23 @@ TEST_F(CardWidgetsTest, UnderAnotherStyleTheCardHasNoStyleAndStillPaints)
     button.setStyle(nullptr);
 }
 
+TEST_F(CardWidgetsTest, ApplicationStyleLeavesTheCardButtonPaletteAlone)
+{
+    CardButton card;
+    QToolButton plain;
+    const QColor original = card.palette().color(QPalette::ButtonText);
+    ASSERT_NE(original, QColor(Qt::white));
+    for (QWidget* button : std::initializer_list<QWidget*>{&card, &plain}) {
+        button->setStyle(style.get());
+        button->ensurePolished();
+    }
+    EXPECT_EQ(card.palette().color(QPalette::ButtonText), original);
+    // The crafted palette's WindowText is white; other tool buttons take it.
+    EXPECT_EQ(plain.palette().color(QPalette::ButtonText), QColor(Qt::white));
+    card.setStyle(nullptr);
+    plain.setStyle(nullptr);
+}
+
 TEST_F(CardWidgetsTest, ClickingTheCardButtonClicksTheToolButton)
 {
     CardButton button;
