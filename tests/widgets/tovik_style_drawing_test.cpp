@@ -1,13 +1,11 @@
 // TovikStyle's drawing, checked through pixels of images drawn with crafted options.
+#include "theme_folder.h"
 #include "widgets/tovik_style.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,21 +18,11 @@ namespace tovik_style_drawing_test {
 // Button blue, WindowText white, disabled WindowText grey.
 std::unique_ptr<TovikStyle> makeStyle()
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath("theme");
-    QFile file(dir.filePath("theme/palette.csv"));
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write("Window, #000000\n"
-               "Button, #0000ff, #0000ff\n"
-               "Text, #00ff00, #ff0000\n"
-               "WindowText, #ffffff, #808080\n");
-    file.close();
-    const QStringList saved = QDir::searchPaths("vlrn");
-    QDir::setSearchPaths("vlrn", {dir.path()});
-    auto style = std::make_unique<TovikStyle>();
-    QDir::setSearchPaths("vlrn", saved);
-    return style;
+    const ThemeFolder folder("Window, #000000\n"
+                             "Button, #0000ff, #0000ff\n"
+                             "Text, #00ff00, #ff0000\n"
+                             "WindowText, #ffffff, #808080\n");
+    return std::make_unique<TovikStyle>();
 }
 
 // Distinct colours for the roles the drawing uses, the same in every group.
