@@ -11,13 +11,13 @@
 
 namespace {
 
-const QString& iconFolder()
+const QString& themeIconFolder()
 {
     static const QString folder = QStringLiteral("vlrn:/icons/");
     return folder;
 }
 
-const QString& iconExtension()
+const QString& themeIconExtension()
 {
     static const QString extension = QStringLiteral(".svg");
     return extension;
@@ -38,21 +38,37 @@ QString themeIconSuffix(QIcon::Mode mode, QIcon::State state)
     return QString();
 }
 
+namespace {
+
+void addThemeIconFile(QIcon& icon, QStringView name, QIcon::Mode mode, QIcon::State state)
+{
+    const QString path =
+        themeIconFolder() + name.toString() + themeIconSuffix(mode, state) + themeIconExtension();
+    if (QFile::exists(path))
+        icon.addFile(path, QSize(), mode, state);
+}
+
+} // namespace
+
 QIcon createThemeIcon(QStringView name, std::initializer_list<ThemeIconVariant> variants)
 {
     QIcon icon;
-    for (const auto& [mode, state] : variants) {
-        const QString path =
-            iconFolder() + name.toString() + themeIconSuffix(mode, state) + iconExtension();
-        if (QFile::exists(path))
-            icon.addFile(path, QSize(), mode, state);
-    }
+    for (const auto& [mode, state] : variants)
+        addThemeIconFile(icon, name, mode, state);
+    return icon;
+}
+
+QIcon createThemeIcon(QStringView name, const QList<QPair<QIcon::Mode, QIcon::State>>& variants)
+{
+    QIcon icon;
+    for (const auto& variant : variants)
+        addThemeIconFile(icon, name, variant.first, variant.second);
     return icon;
 }
 
 QString themeIconPath(const QString& name)
 {
-    return iconFolder() + name + iconExtension();
+    return themeIconFolder() + name + themeIconExtension();
 }
 
 QIcon tintedThemeIcon(const QString& path, const QPalette& palette, int size)

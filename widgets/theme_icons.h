@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QString>
 #include <QStringView>
@@ -23,6 +25,7 @@ QString themeIconSuffix(QIcon::Mode mode, QIcon::State state);
 // An icon with the file "vlrn:/icons/<name><suffix>.svg" of each variant that exists; variants
 // without a file are left out, so the icon may be null.
 QIcon createThemeIcon(QStringView name, std::initializer_list<ThemeIconVariant> variants);
+QIcon createThemeIcon(QStringView name, const QList<QPair<QIcon::Mode, QIcon::State>>& variants);
 
 // "vlrn:/icons/<name>.svg".
 QString themeIconPath(const QString& name);

@@ -1,5 +1,9 @@
 #include "widgets/tovik_app_theme.h"
 
+#include "appengine/style_hooks.h"
+#include "appengine/theme_icon_hook.h"
+#include "widgets/theme_brushes.h"
+#include "widgets/theme_icons.h"
 #include "widgets/theme_resources.h"
 #include "widgets/tovik_style.h"
 #include "zelkor_core/preferences.h"
@@ -30,6 +34,13 @@ TovikAppTheme::TovikAppTheme(Preferences* preferences) : m_preferences(preferenc
 {
     registerThemeResources();
     registerKitResources();
+    // The engine's services reach the themed icons, display colours and striped brushes through
+    // these hooks.
+    ThemeIconHook::install([](const QString& name, const ThemeIconHook::Variants& variants) {
+        return createThemeIcon(name, variants);
+    });
+    StyleHooks::installDisplayColour(&displayColour);
+    StyleHooks::installStripedBrush(&hatchBrush);
     if (m_preferences)
         connect(m_preferences, &Preferences::valueChanged, this,
                 [this](uint id, const QVariant&) { onPreferenceChanged(id); });

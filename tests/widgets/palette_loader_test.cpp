@@ -51,7 +51,7 @@ struct QtRoleCase
     const char* disabled;
 };
 
-QColor expectedColour(const char* text, const QColor& initial)
+QColor loaderExpectedColour(const char* text, const QColor& initial)
 {
     const QString name = QString::fromLatin1(text);
     if (name.isEmpty())
@@ -106,7 +106,7 @@ TEST_F(PaletteLoader, QtRolesFromCraftedFiles)
         const Group groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
         const char* expected[] = {c.active, c.inactive, c.disabled};
         for (int g = 0; g < 3; ++g) {
-            const QColor want = expectedColour(expected[g], initialColours[g]);
+            const QColor want = loaderExpectedColour(expected[g], initialColours[g]);
             const QColor got = palette.color(groups[g], c.role);
             EXPECT_EQ(got.isValid(), want.isValid()) << c.name << " group " << g;
             if (want.isValid())
