@@ -197,10 +197,10 @@ TEST_F(TovikStyleDrawing, ProgressContentsNeverShorterThanTheBarHeight)
         int lastFilled;
     };
     const Case cases[] = {
-        {0, 100, 0, 19}, // a circle of the bar's height
-        {0, 100, 100, 199},
-        {50, 100, 75, 109}, // half of the 180 pixels beyond the circle
-        {0, 100, 50, 109},
+        {0, 100, 0, 19},                        // a circle of the bar's height
+        {0, 100, 100, 199}, {50, 100, 75, 109}, // half of the 180 pixels beyond the circle
+        {0, 100, 50, 109},  {0, 100, -1, 19},   // a reset bar (minimum − 1) shows the circle
+        {0, 100, 150, 199},
     };
     const QRgb button = rgb(QPalette::Button);
     for (const Case& c : cases) {
@@ -221,7 +221,15 @@ TEST_F(TovikStyleDrawing, BusyProgressBlockMovesToTheRightEdgeAndBack)
         int progress;
         int start;
     };
-    const Case cases[] = {{0, 0}, {75, 75}, {150, 150}, {225, 75}, {300, 0}, {375, 75}};
+    const Case cases[] = {{0, 0},
+                          {75, 75},
+                          {150, 150},
+                          {225, 75},
+                          {300, 0},
+                          {375, 75},
+                          // Negative values move the block the same way, inside the bar.
+                          {-75, 75},
+                          {-150, 150}};
     const QRgb button = rgb(QPalette::Button);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
