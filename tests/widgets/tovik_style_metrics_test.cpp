@@ -1,9 +1,11 @@
 // TovikStyle's sizes, sub-rectangles, hints and standard arrow icons.
 #include "theme_folder.h"
 #include "widgets/arrow_icons.h"
+#include "widgets/theme_resources.h"
 #include "widgets/tovik_style.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QSet>
 #include <QStyleFactory>
@@ -20,7 +22,7 @@ class TovikStyleMetrics : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ThemeFolder folder("WindowText, #fcfcfc, #58575b\n");
+        const ThemeFolder folder("WindowText, #fcfcfc\n");
         style = std::make_unique<TovikStyle>();
     }
 
@@ -251,14 +253,26 @@ QSet<QRgb> paintedColours(const QImage& image)
     return colours;
 }
 
-TEST_F(TovikStyleMetrics, ArrowIconsPaintWindowTextOfTheirGroup)
+TEST(StandardArrowIcons, PaintTheDarkThemesWindowTextOfTheirGroup)
 {
-    const QPalette palette = style->standardPalette();
-    const QIcon icon = arrowIcon(2, 16, palette, 1.0);
-    const QImage normal = icon.pixmap(16, QIcon::Normal).toImage();
-    const QImage disabled = icon.pixmap(16, QIcon::Disabled).toImage();
-    EXPECT_EQ(paintedColours(normal), QSet<QRgb>{0xfcfcfc});
-    EXPECT_EQ(paintedColours(disabled), QSet<QRgb>{0x58575b});
+    registerThemeResources();
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    const TovikStyle style;
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+    // The dark theme's WindowText: #FCFCFC, disabled #58575B.
+    const QIcon icon = arrowIcon(2, 16, style.standardPalette(), 1.0);
+    EXPECT_EQ(paintedColours(icon.pixmap(16, QIcon::Normal).toImage()), QSet<QRgb>{0xfcfcfc});
+    EXPECT_EQ(paintedColours(icon.pixmap(16, QIcon::Disabled).toImage()), QSet<QRgb>{0x58575b});
+    const QIcon standard = style.standardIcon(QStyle::SP_ArrowLeft);
+    for (QStyle::PixelMetric metric : {QStyle::PM_LargeIconSize, QStyle::PM_SmallIconSize,
+                                       QStyle::PM_ToolBarIconSize, QStyle::PM_IconViewIconSize}) {
+        const int size = style.pixelMetric(metric);
+        EXPECT_TRUE(standard.availableSizes().contains(QSize(size, size))) << size;
+        EXPECT_EQ(paintedColours(standard.pixmap(size, QIcon::Disabled).toImage()),
+                  QSet<QRgb>{0x58575b})
+            << size;
+    }
 }
 
 TEST(ArrowPixmap, HasTheSizeAndRatioAsked)
