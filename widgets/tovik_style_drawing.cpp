@@ -206,7 +206,10 @@ void paintProgressContents(QPainter* painter, const QStyleOptionProgressBar* bar
             return;
         const int chunk = rect.width() / 4;
         const int travel = rect.width() - chunk;
-        const double t = std::fmod(double(bar->progress) / travel, 2.0);
+        // A negative value (a reset bar) keeps the block inside the bar: t runs from 0 to 2.
+        double t = std::fmod(double(bar->progress) / travel, 2.0);
+        if (t < 0)
+            t += 2.0;
         const int position = int((1.0 - std::abs(1.0 - t)) * travel);
         pill = QRect(rect.x() + position, rect.y(), chunk, rect.height());
     } else {

@@ -1,13 +1,11 @@
 // TovikStyle's drawing, checked through pixels of images drawn with crafted options.
+#include "theme_folder.h"
 #include "widgets/tovik_style.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,21 +18,11 @@ namespace tovik_style_drawing_test {
 // Button blue, WindowText white, disabled WindowText grey.
 std::unique_ptr<TovikStyle> makeStyle()
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath("theme");
-    QFile file(dir.filePath("theme/palette.csv"));
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write("Window, #000000\n"
-               "Button, #0000ff, #0000ff\n"
-               "Text, #00ff00, #ff0000\n"
-               "WindowText, #ffffff, #808080\n");
-    file.close();
-    const QStringList saved = QDir::searchPaths("vlrn");
-    QDir::setSearchPaths("vlrn", {dir.path()});
-    auto style = std::make_unique<TovikStyle>();
-    QDir::setSearchPaths("vlrn", saved);
-    return style;
+    const ThemeFolder folder("Window, #000000\n"
+                             "Button, #0000ff, #0000ff\n"
+                             "Text, #00ff00, #ff0000\n"
+                             "WindowText, #ffffff, #808080\n");
+    return std::make_unique<TovikStyle>();
 }
 
 // Distinct colours for the roles the drawing uses, the same in every group.
@@ -209,10 +197,10 @@ TEST_F(TovikStyleDrawing, ProgressContentsNeverShorterThanTheBarHeight)
         int lastFilled;
     };
     const Case cases[] = {
-        {0, 100, 0, 19}, // a circle of the bar's height
-        {0, 100, 100, 199},
-        {50, 100, 75, 109}, // half of the 180 pixels beyond the circle
-        {0, 100, 50, 109},
+        {0, 100, 0, 19},                        // a circle of the bar's height
+        {0, 100, 100, 199}, {50, 100, 75, 109}, // half of the 180 pixels beyond the circle
+        {0, 100, 50, 109},  {0, 100, -1, 19},   // a reset bar (minimum − 1) shows the circle
+        {0, 100, 150, 199},
     };
     const QRgb button = rgb(QPalette::Button);
     for (const Case& c : cases) {
@@ -233,7 +221,15 @@ TEST_F(TovikStyleDrawing, BusyProgressBlockMovesToTheRightEdgeAndBack)
         int progress;
         int start;
     };
-    const Case cases[] = {{0, 0}, {75, 75}, {150, 150}, {225, 75}, {300, 0}, {375, 75}};
+    const Case cases[] = {{0, 0},
+                          {75, 75},
+                          {150, 150},
+                          {225, 75},
+                          {300, 0},
+                          {375, 75},
+                          // Negative values move the block the same way, inside the bar.
+                          {-75, 75},
+                          {-150, 150}};
     const QRgb button = rgb(QPalette::Button);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
@@ -428,6 +424,81 @@ TEST_F(TovikStyleDrawing, ShapedFramesByShape)
         frame.frameShape = c.shape;
         EXPECT_EQ(at(control(QStyle::CE_ShapedFrame, frame), 15, 15), c.centre);
     }
+}
+
+TEST_F(TovikStyleDrawing, SelectedTabIsUnderlinedInTheAccent)
+{
+    QStyleOptionTab tab;
+    tab.rect = QRect(0, 0, 80, 30);
+    tab.palette = optionPalette();
+    tab.text = QStringLiteral("Tab");
+    tab.state = QStyle::State_Enabled | QStyle::State_Selected;
+    // The line runs under the text rect (10 to 69) in the bottom two rows.
+    const QImage selected = control(QStyle::CE_TabBarTabLabel, tab);
+    EXPECT_EQ(at(selected, 40, 29), rgb(QPalette::Button));
+    EXPECT_EQ(at(selected, 40, 28), rgb(QPalette::Button));
+    EXPECT_EQ(qAlpha(at(selected, 40, 27)), 0);
+    EXPECT_EQ(qAlpha(at(selected, 5, 29)), 0);
+    // The selected text is in the accent too: blue, no yellow WindowText.
+    EXPECT_TRUE(hasChannel(selected, QRect(10, 8, 60, 14), 2));
+    EXPECT_FALSE(hasChannel(selected, QRect(10, 8, 60, 14), 1));
+
+    tab.state = QStyle::State_Enabled;
+    const QImage plain = control(QStyle::CE_TabBarTabLabel, tab);
+    EXPECT_EQ(qAlpha(at(plain, 40, 29)), 0);
+    EXPECT_TRUE(hasChannel(plain, QRect(10, 8, 60, 14), 1));
+}
+
+TEST_F(TovikStyleDrawing, LineEditFrameShowsFocusInTheAccent)
+{
+    QStyleOptionFrame frame;
+    frame.rect = QRect(0, 0, 60, 30);
+    frame.palette = optionPalette();
+    frame.lineWidth = 1;
+    frame.state = QStyle::State_Enabled;
+    EXPECT_EQ(at(primitive(QStyle::PE_PanelLineEdit, frame), 0, 15), rgb(QPalette::AlternateBase));
+    EXPECT_EQ(at(primitive(QStyle::PE_PanelLineEdit, frame), 30, 15), rgb(QPalette::Base));
+    frame.state |= QStyle::State_HasFocus;
+    EXPECT_EQ(at(primitive(QStyle::PE_PanelLineEdit, frame), 0, 15), rgb(QPalette::Button));
+    frame.lineWidth = 0;
+    EXPECT_EQ(primitive(QStyle::PE_PanelLineEdit, frame), blankImage(61, 31));
+}
+
+TEST_F(TovikStyleDrawing, CheckedToolButtonTextTakesTheLinkColour)
+{
+    QStyleOptionToolButton tool;
+    tool.rect = QRect(0, 0, 80, 30);
+    tool.palette = optionPalette();
+    tool.palette.setColor(QPalette::All, QPalette::Link, QColor(0xff, 0x00, 0x00));
+    tool.palette.setColor(QPalette::All, QPalette::ButtonText, QColor(0x00, 0x00, 0xff));
+    tool.text = QStringLiteral("Tool");
+    tool.toolButtonStyle = Qt::ToolButtonTextOnly;
+    tool.state = QStyle::State_Enabled | QStyle::State_On;
+    const QImage on = control(QStyle::CE_ToolButtonLabel, tool);
+    EXPECT_TRUE(hasChannel(on, on.rect(), 0));
+    EXPECT_FALSE(hasChannel(on, on.rect(), 2));
+    tool.state = QStyle::State_Enabled;
+    const QImage off = control(QStyle::CE_ToolButtonLabel, tool);
+    EXPECT_TRUE(hasChannel(off, off.rect(), 2));
+    EXPECT_FALSE(hasChannel(off, off.rect(), 0));
+}
+
+TEST_F(TovikStyleDrawing, ComboArrowInTheAccentWhilePressed)
+{
+    QStyleOptionComboBox combo;
+    combo.rect = QRect(0, 0, 100, 30);
+    combo.palette = optionPalette();
+    combo.state = QStyle::State_Enabled;
+    // The arrow column is 78-90; the chevron box (79, 12, 11, 6).
+    const QRect arrowBox(79, 11, 12, 8);
+    const QImage idle = complex(QStyle::CC_ComboBox, combo);
+    EXPECT_TRUE(hasChannel(idle, arrowBox, 1)); // the style palette's Text, green
+    EXPECT_FALSE(hasChannel(idle, arrowBox, 2));
+    combo.activeSubControls = QStyle::SC_ComboBoxArrow;
+    const QImage pressed = complex(QStyle::CC_ComboBox, combo);
+    EXPECT_TRUE(hasChannel(pressed, arrowBox, 2)); // Button, blue
+    EXPECT_FALSE(hasChannel(pressed, arrowBox, 1));
+    EXPECT_EQ(at(pressed, 0, 15), rgb(QPalette::AlternateBase));
 }
 
 } // namespace tovik_style_drawing_test
