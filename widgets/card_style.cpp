@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
@@ -49,6 +50,20 @@ int cardHeightOf(CardStyle::Size size)
     }
 }
 
+// A decoration as an icon: icons as they are, pixmaps and images wrapped, anything else
+// through the variant's own conversion (a null icon when there is none).
+QIcon cardIconOf(const QVariant& decoration)
+{
+    switch (decoration.userType()) {
+    case QMetaType::QPixmap:
+        return QIcon(decoration.value<QPixmap>());
+    case QMetaType::QImage:
+        return QIcon(QPixmap::fromImage(decoration.value<QImage>()));
+    default:
+        return qvariant_cast<QIcon>(decoration);
+    }
+}
+
 } // namespace
 
 CardStyle::CardStyle() = default;
@@ -66,7 +81,7 @@ CardStyle CardStyle::fromItem(const QStyleOptionViewItem& option, const QModelIn
     card.checkState = int(option.checkState);
     card.iconSize = option.decorationSize;
     if (card.options & ShowDecoration)
-        card.icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        card.icon = cardIconOf(index.data(Qt::DecorationRole));
     card.title = index.data(titleRole).toString();
     if (card.options & ShowDetailedText)
         card.detail = detailRole == titleRole ? card.title : index.data(detailRole).toString();
@@ -385,8 +400,8 @@ void CardStyle::paintTexts(QPainter* painter, const QRectF& content, const QColo
 
     if (sideBySide) {
         drawElidedText(painter, detail, QRectF(x + w - detailWidth, y, detailWidth - right, h),
-                       detailFont, detailPen, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                       elideMode);
+                       detailFont, detailPen,
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, elideMode);
     } else if (size != Normal || (options & SingleLineDetailedText)) {
         drawElidedText(painter, detail, QRectF(x + left, y + band, w - right - left, h - band),
                        detailFont, detailPen, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

@@ -385,6 +385,42 @@ TEST_F(CardStyleTest, LargeCardHitsItsActionsWhereItDrawsThem)
     EXPECT_EQ(render(large).pixelColor(x, 115), alternateBase);
 }
 
+TEST_F(CardStyleTest, VerticalTileCentresItsIconAndWrapsItsDetailOnTwoLines)
+{
+    QPixmap square(32, 32);
+    square.fill(red);
+    CardStyle tile = card(200, 160);
+    tile.size = CardStyle::Vertical;
+    tile.options = CardStyle::ShowDecoration | CardStyle::ShowDetailedText;
+    tile.icon = QIcon(square);
+    tile.iconSize = QSize(32, 32);
+    tile.title = "HH";
+    tile.detail = "HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH HHHH";
+    const QImage image = render(tile);
+    // The icon in the middle: (200 - 32) / 2 = 84, (160 - 32) / 2 = 64.
+    EXPECT_EQ(image.pixelColor(84, 64), red);
+    EXPECT_EQ(image.pixelColor(115, 95), red);
+    EXPECT_NE(image.pixelColor(83, 64), red);
+
+    const QFontMetricsF titleMetrics(tile.titleFont);
+    const QFontMetricsF detailMetrics(tile.detailFont);
+    const double line = std::max(2 * detailMetrics.height(), titleMetrics.height());
+    // Title centred in its band: no ink at the band's left and right ends.
+    EXPECT_TRUE(hasInk(image, QRect(24, 10, 152, int(line)), base));
+    EXPECT_FALSE(hasInk(image, QRect(24, 10, 40, int(line)), base));
+    // The detail fills two lines at the bottom, not more.
+    const int detailTop = int(160 - 10 - line);
+    const int oneLine = int(detailMetrics.lineSpacing());
+    EXPECT_TRUE(hasInk(image, QRect(24, detailTop, 152, oneLine), base));
+    EXPECT_TRUE(hasInk(image, QRect(24, detailTop + oneLine, 152, oneLine), base));
+    EXPECT_FALSE(hasInk(image, QRect(24, detailTop - 6, 152, 5), base));
+
+    // No actions and no arrow on a tile.
+    tile.options |= CardStyle::ShowArrow;
+    tile.actions = {action(1, QStyle::State_Enabled | QStyle::State_MouseOver)};
+    EXPECT_EQ(render(tile), image);
+}
+
 TEST_F(CardStyleTest, PaintRestoresThePainterOpacity)
 {
     QImage image = blankCardImage(300, 70);
@@ -430,6 +466,12 @@ TEST_F(CardStyleTest, FromItemTakesTheViewItem)
 
     EXPECT_EQ(CardStyle::fromItem(option, index, &base, Qt::DisplayRole, Qt::DisplayRole).detail,
               "Title");
+    // A pixmap decoration converts to an icon; text does not.
+    item->setData(square, Qt::DecorationRole);
+    EXPECT_FALSE(CardStyle::fromIndex(option, index, &base, Qt::UserRole).icon.isNull());
+    item->setData(QStringLiteral("not an icon"), Qt::DecorationRole);
+    EXPECT_TRUE(CardStyle::fromIndex(option, index, &base, Qt::UserRole).icon.isNull());
+
     const CardStyle bare = CardStyle::fromIndex(option, index, nullptr, Qt::UserRole);
     EXPECT_TRUE(bare.icon.isNull());
     EXPECT_TRUE(bare.detail.isEmpty());
