@@ -133,13 +133,17 @@ set(ZELKOR_TEST_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION "TESSARO_NETWORK_SCOPE=set:loopback" TIMEOUT 300)
 
 # zelkor_tests(<target> DEPENDS <libs...>): one GoogleTest executable from every test source below
-# the calling folder, registered with CTest test by test.
+# the calling folder, registered with CTest test by test. EXCLUDE names subfolders to leave out
+# (programs of their own, such as a screenshot renderer).
 function(zelkor_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
   zelkor_link_dependencies(ARG_DEPENDS ${ARG_DEPENDS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(NOT compiled)

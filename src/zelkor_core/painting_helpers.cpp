@@ -153,6 +153,12 @@ void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, 
     }
 }
 
+void drawTextLines(QPainter* painter, const QRectF& rect, const QString& text, int flags,
+                   int maxLines)
+{
+    drawElidedText(painter, rect, text, flags, uint(std::max(1, maxLines)));
+}
+
 double scaledPixels(double length)
 {
     return length;

@@ -39,6 +39,10 @@ void drawPixmapInto(QPainter* painter, const QRectF& target, const QPixmap& pixm
 // that fits at the right. flags: Qt alignment flags.
 void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, int flags,
                     uint maxLines);
+// The same with a signed line limit, as the card drawing asks for it; a limit below one draws
+// one line.
+void drawTextLines(QPainter* painter, const QRectF& rect, const QString& text, int flags,
+                   int maxLines);
 
 // The display length of a length in logical pixels; unchanged on this platform.
 double scaledPixels(double length);

@@ -319,6 +319,28 @@ TEST_F(ElidedText, BottomAndCentreAlignment)
     EXPECT_NEAR(lowBottom[0].position.y(), lowTop[0].position.y(), 0.01);
 }
 
+TEST_F(ElidedText, TextLinesTakeASignedLimitOfAtLeastOneLine)
+{
+    // A rect of five lines: the limit decides how many are drawn.
+    const struct
+    {
+        int maxLines;
+        size_t drawn;
+    } cases[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {9, 5}};
+    for (const auto& c : cases) {
+        TextRecorder device;
+        {
+            QPainter painter(&device);
+            painter.setFont(font);
+            drawTextLines(&painter, QRectF(0, 0, 150, 5 * spacing), text,
+                          Qt::AlignLeft | Qt::AlignTop, c.maxLines);
+        }
+        const auto lines = device.lines();
+        ASSERT_EQ(lines.size(), c.drawn) << c.maxLines;
+        EXPECT_TRUE(lines.back().text.endsWith(ellipsis)) << c.maxLines;
+    }
+}
+
 TEST(PaintingHelpers, ScaledPixelsIsIdentity)
 {
     EXPECT_EQ(scaledPixels(4.5), 4.5);

@@ -1,0 +1,63 @@
+// Renders the standard widget form and the card sheet in the dark and the light theme into PNG
+// files (dark_widgets.png, dark_cards.png, light_widgets.png, light_cards.png) in the folder
+// given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
+// the settings it touches live in a temporary folder.
+#include "card_sheet.h"
+#include "standard_widget_form.h"
+
+#include "appengine/tovik_preferences.h"
+#include "widgets/tovik_app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool renderPage(QWidget* page, const QString& path)
+{
+    std::unique_ptr<QWidget> owner(page);
+    page->setAttribute(Qt::WA_DontShowOnScreen, false);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return false;
+    QApplication::processEvents();
+    const bool saved = page->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir settings;
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+
+    QApplication app(argc, argv);
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    TovikPreferences preferences;
+    preferences.setValue(TovikPreferences::Theme, QStringLiteral("dark"));
+    TovikAppTheme theme(&preferences);
+
+    bool ok = true;
+    for (const QString name : {QStringLiteral("dark"), QStringLiteral("light")}) {
+        preferences.setValue(TovikPreferences::Theme, name);
+        ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
+        ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
+    }
+    return ok ? 0 : 1;
+}

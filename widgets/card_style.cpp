@@ -1,0 +1,453 @@
+#include "widgets/card_style.h"
+
+#include "widgets/style_painting.h"
+#include "widgets/tovik_style.h"
+#include "zelkor_core/painting_helpers.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStyleOptionViewItem>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Fixed lengths of the card layout, before scaling.
+constexpr double cardInset = 4;
+constexpr double cardTextIndent = 20;
+constexpr double cardIconGap = 29;
+constexpr double cardRightMargin = 24;
+constexpr double cardArrowRoom = 25;
+constexpr double cardHotspotRoom = 12;
+constexpr double cardActionsPadding = 9;
+constexpr double cardTitleBand = 35;
+constexpr double cardContentHeight = 70;
+constexpr double cardTagWidth = 10;
+constexpr double cardOutlineRadius = 10;
+
+double cardPx(double length)
+{
+    return scaledPixels(length);
+}
+
+int cardHeightOf(CardStyle::Size size)
+{
+    switch (size) {
+    case CardStyle::Chip:
+        return 34;
+    case CardStyle::Compact:
+        return 44;
+    case CardStyle::Large:
+        return 150;
+    default:
+        return 70;
+    }
+}
+
+// A decoration as an icon: icons as they are, pixmaps and images wrapped, anything else
+// through the variant's own conversion (a null icon when there is none).
+QIcon cardIconOf(const QVariant& decoration)
+{
+    switch (decoration.userType()) {
+    case QMetaType::QPixmap:
+        return QIcon(decoration.value<QPixmap>());
+    case QMetaType::QImage:
+        return QIcon(QPixmap::fromImage(decoration.value<QImage>()));
+    default:
+        return qvariant_cast<QIcon>(decoration);
+    }
+}
+
+} // namespace
+
+CardStyle::CardStyle() = default;
+
+CardStyle CardStyle::fromItem(const QStyleOptionViewItem& option, const QModelIndex& index,
+                              const CardStyle* base, int titleRole, int detailRole)
+{
+    CardStyle card = base ? *base : CardStyle();
+    card.rect = QRectF(option.rect);
+    card.devicePixelRatio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+    card.style =
+        qobject_cast<TovikStyle*>(option.widget ? option.widget->style() : QApplication::style());
+    card.palette = option.palette;
+    card.state = option.state;
+    card.checkState = int(option.checkState);
+    card.iconSize = option.decorationSize;
+    if (card.options & ShowDecoration)
+        card.icon = cardIconOf(index.data(Qt::DecorationRole));
+    card.title = index.data(titleRole).toString();
+    if (card.options & ShowDetailedText)
+        card.detail = detailRole == titleRole ? card.title : index.data(detailRole).toString();
+    return card;
+}
+
+CardStyle CardStyle::fromIndex(const QStyleOptionViewItem& option, const QModelIndex& index,
+                               const CardStyle* base, int detailRole)
+{
+    return fromItem(option, index, base, Qt::DisplayRole, detailRole);
+}
+
+QStyle* CardStyle::metricsStyle() const
+{
+    return style ? static_cast<QStyle*>(style) : QApplication::style();
+}
+
+CardStyle::ActionMetrics CardStyle::actionMetrics() const
+{
+    QStyle* source = metricsStyle();
+    ActionMetrics metrics;
+    metrics.iconSide = source->pixelMetric(QStyle::PM_ToolBarIconSize);
+    metrics.spacing = source->pixelMetric(QStyle::PM_ToolBarItemSpacing);
+    const QStyleOptionToolButton option;
+    const QSize button = source->sizeFromContents(QStyle::CT_ToolButton, &option,
+                                                  QSize(metrics.iconSide, metrics.iconSide));
+    metrics.width = button.width();
+    metrics.height = button.height();
+    return metrics;
+}
+
+double CardStyle::textLeft() const
+{
+    return cardPx(cardInset) + ((options & ShowDecoration) ? iconSize.width() + cardPx(cardIconGap)
+                                                           : cardPx(cardTextIndent));
+}
+
+double CardStyle::reservedRight() const
+{
+    double right = cardPx(cardInset) + cardPx(cardTextIndent);
+    if (options & ShowArrow)
+        right += cardPx(cardArrowRoom);
+    if (options & ShowHotspot)
+        right += cardPx(cardHotspotRoom);
+    if (!actions.empty()) {
+        const ActionMetrics metrics = actionMetrics();
+        right +=
+            double(actions.size()) * (metrics.width + metrics.spacing) + cardPx(cardActionsPadding);
+    }
+    return right;
+}
+
+double CardStyle::contentTopOffset() const
+{
+    return size == Large ? rect.height() - cardPx(cardContentHeight) : 0.0;
+}
+
+QRectF CardStyle::innerRect(const QRectF& rect)
+{
+    const double inset = cardPx(cardInset);
+    return rect.adjusted(inset, inset, -inset, -inset);
+}
+
+QRectF CardStyle::contentRect() const
+{
+    if (size != Large)
+        return rect;
+    const double height = cardPx(cardContentHeight);
+    return QRectF(rect.x(), rect.bottom() - height, rect.width(), height);
+}
+
+double CardStyle::actionsLeft(const QRectF& content, const ActionMetrics& metrics) const
+{
+    return content.right() - cardPx(cardRightMargin) -
+           ((options & ShowArrow) ? cardPx(cardArrowRoom) : 0.0) -
+           double(actions.size()) * (metrics.width + metrics.spacing);
+}
+
+QPalette::ColorGroup CardStyle::group() const
+{
+    return (state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+}
+
+QSize CardStyle::sizeHint() const
+{
+    if (size == Vertical) {
+        const QFontMetricsF titleMetrics(titleFont);
+        const QFontMetricsF detailMetrics(detailFont);
+        const double width = 2 * cardPx(24) + std::max(double(iconSize.width()),
+                                                       titleMetrics.horizontalAdvance(title));
+        const double line = std::max(2 * detailMetrics.height(), titleMetrics.height());
+        const double height = 2 * cardPx(10) + 2 * cardPx(9) + 2 * line + iconSize.height();
+        return QSize(int(width), int(height));
+    }
+    double height = cardPx(double(cardHeightOf(size)));
+    const bool normal = size != Chip && size != Compact && size != Large;
+    if (normal && !(options & SingleLineDetailedText))
+        height += double(detail.count(QLatin1Char('\n'))) * QFontMetrics(detailFont).lineSpacing();
+    const double width =
+        QFontMetrics(titleFont).horizontalAdvance(title) + textLeft() + reservedRight();
+    return QSize(int(width), int(height));
+}
+
+std::pair<quint32, QRectF> CardStyle::actionAt(const QPointF& point) const
+{
+    const std::pair<quint32, QRectF> none{NoAction, QRectF()};
+    if (actions.empty())
+        return none;
+    // The hit areas lie where the buttons are drawn, in the content part of the card.
+    const QRectF content = contentRect();
+    const ActionMetrics metrics = actionMetrics();
+    const double top = content.y() + (content.height() - metrics.height) * 0.5;
+    if (point.y() < top || point.y() >= top + metrics.height)
+        return none;
+    const double left = actionsLeft(content, metrics);
+    if (point.x() < left)
+        return none;
+    const double cell = metrics.width + metrics.spacing;
+    const auto index = size_t((point.x() - left) / cell);
+    if (index >= actions.size())
+        return none;
+    return {actions[index].id,
+            QRectF(left + double(index) * cell, top, metrics.width, metrics.height)};
+}
+
+void CardStyle::paint(QPainter* painter, const CardStyle& card)
+{
+    painter->save();
+    painter->setOpacity(card.opacity);
+
+    const QStyle::State state = card.state;
+    const QPalette::ColorGroup group = card.group();
+    bool selected = false;
+    QPalette::ColorRole fillRole = QPalette::Base;
+    if (!(state & QStyle::State_Editing)) {
+        selected = state & QStyle::State_Selected;
+        const bool actionHovered =
+            std::any_of(card.actions.begin(), card.actions.end(), [](const CardAction& action) {
+                return bool(action.state & QStyle::State_MouseOver);
+            });
+        if ((state & QStyle::State_Enabled) && (state & QStyle::State_MouseOver) && !actionHovered)
+            fillRole = QPalette::AlternateBase;
+    }
+
+    // Background panel.
+    const QRectF inner = innerRect(card.rect);
+    const QColor border =
+        card.borderColour.isValid()
+            ? card.borderColour
+            : card.palette.color(QPalette::Current,
+                                 selected ? QPalette::Highlight : QPalette::AlternateBase);
+    QBrush fill;
+    if (selected)
+        fill = card.palette.brush(group, QPalette::Highlight);
+    else if (card.backgroundColour.isValid())
+        fill = QBrush(card.backgroundColour);
+    else
+        fill = card.palette.brush(group, fillRole);
+    paintRoundedFrame(painter, inner, QPen(border, cardPx(1.0)), fill, cardCornerRadius());
+
+    // Colour tags: the inner panel's shape, clipped to a strip at either edge.
+    const double tagWidth = cardPx(cardTagWidth);
+    const auto paintTag = [&](const QBrush& brush, const QRectF& strip) {
+        painter->save();
+        painter->setClipRect(strip, Qt::IntersectClip);
+        painter->setBrushOrigin(strip.topLeft());
+        paintRoundedFrame(painter, inner, QPen(Qt::NoPen), brush, cardCornerRadius());
+        painter->restore();
+    };
+    if (card.leftTagBrush.style() != Qt::NoBrush && (card.options & ShowLeftColourTag))
+        paintTag(card.leftTagBrush, QRectF(inner.x(), inner.y(), tagWidth, inner.height()));
+    if (card.rightTagBrush.style() != Qt::NoBrush && (card.options & ShowRightColourTag))
+        paintTag(card.rightTagBrush,
+                 QRectF(inner.right() - tagWidth, inner.y(), tagWidth, inner.height()));
+
+    // Outer outline.
+    if ((state & QStyle::State_HasFocus) || card.outlineColour.isValid()) {
+        const QColor outline = card.outlineColour.isValid()
+                                   ? card.outlineColour
+                                   : card.palette.color(group, QPalette::Button);
+        paintRoundedFrame(painter, card.rect, QPen(outline, cardPx(1.0)), Qt::NoBrush,
+                          cardPx(cardOutlineRadius));
+    }
+
+    if (card.size == Vertical)
+        card.paintVertical(painter, selected);
+    else
+        card.paintContent(painter, selected);
+
+    painter->restore();
+}
+
+void CardStyle::paintVertical(QPainter* painter, bool selected) const
+{
+    const QColor base =
+        palette.color(group(), selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor titlePen = titleColour.isValid() ? titleColour : base;
+    const QColor detailPen = detailColour.isValid() ? detailColour : base;
+
+    paintIcon(painter, rect, true);
+    const double line =
+        std::max(2 * QFontMetricsF(detailFont).height(), QFontMetricsF(titleFont).height());
+    const double side = cardPx(24);
+    const double margin = cardPx(10);
+    QRectF bounds;
+    drawElidedText(painter, title,
+                   QRectF(rect.x() + side, rect.y() + margin, rect.width() - 2 * side, line),
+                   titleFont, titlePen, Qt::AlignCenter, elideMode, &bounds);
+    if (options & ShowHotspot)
+        paintHotspot(painter, bounds);
+    if (options & ShowDetailedText) {
+        painter->setFont(detailFont);
+        painter->setPen(detailPen);
+        drawTextLines(
+            painter,
+            QRectF(rect.x() + side, rect.bottom() - margin - line, rect.width() - 2 * side, line),
+            detail, Qt::AlignCenter, 2);
+    }
+}
+
+void CardStyle::paintContent(QPainter* painter, bool selected) const
+{
+    const QColor base =
+        palette.color(group(), selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor titlePen = titleColour.isValid() ? titleColour : base;
+    const QColor detailPen = detailColour.isValid() ? detailColour : base;
+    const QRectF content = contentRect();
+
+    paintIcon(painter, content, false);
+    paintActions(painter, content);
+    if (!(state & QStyle::State_Editing))
+        paintTexts(painter, content, titlePen, detailPen);
+    if (options & ShowArrow) {
+        // The arrow box is fixed in unscaled pixels.
+        const QRectF box(content.right() - cardPx(cardInset) - 32,
+                         content.y() + (content.height() - 16) / 2, 8, 16);
+        paintChevron(painter, 4, box,
+                     QPen(titlePen, cardPx(2.0), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    }
+}
+
+void CardStyle::paintIcon(QPainter* painter, const QRectF& content, bool centred) const
+{
+    if (!(options & ShowDecoration))
+        return;
+    QIcon::Mode mode = QIcon::Normal;
+    if (!(state & QStyle::State_Enabled))
+        mode = QIcon::Disabled;
+    else if (state & QStyle::State_Selected)
+        mode = QIcon::Selected;
+    const QPixmap pixmap =
+        icon.pixmap(iconSize, mode, (state & QStyle::State_On) ? QIcon::On : QIcon::Off);
+    if (pixmap.isNull())
+        return;
+    const double ratio = pixmap.devicePixelRatio();
+    const QSizeF logical(qRound(pixmap.width() / ratio), qRound(pixmap.height() / ratio));
+    const double left = centred ? content.x() + (content.width() - logical.width()) / 2
+                                : content.x() + cardPx(cardTextIndent);
+    const QPointF at(left, content.y() + (content.height() - logical.height()) / 2);
+    painter->drawPixmap(QRectF(at, logical), pixmap, QRectF(pixmap.rect()));
+}
+
+void CardStyle::paintActions(QPainter* painter, const QRectF& content) const
+{
+    if (actions.empty())
+        return;
+    QStyle* drawing = metricsStyle();
+    const ActionMetrics metrics = actionMetrics();
+    const double left = actionsLeft(content, metrics);
+    const double top = content.y() + (content.height() - metrics.height) / 2;
+    const double cell = metrics.width + metrics.spacing;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const CardAction& action = actions[i];
+        QStyleOptionToolButton option;
+        option.rect = QRect(qRound(left + metrics.spacing / 2.0 + double(i) * cell), qRound(top),
+                            metrics.width, metrics.height);
+        option.palette = palette;
+        option.state = action.state;
+        if (!(action.state & QStyle::State_Enabled))
+            option.state &= ~QStyle::State_MouseOver;
+        option.icon = action.icon;
+        option.iconSize = QSize(metrics.iconSide, metrics.iconSide);
+        option.subControls = QStyle::SC_ToolButton;
+        drawing->drawComplexControl(QStyle::CC_ToolButton, &option, painter, nullptr);
+    }
+}
+
+void CardStyle::paintTexts(QPainter* painter, const QRectF& content, const QColor& titlePen,
+                           const QColor& detailPen) const
+{
+    const double x = content.x();
+    const double y = content.y();
+    const double w = content.width();
+    const double h = content.height();
+    const double left = textLeft();
+    const double right = reservedRight();
+    const double band = cardPx(cardTitleBand);
+    const double gap = cardPx(cardActionsPadding);
+
+    const bool horizontal = orientation == Qt::Horizontal;
+    const bool showDetail = (options & ShowDetailedText) && (horizontal || size != Compact);
+    const bool sideBySide = showDetail && horizontal;
+    const int detailWidth = horizontal ? int((w - left - right - gap) / 3) : 0;
+    const bool stacked = showDetail && !sideBySide;
+
+    const QRectF titleRect(x + left, y, w - left - (sideBySide ? gap + detailWidth + right : right),
+                           stacked ? band : h);
+    QRectF bounds;
+    drawElidedText(painter, title, titleRect, titleFont, titlePen,
+                   Qt::AlignLeft | (stacked ? Qt::AlignBottom : Qt::AlignVCenter), elideMode,
+                   &bounds);
+    if (options & ShowHotspot)
+        paintHotspot(painter, bounds);
+    if (!showDetail)
+        return;
+
+    if (sideBySide) {
+        drawElidedText(painter, detail, QRectF(x + w - detailWidth, y, detailWidth - right, h),
+                       detailFont, detailPen,
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, elideMode);
+    } else if (size != Normal || (options & SingleLineDetailedText)) {
+        drawElidedText(painter, detail, QRectF(x + left, y + band, w - right - left, h - band),
+                       detailFont, detailPen, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       elideMode);
+    } else {
+        const int spacing = QFontMetrics(detailFont).lineSpacing();
+        const QStringList lines = detail.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i)
+            drawElidedText(painter, lines[i],
+                           QRectF(x + left, y + band + i * spacing, w - right - left, spacing),
+                           detailFont, detailPen, Qt::AlignLeft | Qt::AlignTop, elideMode);
+    }
+}
+
+void CardStyle::paintHotspot(QPainter* painter, const QRectF& titleBounds) const
+{
+    // The dot's colour is the application style's own; under another style there is none.
+    if (!style)
+        return;
+    const QFontMetricsF metrics(titleFont);
+    const QPointF centre(titleBounds.right() + cardPx(8.0),
+                         titleBounds.bottom() - metrics.leading() - metrics.descent() -
+                             metrics.xHeight() / 2);
+    paintDot(painter, centre, style->colour(TovikStyle::Negative));
+}
+
+int cardCornerRadius()
+{
+    return 6;
+}
+
+int standardSpacing()
+{
+    return 4;
+}
+
+int cardIndent()
+{
+    return 20;
+}
+
+void drawElidedText(QPainter* painter, const QString& text, const QRectF& rect, const QFont& font,
+                    const QColor& colour, int flags, Qt::TextElideMode mode, QRectF* bounds)
+{
+    const QString elided = QFontMetricsF(font).elidedText(text, mode, rect.width() + 1);
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(rect, flags, elided, bounds);
+}
