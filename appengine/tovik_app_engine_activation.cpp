@@ -145,7 +145,8 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     // 11: the node controller, then the direct-connect address list.
     steps.emplace_back([&attachAll] { attachAll(11, {28, 42}); });
     steps.emplace_back([&attachAll] { attachAll(12, {45}); });
-    steps.emplace_back([this, dbId] { m_astronomicalEventCalculator->setLocationFromProject(dbId); });
+    steps.emplace_back(
+        [this, dbId] { m_astronomicalEventCalculator->setLocationFromProject(dbId); });
     steps.emplace_back([&attachAll] { attachAll(14, {63}); });
     steps.emplace_back([&attachAll] { attachAll(15, {43}); });
     steps.emplace_back([&attachAll] { attachAll(16, {65, 69}); });
@@ -158,7 +159,8 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     steps.emplace_back([&attachAll] { attachAll(23, {57}); });
     // 24: canvas: visibility masks, plan feedback, plan scene.
     steps.emplace_back([&attachAll] { attachAll(24, {88, 90, 92}); });
-    steps.emplace_back([this, projectFolder] { m_mediaMetaDataProvider->setProjectFolder(projectFolder); });
+    steps.emplace_back(
+        [this, projectFolder] { m_mediaMetaDataProvider->setProjectFolder(projectFolder); });
     steps.emplace_back([&attachAll] { attachAll(26, {44}); });
     // 27: property models.
     steps.emplace_back([&attachAll] { attachAll(27, {34, 35, 36, 37, 38, 80, 48}); });
@@ -296,8 +298,8 @@ void TovikAppEngine::offerIntroWalkthrough(PendaxTessaroProject& project)
         ProjectProvenance::singletonId, project.databaseId());
     if (provenance && !provenance->records().empty())
         return;
-    const QString seenKey = QStringLiteral("Walkthrough/") + introWalkthroughId.toString() +
-                            QStringLiteral("/Seen");
+    const QString seenKey =
+        QStringLiteral("Walkthrough/") + introWalkthroughId.toString() + QStringLiteral("/Seen");
     if (m_versionedSettings->value(seenKey, false).toBool())
         return;
     QCoreApplication::postEvent(this, new StartWalkthroughEvent(introWalkthroughId));

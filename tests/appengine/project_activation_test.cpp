@@ -42,14 +42,13 @@ using EngineTest::ThrowingEngineService;
 
 // The attach calls of the step table, in order: member and step, the runtimes at step 6.
 const std::vector<std::string> attachOrder = {
-    "31:attach:4",  "128:attach:6", "129:attach:6", "130:attach:6", "22:attach:7",
-    "60:attach:8",  "28:attach:11", "42:attach:11", "45:attach:12", "63:attach:14",
-    "43:attach:15", "65:attach:16", "69:attach:16", "53:attach:17", "54:attach:17",
-    "56:attach:18", "64:attach:19", "62:attach:20", "24:attach:21", "59:attach:22",
-    "57:attach:23", "88:attach:24", "90:attach:24", "92:attach:24", "44:attach:26",
-    "34:attach:27", "35:attach:27", "36:attach:27", "37:attach:27", "38:attach:27",
-    "80:attach:27", "48:attach:27", "74:attach:28", "77:attach:28", "86:attach:28",
-    "19:attach:30", "73:attach:31", "98:attach:31", "49:attach:32"};
+    "31:attach:4",  "128:attach:6", "129:attach:6", "130:attach:6", "22:attach:7",  "60:attach:8",
+    "28:attach:11", "42:attach:11", "45:attach:12", "63:attach:14", "43:attach:15", "65:attach:16",
+    "69:attach:16", "53:attach:17", "54:attach:17", "56:attach:18", "64:attach:19", "62:attach:20",
+    "24:attach:21", "59:attach:22", "57:attach:23", "88:attach:24", "90:attach:24", "92:attach:24",
+    "44:attach:26", "34:attach:27", "35:attach:27", "36:attach:27", "37:attach:27", "38:attach:27",
+    "80:attach:27", "48:attach:27", "74:attach:28", "77:attach:28", "86:attach:28", "19:attach:30",
+    "73:attach:31", "98:attach:31", "49:attach:32"};
 
 class ProjectActivationTest : public EngineProjectTest
 {
@@ -206,8 +205,8 @@ TEST(IoModuleCertificateTest, AnUnusableKeptFileIsReplacedAndALinkIsNotFollowed)
     ASSERT_GT(certificateA, 0);
     ASSERT_GT(certificateB, 0);
     EXPECT_TRUE(IoModuleCertificate::holdsMatchingPair(pemA));
-    EXPECT_FALSE(IoModuleCertificate::holdsMatchingPair(pemA.left(certificateA) +
-                                                        pemB.mid(certificateB)));
+    EXPECT_FALSE(
+        IoModuleCertificate::holdsMatchingPair(pemA.left(certificateA) + pemB.mid(certificateB)));
     EXPECT_THROW(IoModuleCertificate::installationFile(QString()), std::runtime_error);
 }
 
@@ -445,9 +444,8 @@ protected:
     {
         if (!withLibrary)
             return;
-        EngineServiceFactories::set(7, [this](TovikAppEngine&) {
-            return std::make_unique<ThemeLibraryDouble>(7, log);
-        });
+        EngineServiceFactories::set(
+            7, [this](TovikAppEngine&) { return std::make_unique<ThemeLibraryDouble>(7, log); });
     }
     ThemeLibraryDouble* library() { return engine->serviceAs<ThemeLibraryDouble>(7); }
 
@@ -457,8 +455,7 @@ protected:
         auto station = Archive::ObjectPtr<TouchStation>::create();
         station->setTheme({theme, revision});
         Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<TouchStation>(), id, station,
-                           project->databaseId());
+        Archive::addObject(getArrayIdForType<TouchStation>(), id, station, project->databaseId());
         transaction.commit();
         return id;
     }
@@ -545,10 +542,10 @@ TEST_F(ProjectActivationTest, ASetFolderReachesItsServicesAndTheBuildQueue)
     ASSERT_TRUE(moved.isValid());
     engine->setProjectFolder(true, moved.path());
     const std::string path = moved.path().toStdString();
-    EXPECT_EQ(entries("setProjectFolder"),
-              (std::vector<std::string>{"130:setProjectFolder:" + path,
-                                        "37:setProjectFolder:" + path,
-                                        "8:setProjectFolder:" + path}));
+    EXPECT_EQ(
+        entries("setProjectFolder"),
+        (std::vector<std::string>{"130:setProjectFolder:" + path, "37:setProjectFolder:" + path,
+                                  "8:setProjectFolder:" + path}));
     EXPECT_EQ(BuildTask::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
 
     log.clear();

@@ -22,14 +22,14 @@ using EngineTest::ThrowingEngineService;
 
 // The detach calls of the step table, in order: member and step, the runtimes at step 31.
 const std::vector<std::string> detachOrder = {
-    "49:detach:1",   "87:detach:3",   "98:detach:4",   "73:detach:4",   "19:detach:5",
-    "23:detach:7",   "92:detach:8",   "90:detach:8",   "88:detach:8",   "74:detach:10",
-    "77:detach:10",  "86:detach:10",  "34:detach:11",  "35:detach:11",  "37:detach:11",
-    "39:detach:11",  "57:detach:13",  "59:detach:14",  "24:detach:15",  "62:detach:16",
-    "64:detach:17",  "56:detach:18",  "54:detach:19",  "53:detach:19",  "65:detach:20",
-    "69:detach:20",  "43:detach:21",  "63:detach:23",  "42:detach:24",  "28:detach:24",
-    "61:detach:25",  "25:detach:26",  "29:detach:28",  "60:detach:29",  "22:detach:30",
-    "129:detach:31", "128:detach:31", "130:detach:31", "31:detach:33",  "8:detach:34",
+    "49:detach:1",   "87:detach:3",   "98:detach:4",   "73:detach:4",  "19:detach:5",
+    "23:detach:7",   "92:detach:8",   "90:detach:8",   "88:detach:8",  "74:detach:10",
+    "77:detach:10",  "86:detach:10",  "34:detach:11",  "35:detach:11", "37:detach:11",
+    "39:detach:11",  "57:detach:13",  "59:detach:14",  "24:detach:15", "62:detach:16",
+    "64:detach:17",  "56:detach:18",  "54:detach:19",  "53:detach:19", "65:detach:20",
+    "69:detach:20",  "43:detach:21",  "63:detach:23",  "42:detach:24", "28:detach:24",
+    "61:detach:25",  "25:detach:26",  "29:detach:28",  "60:detach:29", "22:detach:30",
+    "129:detach:31", "128:detach:31", "130:detach:31", "31:detach:33", "8:detach:34",
     "6:detach:35",   "20:detach:37"};
 
 class ProjectDeactivationTest : public EngineProjectTest
@@ -108,8 +108,7 @@ TEST_F(FailingDeactivationTest, AFailingStepEndsTheRunAndLeavesNoRuntimeRunning)
     EXPECT_EQ(handler.stageCount(), 0);
     EXPECT_EQ(progress.advancesOf(37), 14);
     const auto detached = entries("detach");
-    const std::vector<std::string> expected = {"129:detach:31", "128:detach:31",
-                                               "130:detach:31"};
+    const std::vector<std::string> expected = {"129:detach:31", "128:detach:31", "130:detach:31"};
     ASSERT_GE(detached.size(), 3u);
     EXPECT_EQ(detached[detached.size() - 4], "24:detach:15");
     EXPECT_EQ(std::vector<std::string>(detached.end() - 3, detached.end()), expected);
@@ -148,15 +147,14 @@ TEST_F(ProjectDeactivationTest, WaitingReturnsOnceTheQueuedBuildsAreDone)
 {
     activate();
     HeldBuilds held;
-    BuildTask::setRequestHandler(
-        BuildTask::TimelineKey,
-        [&held](std::uint32_t, const BuildRequest&,
-                const std::atomic<bool>&) -> std::optional<BuildRequest> {
-            for (int i = 0; i < 500 && !held.waiting; ++i)
-                QThread::msleep(10);
-            ++held.built;
-            return std::nullopt;
-        });
+    BuildTask::setRequestHandler(BuildTask::TimelineKey,
+                                 [&held](std::uint32_t, const BuildRequest&,
+                                         const std::atomic<bool>&) -> std::optional<BuildRequest> {
+                                     for (int i = 0; i < 500 && !held.waiting; ++i)
+                                         QThread::msleep(10);
+                                     ++held.built;
+                                     return std::nullopt;
+                                 });
     std::map<unsigned, TimelineBuilder::Operations> changes;
     for (unsigned timeline : {2u, 3u, 5u})
         changes[timeline].addTimePoint(100);
