@@ -180,12 +180,7 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     } catch (...) {
         steps.clear();
         // A runtime started by the failed activation would refuse the next start.
-        if (m_runtimeStarted) {
-            try {
-                stopRuntime();
-            } catch (...) {
-            }
-        }
+        stopRuntimeAfterFailure();
         throw;
     }
     steps.clear();
@@ -228,10 +223,10 @@ void TovikAppEngine::replaceMissingStationThemes(PendaxTessaroProject& project)
         const QUuid current = stations.get()->getTheme().first;
         if (themes->contains(current))
             continue;
-        const QUuid replacement = themes->defaultThemeId();
-        const int revision = themes->revision(replacement);
+        // The default theme, with the revision the library holds for the station's theme.
+        const int revision = themes->revision(current);
         if (auto station = stations.edit()) {
-            station->setTheme({replacement, static_cast<unsigned int>(revision)});
+            station->setTheme({themes->defaultThemeId(), static_cast<unsigned int>(revision)});
             changed = true;
         }
     }

@@ -393,20 +393,22 @@ TEST_F(ProjectActivationTest, TheIntroductoryWalkthroughIsOfferedToNewcomersOnly
     }
 }
 
-// A theme library double: the themes it knows with their revisions, and its default.
+// A theme library double: the themes it holds, the revisions it has records of (also of themes
+// it no longer holds), and its default.
 class ThemeLibraryDouble : public RecordingEngineService, public TouchThemeAccess
 {
 public:
     using RecordingEngineService::RecordingEngineService;
     void setWorkingFolder(const QString& folder) override { workingFolder = folder; }
     void setSearchFolders(const QStringList& folders) override { searchFolders = folders; }
-    bool contains(const QUuid& id) const override { return revisions.count(id) != 0; }
+    bool contains(const QUuid& id) const override { return known.count(id) != 0; }
     QUuid defaultThemeId() const override { return defaultId; }
     int revision(const QUuid& id) const override
     {
         const auto found = revisions.find(id);
         return found == revisions.end() ? -1 : found->second;
     }
+    std::set<QUuid> known;
     std::map<QUuid, int> revisions;
     QUuid defaultId;
     QString workingFolder = QStringLiteral("unset");
@@ -436,6 +438,7 @@ public:
 const QUuid themeA(QStringLiteral("{0b6d7c52-4c55-4a43-9b1e-1a0c8f1f0a01}"));
 const QUuid themeB(QStringLiteral("{0b6d7c52-4c55-4a43-9b1e-1a0c8f1f0a02}"));
 const QUuid themeGone(QStringLiteral("{0b6d7c52-4c55-4a43-9b1e-1a0c8f1f0a03}"));
+const QUuid themeOld(QStringLiteral("{0b6d7c52-4c55-4a43-9b1e-1a0c8f1f0a04}"));
 
 class StationThemesTest : public EngineProjectTest
 {
@@ -480,6 +483,7 @@ TEST_F(StationThemesTest, KnownThemesStayAndNothingIsCommittedForThem)
 {
     const auto a = addStation(themeA, 3);
     const auto b = addStation(themeB, 1);
+    library()->known = {themeA, themeB};
     library()->revisions = {{themeA, 5}, {themeB, 1}};
     library()->defaultId = themeB;
     const CommitCounter counter = activateCounting();
@@ -496,14 +500,19 @@ TEST_F(StationThemesTest, AMissingThemeBecomesTheLibrarysDefaultInOneCommit)
 {
     const auto kept = addStation(themeA, 3);
     const auto gone = addStation(themeGone, 8);
-    const auto alsoGone = addStation(QUuid(), 0);
-    library()->revisions = {{themeA, 5}, {themeB, 2}};
+    const auto recorded = addStation(themeOld, 4);
+    const auto none = addStation(QUuid(), 0);
+    library()->known = {themeA, themeB};
+    // The library still has a revision record of the old theme it no longer holds.
+    library()->revisions = {{themeA, 5}, {themeB, 2}, {themeOld, 6}};
     library()->defaultId = themeB;
     const CommitCounter counter = activateCounting();
+    // The default theme, with the revision the library holds for the station's own theme.
     EXPECT_EQ(themeOf(kept), TouchStation::ThemeKey(themeA, 3u));
-    EXPECT_EQ(themeOf(gone), TouchStation::ThemeKey(themeB, 2u));
-    EXPECT_EQ(themeOf(alsoGone), TouchStation::ThemeKey(themeB, 2u));
-    EXPECT_EQ(counter.stationsReplaced, 2);
+    EXPECT_EQ(themeOf(gone), TouchStation::ThemeKey(themeB, 0xFFFFFFFFu));
+    EXPECT_EQ(themeOf(recorded), TouchStation::ThemeKey(themeB, 6u));
+    EXPECT_EQ(themeOf(none), TouchStation::ThemeKey(themeB, 0xFFFFFFFFu));
+    EXPECT_EQ(counter.stationsReplaced, 3);
     EXPECT_EQ(counter.commits, 2);
 }
 
