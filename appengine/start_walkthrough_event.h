@@ -1,5 +1,5 @@
-// Posted to the engine to start a walkthrough on the next turn of the event loop (the
-// introductory tour offered at activation); the engine's event handler starts it.
+// The event the engine posts to itself to start a walkthrough (from the intro offer at
+// activation or from the help menu). Its type is registered once per process.
 #pragma once
 
 #include <QEvent>
@@ -8,14 +8,13 @@
 class StartWalkthroughEvent : public QEvent
 {
 public:
-    explicit StartWalkthroughEvent(const QUuid& id) : QEvent(type()), walkthroughId(id) {}
+    explicit StartWalkthroughEvent(const QUuid& walkthroughId);
+    ~StartWalkthroughEvent() override;
 
-    // Registered on first use.
-    static QEvent::Type type()
-    {
-        static const QEvent::Type registered = QEvent::Type(QEvent::registerEventType());
-        return registered;
-    }
+    static QEvent::Type eventType();
 
-    QUuid walkthroughId;
+    const QUuid& walkthroughId() const { return m_walkthroughId; }
+
+private:
+    QUuid m_walkthroughId;
 };

@@ -293,9 +293,7 @@ void TovikAppEngine::offerIntroWalkthrough(PendaxTessaroProject& project)
         ProjectProvenance::singletonId, project.databaseId());
     if (provenance && !provenance->records().empty())
         return;
-    const QString seenKey =
-        QStringLiteral("Walkthrough/") + introWalkthroughId.toString() + QStringLiteral("/Seen");
-    if (m_versionedSettings->value(seenKey, false).toBool())
+    if (m_versionedSettings->value(walkthroughSeenKey(introWalkthroughId), false).toBool())
         return;
     QCoreApplication::postEvent(this, new StartWalkthroughEvent(introWalkthroughId));
 }

@@ -341,8 +341,8 @@ class WalkthroughCounter : public QObject
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == StartWalkthroughEvent::type())
-            ids.push_back(static_cast<StartWalkthroughEvent*>(event)->walkthroughId);
+        if (event->type() == StartWalkthroughEvent::eventType())
+            ids.push_back(static_cast<StartWalkthroughEvent*>(event)->walkthroughId());
         return false;
     }
     std::vector<QUuid> ids;
