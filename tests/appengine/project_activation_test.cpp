@@ -8,6 +8,7 @@
 #include "appengine/touch_theme_access.h"
 
 #include "build/build_task.h"
+#include "components/lx_engine/playback/abstract_trigger_manager.h"
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
@@ -158,6 +159,48 @@ TEST_F(RuntimeStartTest, ElseTheInstallationsOwnKeyIsMadeOnceAndKept)
     EXPECT_EQ(ioContext().certificateFile, made);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), first);
+}
+
+// A trigger runtime that hands the playback engine a trigger manager which does nothing.
+class TriggerRuntimeDouble : public RecordingEngineService, public AbstractTriggerManager
+{
+public:
+    using RecordingEngineService::RecordingEngineService;
+    AbstractTriggerManager* triggerManager() override { return this; }
+    void processEvents(bool) override {}
+    void notifyStartup() override {}
+    void notifyTimelineStarted(int, int, std::uint8_t) override {}
+    void notifyTimelineReleased(int, int, std::uint8_t) override {}
+    void notifyTimelineFlag(int, std::int16_t, std::int64_t) override {}
+    void notifyTimelineEnded(int, int) override {}
+    void notifySceneStarted(int, int) override {}
+    void notifySceneReleased(int, int) override {}
+    void onTimelinePausedChanged(int) override {}
+    void forwardDaliOutput(const DaliMacro&) override {}
+    TimecodePosition timecodePosition(int) const override { return {}; }
+    std::uint8_t timecodeState(int) const override { return 0; }
+    std::uint8_t audioLevel(int, int, int, bool) const override { return 0; }
+};
+
+class TriggerHandOverTest : public EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        EngineServiceFactories::set(128, [this](TovikAppEngine&) {
+            return std::make_unique<TriggerRuntimeDouble>(128, log);
+        });
+    }
+};
+
+TEST_F(TriggerHandOverTest, ThePlaybackEngineUsesTheTriggerManagerOnlyWhileTheRuntimeRuns)
+{
+    AbstractTriggerManager* triggers = engine->serviceAs<TriggerRuntimeDouble>(128);
+    ASSERT_NE(triggers, nullptr);
+    activate();
+    EXPECT_EQ(PlaybackEngine::get().triggerManager(), triggers);
+    deactivate();
+    EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr);
 }
 
 TEST(IoModuleCertificateTest, AnUnusableKeptFileIsReplacedAndALinkIsNotFollowed)
