@@ -161,6 +161,12 @@ TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
         installPlaybackFactories();
         buildMembers(application);
     } catch (...) {
+        // A failure after the node controller started (in the first theme refresh) still shuts
+        // it down before it is freed.
+        if (m_nodesStarted) {
+            if (EngineService* nodes = service(NodeControllerMember))
+                nodes->detach(0);
+        }
         releaseInDeclarationOrder();
         uninstallPlaybackFactories();
         throw;
@@ -205,8 +211,10 @@ void TovikAppEngine::buildMembers(QObject* application)
     flushQueuedCalls(m_stateMachine.get());
 
     // Step 0 of the node controller: it opens its discovery socket.
-    if (EngineService* nodes = service(NodeControllerMember))
+    if (EngineService* nodes = service(NodeControllerMember)) {
+        m_nodesStarted = true;
         nodes->attach(0, EngineProjectContext{});
+    }
 
     refreshThemeIcons();
 }
@@ -386,7 +394,7 @@ void TovikAppEngine::releaseMembers()
     if (EngineService* nodes = service(NodeControllerMember))
         nodes->detach(0);
 
-    // The main window and the canvas pieces go ahead of everything they show.
+    // The main window and the canvas parts go ahead of everything they show.
     releaseMember(MainWindowMember);
     releaseMember(FixturePainterMember);
     releaseMember(StationPainterMember);

@@ -202,7 +202,7 @@ public slots:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
 private:
-    // Construction pieces, in the order the constructor runs them.
+    // Construction steps, in the order the constructor runs them.
     void buildMembers(QObject* application);
     void buildMember(int member, QObject* application);
     void buildService(int member);
@@ -221,7 +221,7 @@ private:
     // The settings key of a walkthrough's seen mark.
     static QString walkthroughSeenKey(const QUuid& walkthroughId);
 
-    // Activation pieces.
+    // Activation steps.
     void setUpThemes(const QString& projectFolder);
     void replaceMissingStationThemes(PendaxTessaroProject& project);
     void registerFunctionUsage(PendaxTessaroProject& project);
@@ -237,6 +237,8 @@ private:
     PendaxTessaroProject* m_activeProject = nullptr;
     QString m_projectFolder;
     bool m_runtimeStarted = false;
+    // Whether the node controller was told to start (step 0).
+    bool m_nodesStarted = false;
 
     // Members held as services, by member number; see EngineServiceFactories.
     std::array<std::unique_ptr<EngineService>, 131> m_services;

@@ -309,6 +309,27 @@ TEST_P(ThrowingFactoryTest, FreesExactlyTheBuiltMembersInReverseDeclarationOrder
 INSTANTIATE_TEST_SUITE_P(Members, ThrowingFactoryTest,
                          ::testing::Values(2, 3, 52, 77, 97, 128, 130, 98));
 
+class ThrowingIconService : public RecordingEngineService
+{
+public:
+    using RecordingEngineService::RecordingEngineService;
+    void refreshThemeIcons() override { throw std::runtime_error("no icons"); }
+};
+
+TEST_F(EngineTest, AFailureAfterTheNodesStartedShutsThemDownBeforeFreeing)
+{
+    registerRecorders(log, {28, 98});
+    registerService<ThrowingIconService>(35);
+    EXPECT_THROW(TovikAppEngine(nullptr, nullptr), std::runtime_error);
+    const auto started = std::find(log.begin(), log.end(), "28:attach:0");
+    const auto stopped = std::find(log.begin(), log.end(), "28:detach:0");
+    const auto freed = std::find(log.begin(), log.end(), "28:destroyed:");
+    ASSERT_NE(stopped, log.end());
+    EXPECT_LT(started, stopped);
+    EXPECT_LT(stopped, freed);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "28:detach:0"), 1);
+}
+
 TEST_F(EngineTest, NextEngineBuildsAfterAFailedOne)
 {
     EngineServiceFactories::set(52, [](TovikAppEngine&) -> std::unique_ptr<EngineService> {
