@@ -39,6 +39,7 @@
 #include "model/fixture_sampler_mapping.h"
 #include "model/function.h"
 #include "model/integrations/integration_property_library.h"
+#include "model/programming/timeline.h"
 #include "model/project_provenance.h"
 #include "model/touch_station.h"
 
@@ -70,9 +71,19 @@ const QUuid introWalkthroughId(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396
 
 void TovikAppEngine::prepareLoadedProject(PendaxTessaroProject& project)
 {
-    // The loaded timelines' rebuild requests are collected by the timeline model; until it
-    // gathers any, the record handed on at activation is empty and queues nothing.
-    project.setInitialisationData(std::make_unique<PendaxEditorProject::InitialisationData>());
+    auto data = std::make_unique<PendaxEditorProject::InitialisationData>();
+    const int dbId = project.databaseId();
+    // The timelines' activation check builds their time index and records the full rebuild of
+    // each; it runs inside the caller's post-load transaction, else in one of its own.
+    TimelineRepairs repairs;
+    if (Archive::isEditing(dbId)) {
+        checkTimelines(dbId, data->timelineRebuilds, repairs);
+    } else {
+        Archive::EditTransaction transaction(dbId);
+        checkTimelines(dbId, data->timelineRebuilds, repairs);
+        transaction.commit();
+    }
+    project.setInitialisationData(std::move(data));
 }
 
 void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QString& projectFolder,
@@ -293,9 +304,7 @@ void TovikAppEngine::offerIntroWalkthrough(PendaxTessaroProject& project)
         ProjectProvenance::singletonId, project.databaseId());
     if (provenance && !provenance->records().empty())
         return;
-    const QString seenKey =
-        QStringLiteral("Walkthrough/") + introWalkthroughId.toString() + QStringLiteral("/Seen");
-    if (m_versionedSettings->value(seenKey, false).toBool())
+    if (m_versionedSettings->value(walkthroughSeenKey(introWalkthroughId), false).toBool())
         return;
     QCoreApplication::postEvent(this, new StartWalkthroughEvent(introWalkthroughId));
 }

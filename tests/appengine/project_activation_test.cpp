@@ -11,6 +11,7 @@
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
+#include "model/programming/timeline.h"
 #include "model/programming/timeline_builder_operations.h"
 #include "model/project_provenance.h"
 #include "model/touch_station.h"
@@ -18,6 +19,7 @@
 #include "project/application_resources.h"
 
 #include "archive/change_observer.h"
+#include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
 #include <QCoreApplication>
@@ -323,16 +325,50 @@ TEST_F(ProjectActivationTest, TheLoadedTimelinesRebuildsAreQueuedAfterTheLoopTur
     BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
 }
 
-TEST_F(ProjectActivationTest, PreparingALoadedProjectReplacesItsInitialisationData)
+TEST_F(ProjectActivationTest, PreparingALoadedProjectCollectsItsTimelinesRebuilds)
 {
     auto earlier = std::make_unique<PendaxEditorProject::InitialisationData>();
     earlier->timelineRebuilds[1].addTimePoint(5);
     project->setInitialisationData(std::move(earlier));
-    engine->prepareLoadedProject(*project);
-    const auto data = project->takeInitialisationData();
+
+    const int dbId = project->databaseId();
+    Archive::ObjectId flagged = Archive::INVALID_OBJECT;
+    Archive::ObjectId empty = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        TimelineBuilder::Operations ignored;
+        timeline->setLength(10000);
+        timeline->addFlag(1230, Timeline::noId, ignored);
+        timeline->addFlag(4500, Timeline::noId, ignored);
+        Archive::addObject(getArrayIdForType<Timeline>(), flagged, timeline, dbId);
+        Archive::addObject(getArrayIdForType<Timeline>(), empty,
+                           Archive::ObjectPtr<Timeline>::create(), dbId);
+        transaction.commit();
+    }
+    // Inside the application's post-load transaction, as the load hook runs it.
+    {
+        Archive::EditTransaction transaction(dbId);
+        engine->prepareLoadedProject(*project);
+        transaction.commit();
+    }
+    auto data = project->takeInitialisationData();
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(data->timelineRebuilds.empty());
+    // Time points are kind 2 in the top four bits: each flag's time is rebuilt.
+    TimelineBuilder::Operations expected;
+    expected.addCode(2u << 28 | 1230);
+    expected.addCode(2u << 28 | 4500);
+    EXPECT_EQ(data->timelineRebuilds[flagged], expected);
+    EXPECT_TRUE(data->timelineRebuilds[empty].empty());
+    // The earlier record is gone: only the two timelines are listed.
+    EXPECT_EQ(data->timelineRebuilds.size(), 2u);
     EXPECT_TRUE(data->controllerRebuilds.empty());
+
+    // Outside any transaction it opens its own.
+    engine->prepareLoadedProject(*project);
+    data = project->takeInitialisationData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->timelineRebuilds[flagged], expected);
 }
 
 // Counts the walkthrough start events posted to the engine.
