@@ -394,7 +394,7 @@ void TovikAppEngine::releaseMembers()
     if (EngineService* nodes = service(NodeControllerMember))
         nodes->detach(0);
 
-    // The main window and the canvas pieces go ahead of everything they show.
+    // The main window and the canvas parts go ahead of everything they show.
     releaseMember(MainWindowMember);
     releaseMember(FixturePainterMember);
     releaseMember(StationPainterMember);

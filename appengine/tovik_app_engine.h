@@ -202,7 +202,7 @@ public slots:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
 private:
-    // Construction pieces, in the order the constructor runs them.
+    // Construction steps, in the order the constructor runs them.
     void buildMembers(QObject* application);
     void buildMember(int member, QObject* application);
     void buildService(int member);
@@ -221,7 +221,7 @@ private:
     // The settings key of a walkthrough's seen mark.
     static QString walkthroughSeenKey(const QUuid& walkthroughId);
 
-    // Activation pieces.
+    // Activation steps.
     void setUpThemes(const QString& projectFolder);
     void replaceMissingStationThemes(PendaxTessaroProject& project);
     void registerFunctionUsage(PendaxTessaroProject& project);
