@@ -19,11 +19,13 @@
 #include "output/live_output_manager.h"
 #include "output/live_output_node_access.h"
 #include "output/live_output_node_watch.h"
+#include "output/output_drivers.h"
 #include "output/patch_cache.h"
 #include "output/patch_highlight_source.h"
 #include "output/scene_state_monitor.h"
 #include "output/universe_model.h"
 
+#include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/active_tags_change_event.h"
 #include "components/lx_engine/playback/controller_outputs.h"
 #include "components/lx_engine/playback/playback_engine.h"
@@ -47,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -278,6 +281,43 @@ TEST_F(EngineTest, PlaybackFactoriesAreInstalledForTheEnginesLifeOnly)
     EXPECT_EQ(markerCalls, 1);
 }
 
+// Whether the installed driver factory is the engine's own.
+bool engineDriversInstalled()
+{
+    OutputDriverFactory current = ControllerOutputs::setDriverFactory(nullptr);
+    using MakeDriver = std::unique_ptr<OutputDriver> (*)(std::uint16_t, std::int32_t, bool);
+    const MakeDriver* target = current.target<MakeDriver>();
+    const bool engines = target && *target == &OutputDrivers::make;
+    ControllerOutputs::setDriverFactory(std::move(current));
+    return engines;
+}
+
+TEST_F(EngineTest, ANewEngineKeepsItsPlaybackFactoriesWhenTheOneItReplacesIsDeleted)
+{
+    // A relaunch builds the new engine first and then deletes the old one.
+    auto old = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+    auto next = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+    AbstractPlayElementFactory* nextFactory = PlaybackEngine::get().playElementFactory();
+    old.reset();
+    EXPECT_TRUE(engineDriversInstalled());
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), nextFactory);
+    next.reset();
+    EXPECT_FALSE(engineDriversInstalled());
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), nullptr);
+}
+
+TEST_F(EngineTest, AFailedRelaunchLeavesTheRunningEnginesPlaybackFactories)
+{
+    TovikAppEngine running(nullptr, nullptr);
+    AbstractPlayElementFactory* runningFactory = PlaybackEngine::get().playElementFactory();
+    EngineServiceFactories::set(52, [](TovikAppEngine&) -> std::unique_ptr<EngineService> {
+        throw std::runtime_error("cannot build");
+    });
+    EXPECT_THROW(TovikAppEngine(nullptr, nullptr), std::runtime_error);
+    EXPECT_TRUE(engineDriversInstalled());
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), runningFactory);
+}
+
 // A factory that throws: exactly the members built before it are freed, in reverse
 // declaration order, and the exception reaches the caller.
 class ThrowingFactoryTest : public EngineTest, public ::testing::WithParamInterface<int>
@@ -427,7 +467,8 @@ TEST_F(ThemeRefreshTest, StationImageFollowsTheDeviceTypeCode)
     EXPECT_EQ(engine.touchStationImageForDeviceType(111), engine.touchStationImage(0));
     EXPECT_EQ(engine.touchStationImageForDeviceType(112), engine.touchStationImage(1));
     EXPECT_EQ(engine.touchStationImageForDeviceType(113), engine.touchStationImage(2));
-    for (int code : {0, 7, 110, 114, 255, -1})
+    for (int code : {0, 7, 110, 114, 255, -1, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max()})
         EXPECT_EQ(engine.touchStationImageForDeviceType(code), nullptr) << code;
     EXPECT_EQ(engine.touchStationImage(3), nullptr);
     EXPECT_EQ(engine.touchStationImage(-1), nullptr);
@@ -595,7 +636,9 @@ TEST_F(EngineTest, NotifyFilterAsksTheExecutorFirstThenTheMainWindow)
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {true, false, false, false, false, {"16:filterEvent:"}},
+        // Without a main window nothing is filtered, even by the walkthrough executor.
+        {true, false, false, false, false, {}},
+        {true, true, false, false, false, {}},
         {true, true, true, true, true, {"16:filterEvent:"}},
         {true, false, true, true, true, {"16:filterEvent:", "98:filterEvent:"}},
         {true, false, true, false, false, {"16:filterEvent:", "98:filterEvent:"}},
