@@ -28,9 +28,13 @@
 #include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/active_tags_change_event.h"
 #include "components/lx_engine/playback/controller_outputs.h"
+#include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/schedule_suppressed_change_event.h"
+#include "components/lx_engine/playback/space_override_change_event.h"
 #include "components/lx_engine/playback/space_states_change_event.h"
 
+#include "zelkor_core/app/id_change_set.h"
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_core/multiple_annotated_message_handler.h"
 #include "zelkor_core/versioned_settings.h"
@@ -616,6 +620,54 @@ TEST_F(EngineTest, PlaybackEventsReachTheirReceiversInOrder)
     engine.forwardPostedEvent(77, queue);
     engine.forwardPostedEvent(76, queue); // a real member: no service to forward to
     EXPECT_EQ(log, std::vector<std::string>{"77:onPostedEvent:"});
+}
+
+TEST_F(EngineTest, SingleReceiverEventsGoToTheStationSimulationOnly)
+{
+    registerRecorders(log, allServiceMembers());
+    TovikAppEngine engine(nullptr, nullptr);
+    log.clear();
+    PlaybackAPI::SpaceOverrideChangeEvent overrides{
+        PlaybackAPI::SpaceOverrideChangeEvent::Overrides()};
+    engine.onSpaceOverrideChange(&overrides);
+    PlaybackAPI::GroupFaderChangeEvent faders(1, PlaybackAPI::GroupFaderChangeEvent::Bits(8));
+    engine.onGroupFaderChange(&faders);
+    PlaybackAPI::ScheduleSuppressedChangeEvent suppressed(true);
+    engine.onScheduleSuppressedChange(&suppressed);
+    EXPECT_EQ(log, expected({87, 87, 87}, "onPostedEvent"));
+}
+
+TEST_F(EngineTest, AnEngineWithoutServicesTakesEveryCallOfItsOwn)
+{
+    TovikAppEngine engine(nullptr, nullptr);
+    PlaybackAPI::SpaceOverrideChangeEvent overrides{
+        PlaybackAPI::SpaceOverrideChangeEvent::Overrides()};
+    engine.onSpaceOverrideChange(&overrides);
+    PlaybackAPI::SpaceStatesChangeEvent states(
+        {1}, {SceneStateChange{0, 4, PlaybackAPI::SceneState::Active}});
+    engine.onSpaceStatesChange(&states);
+    PlaybackAPI::ActiveTagsChangeEvent tags{PlaybackAPI::ActiveTagsChangeEvent::Tags(),
+                                            PlaybackAPI::ActiveTagsChangeEvent::Tags()};
+    engine.onActiveTagsChange(&tags);
+    PlaybackAPI::GroupFaderChangeEvent faders(3, PlaybackAPI::GroupFaderChangeEvent::Bits(30));
+    engine.onGroupFaderChange(&faders);
+    PlaybackAPI::ScheduleSuppressedChangeEvent suppressed(false);
+    engine.onScheduleSuppressedChange(&suppressed);
+    engine.onSelectionChanged(IdChangeSet(), IdChangeSet());
+    engine.refreshThemeIcons();
+    QObject receiver;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(engine.notifyFilter(&receiver, &event));
+    const QUuid walkthrough = QUuid::createUuid();
+    QCoreApplication::postEvent(&engine, new StartWalkthroughEvent(walkthrough));
+    QCoreApplication::sendPostedEvents(&engine);
+    EXPECT_FALSE(engine.versionedSettings()
+                     .value(QStringLiteral("Walkthrough/") + walkthrough.toString() +
+                                QStringLiteral("/Seen"),
+                            false)
+                     .toBool());
+    for (int code = 111; code <= 113; ++code)
+        EXPECT_NE(engine.touchStationImageForDeviceType(code), nullptr) << code;
 }
 
 TEST_F(EngineTest, NotifyFilterAsksTheExecutorFirstThenTheMainWindow)
