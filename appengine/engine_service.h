@@ -47,7 +47,7 @@ public:
     // Called at each deactivation step (1 to 37) that names this member; the runtime services at
     // step 31 (runtime stop), also when an activation failed and the runtime is stopped again.
     // Step 0: the node controller gets detach(0) first thing in the engine's destructor (it
-    // shuts down), never after a construction that failed.
+    // shuts down), and also when the engine's construction fails after it got attach(0).
     virtual void detach(int step);
     // The project's working folder was set or changed (set-up after a save as new).
     virtual void setProjectFolder(const QString& folder);

@@ -64,7 +64,9 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -137,8 +139,9 @@ constexpr int themeRefreshAfterStateMachine[] = {19, 20};
 constexpr int selectionReceivers[] = {61, 92, 94, 38, 40, 41, 46, 80, 47, 48, 55, 74, 98};
 
 // The members in declaration order (which decides destruction); slot numbers and real members
-// interleave. The runtime slots come last. Member 74 (the programming editor) is kept by its
-// class, so its slot is released with the rest right before the main window's slot.
+// interleave. The slots the table's declaration list does not name come last, so they are
+// freed first: member 74 (the programming editor, kept by its class; only its slot is freed)
+// and the three runtimes.
 constexpr int declarationOrder[] = {
     MainWindowMember, FixtureLibraryPart, 95, 30, OnlineFixtureLibraryPart, StationLibraryPart, 7,
     // the models
@@ -151,6 +154,23 @@ constexpr int declarationOrder[] = {
     // the slots the table does not list
     74, EngineServiceFactories::TriggerRuntime, EngineServiceFactories::ScriptRuntime,
     EngineServiceFactories::IoModuleRuntime};
+
+// The playback engine's factories are process-wide while engines may overlap (a relaunch builds
+// the new engine before it deletes the old one): the newest live engine's play-element factory
+// is installed, and the output drivers stay installed while any engine lives.
+struct PlaybackInstalls
+{
+    // The live engines' factories, oldest first.
+    std::vector<AbstractPlayElementFactory*> engineFactories;
+    // The driver factory in place before the first live engine.
+    OutputDriverFactory driversBefore;
+};
+
+PlaybackInstalls& playbackInstalls()
+{
+    static PlaybackInstalls installs;
+    return installs;
+}
 
 } // namespace
 
@@ -243,24 +263,31 @@ void TovikAppEngine::buildLiveOutputManager()
 
 void TovikAppEngine::installPlaybackFactories()
 {
+    PlaybackInstalls& installs = playbackInstalls();
     m_playElementFactory = std::make_unique<EnginePlayElementFactory>();
+    if (installs.engineFactories.empty())
+        installs.driversBefore = OutputDrivers::install();
+    installs.engineFactories.push_back(m_playElementFactory.get());
     PlaybackEngine::get().setPlayElementFactory(m_playElementFactory.get());
-    m_previousDriverFactory = OutputDrivers::install();
-    m_outputDriversInstalled = true;
 }
 
 void TovikAppEngine::uninstallPlaybackFactories()
 {
-    if (m_outputDriversInstalled) {
-        ControllerOutputs::setDriverFactory(std::move(m_previousDriverFactory));
-        m_previousDriverFactory = nullptr;
-        m_outputDriversInstalled = false;
+    if (!m_playElementFactory)
+        return;
+    PlaybackInstalls& installs = playbackInstalls();
+    std::vector<AbstractPlayElementFactory*>& factories = installs.engineFactories;
+    factories.erase(std::remove(factories.begin(), factories.end(), m_playElementFactory.get()),
+                    factories.end());
+    // Another engine still alive keeps the drivers and, when this one's factory is in use,
+    // gets its own back.
+    if (PlaybackEngine::get().playElementFactory() == m_playElementFactory.get())
+        PlaybackEngine::get().setPlayElementFactory(factories.empty() ? nullptr : factories.back());
+    if (factories.empty()) {
+        ControllerOutputs::setDriverFactory(std::move(installs.driversBefore));
+        installs.driversBefore = nullptr;
     }
-    if (m_playElementFactory) {
-        if (PlaybackEngine::get().playElementFactory() == m_playElementFactory.get())
-            PlaybackEngine::get().setPlayElementFactory(nullptr);
-        m_playElementFactory.reset();
-    }
+    m_playElementFactory.reset();
 }
 
 void TovikAppEngine::buildService(int member)
@@ -527,7 +554,9 @@ QSvgRenderer* TovikAppEngine::touchStationImage(int index) const
 
 QSvgRenderer* TovikAppEngine::touchStationImageForDeviceType(int deviceTypeCode) const
 {
-    constexpr int firstTouchStationCode = 111;
+    const int lastTouchStationCode = firstTouchStationCode + int(m_touchStationImages.size()) - 1;
+    if (deviceTypeCode < firstTouchStationCode || deviceTypeCode > lastTouchStationCode)
+        return nullptr;
     return touchStationImage(deviceTypeCode - firstTouchStationCode);
 }
 
@@ -608,11 +637,13 @@ void TovikAppEngine::forwardPostedEvent(int member, QEvent& event)
 
 bool TovikAppEngine::notifyFilter(QObject* receiver, QEvent* event)
 {
+    // Before the main window is built and after it is deleted, no event is filtered.
+    EngineService* window = service(MainWindowMember);
+    if (!window)
+        return false;
     if (EngineService* executor = service(WalkthroughExecutorMember)) {
         if (executor->filterEvent(receiver, event))
             return true;
     }
-    if (EngineService* window = service(MainWindowMember))
-        return window->filterEvent(receiver, event);
-    return false;
+    return window->filterEvent(receiver, event);
 }

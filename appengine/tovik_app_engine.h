@@ -99,7 +99,7 @@ public:
     void forwardPostedEvent(int member, QEvent& event);
 
     // Offered every event the application delivers: the walkthrough executor first, then the
-    // main window; false while neither exists.
+    // main window; false while the main window does not exist.
     bool notifyFilter(QObject* receiver, QEvent* event);
 
     // ---- Archive change handlers (one per watch of the application's table) ----
@@ -214,7 +214,8 @@ private:
     void releaseMember(int member);
     void buildSelectedNodeBeacon();
     void buildLiveOutputManager();
-    // The playback engine's play-element factory and the output drivers, for the engine's life.
+    // The playback engine's play-element factory and the output drivers, for the engine's life;
+    // an engine deleted while a newer one lives leaves the newer one's in place.
     void installPlaybackFactories();
     void uninstallPlaybackFactories();
     void refreshServiceIcons(const int* members, std::size_t count);
@@ -274,8 +275,7 @@ private:
     std::unique_ptr<UniverseNameCache> m_universeNameCache;
     std::unique_ptr<VersionedSettings> m_versionedSettings;
 
-    // Process-wide installs of start-up, undone by the destructor.
+    // The playback engine's play-element factory of this engine, installed while it lives (with
+    // the output drivers); see installPlaybackFactories.
     std::unique_ptr<AbstractPlayElementFactory> m_playElementFactory;
-    OutputDriverFactory m_previousDriverFactory;
-    bool m_outputDriversInstalled = false;
 };

@@ -19,16 +19,22 @@
 #include "output/live_output_manager.h"
 #include "output/live_output_node_access.h"
 #include "output/live_output_node_watch.h"
+#include "output/output_drivers.h"
 #include "output/patch_cache.h"
 #include "output/patch_highlight_source.h"
 #include "output/scene_state_monitor.h"
 #include "output/universe_model.h"
 
+#include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/active_tags_change_event.h"
 #include "components/lx_engine/playback/controller_outputs.h"
+#include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/schedule_suppressed_change_event.h"
+#include "components/lx_engine/playback/space_override_change_event.h"
 #include "components/lx_engine/playback/space_states_change_event.h"
 
+#include "zelkor_core/app/id_change_set.h"
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_core/multiple_annotated_message_handler.h"
 #include "zelkor_core/versioned_settings.h"
@@ -47,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -278,6 +285,43 @@ TEST_F(EngineTest, PlaybackFactoriesAreInstalledForTheEnginesLifeOnly)
     EXPECT_EQ(markerCalls, 1);
 }
 
+// Whether the installed driver factory is the engine's own.
+bool engineDriversInstalled()
+{
+    OutputDriverFactory current = ControllerOutputs::setDriverFactory(nullptr);
+    using MakeDriver = std::unique_ptr<OutputDriver> (*)(std::uint16_t, std::int32_t, bool);
+    const MakeDriver* target = current.target<MakeDriver>();
+    const bool engines = target && *target == &OutputDrivers::make;
+    ControllerOutputs::setDriverFactory(std::move(current));
+    return engines;
+}
+
+TEST_F(EngineTest, ANewEngineKeepsItsPlaybackFactoriesWhenTheOneItReplacesIsDeleted)
+{
+    // A relaunch builds the new engine first and then deletes the old one.
+    auto old = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+    auto next = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+    AbstractPlayElementFactory* nextFactory = PlaybackEngine::get().playElementFactory();
+    old.reset();
+    EXPECT_TRUE(engineDriversInstalled());
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), nextFactory);
+    next.reset();
+    EXPECT_FALSE(engineDriversInstalled());
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), nullptr);
+}
+
+TEST_F(EngineTest, AFailedRelaunchLeavesTheRunningEnginesPlaybackFactories)
+{
+    TovikAppEngine running(nullptr, nullptr);
+    AbstractPlayElementFactory* runningFactory = PlaybackEngine::get().playElementFactory();
+    EngineServiceFactories::set(52, [](TovikAppEngine&) -> std::unique_ptr<EngineService> {
+        throw std::runtime_error("cannot build");
+    });
+    EXPECT_THROW(TovikAppEngine(nullptr, nullptr), std::runtime_error);
+    EXPECT_TRUE(engineDriversInstalled());
+    EXPECT_EQ(PlaybackEngine::get().playElementFactory(), runningFactory);
+}
+
 // A factory that throws: exactly the members built before it are freed, in reverse
 // declaration order, and the exception reaches the caller.
 class ThrowingFactoryTest : public EngineTest, public ::testing::WithParamInterface<int>
@@ -427,7 +471,8 @@ TEST_F(ThemeRefreshTest, StationImageFollowsTheDeviceTypeCode)
     EXPECT_EQ(engine.touchStationImageForDeviceType(111), engine.touchStationImage(0));
     EXPECT_EQ(engine.touchStationImageForDeviceType(112), engine.touchStationImage(1));
     EXPECT_EQ(engine.touchStationImageForDeviceType(113), engine.touchStationImage(2));
-    for (int code : {0, 7, 110, 114, 255, -1})
+    for (int code : {0, 7, 110, 114, 255, -1, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max()})
         EXPECT_EQ(engine.touchStationImageForDeviceType(code), nullptr) << code;
     EXPECT_EQ(engine.touchStationImage(3), nullptr);
     EXPECT_EQ(engine.touchStationImage(-1), nullptr);
@@ -577,6 +622,54 @@ TEST_F(EngineTest, PlaybackEventsReachTheirReceiversInOrder)
     EXPECT_EQ(log, std::vector<std::string>{"77:onPostedEvent:"});
 }
 
+TEST_F(EngineTest, SingleReceiverEventsGoToTheStationSimulationOnly)
+{
+    registerRecorders(log, allServiceMembers());
+    TovikAppEngine engine(nullptr, nullptr);
+    log.clear();
+    PlaybackAPI::SpaceOverrideChangeEvent overrides{
+        PlaybackAPI::SpaceOverrideChangeEvent::Overrides()};
+    engine.onSpaceOverrideChange(&overrides);
+    PlaybackAPI::GroupFaderChangeEvent faders(1, PlaybackAPI::GroupFaderChangeEvent::Bits(8));
+    engine.onGroupFaderChange(&faders);
+    PlaybackAPI::ScheduleSuppressedChangeEvent suppressed(true);
+    engine.onScheduleSuppressedChange(&suppressed);
+    EXPECT_EQ(log, expected({87, 87, 87}, "onPostedEvent"));
+}
+
+TEST_F(EngineTest, AnEngineWithoutServicesTakesEveryCallOfItsOwn)
+{
+    TovikAppEngine engine(nullptr, nullptr);
+    PlaybackAPI::SpaceOverrideChangeEvent overrides{
+        PlaybackAPI::SpaceOverrideChangeEvent::Overrides()};
+    engine.onSpaceOverrideChange(&overrides);
+    PlaybackAPI::SpaceStatesChangeEvent states(
+        {1}, {SceneStateChange{0, 4, PlaybackAPI::SceneState::Active}});
+    engine.onSpaceStatesChange(&states);
+    PlaybackAPI::ActiveTagsChangeEvent tags{PlaybackAPI::ActiveTagsChangeEvent::Tags(),
+                                            PlaybackAPI::ActiveTagsChangeEvent::Tags()};
+    engine.onActiveTagsChange(&tags);
+    PlaybackAPI::GroupFaderChangeEvent faders(3, PlaybackAPI::GroupFaderChangeEvent::Bits(30));
+    engine.onGroupFaderChange(&faders);
+    PlaybackAPI::ScheduleSuppressedChangeEvent suppressed(false);
+    engine.onScheduleSuppressedChange(&suppressed);
+    engine.onSelectionChanged(IdChangeSet(), IdChangeSet());
+    engine.refreshThemeIcons();
+    QObject receiver;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(engine.notifyFilter(&receiver, &event));
+    const QUuid walkthrough = QUuid::createUuid();
+    QCoreApplication::postEvent(&engine, new StartWalkthroughEvent(walkthrough));
+    QCoreApplication::sendPostedEvents(&engine);
+    EXPECT_FALSE(engine.versionedSettings()
+                     .value(QStringLiteral("Walkthrough/") + walkthrough.toString() +
+                                QStringLiteral("/Seen"),
+                            false)
+                     .toBool());
+    for (int code = 111; code <= 113; ++code)
+        EXPECT_NE(engine.touchStationImageForDeviceType(code), nullptr) << code;
+}
+
 TEST_F(EngineTest, NotifyFilterAsksTheExecutorFirstThenTheMainWindow)
 {
     QObject receiver;
@@ -595,7 +688,9 @@ TEST_F(EngineTest, NotifyFilterAsksTheExecutorFirstThenTheMainWindow)
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {true, false, false, false, false, {"16:filterEvent:"}},
+        // Without a main window nothing is filtered, even by the walkthrough executor.
+        {true, false, false, false, false, {}},
+        {true, true, false, false, false, {}},
         {true, true, true, true, true, {"16:filterEvent:"}},
         {true, false, true, true, true, {"16:filterEvent:", "98:filterEvent:"}},
         {true, false, true, false, false, {"16:filterEvent:", "98:filterEvent:"}},
