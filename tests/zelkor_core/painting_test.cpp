@@ -369,6 +369,35 @@ TEST_F(ElidedText, TextLinesFollowTheHorizontalAlignment)
     }
 }
 
+TEST_F(ElidedText, LineFeedsBreakLinesAndTheLastLineStaysOneLine)
+{
+    // A line feed starts a new line; the last line shows the rest of the text on that one line.
+    const struct
+    {
+        int maxLines;
+        std::vector<QString> drawn;
+    } cases[] = {
+        {3, {"Alpha", "Beta", "Gamma"}},
+        {2, {"Alpha", "Beta Gamma"}},
+        {1, {"Alpha Beta Gamma"}},
+    };
+    for (const auto& c : cases) {
+        TextRecorder device;
+        {
+            QPainter painter(&device);
+            painter.setFont(font);
+            drawTextLines(&painter, QRectF(0, 0, 150, 3 * spacing), "Alpha\nBeta\nGamma",
+                          Qt::AlignLeft | Qt::AlignTop, c.maxLines);
+        }
+        const auto lines = device.lines();
+        ASSERT_EQ(lines.size(), c.drawn.size()) << c.maxLines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text.trimmed(), c.drawn[i]) << c.maxLines << " line " << i;
+            EXPECT_NEAR(lines[i].position.y() - lines[0].position.y(), double(i) * spacing, 0.01);
+        }
+    }
+}
+
 TEST(PaintingHelpers, ScaledPixelsIsIdentity)
 {
     EXPECT_EQ(scaledPixels(4.5), 4.5);
