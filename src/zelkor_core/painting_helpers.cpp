@@ -115,7 +115,10 @@ void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, 
     const double fitting = spacing > 0 ? std::floor(rect.height() / spacing) : 1.0;
     const uint lineLimit = uint(std::max(1.0, std::min(double(maxLines), fitting)));
 
-    QTextLayout layout(text, painter->font());
+    // QTextLayout does not break at line feeds; it does at line separators.
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, painter->font());
     QTextOption option;
     option.setAlignment(Qt::Alignment(flags & 0xff));
     layout.setTextOption(option);
@@ -146,9 +149,12 @@ void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, 
             y += spacing;
             continue;
         }
-        const QString rest = text.mid(lines[i].textStart());
+        // The rest of the text on this one line: its line breaks become blanks.
+        QString rest = laidOut.mid(lines[i].textStart());
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
         const QString elided = metrics.elidedText(rest, Qt::ElideRight, rect.width());
-        painter->drawText(QRectF(rect.left(), y, rect.width(), spacing), flags & 0x1f, elided);
+        painter->drawText(QRectF(rect.left(), y, rect.width(), spacing),
+                          (flags & 0x1f) | Qt::TextSingleLine, elided);
         break;
     }
 }

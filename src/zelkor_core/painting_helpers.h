@@ -36,7 +36,8 @@ void drawPixmapAt(QPainter* painter, const QPointF& point, const QPixmap& pixmap
 void drawPixmapInto(QPainter* painter, const QRectF& target, const QPixmap& pixmap);
 
 // Draws text wrapped into rect in at most maxLines lines (at least one), eliding the last line
-// that fits at the right. flags: Qt alignment flags.
+// that fits at the right; a line feed starts a new line, and the last line shows the rest of the
+// text with its line feeds as blanks. flags: Qt alignment flags.
 void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, int flags,
                     uint maxLines);
 // The same with a signed line limit, as the card drawing asks for it; a limit below one draws

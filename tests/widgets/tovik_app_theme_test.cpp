@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPixmapCache>
 #include <QSignalSpy>
@@ -127,6 +128,24 @@ TEST_F(AppTheme, TheFontsAreInTheResources)
                                   QStringLiteral("dejavu_sans_bold_oblique.ttf"),
                                   QStringLiteral("dejavu_sans_extra_light.ttf"),
                                   QStringLiteral("dejavu_sans_oblique.ttf")}));
+}
+
+// The number of fonts the application has registered itself (beside the system's) whose
+// family is family.
+int applicationFontsOf(const QString& family)
+{
+    int count = 0;
+    for (int id = 0; id < 1000; ++id)
+        count += QFontDatabase::applicationFontFamilies(id).contains(family) ? 1 : 0;
+    return count;
+}
+
+TEST_F(AppTheme, TheFontsOfTheResourcesAreRegistered)
+{
+    // DejaVu Sans is also a system font, so only the application's own registrations tell.
+    const int before = applicationFontsOf(QStringLiteral("DejaVu Sans"));
+    const TovikAppTheme theme(preferences.get());
+    EXPECT_EQ(applicationFontsOf(QStringLiteral("DejaVu Sans")) - before, 5);
 }
 
 // The override root is process-wide and never changes once set, so this runs in a child process.

@@ -341,6 +341,63 @@ TEST_F(ElidedText, TextLinesTakeASignedLimitOfAtLeastOneLine)
     }
 }
 
+TEST_F(ElidedText, TextLinesFollowTheHorizontalAlignment)
+{
+    // Two lines in a rect 150 wide: each line, laid out or elided, ends at the right edge when
+    // right-aligned and sits in the middle when centred.
+    const QFontMetricsF metrics(font);
+    const QRectF rect(20, 0, 150, 2 * spacing);
+    const struct
+    {
+        int flags;
+        double free; // the share of a line's free width left of it
+    } cases[] = {{Qt::AlignLeft, 0.0}, {Qt::AlignRight, 1.0}, {Qt::AlignHCenter, 0.5}};
+    for (const auto& c : cases) {
+        TextRecorder device;
+        {
+            QPainter painter(&device);
+            painter.setFont(font);
+            drawTextLines(&painter, rect, text, c.flags | Qt::AlignTop, 2);
+        }
+        const auto lines = device.lines();
+        ASSERT_EQ(lines.size(), 2u) << c.flags;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double width = metrics.horizontalAdvance(lines[i].text.trimmed());
+            const double expected = rect.left() + c.free * (rect.width() - width);
+            EXPECT_NEAR(lines[i].position.x(), expected, 1.0) << c.flags << " line " << i;
+        }
+    }
+}
+
+TEST_F(ElidedText, LineFeedsBreakLinesAndTheLastLineStaysOneLine)
+{
+    // A line feed starts a new line; the last line shows the rest of the text on that one line.
+    const struct
+    {
+        int maxLines;
+        std::vector<QString> drawn;
+    } cases[] = {
+        {3, {"Alpha", "Beta", "Gamma"}},
+        {2, {"Alpha", "Beta Gamma"}},
+        {1, {"Alpha Beta Gamma"}},
+    };
+    for (const auto& c : cases) {
+        TextRecorder device;
+        {
+            QPainter painter(&device);
+            painter.setFont(font);
+            drawTextLines(&painter, QRectF(0, 0, 150, 3 * spacing), "Alpha\nBeta\nGamma",
+                          Qt::AlignLeft | Qt::AlignTop, c.maxLines);
+        }
+        const auto lines = device.lines();
+        ASSERT_EQ(lines.size(), c.drawn.size()) << c.maxLines;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text.trimmed(), c.drawn[i]) << c.maxLines << " line " << i;
+            EXPECT_NEAR(lines[i].position.y() - lines[0].position.y(), double(i) * spacing, 0.01);
+        }
+    }
+}
+
 TEST(PaintingHelpers, ScaledPixelsIsIdentity)
 {
     EXPECT_EQ(scaledPixels(4.5), 4.5);
