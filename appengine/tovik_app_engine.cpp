@@ -195,6 +195,9 @@ TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
 
 TovikAppEngine::~TovikAppEngine()
 {
+    // An engine deleted with its project still attached stops the playback, script and
+    // IO-module threads first: they would otherwise keep running against freed services.
+    stopRuntimeAfterFailure();
     releaseMembers();
 }
 

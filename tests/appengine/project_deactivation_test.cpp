@@ -60,6 +60,15 @@ TEST_F(ProjectDeactivationTest, TheRuntimeIsStoppedAndThePlaybackEngineLetGo)
     EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr);
 }
 
+TEST_F(ProjectDeactivationTest, AnEngineDeletedWithItsProjectAttachedStopsTheRuntime)
+{
+    activate();
+    ASSERT_TRUE(PlaybackAPI::isEngineRunning());
+    engine.reset();
+    EXPECT_FALSE(PlaybackAPI::isEngineRunning());
+    EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr);
+}
+
 TEST_F(ProjectDeactivationTest, TheSpaceColourSearchStartsAgainAtTheFirstColour)
 {
     activate();
