@@ -72,7 +72,8 @@ QRect scrollBarRect(const QStyle* style, const QStyleOptionSlider* bar,
     if (bar->minimum != bar->maximum) {
         const qint64 range = qint64(bar->maximum) - bar->minimum;
         qint64 proportional = 0;
-        if (range <= (qint64(1) << 30) - 1)
+        // Limits the wrong way round can make the divisor zero: then only the minimum length.
+        if (range <= (qint64(1) << 30) - 1 && range + bar->pageStep > 0)
             proportional = qint64(length) * bar->pageStep / (range + bar->pageStep);
         const int minimum = style->pixelMetric(QStyle::PM_ScrollBarSliderMin, bar, widget);
         sliderLength = int(std::max<qint64>(minimum, std::min<qint64>(length, proportional)));
@@ -196,10 +197,11 @@ QSize TovikStyle::sizeFromContents(ContentsType type, const QStyleOption* option
         const int d = 2 * (scaledPixels(2) + scaledPixels(12));
         return QSize(w + d, h + d);
     }
+    // Both indicators widen the contents by the 32 pixels before the label, so a button laid
+    // out at its size hint shows the whole label.
     case CT_CheckBox:
-        return QSize(w + row + scaledPixels(4), std::max(row, h));
     case CT_RadioButton:
-        return QSize(std::max(row, w), std::max(row, h));
+        return QSize(w + row + scaledPixels(4), std::max(row, h));
     case CT_ToolButton:
         return QSize(w + scaledPixels(8), h + scaledPixels(8));
     case CT_ComboBox:

@@ -102,6 +102,8 @@ protected:
     std::unique_ptr<TovikStyle> style;
 };
 
+bool hasChannel(const QImage& image, const QRect& area, int channel);
+
 QStyleOption indicatorOption(QStyle::State state)
 {
     QStyleOption option;
@@ -142,6 +144,40 @@ TEST_F(TovikStyleDrawing, CheckBoxIndicatorOffOnAndPartlyChecked)
             primitive(QStyle::PE_IndicatorCheckBox, indicatorOption(QStyle::State_On));
         EXPECT_EQ(at(disabled, 0, 10), rgb(QPalette::AlternateBase));
         EXPECT_EQ(at(disabled, 10, 4), rgb(QPalette::AlternateBase));
+    }
+}
+
+// A menu that gives out the style option of its items.
+class OptionMenu : public QMenu
+{
+public:
+    QStyleOptionMenuItem itemOption(QAction* action) const
+    {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option;
+    }
+};
+
+TEST_F(TovikStyleDrawing, OnlyACheckedMenuItemBoxIsFilled)
+{
+    OptionMenu menu;
+    menu.setStyle(style.get());
+    menu.setPalette(optionPalette());
+    QAction* action = menu.addAction(QStringLiteral("Item"));
+    action->setCheckable(true);
+    const int blue = 2;
+    for (bool checked : {false, true}) {
+        SCOPED_TRACE(checked);
+        action->setChecked(checked);
+        QStyleOptionMenuItem item = menu.itemOption(action);
+        item.rect = QRect(0, 0, 120, 30);
+        QImage image = blankImage(122, 32);
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_MenuItem, &item, &painter, &menu);
+        painter.end();
+        // Only a checked item shows the accent (Button, blue) in its check column.
+        EXPECT_EQ(hasChannel(image, QRect(0, 0, 28, 30), blue), checked);
     }
 }
 

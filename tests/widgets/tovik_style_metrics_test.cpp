@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QRadioButton>
 #include <QSet>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -72,8 +73,9 @@ TEST_F(TovikStyleMetrics, SizesFromContents)
         {QStyle::CT_PushButton, &plain, {50, 20}, {78, 48}},
         {QStyle::CT_CheckBox, &plain, {50, 20}, {82, 28}},
         {QStyle::CT_CheckBox, &plain, {50, 30}, {82, 30}},
-        {QStyle::CT_RadioButton, &plain, {10, 20}, {28, 28}},
-        {QStyle::CT_RadioButton, &plain, {50, 30}, {50, 30}},
+        // A radio button is widened by its indicator like a check box, so its label fits.
+        {QStyle::CT_RadioButton, &plain, {10, 20}, {42, 28}},
+        {QStyle::CT_RadioButton, &plain, {50, 30}, {82, 30}},
         {QStyle::CT_ToolButton, &plain, {16, 16}, {24, 24}},
         {QStyle::CT_ComboBox, &plain, {60, 16}, {60 + 21 + cursor + 24, 36}},
         {QStyle::CT_ProgressBar, &plain, {120, 40}, {120, 18}},
@@ -100,8 +102,24 @@ TEST_F(TovikStyleMetrics, CheckBoxSizeHintAndParts)
               QRect(0, 0, 28, 28));
     EXPECT_EQ(style->subElementRect(QStyle::SE_CheckBoxContents, &option, &box),
               QRect(32, 0, hint.width() - 32, 28));
-    // A radio button's label starts at 32 too, but the indicator does not widen its hint.
+    // A radio button's label starts at 32 too.
     EXPECT_EQ(style->subElementRect(QStyle::SE_RadioButtonContents, &option, &box).left(), 32);
+}
+
+TEST_F(TovikStyleMetrics, RadioButtonSizeHintHoldsItsWholeLabel)
+{
+    QRadioButton radio(QStringLiteral("Second choice"));
+    radio.setStyle(style.get());
+    const QSize hint = radio.sizeHint();
+    EXPECT_EQ(hint.height(), 28);
+    radio.resize(hint);
+    QStyleOptionButton option;
+    option.initFrom(&radio);
+    const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &option, &radio);
+    const int textWidth = radio.fontMetrics().horizontalAdvance(radio.text());
+    EXPECT_EQ(contents.left(), 32);
+    EXPECT_GE(contents.width(), textWidth);
+    EXPECT_EQ(contents.right(), hint.width() - 1);
 }
 
 TEST_F(TovikStyleMetrics, SubElementsNeedTheirOptionTypes)
@@ -210,6 +228,12 @@ TEST_F(TovikStyleMetrics, ScrollBarSubControls)
     EXPECT_EQ(rect(tinyPage, QStyle::SC_ScrollBarSlider).width(),
               style->pixelMetric(QStyle::PM_ScrollBarSliderMin));
 
+    // Limits the wrong way round with a page as large as their distance: no division by zero,
+    // the style's minimum slider length.
+    QStyleOptionSlider inverted = scrollBar(Qt::Horizontal, 100, 0, 0);
+    EXPECT_EQ(rect(inverted, QStyle::SC_ScrollBarSlider).width(),
+              style->pixelMetric(QStyle::PM_ScrollBarSliderMin));
+
     QStyleOptionComplex other;
     other.rect = top.rect;
     EXPECT_TRUE(
@@ -229,13 +253,35 @@ TEST_F(TovikStyleMetrics, StyleHints)
         EXPECT_EQ(style->styleHint(hint), value) << hint;
 }
 
-TEST_F(TovikStyleMetrics, ArrowIconsAreCachedPerDirection)
+// A widget on a screen of device pixel ratio 2.
+class RatioTwoWidget : public QWidget
+{
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (metric == PdmDevicePixelRatio)
+            return 2;
+        return QWidget::metric(metric);
+    }
+};
+
+TEST_F(TovikStyleMetrics, ArrowIconsAreCachedPerDirectionAndRatio)
 {
     const QIcon up = style->standardIcon(QStyle::SP_ArrowUp);
     EXPECT_FALSE(up.isNull());
     EXPECT_EQ(style->standardIcon(QStyle::SP_ArrowUp).cacheKey(), up.cacheKey());
     EXPECT_NE(style->standardIcon(QStyle::SP_ArrowDown).cacheKey(), up.cacheKey());
     QWidget widget;
+    EXPECT_EQ(style->standardIcon(QStyle::SP_ArrowUp, nullptr, &widget).cacheKey(), up.cacheKey());
+    // At another device pixel ratio a second icon is built, with pixmaps at that ratio.
+    RatioTwoWidget sharp;
+    const QIcon sharpUp = style->standardIcon(QStyle::SP_ArrowUp, nullptr, &sharp);
+    EXPECT_NE(sharpUp.cacheKey(), up.cacheKey());
+    EXPECT_EQ(style->standardIcon(QStyle::SP_ArrowUp, nullptr, &sharp).cacheKey(),
+              sharpUp.cacheKey());
+    const int large = style->pixelMetric(QStyle::PM_LargeIconSize);
+    EXPECT_TRUE(sharpUp.availableSizes().contains(QSize(2 * large, 2 * large)));
+    EXPECT_FALSE(up.availableSizes().contains(QSize(2 * large, 2 * large)));
     EXPECT_EQ(style->standardIcon(QStyle::SP_ArrowUp, nullptr, &widget).cacheKey(), up.cacheKey());
     // A new style builds its own icons.
     TovikStyle other;
