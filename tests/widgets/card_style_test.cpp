@@ -229,6 +229,18 @@ TEST_F(CardStyleTest, EditingCardDrawsNoTextsAndIsNotSelected)
     const QImage image = render(editing);
     EXPECT_EQ(image.pixelColor(12, 35), base);
     EXPECT_FALSE(hasInk(image, QRect(24, 6, 250, 58), base));
+
+    // The arrow and the icon are still drawn in the editor's place.
+    QPixmap square(16, 16);
+    square.fill(red);
+    editing.options |= CardStyle::ShowArrow | CardStyle::ShowDecoration;
+    editing.icon = QIcon(square);
+    editing.iconSize = QSize(16, 16);
+    const QImage decorated = render(editing);
+    EXPECT_TRUE(hasColour(decorated, QRect(262, 25, 12, 20), text));
+    // (State_Selected still picks the icon's Selected mode, which tints it.)
+    EXPECT_TRUE(hasInk(decorated, QRect(20, 27, 16, 16), base));
+    EXPECT_FALSE(hasInk(image, QRect(20, 27, 16, 16), base));
 }
 
 TEST_F(CardStyleTest, LargeCardDrawsItsContentInTheBottomSeventyPixels)
