@@ -397,6 +397,20 @@ TEST_F(CardStyleTest, LargeCardHitsItsActionsWhereItDrawsThem)
     EXPECT_EQ(render(large).pixelColor(x, 115), alternateBase);
 }
 
+TEST_F(CardStyleTest, VerticalTileHasNoActionsToHit)
+{
+    // A tile draws no action buttons, so none can be hit where a row card would have them.
+    CardStyle tile = card();
+    tile.size = CardStyle::Vertical;
+    tile.actions = {action(5)};
+    CardStyle row = tile;
+    row.size = CardStyle::Normal;
+    const QPointF point(300 - 24 - cell + 4, 35);
+    EXPECT_EQ(row.actionAt(point).first, 5u);
+    EXPECT_EQ(tile.actionAt(point).first, CardStyle::NoAction);
+    EXPECT_EQ(tile.actionAt(point).second, QRectF());
+}
+
 TEST_F(CardStyleTest, VerticalTileCentresItsIconAndWrapsItsDetailOnTwoLines)
 {
     QPixmap square(32, 32);
