@@ -188,7 +188,8 @@ QSize CardStyle::sizeHint() const
 std::pair<quint32, QRectF> CardStyle::actionAt(const QPointF& point) const
 {
     const std::pair<quint32, QRectF> none{NoAction, QRectF()};
-    if (actions.empty())
+    // A tile draws no action buttons, so it has none to hit.
+    if (actions.empty() || size == Vertical)
         return none;
     // The hit areas lie where the buttons are drawn, in the content part of the card.
     const QRectF content = contentRect();

@@ -13,6 +13,8 @@ ProgressiveDisclosureButton::ProgressiveDisclosureButton(QWidget* parent) : QAbs
     setCheckable(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     updatePalette();
+    // Checking from code (setChecked, toggle) shows and hides the widgets as a click does.
+    connect(this, &QAbstractButton::toggled, this, [this] { showWidgets(); });
 }
 
 void ProgressiveDisclosureButton::addWidget(QWidget* widget)
@@ -103,6 +105,11 @@ void ProgressiveDisclosureButton::paintEvent(QPaintEvent*)
 void ProgressiveDisclosureButton::nextCheckState()
 {
     QAbstractButton::nextCheckState();
+    showWidgets();
+}
+
+void ProgressiveDisclosureButton::showWidgets()
+{
     const bool checked = isChecked();
     for (const auto& entry : m_widgets)
         entry.first->setVisible(checked);

@@ -39,6 +39,8 @@ private:
     // Gives the button text the colours of label text.
     void updatePalette();
     void widgetDestroyed(QWidget* widget);
+    // Shows the controlled widgets while checked and hides them otherwise.
+    void showWidgets();
 
     // The controlled widgets (ordered by address) and their destruction watches.
     std::map<QWidget*, QMetaObject::Connection> m_widgets;

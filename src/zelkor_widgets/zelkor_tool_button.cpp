@@ -10,7 +10,12 @@ bool ZelkorToolButton::event(QEvent* event)
 {
     if (event->type() == QEvent::Polish && defaultAction())
         followDefaultAction();
-    return QToolButton::event(event);
+    const bool handled = QToolButton::event(event);
+    // A button polished by its own show cannot hide while that show runs (the hide is ignored
+    // until the show completes), so a show that ends with the default action hidden is undone.
+    if (event->type() == QEvent::ShowToParent && defaultAction() && !defaultAction()->isVisible())
+        hide();
+    return handled;
 }
 
 void ZelkorToolButton::actionEvent(QActionEvent* event)

@@ -229,6 +229,18 @@ TEST_F(CardStyleTest, EditingCardDrawsNoTextsAndIsNotSelected)
     const QImage image = render(editing);
     EXPECT_EQ(image.pixelColor(12, 35), base);
     EXPECT_FALSE(hasInk(image, QRect(24, 6, 250, 58), base));
+
+    // The arrow and the icon are still drawn in the editor's place.
+    QPixmap square(16, 16);
+    square.fill(red);
+    editing.options |= CardStyle::ShowArrow | CardStyle::ShowDecoration;
+    editing.icon = QIcon(square);
+    editing.iconSize = QSize(16, 16);
+    const QImage decorated = render(editing);
+    EXPECT_TRUE(hasColour(decorated, QRect(262, 25, 12, 20), text));
+    // (State_Selected still picks the icon's Selected mode, which tints it.)
+    EXPECT_TRUE(hasInk(decorated, QRect(20, 27, 16, 16), base));
+    EXPECT_FALSE(hasInk(image, QRect(20, 27, 16, 16), base));
 }
 
 TEST_F(CardStyleTest, LargeCardDrawsItsContentInTheBottomSeventyPixels)
@@ -383,6 +395,20 @@ TEST_F(CardStyleTest, LargeCardHitsItsActionsWhereItDrawsThem)
     EXPECT_EQ(large.actionAt({double(x), 115}).first, 5u);
     EXPECT_EQ(large.actionAt({double(x), 75}).first, CardStyle::NoAction);
     EXPECT_EQ(render(large).pixelColor(x, 115), alternateBase);
+}
+
+TEST_F(CardStyleTest, VerticalTileHasNoActionsToHit)
+{
+    // A tile draws no action buttons, so none can be hit where a row card would have them.
+    CardStyle tile = card();
+    tile.size = CardStyle::Vertical;
+    tile.actions = {action(5)};
+    CardStyle row = tile;
+    row.size = CardStyle::Normal;
+    const QPointF point(300 - 24 - cell + 4, 35);
+    EXPECT_EQ(row.actionAt(point).first, 5u);
+    EXPECT_EQ(tile.actionAt(point).first, CardStyle::NoAction);
+    EXPECT_EQ(tile.actionAt(point).second, QRectF());
 }
 
 TEST_F(CardStyleTest, VerticalTileCentresItsIconAndWrapsItsDetailOnTwoLines)

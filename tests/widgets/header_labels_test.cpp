@@ -103,6 +103,17 @@ TEST_F(HeaderLabelTest, ClearingOneBitLeavesTheOther)
     EXPECT_FALSE(title->isVisible());
 }
 
+TEST_F(HeaderLabelTest, BitOneIsTheTitleAndBitTwoTheDescription)
+{
+    header.setHiddenWhenEmpty(2, true);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_FALSE(description->isVisible());
+    header.setHiddenWhenEmpty(2, false);
+    header.setHiddenWhenEmpty(1, true);
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_TRUE(description->isVisible());
+}
+
 TEST(LineWidgetTest, SizesAndPoliciesFollowTheOrientation)
 {
     LineWidget line(Qt::Vertical);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace kit_tool_buttons_test {
@@ -42,6 +43,34 @@ TEST(ZelkorToolButtonTest, HiddenActionHidesTheButtonFromItsFirstPolish)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(button->isVisible());
+}
+
+TEST(ZelkorToolButtonTest, HiddenActionHidesAButtonShownOnItsOwn)
+{
+    // The button is polished only by its own show: a standalone button, and one added to a
+    // window that is already on screen.
+    QAction action(QStringLiteral("Add"));
+    action.setVisible(false);
+    ZelkorToolButton standalone;
+    standalone.setDefaultAction(&action);
+    standalone.show();
+    EXPECT_FALSE(standalone.isVisible());
+    EXPECT_TRUE(standalone.isHidden());
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* late = new ZelkorToolButton;
+    late->setDefaultAction(&action);
+    layout->addWidget(late);
+    late->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(late->isVisible());
+
+    action.setVisible(true);
+    EXPECT_TRUE(late->isVisible());
+    EXPECT_TRUE(standalone.isVisible());
 }
 
 TEST(ZelkorToolButtonTest, OtherActionsLeaveTheButtonAlone)

@@ -53,6 +53,16 @@ TEST_F(ProgressiveDisclosureButtonTest, ShowsItsWidgetsOnlyWhileChecked)
     EXPECT_FALSE(section->isVisible());
 }
 
+TEST_F(ProgressiveDisclosureButtonTest, CheckingFromCodeShowsAndHidesTheWidgetsToo)
+{
+    button->addWidget(section);
+    button->setChecked(true);
+    EXPECT_TRUE(section->isVisible());
+    button->toggle();
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(section->isVisible());
+}
+
 TEST_F(ProgressiveDisclosureButtonTest, RemovedWidgetIsShownAndNoLongerControlled)
 {
     const int unwatched = section->destroyedWatchers();
