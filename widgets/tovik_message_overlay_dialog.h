@@ -1,0 +1,55 @@
+// The overlay message box: a title, a text and centred buttons, each of which finishes the
+// dialog with its value (a stored value, else its standard-button code, else the button itself).
+// Return and Escape answer with the single accept or reject button, if there is one.
+#pragma once
+
+#include "widgets/tovik_overlay_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QMap>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+// Standard-button values travel in QVariants under the type name
+// "QDialogButtonBox::StandardButton".
+Q_DECLARE_METATYPE(QDialogButtonBox::StandardButton)
+
+class QAbstractButton;
+class QPushButton;
+class TovikHeaderLabel;
+
+class TovikMessageOverlayDialog : public TovikOverlayDialog
+{
+public:
+    explicit TovikMessageOverlayDialog(QWidget* parent);
+
+    void setTitle(const QString& title);
+    void setText(const QString& text);
+    void setStandardButtons(QDialogButtonBox::StandardButtons buttons);
+    void addButton(QAbstractButton* button, QDialogButtonBox::ButtonRole role,
+                   const QVariant& value = QVariant());
+    QPushButton* addButton(const QString& text, QDialogButtonBox::ButtonRole role,
+                           const QVariant& value = QVariant());
+    QPushButton* addButton(QDialogButtonBox::StandardButton button,
+                           const QVariant& value = QVariant());
+    void removeButton(QAbstractButton* button);
+    void clear();
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QVariant buttonValue(QAbstractButton* button) const;
+    void storeValue(QAbstractButton* button, const QVariant& value);
+    void updateRoleValues();
+
+    TovikHeaderLabel* m_header;
+    QDialogButtonBox* m_buttonBox;
+    QMap<QAbstractButton*, QVariant> m_values;
+    QVariant m_acceptValue;
+    QVariant m_rejectValue;
+};

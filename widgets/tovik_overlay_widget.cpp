@@ -1,0 +1,111 @@
+#include "widgets/tovik_overlay_widget.h"
+
+#include "widgets/tovik_overlay_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QPainter>
+#include <QResizeEvent>
+
+TovikOverlayWidget::TovikOverlayWidget(QWidget* parent)
+    : QWidget(parent), m_frame(new TovikOverlayFrame(this))
+{
+    setWindowFlags(Qt::SubWindow);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_frame, 1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 3);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 0);
+    grid->setRowStretch(2, 1);
+}
+
+void TovikOverlayWidget::setFrameSizePolicy(QSizePolicy::Policy horizontal,
+                                            QSizePolicy::Policy vertical)
+{
+    m_frame->setSizePolicy(horizontal, vertical);
+}
+
+QWidget* TovikOverlayWidget::frame() const
+{
+    return m_frame;
+}
+
+void TovikOverlayWidget::fitToParent()
+{
+    move(0, 0);
+    if (QWidget* parent = parentWidget())
+        resize(parent->size());
+}
+
+QWidget* TovikOverlayWidget::widgetOrTopLevelWindow(QWidget* widget)
+{
+    while (widget) {
+        const Qt::WindowFlags flags = widget->windowFlags();
+        if ((flags & Qt::Window) || (flags & Qt::SubWindow) == Qt::SubWindow ||
+            !widget->parentWidget())
+            return widget;
+        widget = widget->parentWidget();
+    }
+    return nullptr;
+}
+
+void TovikOverlayWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 64));
+}
+
+void TovikOverlayWidget::showEvent(QShowEvent* event)
+{
+    QWidget* parent = parentWidget();
+    if (parent)
+        parent->installEventFilter(this);
+    if (window() != parent)
+        window()->installEventFilter(this);
+    // Menus and combo box lists opened from beneath the overlay would float above it.
+    if (parent) {
+        for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+            if (topLevel->windowType() != Qt::Popup || !topLevel->isVisible())
+                continue;
+            for (QWidget* w = topLevel; w; w = w->parentWidget()) {
+                if (w == parent) {
+                    topLevel->hide();
+                    break;
+                }
+            }
+        }
+    }
+    fitToParent();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
+}
+
+void TovikOverlayWidget::removeFilters()
+{
+    if (QWidget* parent = parentWidget())
+        parent->removeEventFilter(this);
+    window()->removeEventFilter(this);
+}
+
+void TovikOverlayWidget::hideEvent(QHideEvent* event)
+{
+    removeFilters();
+    QWidget::hideEvent(event);
+}
+
+bool TovikOverlayWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        resize(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+    if (watched == window() && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}

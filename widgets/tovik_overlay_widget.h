@@ -1,0 +1,35 @@
+// A widget laid over the whole of its parent: it darkens what lies beneath, takes the input meant
+// for it and shows a card (the frame) in the middle, on which subclasses put their layout. While
+// it shows, the parent's window refuses to close.
+#pragma once
+
+#include <QSizePolicy>
+#include <QWidget>
+
+class TovikOverlayFrame;
+
+class TovikOverlayWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TovikOverlayWidget(QWidget* parent);
+
+    void setFrameSizePolicy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical);
+    void fitToParent();
+    // The nearest widget from widget upwards that is a window or another overlay (or has no
+    // parent): the place for a new overlay.
+    static QWidget* widgetOrTopLevelWindow(QWidget* widget);
+
+protected:
+    QWidget* frame() const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void removeFilters();
+
+private:
+    TovikOverlayFrame* m_frame;
+};

@@ -1,0 +1,44 @@
+#include "widgets/tovik_progress_overlay_widget.h"
+
+#include "widgets/tovik_header_label.h"
+
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TovikProgressOverlayWidget::TovikProgressOverlayWidget(QWidget* parent)
+    : TovikOverlayWidget(parent), m_header(new TovikHeaderLabel), m_progressBar(new QProgressBar)
+{
+    auto* layout = new QVBoxLayout(frame());
+    layout->addWidget(m_header);
+    layout->addWidget(m_progressBar);
+    setFrameSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    hide();
+}
+
+void TovikProgressOverlayWidget::setText(const QString& title, const QString& description)
+{
+    m_header->setTitle(title);
+    m_header->setDescription(description);
+    m_header->repaint();
+}
+
+void TovikProgressOverlayWidget::setProgress(quint64 value, quint64 maximum)
+{
+    m_progressBar->setMaximum(int(maximum));
+    m_progressBar->setValue(int(value));
+    if (value < maximum || (value == 0 && maximum == 0)) {
+        if (!isVisible()) {
+            show();
+            setFocus(Qt::OtherFocusReason);
+            raise();
+        }
+        repaint();
+    } else if (value == maximum) {
+        if (isVisibleTo(parentWidget())) {
+            hide();
+            m_header->setTitle(QString());
+            m_header->setDescription(QString());
+            m_header->repaint();
+        }
+    }
+}
