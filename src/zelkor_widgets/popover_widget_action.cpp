@@ -1,0 +1,77 @@
+#include "popover_widget_action.h"
+
+#include "popover_widget.h"
+#include "zelkor_tool_button.h"
+
+#include <QToolBar>
+
+PopoverWidgetAction::PopoverWidgetAction(QWidget* content, const QKeySequence& shortcut,
+                                         QObject* parent)
+    : QWidgetAction(parent), m_shortcut(shortcut), m_content(content)
+{
+    setEnabled(!m_content.isNull());
+    connect(this, &QAction::changed, this, [this] { handleChanged(); });
+}
+
+PopoverWidgetAction::PopoverWidgetAction(QObject* content, QObject* parent)
+    : PopoverWidgetAction(qobject_cast<QWidget*>(content), QKeySequence(), parent)
+{
+}
+
+PopoverWidgetAction::PopoverWidgetAction(QObject* parent)
+    : PopoverWidgetAction(nullptr, QKeySequence(), parent)
+{
+}
+
+void PopoverWidgetAction::setWidget(QWidget* content)
+{
+    m_content = content;
+    setEnabled(!m_content.isNull());
+}
+
+void PopoverWidgetAction::handleChanged()
+{
+    if (!isEnabled() && m_content && m_content->isVisible())
+        PopoverWidget::closePopoverContaining(m_content);
+}
+
+QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
+{
+    auto* button = new ZelkorToolButton(parent);
+    button->setDefaultAction(this);
+    if (auto* toolBar = qobject_cast<QToolBar*>(parent)) {
+        button->setToolButtonStyle(toolBar->toolButtonStyle());
+        button->setIconSize(toolBar->iconSize());
+    }
+    if (!m_shortcut.isEmpty())
+        button->setShortcut(m_shortcut);
+    connect(button, &QToolButton::clicked, this, &PopoverWidgetAction::showPopover);
+    return button;
+}
+
+void PopoverWidgetAction::showPopover()
+{
+    if (auto* button = qobject_cast<QToolButton*>(sender()))
+        openFrom(button);
+}
+
+void PopoverWidgetAction::showPopoverFrom(QWidget* container)
+{
+    if (!isEnabled() || !container)
+        return;
+    for (QWidget* widget : createdWidgets()) {
+        auto* button = qobject_cast<QToolButton*>(widget);
+        if (button && container->isAncestorOf(button)) {
+            PopoverWidget::closeAllPopovers();
+            openFrom(button);
+            return;
+        }
+    }
+}
+
+void PopoverWidgetAction::openFrom(QToolButton* button)
+{
+    if (!m_content || !button->parentWidget())
+        return;
+    PopoverWidget::showPopover(m_content, button->parentWidget(), button->geometry(), m_side, true);
+}

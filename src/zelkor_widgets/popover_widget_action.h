@@ -1,0 +1,36 @@
+// An action whose tool buttons open a popover with the action's content widget. It is enabled
+// exactly while the content lives; disabling it closes the popover that shows the content.
+#pragma once
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QWidgetAction>
+
+class QToolButton;
+
+class PopoverWidgetAction : public QWidgetAction
+{
+public:
+    PopoverWidgetAction(QWidget* content, const QKeySequence& shortcut, QObject* parent);
+    PopoverWidgetAction(QObject* content, QObject* parent);
+    explicit PopoverWidgetAction(QObject* parent);
+
+    void setWidget(QWidget* content);
+    QWidget* content() const { return m_content; }
+    int side() const { return m_side; }
+
+    virtual void showPopover();
+    // Opens the popover from the first of the action's buttons inside container.
+    void showPopoverFrom(QWidget* container);
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+
+private:
+    void openFrom(QToolButton* button);
+    void handleChanged();
+
+    int m_side = Qt::BottomEdge;
+    QKeySequence m_shortcut;
+    QPointer<QWidget> m_content;
+};

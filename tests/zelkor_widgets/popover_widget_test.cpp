@@ -1,0 +1,550 @@
+// Popovers: placement as a table of window, anchor, edge and sizes; the stack's reaction to
+// presses, keys, wheels and window changes passed through the application hook; giving the
+// content back; the popover action.
+#include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
+#include "zelkor_widgets/popover_widget_delegate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace popover_widget_test {
+
+struct PlacementCase
+{
+    const char* name;
+    QSize window;
+    QRect anchor;
+    int edge;
+    QSize current;
+    QRect geometry;
+    int arrowEdge;
+    int arrowOffset;
+};
+
+class PopoverPlacementTest : public ::testing::TestWithParam<PlacementCase>
+{
+};
+
+// Minimum 50 x 40, preferred 100 x 80; worked out by hand from the placement rules.
+TEST_P(PopoverPlacementTest, Places)
+{
+    const PlacementCase& c = GetParam();
+    const PopoverWidget::Placement place = PopoverWidget::placement(
+        c.window, c.anchor, c.edge, QSize(50, 40), QSize(100, 80), c.current);
+    EXPECT_EQ(place.geometry, c.geometry);
+    EXPECT_EQ(place.arrowEdge, c.arrowEdge);
+    EXPECT_EQ(place.arrowOffset, c.arrowOffset);
+}
+
+const QSize cur(100, 80);
+INSTANTIATE_TEST_SUITE_P(
+    Table, PopoverPlacementTest,
+    ::testing::Values(
+        PlacementCase{"Below",
+                      {400, 300},
+                      {100, 50, 20, 20},
+                      Qt::TopEdge,
+                      cur,
+                      {59, 70, 100, 80},
+                      Qt::TopEdge,
+                      0},
+        PlacementCase{"AboveUnderMinimum",
+                      {400, 300},
+                      {100, 250, 20, 20},
+                      Qt::TopEdge,
+                      cur,
+                      {59, 170, 100, 80},
+                      Qt::BottomEdge,
+                      0},
+        PlacementCase{"AboveUnderPreferred",
+                      {400, 300},
+                      {100, 220, 20, 20},
+                      Qt::TopEdge,
+                      cur,
+                      {59, 140, 100, 80},
+                      Qt::BottomEdge,
+                      0},
+        PlacementCase{"BelowShrunk",
+                      {400, 120},
+                      {100, 40, 20, 20},
+                      Qt::TopEdge,
+                      cur,
+                      {59, 60, 100, 60},
+                      Qt::TopEdge,
+                      0},
+        PlacementCase{"StaysAbove",
+                      {400, 300},
+                      {100, 150, 20, 20},
+                      Qt::BottomEdge,
+                      cur,
+                      {59, 70, 100, 80},
+                      Qt::BottomEdge,
+                      0},
+        PlacementCase{"AboveToBelowUnderMinimum",
+                      {400, 300},
+                      {100, 30, 20, 20},
+                      Qt::BottomEdge,
+                      cur,
+                      {59, 50, 100, 80},
+                      Qt::TopEdge,
+                      0},
+        PlacementCase{"AboveToBelowUnderPreferred",
+                      {400, 300},
+                      {100, 60, 20, 20},
+                      Qt::BottomEdge,
+                      cur,
+                      {59, 80, 100, 80},
+                      Qt::TopEdge,
+                      0},
+        PlacementCase{
+            "FitsNowhere", {400, 60}, {100, 20, 20, 20}, Qt::TopEdge, cur, {0, 0, 100, 80}, 0, 0},
+        PlacementCase{"ShiftedRightAtLeftEdge",
+                      {400, 300},
+                      {0, 50, 20, 20},
+                      Qt::TopEdge,
+                      cur,
+                      {0, 70, 100, 80},
+                      Qt::TopEdge,
+                      -41},
+        PlacementCase{"ShiftedLeftAtRightEdge",
+                      {400, 300},
+                      {380, 50, 20, 20},
+                      Qt::TopEdge,
+                      cur,
+                      {300, 70, 100, 80},
+                      Qt::TopEdge,
+                      39},
+        PlacementCase{"WiderThanWindow",
+                      {400, 300},
+                      {100, 50, 20, 20},
+                      Qt::TopEdge,
+                      {500, 80},
+                      {0, 70, 400, 80},
+                      Qt::TopEdge,
+                      -91},
+        PlacementCase{"RightOfAnchor",
+                      {400, 300},
+                      {100, 100, 20, 20},
+                      Qt::LeftEdge,
+                      cur,
+                      {120, 69, 100, 80},
+                      Qt::LeftEdge,
+                      0},
+        PlacementCase{"LeftOfAnchor",
+                      {400, 300},
+                      {300, 100, 20, 20},
+                      Qt::RightEdge,
+                      cur,
+                      {200, 69, 100, 80},
+                      Qt::RightEdge,
+                      0},
+        PlacementCase{"RightShiftedDownAtTop",
+                      {400, 300},
+                      {100, 0, 20, 20},
+                      Qt::LeftEdge,
+                      cur,
+                      {120, 0, 100, 80},
+                      Qt::LeftEdge,
+                      -31},
+        PlacementCase{"RightToLeftWithoutRoom",
+                      {400, 300},
+                      {330, 100, 20, 20},
+                      Qt::LeftEdge,
+                      cur,
+                      {230, 69, 100, 80},
+                      Qt::RightEdge,
+                      0},
+        PlacementCase{
+            "EdgeZeroStaysInCorner", {400, 300}, {100, 50, 20, 20}, 0, cur, {0, 0, 100, 80}, 0, 0}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Stands in for the application object's dispatch, which asks the popover hook once per event
+// before delivery. The window's own events (resize, close, hide) reach it through an application
+// event filter; input is delivered by the fixture's helpers below, because Qt hands unaccepted
+// input on to the parents through the filter again, which the dispatch does not.
+class PopoverDispatch : public QObject
+{
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (dynamic_cast<QInputEvent*>(event))
+            return false;
+        return PopoverWidget::filterApplicationEvent(receiver, event);
+    }
+};
+
+// Delivers one input event as the dispatch does: dropped when the hook says so.
+void deliver(QWidget* receiver, QEvent* event)
+{
+    if (!PopoverWidget::filterApplicationEvent(receiver, event))
+        QApplication::sendEvent(receiver, event);
+}
+
+void click(QWidget* receiver, const QPoint& pos = QPoint(3, 3))
+{
+    const QPoint global = receiver->mapToGlobal(pos);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    deliver(receiver, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    deliver(receiver, &release);
+}
+
+void moveTo(QWidget* receiver, const QPoint& pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, receiver->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    deliver(receiver, &move);
+}
+
+void pressKey(QWidget* receiver, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    deliver(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    deliver(receiver, &release);
+}
+
+void wheelAt(QWidget* receiver)
+{
+    const QPointF local(5, 5);
+    QWheelEvent wheel(local, receiver->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    deliver(receiver, &wheel);
+}
+
+// Counts the wheel events it receives.
+class WheelTarget : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int wheels = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        ++wheels;
+        event->accept();
+    }
+};
+
+// Reports its close button in the popover's top-right 10 x 10 pixels.
+class CornerCloseDelegate : public Popover::WidgetDelegate
+{
+public:
+    bool isOverCloseButton(const QRect& rect, const QPoint& pos) const override
+    {
+        return QRect(rect.right() - 9, 0, 10, 10).contains(pos);
+    }
+};
+
+class PopoverWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qApp->installEventFilter(&dispatch);
+        window.resize(400, 300);
+        anchor = new QToolButton(&window);
+        anchor->setGeometry(100, 50, 20, 20);
+        secondAnchor = new QToolButton(&window);
+        secondAnchor->setGeometry(250, 50, 20, 20);
+        other = new QPushButton("Other", &window);
+        other->setGeometry(10, 250, 80, 30);
+        wheelTarget = new WheelTarget(&window);
+        wheelTarget->setGeometry(300, 250, 50, 30);
+        owner = new QWidget(&window);
+        owner->hide();
+        content = makeContent(owner);
+        secondContent = makeContent(owner);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+    }
+
+    void TearDown() override
+    {
+        PopoverWidget::closeAllPopovers();
+        flushDeletes();
+        qApp->removeEventFilter(&dispatch);
+    }
+
+    static QWidget* makeContent(QWidget* parent)
+    {
+        auto* widget = new QWidget(parent);
+        auto* layout = new QVBoxLayout(widget);
+        layout->addWidget(new QLineEdit);
+        widget->setFixedSize(80, 60);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        return widget;
+    }
+
+    static void flushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    PopoverWidget::Handle open(QWidget* what, QToolButton* from, int side = Qt::BottomEdge)
+    {
+        return PopoverWidget::showPopover(what, from, from->rect(), side, false);
+    }
+
+    PopoverDispatch dispatch;
+    QWidget window;
+    QToolButton* anchor = nullptr;
+    QToolButton* secondAnchor = nullptr;
+    QPushButton* other = nullptr;
+    WheelTarget* wheelTarget = nullptr;
+    QWidget* owner = nullptr;
+    QWidget* content = nullptr;
+    QWidget* secondContent = nullptr;
+};
+
+TEST_F(PopoverWidgetTest, ShowsBelowTheAnchorInsideItsWindow)
+{
+    const PopoverWidget::Handle handle = open(content, anchor);
+    PopoverWidget* popover = handle.popover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(PopoverWidget::isOpen(handle));
+    EXPECT_EQ(PopoverWidget::contentWidget(handle), content);
+    EXPECT_EQ(popover->parentWidget(), &window);
+    EXPECT_FALSE(popover->isWindow());
+    EXPECT_EQ(popover->arrowEdge(), int(Qt::TopEdge));
+    EXPECT_EQ(popover->anchorRect(), QRect(100, 50, 20, 20));
+    EXPECT_EQ(popover->y(), 70);
+    EXPECT_EQ(popover->x(), 109 - popover->width() / 2);
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_TRUE(popover->isAncestorOf(content));
+    EXPECT_TRUE(popover->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST_F(PopoverWidgetTest, VisibleContentOpensNothing)
+{
+    const PopoverWidget::Handle first = open(content, anchor);
+    const PopoverWidget::Handle second = open(content, secondAnchor);
+    EXPECT_FALSE(PopoverWidget::isOpen(second));
+    int popovers = 0;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        popovers += dynamic_cast<PopoverWidget*>(child) ? 1 : 0;
+    EXPECT_EQ(popovers, 1);
+    EXPECT_TRUE(PopoverWidget::isOpen(first));
+}
+
+TEST_F(PopoverWidgetTest, SidesTurnIntoOppositeArrowEdges)
+{
+    const std::pair<int, int> sides[] = {{Qt::BottomEdge, Qt::TopEdge},
+                                         {Qt::RightEdge, Qt::LeftEdge},
+                                         {Qt::LeftEdge, Qt::RightEdge},
+                                         {Qt::TopEdge, Qt::BottomEdge},
+                                         {0, Qt::TopEdge},
+                                         {5, Qt::TopEdge}};
+    // Room on every side of the anchor.
+    secondAnchor->setGeometry(190, 140, 20, 20);
+    for (const auto& [side, edge] : sides) {
+        const PopoverWidget::Handle handle = open(content, secondAnchor, side);
+        ASSERT_NE(handle.popover(), nullptr);
+        EXPECT_EQ(handle.popover()->arrowEdge(), edge) << side;
+        PopoverWidget::closePopover(handle);
+        flushDeletes();
+        EXPECT_FALSE(PopoverWidget::isOpen(handle));
+    }
+}
+
+TEST_F(PopoverWidgetTest, PressOnTheAnchorClosesAndIsSwallowed)
+{
+    QSignalSpy clicked(anchor, &QToolButton::clicked);
+    const PopoverWidget::Handle handle = open(content, anchor);
+    click(anchor);
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(handle));
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(content->parentWidget(), owner);
+    EXPECT_FALSE(content->isVisible());
+}
+
+TEST_F(PopoverWidgetTest, PressElsewhereClosesOnlyTheTopAndIsDelivered)
+{
+    QSignalSpy clicked(other, &QPushButton::clicked);
+    const PopoverWidget::Handle lower = open(content, anchor);
+    const PopoverWidget::Handle upper = open(secondContent, secondAnchor);
+    click(other);
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+    EXPECT_EQ(clicked.count(), 1);
+    // A press inside the remaining popover keeps it.
+    click(content->findChild<QLineEdit*>());
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+}
+
+TEST_F(PopoverWidgetTest, EscapeClosesOnlyTheTop)
+{
+    const PopoverWidget::Handle lower = open(content, anchor);
+    const PopoverWidget::Handle upper = open(secondContent, secondAnchor);
+    QWidget* focus = QApplication::focusWidget();
+    pressKey(focus ? focus : secondContent, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+    EXPECT_EQ(secondContent->parentWidget(), owner);
+}
+
+TEST_F(PopoverWidgetTest, WheelOutsideIsSwallowed)
+{
+    wheelAt(wheelTarget);
+    EXPECT_EQ(wheelTarget->wheels, 1);
+    const PopoverWidget::Handle handle = open(content, anchor);
+    wheelAt(wheelTarget);
+    EXPECT_EQ(wheelTarget->wheels, 1);
+    EXPECT_TRUE(PopoverWidget::isOpen(handle));
+}
+
+TEST_F(PopoverWidgetTest, ResizingOrClosingTheWindowClosesAll)
+{
+    PopoverWidget::Handle lower = open(content, anchor);
+    PopoverWidget::Handle upper = open(secondContent, secondAnchor);
+    window.resize(420, 320);
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(lower));
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+
+    lower = open(content, anchor);
+    upper = open(secondContent, secondAnchor);
+    window.close();
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(lower));
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+}
+
+TEST_F(PopoverWidgetTest, HidingTheAnchorClosesDownToItsPopover)
+{
+    PopoverWidget::Handle lower = open(content, anchor);
+    PopoverWidget::Handle upper = open(secondContent, secondAnchor);
+    secondAnchor->hide();
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+
+    secondAnchor->show();
+    upper = open(secondContent, secondAnchor);
+    anchor->hide();
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_FALSE(PopoverWidget::isOpen(lower));
+}
+
+TEST_F(PopoverWidgetTest, ClosingByContentClosesDownToThePopoverHoldingIt)
+{
+    auto* third = makeContent(owner);
+    const PopoverWidget::Handle a = open(content, anchor);
+    const PopoverWidget::Handle b = open(secondContent, secondAnchor);
+    auto* thirdAnchor = new QToolButton(&window);
+    thirdAnchor->setGeometry(20, 150, 20, 20);
+    thirdAnchor->show();
+    const PopoverWidget::Handle c = open(third, thirdAnchor);
+    PopoverWidget::closePopoverContaining(secondContent->findChild<QLineEdit*>());
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(c));
+    EXPECT_FALSE(PopoverWidget::isOpen(b));
+    EXPECT_TRUE(PopoverWidget::isOpen(a));
+}
+
+TEST_F(PopoverWidgetTest, PressOverTheCloseButtonCloses)
+{
+    CornerCloseDelegate delegate;
+    const PopoverWidget::Handle handle = PopoverWidget::showPopover(
+        content, anchor, anchor->rect(), Qt::BottomEdge, true, &delegate);
+    PopoverWidget* popover = handle.popover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->hasMouseTracking());
+    moveTo(popover, QPoint(popover->width() - 3, 3));
+    EXPECT_TRUE(popover->closeButtonHovered());
+    moveTo(popover, QPoint(2, popover->height() - 2));
+    EXPECT_FALSE(popover->closeButtonHovered());
+    moveTo(popover, QPoint(popover->width() - 3, 3));
+    moveTo(other, QPoint(3, 3));
+    EXPECT_FALSE(popover->closeButtonHovered());
+    click(other);
+    flushDeletes();
+    ASSERT_FALSE(PopoverWidget::isOpen(handle));
+    const PopoverWidget::Handle again = PopoverWidget::showPopover(content, anchor, anchor->rect(),
+                                                                   Qt::BottomEdge, true, &delegate);
+    popover = again.popover();
+    ASSERT_NE(popover, nullptr);
+    moveTo(popover, QPoint(popover->width() - 3, 3));
+    EXPECT_TRUE(popover->closeButtonHovered());
+    click(popover, QPoint(popover->width() - 3, 3));
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(again));
+}
+
+TEST_F(PopoverWidgetTest, ContentSurvivesItsPopoversWindow)
+{
+    auto* floating = new QWidget;
+    floating->resize(200, 200);
+    auto* floatingAnchor = new QToolButton(floating);
+    floatingAnchor->setGeometry(10, 10, 20, 20);
+    floating->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+    const PopoverWidget::Handle handle = open(content, floatingAnchor);
+    ASSERT_TRUE(PopoverWidget::isOpen(handle));
+    delete floating;
+    EXPECT_FALSE(PopoverWidget::isOpen(handle));
+    ASSERT_FALSE(QPointer<QWidget>(content).isNull());
+    EXPECT_EQ(content->parentWidget(), owner);
+    // The stack holds nothing dangling: opening again works.
+    EXPECT_TRUE(PopoverWidget::isOpen(open(content, anchor)));
+}
+
+TEST_F(PopoverWidgetTest, ActionOpensItsContentFromItsButton)
+{
+    QToolBar toolBar(&window);
+    toolBar.setGeometry(150, 0, 200, 40);
+    toolBar.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PopoverWidgetAction action(content, QKeySequence("Ctrl+K"), &window);
+    action.setText("Filter");
+    EXPECT_TRUE(action.isEnabled());
+    toolBar.addAction(&action);
+    toolBar.show();
+    auto* button = qobject_cast<QToolButton*>(toolBar.widgetForAction(&action));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_EQ(button->shortcut(), QKeySequence("Ctrl+K"));
+
+    click(button);
+    EXPECT_TRUE(content->isVisible());
+    auto* popover = dynamic_cast<PopoverWidget*>(content->parentWidget());
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->closeButtonVisible());
+    EXPECT_EQ(popover->anchorRect(), QRect(button->mapTo(&window, QPoint()), button->size()));
+
+    // Disabling the action closes its popover; the content can be opened again afterwards.
+    action.setEnabled(false);
+    flushDeletes();
+    EXPECT_FALSE(content->isVisible());
+    EXPECT_EQ(content->parentWidget(), owner);
+    action.setEnabled(true);
+    action.showPopoverFrom(&window);
+    EXPECT_TRUE(content->isVisible());
+
+    action.setWidget(nullptr);
+    EXPECT_FALSE(action.isEnabled());
+    PopoverWidgetAction empty(&window);
+    EXPECT_FALSE(empty.isEnabled());
+}
+
+} // namespace popover_widget_test
