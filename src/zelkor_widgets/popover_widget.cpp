@@ -157,8 +157,11 @@ void PopoverWidget::setContentWidget(QWidget* widget)
     giveContentBack();
     m_content = widget;
     m_contentParent = widget ? widget->parentWidget() : nullptr;
-    if (widget)
+    if (widget) {
         layout()->addWidget(widget);
+        // A content widget hidden by its owner would leave the popover empty.
+        widget->show();
+    }
 }
 
 void PopoverWidget::giveContentBack()

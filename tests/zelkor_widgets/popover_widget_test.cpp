@@ -344,6 +344,15 @@ TEST_F(PopoverWidgetTest, VisibleContentOpensNothing)
     EXPECT_TRUE(PopoverWidget::isOpen(first));
 }
 
+TEST_F(PopoverWidgetTest, ContentHiddenByItsOwnerIsShownInThePopover)
+{
+    content->hide();
+    const PopoverWidget::Handle handle = open(content, anchor);
+    ASSERT_TRUE(PopoverWidget::isOpen(handle));
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_GE(handle.popover()->width(), 80);
+}
+
 TEST_F(PopoverWidgetTest, SidesTurnIntoOppositeArrowEdges)
 {
     const std::pair<int, int> sides[] = {{Qt::BottomEdge, Qt::TopEdge},

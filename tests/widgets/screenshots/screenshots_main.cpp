@@ -3,6 +3,7 @@
 // given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
 // the settings it touches live in a temporary folder.
 #include "card_sheet.h"
+#include "overlay_sheet.h"
 #include "standard_widget_form.h"
 
 #include "appengine/tovik_preferences.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const QString name : {QStringLiteral("dark"), QStringLiteral("light")}) {
         preferences.setValue(TovikPreferences::Theme, name);
+        ok = renderPage(createOverlaySheet(), folder + "/" + name + "_overlays.png") && ok;
         ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
     }
