@@ -161,6 +161,13 @@ TEST_F(OverlayTest, ExecAnswersInvalidWhenTheDialogIsDestroyed)
     EXPECT_FALSE(dialog->exec().isValid());
 }
 
+TEST_F(OverlayTest, ExecOverAHiddenParentReturnsAtOnce)
+{
+    QWidget hiddenParent;
+    TovikOverlayDialog dialog(&hiddenParent);
+    EXPECT_FALSE(dialog.exec().isValid());
+}
+
 TEST_F(OverlayTest, OtherKeysTravelToTheParent)
 {
     TovikOverlayDialog dialog(&window);

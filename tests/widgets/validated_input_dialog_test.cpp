@@ -165,8 +165,10 @@ TEST_F(ValidatedInputDialogTest, ErrorColourAndTextsOfTheSubclass)
     dialog.show();
     QLabel* error = errorLabel(&dialog, "Three capitals");
     ASSERT_NE(error, nullptr);
-    const QColor negative =
-        TovikStyle::colourOf(QApplication::style(), QPalette::Active, TovikStyle::Negative);
+    // The application style's Negative colour; without that style, the palette's text colour.
+    const auto* tovik = qobject_cast<const TovikStyle*>(QApplication::style());
+    const QColor negative = tovik ? tovik->colour(QPalette::Active, TovikStyle::Negative)
+                                  : QApplication::palette().color(QPalette::Active, QPalette::Text);
     EXPECT_EQ(error->palette().color(QPalette::Active, QPalette::WindowText), negative);
     EXPECT_EQ(error->palette().color(QPalette::Disabled, QPalette::WindowText), negative);
     EXPECT_NE(errorLabel(&dialog, "Venue code"), nullptr);
