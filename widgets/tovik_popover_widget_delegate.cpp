@@ -8,7 +8,7 @@
 
 namespace {
 
-int arrowDepth()
+int popoverArrowDepth()
 {
     return scaledPixels(16);
 }
@@ -32,7 +32,7 @@ void TovikPopoverWidgetDelegate::loadIcons()
 
 void TovikPopoverWidgetDelegate::arrowEdgeChanged(int edge)
 {
-    const int depth = arrowDepth();
+    const int depth = popoverArrowDepth();
     m_left = edge == Qt::LeftEdge ? depth : 0;
     m_top = edge == Qt::TopEdge ? depth : 0;
     m_right = edge == Qt::RightEdge ? depth : 0;

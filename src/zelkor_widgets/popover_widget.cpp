@@ -27,19 +27,19 @@ PopoverWidget* currentPopover()
     return stack.isEmpty() ? nullptr : stack.last();
 }
 
-Popover::WidgetDelegate* builtInDelegate()
+Popover::WidgetDelegate* builtInPopoverDelegate()
 {
     static Popover::WidgetDelegate delegate;
     return &delegate;
 }
 
-Popover::WidgetDelegate*& defaultDelegate()
+Popover::WidgetDelegate*& popoverDefaultDelegate()
 {
-    static Popover::WidgetDelegate* delegate = builtInDelegate();
+    static Popover::WidgetDelegate* delegate = builtInPopoverDelegate();
     return delegate;
 }
 
-int oppositeEdge(int side)
+int arrowEdgeForSide(int side)
 {
     switch (side) {
     case Qt::TopEdge:
@@ -56,7 +56,7 @@ int oppositeEdge(int side)
 }
 
 // Centres length on the anchor's middle, shifted inside 0..extent; the shift is the arrow offset.
-void centreAlong(int middle, int length, int extent, int& start, int& offset)
+void centrePopoverAlong(int middle, int length, int extent, int& start, int& offset)
 {
     start = middle - length / 2;
     if (start < 0) {
@@ -106,7 +106,7 @@ void PopoverWidget::Handle::copyGuardedPointer(const Handle& other)
 
 PopoverWidget::PopoverWidget(Popover::WidgetDelegate* delegate, QWidget* anchor)
     : QWidget(anchor->window(), Qt::WindowFlags()), m_anchor(anchor),
-      m_delegate(delegate ? delegate : defaultDelegate())
+      m_delegate(delegate ? delegate : popoverDefaultDelegate())
 {
     new QVBoxLayout(this);
     applyArrowEdge(Qt::TopEdge);
@@ -196,7 +196,7 @@ PopoverWidget::Placement PopoverWidget::placement(const QSize& window, const QRe
                     (roomAbove < preferred.height() && roomAbove <= roomBelow + 1);
         const int w = std::max(std::min(current.width(), W), minimum.width());
         int x = 0;
-        centreAlong((anchor.left() + anchor.right()) / 2, w, W, x, result.arrowOffset);
+        centrePopoverAlong((anchor.left() + anchor.right()) / 2, w, W, x, result.arrowOffset);
         if (below) {
             const int h = std::min(current.height(), roomBelow);
             result.geometry = QRect(x, anchor.bottom() + 1, w, h);
@@ -223,7 +223,7 @@ PopoverWidget::Placement PopoverWidget::placement(const QSize& window, const QRe
                     (roomLeft < preferred.width() && roomLeft <= roomRight + 1);
         const int h = std::max(std::min(current.height(), H), minimum.height());
         int y = 0;
-        centreAlong((anchor.top() + anchor.bottom()) / 2, h, H, y, result.arrowOffset);
+        centrePopoverAlong((anchor.top() + anchor.bottom()) / 2, h, H, y, result.arrowOffset);
         if (right) {
             const int w = std::min(current.width(), roomRight);
             result.geometry = QRect(anchor.right() + 1, y, w, h);
@@ -265,7 +265,7 @@ PopoverWidget::Handle PopoverWidget::showPopover(QWidget* content, QWidget* anch
     auto* popover = new PopoverWidget(delegate, anchor);
     popover->setCloseButtonVisible(closeButtonVisible);
     popover->setContentWidget(content);
-    popover->setArrowEdge(oppositeEdge(side));
+    popover->setArrowEdge(arrowEdgeForSide(side));
     popover->adjustSize();
     QWidget* window = anchor->window();
     popover->m_anchorRect = QRect(anchor->mapTo(window, anchorRect.topLeft()),
@@ -336,7 +336,7 @@ bool PopoverWidget::isOpen(const Handle& handle)
 
 void PopoverWidget::setDefaultDelegate(Popover::WidgetDelegate* delegate)
 {
-    defaultDelegate() = delegate ? delegate : builtInDelegate();
+    popoverDefaultDelegate() = delegate ? delegate : builtInPopoverDelegate();
 }
 
 bool PopoverWidget::filterApplicationEvent(QObject* receiver, QEvent* event)
