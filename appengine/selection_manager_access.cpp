@@ -1,0 +1,3 @@
+#include "appengine/selection_manager_access.h"
+
+SelectionManagerAccess::~SelectionManagerAccess() = default;
