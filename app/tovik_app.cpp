@@ -61,7 +61,8 @@ bool scrollsOneWayAtMost(const QAbstractScrollArea* area)
 
 } // namespace
 
-TovikApp::TovikApp(int& argc, char** argv) : TovikApp(argc, argv, std::make_unique<WidgetUserInterface>())
+TovikApp::TovikApp(int& argc, char** argv)
+    : TovikApp(argc, argv, std::make_unique<WidgetUserInterface>())
 {
 }
 
@@ -185,9 +186,8 @@ void TovikApp::updatePlainWindowTitle()
     if (!m_plainWindow)
         return;
     const QString name = currentProjectName();
-    m_plainWindow->setWindowTitle(name.isEmpty() ? applicationName()
-                                                 : name + QStringLiteral("[*] - ") +
-                                                       applicationName());
+    m_plainWindow->setWindowTitle(
+        name.isEmpty() ? applicationName() : name + QStringLiteral("[*] - ") + applicationName());
 }
 
 void TovikApp::loadTranslators()
@@ -201,7 +201,8 @@ void TovikApp::loadTranslators()
         tag = m_engine->preferences().value(TovikPreferences::Language).toString();
     tag.replace(QLatin1Char('-'), QLatin1Char('_'));
 
-    bool loaded = !tag.isEmpty() && loadExactTranslation(m_translator, QStringLiteral("lang.") + tag);
+    bool loaded =
+        !tag.isEmpty() && loadExactTranslation(m_translator, QStringLiteral("lang.") + tag);
     if (!loaded)
         loaded = m_translator.load(QLocale(), QStringLiteral("lang"), QStringLiteral("."),
                                    translationFolder);

@@ -167,8 +167,7 @@ int TovikApp::backupsToKeep() const
 
 QString TovikApp::chooseProjectToOpen()
 {
-    const QString filter =
-        tr("%1 project (*.%2)").arg(applicationName(), projectFileSuffix());
+    const QString filter = tr("%1 project (*.%2)").arg(applicationName(), projectFileSuffix());
     return userInterface().getOpenFilePath(QStringLiteral("File/LastProject"), QString(),
                                            text(ChooseProjectText), filter);
 }
@@ -287,9 +286,9 @@ void TovikApp::modifiedStateChanged(bool modified)
 void TovikApp::installProjectServices()
 {
     FixtureLibraryAccess::setInstance(&m_engine->fixtureLibrary());
-    m_fixupServices = std::make_unique<TovikFixupServices>(
-        m_engine->kinetPowerSupplyLibrary(), m_engine->astronomicalEventCalculator(),
-        &userInterface());
+    m_fixupServices = std::make_unique<TovikFixupServices>(m_engine->kinetPowerSupplyLibrary(),
+                                                           m_engine->astronomicalEventCalculator(),
+                                                           &userInterface());
 }
 
 void TovikApp::removeProjectServices()

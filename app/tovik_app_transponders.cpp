@@ -11,24 +11,24 @@
 template <class Handler>
 void TovikApp::watchObject(Archive::ArrayId arrayId, std::int32_t objectId, Handler handler)
 {
-    m_transponders.append(TransponderRegistration(
-        std::function<void(const Archive::ObjectChangeSignal&)>(
-            [this, handler](const Archive::ObjectChangeSignal& signal) {
-                if (TovikAppEngine* engine = m_engine.get())
-                    (engine->*handler)(signal);
-            }),
-        arrayId, objectId));
+    m_transponders.append(
+        TransponderRegistration(std::function<void(const Archive::ObjectChangeSignal&)>(
+                                    [this, handler](const Archive::ObjectChangeSignal& signal) {
+                                        if (TovikAppEngine* engine = m_engine.get())
+                                            (engine->*handler)(signal);
+                                    }),
+                                arrayId, objectId));
 }
 
 template <class Handler> void TovikApp::watchArray(Archive::ArrayId arrayId, Handler handler)
 {
-    m_transponders.append(TransponderRegistration(
-        std::function<void(const Archive::ArrayChangeSignal&)>(
-            [this, handler](const Archive::ArrayChangeSignal& signal) {
-                if (TovikAppEngine* engine = m_engine.get())
-                    (engine->*handler)(signal);
-            }),
-        arrayId));
+    m_transponders.append(
+        TransponderRegistration(std::function<void(const Archive::ArrayChangeSignal&)>(
+                                    [this, handler](const Archive::ArrayChangeSignal& signal) {
+                                        if (TovikAppEngine* engine = m_engine.get())
+                                            (engine->*handler)(signal);
+                                    }),
+                                arrayId));
 }
 
 void TovikApp::initialiseTransponders()

@@ -21,8 +21,7 @@ TovikCommandLineArguments::TovikCommandLineArguments(const QCoreApplication& app
 }
 
 TovikCommandLineArguments::TovikCommandLineArguments()
-    : m_developer({QStringLiteral("d"), QStringLiteral("developer")},
-                  tr("Enable developer mode.")),
+    : m_developer({QStringLiteral("d"), QStringLiteral("developer")}, tr("Enable developer mode.")),
       m_language(QStringList{QStringLiteral("lang")}, tr("An IETF BCP 47 language tag e.g. en-GB."),
                  QStringLiteral("tag")),
       m_flavour(hiddenOption({QStringLiteral("f"), QStringLiteral("flavour")},

@@ -65,7 +65,10 @@ public:
         return true;
     }
 
-    bool waitForLaunch() { return waitUntil([this] { return app->isLaunched(); }); }
+    bool waitForLaunch()
+    {
+        return waitUntil([this] { return app->isLaunched(); });
+    }
 
     std::unique_ptr<TovikApp> app;
     SavingUserInterface* ui = nullptr;

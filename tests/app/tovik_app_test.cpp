@@ -56,8 +56,7 @@ TEST(TovikAppWatches, ThirtyFourRecordsInOrder)
 {
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
-    const QList<ZelkorApp::TransponderRegistration> records =
-        run.app->transponderRegistrations();
+    const QList<ZelkorApp::TransponderRegistration> records = run.app->transponderRegistrations();
     const std::vector<std::pair<int, int>> expected = {
         {19, 0},  {0, 2},   {0, 13},  {0, 0},   {0, 15},  {35, 13}, {35, 14}, {35, 12}, {37, 10},
         {37, 34}, {15, -1}, {51, -1}, {2, -1},  {3, -1},  {4, -1},  {34, -1}, {49, -1}, {9, -1},
@@ -138,8 +137,7 @@ TEST(TovikAppWheel, WheelStepsLatchOntoAListThatScrollsOneWay)
     EXPECT_GT(afterLatched, afterFirst);
 
     // A mouse move ends the latch.
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &move);
     wheel(label, Qt::NoScrollPhase);
     EXPECT_EQ(bar->value(), afterLatched);
@@ -165,8 +163,8 @@ TEST(TovikAppWheel, TrackpadScrollingNeverLatches)
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
     QCoreApplication::sendEvent(list->viewport(), &first);
     const int afterFirst = bar->value();
-    QWheelEvent second(QPointF(5, 5), label->mapToGlobal(QPoint(5, 5)), QPoint(),
-                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QWheelEvent second(QPointF(5, 5), label->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
     QCoreApplication::sendEvent(label, &second);
     EXPECT_EQ(bar->value(), afterFirst);
 }

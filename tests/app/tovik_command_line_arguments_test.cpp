@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{{"--developer", "-f", "brisol"}, true, "", "brisol", "", ""},
         // Hidden options still parse; whether they take effect is the application's choice.
         ArgumentCase{{"--flavour", "brisol", "--theme_rcc", "/tmp/t.rcc"},
-                     false, "", "brisol", "/tmp/t.rcc", ""},
+                     false,
+                     "",
+                     "brisol",
+                     "/tmp/t.rcc",
+                     ""},
         ArgumentCase{{"first.tsproj", "second.tsproj"}, false, "", "", "", "first.tsproj"},
         ArgumentCase{{"--lang", "de", "Office.tsproj"}, false, "de", "", "", "Office.tsproj"}));
 
