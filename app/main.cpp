@@ -26,6 +26,7 @@
 
 #include "zelkor_widgets/kit_resources.h"
 
+#include <QQuickStyle>
 #include <QtGlobal>
 
 #include <exception>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
 {
     registerKitResources();
     registerFixtureLibraryResources();
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
     UsageCapacityCounts capacityCounts;
