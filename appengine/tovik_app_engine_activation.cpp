@@ -286,7 +286,8 @@ void TovikAppEngine::startRuntime(PendaxTessaroProject& project, const QString& 
             projectFolder, IoModuleCertificate::defaultInstallationFolder());
         ioModules->attach(6, context);
     }
-    m_simulationController->resetForActivatedProject();
+    if (m_simulationController)
+        m_simulationController->resetForActivatedProject();
 }
 
 void TovikAppEngine::offerIntroWalkthrough(PendaxTessaroProject& project)

@@ -153,7 +153,8 @@ void TovikAppEngine::stopRuntime()
     if (EngineService* ioModules = service(EngineServiceFactories::IoModuleRuntime))
         ioModules->detach(31);
     clearFrameArrayFileTable(false);
-    m_simulationController->resetForDeactivatedProject();
+    if (m_simulationController)
+        m_simulationController->resetForDeactivatedProject();
 }
 
 void TovikAppEngine::waitForBackgroundTasks(ProgressHandler& progress)
