@@ -5,6 +5,7 @@
 
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
+#include "operations/station_operations.h"
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/station_library.h"

@@ -18,8 +18,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -189,8 +191,8 @@ TEST(EndToEnd, AFileOfAnotherKindIsRefusedAndNothingStaysActive)
 // The executable next to this test's build folder.
 QString tessaroExecutable()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../../app/tessaro"));
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QFileInfo(self).dir().absoluteFilePath(QStringLiteral("../../app/tessaro"));
 }
 
 TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
@@ -209,9 +211,9 @@ TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    // The kernel's own IPv6 neighbour and listener messages on the new link are not the
-    // program's traffic.
-    PacketCapture capture(network, QStringLiteral("ip or (ip6 and not icmp6)"));
+    // Every IPv4 packet, and IPv6 datagrams and connections (the kernel's own neighbour and
+    // listener messages on the new link are not the program's traffic).
+    PacketCapture capture(network, QStringLiteral("ip or (ip6 and (udp or tcp))"));
     ASSERT_TRUE(capture.isReady()) << capture.errors().toStdString();
 
     // The program runs in the first namespace, whose only link besides loopback is the veth
@@ -237,14 +239,40 @@ TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
         process.kill();
     process.waitForFinished(10000);
 
+    // The program did open the project: its working folder holds the expanded database.
+    bool expanded = false;
+    QDirIterator entries(folder.filePath(QStringLiteral("data")), QDir::Dirs,
+                         QDirIterator::Subdirectories);
+    while (!expanded && entries.hasNext())
+        expanded = entries.next().endsWith(QStringLiteral("/archive.quib"));
+    EXPECT_TRUE(expanded) << "no working folder was made";
+
+    // A control datagram from this namespace shows that the capture sees what leaves it; it is
+    // captured after anything the program sent.
+    const QByteArray control("end of the program's run");
+    const int sender = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(6039);
+    target.sin_addr.s_addr = htonl(NamespacePair::secondAddress);
+    ::sendto(sender, control.constData(), std::size_t(control.size()), 0,
+             reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    ::close(sender);
+
     // The capture's own marker datagrams are not listed; IPv6 packets show no IPv4 addresses.
+    bool controlSeen = false;
     for (const auto& datagram : capture.waitFor(1)) {
         if (datagram.source == QStringLiteral("10.52.0.2"))
             continue;
+        if (datagram.payload == control) {
+            controlSeen = true;
+            continue;
+        }
         ADD_FAILURE() << "sent from '" << datagram.source.toStdString() << "' to '"
                       << datagram.destination.toStdString() << "', " << datagram.payload.size()
                       << " bytes";
     }
+    EXPECT_TRUE(controlSeen) << "the capture missed the control datagram";
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The command line: option values, positional arguments and what the help text shows.
 #include "app/tovik_command_line_arguments.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +20,22 @@ struct ArgumentCase
     QString project;
 };
 
+// The parser's help text reads the application object; these tests have none of their own.
+class ScopedCoreApplication
+{
+public:
+    ScopedCoreApplication() : m_app(std::make_unique<QCoreApplication>(m_argc, m_argv)) {}
+
+private:
+    char m_name[8] = "tessaro";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_argc = 1;
+    std::unique_ptr<QCoreApplication> m_app;
+};
+
 class CommandLineTest : public ::testing::TestWithParam<ArgumentCase>
 {
+    ScopedCoreApplication m_app;
 };
 
 TEST_P(CommandLineTest, ReadsEachOption)
@@ -54,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineHelp, ListsDeveloperLanguageAndProjectButNotTheHiddenOptions)
 {
+    ScopedCoreApplication app;
     TovikCommandLineArguments arguments;
     ASSERT_TRUE(arguments.parse({QStringLiteral("tessaro")}));
     const QString help = arguments.helpText();
@@ -70,6 +88,7 @@ TEST(CommandLineHelp, ListsDeveloperLanguageAndProjectButNotTheHiddenOptions)
 
 TEST(CommandLineErrors, AnUnknownOptionOrAMissingValueIsAnError)
 {
+    ScopedCoreApplication app;
     TovikCommandLineArguments unknown;
     EXPECT_FALSE(unknown.parse({QStringLiteral("tessaro"), QStringLiteral("--no-such-option")}));
     EXPECT_FALSE(unknown.errorText().isEmpty());
