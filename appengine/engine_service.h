@@ -40,10 +40,14 @@ public:
     virtual ~EngineService();
 
     // Called at each activation step (1 to 32) that names this member, in the step's order; the
-    // runtime services are called at step 6 (runtime start).
+    // runtime services are called at step 6 (runtime start). Step 0 is the engine's own
+    // lifetime: the node controller (member 28) gets attach(0) with an empty context once every
+    // member is built (it starts listening for nodes).
     virtual void attach(int step, const EngineProjectContext& context);
     // Called at each deactivation step (1 to 37) that names this member; the runtime services at
     // step 31 (runtime stop), also when an activation failed and the runtime is stopped again.
+    // Step 0: the node controller gets detach(0) first thing in the engine's destructor (it
+    // shuts down), never after a construction that failed.
     virtual void detach(int step);
     // The project's working folder was set or changed (set-up after a save as new).
     virtual void setProjectFolder(const QString& folder);

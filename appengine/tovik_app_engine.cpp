@@ -4,16 +4,22 @@
 #include "appengine/engine_mode_state_host.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
+#include "appengine/engine_simulation_host.h"
 #include "appengine/flush_queued_calls.h"
 #include "appengine/gui_features_manager.h"
 #include "appengine/help_center.h"
+#include "appengine/live_output_manager_link.h"
+#include "appengine/node_beacon_access.h"
 #include "appengine/online_notification_monitor.h"
 #include "appengine/patch_usage.h"
 #include "appengine/selected_node_beacon.h"
+#include "appengine/selection_manager_access.h"
 #include "appengine/simulation/scene_state_monitor_link.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/time_cursor_access.h"
 #include "appengine/space_group_cache.h"
 #include "appengine/station_library.h"
+#include "appengine/theme_icon_hook.h"
 #include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_kinet_power_supply_model.h"
 #include "appengine/tovik_preferences.h"
@@ -21,7 +27,11 @@
 #include "appengine/universe_name_cache.h"
 
 #include "output/live_output_manager.h"
+#include "output/live_output_node_access.h"
+#include "output/live_output_node_watch.h"
+#include "output/output_drivers.h"
 #include "output/patch_cache.h"
+#include "output/patch_highlight_source.h"
 #include "output/scene_state_monitor.h"
 #include "output/universe_model.h"
 
@@ -33,8 +43,16 @@
 #include "fixture_library/kinet_power_supply_library.h"
 #include "fixture_library/online_fixture_library.h"
 
+#include "components/lx_engine/playback/active_tags_change_event.h"
+#include "components/lx_engine/playback/controller_outputs.h"
+#include "components/lx_engine/playback/engine_play_element_factory.h"
+#include "components/lx_engine/playback/group_fader_change_event.h"
 #include "components/lx_engine/playback/hue_components.h"
 #include "components/lx_engine/playback/media_meta_data_provider.h"
+#include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/schedule_suppressed_change_event.h"
+#include "components/lx_engine/playback/space_override_change_event.h"
+#include "components/lx_engine/playback/space_states_change_event.h"
 
 #include "project/application_resources.h"
 
@@ -66,6 +84,7 @@ enum Member : int {
     SpaceGroupCacheMember = 21,
     UniverseNameCacheMember = 26,
     PatchUsageMember = 27,
+    WalkthroughExecutorMember = 16,
     NodeControllerMember = 28,
     FixturePainterMember = 32,
     SceneStateMonitorMember = 33,
@@ -73,16 +92,21 @@ enum Member : int {
     SelectionManagerMember = 49,
     MediaMetaDataProviderMember = 50,
     KinetPowerSupplyModelMember = 58,
+    PatchModelMember = 61,
     UniverseModelMember = 67,
+    TagSetSimulationProxyMember = 69,
+    NodeBeaconMember = 70,
     SelectedNodeBeaconMember = 71,
     LiveOutputManagerMember = 72,
     HelperLaunchActionsMember = 73,
+    TimeCursorMember = 75,
     PresetLibraryMember = 76,
     SceneEditorMember = 77,
     ScenePropertyModelMember = 80,
     SimulationControllerMember = 81,
     SpaceColourIndexMember = 82,
     StationPainterMember = 85,
+    StationSimulationManagerMember = 87,
     PlanSceneMember = 92,
     TouchStationImagesMember = 93,
     OnlineNotificationMonitorMember = 96,
@@ -94,6 +118,23 @@ enum Member : int {
 };
 
 constexpr int lastTableMember = MainWindowMember;
+
+// The touch-station images by device-type code, first code 111.
+constexpr int firstTouchStationCode = 111;
+const char* const touchStationImagePaths[] = {"vlrn:/images/gnv5.svg", "vlrn:/images/gnv8.svg",
+                                              "vlrn:/images/zazo.svg"};
+
+// The services, with the engine's own members between them, in the order a theme change
+// reloads their icons; 0 marks a place of the engine's own members (see refreshThemeIcons).
+constexpr int themeRefreshBefore[] = {35, 37, 38, 39, 40, 97, 41, 46, 80, 47, 48, 86};
+constexpr int themeRefreshMiddle[] = {31, 94, 73};
+constexpr int themeRefreshAfterLiveOutput[] = {92};
+constexpr int themeRefreshAfterPreferences[] = {77};
+constexpr int themeRefreshLast[] = {22, 24, 84};
+constexpr int themeRefreshAfterStateMachine[] = {19, 20};
+
+// The receivers of a selection change after the selected-node beacon, in order.
+constexpr int selectionReceivers[] = {61, 92, 94, 38, 40, 41, 46, 80, 47, 48, 55, 74, 98};
 
 // The members in declaration order (which decides destruction); slot numbers and real members
 // interleave. The runtime slots come last. Member 74 (the programming editor) is kept by its
@@ -114,12 +155,20 @@ constexpr int declarationOrder[] = {
 } // namespace
 
 TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
-    : QObject(nullptr), m_flavour(flavour)
+    : QObject(nullptr), m_application(application), m_flavour(flavour)
 {
     try {
+        installPlaybackFactories();
         buildMembers(application);
     } catch (...) {
+        // A failure after the node controller started (in the first theme refresh) still shuts
+        // it down before it is freed.
+        if (m_nodesStarted) {
+            if (EngineService* nodes = service(NodeControllerMember))
+                nodes->detach(0);
+        }
         releaseInDeclarationOrder();
+        uninstallPlaybackFactories();
         throw;
     }
 }
@@ -135,7 +184,8 @@ void TovikAppEngine::buildMembers(QObject* application)
     buildMember(PreferencesMember, application);
     buildMember(ThemeMember, application);
     if (EngineService* theme = service(ThemeMember)) {
-        if (QObject* object = theme->object())
+        QObject* object = theme->object();
+        if (object && object->metaObject()->indexOfSignal("themeChanged()") >= 0)
             connect(object, SIGNAL(themeChanged()), this, SLOT(refreshThemeIcons()));
     }
 
@@ -148,7 +198,9 @@ void TovikAppEngine::buildMembers(QObject* application)
     buildMember(MainWindowMember, application);
 
     if (EngineService* selection = service(SelectionManagerMember)) {
-        if (QObject* object = selection->object()) {
+        QObject* object = selection->object();
+        if (object &&
+            object->metaObject()->indexOfSignal("selectionChanged(IdChangeSet,IdChangeSet)") >= 0) {
             connect(object, SIGNAL(selectionChanged(IdChangeSet, IdChangeSet)), this,
                     SLOT(onSelectionChanged(IdChangeSet, IdChangeSet)));
         }
@@ -159,10 +211,56 @@ void TovikAppEngine::buildMembers(QObject* application)
     flushQueuedCalls(m_stateMachine.get());
 
     // Step 0 of the node controller: it opens its discovery socket.
-    if (EngineService* nodes = service(NodeControllerMember))
+    if (EngineService* nodes = service(NodeControllerMember)) {
+        m_nodesStarted = true;
         nodes->attach(0, EngineProjectContext{});
+    }
 
     refreshThemeIcons();
+}
+
+void TovikAppEngine::buildSelectedNodeBeacon()
+{
+    auto* beacon = serviceAs<NodeBeaconAccess>(NodeBeaconMember);
+    auto* selection = serviceAs<SelectionManagerAccess>(SelectionManagerMember);
+    if (beacon && selection) {
+        m_selectedNodeBeacon =
+            std::make_unique<SelectedNodeBeacon>(*beacon, selection->selectionManager());
+    }
+}
+
+void TovikAppEngine::buildLiveOutputManager()
+{
+    auto* nodes = serviceAs<LiveOutputNodeAccess>(NodeControllerMember);
+    auto* watch = serviceAs<LiveOutputNodeWatch>(NodeControllerMember);
+    auto* patch = serviceAs<PatchHighlightSource>(PatchModelMember);
+    if (!nodes || !watch || !patch)
+        return;
+    m_liveOutputManager = std::make_unique<LiveOutputManager>(
+        *nodes, service(NodeControllerMember)->object(), *watch, *patch);
+    LiveOutputManagerLink::connect(*m_liveOutputManager, *m_stateMachine);
+}
+
+void TovikAppEngine::installPlaybackFactories()
+{
+    m_playElementFactory = std::make_unique<EnginePlayElementFactory>();
+    PlaybackEngine::get().setPlayElementFactory(m_playElementFactory.get());
+    m_previousDriverFactory = OutputDrivers::install();
+    m_outputDriversInstalled = true;
+}
+
+void TovikAppEngine::uninstallPlaybackFactories()
+{
+    if (m_outputDriversInstalled) {
+        ControllerOutputs::setDriverFactory(std::move(m_previousDriverFactory));
+        m_previousDriverFactory = nullptr;
+        m_outputDriversInstalled = false;
+    }
+    if (m_playElementFactory) {
+        if (PlaybackEngine::get().playElementFactory() == m_playElementFactory.get())
+            PlaybackEngine::get().setPlayElementFactory(nullptr);
+        m_playElementFactory.reset();
+    }
 }
 
 void TovikAppEngine::buildService(int member)
@@ -236,8 +334,16 @@ void TovikAppEngine::buildMember(int member, QObject* application)
         m_universeModel = std::make_unique<UniverseModel>(PatchCache::instance(), 0);
         break;
     case SelectedNodeBeaconMember:
+        buildSelectedNodeBeacon();
+        break;
     case LiveOutputManagerMember:
+        buildLiveOutputManager();
+        break;
     case SimulationControllerMember:
+        if (auto* cursor = serviceAs<TimeCursorAccess>(TimeCursorMember)) {
+            m_simulationHost = std::make_unique<EngineSimulationHost>(*this, *cursor);
+            m_simulationController = std::make_unique<SimulationController>(*m_simulationHost);
+        }
         break;
     case PresetLibraryMember:
         m_presetLibrary = std::make_unique<TovikPresetLibrary>(*m_mediaMetaDataProvider);
@@ -288,7 +394,7 @@ void TovikAppEngine::releaseMembers()
     if (EngineService* nodes = service(NodeControllerMember))
         nodes->detach(0);
 
-    // The main window and the canvas pieces go ahead of everything they show.
+    // The main window and the canvas parts go ahead of everything they show.
     releaseMember(MainWindowMember);
     releaseMember(FixturePainterMember);
     releaseMember(StationPainterMember);
@@ -302,6 +408,7 @@ void TovikAppEngine::releaseMembers()
     releaseMember(SpacePropertyModelMember);
 
     releaseInDeclarationOrder();
+    uninstallPlaybackFactories();
 }
 
 void TovikAppEngine::releaseInDeclarationOrder()
@@ -377,6 +484,7 @@ void TovikAppEngine::releaseMember(int member)
         break;
     case SimulationControllerMember:
         m_simulationController.reset();
+        m_simulationHost.reset();
         break;
     case TouchStationImagesMember:
         for (auto& image : m_touchStationImages)
@@ -423,6 +531,88 @@ QSvgRenderer* TovikAppEngine::touchStationImageForDeviceType(int deviceTypeCode)
     return touchStationImage(deviceTypeCode - firstTouchStationCode);
 }
 
-void TovikAppEngine::refreshThemeIcons() {}
+void TovikAppEngine::refreshServiceIcons(const int* members, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (EngineService* member = service(members[i]))
+            member->refreshThemeIcons();
+}
 
-void TovikAppEngine::onSelectionChanged(const IdChangeSet&, const IdChangeSet&) {}
+void TovikAppEngine::refreshThemeIcons()
+{
+    refreshServiceIcons(themeRefreshBefore, std::size(themeRefreshBefore));
+    if (m_announcementDatabase)
+        m_announcementDatabase->updateIcon();
+    refreshServiceIcons(themeRefreshMiddle, std::size(themeRefreshMiddle));
+    if (m_liveOutputManager)
+        m_liveOutputManager->updateIcons(
+            [](const QString& name) { return ThemeIconHook::icon(name); });
+    refreshServiceIcons(themeRefreshAfterLiveOutput, std::size(themeRefreshAfterLiveOutput));
+    for (std::size_t i = 0; i < m_touchStationImages.size(); ++i)
+        if (m_touchStationImages[i])
+            m_touchStationImages[i]->load(QString::fromLatin1(touchStationImagePaths[i]));
+    if (m_preferences)
+        m_preferences->setActionIcons();
+    refreshServiceIcons(themeRefreshAfterPreferences, std::size(themeRefreshAfterPreferences));
+    if (m_selectedNodeBeacon)
+        m_selectedNodeBeacon->updateIcon();
+    if (m_simulationController)
+        m_simulationController->updateIcons();
+    refreshServiceIcons(themeRefreshLast, std::size(themeRefreshLast));
+    if (m_stateMachine)
+        m_stateMachine->updateIcons();
+    refreshServiceIcons(themeRefreshAfterStateMachine, std::size(themeRefreshAfterStateMachine));
+}
+
+void TovikAppEngine::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (m_selectedNodeBeacon)
+        m_selectedNodeBeacon->onSelectionChanged();
+    for (int member : selectionReceivers)
+        if (EngineService* receiver = service(member))
+            receiver->onSelectionChanged(deselected, selected);
+}
+
+void TovikAppEngine::onSpaceOverrideChange(PlaybackAPI::SpaceOverrideChangeEvent* event)
+{
+    forwardPostedEvent(StationSimulationManagerMember, *event);
+}
+
+void TovikAppEngine::onSpaceStatesChange(PlaybackAPI::SpaceStatesChangeEvent* event)
+{
+    m_sceneStateMonitor->onSpaceStatesChange(*event);
+    forwardPostedEvent(StationSimulationManagerMember, *event);
+}
+
+void TovikAppEngine::onActiveTagsChange(PlaybackAPI::ActiveTagsChangeEvent* event)
+{
+    forwardPostedEvent(TagSetSimulationProxyMember, *event);
+    forwardPostedEvent(StationSimulationManagerMember, *event);
+}
+
+void TovikAppEngine::onGroupFaderChange(PlaybackAPI::GroupFaderChangeEvent* event)
+{
+    forwardPostedEvent(StationSimulationManagerMember, *event);
+}
+
+void TovikAppEngine::onScheduleSuppressedChange(PlaybackAPI::ScheduleSuppressedChangeEvent* event)
+{
+    forwardPostedEvent(StationSimulationManagerMember, *event);
+}
+
+void TovikAppEngine::forwardPostedEvent(int member, QEvent& event)
+{
+    if (EngineService* receiver = service(member))
+        receiver->onPostedEvent(event);
+}
+
+bool TovikAppEngine::notifyFilter(QObject* receiver, QEvent* event)
+{
+    if (EngineService* executor = service(WalkthroughExecutorMember)) {
+        if (executor->filterEvent(receiver, event))
+            return true;
+    }
+    if (EngineService* window = service(MainWindowMember))
+        return window->filterEvent(receiver, event);
+    return false;
+}

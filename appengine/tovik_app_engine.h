@@ -8,6 +8,8 @@
 // Everything here runs on the main thread.
 #pragma once
 
+#include "components/lx_engine/playback/output_driver.h"
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -25,7 +27,9 @@ class HelpCenter;
 class IdChangeSet;
 class KinetPowerSupplyLibrary;
 class LiveOutputManager;
+class AbstractPlayElementFactory;
 class EngineModeStateHost;
+class EngineSimulationHost;
 class MultipleAnnotatedMessageHandler;
 class MediaMetaDataProvider;
 class OnlineFixtureLibrary;
@@ -145,6 +149,8 @@ public:
     template <class T> T* serviceAs(int member) const { return dynamic_cast<T*>(service(member)); }
 
     FlavourDefinition* flavour() const { return m_flavour; }
+    // The application object the engine was built with; the main window's factory takes it.
+    QObject* applicationObject() const { return m_application; }
     TovikPreferences& preferences() const { return *m_preferences; }
     FixtureLibrary& fixtureLibrary() const { return *m_fixtureLibrary; }
     OnlineFixtureLibrary& onlineFixtureLibrary() const { return *m_onlineFixtureLibrary; }
@@ -196,7 +202,7 @@ public slots:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
 private:
-    // Construction pieces, in the order the constructor runs them.
+    // Construction steps, in the order the constructor runs them.
     void buildMembers(QObject* application);
     void buildMember(int member, QObject* application);
     void buildService(int member);
@@ -206,8 +212,16 @@ private:
     // Frees what is built in reverse declaration order (also after a failed construction).
     void releaseInDeclarationOrder();
     void releaseMember(int member);
+    void buildSelectedNodeBeacon();
+    void buildLiveOutputManager();
+    // The playback engine's play-element factory and the output drivers, for the engine's life.
+    void installPlaybackFactories();
+    void uninstallPlaybackFactories();
+    void refreshServiceIcons(const int* members, std::size_t count);
+    // The settings key of a walkthrough's seen mark.
+    static QString walkthroughSeenKey(const QUuid& walkthroughId);
 
-    // Activation pieces.
+    // Activation steps.
     void setUpThemes(const QString& projectFolder);
     void replaceMissingStationThemes(PendaxTessaroProject& project);
     void registerFunctionUsage(PendaxTessaroProject& project);
@@ -216,10 +230,13 @@ private:
     void offerIntroWalkthrough(PendaxTessaroProject& project);
     void startWalkthrough(const QUuid& walkthroughId);
 
+    QObject* m_application = nullptr;
     FlavourDefinition* m_flavour = nullptr;
     PendaxTessaroProject* m_activeProject = nullptr;
     QString m_projectFolder;
     bool m_runtimeStarted = false;
+    // Whether the node controller was told to start (step 0).
+    bool m_nodesStarted = false;
 
     // Members held as services, by member number; see EngineServiceFactories.
     std::array<std::unique_ptr<EngineService>, 131> m_services;
@@ -247,10 +264,16 @@ private:
     std::unique_ptr<TovikPreferences> m_preferences;
     std::unique_ptr<SceneStateMonitor> m_sceneStateMonitor;
     std::unique_ptr<SelectedNodeBeacon> m_selectedNodeBeacon;
+    std::unique_ptr<EngineSimulationHost> m_simulationHost;
     std::unique_ptr<SimulationController> m_simulationController;
     int m_nextSpaceColourIndex = 0;
     std::unique_ptr<EngineModeStateHost> m_modeStateHost;
     std::unique_ptr<TovikStateMachine> m_stateMachine;
     std::unique_ptr<UniverseNameCache> m_universeNameCache;
     std::unique_ptr<VersionedSettings> m_versionedSettings;
+
+    // Process-wide installs of start-up, undone by the destructor.
+    std::unique_ptr<AbstractPlayElementFactory> m_playElementFactory;
+    OutputDriverFactory m_previousDriverFactory;
+    bool m_outputDriversInstalled = false;
 };

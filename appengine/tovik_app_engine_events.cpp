@@ -1,8 +1,44 @@
 #include "appengine/tovik_app_engine.h"
 
-#include <QEvent>
+#include "appengine/abstract_walkthrough_sequence.h"
+#include "appengine/start_walkthrough_event.h"
+#include "appengine/walkthrough_runner.h"
+#include "appengine/walkthrough_sequence_source.h"
+
+#include "zelkor_core/versioned_settings.h"
+
+namespace {
+
+constexpr int walkthroughExecutorMember = 16;
+constexpr int walkthroughLibraryMember = 17;
+
+} // namespace
+
+QString TovikAppEngine::walkthroughSeenKey(const QUuid& walkthroughId)
+{
+    return QStringLiteral("Walkthrough/") + walkthroughId.toString(QUuid::WithBraces) +
+           QStringLiteral("/Seen");
+}
 
 bool TovikAppEngine::event(QEvent* event)
 {
+    if (event->type() == StartWalkthroughEvent::eventType())
+        startWalkthrough(static_cast<StartWalkthroughEvent*>(event)->walkthroughId());
     return QObject::event(event);
+}
+
+void TovikAppEngine::startWalkthrough(const QUuid& walkthroughId)
+{
+    auto* library = serviceAs<WalkthroughSequenceSource>(walkthroughLibraryMember);
+    if (!library)
+        return;
+    std::unique_ptr<AbstractWalkthroughSequence> sequence = library->createSequence(walkthroughId);
+    if (!sequence)
+        return;
+
+    m_versionedSettings->setValue(walkthroughSeenKey(walkthroughId), true);
+
+    // Without an executor the sequence is deleted here.
+    if (auto* executor = serviceAs<WalkthroughRunner>(walkthroughExecutorMember))
+        executor->run(std::move(sequence));
 }

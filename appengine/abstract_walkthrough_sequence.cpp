@@ -1,0 +1,3 @@
+#include "appengine/abstract_walkthrough_sequence.h"
+
+AbstractWalkthroughSequence::~AbstractWalkthroughSequence() = default;

@@ -1,0 +1,3 @@
+#include "appengine/editor_look_access.h"
+
+EditorLookAccess::~EditorLookAccess() = default;
