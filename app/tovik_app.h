@@ -43,6 +43,10 @@ public:
     // The window shown while no main window service exists; null before launch.
     QMainWindow* plainWindow() const { return m_plainWindow.get(); }
 
+    // Saves a copy of the open project for a controller into a file the user chooses; nothing
+    // is left at the target unless the whole copy was written. True when it was.
+    bool saveProjectForController();
+
     // (Re)installs the translator and re-translates the base's actions and the engine.
     void loadTranslators();
     // Builds the 34 change watches that the base attaches to every opened project database.

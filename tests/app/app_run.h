@@ -21,9 +21,17 @@
 class SavingUserInterface : public RecordingUserInterface
 {
 public:
-    QString getSaveFilePath(const QString&, const QString&, const QString&, const QString&,
-                            const QString&, int, int* outcome) override
+    struct SaveRequest
     {
+        QString caption, typeName, suffix, proposedPath, settingsKey;
+        int flags = 0;
+    };
+
+    QString getSaveFilePath(const QString& caption, const QString& typeName, const QString& suffix,
+                            const QString& proposedPath, const QString& settingsKey, int flags,
+                            int* outcome) override
+    {
+        saveRequests.push_back({caption, typeName, suffix, proposedPath, settingsKey, flags});
         const QString path = savePath;
         savePath.clear();
         if (outcome)
@@ -31,6 +39,7 @@ public:
         return path;
     }
     QString savePath;
+    std::vector<SaveRequest> saveRequests;
 };
 
 class AppRun

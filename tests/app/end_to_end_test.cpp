@@ -276,3 +276,68 @@ TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ControllerCopy, WritesTheMarkedHeaderAndTheProjectOrNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Office.tsproj"));
+    ASSERT_TRUE(makeProjectFile(path));
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return isActivated(run); }));
+    TovikApp& app = *run.app;
+
+    // Cancelled: nothing written.
+    EXPECT_FALSE(app.saveProjectForController());
+    ASSERT_EQ(run.ui->saveRequests.size(), 1u);
+    const auto& request = run.ui->saveRequests.front();
+    EXPECT_EQ(request.proposedPath, QStringLiteral("Office.upload.tsproj"));
+    EXPECT_EQ(request.caption, QStringLiteral("Choose a file to save the project to"));
+    EXPECT_EQ(request.typeName, QStringLiteral("Project files"));
+    EXPECT_EQ(request.suffix, QStringLiteral("tsproj"));
+    EXPECT_EQ(request.settingsKey, QStringLiteral("File/LastControllerProject"));
+    EXPECT_EQ(request.flags,
+              AppUserInterface::AskBeforeOverwrite | AppUserInterface::RemoveExisting);
+
+    const QString target = folder.filePath(QStringLiteral("Office.upload.tsproj"));
+    run.ui->savePath = target;
+    ASSERT_TRUE(app.saveProjectForController());
+    DataFileHeader header;
+    const QByteArray body = projectBody(target, header);
+    ASSERT_FALSE(body.isEmpty());
+    EXPECT_EQ(header.version, 4);
+    EXPECT_EQ(header.fileFlag, 4);
+    EXPECT_EQ(header.productKind, 2);
+    EXPECT_EQ(header.editionCode, 1);
+    EXPECT_EQ(header.uuid, app.project()->uuid());
+    QString errors;
+    const QStringList names = tarNames(body, errors);
+    EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/.pendax_project")))
+        << errors.toStdString() << names.join(QLatin1Char('\n')).toStdString();
+
+    // A target that cannot be opened leaves nothing behind.
+    run.ui->savePath = folder.filePath(QStringLiteral("missing/folder/Copy.tsproj"));
+    EXPECT_FALSE(app.saveProjectForController());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+}
+
+TEST(ProjectDefaults, ANewProjectHasTheProductsDefaultObjects)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(isActivated(run));
+    const int dbId = run.app->project()->databaseId();
+    const auto present = [dbId](Archive::ArrayId array, Archive::ObjectId id) {
+        return bool(Archive::findCurrentObject(array, id, dbId));
+    };
+    EXPECT_TRUE(present(0, 2));   // GUI features
+    EXPECT_TRUE(present(37, 33)); // integration property library
+    EXPECT_TRUE(present(37, 34)); // cloud connection record
+    EXPECT_TRUE(present(0, 19));  // simple Ethernet API settings
+    EXPECT_TRUE(run.app->plainWindow()->windowTitle().startsWith(QStringLiteral("unnamed")));
+}
+
+} // namespace
