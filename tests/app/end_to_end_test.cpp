@@ -101,8 +101,15 @@ TEST(EndToEnd, OpensFromTheCommandLineEditsAndSaves)
 
     {
         AppRun run({path});
+        // The launch (and its window) comes before the project named on the command line.
+        bool windowShownAtOpen = false;
+        QObject::connect(run.app.get(), &ZelkorApp::projectPathChanged, [&](const QString& p) {
+            if (!p.isEmpty())
+                windowShownAtOpen = run.app->plainWindow() && run.app->plainWindow()->isVisible();
+        });
         ASSERT_TRUE(AppRun::waitUntil([&] { return isActivated(run); }))
             << "the project did not activate";
+        EXPECT_TRUE(windowShownAtOpen);
         TovikApp& app = *run.app;
         EXPECT_EQ(app.currentProjectFilePath(), path);
         EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("Office"));
