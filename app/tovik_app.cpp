@@ -18,6 +18,8 @@
 
 #include "project/flavour_definition.h"
 
+#include "protocols/network_scope.h"
+
 #include "zelkor_core/file_opened_event.h"
 #include "zelkor_widgets/widget_user_interface.h"
 
@@ -150,6 +152,9 @@ void TovikApp::onLaunch(ProgressHandler& progress)
                         applicationDirPath() + QStringLiteral("/../Resources/firmware"));
     progress.advance(1);
 
+    // The network scope is fixed before the engine starts its node services, now that the
+    // settings store is named.
+    NetworkScope::current();
     auto engine = std::make_unique<TovikAppEngine>(this, m_flavour.get());
     removeProjectServices();
     m_engine = std::move(engine);

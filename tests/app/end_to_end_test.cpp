@@ -175,16 +175,36 @@ TEST(EndToEnd, ASecondProjectOpensOnTheSameServices)
     EXPECT_TRUE(isActivated(run));
 }
 
-TEST(EndToEnd, AFileOfAnotherKindIsRefusedAndNothingStaysActive)
+// A damaged or foreign project file: (byte offset, new value) patched into the saved file, or a
+// length to cut it to.
+struct BadFile
 {
+    const char* name;
+    int offset;
+    int value;
+    int cutTo;
+};
+
+class RefusedFileTest : public ::testing::TestWithParam<BadFile>
+{
+};
+
+TEST_P(RefusedFileTest, IsRefusedWithAMessageAndNothingStaysActive)
+{
+    const BadFile& bad = GetParam();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Broken.tsproj"));
+    const QString path = folder.filePath(QStringLiteral("Bad.tsproj"));
     ASSERT_TRUE(makeProjectFile(path));
-    // Keep the header, cut the body short.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(DataFileHeader::currentLength + 40));
+    if (bad.cutTo >= 0) {
+        ASSERT_TRUE(file.resize(bad.cutTo));
+    } else {
+        ASSERT_TRUE(file.seek(bad.offset));
+        const char byte = char(bad.value);
+        ASSERT_EQ(file.write(&byte, 1), 1);
+    }
     file.close();
 
     AppRun run({path});
@@ -193,7 +213,18 @@ TEST(EndToEnd, AFileOfAnotherKindIsRefusedAndNothingStaysActive)
     EXPECT_FALSE(run.app->isProjectOpen());
     EXPECT_FALSE(run.app->engine()->hasActiveProject());
     EXPECT_FALSE(run.ui->messages.isEmpty());
+    EXPECT_EQ(run.app->plainWindow()->windowTitle(), QStringLiteral("Tessaro"));
 }
+
+// The header: "Quib", version (2), UUID (16), flag, save revision (4), product kind at 27,
+// edition code at 28.
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(BadFile{"TruncatedBody", 0, 0, DataFileHeader::currentLength + 40},
+                      BadFile{"TruncatedHeader", 0, 0, 12}, BadFile{"Empty", 0, 0, 0},
+                      BadFile{"OtherProduct", 27, 1, -1}, BadFile{"OtherEdition", 28, 3, -1},
+                      BadFile{"NotAProjectFile", 0, 'X', -1}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // The executable next to this test's build folder.
 QString tessaroExecutable()
