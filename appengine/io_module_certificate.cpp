@@ -140,8 +140,7 @@ void writePrivateFile(const QString& path, const QByteArray& text)
         written += n;
     }
     const bool synced = ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced ||
-        ::rename(temporary.constData(), target.constData()) != 0) {
+    if (::close(fd) != 0 || !synced || ::rename(temporary.constData(), target.constData()) != 0) {
         ::unlink(temporary.constData());
         failCertificate("the file was not kept");
     }

@@ -227,6 +227,8 @@ private:
     void registerFunctionUsage(PendaxTessaroProject& project);
     void startRuntime(PendaxTessaroProject& project, const QString& projectFolder);
     void stopRuntime();
+    // After a failed step: stops a started runtime, passing over a failure of its own.
+    void stopRuntimeAfterFailure() noexcept;
     void offerIntroWalkthrough(PendaxTessaroProject& project);
     void startWalkthrough(const QUuid& walkthroughId);
 

@@ -39,6 +39,7 @@
 #include "model/fixture_sampler_mapping.h"
 #include "model/function.h"
 #include "model/integrations/integration_property_library.h"
+#include "model/programming/timeline.h"
 #include "model/project_provenance.h"
 #include "model/touch_station.h"
 
@@ -70,9 +71,19 @@ const QUuid introWalkthroughId(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396
 
 void TovikAppEngine::prepareLoadedProject(PendaxTessaroProject& project)
 {
-    // The loaded timelines' rebuild requests are collected by the timeline model; until it
-    // gathers any, the record handed on at activation is empty and queues nothing.
-    project.setInitialisationData(std::make_unique<PendaxEditorProject::InitialisationData>());
+    auto data = std::make_unique<PendaxEditorProject::InitialisationData>();
+    const int dbId = project.databaseId();
+    // The timelines' activation check builds their time index and records the full rebuild of
+    // each; it runs inside the caller's post-load transaction, else in one of its own.
+    TimelineRepairs repairs;
+    if (Archive::isEditing(dbId)) {
+        checkTimelines(dbId, data->timelineRebuilds, repairs);
+    } else {
+        Archive::EditTransaction transaction(dbId);
+        checkTimelines(dbId, data->timelineRebuilds, repairs);
+        transaction.commit();
+    }
+    project.setInitialisationData(std::move(data));
 }
 
 void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QString& projectFolder,
@@ -145,7 +156,8 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     // 11: the node controller, then the direct-connect address list.
     steps.emplace_back([&attachAll] { attachAll(11, {28, 42}); });
     steps.emplace_back([&attachAll] { attachAll(12, {45}); });
-    steps.emplace_back([this, dbId] { m_astronomicalEventCalculator->setLocationFromProject(dbId); });
+    steps.emplace_back(
+        [this, dbId] { m_astronomicalEventCalculator->setLocationFromProject(dbId); });
     steps.emplace_back([&attachAll] { attachAll(14, {63}); });
     steps.emplace_back([&attachAll] { attachAll(15, {43}); });
     steps.emplace_back([&attachAll] { attachAll(16, {65, 69}); });
@@ -158,7 +170,8 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     steps.emplace_back([&attachAll] { attachAll(23, {57}); });
     // 24: canvas: visibility masks, plan feedback, plan scene.
     steps.emplace_back([&attachAll] { attachAll(24, {88, 90, 92}); });
-    steps.emplace_back([this, projectFolder] { m_mediaMetaDataProvider->setProjectFolder(projectFolder); });
+    steps.emplace_back(
+        [this, projectFolder] { m_mediaMetaDataProvider->setProjectFolder(projectFolder); });
     steps.emplace_back([&attachAll] { attachAll(26, {44}); });
     // 27: property models.
     steps.emplace_back([&attachAll] { attachAll(27, {34, 35, 36, 37, 38, 80, 48}); });
@@ -178,12 +191,7 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     } catch (...) {
         steps.clear();
         // A runtime started by the failed activation would refuse the next start.
-        if (m_runtimeStarted) {
-            try {
-                stopRuntime();
-            } catch (...) {
-            }
-        }
+        stopRuntimeAfterFailure();
         throw;
     }
     steps.clear();
@@ -226,10 +234,10 @@ void TovikAppEngine::replaceMissingStationThemes(PendaxTessaroProject& project)
         const QUuid current = stations.get()->getTheme().first;
         if (themes->contains(current))
             continue;
-        const QUuid replacement = themes->defaultThemeId();
-        const int revision = themes->revision(replacement);
+        // The default theme, with the revision the library holds for the station's theme.
+        const int revision = themes->revision(current);
         if (auto station = stations.edit()) {
-            station->setTheme({replacement, static_cast<unsigned int>(revision)});
+            station->setTheme({themes->defaultThemeId(), static_cast<unsigned int>(revision)});
             changed = true;
         }
     }
@@ -296,9 +304,7 @@ void TovikAppEngine::offerIntroWalkthrough(PendaxTessaroProject& project)
         ProjectProvenance::singletonId, project.databaseId());
     if (provenance && !provenance->records().empty())
         return;
-    const QString seenKey = QStringLiteral("Walkthrough/") + introWalkthroughId.toString() +
-                            QStringLiteral("/Seen");
-    if (m_versionedSettings->value(seenKey, false).toBool())
+    if (m_versionedSettings->value(walkthroughSeenKey(introWalkthroughId), false).toBool())
         return;
     QCoreApplication::postEvent(this, new StartWalkthroughEvent(introWalkthroughId));
 }

@@ -124,12 +124,7 @@ void TovikAppEngine::deactivateProject(ProgressHandler& progress)
         // The project goes whatever failed: no runtime may be left running for it.
         m_activeProject = nullptr;
         m_projectFolder.clear();
-        if (m_runtimeStarted) {
-            try {
-                stopRuntime();
-            } catch (...) {
-            }
-        }
+        stopRuntimeAfterFailure();
         throw;
     }
     steps.clear();
@@ -155,6 +150,17 @@ void TovikAppEngine::stopRuntime()
     clearFrameArrayFileTable(false);
     if (m_simulationController)
         m_simulationController->resetForDeactivatedProject();
+}
+
+void TovikAppEngine::stopRuntimeAfterFailure() noexcept
+{
+    if (!m_runtimeStarted)
+        return;
+    try {
+        stopRuntime();
+    } catch (...) {
+        // The step's own failure is the one reported.
+    }
 }
 
 void TovikAppEngine::waitForBackgroundTasks(ProgressHandler& progress)

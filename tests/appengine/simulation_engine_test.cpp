@@ -20,7 +20,7 @@
 
 namespace {
 
-class EngineSimulationHost : public SimulationHost
+class SimulationEngineTestHost : public SimulationHost
 {
 public:
     TovikStateMachine& stateMachine() override { return machine; }
@@ -58,7 +58,7 @@ protected:
         KindTableDatabaseTest::TearDown();
     }
 
-    EngineSimulationHost host;
+    SimulationEngineTestHost host;
 };
 
 TEST_F(SimulationEngineTest, StartJumpAndStopOnTheEngineThread)
