@@ -34,6 +34,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <exception>
+
 namespace {
 
 TovikApp* s_instance = nullptr;
@@ -105,7 +107,11 @@ TovikApp::~TovikApp()
     // Whatever is still open is closed while the engine exists, so that its services detach.
     if (isProjectOpen()) {
         ProgressHandler progress;
-        unloadProject(progress);
+        try {
+            unloadProject(progress);
+        } catch (const std::exception& error) {
+            qWarning("Closing the project failed: %s", error.what());
+        }
     }
     removeProjectServices();
     m_plainWindow.reset();
