@@ -12,6 +12,7 @@ namespace {
 
 struct ArgumentCase
 {
+    const char* name;
     QStringList arguments;
     bool developer;
     QString language;
@@ -54,20 +55,33 @@ TEST_P(CommandLineTest, ReadsEachOption)
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,
     ::testing::Values(
-        ArgumentCase{{}, false, "", "", "", ""},
-        ArgumentCase{{"--lang", "en-GB"}, false, "en_GB", "", "", ""},
-        ArgumentCase{{"--lang=zh-Hant-TW"}, false, "zh_Hant_TW", "", "", ""},
-        ArgumentCase{{"-d"}, true, "", "", "", ""},
-        ArgumentCase{{"--developer", "-f", "brisol"}, true, "", "brisol", "", ""},
+        ArgumentCase{"None", {}, false, "", "", "", ""},
+        ArgumentCase{"LanguageWithRegion", {"--lang", "en-GB"}, false, "en_GB", "", "", ""},
+        ArgumentCase{
+            "LanguageWithScriptAndRegion", {"--lang=zh-Hant-TW"}, false, "zh_Hant_TW", "", "", ""},
+        ArgumentCase{"ShortDeveloper", {"-d"}, true, "", "", "", ""},
+        ArgumentCase{
+            "DeveloperFlavour", {"--developer", "-f", "brisol"}, true, "", "brisol", "", ""},
         // Hidden options still parse; whether they take effect is the application's choice.
-        ArgumentCase{{"--flavour", "brisol", "--theme_rcc", "/tmp/t.rcc"},
+        ArgumentCase{"HiddenOptions",
+                     {"--flavour", "brisol", "--theme_rcc", "/tmp/t.rcc"},
                      false,
                      "",
                      "brisol",
                      "/tmp/t.rcc",
                      ""},
-        ArgumentCase{{"first.tsproj", "second.tsproj"}, false, "", "", "", "first.tsproj"},
-        ArgumentCase{{"--lang", "de", "Office.tsproj"}, false, "de", "", "", "Office.tsproj"}));
+        ArgumentCase{
+            "TwoProjects", {"first.tsproj", "second.tsproj"}, false, "", "", "", "first.tsproj"},
+        ArgumentCase{"LanguageAndProject",
+                     {"--lang", "de", "Office.tsproj"},
+                     false,
+                     "de",
+                     "",
+                     "",
+                     "Office.tsproj"}),
+    [](const ::testing::TestParamInfo<ArgumentCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(CommandLineHelp, ListsDeveloperLanguageAndProjectButNotTheHiddenOptions)
 {
