@@ -296,12 +296,12 @@ bool TovikApp::notify(QObject* receiver, QEvent* event)
         --m_wheelDepth;
         throw;
     }
-    redirectWheel(receiver, event, delivered);
+    latchWheel(receiver, event);
     --m_wheelDepth;
     return delivered;
 }
 
-void TovikApp::redirectWheel(QObject* receiver, QEvent* event, bool)
+void TovikApp::latchWheel(QObject* receiver, QEvent* event)
 {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->phase() != Qt::NoScrollPhase || !wheel->isAccepted() || !receiver->isWidgetType())

@@ -95,7 +95,7 @@ private:
     void updatePlainWindowTitle();
     void installProjectServices();
     void removeProjectServices();
-    void redirectWheel(QObject* receiver, QEvent* event, bool delivered);
+    void latchWheel(QObject* receiver, QEvent* event);
     template <class Handler>
     void watchObject(Archive::ArrayId arrayId, std::int32_t objectId, Handler handler);
     template <class Handler> void watchArray(Archive::ArrayId arrayId, Handler handler);
