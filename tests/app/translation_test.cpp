@@ -1,6 +1,7 @@
 // The translator choice: the command-line tag, then the language preference, then the system
 // locale, then British English; re-chosen when the preference or the system locale changes.
-// The translations are made here (lrelease, rcc) and registered under ":/i18n" for each test.
+// The translations are made here (lrelease, rcc) and registered under ":/i18n" for each test;
+// the same resource file serves as a theme override file.
 #include "app_run.h"
 
 #include "appengine/tovik_app_engine.h"
@@ -132,6 +133,19 @@ TEST_F(TranslationTest, ThePreferenceAndALocaleChangeReinstallTheTranslator)
     QCoreApplication::sendEvent(app.app.get(), &change);
     EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Projekt speichern"));
     preferences.setValue(TovikPreferences::Language, saved);
+}
+
+} // namespace
+
+namespace {
+
+// The theme override file is a developer's tool: without developer mode it is not registered.
+TEST_F(TranslationTest, TheThemeOverrideNeedsDeveloperMode)
+{
+    AppRun app({QStringLiteral("--theme_rcc"), m_rcc});
+    ASSERT_TRUE(app.waitForLaunch());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/lang.de.qm")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/theme/i18n/lang.de.qm")));
 }
 
 } // namespace
