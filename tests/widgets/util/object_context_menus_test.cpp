@@ -4,11 +4,14 @@
 
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/object_context_menu_host.h"
+#include "widgets/theme_resources.h"
 #include "zelkor_core/zelkor_state.h"
 #include "zelkor_widgets/abstract_property_model.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QStateMachine>
@@ -353,6 +356,25 @@ TEST_F(ObjectContextMenusTest, SceneEntriesStartAndEditTheScene)
     showSceneContextMenu(host, at, 6);
     EXPECT_EQ(host.edited, (std::vector<Archive::ObjectId>{6}));
     EXPECT_EQ(host.started, (std::vector<int>{5}));
+}
+
+TEST_F(ObjectContextMenusTest, SceneEntriesCarryThePlayAndEditThemeIcons)
+{
+    registerThemeResources();
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    host.states = {QStringLiteral("ProjectSimulationActive"), QStringLiteral("Select")};
+    QImage play, edit;
+    onRun = [&](QMenu& menu) {
+        play = findEntry(menu, QStringLiteral("Activate"))->icon().pixmap(16).toImage();
+        edit = findEntry(menu, QStringLiteral("Edit..."))->icon().pixmap(16).toImage();
+    };
+    showSceneContextMenu(host, at, 5);
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+    ASSERT_FALSE(play.isNull());
+    EXPECT_EQ(play, QIcon(QStringLiteral(":/dark/icons/media_play.svg")).pixmap(16).toImage());
+    EXPECT_EQ(edit, QIcon(QStringLiteral(":/dark/icons/edit.svg")).pixmap(16).toImage());
+    EXPECT_NE(play, edit);
 }
 
 TEST(EngineContextMenuHostTest, StatesAreFoundByObjectNameAndMustBeActive)
