@@ -196,7 +196,7 @@ protected:
     std::function<void(QMenu&)> onRun;
 };
 
-const QPoint at(120, 80);
+const QPoint menuPosition(120, 80);
 
 TEST_F(ObjectContextMenusTest, FixtureMenuFromThePlanHoldsEveryEntryInOrder)
 {
@@ -206,9 +206,9 @@ TEST_F(ObjectContextMenusTest, FixtureMenuFromThePlanHoldsEveryEntryInOrder)
         horizontalData = model(ModelKind::Fixture).action(11)->data();
         verticalData = model(ModelKind::Fixture).action(12)->data();
     };
-    showFixtureContextMenu(host, at, false, 42, 77);
+    showFixtureContextMenu(host, menuPosition, false, 42, 77);
     ASSERT_EQ(runs, 1);
-    EXPECT_EQ(position, at);
+    EXPECT_EQ(position, menuPosition);
     EXPECT_EQ(shown.toStdString(),
               "Clone,Combine,Change space[Stage,Hall],|,"
               "Grouping[Create group from selection,Remove from all groups],|,"
@@ -225,7 +225,7 @@ TEST_F(ObjectContextMenusTest, FixtureMenuFromThePlanHoldsEveryEntryInOrder)
 
 TEST_F(ObjectContextMenusTest, FixtureMenuFromAListLeavesOutThePlanEntries)
 {
-    showFixtureContextMenu(host, at, true, 42, Archive::INVALID_OBJECT);
+    showFixtureContextMenu(host, menuPosition, true, 42, Archive::INVALID_OBJECT);
     ASSERT_EQ(runs, 1);
     EXPECT_EQ(shown.toStdString(),
               "Clone,|,Grouping[Create group from selection,Remove from all groups],|,Unpatch,|,"
@@ -252,7 +252,7 @@ TEST_F(ObjectContextMenusTest, ChangeSpaceIsEnabledOnlyWithSpacesAndAnEditableSp
                     enabled = action->menu()->isEnabled();
             }
         };
-        showFixtureContextMenu(host, at, false, 1, 2);
+        showFixtureContextMenu(host, menuPosition, false, 1, 2);
         EXPECT_EQ(enabled, c.enabled) << c.flags << " " << c.withRows;
     }
 }
@@ -260,7 +260,7 @@ TEST_F(ObjectContextMenusTest, ChangeSpaceIsEnabledOnlyWithSpacesAndAnEditableSp
 TEST_F(ObjectContextMenusTest, ChoosingASpaceSetsTheFixturesSpaceProperty)
 {
     pick = QStringLiteral("Hall");
-    showFixtureContextMenu(host, at, false, 42, 77);
+    showFixtureContextMenu(host, menuPosition, false, 42, 77);
     const auto& values = model(ModelKind::Fixture).values;
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].first, 9);
@@ -271,7 +271,7 @@ TEST_F(ObjectContextMenusTest, ActionDataIsResetWhenTheMenuEndsInAnException)
 {
     setContextMenuExec(
         [](QMenu&, const QPoint&) -> QAction* { throw std::runtime_error("menu failed"); });
-    EXPECT_THROW(showFixtureContextMenu(host, at, false, 42, 77), std::runtime_error);
+    EXPECT_THROW(showFixtureContextMenu(host, menuPosition, false, 42, 77), std::runtime_error);
     for (int id : {2, 11, 12})
         EXPECT_FALSE(model(ModelKind::Fixture).action(id)->data().isValid()) << id;
 }
@@ -296,25 +296,25 @@ TEST_F(ObjectContextMenusTest, SelectModeMenusHoldTheirModelsActionsInOrder)
     for (const Case& c : cases) {
         runs = 0;
         host.states = {QStringLiteral("Select")};
-        c.show(host, at);
+        c.show(host, menuPosition);
         EXPECT_EQ(runs, 1) << c.expected;
         EXPECT_EQ(shown.toStdString(), c.expected);
 
         runs = 0;
         host.states = {QStringLiteral("EditScene"), QStringLiteral("ProjectSimulationActive")};
-        c.show(host, at);
+        c.show(host, menuPosition);
         EXPECT_EQ(runs, 0) << c.expected;
     }
     runs = 0;
     host.states = {QStringLiteral("EditScene")};
-    showFixtureContextMenu(host, at, false, 1, 2);
+    showFixtureContextMenu(host, menuPosition, false, 1, 2);
     EXPECT_EQ(runs, 0);
 }
 
 TEST_F(ObjectContextMenusTest, AMediaClipMenuWithoutEntriesIsNotShown)
 {
     host.models.erase(ModelKind::MediaClip);
-    showMediaClipContextMenu(host, at);
+    showMediaClipContextMenu(host, menuPosition);
     EXPECT_EQ(runs, 0);
 }
 
@@ -340,7 +340,7 @@ TEST_F(ObjectContextMenusTest, SceneMenuFollowsTheStates)
         runs = 0;
         shown.clear();
         host.states = c.states;
-        showSceneContextMenu(host, at, 5);
+        showSceneContextMenu(host, menuPosition, 5);
         EXPECT_EQ(runs, c.expected ? 1 : 0);
         EXPECT_EQ(shown.toStdString(), c.expected ? c.expected : "");
     }
@@ -350,10 +350,10 @@ TEST_F(ObjectContextMenusTest, SceneEntriesStartAndEditTheScene)
 {
     host.states = {QStringLiteral("ProjectSimulationActive"), QStringLiteral("Select")};
     pick = QStringLiteral("Activate");
-    showSceneContextMenu(host, at, 5);
+    showSceneContextMenu(host, menuPosition, 5);
     EXPECT_EQ(host.started, (std::vector<int>{5}));
     pick = QStringLiteral("Edit...");
-    showSceneContextMenu(host, at, 6);
+    showSceneContextMenu(host, menuPosition, 6);
     EXPECT_EQ(host.edited, (std::vector<Archive::ObjectId>{6}));
     EXPECT_EQ(host.started, (std::vector<int>{5}));
 }
@@ -369,7 +369,7 @@ TEST_F(ObjectContextMenusTest, SceneEntriesCarryThePlayAndEditThemeIcons)
         play = findEntry(menu, QStringLiteral("Activate"))->icon().pixmap(16).toImage();
         edit = findEntry(menu, QStringLiteral("Edit..."))->icon().pixmap(16).toImage();
     };
-    showSceneContextMenu(host, at, 5);
+    showSceneContextMenu(host, menuPosition, 5);
     QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
     ASSERT_FALSE(play.isNull());
     EXPECT_EQ(play, QIcon(QStringLiteral(":/dark/icons/media_play.svg")).pixmap(16).toImage());
