@@ -5,7 +5,8 @@
 // sampler mapping reports its timeline rebuilds through the operations' collection, the station
 // operations take the remote-device codes of station models from the station catalogue, and a new
 // project's initialisation makes its tag sets and Off scenes through the operations. Fixture
-// template builders make their previews with the plan canvas's preview scene.
+// template builders make their previews with the plan canvas's preview scene. The engine's
+// theme and length strategy come from the style.
 #include "app/tovik_app.h"
 
 #include "commands/operations/tovik_new_project_operations.h"
@@ -25,6 +26,8 @@
 #include "model/fixture_sampler_mapping.h"
 
 #include "zelkor_widgets/kit_resources.h"
+
+#include "widgets/style_engine_services.h"
 
 #include <QQuickStyle>
 #include <QtGlobal>
@@ -47,6 +50,7 @@ int main(int argc, char* argv[])
     TovikNewProjectOperations newProjectOperations;
     NewProjectOperations::setInstance(&newProjectOperations);
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
+    registerStyleEngineServices();
 
     int exitCode = 1;
     {

@@ -23,13 +23,14 @@
 #include "zelkor_core/file_opened_event.h"
 #include "zelkor_widgets/widget_user_interface.h"
 
+#include "widgets/tovik_app_theme.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMainWindow>
-#include <QResource>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
@@ -92,7 +93,7 @@ void TovikApp::construct()
     if (arguments.isDeveloper())
         s_developerMode = true;
     if (s_developerMode && !arguments.themeRccPath().isEmpty())
-        QResource::registerResource(arguments.themeRccPath(), QStringLiteral("/theme"));
+        TovikAppTheme::setThemeOverride(arguments.themeRccPath());
     m_languageTag = arguments.languageTag();
     m_flavour = FlavourDefinition::create(arguments.flavourName(), s_developerMode);
 
