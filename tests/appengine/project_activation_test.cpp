@@ -315,6 +315,107 @@ TEST_F(EarlyFailingActivationTest, AFailureBeforeTheRuntimeStartsStopsNothing)
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
 }
 
+// Rebuilds the engine for each case with services that fail where the case says.
+class RuntimeFailureTest : public EngineProjectTest
+{
+protected:
+    void TearDown() override
+    {
+        // A playback thread left running by a fault would trap every later test.
+        if (PlaybackAPI::isEngineRunning())
+            PlaybackAPI::stopEngine();
+        EngineProjectTest::TearDown();
+    }
+
+    struct Failure
+    {
+        int member;
+        int attachStep;
+        int detachStep;
+    };
+
+    void rebuildWith(const std::vector<Failure>& failures)
+    {
+        engine.reset();
+        EngineServiceFactories::clearAll();
+        registerRecorders(log, allServiceMembers());
+        for (const Failure& f : failures)
+            EngineServiceFactories::set(f.member, [this, f](TovikAppEngine&) {
+                return std::make_unique<ThrowingEngineService>(f.member, log, f.attachStep,
+                                                               f.detachStep);
+            });
+        engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+        log.clear();
+    }
+    void healAll(const std::vector<Failure>& failures)
+    {
+        for (const Failure& f : failures) {
+            auto* s = engine->serviceAs<ThrowingEngineService>(f.member);
+            s->m_attachStep = -1;
+            s->m_detachStep = -1;
+        }
+    }
+};
+
+TEST_F(RuntimeFailureTest, ARuntimeThatFailsToStartOrStopLeavesNothingRunning)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Failure> failures;
+    };
+    const Case cases[] = {
+        {"triggers fail to start", {{128, 6, -1}}},
+        {"scripts fail to start", {{129, 6, -1}}},
+        {"IO modules fail to start", {{130, 6, -1}}},
+        {"IO modules fail to start, scripts fail to stop", {{130, 6, -1}, {129, -1, 31}}},
+        {"scripts fail to start and to stop", {{129, 6, 31}}},
+        {"step 20 fails, IO modules fail to stop", {{62, 20, -1}, {130, -1, 31}}},
+    };
+    for (const Case& c : cases) {
+        rebuildWith(c.failures);
+        EXPECT_THROW(activate(), std::runtime_error) << c.name;
+        ASSERT_FALSE(PlaybackAPI::isEngineRunning()) << c.name;
+        // Every runtime is told to stop, whichever of them failed.
+        EXPECT_EQ(entries("detach"),
+                  (std::vector<std::string>{"129:detach:31", "128:detach:31", "130:detach:31"}))
+            << c.name;
+        EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr) << c.name;
+        EXPECT_FALSE(engine->hasActiveProject()) << c.name;
+
+        // The next activation on the same engine works.
+        healAll(c.failures);
+        log.clear();
+        activate();
+        EXPECT_EQ(entries("attach"), attachOrder) << c.name;
+        EXPECT_TRUE(PlaybackAPI::isEngineRunning()) << c.name;
+        deactivate();
+        EXPECT_FALSE(PlaybackAPI::isEngineRunning()) << c.name;
+    }
+}
+
+TEST_F(ProjectActivationTest, AProjectWithoutItsDefaultObjectsOpensAndClosesAgain)
+{
+    // A foreign or damaged database: none of the singletons the steps read.
+    closeProject(project);
+    const int dbId =
+        Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
+    Archive::Database::setDefaultId(dbId);
+    project = std::make_unique<PendaxTessaroProject>(flavour, false);
+    ASSERT_TRUE(project->create(QUuid::createUuid(), QString(), nullptr));
+    project->setDatabaseId(dbId);
+
+    activate();
+    EXPECT_TRUE(engine->hasActiveProject());
+    EXPECT_EQ(entries("attach"), attachOrder);
+    deactivate();
+    EXPECT_FALSE(PlaybackAPI::isEngineRunning());
+    closeProject(project);
+    project = openProject();
+    activate();
+    EXPECT_TRUE(PlaybackAPI::isEngineRunning());
+}
+
 TEST_F(ProjectActivationTest, ASecondActivationIsRefusedAndChangesNothing)
 {
     activate();

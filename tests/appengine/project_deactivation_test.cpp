@@ -120,6 +120,42 @@ TEST_F(FailingDeactivationTest, AFailingStepEndsTheRunAndLeavesNoRuntimeRunning)
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
 }
 
+class FailingRuntimeStopTest : public EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        EngineServiceFactories::set(129, [this](TovikAppEngine&) {
+            return std::make_unique<ThrowingEngineService>(129, log, -1, 31);
+        });
+    }
+    void TearDown() override
+    {
+        // A playback thread left running by a fault would trap every later test.
+        if (PlaybackAPI::isEngineRunning())
+            PlaybackAPI::stopEngine();
+        EngineProjectTest::TearDown();
+    }
+};
+
+TEST_F(FailingRuntimeStopTest, AScriptStopThatFailsStillStopsPlaybackTriggersAndIoModules)
+{
+    activate();
+    log.clear();
+    EXPECT_THROW(deactivate(), std::runtime_error);
+    ASSERT_FALSE(PlaybackAPI::isEngineRunning());
+    const auto detached = entries("detach");
+    ASSERT_GE(detached.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(detached.end() - 3, detached.end()),
+              (std::vector<std::string>{"129:detach:31", "128:detach:31", "130:detach:31"}));
+    EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr);
+    EXPECT_FALSE(engine->hasActiveProject());
+
+    engine->serviceAs<ThrowingEngineService>(129)->m_detachStep = -1;
+    activate();
+    EXPECT_TRUE(PlaybackAPI::isEngineRunning());
+}
+
 TEST_F(ProjectDeactivationTest, WaitingWhileIdleReturnsAtOnceWithoutAStage)
 {
     activate();
