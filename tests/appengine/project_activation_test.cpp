@@ -30,6 +30,11 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -253,6 +258,117 @@ TEST(IoModuleCertificateTest, AnUnusableKeptFileIsReplacedAndALinkIsNotFollowed)
     EXPECT_FALSE(
         IoModuleCertificate::holdsMatchingPair(pemA.left(certificateA) + pemB.mid(certificateB)));
     EXPECT_THROW(IoModuleCertificate::installationFile(QString()), std::runtime_error);
+}
+
+// A new key and a self-signed certificate of it, valid from and to the given days from now, as
+// one PEM text (key first): stands for a file some earlier run or someone else left.
+QByteArray pairValidBetween(long fromDays, long toDays)
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 7);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), fromDays * 86400);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), toDays * 86400);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    BIO* out = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    PEM_write_bio_X509(out, certificate);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    const QByteArray pem(data, int(size));
+    BIO_free(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return pem;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(IoModuleCertificateTest, AKeptFileIsUsedOnlyWhenItIsAWholeCurrentPair)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString store = dir.path() + QStringLiteral("/store");
+    const QString path = store + QStringLiteral("/io_module_server.pem");
+    const QByteArray current = pairValidBetween(-1, 365);
+    const QByteArray other = pairValidBetween(-1, 365);
+    const int otherCertificate = other.indexOf("-----BEGIN CERTIFICATE-----");
+    const int currentCertificate = current.indexOf("-----BEGIN CERTIFICATE-----");
+    ASSERT_GT(otherCertificate, 0);
+    ASSERT_GT(currentCertificate, 0);
+
+    struct Case
+    {
+        const char* name;
+        QByteArray kept;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"a current pair", current, true},
+        {"cut short in its certificate", current.left(current.size() - 40), false},
+        {"only the key", current.left(currentCertificate), false},
+        {"the key of another certificate",
+         current.left(currentCertificate) + other.mid(otherCertificate), false},
+        {"expired", pairValidBetween(-30, -1), false},
+        {"not valid yet", pairValidBetween(2, 365), false},
+    };
+    for (const Case& c : cases) {
+        QDir(store).removeRecursively();
+        TestFiles::writeFile(path, c.kept, 0644);
+        EXPECT_EQ(IoModuleCertificate::installationFile(store), path) << c.name;
+        const QByteArray now = readAll(path);
+        EXPECT_EQ(now == c.kept, c.reused) << c.name;
+        EXPECT_TRUE(IoModuleCertificate::holdsMatchingPair(now)) << c.name;
+        const QList<QSslCertificate> certificates = QSslCertificate::fromData(now);
+        ASSERT_EQ(certificates.size(), 1) << c.name;
+        EXPECT_LE(certificates.front().effectiveDate(), QDateTime::currentDateTimeUtc()) << c.name;
+        EXPECT_GT(certificates.front().expiryDate(), QDateTime::currentDateTimeUtc()) << c.name;
+        EXPECT_EQ(QFileInfo(path).permissions() & 0x7777,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << c.name;
+        // Nothing is left beside it.
+        EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("io_module_server.pem")})
+            << c.name;
+    }
+}
+
+TEST(IoModuleCertificateTest, AStoreThatCannotHoldTheFileIsReportedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString store = dir.path() + QStringLiteral("/store");
+    const QString path = store + QStringLiteral("/io_module_server.pem");
+
+    // A folder where the file belongs: refused, the folder and what it holds stay.
+    TestFiles::writeFile(path + QStringLiteral("/inside.txt"), "kept");
+    EXPECT_THROW(IoModuleCertificate::installationFile(store), std::runtime_error);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(readAll(path + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("io_module_server.pem")});
+
+    // A store below a plain file cannot be made.
+    const QString plain = TestFiles::writeFile(dir.path() + QStringLiteral("/plain"), "x");
+    EXPECT_THROW(IoModuleCertificate::installationFile(plain + QStringLiteral("/store")),
+                 std::runtime_error);
+    EXPECT_EQ(readAll(plain), QByteArray("x"));
+
+    // Something in the way of a temporary name from an earlier run does not block the file.
+    QDir(store).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".new")));
+    EXPECT_EQ(IoModuleCertificate::installationFile(store), path);
+    EXPECT_TRUE(IoModuleCertificate::holdsMatchingPair(readAll(path)));
 }
 
 class FailingActivationTest : public EngineProjectTest
