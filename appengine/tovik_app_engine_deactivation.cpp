@@ -108,6 +108,7 @@ void TovikAppEngine::deactivateProject(ProgressHandler& progress)
         detachAll(34, {8});
         if (auto* themes = serviceAs<TouchThemeAccess>(7))
             themes->setWorkingFolder(QString());
+        detachAll(34, {7});
     });
     // 35: KiNET.
     steps.emplace_back([this, &detachAll] {

@@ -50,13 +50,13 @@ using EngineTest::ThrowingEngineService;
 
 // The attach calls of the step table, in order: member and step, the runtimes at step 6.
 const std::vector<std::string> attachOrder = {
-    "31:attach:4",  "128:attach:6", "129:attach:6", "130:attach:6", "22:attach:7",  "60:attach:8",
-    "28:attach:11", "42:attach:11", "45:attach:12", "63:attach:14", "43:attach:15", "65:attach:16",
-    "69:attach:16", "53:attach:17", "54:attach:17", "56:attach:18", "64:attach:19", "62:attach:20",
-    "24:attach:21", "59:attach:22", "57:attach:23", "88:attach:24", "90:attach:24", "92:attach:24",
-    "44:attach:26", "34:attach:27", "35:attach:27", "36:attach:27", "37:attach:27", "38:attach:27",
-    "80:attach:27", "48:attach:27", "74:attach:28", "77:attach:28", "86:attach:28", "19:attach:30",
-    "73:attach:31", "98:attach:31", "49:attach:32"};
+    "7:attach:3",   "8:attach:3",   "31:attach:4",  "128:attach:6", "129:attach:6", "130:attach:6",
+    "22:attach:7",  "60:attach:8",  "28:attach:11", "42:attach:11", "45:attach:12", "63:attach:14",
+    "43:attach:15", "65:attach:16", "69:attach:16", "53:attach:17", "54:attach:17", "56:attach:18",
+    "64:attach:19", "62:attach:20", "24:attach:21", "59:attach:22", "57:attach:23", "88:attach:24",
+    "90:attach:24", "92:attach:24", "44:attach:26", "34:attach:27", "35:attach:27", "36:attach:27",
+    "37:attach:27", "38:attach:27", "80:attach:27", "48:attach:27", "74:attach:28", "77:attach:28",
+    "86:attach:28", "19:attach:30", "73:attach:31", "98:attach:31", "49:attach:32"};
 
 class ProjectActivationTest : public EngineProjectTest
 {
@@ -78,9 +78,8 @@ TEST_F(ProjectActivationTest, EveryStepCallsItsServicesInTheTableOrder)
 {
     activate();
     EXPECT_EQ(entries("attach"), attachOrder);
-    // Step 3: the theme list refills for the project's folder; nothing is detached.
-    EXPECT_EQ(entries("setProjectFolder"),
-              std::vector<std::string>{"8:setProjectFolder:" + folder().toStdString()});
+    // The folder hook's call is not made: the theme list refills on its attach at step 3.
+    EXPECT_TRUE(entries("setProjectFolder").empty());
     EXPECT_TRUE(entries("detach").empty());
 }
 
@@ -423,7 +422,8 @@ protected:
 TEST_F(EarlyFailingActivationTest, AFailureBeforeTheRuntimeStartsStopsNothing)
 {
     EXPECT_THROW(activate(), std::runtime_error);
-    EXPECT_EQ(entries("attach"), std::vector<std::string>{"31:attach:4"});
+    EXPECT_EQ(entries("attach"),
+              (std::vector<std::string>{"7:attach:3", "8:attach:3", "31:attach:4"}));
     EXPECT_TRUE(entries("detach").empty());
     EXPECT_FALSE(PlaybackAPI::isEngineRunning());
     engine->serviceAs<ThrowingEngineService>(31)->m_attachStep = -1;

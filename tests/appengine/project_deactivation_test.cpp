@@ -30,7 +30,7 @@ const std::vector<std::string> detachOrder = {
     "69:detach:20",  "43:detach:21",  "63:detach:23",  "42:detach:24", "28:detach:24",
     "61:detach:25",  "25:detach:26",  "29:detach:28",  "60:detach:29", "22:detach:30",
     "129:detach:31", "128:detach:31", "130:detach:31", "31:detach:33", "8:detach:34",
-    "6:detach:35",   "20:detach:37"};
+    "7:detach:34",   "6:detach:35",   "20:detach:37"};
 
 class ProjectDeactivationTest : public EngineProjectTest
 {
@@ -82,7 +82,7 @@ TEST_F(ProjectDeactivationTest, ASecondProjectOpensOnTheSameServices)
     ASSERT_NE(ioModules, nullptr);
     EXPECT_EQ(ioModules->lastContext.project, project.get());
     EXPECT_EQ(ioModules->lastContext.projectFolder, folder());
-    EXPECT_EQ(entries("attach").size(), 39u);
+    EXPECT_EQ(entries("attach").size(), 41u);
     deactivate();
     EXPECT_EQ(entries("detach"), detachOrder);
 }
