@@ -532,6 +532,19 @@ TEST_F(ProjectActivationTest, AProjectWithoutItsDefaultObjectsOpensAndClosesAgai
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
 }
 
+TEST_F(ProjectActivationTest, AProjectWithoutADatabaseIsRefusedAndLeavesNothingRunning)
+{
+    auto orphan = std::make_unique<PendaxTessaroProject>(flavour, false);
+    ASSERT_TRUE(orphan->create(QUuid::createUuid(), QString(), nullptr));
+    orphan->setDatabaseId(project->databaseId() + 100);
+    ProgressHandler quiet;
+    EXPECT_ANY_THROW(engine->activateProject(*orphan, orphan->workingFolderPath(), quiet));
+    EXPECT_FALSE(PlaybackAPI::isEngineRunning());
+    EXPECT_FALSE(engine->hasActiveProject());
+    activate();
+    EXPECT_TRUE(PlaybackAPI::isEngineRunning());
+}
+
 TEST_F(ProjectActivationTest, ASecondActivationIsRefusedAndChangesNothing)
 {
     activate();
