@@ -109,9 +109,14 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     // 1-2: the libraries take in the project's fixture models and power-supply types.
     steps.emplace_back([this] { m_fixtureLibrary->activateProject(); });
     steps.emplace_back([this] { m_kinetPowerSupplyLibrary->addProjectTypes(); });
-    // 3: themes.
-    steps.emplace_back([this, &project, projectFolder] {
-        setUpThemes(projectFolder);
+    // 3: themes: the library is pointed at the project's and the installed themes and attached,
+    // the theme list refills, then the stations' themes are checked against the library.
+    steps.emplace_back([this, &project, &attachAll, projectFolder] {
+        if (auto* themes = serviceAs<TouchThemeAccess>(7)) {
+            themes->setWorkingFolder(projectFolder);
+            themes->setSearchFolders({applicationThemesFolder()});
+        }
+        attachAll(3, {7, 8});
         replaceMissingStationThemes(project);
     });
     // 4: usage and the project's derived singletons, in one transaction.
