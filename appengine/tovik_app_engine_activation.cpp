@@ -295,6 +295,7 @@ void TovikAppEngine::startRuntime(PendaxTessaroProject& project, const QString& 
     if (scripts)
         scripts->attach(6, context);
     if (ioModules) {
+        context.ioModulesFolder = projectFolder + QStringLiteral("/io_modules");
         context.certificateFile = IoModuleCertificate::fileFor(
             projectFolder, IoModuleCertificate::defaultInstallationFolder());
         ioModules->attach(6, context);
@@ -318,7 +319,7 @@ void TovikAppEngine::setProjectFolder(bool folderSet, const QString& folder)
 {
     if (folderSet) {
         if (EngineService* ioModules = service(EngineServiceFactories::IoModuleRuntime))
-            ioModules->setProjectFolder(folder);
+            ioModules->setProjectFolder(folder + QStringLiteral("/io_modules"));
         PlaybackAPI::setProjectFolder(folder);
         BuildTask::startPool(folder);
         if (m_liveOutputManager)

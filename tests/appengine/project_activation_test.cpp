@@ -119,6 +119,7 @@ TEST_F(RuntimeStartTest, TriggersThenPlaybackThenScriptsThenIoModules)
     EXPECT_TRUE(probe(130).playbackRunning);
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
     EXPECT_EQ(ioContext().projectFolder, folder());
+    EXPECT_EQ(ioContext().ioModulesFolder, folder() + QStringLiteral("/io_modules"));
     EXPECT_EQ(ioContext().project, project.get());
     EXPECT_EQ(ioContext().dbId, project->databaseId());
 }
@@ -862,7 +863,7 @@ TEST_F(ProjectActivationTest, ASetFolderReachesItsServicesAndTheBuildQueue)
     const std::string path = moved.path().toStdString();
     EXPECT_EQ(
         entries("setProjectFolder"),
-        (std::vector<std::string>{"130:setProjectFolder:" + path, "37:setProjectFolder:" + path,
+        (std::vector<std::string>{"130:setProjectFolder:" + path + "/io_modules", "37:setProjectFolder:" + path,
                                   "8:setProjectFolder:" + path}));
     EXPECT_EQ(BuildTask::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
 
