@@ -621,6 +621,94 @@ INSTANTIATE_TEST_SUITE_P(Signals, MissingObjectTest, ::testing::ValuesIn(missing
                              return std::string(info.param.name);
                          });
 
+// ---- Controller 0 created or removed: the DMX names follow its mirroring ----
+
+struct MirroringCase
+{
+    const char* name;
+    // Controller 0 before and after the edit: absent, or present with that mirroring.
+    bool existsBefore;
+    bool mirroredBefore;
+    bool existsAfter;
+    bool mirroredAfter;
+};
+
+void PrintTo(const MirroringCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const MirroringCase mirroringCases[] = {
+    {"MirroredControllerRemoved", true, true, false, false},
+    {"MirroredControllerCreated", false, false, true, true},
+    {"PlainControllerRemoved", true, false, false, false},
+    {"PlainControllerCreated", false, false, true, false},
+    {"MirroringSwitchedOn", true, false, true, true},
+};
+
+class ControllerMirroringTest : public ChangeDispatchTest,
+                                public ::testing::WithParamInterface<MirroringCase>
+{
+};
+
+TEST_P(ControllerMirroringTest, DmxNamesAreMadeAgainWhenTheMirroringTheyShowChanged)
+{
+    const MirroringCase& c = GetParam();
+    const auto mirrored = [](bool on) {
+        return [on](Controller& controller) { controller.setDmxMirrored(on); };
+    };
+    addController(7, 1);
+    if (c.existsBefore)
+        addController(7, 0, mirrored(c.mirroredBefore));
+    const Archive::ObjectId universe = addUniverse(1, dmx(0));
+    activate();
+    engine->universeNameCache().activateProject();
+    // A DMX universe is named by its kind alone while controller 0 mirrors DMX, else with its
+    // number after the kind; a missing controller 0 mirrors nothing.
+    const QString before = engine->universeNameCache().fullName(universe);
+    if (c.mirroredBefore)
+        ASSERT_EQ(before, QStringLiteral("DMX"));
+    else
+        ASSERT_TRUE(before.startsWith(QStringLiteral("DMX "))) << before.toStdString();
+
+    const ObjectSlot oldSlot = Archive::ConstObjectPtr<Controller>::find(0).slot();
+    const Archive::ArrayId controllers = getArrayIdForType<Controller>();
+    edit([&] {
+        if (c.existsBefore && !c.existsAfter) {
+            Archive::removeObject(controllers, Archive::ConstObjectPtr<Controller>::find(0));
+        } else if (!c.existsBefore) {
+            auto created = Archive::ObjectPtr<Controller>::create();
+            created->setKind(7);
+            created->setDmxMirrored(c.mirroredAfter);
+            Archive::ObjectId id = 0;
+            Archive::addObject(controllers, id, created);
+        } else {
+            Archive::ObjectPtr<Controller>::edit(0)->setDmxMirrored(c.mirroredAfter);
+        }
+    });
+    const ObjectSlot newSlot =
+        c.existsAfter ? Archive::ConstObjectPtr<Controller>::find(0).slot() : ObjectSlot();
+    ASSERT_EQ(newSlot.holdsObject(), c.existsAfter);
+    ASSERT_EQ(oldSlot.holdsObject(), c.existsBefore);
+
+    int renamed = 0;
+    QObject::connect(&engine->universeNameCache(), &UniverseNameCache::universeNameChanged,
+                     [&](Archive::ObjectId id) { renamed += id == universe ? 1 : 0; });
+    engine->onControllerChanged(
+        Archive::ObjectChangeSignal(dbId, controllers, 0, newSlot, oldSlot));
+    const QString after = engine->universeNameCache().fullName(universe);
+    if (c.mirroredAfter)
+        EXPECT_EQ(after, QStringLiteral("DMX"));
+    else
+        EXPECT_TRUE(after.startsWith(QStringLiteral("DMX "))) << after.toStdString();
+    EXPECT_EQ(renamed > 0, c.mirroredBefore != c.mirroredAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, ControllerMirroringTest, ::testing::ValuesIn(mirroringCases),
+                         [](const ::testing::TestParamInfo<MirroringCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // ---- The universe watch over the real members ----
 
 TEST_F(ChangeDispatchTest, UniverseChangeReachesNamesPatchModelSuppliesThenPlayback)
