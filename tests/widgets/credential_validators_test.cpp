@@ -57,6 +57,26 @@ TEST(PasswordEditValidatorTest, EveryChangeReEvaluatesOnceEvaluated)
     EXPECT_FALSE(validator.matches());
 }
 
+TEST(PasswordEditValidatorTest, TheRuleCountsUtf16Units)
+{
+    // U+20AC is one unit and three UTF-8 bytes; U+1F600 is two units and four bytes.
+    const QString euro = QStringLiteral("\u20AC");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const std::pair<QString, bool> cases[] = {
+        {euro.repeated(5), false},
+        {euro.repeated(6), true},
+        {grin.repeated(2) + QLatin1Char('a'), false},
+        {grin.repeated(3), true},
+    };
+    PasswordEditValidator validator;
+    validator.validate();
+    for (const auto& [password, meets] : cases) {
+        validator.setPassword(password);
+        EXPECT_EQ(validator.flags().testFlag(PasswordEditValidator::MeetsRule), meets)
+            << password.size();
+    }
+}
+
 TEST(PasswordEditValidatorTest, ResetStartsOver)
 {
     PasswordEditValidator validator;

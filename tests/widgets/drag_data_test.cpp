@@ -135,6 +135,20 @@ TEST_F(DragDataTest, PatchRecordDataOfAMissingFixtureStillNamesItsRecords)
     expectAnswers(data, {true, true, true});
 }
 
+TEST_F(DragDataTest, EveryNameIsComparedExactly)
+{
+    // Data that answers all three names answers none of their near misses.
+    const PatchRecordsMimeData data(4, fixtureId, 0);
+    ASSERT_TRUE(data.hasFormat(idName));
+    for (const QString& name : {typeName, idName, recordsName}) {
+        const QString nearMisses[] = {name.toUpper(), name + QLatin1Char(' '),
+                                      QLatin1Char(' ') + name, name.left(name.size() - 1),
+                                      name + QLatin1Char('s')};
+        for (const QString& near : nearMisses)
+            EXPECT_FALSE(data.hasFormat(near)) << near.toStdString();
+    }
+}
+
 TEST_F(DragDataTest, NothingIsListedOrSerialised)
 {
     const PatchRecordsMimeData records(1, fixtureId, 0);

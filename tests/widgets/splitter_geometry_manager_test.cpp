@@ -101,6 +101,20 @@ TEST_F(SplitterGeometryManagerTest, RestoreWithoutAStoredValueUsesTheRecordedSiz
     EXPECT_FALSE(settings()->value(browserKey).isValid());
 }
 
+TEST_F(SplitterGeometryManagerTest, RestoreWithoutAStoredValueKeepsTheLastMove)
+{
+    // The recorded size, not the size given at registration, stands in for a missing value.
+    auto splitter = makeSplitter(Qt::Horizontal);
+    splitter->show();
+    manager->manage(splitter.get(), 1, browserKey, 33);
+    splitter->setSizes({300, 100});
+    const int pane = splitter->sizes().at(1);
+    ASSERT_NE(pane, 33);
+    emit splitter->splitterMoved(300, 1);
+    manager->restore();
+    EXPECT_EQ(manager->entry(splitter.get())->size, pane);
+}
+
 TEST_F(SplitterGeometryManagerTest, ADestroyedSplitterIsForgotten)
 {
     auto splitter = makeSplitter(Qt::Horizontal);
