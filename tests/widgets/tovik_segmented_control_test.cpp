@@ -150,6 +150,9 @@ TEST(TovikSegmentedControlTest, CheckedPillIsDrawnOverAHoveredNeighbour)
     const int end = int(first.x + first.width);
     // The checked pill spans (x - 12, 3, width + 24, 24); its fill is Button.
     EXPECT_TRUE(near(image.pixelColor(x0 - 8, 15), button));
+    // Its left edge at x - 12: the outline (Button darker by 114) ends there, the fill follows.
+    EXPECT_TRUE(near(image.pixelColor(x0 - 12, 15), button.darker(114)));
+    EXPECT_TRUE(near(image.pixelColor(x0 - 10, 15), button));
     // The hovered pill starts 12 pixels before the second segment, inside the checked pill.
     EXPECT_TRUE(near(image.pixelColor(end + 9, 15), button));
     EXPECT_TRUE(near(image.pixelColor(int(second.x) - 2, 15), hover));
