@@ -1,9 +1,11 @@
 // The pill segmented control: measuring, hit-testing and the drawing order of its pills.
 #include "widgets/tovik_segmented_control.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -142,7 +144,11 @@ TEST(TovikSegmentedControlTest, CheckedPillIsDrawnOverAHoveredNeighbour)
     control.setCurrentIndex(0);
     const auto& first = control.segmentList()[0];
     const auto& second = control.segmentList()[1];
-    QTest::mouseMove(&control, QPoint(int(second.x + second.width / 2), 15));
+    // A move event straight to the control: the test cursor may already stand on that point.
+    const QPoint over(int(second.x + second.width / 2), 15);
+    QMouseEvent move(QEvent::MouseMove, over, control.mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&control, &move);
     ASSERT_EQ(control.hoveredIndex(), 1);
 
     const QImage image = renderControl(control);
