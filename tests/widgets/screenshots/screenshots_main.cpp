@@ -1,9 +1,10 @@
-// Renders the standard widget form and the card sheet in the dark and the light theme into PNG
-// files (dark_widgets.png, dark_cards.png, light_widgets.png, light_cards.png) in the folder
-// given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
-// the settings it touches live in a temporary folder.
+// Renders the standard widget form, the card sheet and the styled widget sheet in the dark and the
+// light theme into PNG files (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png)
+// in the folder given as the first argument (out/screenshots by default). Runs with a real display
+// (Xvfb); the settings it touches live in a temporary folder.
 #include "card_sheet.h"
 #include "standard_widget_form.h"
+#include "styled_widget_sheet.h"
 
 #include "appengine/tovik_preferences.h"
 #include "widgets/tovik_app_theme.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
         preferences.setValue(TovikPreferences::Theme, name);
         ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
+        ok = renderPage(createStyledWidgetSheet(), folder + "/" + name + "_styled_widgets.png") &&
+             ok;
     }
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // decoded as UTF-8 up to the first zero byte.
 #include "widgets/util/lazily_loaded_html_document_from_file.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
