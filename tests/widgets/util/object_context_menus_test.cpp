@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QStateMachine>
 #include <QTranslator>
@@ -260,8 +261,18 @@ TEST_F(ObjectContextMenusTest, ChangeSpaceIsEnabledOnlyWithSpacesAndAnEditableSp
 
 TEST_F(ObjectContextMenusTest, ChoosingASpaceSetsTheFixturesSpaceProperty)
 {
+    QPixmap swatch(8, 8);
+    swatch.fill(Qt::red);
+    spaceRows.item(1)->setIcon(QIcon(swatch));
+    QImage shownIcon;
+    onRun = [&](QMenu& menu) {
+        const QAction* hall = findEntry(menu, QStringLiteral("Hall"));
+        shownIcon = hall->icon().pixmap(8).toImage();
+        EXPECT_TRUE(hall->shortcut().isEmpty());
+    };
     pick = QStringLiteral("Hall");
     showFixtureContextMenu(host, menuPosition, false, 42, 77);
+    EXPECT_EQ(shownIcon, swatch.toImage());
     const auto& values = model(ModelKind::Fixture).values;
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].first, 9);
