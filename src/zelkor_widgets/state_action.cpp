@@ -29,9 +29,10 @@ void StateAction::postStateEvent(bool checked)
     const QEvent::Type type = checked ? m_checkedType : m_uncheckedType;
     if (type == QEvent::Type(0))
         return;
-    // A state outside any machine has nobody to post to.
+    // A state outside any machine has nobody to post to, and a machine that is not running
+    // drops posted events without freeing them.
     QStateMachine* machine = m_state ? m_state->machine() : nullptr;
-    if (!machine)
+    if (!machine || !machine->isRunning())
         return;
     emit aboutToPostEvent(type);
     machine->postEvent(new QEvent(type), QStateMachine::NormalPriority);

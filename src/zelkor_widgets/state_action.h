@@ -24,7 +24,8 @@ public:
     QEvent::Type uncheckedEventType() const { return m_uncheckedType; }
 
 signals:
-    // Emitted right before an event of that type is posted to the state's machine.
+    // Emitted right before an event of that type is posted to the state's machine; nothing is
+    // posted while the state has no running machine.
     void aboutToPostEvent(QEvent::Type type);
 
 private:

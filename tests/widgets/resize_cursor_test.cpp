@@ -38,6 +38,8 @@ TEST(ResizeCursorTest, SizeInSceneUnitsFollowsTheZoom)
         {5.0, QRect(98, 48, 4, 4), 5.0},
         // d = 24 / 3 = 8: from -4 to 4.
         {3.0, QRect(96, 46, 8, 8), 25.0 / 3.0},
+        // d = 24 / 8 = 3: halves round upward, from qRound(-1.5) = -1 to qRound(1.5) = 2.
+        {8.0, QRect(99, 49, 3, 3), 3.125},
     };
     for (const Case& c : cases) {
         ResizeCursor cursor;

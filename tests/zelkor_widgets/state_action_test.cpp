@@ -150,4 +150,24 @@ TEST_F(StateActionTest, AStateOutsideAnyMachineIsNeverPostedTo)
     EXPECT_EQ(announced.count(), 0);
 }
 
+TEST_F(StateActionTest, AStoppedMachineIsNeitherAnnouncedNorPostedTo)
+{
+    // The machine does not take events while it is not running: a post would be dropped with a
+    // warning and the event never freed.
+    static QStringList warnings;
+    warnings.clear();
+    QStateMachine stopped;
+    auto* state = new QState(&stopped);
+    stopped.setInitialState(state);
+    StateAction action(state);
+    action.setEventTypes(enterType, leaveType);
+    QSignalSpy announced(&action, &StateAction::aboutToPostEvent);
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    action.trigger();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QStateMachine>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -259,8 +261,18 @@ TEST_F(ObjectContextMenusTest, ChangeSpaceIsEnabledOnlyWithSpacesAndAnEditableSp
 
 TEST_F(ObjectContextMenusTest, ChoosingASpaceSetsTheFixturesSpaceProperty)
 {
+    QPixmap swatch(8, 8);
+    swatch.fill(Qt::red);
+    spaceRows.item(1)->setIcon(QIcon(swatch));
+    QImage shownIcon;
+    onRun = [&](QMenu& menu) {
+        const QAction* hall = findEntry(menu, QStringLiteral("Hall"));
+        shownIcon = hall->icon().pixmap(8).toImage();
+        EXPECT_TRUE(hall->shortcut().isEmpty());
+    };
     pick = QStringLiteral("Hall");
     showFixtureContextMenu(host, menuPosition, false, 42, 77);
+    EXPECT_EQ(shownIcon, swatch.toImage());
     const auto& values = model(ModelKind::Fixture).values;
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].first, 9);
@@ -375,6 +387,38 @@ TEST_F(ObjectContextMenusTest, SceneEntriesCarryThePlayAndEditThemeIcons)
     EXPECT_EQ(play, QIcon(QStringLiteral(":/dark/icons/media_play.svg")).pixmap(16).toImage());
     EXPECT_EQ(edit, QIcon(QStringLiteral(":/dark/icons/edit.svg")).pixmap(16).toImage());
     EXPECT_NE(play, edit);
+}
+
+// Answers every text of the two menu contexts marked with its context, so a text translated
+// in another context shows unmarked.
+class ContextMarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        const QString name = QString::fromLatin1(context);
+        if (name != QLatin1String("FixtureContextMenu") &&
+            name != QLatin1String("SceneContextMenu"))
+            return QString();
+        return name + QLatin1Char(':') + QString::fromUtf8(sourceText);
+    }
+};
+
+TEST_F(ObjectContextMenusTest, MenuTextsTranslateInTheirMenusContexts)
+{
+    ContextMarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    host.models.clear();
+    showFixtureContextMenu(host, menuPosition, false, 1, 2);
+    const QString fixtureMenu = shown;
+    host.states = {QStringLiteral("ProjectSimulationActive"), QStringLiteral("Select")};
+    showSceneContextMenu(host, menuPosition, 5);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(fixtureMenu.toStdString(),
+              "-FixtureContextMenu:Change space[Stage,Hall],|,FixtureContextMenu:Grouping[],|,"
+              "FixtureContextMenu:Align[|,|,|],|,|");
+    EXPECT_EQ(shown.toStdString(), "SceneContextMenu:Activate,|,SceneContextMenu:Edit...,|");
 }
 
 TEST(EngineContextMenuHostTest, StatesAreFoundByObjectNameAndMustBeActive)

@@ -1,4 +1,4 @@
-#include "widgets/util/anchored_placement.h"
+#include "widgets/util/place_anchored_box.h"
 
 namespace {
 

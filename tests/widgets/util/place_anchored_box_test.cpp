@@ -1,6 +1,6 @@
 // Anchored placement of a 100 x 50 box in a 400 x 300 container; expected positions worked
 // out by hand from the anchor points, the overflow and the flip and shift rules.
-#include "widgets/util/anchored_placement.h"
+#include "widgets/util/place_anchored_box.h"
 
 #include <gtest/gtest.h>
 
