@@ -95,26 +95,30 @@ void AutoScrollController::timerEvent(QTimerEvent* event)
         }
         return value;
     };
-    const int newH =
+    int newH =
         (directions & Horizontal) ? next(h, cursor.x(), width, margins.left, margins.right) : h;
-    const int newV =
+    int newV =
         (directions & Vertical) ? next(v, cursor.y(), height, margins.top, margins.bottom) : v;
 
-    if (newH == h) {
-        directions &= ~Horizontal;
-        if (!(directions & Vertical))
-            killScrollTimer();
-    } else {
+    // A bar held at its end no longer changes: that direction stops like one whose pointer left
+    // its zone, and no movement is reported for it.
+    if (newH != h) {
         horizontalBar->setValue(newH);
+        if (horizontalBar->value() == h)
+            newH = h;
     }
-    if (newV == v) {
-        directions &= ~Vertical;
-        if ((directions & (Horizontal | Vertical)) == 0)
-            killScrollTimer();
-        if (newH == h)
-            return;
-    } else {
+    if (newV != v) {
         verticalBar->setValue(newV);
+        if (verticalBar->value() == v)
+            newV = v;
     }
+    if (newH == h)
+        directions &= ~Horizontal;
+    if (newV == v)
+        directions &= ~Vertical;
+    if ((directions & (Horizontal | Vertical)) == 0)
+        killScrollTimer();
+    if (newH == h && newV == v)
+        return;
     emit scrolled(QPoint(newH - h, newV - v));
 }

@@ -115,6 +115,27 @@ TEST(AutoScrollControllerTest, ACornerMovesBothBarsInOneSignal)
     EXPECT_EQ(f.area.verticalScrollBar()->value(), 984);
 }
 
+TEST(AutoScrollControllerTest, ABarAtItsEndStopsThatDirectionWithoutReportingMovement)
+{
+    Fixture f;
+    QScrollBar* horizontal = f.area.horizontalScrollBar();
+    horizontal->setValue(horizontal->maximum());
+    f.pointer = QPoint(f.width() + 20, 5); // beyond the right end, in the top zone
+    f.controller.start(AutoScrollController::Horizontal | AutoScrollController::Vertical);
+    ASSERT_TRUE(f.scrolled.wait(2000));
+    f.controller.stop(AutoScrollController::Vertical);
+    EXPECT_EQ(f.scrolled.at(0).at(0).toPoint(), QPoint(0, -16));
+    EXPECT_FALSE(f.controller.isActive());
+
+    f.scrolled.clear();
+    f.area.verticalScrollBar()->setValue(0);
+    f.pointer = QPoint(5, 5); // both bars at their start
+    horizontal->setValue(0);
+    f.controller.start(AutoScrollController::Horizontal | AutoScrollController::Vertical);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.controller.isActive(); }, 2000));
+    EXPECT_EQ(f.scrolled.count(), 0);
+}
+
 TEST(AutoScrollControllerTest, DisabledAndPartialStops)
 {
     Fixture f;

@@ -1,5 +1,6 @@
 // Reordering the widgets of a drag box layout live under the pointer, with the pick-up and
 // release events the widgets receive.
+#include "zelkor_widgets/cursor_position_source.h"
 #include "zelkor_widgets/drag_box_layout.h"
 #include "zelkor_widgets/drag_box_layout_change_event.h"
 #include "zelkor_widgets/draggable_widget_item.h"
@@ -161,6 +162,22 @@ TEST(DragBoxLayoutTest, TakingTheDraggedWidgetReleasesItAndEndsTheDrag)
     EXPECT_EQ(f.dropped.count(), 0);
     EXPECT_EQ(f.ended.count(), 0);
     delete first;
+}
+
+TEST(DragBoxLayoutTest, RefreshingADragUsesThePointerWhereItIsNow)
+{
+    Fixture f;
+    Entry* first = f.entries[0];
+    f.press(first, 5);
+    f.moveTo(first, 16); // a drag, still at index 0
+    ASSERT_EQ(f.indexOf(first), 0);
+    const QPoint pointer = f.parent.mapToGlobal(QPoint(10, 20));
+    CursorPositionSource::setFunction([pointer] { return pointer; });
+    f.layout->refreshDrag();
+    CursorPositionSource::setFunction({});
+    EXPECT_EQ(f.indexOf(first), 1);
+    f.release(first, 20);
+    EXPECT_EQ(f.dropped.count(), 1);
 }
 
 TEST(DragBoxLayoutTest, OrientationFollowsTheDirection)
