@@ -33,8 +33,8 @@ ReorderableWidgetContainer::~ReorderableWidgetContainer()
 {
     // Widgets deleted together with the container report nothing.
     m_beingDestroyed = true;
+    // The inner widget's layout owns the spacers, the gap of a running drag included.
     delete takeWidget();
-    delete m_gapItem;
 }
 
 QSpacerItem* ReorderableWidgetContainer::createSpacer(int length) const

@@ -143,6 +143,15 @@ TEST(ReorderableWidgetContainerTest, ADragIsClampedInsideTheInnerWidget)
     EXPECT_EQ(f.order(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST(ReorderableWidgetContainerTest, DestroyingTheContainerDuringADragIsSafe)
+{
+    auto f = std::make_unique<Fixture>();
+    f->press(f->rows[0], 10);
+    f->moveTo(f->rows[0], 60);
+    ASSERT_TRUE(f->container.isReorderActive());
+    f.reset();
+}
+
 TEST(ReorderableWidgetContainerTest, InsertBeyondTheEndAppendsBeforeTheEndSpacer)
 {
     Fixture f;
