@@ -1,8 +1,10 @@
-// Renders the standard widget form, the card sheet and the styled widget sheet in the dark and the
-// light theme into PNG files (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png)
-// in the folder given as the first argument (out/screenshots by default). Runs with a real display
-// (Xvfb); the settings it touches live in a temporary folder.
+// Renders the standard widget form, the card sheet, the styled widget sheet and the flow layout
+// page in the dark and the light theme into PNG files (<theme>_widgets.png, <theme>_cards.png,
+// <theme>_styled_widgets.png, <theme>_flow.png) in the folder given as the first argument
+// (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
+// a temporary folder.
 #include "card_sheet.h"
+#include "flow_layout_page.h"
 #include "standard_widget_form.h"
 #include "styled_widget_sheet.h"
 
@@ -61,6 +63,7 @@ int main(int argc, char** argv)
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
         ok = renderPage(createStyledWidgetSheet(), folder + "/" + name + "_styled_widgets.png") &&
              ok;
+        ok = renderPage(createFlowLayoutPage(), folder + "/" + name + "_flow.png") && ok;
     }
     return ok ? 0 : 1;
 }
