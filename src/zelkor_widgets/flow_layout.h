@@ -4,6 +4,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QStyle>
 
 class FlowLayout : public QLayout
 {
