@@ -342,9 +342,19 @@ void GroupingListView::paintEvent(QPaintEvent*)
     QItemSelectionModel* selection = selectionModel();
 
     // Rows outside the viewport are skipped arithmetically: only rows that meet it are drawn.
+    // The groups' tops are accumulated as the layout places them.
+    const int header = isGrouped ? m_headerHeight : 0;
+    const int gap = gapSpace();
+    const int width = viewport()->width();
+    const int dx = -horizontalOffset();
+    int y0 = -verticalOffset();
+    std::vector<int> rowTops;
+    rowTops.reserve(runs.size());
     for (const Group& group : runs) {
         const int first = group.first.row();
-        const QRect top = visualRect(group.first);
+        const QRect top(dx, y0 + header, width, m_rowHeight);
+        rowTops.push_back(top.top());
+        y0 += header + m_rowHeight * group.count + gap;
         if (top.top() >= viewportHeight)
             break;
         const int visibleFrom = top.bottom() < 0 && m_rowHeight > 0
@@ -387,15 +397,14 @@ void GroupingListView::paintEvent(QPaintEvent*)
 
     if (!isGrouped)
         return;
-    for (const Group& group : runs) {
-        const QRect first = visualRect(group.first);
-        const QRect header(0, first.top() - m_headerHeight, first.width(), m_headerHeight);
-        if (header.bottom() < 0)
+    for (size_t i = 0; i < rowTops.size(); ++i) {
+        const QRect band(0, rowTops[i] - m_headerHeight, width, m_headerHeight);
+        if (band.bottom() < 0)
             continue;
-        if (header.top() >= viewportHeight)
+        if (band.top() >= viewportHeight)
             break;
-        const QString text = group.first.data(m_groupingRole).toString();
-        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(text, Qt::ElideMiddle, header.width()));
+        const QString text = runs[i].first.data(m_groupingRole).toString();
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(text, Qt::ElideMiddle, band.width()));
     }
 }
