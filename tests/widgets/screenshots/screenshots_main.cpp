@@ -1,8 +1,9 @@
-// Renders the standard widget form and the card sheet in the dark and the light theme into PNG
-// files (dark_widgets.png, dark_cards.png, light_widgets.png, light_cards.png) in the folder
-// given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
-// the settings it touches live in a temporary folder.
+// Renders the standard widget form, the card sheet and the list sheet in the dark and the light
+// theme into PNG files (dark_widgets.png, dark_cards.png, dark_lists.png and the same for light) in
+// the folder given as the first argument (out/screenshots by default). Runs with a real display
+// (Xvfb); the settings it touches live in a temporary folder.
 #include "card_sheet.h"
+#include "list_sheet.h"
 #include "standard_widget_form.h"
 
 #include "appengine/tovik_preferences.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         preferences.setValue(TovikPreferences::Theme, name);
         ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
+        ok = renderPage(createListSheet(), folder + "/" + name + "_lists.png") && ok;
     }
     return ok ? 0 : 1;
 }
