@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHoverEvent>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -240,6 +241,36 @@ TEST_F(GroupingListViewTest, TheRowUnderTheHoverIsPaintedHovered)
     QApplication::sendEvent(view.viewport(), &leave);
     states = paintedStates();
     EXPECT_FALSE(states.at(1) & QStyle::State_MouseOver);
+}
+
+TEST_F(GroupingListViewTest, ALongHeaderIsShortenedInTheMiddle)
+{
+    const QString longText = "Start " + QString(120, 'w') + " end";
+    fill({longText, "B"});
+    show();
+    QPalette palette = view.palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, Qt::black);
+    view.setPalette(palette);
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect band(0, 0, view.viewport()->width(), header);
+
+    // The same band drawn by hand with each way of shortening the text.
+    const auto drawn = [&](Qt::TextElideMode mode) {
+        QImage expected(image.size(), image.format());
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setFont(view.viewport()->font());
+        painter.setPen(Qt::black);
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(longText, mode, band.width()));
+        painter.end();
+        return expected.copy(band);
+    };
+    EXPECT_EQ(image.copy(band), drawn(Qt::ElideMiddle));
+    EXPECT_NE(image.copy(band), drawn(Qt::ElideRight));
 }
 
 TEST_F(GroupingListViewTest, NoModelOrNoRowsPaintsAndHitsNothing)
