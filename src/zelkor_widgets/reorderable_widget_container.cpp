@@ -266,6 +266,7 @@ void ReorderableWidgetContainer::setDropIndex(int index)
         return;
     moveSpacerTo(m_endSpacer, index);
     m_targetIndex = m_layout->indexOf(m_endSpacer);
+    m_layout->activate();
 }
 
 void ReorderableWidgetContainer::clearDropIndicator()

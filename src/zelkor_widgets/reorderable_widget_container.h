@@ -42,17 +42,17 @@ public:
     bool isBeingDestroyed() const { return m_beingDestroyed; }
     QWidget* innerWidget() const { return m_inner; }
 
+    virtual bool acceptsFormat(const QString& mimeType) const;
+    virtual bool acceptsMimeData(const QMimeData* data) const;
+    // The widget to insert for a drop; null refuses it.
+    virtual QWidget* createWidgetForMimeData(const QMimeData* data);
+
 signals:
     void widgetReordered(int oldIndex, int newIndex);
     void widgetDropped(int index);
     void widgetRemoved(int index, const ReorderableWidget* widget);
 
 protected:
-    virtual bool acceptsFormat(const QString& mimeType) const;
-    virtual bool acceptsMimeData(const QMimeData* data) const;
-    // The widget to insert for a drop; null refuses it.
-    virtual QWidget* createWidgetForMimeData(const QMimeData* data);
-
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -4,11 +4,9 @@
 #include "programming/presets/ordered_subset_of_object_ids.h"
 #include "widgets/grouping_list_view.h"
 #include "widgets/object_id_subset_widget.h"
-#include "zelkor_widgets/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -62,17 +60,6 @@ QWidget* subsetEditor(QWidget* parent)
     return editor;
 }
 
-QWidget* flowPage(QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    auto* flow = new FlowLayout(page);
-    for (const char* text : {"Lobby", "Stairs", "Reception desk", "Bar", "Terrace",
-                             "Meeting room 2", "Garden", "Car park entrance", "Roof"})
-        flow->addWidget(new QPushButton(QString::fromLatin1(text), page));
-    page->setFixedWidth(260);
-    return page;
-}
-
 } // namespace
 
 QWidget* createListSheet()
@@ -82,8 +69,6 @@ QWidget* createListSheet()
     auto* lists = new QVBoxLayout;
     lists->addWidget(new QLabel(QStringLiteral("Grouping list"), sheet));
     lists->addWidget(groupingList(sheet));
-    lists->addWidget(new QLabel(QStringLiteral("Flow layout"), sheet));
-    lists->addWidget(flowPage(sheet));
     lists->addStretch(1);
     layout->addLayout(lists);
     layout->addWidget(subsetEditor(sheet), 0, Qt::AlignTop);

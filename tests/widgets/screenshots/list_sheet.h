@@ -1,5 +1,5 @@
-// A sheet of lists and layouts: a grouping list with headed runs, an object subset editor with
-// members and candidates, and buttons placed by a flow layout.
+// A sheet of lists: a grouping list with headed runs and an object subset editor with members
+// and candidates.
 #pragma once
 
 class QWidget;

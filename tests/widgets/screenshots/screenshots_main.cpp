@@ -1,8 +1,10 @@
-// Renders the standard widget form, the card sheet and the list sheet in the dark and the light
-// theme into PNG files (dark_widgets.png, dark_cards.png, dark_lists.png and the same for light) in
-// the folder given as the first argument (out/screenshots by default). Runs with a real display
-// (Xvfb); the settings it touches live in a temporary folder.
+// Renders the standard widget form, the card sheet, the flow layout page and the list sheet in
+// the dark and the light theme into PNG files (dark_widgets.png, dark_cards.png, dark_flow.png,
+// dark_lists.png, and light_ in place of dark_) in the folder given as the first argument
+// (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
+// a temporary folder.
 #include "card_sheet.h"
+#include "flow_layout_page.h"
 #include "list_sheet.h"
 #include "standard_widget_form.h"
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
         preferences.setValue(TovikPreferences::Theme, name);
         ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
+        ok = renderPage(createFlowLayoutPage(), folder + "/" + name + "_flow.png") && ok;
         ok = renderPage(createListSheet(), folder + "/" + name + "_lists.png") && ok;
     }
     return ok ? 0 : 1;
