@@ -1,8 +1,8 @@
 #include "widgets/grouping_list_view.h"
 
 #include "zelkor_core/painting_helpers.h"
+#include "zelkor_widgets/cursor_position_source.h"
 
-#include <QCursor>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHoverEvent>
@@ -311,7 +311,7 @@ void GroupingListView::hoverAt(const QPoint& viewportPoint)
 
 void GroupingListView::hoverUnderCursor()
 {
-    const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+    const QPoint point = viewport()->mapFromGlobal(CursorPositionSource::position());
     if (viewport()->rect().contains(point))
         hoverAt(point);
 }

@@ -1,6 +1,7 @@
 // The grouping list view: runs of equal grouping values, header and gap geometry, hit tests,
 // selection only by single clicks, no keyboard movement and the hover and grouped row states.
 #include "widgets/grouping_list_view.h"
+#include "zelkor_widgets/cursor_position_source.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -271,6 +272,27 @@ TEST_F(GroupingListViewTest, ALongHeaderIsShortenedInTheMiddle)
     };
     EXPECT_EQ(image.copy(band), drawn(Qt::ElideMiddle));
     EXPECT_NE(image.copy(band), drawn(Qt::ElideRight));
+}
+
+TEST_F(GroupingListViewTest, ScrollingUnderAStillPointerMovesTheHover)
+{
+    QStringList values;
+    for (int row = 0; row < 20; ++row)
+        values << "A";
+    fill(values);
+    show(120);
+    const QPoint pointer = view.viewport()->mapToGlobal(QPoint(10, 30));
+    CursorPositionSource::setFunction([pointer] { return pointer; });
+    view.verticalScrollBar()->setValue(20);
+    auto states = paintedStates();
+    EXPECT_TRUE(states.at(2) & QStyle::State_MouseOver);
+    EXPECT_FALSE(states.at(1) & QStyle::State_MouseOver);
+    // A pointer outside the viewport leaves the hover as it was.
+    CursorPositionSource::setFunction([] { return QPoint(-10000, -10000); });
+    view.verticalScrollBar()->setValue(40);
+    states = paintedStates();
+    EXPECT_TRUE(states.at(2) & QStyle::State_MouseOver);
+    CursorPositionSource::setFunction({});
 }
 
 TEST_F(GroupingListViewTest, NoModelOrNoRowsPaintsAndHitsNothing)
