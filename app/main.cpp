@@ -1,12 +1,14 @@
-// Application entry point. The project layer (the application object over ZelkorApp with its
-// project documents) is not part of this build, so the program opens no projects: it starts the
-// Qt application with its organisation and application names and shows an empty main window.
-// A project file named on the command line is refused with a message, not silently dropped.
+// Application entry point: registers the built-in resource bundles, creates the application
+// object (which reads the command line and, in its first event-loop turn, creates the engine and
+// opens the project named there) and runs the event loop.
 // The project operations read their usage counts from the usage records from the start, the
 // sampler mapping reports its timeline rebuilds through the operations' collection, the station
 // operations take the remote-device codes of station models from the station catalogue, and a new
 // project's initialisation makes its tag sets and Off scenes through the operations. Fixture
-// template builders make their previews with the plan canvas's preview scene.
+// template builders make their previews with the plan canvas's preview scene. The engine's
+// theme and length strategy come from the style.
+#include "app/tovik_app.h"
+
 #include "commands/operations/tovik_new_project_operations.h"
 
 #include "operations/pendax_operations.h"
@@ -18,21 +20,28 @@
 
 #include "plan/fixture_template_preview_scene.h"
 
+#include "fixture_library/fixture_library_resources.h"
 #include "fixture_library/fixture_template_builder.h"
 
 #include "model/fixture_sampler_mapping.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QMainWindow>
+#include "zelkor_widgets/kit_resources.h"
+
+#include "widgets/style_engine_services.h"
+
+#include <QQuickStyle>
 #include <QtGlobal>
+
+#include <exception>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    registerKitResources();
+    registerFixtureLibraryResources();
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Veloran Controls"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
+
     UsageCapacityCounts capacityCounts;
     PendaxOperations::setCapacityCounts(&capacityCounts);
     PendaxTimelineOperationsCollector timelineCollector;
@@ -41,19 +50,22 @@ int main(int argc, char* argv[])
     TovikNewProjectOperations newProjectOperations;
     NewProjectOperations::setInstance(&newProjectOperations);
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
+    registerStyleEngineServices();
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.process(app);
-    for (const QString& path : parser.positionalArguments()) {
-        qWarning("Cannot open %s: this build cannot open projects yet.", qUtf8Printable(path));
+    int exitCode = 1;
+    {
+        std::unique_ptr<TovikApp> app;
+        try {
+            app = std::make_unique<TovikApp>(argc, argv);
+        } catch (const std::exception& error) {
+            qWarning("Cannot start: %s", error.what());
+        } catch (...) {
+            qWarning("Cannot start.");
+        }
+        if (app)
+            exitCode = app->exec();
     }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tessaro"));
-    window.resize(1024, 768);
-    window.show();
-    const int exitCode = app.exec();
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);

@@ -24,13 +24,15 @@ namespace Archive {
 class ObjectChangeSignal;
 }
 
-// What an activation hands its services: the project, its working folder and database, and the
-// certificate file the IO-module runtime serves with.
+// What an activation hands its services: the project, its working folder and database, and for
+// the IO-module runtime its modules folder ("<folder>/io_modules") and the certificate file it
+// serves with (in both of its certificate places).
 struct EngineProjectContext
 {
     PendaxTessaroProject* project = nullptr;
     QString projectFolder;
     int dbId = -1;
+    QString ioModulesFolder;
     QString certificateFile;
 };
 
@@ -49,7 +51,8 @@ public:
     // Step 0: the node controller gets detach(0) first thing in the engine's destructor (it
     // shuts down), and also when the engine's construction fails after it got attach(0).
     virtual void detach(int step);
-    // The project's working folder was set or changed (set-up after a save as new).
+    // The project's working folder was set or changed (set-up after a save as new). The
+    // IO-module runtime (slot 130) is given its modules folder instead ("<folder>/io_modules").
     virtual void setProjectFolder(const QString& folder);
 
     // A committed change of the watch with that row (1 to 34 of the application's watch table).

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -117,16 +118,18 @@ QByteArray makeKeyAndCertificate()
     return QByteArray(data, int(size));
 }
 
-// Writes the text to a new file beside the path, readable by its owner only, then puts it in
-// the path's place (a link or file there is replaced, never followed).
+// Writes the text to a new file of its own name beside the path, readable by its owner only,
+// then puts it in the path's place (a link or file there is replaced, never followed). Two
+// programs making the file at once each write their own temporary file.
 void writePrivateFile(const QString& path, const QByteArray& text)
 {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".new";
-    ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QByteArray temporary = target + ".XXXXXX";
+    // Created exclusively with mode 0600.
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         failCertificate(std::strerror(errno));
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     qint64 written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.constData() + written, size_t(text.size() - written));
@@ -144,6 +147,17 @@ void writePrivateFile(const QString& path, const QByteArray& text)
         ::unlink(temporary.constData());
         failCertificate("the file was not kept");
     }
+}
+
+// Whether the PEM text's certificate is valid now (a kept one may have run out, or have been
+// made while the clock was wrong).
+bool certificateIsCurrent(const QByteArray& pem)
+{
+    const BioHandle in(BIO_new_mem_buf(pem.constData(), pem.size()));
+    const CertificateHandle certificate(in ? PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr)
+                                           : nullptr);
+    return certificate && X509_cmp_current_time(X509_get0_notBefore(certificate.get())) < 0 &&
+           X509_cmp_current_time(X509_get0_notAfter(certificate.get())) > 0;
 }
 
 // The kept file's text when it is a regular file (not a link); empty otherwise.
@@ -181,7 +195,8 @@ QString IoModuleCertificate::installationFile(const QString& folder)
     if (!QDir().mkpath(folder))
         failCertificate("the data folder cannot be made");
     const QString path = QDir(folder).filePath(QLatin1String(installationFileName));
-    if (holdsMatchingPair(readKeptFile(path))) {
+    const QByteArray kept = readKeptFile(path);
+    if (holdsMatchingPair(kept) && certificateIsCurrent(kept)) {
         // Kept, but never readable by others.
         ::chmod(QFile::encodeName(path).constData(), 0600);
         return path;

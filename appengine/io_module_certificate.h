@@ -12,9 +12,9 @@ class IoModuleCertificate
 public:
     // The project's own certificate file when it exists, else installationFile(folder).
     static QString fileFor(const QString& projectFolder, const QString& installationFolder);
-    // The installation's file in that folder: the kept one when it holds a matching key and
-    // certificate, else a new one (key, then certificate) written with mode 0600. Throws
-    // std::runtime_error when no file can be made.
+    // The installation's file in that folder: the kept one when it holds a matching key and a
+    // certificate valid now, else a new one (key, then certificate) written with mode 0600.
+    // Throws std::runtime_error when no file can be made.
     static QString installationFile(const QString& folder);
     // The folder of the installation's certificate: "certificates" in the application's data
     // folder.

@@ -109,9 +109,14 @@ void TovikAppEngine::activateProject(PendaxTessaroProject& project, const QStrin
     // 1-2: the libraries take in the project's fixture models and power-supply types.
     steps.emplace_back([this] { m_fixtureLibrary->activateProject(); });
     steps.emplace_back([this] { m_kinetPowerSupplyLibrary->addProjectTypes(); });
-    // 3: themes.
-    steps.emplace_back([this, &project, projectFolder] {
-        setUpThemes(projectFolder);
+    // 3: themes: the library is pointed at the project's and the installed themes and attached,
+    // the theme list refills, then the stations' themes are checked against the library.
+    steps.emplace_back([this, &project, &attachAll, projectFolder] {
+        if (auto* themes = serviceAs<TouchThemeAccess>(7)) {
+            themes->setWorkingFolder(projectFolder);
+            themes->setSearchFolders({applicationThemesFolder()});
+        }
+        attachAll(3, {7, 8});
         replaceMissingStationThemes(project);
     });
     // 4: usage and the project's derived singletons, in one transaction.
@@ -290,6 +295,7 @@ void TovikAppEngine::startRuntime(PendaxTessaroProject& project, const QString& 
     if (scripts)
         scripts->attach(6, context);
     if (ioModules) {
+        context.ioModulesFolder = projectFolder + QStringLiteral("/io_modules");
         context.certificateFile = IoModuleCertificate::fileFor(
             projectFolder, IoModuleCertificate::defaultInstallationFolder());
         ioModules->attach(6, context);
@@ -313,7 +319,7 @@ void TovikAppEngine::setProjectFolder(bool folderSet, const QString& folder)
 {
     if (folderSet) {
         if (EngineService* ioModules = service(EngineServiceFactories::IoModuleRuntime))
-            ioModules->setProjectFolder(folder);
+            ioModules->setProjectFolder(folder + QStringLiteral("/io_modules"));
         PlaybackAPI::setProjectFolder(folder);
         BuildTask::startPool(folder);
         if (m_liveOutputManager)

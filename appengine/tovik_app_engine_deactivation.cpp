@@ -34,6 +34,7 @@
 
 #include "zelkor_core/progress_handler.h"
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -107,6 +108,7 @@ void TovikAppEngine::deactivateProject(ProgressHandler& progress)
         detachAll(34, {8});
         if (auto* themes = serviceAs<TouchThemeAccess>(7))
             themes->setWorkingFolder(QString());
+        detachAll(34, {7});
     });
     // 35: KiNET.
     steps.emplace_back([this, &detachAll] {
@@ -134,22 +136,45 @@ void TovikAppEngine::deactivateProject(ProgressHandler& progress)
 
 void TovikAppEngine::stopRuntime()
 {
-    m_runtimeStarted = false;
-    if (EngineService* scripts = service(EngineServiceFactories::ScriptRuntime))
-        scripts->detach(31);
-    PlaybackAPI::stopEngine();
-    PlaybackAPI::unloadProject();
+    // Every part is stopped even when one before it fails: a thread left running would refuse
+    // the next project. The first failure is reported once all have been tried.
+    std::exception_ptr failure;
+    const auto attempt = [&failure](const std::function<void()>& part) {
+        try {
+            part();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    attempt([this] {
+        if (EngineService* scripts = service(EngineServiceFactories::ScriptRuntime))
+            scripts->detach(31);
+    });
+    attempt([] {
+        PlaybackAPI::stopEngine();
+        PlaybackAPI::unloadProject();
+    });
     // The playback engine outlives this engine and its runtime services.
     PlaybackEngine& playback = PlaybackEngine::get();
     playback.setTriggerManager(nullptr);
     playback.setIoModuleRuntime(nullptr);
-    if (EngineService* triggers = service(EngineServiceFactories::TriggerRuntime))
-        triggers->detach(31);
-    if (EngineService* ioModules = service(EngineServiceFactories::IoModuleRuntime))
-        ioModules->detach(31);
-    clearFrameArrayFileTable(false);
-    if (m_simulationController)
-        m_simulationController->resetForDeactivatedProject();
+    attempt([this] {
+        if (EngineService* triggers = service(EngineServiceFactories::TriggerRuntime))
+            triggers->detach(31);
+    });
+    attempt([this] {
+        if (EngineService* ioModules = service(EngineServiceFactories::IoModuleRuntime))
+            ioModules->detach(31);
+    });
+    attempt([] { clearFrameArrayFileTable(false); });
+    attempt([this] {
+        if (m_simulationController)
+            m_simulationController->resetForDeactivatedProject();
+    });
+    m_runtimeStarted = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TovikAppEngine::stopRuntimeAfterFailure() noexcept

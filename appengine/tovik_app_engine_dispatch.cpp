@@ -189,12 +189,18 @@ void TovikAppEngine::onControllerChanged(const Archive::ObjectChangeSignal& sign
     using namespace DispatchMember;
     const int row = DispatchRow::Controller;
     {
-        // The mirroring comparison needs both versions; a created or removed controller has
-        // only one.
+        // The names are made as if a missing controller mirrored nothing, so a created or
+        // removed controller is compared with an unmirrored copy of itself.
         const Archive::ConstObjectPtr<Controller> before(signal.oldVersion);
         const Archive::ConstObjectPtr<Controller> after(signal.newVersion);
-        if (before && after)
+        if (before && after) {
             m_universeNameCache->onControllerChanged(*before, *after);
+        } else if (before || after) {
+            Controller unmirrored(before ? *before : *after);
+            unmirrored.setDmxMirrored(false);
+            m_universeNameCache->onControllerChanged(before ? *before : unmirrored,
+                                                     after ? *after : unmirrored);
+        }
     }
     objectToServices(*this, row, signal, {DaliController});
     if (m_liveOutputManager)

@@ -1,12 +1,12 @@
 #include "widgets/tovik_progress_overlay_widget.h"
 
 #include "widgets/tovik_header_label.h"
+#include "widgets/tovik_progress_bar.h"
 
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 TovikProgressOverlayWidget::TovikProgressOverlayWidget(QWidget* parent)
-    : TovikOverlayWidget(parent), m_header(new TovikHeaderLabel), m_progressBar(new QProgressBar)
+    : TovikOverlayWidget(parent), m_header(new TovikHeaderLabel), m_progressBar(new TovikProgressBar)
 {
     auto* layout = new QVBoxLayout(frame());
     layout->addWidget(m_header);

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
-class QProgressBar;
 class TovikHeaderLabel;
+class TovikProgressBar;
 
 class TovikProgressOverlayWidget : public TovikOverlayWidget
 {
@@ -22,5 +22,5 @@ public:
 
 private:
     TovikHeaderLabel* m_header;
-    QProgressBar* m_progressBar;
+    TovikProgressBar* m_progressBar;
 };

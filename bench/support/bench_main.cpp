@@ -1,6 +1,13 @@
 // Entry point shared by every benchmark program: a Qt application (offscreen, so painting and
-// timers work without a display) in UTC, then the registered benchmarks.
+// timers work without a display; a widget application for benchmarks of widgets) in UTC, then the
+// registered benchmarks.
+#ifdef ZELKOR_BENCH_WIDGETS
+#include <QApplication>
+using BenchApplication = QApplication;
+#else
 #include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +20,7 @@ int main(int argc, char** argv)
     tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

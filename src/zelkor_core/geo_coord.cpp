@@ -1,6 +1,6 @@
 #include "zelkor_core/geo_coord.h"
 
-QString geoCoordText(const GeoCoord& coord, int axis)
+QString formatGeoCoord(const GeoCoord& coord, int axis)
 {
     const bool south = coord.hemisphere == GeoCoord::South;
     const QChar letter = axis == LatitudeAxis ? (south ? QLatin1Char('S') : QLatin1Char('N'))

@@ -39,6 +39,7 @@ Q_DECLARE_METATYPE(GeoCoord)
 
 // Axis of a coordinate for its text.
 constexpr int LatitudeAxis = 1;
+constexpr int LongitudeAxis = 2;
 
 // For example "51° 30′ 26″ N": axis 1 is a latitude (N/S), any other axis a longitude (E/W).
-QString geoCoordText(const GeoCoord& coord, int axis);
+QString formatGeoCoord(const GeoCoord& coord, int axis);

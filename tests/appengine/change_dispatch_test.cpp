@@ -6,6 +6,8 @@
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service_factories.h"
+#include "appengine/patch_usage.h"
+#include "appengine/space_group_cache.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_kinet_power_supply_model.h"
 #include "appengine/universe_name_cache.h"
@@ -92,6 +94,9 @@ struct DispatchObservations
     std::vector<const Archive::ArrayChangeSignal*> receivedSignals;
     // Whether the playback engine's edit flag was set when each call arrived.
     std::vector<bool> playbackOpen;
+    // Run as each change reaches a service, before it is logged: a test notes there what the
+    // engine's real members have done so far.
+    std::function<void()> beforeCall;
 };
 
 class DispatchProbeService : public RecordingEngineService
@@ -104,11 +109,15 @@ public:
 
     void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override
     {
+        if (m_seen.beforeCall)
+            m_seen.beforeCall();
         m_seen.playbackOpen.push_back(playbackEditOpen());
         RecordingEngineService::onObjectChange(watchRow, signal);
     }
     void onArrayChange(int watchRow, const EngineArrayChange& change) override
     {
+        if (m_seen.beforeCall)
+            m_seen.beforeCall();
         m_seen.playbackOpen.push_back(playbackEditOpen());
         m_seen.receivedSignals.push_back(&change.signal());
         m_seen.records.push_back(m_seen.probe ? m_seen.probe(change) : SeenRecord{});
@@ -620,6 +629,166 @@ INSTANTIATE_TEST_SUITE_P(Signals, MissingObjectTest, ::testing::ValuesIn(missing
                          [](const ::testing::TestParamInfo<MissingObjectCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- Controller 0 created or removed: the DMX names follow its mirroring ----
+
+struct MirroringCase
+{
+    const char* name;
+    // Controller 0 before and after the edit: absent, or present with that mirroring.
+    bool existsBefore;
+    bool mirroredBefore;
+    bool existsAfter;
+    bool mirroredAfter;
+};
+
+void PrintTo(const MirroringCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const MirroringCase mirroringCases[] = {
+    {"MirroredControllerRemoved", true, true, false, false},
+    {"MirroredControllerCreated", false, false, true, true},
+    {"PlainControllerRemoved", true, false, false, false},
+    {"PlainControllerCreated", false, false, true, false},
+    {"MirroringSwitchedOn", true, false, true, true},
+};
+
+class ControllerMirroringTest : public ChangeDispatchTest,
+                                public ::testing::WithParamInterface<MirroringCase>
+{
+};
+
+TEST_P(ControllerMirroringTest, DmxNamesAreMadeAgainWhenTheMirroringTheyShowChanged)
+{
+    const MirroringCase& c = GetParam();
+    const auto mirrored = [](bool on) {
+        return [on](Controller& controller) { controller.setDmxMirrored(on); };
+    };
+    addController(7, 1);
+    if (c.existsBefore)
+        addController(7, 0, mirrored(c.mirroredBefore));
+    const Archive::ObjectId universe = addUniverse(1, dmx(0));
+    activate();
+    engine->universeNameCache().activateProject();
+    // A DMX universe is named by its kind alone while controller 0 mirrors DMX, else with its
+    // number after the kind; a missing controller 0 mirrors nothing.
+    const QString before = engine->universeNameCache().fullName(universe);
+    if (c.mirroredBefore)
+        ASSERT_EQ(before, QStringLiteral("DMX"));
+    else
+        ASSERT_TRUE(before.startsWith(QStringLiteral("DMX "))) << before.toStdString();
+
+    const ObjectSlot oldSlot = Archive::ConstObjectPtr<Controller>::find(0).slot();
+    const Archive::ArrayId controllers = getArrayIdForType<Controller>();
+    edit([&] {
+        if (c.existsBefore && !c.existsAfter) {
+            Archive::removeObject(controllers, Archive::ConstObjectPtr<Controller>::find(0));
+        } else if (!c.existsBefore) {
+            auto created = Archive::ObjectPtr<Controller>::create();
+            created->setKind(7);
+            created->setDmxMirrored(c.mirroredAfter);
+            Archive::ObjectId id = 0;
+            Archive::addObject(controllers, id, created);
+        } else {
+            Archive::ObjectPtr<Controller>::edit(0)->setDmxMirrored(c.mirroredAfter);
+        }
+    });
+    const ObjectSlot newSlot =
+        c.existsAfter ? Archive::ConstObjectPtr<Controller>::find(0).slot() : ObjectSlot();
+    ASSERT_EQ(newSlot.holdsObject(), c.existsAfter);
+    ASSERT_EQ(oldSlot.holdsObject(), c.existsBefore);
+
+    int renamed = 0;
+    QObject::connect(&engine->universeNameCache(), &UniverseNameCache::universeNameChanged,
+                     [&](Archive::ObjectId id) { renamed += id == universe ? 1 : 0; });
+    engine->onControllerChanged(
+        Archive::ObjectChangeSignal(dbId, controllers, 0, newSlot, oldSlot));
+    const QString after = engine->universeNameCache().fullName(universe);
+    if (c.mirroredAfter)
+        EXPECT_EQ(after, QStringLiteral("DMX"));
+    else
+        EXPECT_TRUE(after.startsWith(QStringLiteral("DMX "))) << after.toStdString();
+    EXPECT_EQ(renamed > 0, c.mirroredBefore != c.mirroredAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, ControllerMirroringTest, ::testing::ValuesIn(mirroringCases),
+                         [](const ::testing::TestParamInfo<MirroringCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Real members among the services of a watch ----
+
+TEST_F(ChangeDispatchTest, ControllerChangeRenamesFirstAndCountsTheCapacityAfterTheNetwork)
+{
+    addController(7, 1);
+    const Archive::ObjectId universe = addUniverse(1, dmx(0));
+    activate();
+    engine->universeNameCache().activateProject();
+    ASSERT_TRUE(engine->universeNameCache().fullName(universe).startsWith(QStringLiteral("DMX ")));
+    ASSERT_EQ(engine->patchUsage().total(), 0u);
+    // Controller 0 arrives mirroring DMX: the names change and so does the patch capacity.
+    const Archive::ArrayId controllers = getArrayIdForType<Controller>();
+    edit([&] {
+        auto created = Archive::ObjectPtr<Controller>::create();
+        created->setKind(7);
+        created->setDmxMirrored(true);
+        Archive::ObjectId id = 0;
+        Archive::addObject(controllers, id, created);
+    });
+    const ObjectSlot created = Archive::ConstObjectPtr<Controller>::find(0).slot();
+    ASSERT_GT(Archive::ConstObjectPtr<Controller>(created)->capacity(), 0u);
+    QObject::connect(&engine->universeNameCache(), &UniverseNameCache::universeNameChanged,
+                     [&](Archive::ObjectId) { log.push_back("names"); });
+    QObject::connect(&engine->patchUsage(), &PatchUsage::usageChanged,
+                     [&](uint, uint) { log.push_back("usage"); });
+    resetObservations();
+    engine->onControllerChanged(Archive::ObjectChangeSignal(dbId, controllers, 0, created, {}));
+    std::vector<std::string> expected = {"names"};
+    for (const std::string& call : calls("onObjectChange", 1, {29, 60}))
+        expected.push_back(call);
+    expected.push_back("usage");
+    for (const std::string& call : calls("onObjectChange", 1, {36, 37}))
+        expected.push_back(call);
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(ChangeDispatchTest, GroupChangeEntersSpaceGroupsBetweenMembershipAndTheGroupList)
+{
+    // An added space group of space 6, an added ordinary group, and a removed space group that
+    // the cache held.
+    const auto groupSlot = [](Archive::ObjectId id, Group::Kind kind) {
+        auto group = std::make_shared<Group>(kind);
+        group->id = id;
+        // Giving a group a space makes it a space group.
+        if (kind == Group::Space)
+            group->setSpaceId(6);
+        return Archive::ConstObjectPtr<Group>(group, 1).slot();
+    };
+    {
+        SpaceGroupCache::GroupChanges held;
+        held.added.push_back(Archive::ConstObjectPtr<Group>(groupSlot(9, Group::Space)));
+        engine->spaceGroupCache().applyChanges(held);
+        ASSERT_EQ(engine->spaceGroupCache().spaceId(9), 6);
+    }
+    const Archive::ArrayChangeSignal signal =
+        signalWith(dbId, getArrayIdForType<Group>(),
+                   {{3, groupSlot(3, Group::Space), ObjectSlot()},
+                    {4, groupSlot(4, Group::Ordinary), ObjectSlot()},
+                    {9, ObjectSlot(), groupSlot(9, Group::Space)}});
+    resetObservations(&seenRecordOf<Group>);
+    seen.beforeCall = [&] {
+        const SpaceGroupCache& cache = engine->spaceGroupCache();
+        log.push_back("cache " + std::to_string(cache.spaceId(3)) + " " +
+                      std::to_string(cache.spaceId(4)) + " " + std::to_string(cache.spaceId(9)));
+    };
+    engine->onGroupsChanged(signal);
+    EXPECT_EQ(log, (std::vector<std::string>{"cache -1 -1 6", "55:onArrayChange:19",
+                                             "cache 6 -1 -1", "56:onArrayChange:19",
+                                             "cache 6 -1 -1", "40:onArrayChange:19",
+                                             "cache 6 -1 -1", "23:onArrayChange:19"}));
+}
 
 // ---- The universe watch over the real members ----
 

@@ -30,6 +30,11 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -45,13 +50,13 @@ using EngineTest::ThrowingEngineService;
 
 // The attach calls of the step table, in order: member and step, the runtimes at step 6.
 const std::vector<std::string> attachOrder = {
-    "31:attach:4",  "128:attach:6", "129:attach:6", "130:attach:6", "22:attach:7",  "60:attach:8",
-    "28:attach:11", "42:attach:11", "45:attach:12", "63:attach:14", "43:attach:15", "65:attach:16",
-    "69:attach:16", "53:attach:17", "54:attach:17", "56:attach:18", "64:attach:19", "62:attach:20",
-    "24:attach:21", "59:attach:22", "57:attach:23", "88:attach:24", "90:attach:24", "92:attach:24",
-    "44:attach:26", "34:attach:27", "35:attach:27", "36:attach:27", "37:attach:27", "38:attach:27",
-    "80:attach:27", "48:attach:27", "74:attach:28", "77:attach:28", "86:attach:28", "19:attach:30",
-    "73:attach:31", "98:attach:31", "49:attach:32"};
+    "7:attach:3",   "8:attach:3",   "31:attach:4",  "128:attach:6", "129:attach:6", "130:attach:6",
+    "22:attach:7",  "60:attach:8",  "28:attach:11", "42:attach:11", "45:attach:12", "63:attach:14",
+    "43:attach:15", "65:attach:16", "69:attach:16", "53:attach:17", "54:attach:17", "56:attach:18",
+    "64:attach:19", "62:attach:20", "24:attach:21", "59:attach:22", "57:attach:23", "88:attach:24",
+    "90:attach:24", "92:attach:24", "44:attach:26", "34:attach:27", "35:attach:27", "36:attach:27",
+    "37:attach:27", "38:attach:27", "80:attach:27", "48:attach:27", "74:attach:28", "77:attach:28",
+    "86:attach:28", "19:attach:30", "73:attach:31", "98:attach:31", "49:attach:32"};
 
 class ProjectActivationTest : public EngineProjectTest
 {
@@ -73,9 +78,8 @@ TEST_F(ProjectActivationTest, EveryStepCallsItsServicesInTheTableOrder)
 {
     activate();
     EXPECT_EQ(entries("attach"), attachOrder);
-    // Step 3: the theme list refills for the project's folder; nothing is detached.
-    EXPECT_EQ(entries("setProjectFolder"),
-              std::vector<std::string>{"8:setProjectFolder:" + folder().toStdString()});
+    // The folder hook's call is not made: the theme list refills on its attach at step 3.
+    EXPECT_TRUE(entries("setProjectFolder").empty());
     EXPECT_TRUE(entries("detach").empty());
 }
 
@@ -115,6 +119,7 @@ TEST_F(RuntimeStartTest, TriggersThenPlaybackThenScriptsThenIoModules)
     EXPECT_TRUE(probe(130).playbackRunning);
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
     EXPECT_EQ(ioContext().projectFolder, folder());
+    EXPECT_EQ(ioContext().ioModulesFolder, folder() + QStringLiteral("/io_modules"));
     EXPECT_EQ(ioContext().project, project.get());
     EXPECT_EQ(ioContext().dbId, project->databaseId());
 }
@@ -255,6 +260,117 @@ TEST(IoModuleCertificateTest, AnUnusableKeptFileIsReplacedAndALinkIsNotFollowed)
     EXPECT_THROW(IoModuleCertificate::installationFile(QString()), std::runtime_error);
 }
 
+// A new key and a self-signed certificate of it, valid from and to the given days from now, as
+// one PEM text (key first): stands for a file some earlier run or someone else left.
+QByteArray pairValidBetween(long fromDays, long toDays)
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 7);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), fromDays * 86400);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), toDays * 86400);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    BIO* out = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    PEM_write_bio_X509(out, certificate);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    const QByteArray pem(data, int(size));
+    BIO_free(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return pem;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(IoModuleCertificateTest, AKeptFileIsUsedOnlyWhenItIsAWholeCurrentPair)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString store = dir.path() + QStringLiteral("/store");
+    const QString path = store + QStringLiteral("/io_module_server.pem");
+    const QByteArray current = pairValidBetween(-1, 365);
+    const QByteArray other = pairValidBetween(-1, 365);
+    const int otherCertificate = other.indexOf("-----BEGIN CERTIFICATE-----");
+    const int currentCertificate = current.indexOf("-----BEGIN CERTIFICATE-----");
+    ASSERT_GT(otherCertificate, 0);
+    ASSERT_GT(currentCertificate, 0);
+
+    struct Case
+    {
+        const char* name;
+        QByteArray kept;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"a current pair", current, true},
+        {"cut short in its certificate", current.left(current.size() - 40), false},
+        {"only the key", current.left(currentCertificate), false},
+        {"the key of another certificate",
+         current.left(currentCertificate) + other.mid(otherCertificate), false},
+        {"expired", pairValidBetween(-30, -1), false},
+        {"not valid yet", pairValidBetween(2, 365), false},
+    };
+    for (const Case& c : cases) {
+        QDir(store).removeRecursively();
+        TestFiles::writeFile(path, c.kept, 0644);
+        EXPECT_EQ(IoModuleCertificate::installationFile(store), path) << c.name;
+        const QByteArray now = readAll(path);
+        EXPECT_EQ(now == c.kept, c.reused) << c.name;
+        EXPECT_TRUE(IoModuleCertificate::holdsMatchingPair(now)) << c.name;
+        const QList<QSslCertificate> certificates = QSslCertificate::fromData(now);
+        ASSERT_EQ(certificates.size(), 1) << c.name;
+        EXPECT_LE(certificates.front().effectiveDate(), QDateTime::currentDateTimeUtc()) << c.name;
+        EXPECT_GT(certificates.front().expiryDate(), QDateTime::currentDateTimeUtc()) << c.name;
+        EXPECT_EQ(QFileInfo(path).permissions() & 0x7777,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << c.name;
+        // Nothing is left beside it.
+        EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("io_module_server.pem")})
+            << c.name;
+    }
+}
+
+TEST(IoModuleCertificateTest, AStoreThatCannotHoldTheFileIsReportedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString store = dir.path() + QStringLiteral("/store");
+    const QString path = store + QStringLiteral("/io_module_server.pem");
+
+    // A folder where the file belongs: refused, the folder and what it holds stay.
+    TestFiles::writeFile(path + QStringLiteral("/inside.txt"), "kept");
+    EXPECT_THROW(IoModuleCertificate::installationFile(store), std::runtime_error);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(readAll(path + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("io_module_server.pem")});
+
+    // A store below a plain file cannot be made.
+    const QString plain = TestFiles::writeFile(dir.path() + QStringLiteral("/plain"), "x");
+    EXPECT_THROW(IoModuleCertificate::installationFile(plain + QStringLiteral("/store")),
+                 std::runtime_error);
+    EXPECT_EQ(readAll(plain), QByteArray("x"));
+
+    // Something in the way of a temporary name from an earlier run does not block the file.
+    QDir(store).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".new")));
+    EXPECT_EQ(IoModuleCertificate::installationFile(store), path);
+    EXPECT_TRUE(IoModuleCertificate::holdsMatchingPair(readAll(path)));
+}
+
 class FailingActivationTest : public EngineProjectTest
 {
 protected:
@@ -307,10 +423,125 @@ protected:
 TEST_F(EarlyFailingActivationTest, AFailureBeforeTheRuntimeStartsStopsNothing)
 {
     EXPECT_THROW(activate(), std::runtime_error);
-    EXPECT_EQ(entries("attach"), std::vector<std::string>{"31:attach:4"});
+    EXPECT_EQ(entries("attach"),
+              (std::vector<std::string>{"7:attach:3", "8:attach:3", "31:attach:4"}));
     EXPECT_TRUE(entries("detach").empty());
     EXPECT_FALSE(PlaybackAPI::isEngineRunning());
     engine->serviceAs<ThrowingEngineService>(31)->m_attachStep = -1;
+    activate();
+    EXPECT_TRUE(PlaybackAPI::isEngineRunning());
+}
+
+// Rebuilds the engine for each case with services that fail where the case says.
+class RuntimeFailureTest : public EngineProjectTest
+{
+protected:
+    void TearDown() override
+    {
+        // A playback thread left running by a fault would trap every later test.
+        if (PlaybackAPI::isEngineRunning())
+            PlaybackAPI::stopEngine();
+        EngineProjectTest::TearDown();
+    }
+
+    struct Failure
+    {
+        int member;
+        int attachStep;
+        int detachStep;
+    };
+
+    void rebuildWith(const std::vector<Failure>& failures)
+    {
+        engine.reset();
+        EngineServiceFactories::clearAll();
+        registerRecorders(log, allServiceMembers());
+        for (const Failure& f : failures)
+            EngineServiceFactories::set(f.member, [this, f](TovikAppEngine&) {
+                return std::make_unique<ThrowingEngineService>(f.member, log, f.attachStep,
+                                                               f.detachStep);
+            });
+        engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+        log.clear();
+    }
+    void healAll(const std::vector<Failure>& failures)
+    {
+        for (const Failure& f : failures) {
+            auto* s = engine->serviceAs<ThrowingEngineService>(f.member);
+            s->m_attachStep = -1;
+            s->m_detachStep = -1;
+        }
+    }
+};
+
+TEST_F(RuntimeFailureTest, ARuntimeThatFailsToStartOrStopLeavesNothingRunning)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Failure> failures;
+    };
+    const Case cases[] = {
+        {"triggers fail to start", {{128, 6, -1}}},
+        {"scripts fail to start", {{129, 6, -1}}},
+        {"IO modules fail to start", {{130, 6, -1}}},
+        {"IO modules fail to start, scripts fail to stop", {{130, 6, -1}, {129, -1, 31}}},
+        {"scripts fail to start and to stop", {{129, 6, 31}}},
+        {"step 20 fails, IO modules fail to stop", {{62, 20, -1}, {130, -1, 31}}},
+    };
+    for (const Case& c : cases) {
+        rebuildWith(c.failures);
+        EXPECT_THROW(activate(), std::runtime_error) << c.name;
+        ASSERT_FALSE(PlaybackAPI::isEngineRunning()) << c.name;
+        // Every runtime is told to stop, whichever of them failed.
+        EXPECT_EQ(entries("detach"),
+                  (std::vector<std::string>{"129:detach:31", "128:detach:31", "130:detach:31"}))
+            << c.name;
+        EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr) << c.name;
+        EXPECT_FALSE(engine->hasActiveProject()) << c.name;
+
+        // The next activation on the same engine works.
+        healAll(c.failures);
+        log.clear();
+        activate();
+        EXPECT_EQ(entries("attach"), attachOrder) << c.name;
+        EXPECT_TRUE(PlaybackAPI::isEngineRunning()) << c.name;
+        deactivate();
+        EXPECT_FALSE(PlaybackAPI::isEngineRunning()) << c.name;
+    }
+}
+
+TEST_F(ProjectActivationTest, AProjectWithoutItsDefaultObjectsOpensAndClosesAgain)
+{
+    // A foreign or damaged database: none of the singletons the steps read.
+    closeProject(project);
+    const int dbId =
+        Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
+    Archive::Database::setDefaultId(dbId);
+    project = std::make_unique<PendaxTessaroProject>(flavour, false);
+    ASSERT_TRUE(project->create(QUuid::createUuid(), QString(), nullptr));
+    project->setDatabaseId(dbId);
+
+    activate();
+    EXPECT_TRUE(engine->hasActiveProject());
+    EXPECT_EQ(entries("attach"), attachOrder);
+    deactivate();
+    EXPECT_FALSE(PlaybackAPI::isEngineRunning());
+    closeProject(project);
+    project = openProject();
+    activate();
+    EXPECT_TRUE(PlaybackAPI::isEngineRunning());
+}
+
+TEST_F(ProjectActivationTest, AProjectWithoutADatabaseIsRefusedAndLeavesNothingRunning)
+{
+    auto orphan = std::make_unique<PendaxTessaroProject>(flavour, false);
+    ASSERT_TRUE(orphan->create(QUuid::createUuid(), QString(), nullptr));
+    orphan->setDatabaseId(project->databaseId() + 100);
+    ProgressHandler quiet;
+    EXPECT_ANY_THROW(engine->activateProject(*orphan, orphan->workingFolderPath(), quiet));
+    EXPECT_FALSE(PlaybackAPI::isEngineRunning());
+    EXPECT_FALSE(engine->hasActiveProject());
     activate();
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
 }
@@ -632,7 +863,7 @@ TEST_F(ProjectActivationTest, ASetFolderReachesItsServicesAndTheBuildQueue)
     const std::string path = moved.path().toStdString();
     EXPECT_EQ(
         entries("setProjectFolder"),
-        (std::vector<std::string>{"130:setProjectFolder:" + path, "37:setProjectFolder:" + path,
+        (std::vector<std::string>{"130:setProjectFolder:" + path + "/io_modules", "37:setProjectFolder:" + path,
                                   "8:setProjectFolder:" + path}));
     EXPECT_EQ(BuildTask::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
 

@@ -30,7 +30,7 @@ const std::vector<std::string> detachOrder = {
     "69:detach:20",  "43:detach:21",  "63:detach:23",  "42:detach:24", "28:detach:24",
     "61:detach:25",  "25:detach:26",  "29:detach:28",  "60:detach:29", "22:detach:30",
     "129:detach:31", "128:detach:31", "130:detach:31", "31:detach:33", "8:detach:34",
-    "6:detach:35",   "20:detach:37"};
+    "7:detach:34",   "6:detach:35",   "20:detach:37"};
 
 class ProjectDeactivationTest : public EngineProjectTest
 {
@@ -91,7 +91,7 @@ TEST_F(ProjectDeactivationTest, ASecondProjectOpensOnTheSameServices)
     ASSERT_NE(ioModules, nullptr);
     EXPECT_EQ(ioModules->lastContext.project, project.get());
     EXPECT_EQ(ioModules->lastContext.projectFolder, folder());
-    EXPECT_EQ(entries("attach").size(), 39u);
+    EXPECT_EQ(entries("attach").size(), 41u);
     deactivate();
     EXPECT_EQ(entries("detach"), detachOrder);
 }
@@ -125,6 +125,42 @@ TEST_F(FailingDeactivationTest, AFailingStepEndsTheRunAndLeavesNoRuntimeRunning)
     EXPECT_FALSE(engine->hasActiveProject());
 
     engine->serviceAs<ThrowingEngineService>(24)->m_detachStep = -1;
+    activate();
+    EXPECT_TRUE(PlaybackAPI::isEngineRunning());
+}
+
+class FailingRuntimeStopTest : public EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        EngineServiceFactories::set(129, [this](TovikAppEngine&) {
+            return std::make_unique<ThrowingEngineService>(129, log, -1, 31);
+        });
+    }
+    void TearDown() override
+    {
+        // A playback thread left running by a fault would trap every later test.
+        if (PlaybackAPI::isEngineRunning())
+            PlaybackAPI::stopEngine();
+        EngineProjectTest::TearDown();
+    }
+};
+
+TEST_F(FailingRuntimeStopTest, AScriptStopThatFailsStillStopsPlaybackTriggersAndIoModules)
+{
+    activate();
+    log.clear();
+    EXPECT_THROW(deactivate(), std::runtime_error);
+    ASSERT_FALSE(PlaybackAPI::isEngineRunning());
+    const auto detached = entries("detach");
+    ASSERT_GE(detached.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(detached.end() - 3, detached.end()),
+              (std::vector<std::string>{"129:detach:31", "128:detach:31", "130:detach:31"}));
+    EXPECT_EQ(PlaybackEngine::get().triggerManager(), nullptr);
+    EXPECT_FALSE(engine->hasActiveProject());
+
+    engine->serviceAs<ThrowingEngineService>(129)->m_detachStep = -1;
     activate();
     EXPECT_TRUE(PlaybackAPI::isEngineRunning());
 }

@@ -316,11 +316,12 @@ TEST(CalendarTest, DaylightSavingRuleTexts)
 
 TEST(CalendarTest, GeoCoordTexts)
 {
-    EXPECT_EQ(geoCoordText(GeoCoord(0, 51, 30, 26), 1),
+    EXPECT_EQ(formatGeoCoord(GeoCoord(0, 51, 30, 26), 1),
               QStringLiteral("51\u00B0 30\u2032 26\u2033 N"));
-    EXPECT_EQ(geoCoordText(GeoCoord(1, 33, 52, 4), 1),
+    EXPECT_EQ(formatGeoCoord(GeoCoord(1, 33, 52, 4), 1),
               QStringLiteral("33\u00B0 52\u2032 4\u2033 S"));
-    EXPECT_EQ(geoCoordText(GeoCoord(1, 0, 7, 39), 2), QStringLiteral("0\u00B0 7\u2032 39\u2033 W"));
-    EXPECT_EQ(geoCoordText(GeoCoord(), 2), QStringLiteral("0\u00B0 0\u2032 0\u2033 E"));
-    EXPECT_EQ(geoCoordText(GeoCoord(1, 1, 2, 3), 0), QStringLiteral("1\u00B0 2\u2032 3\u2033 W"));
+    EXPECT_EQ(formatGeoCoord(GeoCoord(1, 0, 7, 39), 2),
+              QStringLiteral("0\u00B0 7\u2032 39\u2033 W"));
+    EXPECT_EQ(formatGeoCoord(GeoCoord(), 2), QStringLiteral("0\u00B0 0\u2032 0\u2033 E"));
+    EXPECT_EQ(formatGeoCoord(GeoCoord(1, 1, 2, 3), 0), QStringLiteral("1\u00B0 2\u2032 3\u2033 W"));
 }

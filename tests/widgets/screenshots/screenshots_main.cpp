@@ -1,10 +1,15 @@
-// Renders the standard widget form and the card sheet in the dark and the light theme into PNG
-// files (dark_widgets.png, dark_cards.png, light_widgets.png, light_cards.png) in the folder
-// given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
-// the settings it touches live in a temporary folder.
+// Renders the standard widget form, the card sheet, the styled widget sheet, the flow layout
+// page, the list sheet and the overlay sheet in the dark and the light theme into PNG files
+// (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png, <theme>_flow.png,
+// <theme>_lists.png, <theme>_overlays.png) in the folder given as the first argument
+// (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
+// a temporary folder.
 #include "card_sheet.h"
+#include "flow_layout_page.h"
+#include "list_sheet.h"
 #include "overlay_sheet.h"
 #include "standard_widget_form.h"
+#include "styled_widget_sheet.h"
 
 #include "appengine/tovik_preferences.h"
 #include "widgets/tovik_app_theme.h"
@@ -60,6 +65,10 @@ int main(int argc, char** argv)
         ok = renderPage(createOverlaySheet(), folder + "/" + name + "_overlays.png") && ok;
         ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
+        ok = renderPage(createStyledWidgetSheet(), folder + "/" + name + "_styled_widgets.png") &&
+             ok;
+        ok = renderPage(createFlowLayoutPage(), folder + "/" + name + "_flow.png") && ok;
+        ok = renderPage(createListSheet(), folder + "/" + name + "_lists.png") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,325 @@
+#include "app/tovik_app.h"
+
+#include "app/application_launched_event.h"
+#include "app/tovik_command_line_arguments.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+
+#include "build/queue_event.h"
+
+#include "components/lx_engine/playback/active_tags_change_event.h"
+#include "components/lx_engine/playback/group_fader_change_event.h"
+#include "components/lx_engine/playback/schedule_suppressed_change_event.h"
+#include "components/lx_engine/playback/space_override_change_event.h"
+#include "components/lx_engine/playback/space_states_change_event.h"
+
+#include "project/flavour_definition.h"
+
+#include "protocols/network_scope.h"
+
+#include "zelkor_core/file_opened_event.h"
+#include "zelkor_widgets/widget_user_interface.h"
+
+#include "widgets/tovik_app_theme.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <exception>
+
+namespace {
+
+TovikApp* s_instance = nullptr;
+bool s_developerMode = false;
+
+// The scene editor, which takes the build queue's busy notices.
+constexpr int sceneEditorMember = 77;
+// The main window.
+constexpr int mainWindowMember = 98;
+
+const QString translationFolder = QStringLiteral(":/i18n");
+
+// Loads exactly that file (no stripping of the name at "_" or "."), with or without ".qm".
+bool loadExactTranslation(QTranslator& translator, const QString& name)
+{
+    return translator.load(name, translationFolder, QStringLiteral(""), QStringLiteral(".qm"));
+}
+
+// A scroll area that cannot scroll in both directions.
+bool scrollsOneWayAtMost(const QAbstractScrollArea* area)
+{
+    const QScrollBar* horizontal = area->horizontalScrollBar();
+    const QScrollBar* vertical = area->verticalScrollBar();
+    return !horizontal || !vertical || horizontal->minimum() == horizontal->maximum() ||
+           vertical->minimum() == vertical->maximum();
+}
+
+} // namespace
+
+TovikApp::TovikApp(int& argc, char** argv)
+    : TovikApp(argc, argv, std::make_unique<WidgetUserInterface>())
+{
+}
+
+TovikApp::TovikApp(int& argc, char** argv, std::unique_ptr<AppUserInterface> userInterface)
+    : ZelkorApp(argc, argv, std::move(userInterface))
+{
+    s_instance = this;
+    try {
+        construct();
+    } catch (...) {
+        s_instance = nullptr;
+        throw;
+    }
+}
+
+void TovikApp::construct()
+{
+    setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setOrganizationName(QStringLiteral("Veloran Controls"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
+
+    const TovikCommandLineArguments arguments(*this);
+    if (arguments.isDeveloper())
+        s_developerMode = true;
+    if (s_developerMode && !arguments.themeRccPath().isEmpty())
+        TovikAppTheme::setThemeOverride(arguments.themeRccPath());
+    m_languageTag = arguments.languageTag();
+    m_flavour = FlavourDefinition::create(arguments.flavourName(), s_developerMode);
+
+    postEvent(this, new ApplicationLaunchedEvent, Qt::HighEventPriority);
+    const QString project = arguments.projectPath();
+    if (!project.isEmpty())
+        postEvent(this, new FileOpenedEvent(project), Qt::NormalEventPriority);
+}
+
+TovikApp::~TovikApp()
+{
+    // Whatever is still open is closed while the engine exists, so that its services detach.
+    if (isProjectOpen()) {
+        ProgressHandler progress;
+        try {
+            unloadProject(progress);
+        } catch (const std::exception& error) {
+            qWarning("Closing the project failed: %s", error.what());
+        }
+    }
+    removeProjectServices();
+    m_plainWindow.reset();
+    m_engine.reset();
+    s_instance = nullptr;
+    m_wheelTarget.clear();
+    if (m_translatorInstalled)
+        removeTranslator(&m_translator);
+    m_flavour.reset();
+    m_transponders.clear();
+}
+
+TovikApp* TovikApp::instance()
+{
+    return s_instance;
+}
+
+bool TovikApp::isDeveloperMode()
+{
+    return s_developerMode;
+}
+
+QString TovikApp::currentProjectName()
+{
+    if (!s_instance || !s_instance->isProjectOpen())
+        return QString();
+    const QString path = s_instance->currentProjectFilePath();
+    if (path.isEmpty())
+        return QCoreApplication::translate("QObject", "unnamed");
+    return QFileInfo(path).completeBaseName();
+}
+
+void TovikApp::launchApplication()
+{
+    QDir::setCurrent(applicationDirPath());
+    ProgressHandler progress;
+    launch(progress);
+}
+
+void TovikApp::onLaunch(ProgressHandler& progress)
+{
+    progress.beginStage(3);
+    QDir::addSearchPath(QStringLiteral("firmware"),
+                        applicationDirPath() + QStringLiteral("/../Resources/firmware"));
+    progress.advance(1);
+
+    // The network scope is fixed before the engine starts its node services, now that the
+    // settings store is named.
+    NetworkScope::current();
+    auto engine = std::make_unique<TovikAppEngine>(this, m_flavour.get());
+    removeProjectServices();
+    m_engine = std::move(engine);
+    installProjectServices();
+    connect(&m_engine->preferences(), &Preferences::valueChanged, this,
+            &TovikApp::onPreferenceChanged);
+    // The preferences helper comes with the helpers; until then the action opens nothing.
+
+    initialiseTransponders();
+    progress.advance(1);
+    loadTranslators();
+    progress.advance(1);
+
+    showPlainWindow();
+    progress.endStage();
+}
+
+void TovikApp::showPlainWindow()
+{
+    if (m_engine && m_engine->service(mainWindowMember))
+        return;
+    if (!m_plainWindow) {
+        m_plainWindow = std::make_unique<QMainWindow>();
+        m_plainWindow->resize(1024, 768);
+        connect(this, &ZelkorApp::projectPathChanged, m_plainWindow.get(),
+                [this] { updatePlainWindowTitle(); });
+    }
+    updatePlainWindowTitle();
+    m_plainWindow->show();
+}
+
+void TovikApp::updatePlainWindowTitle()
+{
+    if (!m_plainWindow)
+        return;
+    const QString name = currentProjectName();
+    m_plainWindow->setWindowTitle(
+        name.isEmpty() ? applicationName() : name + QStringLiteral("[*] - ") + applicationName());
+}
+
+void TovikApp::loadTranslators()
+{
+    if (m_translatorInstalled) {
+        removeTranslator(&m_translator);
+        m_translatorInstalled = false;
+    }
+    QString tag = m_languageTag;
+    if (tag.isEmpty() && m_engine)
+        tag = m_engine->preferences().value(TovikPreferences::Language).toString();
+    tag.replace(QLatin1Char('-'), QLatin1Char('_'));
+
+    bool loaded =
+        !tag.isEmpty() && loadExactTranslation(m_translator, QStringLiteral("lang.") + tag);
+    if (!loaded)
+        loaded = m_translator.load(QLocale(), QStringLiteral("lang"), QStringLiteral("."),
+                                   translationFolder);
+    if (!loaded)
+        loaded = loadExactTranslation(m_translator, QStringLiteral("lang.en_GB"));
+    if (loaded)
+        m_translatorInstalled = installTranslator(&m_translator);
+
+    retranslateActions();
+    if (m_engine)
+        m_engine->retranslate();
+}
+
+void TovikApp::onPreferenceChanged(uint id, const QVariant&)
+{
+    if (id == TovikPreferences::Language)
+        loadTranslators();
+}
+
+bool TovikApp::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_engine) {
+        if (type == PlaybackAPI::SpaceStatesChangeEvent::eventType())
+            m_engine->onSpaceStatesChange(static_cast<PlaybackAPI::SpaceStatesChangeEvent*>(event));
+        else if (type == PlaybackAPI::SpaceOverrideChangeEvent::eventType())
+            m_engine->onSpaceOverrideChange(
+                static_cast<PlaybackAPI::SpaceOverrideChangeEvent*>(event));
+        else if (type == PlaybackAPI::ActiveTagsChangeEvent::eventType())
+            m_engine->onActiveTagsChange(static_cast<PlaybackAPI::ActiveTagsChangeEvent*>(event));
+        else if (type == PlaybackAPI::GroupFaderChangeEvent::eventType())
+            m_engine->onGroupFaderChange(static_cast<PlaybackAPI::GroupFaderChangeEvent*>(event));
+        else if (type == PlaybackAPI::ScheduleSuppressedChangeEvent::eventType())
+            m_engine->onScheduleSuppressedChange(
+                static_cast<PlaybackAPI::ScheduleSuppressedChangeEvent*>(event));
+        else if (type == TimelineBuilder::QueueEvent::type())
+            m_engine->forwardPostedEvent(sceneEditorMember, *event);
+    }
+    if (type == QEvent::LocaleChange) {
+        loadTranslators();
+        return true;
+    }
+    if (type == ApplicationLaunchedEvent::eventType()) {
+        launchApplication();
+        return true;
+    }
+    return ZelkorApp::event(event);
+}
+
+bool TovikApp::notify(QObject* receiver, QEvent* event)
+{
+    if (m_engine && m_engine->notifyFilter(receiver, event))
+        return true;
+    if (receiver && receiver->isWindowType())
+        return ZelkorApp::notify(receiver, event);
+
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+        m_wheelTarget.clear();
+        break;
+    default:
+        break;
+    }
+
+    const bool wheel = event->type() == QEvent::Wheel;
+    if (!wheel)
+        return ZelkorApp::notify(receiver, event);
+
+    QObject* target = receiver;
+    if (m_wheelTarget && m_wheelDepth == 0)
+        target = m_wheelTarget.data();
+    ++m_wheelDepth;
+    bool delivered = false;
+    try {
+        delivered = ZelkorApp::notify(target, event);
+    } catch (...) {
+        --m_wheelDepth;
+        throw;
+    }
+    latchWheel(receiver, event);
+    --m_wheelDepth;
+    return delivered;
+}
+
+void TovikApp::latchWheel(QObject* receiver, QEvent* event)
+{
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->phase() != Qt::NoScrollPhase || !wheel->isAccepted() || !receiver->isWidgetType())
+        return;
+    auto* widget = static_cast<QWidget*>(receiver);
+    QWidget* candidate = nullptr;
+    if (qobject_cast<QScrollBar*>(widget))
+        candidate = widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
+    else
+        candidate = widget->focusProxy();
+    const auto* area = qobject_cast<QAbstractScrollArea*>(candidate);
+    if (area && scrollsOneWayAtMost(area))
+        m_wheelTarget = receiver;
+}
+
+void TovikApp::onArchiveEdit()
+{
+    if (m_engine)
+        m_engine->afterArchiveEdit();
+}

@@ -1,0 +1,101 @@
+// Saving a copy of the open project for a controller: the file the user chooses receives the
+// project header marked as a controller copy and the whole project, written atomically.
+#include "app/tovik_app.h"
+
+#include "build/build_task.h"
+
+#include "project/data_file_header.h"
+#include "project/flavour_definition.h"
+#include "project/pendax_tessaro_project.h"
+#include "project/project_save_options.h"
+
+#include "model/project_provenance.h"
+
+#include "archive/archive_exception.h"
+#include "archive/database.h"
+#include "archive/object_access.h"
+
+#include "zelkor_core/last_message_handler.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+// The header field that marks a copy made for a controller, and the product kind written.
+constexpr std::uint8_t controllerCopyFlag = 4;
+constexpr std::uint8_t controllerCopyProductKind = 2;
+
+// Shows the wait cursor while it lives.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+bool TovikApp::saveProjectForController()
+{
+    auto* document = dynamic_cast<PendaxTessaroProject*>(project());
+    if (!isProjectOpen() || !document)
+        return false;
+
+    const QString projectFile = currentProjectFilePath();
+    const QString proposed = projectFile.isEmpty()
+                                 ? QString()
+                                 : QFileInfo(projectFile).completeBaseName() +
+                                       QStringLiteral(".upload.") + projectFileSuffix();
+    int outcome = AppUserInterface::Cancelled;
+    const QString target = userInterface().getSaveFilePath(
+        tr("Choose a file to save the project to"), tr("Project files"), projectFileSuffix(),
+        proposed, QStringLiteral("File/LastControllerProject"),
+        AppUserInterface::AskBeforeOverwrite | AppUserInterface::RemoveExisting, &outcome);
+    if (target.isEmpty())
+        return false;
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        WaitCursor cursor;
+        BuildTask::waitForBuilds();
+    }
+
+    const int dbId = document->databaseId();
+    DataFileHeader header;
+    header.version = DataFileHeader::currentVersion;
+    header.uuid = Archive::Database::uuid(dbId);
+    header.fileFlag = controllerCopyFlag;
+    const auto provenance =
+        Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
+    header.saveRevision = provenance ? std::int32_t(provenance->lastKey()) : 0;
+    header.productKind = controllerCopyProductKind;
+    header.editionCode = std::uint8_t(m_flavour->flavourCode());
+
+    const ProjectSaveOptions options;
+    ProgressHandler progress;
+    LastMessageHandler messages;
+    bool written = false;
+    try {
+        const bool checked = document->prepareSave(
+            projectFile, nullptr, [&messages](const Archive::archive_exception& error) {
+                messages.handleMessage(QString::fromLatin1(error.what()));
+                return false;
+            });
+        qint64 bytes = 0;
+        written = checked && document->exportProject(options, file, &header, bytes, &progress);
+    } catch (const Archive::archive_exception& error) {
+        messages.handleMessage(QString::fromLatin1(error.what()));
+        written = false;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

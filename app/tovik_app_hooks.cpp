@@ -1,0 +1,299 @@
+// The project hooks of the application object: texts, the project document and its database,
+// default objects, new-project choices, the upgrade of older projects, activation on the
+// engine and the checks before a save.
+#include "app/tovik_app.h"
+
+#include "app/tovik_fixup_services.h"
+
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+
+#include "fixture_library/fixture_library.h"
+
+#include "project/application_version_record.h"
+#include "project/fixture_library_access.h"
+#include "project/flavour_definition.h"
+#include "project/new_project_choices.h"
+#include "project/new_project_defaults.h"
+#include "project/new_project_operations.h"
+#include "project/pendax_tessaro_project.h"
+#include "project/project_file_names.h"
+#include "project/project_fixups.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+#include "project/tovik_project_initialiser.h"
+
+#include "archive/archive_exception.h"
+#include "archive/database.h"
+#include "archive/database_open_options.h"
+
+#include "zelkor_core/message_handler.h"
+#include "zelkor_core/software_version.h"
+
+#include <QDataStream>
+#include <QMainWindow>
+
+#include <climits>
+#include <typeinfo>
+
+namespace {
+
+// Autosave off: both delays at their largest.
+constexpr int autosaveOff = INT_MAX;
+
+QString projectDatabasePath(const QString& folder)
+{
+    return folder + QLatin1Char('/') + QString(projectDatabaseFolderName);
+}
+
+} // namespace
+
+QString TovikApp::text(int textId) const
+{
+    const QString name = applicationName();
+    switch (textId) {
+    case NewProjectActionText:
+        return tr("New Project...");
+    case OpenProjectActionText:
+        return tr("Open Project...");
+    case SaveProjectText:
+        return tr("Save Project");
+    case SaveProjectAsNewText:
+        return tr("Save Project as New...");
+    case CloseProjectText:
+        return tr("Close Project");
+    case ChooseProjectText:
+        return tr("Choose a project to open");
+    case ProjectTypeText:
+        return name + QStringLiteral(" projects");
+    case NewProjectText:
+        return tr("New project");
+    case OpenProjectText:
+        return tr("Open project");
+    case CreateFailedText:
+        return tr("Failed to create the project");
+    case OpenFailedText:
+        return tr("Failed to open the project");
+    case CannotOpenText:
+        return tr("Cannot open the project");
+    case NewerVersionText:
+        return tr("The project %2 was saved in a newer version of %1.")
+            .replace(QStringLiteral("%1"), name);
+    case ValidationErrorText:
+        return tr("There was an error detected while validating the project.");
+    case ActivationErrorText:
+        return tr("An error occurred while opening the project.");
+    case ClosingPreviousText:
+        return tr("Closing previous project...");
+    case ChooseLocationText:
+        return tr("Choose a disk location for this file");
+    case SaveFailedText:
+        return tr("Failed to save project");
+    case SaveErrorText:
+        return tr("There was an error when saving the project.");
+    case ProjectModifiedTitleText:
+        return tr("Project is modified");
+    case ProjectModifiedText:
+        return tr("The project is modified. Do you want to save changes?");
+    case RevertTitleText:
+        return tr("Revert project");
+    case RevertText:
+        return tr("The project, %1, is already open. Do you want to lose any changes and revert "
+                  "to the saved version?");
+    case OldVersionText:
+        return tr("The project %1 was last saved in an old software version (%2).");
+    default:
+        return ZelkorApp::text(textId);
+    }
+}
+
+QString TovikApp::projectFileSuffix() const
+{
+    return QStringLiteral("tsproj");
+}
+
+std::unique_ptr<ArchiveProjectInitialiser> TovikApp::createProjectInitialiser()
+{
+    // The new-project helper comes with the helpers; until then a new project gets the
+    // project layer's default choices.
+    return std::make_unique<TovikProjectInitialiser>();
+}
+
+std::unique_ptr<ArchiveProject> TovikApp::createProject(bool existingFile)
+{
+    auto project = std::make_unique<PendaxTessaroProject>(*m_flavour, existingFile);
+    project->setUserInterface(&userInterface());
+    project->setDeveloperMode(isDeveloperMode());
+    return project;
+}
+
+Archive::DatabaseOpenOptions TovikApp::databaseFileSpec(const QString& workingFolder,
+                                                        bool existingFile)
+{
+    Archive::DatabaseOpenOptions options;
+    options.path = projectDatabasePath(workingFolder);
+    options.version = projectArchiveVersion;
+    options.openExisting = existingFile;
+    storeApplicationVersionRecord(options);
+    return options;
+}
+
+int TovikApp::createDatabase()
+{
+    return Archive::Database::create(makePendaxKindRecord(autosaveOff, autosaveOff),
+                                     projectKindTable().data(), -1);
+}
+
+SoftwareVersion TovikApp::projectSoftwareVersion(const Archive::DatabaseOpenOptions& options)
+{
+    ApplicationVersionRecord record;
+    QByteArray header = options.header;
+    QDataStream in(&header, QIODevice::ReadOnly);
+    readApplicationVersionRecord(in, record);
+    if (in.status() != QDataStream::Ok)
+        return SoftwareVersion();
+    return SoftwareVersion::fromByteArray(record.applicationVersion);
+}
+
+quint16 TovikApp::currentFormatVersion() const
+{
+    return projectArchiveVersion;
+}
+
+int TovikApp::backupsToKeep() const
+{
+    return 0;
+}
+
+QString TovikApp::chooseProjectToOpen()
+{
+    const QString filter = tr("%1 project (*.%2)").arg(applicationName(), projectFileSuffix());
+    return userInterface().getOpenFilePath(QStringLiteral("File/LastProject"), QString(),
+                                           text(ChooseProjectText), filter);
+}
+
+void TovikApp::copyDatabaseTo(const QString& workingFolder, const QUuid& uuid, int dbId)
+{
+    Archive::Database::saveAs(projectDatabasePath(workingFolder), projectArchiveVersion, 0, 0,
+                              &uuid, dbId);
+}
+
+void TovikApp::initialiseDatabase(int dbId)
+{
+    ensureProjectDefaults(dbId, *m_flavour);
+}
+
+void TovikApp::applyInitialiser(int dbId, const ArchiveProjectInitialiser& initialiser)
+{
+    const auto& choices = dynamic_cast<const TovikProjectInitialiser&>(initialiser);
+    if (!m_engine)
+        throw std::logic_error("A project is created before the application engine exists");
+    applyNewProjectChoices(dbId, choices, *m_flavour, m_engine->fixtureLibrary(),
+                           m_engine->preferences(), NewProjectOperations::instance());
+}
+
+int TovikApp::loadProject(ArchiveProject& project, quint16 formatVersion, ProgressHandler&,
+                          MessageHandler& handler)
+{
+    auto* document = dynamic_cast<PendaxTessaroProject*>(&project);
+    if (!document || !m_engine) {
+        handler.handleMessage(text(ActivationErrorText));
+        return 1;
+    }
+    TimelineChangeReport upgradedTimelines;
+    if (formatVersion != 0 && document->legacyData()) {
+        fixupProject(project.databaseId(), formatVersion, *document->legacyData(),
+                     project.workingFolderPath(), &upgradedTimelines, m_engine->fixtureLibrary(),
+                     *m_fixupServices);
+    }
+    m_engine->prepareLoadedProject(*document);
+    if (!upgradedTimelines.empty()) {
+        // Timelines the upgrade touched are rebuilt too, with what the engine gathered.
+        std::unique_ptr<PendaxEditorProject::InitialisationData> data =
+            document->takeInitialisationData();
+        if (!data)
+            data = std::make_unique<PendaxEditorProject::InitialisationData>();
+        for (auto& entry : upgradedTimelines)
+            data->timelineRebuilds.emplace(entry.first, std::move(entry.second));
+        document->setInitialisationData(std::move(data));
+    }
+    return 0;
+}
+
+void TovikApp::aboutToSaveAsNew(ProgressHandler& progress)
+{
+    if (m_engine)
+        m_engine->waitForBackgroundTasks(progress);
+}
+
+void TovikApp::savedAsNew(bool success)
+{
+    if (m_engine)
+        m_engine->setProjectFolder(success, currentProjectPath());
+}
+
+bool TovikApp::prepareSave(int kind, const QString& path, ArchiveProject& project,
+                           MessageHandler& handler)
+{
+    auto& document = dynamic_cast<PendaxTessaroProject&>(project);
+    if (kind == SaveKindSaveAsNew && &project != this->project())
+        document.copyProjectFolders(currentProjectPath());
+    return document.prepareSave(path, nullptr, [&handler](const Archive::archive_exception& error) {
+        handler.handleMessage(QString::fromLatin1(error.what()));
+        return false;
+    });
+}
+
+void TovikApp::projectIdentityChanged(const QString&, const QUuid&) {}
+
+bool TovikApp::activateProject(int, ProgressHandler& progress)
+{
+    auto* document = dynamic_cast<PendaxTessaroProject*>(project());
+    if (!m_engine || !document)
+        return false;
+    try {
+        m_engine->activateProject(*document, currentProjectPath(), progress);
+    } catch (const Archive::archive_exception&) {
+        throw;
+    } catch (const std::exception& error) {
+        // The base reports database errors of the activation; anything else would leave the
+        // event loop, so it is reported the same way.
+        qWarning("Activating the project failed: %s", error.what());
+        throw Archive::archive_exception(Archive::ErrorCode::InternalError);
+    }
+    updatePlainWindowTitle();
+    return false;
+}
+
+void TovikApp::deactivateProject(int, ProgressHandler& progress)
+{
+    if (m_engine && m_engine->hasActiveProject())
+        m_engine->deactivateProject(progress);
+}
+
+void TovikApp::currentDatabaseChanged(int dbId)
+{
+    if (dbId == -1)
+        emit projectPathChanged(QString());
+}
+
+void TovikApp::modifiedStateChanged(bool modified)
+{
+    if (m_plainWindow)
+        m_plainWindow->setWindowModified(modified);
+}
+
+void TovikApp::installProjectServices()
+{
+    FixtureLibraryAccess::setInstance(&m_engine->fixtureLibrary());
+    m_fixupServices = std::make_unique<TovikFixupServices>(m_engine->kinetPowerSupplyLibrary(),
+                                                           m_engine->astronomicalEventCalculator(),
+                                                           &userInterface());
+}
+
+void TovikApp::removeProjectServices()
+{
+    if (m_engine && FixtureLibraryAccess::instance() == &m_engine->fixtureLibrary())
+        FixtureLibraryAccess::setInstance(nullptr);
+    m_fixupServices.reset();
+}

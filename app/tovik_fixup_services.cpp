@@ -1,0 +1,79 @@
+#include "app/tovik_fixup_services.h"
+
+#include "appengine/station_library.h"
+
+#include "fixture_library/kinet_power_supply_library.h"
+
+#include "operations/schedule_builder_access.h"
+
+#include "model/kinet_power_supply_type.h"
+#include "model/output_mask.h"
+
+#include "scheduling/astronomical_event_calculator.h"
+#include "scheduling/event/astro_time.h"
+
+#include <QDateTime>
+
+#include <random>
+
+TovikFixupServices::TovikFixupServices(const KinetPowerSupplyLibrary& powerSupplies,
+                                       AstronomicalEventCalculator& sunCalculator,
+                                       AppUserInterface* userInterface)
+    : FixupServices(userInterface), m_powerSupplies(powerSupplies), m_sunCalculator(sunCalculator)
+{
+}
+
+TovikFixupServices::~TovikFixupServices() = default;
+
+std::optional<QString> TovikFixupServices::kinetPowerSupplyModel(const QString& modelKey) const
+{
+    const QModelIndex index = m_powerSupplies.indexForName(modelKey);
+    if (!index.isValid())
+        return std::nullopt;
+    const KinetPowerSupplyType* type = m_powerSupplies.typeAt(index.row());
+    if (!type)
+        return std::nullopt;
+    return type->name;
+}
+
+void TovikFixupServices::buildTagSet(std::uint32_t tagSetId, int dbId)
+{
+    ScheduleBuilderAccess::buildInstalled(tagSetId, dbId);
+}
+
+void TovikFixupServices::setLocationFromProject(int dbId)
+{
+    m_sunCalculator.setLocationFromProject(dbId);
+}
+
+QDateTime TovikFixupServices::resolveAstroTime(const Scheduling::AstroTime& time, const QDate& date,
+                                               const QTime& notBefore)
+{
+    return Scheduling::resolveAstroTime(m_sunCalculator, time, date, notBefore);
+}
+
+void TovikFixupServices::buildAdjustmentMask(OutputMask& mask, const QSize& size,
+                                             std::int32_t valueA, std::int32_t valueB)
+{
+    mask.kind = OutputMask::ParametricMask;
+    mask.parameter1 = std::uint8_t(valueA);
+    mask.parameter2 = std::uint8_t(valueB);
+    mask.imageName.clear();
+    mask.imageId = QUuid();
+    if (mask.image.width() == size.width() && mask.image.height() == size.height() &&
+        mask.image.format() == Image::FormatGrayscale8)
+        return;
+    mask.image = Image();
+    mask.image.create(size.width(), size.height(), Image::FormatGrayscale8);
+}
+
+std::uint8_t TovikFixupServices::stationModelCodeFromId(const QUuid& modelId) const
+{
+    return ::stationModelCodeFromId(modelId);
+}
+
+std::uint32_t TovikFixupServices::randomWord()
+{
+    std::random_device device;
+    return std::uint32_t(device());
+}

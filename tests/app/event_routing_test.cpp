@@ -1,0 +1,123 @@
+// What the application object hands the engine's services: the build queue's busy notice to
+// the scene editor, every delivered event to the main window's filter first, no plain window
+// once a main window service exists, and the committed edits of the open project.
+#include "app_run.h"
+
+#include "appengine/recording_engine_service.h"
+#include "appengine/tovik_app_engine.h"
+
+#include "build/queue_event.h"
+
+#include "model/project_properties.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int sceneEditor = 77;
+constexpr int mainWindow = 98;
+
+class EventRoutingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { registerRecorders(log, {sceneEditor, mainWindow}); }
+    void TearDown() override { EngineServiceFactories::clearAll(); }
+
+    int count(const std::string& entry) const
+    {
+        return int(std::count(log.begin(), log.end(), entry));
+    }
+
+    EngineCallLog log;
+};
+
+// Counts the custom events it receives.
+class EventCounter : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            ++received;
+        return QObject::event(event);
+    }
+    int received = 0;
+};
+
+TEST_F(EventRoutingTest, TheBuildQueueNoticeGoesToTheSceneEditor)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TimelineBuilder::QueueEvent::post(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count("77:onPostedEvent:"), 1);
+    EXPECT_EQ(count("98:onPostedEvent:"), 0);
+}
+
+TEST_F(EventRoutingTest, TheMainWindowFilterSeesEventsFirstAndMayConsumeThem)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    // The main window is a service: no plain window stands in for it.
+    EXPECT_EQ(run.app->plainWindow(), nullptr);
+    auto* window = dynamic_cast<RecordingEngineService*>(run.app->engine()->service(mainWindow));
+    ASSERT_NE(window, nullptr);
+
+    EventCounter counter;
+    QEvent first(QEvent::User);
+    log.clear();
+    QCoreApplication::sendEvent(&counter, &first);
+    EXPECT_EQ(counter.received, 1);
+    EXPECT_EQ(count("98:filterEvent:"), 1);
+
+    window->consumesEvents = true;
+    QEvent second(QEvent::User);
+    QCoreApplication::sendEvent(&counter, &second);
+    EXPECT_EQ(counter.received, 1);
+    window->consumesEvents = false;
+}
+
+} // namespace
+
+namespace {
+
+constexpr int canvasPropertyModel = 35;
+constexpr int planScene = 92;
+
+// An edit of the open project reaches the engine through the
+// application's watches, then the once-per-edit flush follows on the main thread.
+TEST(ChangeForwarding, AnEditReachesItsWatchAndTheFlush)
+{
+    EngineCallLog log;
+    registerRecorders(log, {canvasPropertyModel, planScene});
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        const int dbId = run.app->project()->databaseId();
+        log.clear();
+        {
+            Archive::EditTransaction transaction(dbId);
+            auto properties =
+                Archive::ObjectPtr<ProjectProperties>::edit(ProjectProperties::singletonId, dbId);
+            ASSERT_TRUE(properties);
+            properties->setAuthor(QStringLiteral("Watched"));
+            transaction.commit();
+        }
+        ASSERT_TRUE(AppRun::waitUntil(
+            [&] { return std::count(log.begin(), log.end(), "92:afterArchiveEdit:") > 0; }));
+        // Row 4 of the watch table is the project properties.
+        EXPECT_EQ(std::count(log.begin(), log.end(), "35:onObjectChange:4"), 1);
+        const auto change = std::find(log.begin(), log.end(), "35:onObjectChange:4");
+        const auto flush = std::find(log.begin(), log.end(), "92:afterArchiveEdit:");
+        EXPECT_LT(change, flush);
+    }
+    EngineServiceFactories::clearAll();
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The application object in-process: its start-up, the change watches it hands the base, its
+// texts and constants, and the wheel latching of its notify.
+#include "app_run.h"
+
+#include "appengine/tovik_app_engine.h"
+
+#include "project/flavour_definition.h"
+
+#include <QAbstractScrollArea>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+
+TEST(TovikAppStart, LaunchCreatesTheEngineAndShowsTheWindow)
+{
+    AppRun run({QStringLiteral("--lang"), QStringLiteral("en-US")});
+    TovikApp& app = *run.app;
+    EXPECT_EQ(TovikApp::instance(), &app);
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Veloran Controls"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tessaro"));
+    EXPECT_EQ(app.languageTag(), QStringLiteral("en_US"));
+    ASSERT_NE(app.flavour(), nullptr);
+    EXPECT_EQ(app.engine(), nullptr); // the launch waits for the event loop
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_NE(app.engine(), nullptr);
+    EXPECT_EQ(app.engine()->flavour(), app.flavour());
+    ASSERT_NE(app.plainWindow(), nullptr);
+    EXPECT_TRUE(app.plainWindow()->isVisible());
+    EXPECT_EQ(app.plainWindow()->windowTitle(), QStringLiteral("Tessaro"));
+    EXPECT_EQ(TovikApp::currentProjectName(), QString());
+    EXPECT_FALSE(TovikApp::isDeveloperMode());
+    run.app.reset();
+    EXPECT_EQ(TovikApp::instance(), nullptr);
+}
+
+TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)
+{
+    // The maker's own edition has code 1; "brisol" names code 3.
+    {
+        AppRun run({QStringLiteral("--flavour"), QStringLiteral("brisol")});
+        EXPECT_EQ(run.app->flavour()->flavourCode(), 1);
+    }
+}
+
+// The 34 watches: (array, object id), -1 for a whole array, in the order the base attaches them.
+TEST(TovikAppWatches, ThirtyFourRecordsInOrder)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    const QList<ZelkorApp::TransponderRegistration> records = run.app->transponderRegistrations();
+    const std::vector<std::pair<int, int>> expected = {
+        {19, 0},  {0, 2},   {0, 13},  {0, 0},   {0, 15},  {35, 13}, {35, 14}, {35, 12}, {37, 10},
+        {37, 34}, {15, -1}, {51, -1}, {2, -1},  {3, -1},  {4, -1},  {34, -1}, {49, -1}, {9, -1},
+        {5, -1},  {53, -1}, {21, -1}, {23, -1}, {7, -1},  {20, -1}, {48, -1}, {8, -1},  {45, -1},
+        {6, -1},  {50, -1}, {14, -1}, {30, -1}, {47, -1}, {46, -1}, {52, -1}};
+    ASSERT_EQ(records.size(), int(expected.size()));
+    for (int i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto& record = records[i];
+        EXPECT_EQ(int(record.arrayId), expected[std::size_t(i)].first);
+        EXPECT_EQ(record.objectId, expected[std::size_t(i)].second);
+        EXPECT_EQ(record.slotSignature, nullptr);
+        // Ten object watches first, then array watches.
+        EXPECT_EQ(bool(record.objectHandler), i < 10);
+        EXPECT_EQ(bool(record.arrayHandler), i >= 10);
+    }
+}
+
+TEST(TovikAppTexts, ProductTextsAndTheBaseForTheRest)
+{
+    AppRun run({});
+    const TovikApp& app = *run.app;
+    const std::vector<std::pair<int, QString>> table = {
+        {0, "New Project..."},
+        {1, "Open Project..."},
+        {2, "Save Project"},
+        {3, "Save Project as New..."},
+        {5, "Close Project"},
+        {6, "Choose a project to open"},
+        {7, "Tessaro projects"},
+        {8, "New project"},
+        {12, "Cannot open the project"},
+        {13, "The project %2 was saved in a newer version of Tessaro."},
+        {16, "Closing previous project..."},
+        {23, "The project is modified. Do you want to save changes?"},
+        {26, "The project %1 was last saved in an old software version (%2)."},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(app.text(row.first), row.second) << row.first;
+    for (int baseId : {4, 20, 21, 27, 28, 29, 1000})
+        EXPECT_EQ(app.text(baseId), app.ZelkorApp::text(baseId)) << baseId;
+    EXPECT_EQ(app.projectFileSuffix(), QStringLiteral("tsproj"));
+    EXPECT_EQ(app.currentFormatVersion(), 738);
+    EXPECT_EQ(app.backupsToKeep(), 0);
+}
+
+// A list that only scrolls vertically beside a label: once the list has taken a mouse-wheel
+// step, the next steps over the label still scroll the list, until the mouse moves.
+TEST(TovikAppWheel, WheelStepsLatchOntoAListThatScrollsOneWay)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* list = new QListWidget;
+    for (int i = 0; i < 200; ++i)
+        list->addItem(QStringLiteral("Item %1").arg(i));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* label = new QLabel(QStringLiteral("neighbour"));
+    layout->addWidget(list);
+    layout->addWidget(label);
+    window.resize(400, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+
+    const auto wheel = [](QWidget* receiver, Qt::ScrollPhase phase) {
+        QWheelEvent event(QPointF(5, 5), receiver->mapToGlobal(QPoint(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, phase, false);
+        QCoreApplication::sendEvent(receiver, &event);
+    };
+    QScrollBar* bar = list->verticalScrollBar();
+    wheel(list->viewport(), Qt::NoScrollPhase);
+    const int afterFirst = bar->value();
+    ASSERT_GT(afterFirst, 0);
+    wheel(label, Qt::NoScrollPhase);
+    const int afterLatched = bar->value();
+    EXPECT_GT(afterLatched, afterFirst);
+
+    // A mouse move ends the latch.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &move);
+    wheel(label, Qt::NoScrollPhase);
+    EXPECT_EQ(bar->value(), afterLatched);
+}
+
+TEST(TovikAppWheel, TrackpadScrollingNeverLatches)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* list = new QListWidget;
+    for (int i = 0; i < 200; ++i)
+        list->addItem(QStringLiteral("Item %1").arg(i));
+    auto* label = new QLabel(QStringLiteral("neighbour"));
+    layout->addWidget(list);
+    layout->addWidget(label);
+    window.resize(400, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = list->verticalScrollBar();
+    QWheelEvent first(QPointF(5, 5), list->viewport()->mapToGlobal(QPoint(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(list->viewport(), &first);
+    const int afterFirst = bar->value();
+    QWheelEvent second(QPointF(5, 5), label->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(label, &second);
+    EXPECT_EQ(bar->value(), afterFirst);
+}
+
+} // namespace

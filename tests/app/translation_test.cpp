@@ -1,0 +1,151 @@
+// The translator choice: the command-line tag, then the language preference, then the system
+// locale, then British English; re-chosen when the preference or the system locale changes.
+// The translations are made here (lrelease, rcc) and registered under ":/i18n" for each test;
+// the same resource file serves as a theme override file.
+#include "app_run.h"
+
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QResource>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// File tag -> translation of "Save Project".
+const std::vector<std::pair<QString, QString>> translations = {
+    {QStringLiteral("en_US"), QStringLiteral("Save Project (US)")},
+    {QStringLiteral("en_GB"), QStringLiteral("Save Project (GB)")},
+    {QStringLiteral("de"), QStringLiteral("Projekt speichern")},
+};
+
+bool run(const QString& program, const QStringList& arguments, QString& errors)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        errors +=
+            program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+class TranslationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString lrelease = QStandardPaths::findExecutable(QStringLiteral("lrelease"));
+        const QString rcc = QStandardPaths::findExecutable(QStringLiteral("rcc"));
+        if (lrelease.isEmpty() || rcc.isEmpty())
+            GTEST_SKIP() << "lrelease and rcc (Qt's tools) are needed to make translations";
+        ASSERT_TRUE(m_folder.isValid());
+        QString qrc = QStringLiteral("<RCC><qresource prefix=\"/i18n\">");
+        QString errors;
+        for (const auto& entry : translations) {
+            const QString base = m_folder.filePath(QStringLiteral("lang.") + entry.first);
+            QFile ts(base + QStringLiteral(".ts"));
+            ASSERT_TRUE(ts.open(QIODevice::WriteOnly));
+            ts.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                                    "<TS version=\"2.1\"><context><name>TovikApp</name>"
+                                    "<message><source>Save Project</source>"
+                                    "<translation>%1</translation></message></context></TS>\n")
+                         .arg(entry.second)
+                         .toUtf8());
+            ts.close();
+            ASSERT_TRUE(run(lrelease,
+                            {QStringLiteral("-silent"), base + QStringLiteral(".ts"),
+                             QStringLiteral("-qm"), base + QStringLiteral(".qm")},
+                            errors))
+                << errors.toStdString();
+            qrc += QStringLiteral("<file>lang.%1.qm</file>").arg(entry.first);
+        }
+        qrc += QStringLiteral("</qresource></RCC>\n");
+        QFile qrcFile(m_folder.filePath(QStringLiteral("i18n.qrc")));
+        ASSERT_TRUE(qrcFile.open(QIODevice::WriteOnly));
+        qrcFile.write(qrc.toUtf8());
+        qrcFile.close();
+        m_rcc = m_folder.filePath(QStringLiteral("i18n.rcc"));
+        ASSERT_TRUE(
+            run(rcc, {QStringLiteral("-binary"), qrcFile.fileName(), QStringLiteral("-o"), m_rcc},
+                errors))
+            << errors.toStdString();
+        ASSERT_TRUE(QResource::registerResource(m_rcc));
+        m_registered = true;
+        m_locale = QLocale();
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(m_locale);
+        if (m_registered)
+            QResource::unregisterResource(m_rcc);
+    }
+
+    QTemporaryDir m_folder;
+    QString m_rcc;
+    bool m_registered = false;
+    QLocale m_locale;
+};
+
+TEST_F(TranslationTest, TheCommandLineTagChoosesItsFile)
+{
+    AppRun app({QStringLiteral("--lang"), QStringLiteral("en-US")});
+    ASSERT_TRUE(app.waitForLaunch());
+    EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Save Project (US)"));
+}
+
+TEST_F(TranslationTest, ATagWithoutFileFallsBackToTheSystemLocaleThenBritishEnglish)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        AppRun app({QStringLiteral("--lang"), QStringLiteral("fr-FR")});
+        ASSERT_TRUE(app.waitForLaunch());
+        EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Projekt speichern"));
+    }
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    AppRun app({QStringLiteral("--lang"), QStringLiteral("fr-FR")});
+    ASSERT_TRUE(app.waitForLaunch());
+    EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Save Project (GB)"));
+}
+
+TEST_F(TranslationTest, ThePreferenceAndALocaleChangeReinstallTheTranslator)
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    AppRun app({});
+    ASSERT_TRUE(app.waitForLaunch());
+    TovikPreferences& preferences = app.app->engine()->preferences();
+    const QVariant saved = preferences.value(TovikPreferences::Language);
+    preferences.setValue(TovikPreferences::Language, QStringLiteral("en-US"));
+    EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Save Project (US)"));
+    preferences.setValue(TovikPreferences::Language, QString());
+    EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Save Project (GB)"));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(app.app.get(), &change);
+    EXPECT_EQ(app.app->text(ZelkorApp::SaveProjectText), QStringLiteral("Projekt speichern"));
+    preferences.setValue(TovikPreferences::Language, saved);
+}
+
+} // namespace
+
+namespace {
+
+// The theme override file is a developer's tool: without developer mode it is not registered.
+TEST_F(TranslationTest, TheThemeOverrideNeedsDeveloperMode)
+{
+    AppRun app({QStringLiteral("--theme_rcc"), m_rcc});
+    ASSERT_TRUE(app.waitForLaunch());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/lang.de.qm")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral(":/theme/i18n/lang.de.qm")));
+}
+
+} // namespace

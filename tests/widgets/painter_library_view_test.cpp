@@ -1,0 +1,118 @@
+// The painter library base: clicks reach the subclass once, nothing is ever selected, and a drag
+// carries the row under the press, only for entries that may be dragged.
+#include "widgets/painter_library_view.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace painter_library_view_test {
+
+class FixedRows : public QStyledItemDelegate
+{
+public:
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return QSize(100, 20);
+    }
+};
+
+class RecordingLibraryView : public PainterLibraryView
+{
+public:
+    std::vector<int> clicked;
+    std::vector<int> dragged;
+    using PainterLibraryView::startDrag;
+
+protected:
+    void indexClicked(const QModelIndex& index) override { clicked.push_back(index.row()); }
+    void startIndexDrag(const QModelIndex& index) override { dragged.push_back(index.row()); }
+};
+
+class PainterLibraryViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int row = 0; row < 3; ++row) {
+            auto* item = new QStandardItem(QString("Entry %1").arg(row));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+            model.appendRow(item);
+        }
+        view.setItemDelegate(&rows);
+        view.setModel(&model);
+        view.resize(200, 200);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    QPoint centreOf(int row) { return view.visualRect(model.index(row, 0)).center(); }
+    void dragFrom(int from, int over)
+    {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOf(from));
+        // Moves carry the pressed button, as a real drag does.
+        const QPoint target = centreOf(over);
+        QMouseEvent move(QEvent::MouseMove, target, view.viewport()->mapToGlobal(target),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QApplication::sendEvent(view.viewport(), &move);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, target);
+    }
+
+    QStandardItemModel model;
+    FixedRows rows;
+    RecordingLibraryView view;
+};
+
+TEST_F(PainterLibraryViewTest, AClickReachesTheSubclassOnceAndSelectsNothing)
+{
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(1));
+    EXPECT_EQ(view.clicked, std::vector<int>{1});
+    EXPECT_TRUE(view.selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(view.dragged.empty());
+    EXPECT_EQ(view.selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(view.frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(PainterLibraryViewTest, ADragCarriesThePressedRow)
+{
+    dragFrom(0, 2);
+    EXPECT_EQ(view.dragged, std::vector<int>{0});
+    EXPECT_TRUE(view.selectionModel()->selectedIndexes().isEmpty());
+}
+
+TEST_F(PainterLibraryViewTest, EntriesThatMayNotBeDraggedStartNoDrag)
+{
+    model.item(0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    dragFrom(0, 2);
+    EXPECT_TRUE(view.dragged.empty());
+}
+
+TEST_F(PainterLibraryViewTest, AStartedDragNeedsAPressedDraggableEntry)
+{
+    model.item(0)->setFlags(Qt::ItemIsEnabled);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOf(0));
+    view.startDrag(Qt::CopyAction);
+    EXPECT_TRUE(view.dragged.empty());
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOf(0));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOf(1));
+    view.startDrag(Qt::CopyAction);
+    EXPECT_EQ(view.dragged, std::vector<int>{1});
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOf(1));
+    view.startDrag(Qt::CopyAction);
+    EXPECT_EQ(view.dragged, std::vector<int>{1});
+}
+
+TEST_F(PainterLibraryViewTest, TheHeightFollowsTheRows)
+{
+    const int before = view.sizeHint().height();
+    auto* item = new QStandardItem("Entry 3");
+    model.appendRow(item);
+    EXPECT_EQ(view.sizeHint().height(), before + 20);
+    EXPECT_EQ(view.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(view.sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+}
+
+} // namespace painter_library_view_test

@@ -1,0 +1,44 @@
+#include "widgets/painter_library_view.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+PainterLibraryView::PainterLibraryView(QWidget* parent) : ShrinkWrappedListView(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setFrameShape(QFrame::NoFrame);
+    setDragEnabled(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setExpandingOrientations(ShrinkHeight);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { indexClicked(index); });
+}
+
+void PainterLibraryView::mousePressEvent(QMouseEvent* event)
+{
+    QAbstractItemView::mousePressEvent(event);
+    const QPointF position = event->localPos();
+    m_pressedIndex =
+        indexAt(QPoint(int(std::lround(position.x())), int(std::lround(position.y()))));
+}
+
+void PainterLibraryView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressedIndex = QModelIndex();
+    QListView::mouseReleaseEvent(event);
+}
+
+QModelIndexList PainterLibraryView::selectedIndexes() const
+{
+    if (m_pressedIndex.isValid())
+        return {m_pressedIndex};
+    return {};
+}
+
+void PainterLibraryView::startDrag(Qt::DropActions)
+{
+    if (!m_pressedIndex.isValid() || !(m_pressedIndex.flags() & Qt::ItemIsDragEnabled))
+        return;
+    startIndexDrag(m_pressedIndex);
+}

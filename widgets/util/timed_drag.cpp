@@ -1,0 +1,46 @@
+#include "widgets/util/timed_drag.h"
+
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace {
+
+// Longer than this counts as a placement.
+constexpr qint64 placementThresholdMicroseconds = 499999;
+
+qint64 monotonicMicroseconds()
+{
+    static const QElapsedTimer timer = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return timer.nsecsElapsed() / 1000;
+}
+
+} // namespace
+
+bool execTimedDrag(QMimeData* data, Qt::DropActions actions, QObject* source)
+{
+    return execTimedDrag(data, actions, source, TimedDragHooks());
+}
+
+bool execTimedDrag(QMimeData* data, Qt::DropActions actions, QObject* source,
+                   const TimedDragHooks& hooks)
+{
+    QPointer<QDrag> drag = new QDrag(source);
+    drag->setMimeData(data);
+    const auto clock = hooks.microseconds ? hooks.microseconds : monotonicMicroseconds;
+    const qint64 before = clock();
+    if (hooks.exec)
+        hooks.exec(*drag, actions);
+    else
+        drag->exec(actions);
+    const qint64 after = clock();
+    // The drag and its data go once the event loop runs again (QDrag::exec schedules that
+    // itself on most platforms; a second request is harmless).
+    if (drag)
+        drag->deleteLater();
+    return after - before > placementThresholdMicroseconds;
+}
