@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 TovikProgressOverlayWidget::TovikProgressOverlayWidget(QWidget* parent)
-    : TovikOverlayWidget(parent), m_header(new TovikHeaderLabel), m_progressBar(new TovikProgressBar)
+    : TovikOverlayWidget(parent), m_header(new TovikHeaderLabel),
+      m_progressBar(new TovikProgressBar)
 {
     auto* layout = new QVBoxLayout(frame());
     layout->addWidget(m_header);
