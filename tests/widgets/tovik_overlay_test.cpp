@@ -121,8 +121,11 @@ TEST_F(OverlayTest, ShowingHidesPopupsOpenedFromBeneath)
     otherMenu.popup(QPoint(300, 300));
 
     Overlay overlay(&window);
+    ASSERT_TRUE(otherMenu.isVisible());
     overlay.show();
     EXPECT_FALSE(menu.isVisible());
+    // A menu of another window stays.
+    EXPECT_TRUE(otherMenu.isVisible());
     otherMenu.hide();
 }
 
