@@ -21,6 +21,7 @@
 #include "protocols/network_scope.h"
 
 #include "zelkor_core/file_opened_event.h"
+#include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/widget_user_interface.h"
 
 #include "widgets/tovik_app_theme.h"
@@ -270,6 +271,11 @@ bool TovikApp::notify(QObject* receiver, QEvent* event)
         return true;
     if (receiver && receiver->isWindowType())
         return ZelkorApp::notify(receiver, event);
+    // The shown popover's filter comes after the window check: an input event reaches notify
+    // once for the platform window and once for the widget, and only the widget's delivery may
+    // close a popover.
+    if (PopoverWidget::filterApplicationEvent(receiver, event))
+        return true;
 
     switch (event->type()) {
     case QEvent::MouseMove:

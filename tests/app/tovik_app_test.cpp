@@ -6,12 +6,15 @@
 
 #include "project/flavour_definition.h"
 
+#include "zelkor_widgets/popover_widget.h"
+
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -141,6 +144,42 @@ TEST(TovikAppWheel, WheelStepsLatchOntoAListThatScrollsOneWay)
     QCoreApplication::sendEvent(label, &move);
     wheel(label, Qt::NoScrollPhase);
     EXPECT_EQ(bar->value(), afterLatched);
+}
+
+// A press outside the shown popover closes it: the application's dispatch passes events to the
+// popovers' filter.
+TEST(TovikAppPopover, APressOutsideThePopoverClosesIt)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* anchor = new QLabel(QStringLiteral("anchor"));
+    auto* outside = new QLabel(QStringLiteral("outside"));
+    layout->addWidget(anchor);
+    layout->addWidget(outside);
+    window.resize(600, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* content = new QLabel(QStringLiteral("content"), &window);
+    const PopoverWidget::Handle handle =
+        PopoverWidget::showPopover(content, anchor, anchor->rect(), 8, false);
+    ASSERT_TRUE(PopoverWidget::isOpen(handle));
+    QCoreApplication::processEvents();
+    // A point of the window that the popover's frame does not cover.
+    QWidget* frame = content;
+    while (frame->parentWidget() != &window)
+        frame = frame->parentWidget();
+    QPoint away(window.width() - 2, window.height() - 2);
+    if (frame->geometry().contains(away))
+        away = QPoint(1, 1);
+    ASSERT_FALSE(frame->geometry().contains(away));
+    QWidget* target = window.childAt(away);
+    if (!target)
+        target = &window;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, away));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(PopoverWidget::isOpen(handle));
 }
 
 TEST(TovikAppWheel, TrackpadScrollingNeverLatches)
