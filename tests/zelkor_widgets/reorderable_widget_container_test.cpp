@@ -267,4 +267,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReorderableDropTest,
                                                     QStringLiteral("text/plain"), false},
                                            DropCase{"accepted", true, acceptedFormat, true}));
 
+// A widget deleted while it is being dragged takes its gap with it: the list holds the others
+// only, and the next drag works as usual.
+TEST(ReorderableWidgetContainerTest, DeletingTheDraggedWidgetEndsTheDrag)
+{
+    Fixture f;
+    QSignalSpy removed(&f.container, &ReorderableWidgetContainer::widgetRemoved);
+    f.press(f.rows[0], 10);
+    f.moveTo(f.rows[0], 60);
+    ASSERT_TRUE(f.container.isReorderActive());
+    delete f.rows[0];
+    ASSERT_EQ(removed.count(), 1);
+    // It was lifted from index 0.
+    EXPECT_EQ(removed.at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(f.container.isReorderActive());
+    ASSERT_EQ(f.container.count(), 2);
+    EXPECT_EQ(f.container.widgetAt(0), f.rows[1]);
+    EXPECT_EQ(f.container.widgetAt(1), f.rows[2]);
+    QCoreApplication::processEvents();
+
+    // The remaining rows lie at 0 and 40; dragging the second above the first swaps them.
+    f.press(f.rows[2], 50);
+    f.moveTo(f.rows[2], 30);
+    f.moveTo(f.rows[2], 10);
+    f.release(f.rows[2], 10);
+    ASSERT_EQ(f.reordered.count(), 1);
+    EXPECT_EQ(f.reordered.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(f.reordered.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(f.container.widgetAt(0), f.rows[2]);
+    EXPECT_EQ(f.container.widgetAt(1), f.rows[1]);
+    EXPECT_EQ(f.container.count(), 2);
+}
+
+// A handler of the reorder may delete the moved widget at once (a list rebuilding its rows).
+TEST(ReorderableWidgetContainerTest, DeletingTheWidgetWhileItsReorderIsReportedIsSafe)
+{
+    Fixture f;
+    QObject::connect(&f.container, &ReorderableWidgetContainer::widgetReordered,
+                     [&f](int, int newIndex) { delete f.container.widgetAt(newIndex); });
+    f.press(f.rows[0], 10);
+    f.moveTo(f.rows[0], 30);
+    f.moveTo(f.rows[0], 110);
+    f.release(f.rows[0], 110);
+    ASSERT_EQ(f.reordered.count(), 1);
+    EXPECT_EQ(f.container.count(), 2);
+    EXPECT_FALSE(f.container.isReorderActive());
+}
+
 } // namespace reorderable_widget_container_test
