@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -312,6 +313,22 @@ TEST(ReorderableWidgetContainerTest, DeletingTheWidgetWhileItsReorderIsReportedI
     ASSERT_EQ(f.reordered.count(), 1);
     EXPECT_EQ(f.container.count(), 2);
     EXPECT_FALSE(f.container.isReorderActive());
+}
+
+// Clearing the list during a drag removes the lifted widget too and leaves only the closing items.
+TEST(ReorderableWidgetContainerTest, ClearingDuringADragRemovesTheLiftedWidget)
+{
+    Fixture f;
+    QPointer<Row> lifted = f.rows[0];
+    f.press(f.rows[0], 10);
+    f.moveTo(f.rows[0], 60);
+    ASSERT_TRUE(f.container.isReorderActive());
+    f.container.clear();
+    EXPECT_EQ(f.container.count(), 0);
+    EXPECT_FALSE(f.container.isReorderActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lifted.isNull());
+    EXPECT_EQ(f.reordered.count(), 0);
 }
 
 } // namespace reorderable_widget_container_test
