@@ -199,6 +199,9 @@ bool ReorderableWidgetContainer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (m_dragIndex == -1)
             break;
+        // Only a held left button carries the pressed widget.
+        if (!(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+            break;
         if (reorderable)
             handleMove(reorderable, static_cast<QMouseEvent*>(event)->localPos().toPoint());
         return true;
@@ -268,6 +271,10 @@ void ReorderableWidgetContainer::handleRelease(ReorderableWidget* widget)
         m_dragWidget = nullptr;
         if (from != target)
             emit widgetReordered(from, target);
+    } else if (!m_gapItem) {
+        // A click ends the press too, so later moves (a widget tracking the mouse) are its own.
+        m_dragIndex = -1;
+        m_dragWidget = nullptr;
     }
 }
 

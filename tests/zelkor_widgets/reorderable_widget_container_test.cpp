@@ -331,4 +331,35 @@ TEST(ReorderableWidgetContainerTest, ClearingDuringADragRemovesTheLiftedWidget)
     EXPECT_EQ(f.reordered.count(), 0);
 }
 
+// Only a held left button carries a widget: after a click, neither a move with the right button
+// nor a move without buttons (a widget tracking the mouse) lifts it.
+TEST(ReorderableWidgetContainerTest, AfterAClickOnlyANewLeftPressStartsADrag)
+{
+    Fixture f;
+    f.rows[0]->setMouseTracking(true);
+    f.press(f.rows[0], 10);
+    f.release(f.rows[0], 10);
+    send(f.rows[0], QEvent::MouseMove, f.local(f.rows[0], 60), Qt::NoButton);
+    EXPECT_FALSE(f.container.isReorderActive());
+    send(f.rows[0], QEvent::MouseMove, f.local(f.rows[0], 60), Qt::RightButton);
+    EXPECT_FALSE(f.container.isReorderActive());
+    EXPECT_EQ(f.order(), (std::vector<int>{0, 1, 2}));
+
+    // A move without buttons reaches the widget itself again.
+    struct MoveCounter : QObject
+    {
+        int moves = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            moves += event->type() == QEvent::MouseMove;
+            return false;
+        }
+    } counter;
+    f.rows[0]->installEventFilter(&counter);
+    f.rows[0]->removeEventFilter(&f.container);
+    f.rows[0]->installEventFilter(&f.container);
+    send(f.rows[0], QEvent::MouseMove, f.local(f.rows[0], 20), Qt::NoButton);
+    EXPECT_EQ(counter.moves, 1);
+}
+
 } // namespace reorderable_widget_container_test
