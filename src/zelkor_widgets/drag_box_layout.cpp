@@ -17,6 +17,8 @@ DragBoxLayout::DragBoxLayout(QBoxLayout::Direction direction, QWidget* parent)
 
 void DragBoxLayout::addWidget(QWidget* widget)
 {
+    if (!widget)
+        return;
     addChildWidget(widget);
     addItem(new DraggableWidgetItem(widget));
     widget->installEventFilter(this);
@@ -24,6 +26,8 @@ void DragBoxLayout::addWidget(QWidget* widget)
 
 void DragBoxLayout::insertWidget(int index, QWidget* widget)
 {
+    if (!widget)
+        return;
     addChildWidget(widget);
     insertItem(index, new DraggableWidgetItem(widget));
     widget->installEventFilter(this);

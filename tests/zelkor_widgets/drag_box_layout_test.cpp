@@ -207,4 +207,14 @@ TEST(DragBoxLayoutTest, TakingTheWidgetOutWhileItsDropIsReportedIsSafe)
     delete first;
 }
 
+// A null widget is refused, as by a plain box layout.
+TEST(DragBoxLayoutTest, ANullWidgetIsRefused)
+{
+    QWidget parent;
+    auto* layout = new DragBoxLayout(QBoxLayout::TopToBottom, &parent);
+    layout->addWidget(nullptr);
+    layout->insertWidget(0, nullptr);
+    EXPECT_EQ(layout->count(), 0);
+}
+
 } // namespace drag_box_layout_test
