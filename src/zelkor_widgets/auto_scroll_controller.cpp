@@ -31,7 +31,7 @@ void AutoScrollController::setInterval(std::chrono::milliseconds interval)
 
 bool AutoScrollController::scrollForPosition(const QPoint& position) const
 {
-    if (!m_enabled)
+    if (!m_enabled || !m_scrollArea)
         return false;
     const QSize size = m_scrollArea->viewport()->size();
     return position.x() < margins.left || position.x() >= size.width() - 1 - margins.right ||
@@ -74,6 +74,11 @@ void AutoScrollController::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_timerId || m_timerId == 0) {
         QObject::timerEvent(event);
+        return;
+    }
+    if (!m_scrollArea) {
+        directions = 0;
+        killScrollTimer();
         return;
     }
     QWidget* viewport = m_scrollArea->viewport();

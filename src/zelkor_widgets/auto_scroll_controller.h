@@ -4,12 +4,12 @@
 // edge zones, the view stops it, or a scroll bar no longer changes.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <chrono>
-
-class QAbstractScrollArea;
 
 class AutoScrollController : public QObject
 {
@@ -61,5 +61,6 @@ private:
     bool m_enabled = true;
     int m_timerId = 0;
     std::chrono::milliseconds m_interval{50};
-    QAbstractScrollArea* m_scrollArea;
+    // Not owned; cleared when the area is deleted first.
+    QPointer<QAbstractScrollArea> m_scrollArea;
 };

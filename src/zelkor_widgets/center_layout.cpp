@@ -122,8 +122,9 @@ void CenterLayout::setGeometry(const QRect& rect)
         return;
     updateCache();
     const QMargins margins = contentsMargins();
-    const int availableWidth = rect.width() - margins.left() - margins.right();
-    const int availableHeight = rect.height() - margins.top() - margins.bottom();
+    // Margins wider than the rectangle leave no room, never a negative one.
+    const int availableWidth = std::max(0, rect.width() - margins.left() - margins.right());
+    const int availableHeight = std::max(0, rect.height() - margins.top() - margins.bottom());
     const QSize hint = m_item->sizeHint();
     QSizePolicy policy;
     if (QWidget* widget = m_item->widget())

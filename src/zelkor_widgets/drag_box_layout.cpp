@@ -17,6 +17,8 @@ DragBoxLayout::DragBoxLayout(QBoxLayout::Direction direction, QWidget* parent)
 
 void DragBoxLayout::addWidget(QWidget* widget)
 {
+    if (!widget)
+        return;
     addChildWidget(widget);
     addItem(new DraggableWidgetItem(widget));
     widget->installEventFilter(this);
@@ -24,6 +26,8 @@ void DragBoxLayout::addWidget(QWidget* widget)
 
 void DragBoxLayout::insertWidget(int index, QWidget* widget)
 {
+    if (!widget)
+        return;
     addChildWidget(widget);
     insertItem(index, new DraggableWidgetItem(widget));
     widget->installEventFilter(this);
@@ -202,14 +206,16 @@ void DragBoxLayout::moveDragItemTo(int index)
 void DragBoxLayout::releaseStep()
 {
     if (m_dragItem) {
-        QWidget* widget = m_dragWidget;
         if (m_dragging) {
-            emit itemDropped(widget);
-            m_dragItem->setOffset(QPoint(0, 0));
+            emit itemDropped(m_dragWidget);
+            // A handler that took the widget out of the layout has released it already (takeAt)
+            // and may have deleted its item.
+            if (m_dragItem)
+                m_dragItem->setOffset(QPoint(0, 0));
         }
-        if (widget) {
+        if (m_dragItem && m_dragWidget) {
             DragBoxLayoutChangeEvent released(DragBoxLayoutChangeEvent::Released);
-            QApplication::sendEvent(widget, &released);
+            QApplication::sendEvent(m_dragWidget, &released);
         }
         m_dragItem = nullptr;
         m_dragWidget = nullptr;

@@ -14,7 +14,7 @@ ReorderableWidget::ReorderableWidget(ReorderableWidgetContainer* container)
 ReorderableWidget::~ReorderableWidget()
 {
     if (m_container && !m_container->isBeingDestroyed())
-        emit m_container->widgetRemoved(m_container->indexOf(this), this);
+        emit m_container->widgetRemoved(m_container->forgetWidget(this), this);
 }
 
 int ReorderableWidget::index() const
@@ -27,6 +27,7 @@ int ReorderableWidget::index() const
 void ReorderableWidget::moveToContainer(ReorderableWidgetContainer* container, int index)
 {
     if (m_container) {
+        m_container->forgetWidget(this);
         m_container->m_layout->removeWidget(this);
         removeEventFilter(m_container);
     }
@@ -39,6 +40,8 @@ void ReorderableWidget::moveToContainer(ReorderableWidgetContainer* container, i
 
 void ReorderableWidget::removeFromContainer()
 {
+    if (m_container)
+        m_container->forgetWidget(this);
     setParent(nullptr);
     if (m_container) {
         m_container->m_layout->removeWidget(this);

@@ -93,6 +93,12 @@ int ReorderableWidgetContainer::indexOf(QWidget* widget) const
 
 void ReorderableWidgetContainer::clear()
 {
+    // A widget lifted out of the layout by a running drag goes as well.
+    if (m_gapItem && m_dragWidget) {
+        QWidget* lifted = m_dragWidget;
+        forgetWidget(m_dragWidget);
+        lifted->deleteLater();
+    }
     for (int index = m_layout->count() - 1; index >= 0; --index) {
         QLayoutItem* item = m_layout->itemAt(index);
         if (QWidget* widget = item->widget()) {
@@ -183,14 +189,18 @@ bool ReorderableWidgetContainer::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             break;
         m_pressPosition = mouse->localPos().toPoint();
-        if (reorderable) {
+        if (reorderable && !m_gapItem) {
             m_dragIndex = indexOf(reorderable);
+            m_dragWidget = m_dragIndex == -1 ? nullptr : reorderable;
             reorderable->setCursor(Qt::ClosedHandCursor);
         }
         return true;
     }
     case QEvent::MouseMove:
         if (m_dragIndex == -1)
+            break;
+        // Only a held left button carries the pressed widget.
+        if (!(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
             break;
         if (reorderable)
             handleMove(reorderable, static_cast<QMouseEvent*>(event)->localPos().toPoint());
@@ -210,6 +220,9 @@ bool ReorderableWidgetContainer::eventFilter(QObject* watched, QEvent* event)
 
 void ReorderableWidgetContainer::handleMove(ReorderableWidget* widget, const QPoint& position)
 {
+    // Only the pressed widget is carried.
+    if (widget != m_dragWidget)
+        return;
     const QPoint delta = position - m_pressPosition;
     if (!m_gapItem && delta.manhattanLength() < QApplication::startDragDistance())
         return;
@@ -243,7 +256,9 @@ void ReorderableWidgetContainer::handleMove(ReorderableWidget* widget, const QPo
 
 void ReorderableWidgetContainer::handleRelease(ReorderableWidget* widget)
 {
-    if (m_gapItem) {
+    // The cursor is set first: a handler of the reorder may delete the widget.
+    widget->setCursor(Qt::OpenHandCursor);
+    if (m_gapItem && widget == m_dragWidget) {
         const int target = m_layout->indexOf(m_gapItem);
         m_layout->removeItem(m_gapItem);
         delete m_gapItem;
@@ -253,10 +268,32 @@ void ReorderableWidgetContainer::handleRelease(ReorderableWidget* widget)
         m_reorderActive = false;
         m_dragIndex = -1;
         m_targetIndex = -1;
+        m_dragWidget = nullptr;
         if (from != target)
             emit widgetReordered(from, target);
+    } else if (!m_gapItem) {
+        // A click ends the press too, so later moves (a widget tracking the mouse) are its own.
+        m_dragIndex = -1;
+        m_dragWidget = nullptr;
     }
-    widget->setCursor(Qt::OpenHandCursor);
+}
+
+int ReorderableWidgetContainer::forgetWidget(ReorderableWidget* widget)
+{
+    if (widget != m_dragWidget)
+        return indexOf(widget);
+    // The widget being dragged leaves: its gap goes with it and the drag ends.
+    const int index = m_gapItem ? m_dragIndex : indexOf(widget);
+    if (m_gapItem) {
+        m_layout->removeItem(m_gapItem);
+        delete m_gapItem;
+        m_gapItem = nullptr;
+        m_reorderActive = false;
+        m_targetIndex = -1;
+    }
+    m_dragIndex = -1;
+    m_dragWidget = nullptr;
+    return index;
 }
 
 void ReorderableWidgetContainer::setDropIndex(int index)

@@ -68,6 +68,9 @@ private:
     void moveSpacerTo(QSpacerItem* spacer, int index);
     void handleMove(ReorderableWidget* widget, const QPoint& position);
     void handleRelease(ReorderableWidget* widget);
+    // A widget leaving the container (deleted, moved or removed): ends its drag when it is the
+    // dragged one and returns the index it had.
+    int forgetWidget(ReorderableWidget* widget);
 
     QWidget* m_inner;
     QBoxLayout* m_layout;
@@ -75,6 +78,7 @@ private:
     bool m_reorderActive = false;
     int m_dragIndex = -1;
     int m_targetIndex = -1;
+    ReorderableWidget* m_dragWidget = nullptr;
     QSpacerItem* m_gapItem = nullptr;
     QSpacerItem* m_endSpacer = nullptr;
     Qt::Orientation m_orientation = Qt::Vertical;

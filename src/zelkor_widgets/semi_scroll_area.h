@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 class SemiScrollArea : public QAbstractScrollArea
 {
@@ -56,7 +57,8 @@ private:
     void startAutoScroll(bool forward);
     void stopAutoScroll();
 
-    QWidget* m_widget = nullptr;
+    // Cleared when the owner deletes the widget itself.
+    QPointer<QWidget> m_widget;
     Qt::Orientation m_orientation;
     bool m_fillViewport = false;
     bool m_overscrolled = false;

@@ -158,4 +158,21 @@ TEST(AutoScrollControllerTest, DisabledAndPartialStops)
     EXPECT_EQ(f.controller.directions, 0);
 }
 
+// The controller does not own its scroll area: when the area goes first, a running controller
+// stops at its next tick and answers no position.
+TEST(AutoScrollControllerTest, AScrollAreaDeletedFirstStopsTheController)
+{
+    auto* area = new QScrollArea;
+    area->resize(200, 200);
+    AutoScrollController controller(area);
+    controller.setInterval(std::chrono::milliseconds(1));
+    CursorPositionSource::setFunction([] { return QPoint(0, 0); });
+    controller.start(AutoScrollController::Vertical);
+    ASSERT_TRUE(controller.isActive());
+    delete area;
+    EXPECT_FALSE(controller.scrollForPosition(QPoint(0, 0)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isActive(); }, 2000));
+    CursorPositionSource::setFunction({});
+}
+
 } // namespace auto_scroll_controller_test

@@ -188,4 +188,33 @@ TEST(DragBoxLayoutTest, OrientationFollowsTheDirection)
     EXPECT_EQ(vertical.orientation(), Qt::Vertical);
 }
 
+// A handler of the drop may take the widget out of the layout (a list rebuilding its entries):
+// the layout then tells the widget once that it was released and still ends the drag.
+TEST(DragBoxLayoutTest, TakingTheWidgetOutWhileItsDropIsReportedIsSafe)
+{
+    Fixture f;
+    Entry* first = f.entries[0];
+    QObject::connect(f.layout, &DragBoxLayout::itemDropped,
+                     [&f](QWidget* widget) { f.layout->removeWidget(widget); });
+    f.press(first, 5);
+    f.moveTo(first, 20);
+    f.release(first, 20);
+    EXPECT_EQ(f.dropped.count(), 1);
+    EXPECT_EQ(f.ended.count(), 1);
+    EXPECT_EQ(first->changes, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(f.layout->isDragging());
+    EXPECT_EQ(f.layout->count(), 2);
+    delete first;
+}
+
+// A null widget is refused, as by a plain box layout.
+TEST(DragBoxLayoutTest, ANullWidgetIsRefused)
+{
+    QWidget parent;
+    auto* layout = new DragBoxLayout(QBoxLayout::TopToBottom, &parent);
+    layout->addWidget(nullptr);
+    layout->insertWidget(0, nullptr);
+    EXPECT_EQ(layout->count(), 0);
+}
+
 } // namespace drag_box_layout_test

@@ -310,4 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectiveCase{"maximum policy cannot grow", QSizePolicy::Maximum, QSize(0, 0),
                                     unlimited, QSize(30, 10), QSize(100, 40)}));
 
+// Margins wider than the rectangle leave no room: the item gets no width rather than a negative
+// one, centred in the rectangle.
+TEST(CenterLayoutTest, MarginsWiderThanTheRectangleGiveAnEmptyItem)
+{
+    QWidget parent;
+    auto* layout = new CenterLayout(&parent);
+    layout->setContentsMargins(80, 0, 80, 0);
+    auto* child = new HintWidget(QSize(50, 20));
+    child->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(child);
+    layout->setGeometry(QRect(0, 0, 100, 100));
+    EXPECT_EQ(layout->itemAt(0)->geometry(), QRect(50, 40, 0, 20));
+}
+
 } // namespace layouts_test

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -266,5 +267,99 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReorderableDropTest,
                                            DropCase{"unknown format", true,
                                                     QStringLiteral("text/plain"), false},
                                            DropCase{"accepted", true, acceptedFormat, true}));
+
+// A widget deleted while it is being dragged takes its gap with it: the list holds the others
+// only, and the next drag works as usual.
+TEST(ReorderableWidgetContainerTest, DeletingTheDraggedWidgetEndsTheDrag)
+{
+    Fixture f;
+    QSignalSpy removed(&f.container, &ReorderableWidgetContainer::widgetRemoved);
+    f.press(f.rows[0], 10);
+    f.moveTo(f.rows[0], 60);
+    ASSERT_TRUE(f.container.isReorderActive());
+    delete f.rows[0];
+    ASSERT_EQ(removed.count(), 1);
+    // It was lifted from index 0.
+    EXPECT_EQ(removed.at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(f.container.isReorderActive());
+    ASSERT_EQ(f.container.count(), 2);
+    EXPECT_EQ(f.container.widgetAt(0), f.rows[1]);
+    EXPECT_EQ(f.container.widgetAt(1), f.rows[2]);
+    QCoreApplication::processEvents();
+
+    // The remaining rows lie at 0 and 40; dragging the second above the first swaps them.
+    f.press(f.rows[2], 50);
+    f.moveTo(f.rows[2], 30);
+    f.moveTo(f.rows[2], 10);
+    f.release(f.rows[2], 10);
+    ASSERT_EQ(f.reordered.count(), 1);
+    EXPECT_EQ(f.reordered.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(f.reordered.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(f.container.widgetAt(0), f.rows[2]);
+    EXPECT_EQ(f.container.widgetAt(1), f.rows[1]);
+    EXPECT_EQ(f.container.count(), 2);
+}
+
+// A handler of the reorder may delete the moved widget at once (a list rebuilding its rows).
+TEST(ReorderableWidgetContainerTest, DeletingTheWidgetWhileItsReorderIsReportedIsSafe)
+{
+    Fixture f;
+    QObject::connect(&f.container, &ReorderableWidgetContainer::widgetReordered,
+                     [&f](int, int newIndex) { delete f.container.widgetAt(newIndex); });
+    f.press(f.rows[0], 10);
+    f.moveTo(f.rows[0], 30);
+    f.moveTo(f.rows[0], 110);
+    f.release(f.rows[0], 110);
+    ASSERT_EQ(f.reordered.count(), 1);
+    EXPECT_EQ(f.container.count(), 2);
+    EXPECT_FALSE(f.container.isReorderActive());
+}
+
+// Clearing the list during a drag removes the lifted widget too and leaves only the closing items.
+TEST(ReorderableWidgetContainerTest, ClearingDuringADragRemovesTheLiftedWidget)
+{
+    Fixture f;
+    QPointer<Row> lifted = f.rows[0];
+    f.press(f.rows[0], 10);
+    f.moveTo(f.rows[0], 60);
+    ASSERT_TRUE(f.container.isReorderActive());
+    f.container.clear();
+    EXPECT_EQ(f.container.count(), 0);
+    EXPECT_FALSE(f.container.isReorderActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lifted.isNull());
+    EXPECT_EQ(f.reordered.count(), 0);
+}
+
+// Only a held left button carries a widget: after a click, neither a move with the right button
+// nor a move without buttons (a widget tracking the mouse) lifts it.
+TEST(ReorderableWidgetContainerTest, AfterAClickOnlyANewLeftPressStartsADrag)
+{
+    Fixture f;
+    f.rows[0]->setMouseTracking(true);
+    f.press(f.rows[0], 10);
+    f.release(f.rows[0], 10);
+    send(f.rows[0], QEvent::MouseMove, f.local(f.rows[0], 60), Qt::NoButton);
+    EXPECT_FALSE(f.container.isReorderActive());
+    send(f.rows[0], QEvent::MouseMove, f.local(f.rows[0], 60), Qt::RightButton);
+    EXPECT_FALSE(f.container.isReorderActive());
+    EXPECT_EQ(f.order(), (std::vector<int>{0, 1, 2}));
+
+    // A move without buttons reaches the widget itself again.
+    struct MoveCounter : QObject
+    {
+        int moves = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            moves += event->type() == QEvent::MouseMove;
+            return false;
+        }
+    } counter;
+    f.rows[0]->installEventFilter(&counter);
+    f.rows[0]->removeEventFilter(&f.container);
+    f.rows[0]->installEventFilter(&f.container);
+    send(f.rows[0], QEvent::MouseMove, f.local(f.rows[0], 20), Qt::NoButton);
+    EXPECT_EQ(counter.moves, 1);
+}
 
 } // namespace reorderable_widget_container_test

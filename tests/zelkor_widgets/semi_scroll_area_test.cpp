@@ -184,4 +184,22 @@ TEST(ShrinkWrappedStackedWidgetTest, ReportsTheCurrentPage)
     EXPECT_EQ(stack.sizeHint(), QSize(300, 400));
 }
 
+// The owner may delete the inner widget itself; the area then holds none and keeps working.
+TEST(SemiScrollAreaTest, AnInnerWidgetDeletedElsewhereLeavesTheAreaEmpty)
+{
+    SemiScrollArea area(Qt::Vertical, nullptr);
+    area.resize(200, 300);
+    area.setWidget(makeColumn(10));
+    area.show();
+    settle();
+    delete area.widget();
+    EXPECT_EQ(area.widget(), nullptr);
+    area.resize(250, 200);
+    settle();
+    area.setWidget(makeColumn(2));
+    settle();
+    ASSERT_NE(area.widget(), nullptr);
+    EXPECT_EQ(area.widget()->width(), area.viewport()->width());
+}
+
 } // namespace semi_scroll_area_test
