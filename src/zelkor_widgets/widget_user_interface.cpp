@@ -58,6 +58,16 @@ QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)
 
 } // namespace
 
+// The core seam's save flags and outcomes are the kit's file-dialog values.
+static_assert(int(AppUserInterface::AskBeforeOverwrite) == int(FileDialogs::ConfirmOverwrite) &&
+                  int(AppUserInterface::RemoveExisting) == int(FileDialogs::RemoveExisting),
+              "save flags differ");
+static_assert(int(AppUserInterface::Accepted) == int(FileDialogs::Accepted) &&
+                  int(AppUserInterface::RemoveFailed) == int(FileDialogs::RemoveFailed) &&
+                  int(AppUserInterface::Cancelled) == int(FileDialogs::Cancelled) &&
+                  int(AppUserInterface::OverwriteDeclined) == int(FileDialogs::OverwriteDeclined),
+              "save outcomes differ");
+
 AppUserInterface::Button WidgetUserInterface::ask(const Choice& choice)
 {
     QMessageBox box(boxIcon(choice.icon), choice.title, choice.text, QMessageBox::NoButton,

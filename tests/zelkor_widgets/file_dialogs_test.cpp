@@ -149,13 +149,15 @@ TEST_F(FileDialogsTest, RemoveFlagAloneRemovesWithoutAsking)
 
 TEST_F(FileDialogsTest, OpenStartsAtTheRememberedPathAndRemembersTheChoice)
 {
-    VersionedSettings::instance()->setValue(QStringLiteral("File/LastProject"),
-                                            QStringLiteral("/remembered/x.quib"));
+    // The remembered file still exists, so the dialog preselects it.
+    const QString rememberedFile = dir.path() + QStringLiteral("/x.quib");
+    QFile(rememberedFile).open(QIODevice::WriteOnly);
+    VersionedSettings::instance()->setValue(QStringLiteral("File/LastProject"), rememberedFile);
     dialogs.answer = QStringLiteral("/chosen/y.quib");
     EXPECT_EQ(dialogs.getOpenFilePath(nullptr, QStringLiteral("File/LastProject"), QString(),
                                       QStringLiteral("Open"), QStringLiteral("F (*.quib)")),
               QStringLiteral("/chosen/y.quib"));
-    EXPECT_EQ(dialogs.shownStart, QStringLiteral("/remembered/x.quib"));
+    EXPECT_EQ(dialogs.shownStart, rememberedFile);
     EXPECT_EQ(remembered(), QStringLiteral("/chosen/y.quib"));
     dialogs.answer.clear();
     dialogs.getOpenFilePath(nullptr, QStringLiteral("File/LastProject"), QStringLiteral("/start"),

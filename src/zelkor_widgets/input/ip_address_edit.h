@@ -1,0 +1,85 @@
+// A one-line editor for an IPv4 address in four dotted sections, edited one section at a time,
+// with its own undo history. Flags can keep the first octet in the multicast range, fix the
+// last two octets at 255 or show an empty field for 0.0.0.0 while the editor has no focus.
+#pragma once
+
+#include <QLineEdit>
+#include <QtGlobal>
+
+#include <array>
+#include <utility>
+
+class QUndoStack;
+
+class IPAddressEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum Flag { Multicast = 1, LastOctetsFixed = 2, EmptyWhenZero = 4 };
+
+    explicit IPAddressEdit(QWidget* parent = nullptr);
+    explicit IPAddressEdit(quint32 address, QWidget* parent = nullptr);
+
+    // Sets the address without a signal and starts a new undo history.
+    void setAddress(quint32 address);
+    quint32 address() const;
+
+    void setFlag(int flags, bool on);
+    int flags() const { return m_flags; }
+
+    // The editor's own undo history.
+    QUndoStack* undoStack() const { return m_undoStack; }
+    // The section being edited, 0 for the most significant octet.
+    int currentSection() const { return m_section; }
+
+public slots:
+    void undo();
+    void redo();
+    void copy();
+    void paste();
+
+signals:
+    // The user changed the address.
+    void addressEdited();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // The character range [start, end) of a section in the current text; index < 4.
+    std::pair<int, int> sectionRange(int index) const;
+    void setSectionText(int index, int value);
+
+private:
+    class KeyPressCommand;
+    class PasteCommand;
+    class ClearCommand;
+
+    void updateText();
+    void selectSection();
+    int sectionAt(int position) const;
+    int lastEditableSection() const;
+    QString sectionText(int index) const;
+    void fixSection(int index);
+    void moveToNextSection();
+    void moveToPreviousSection();
+    // Forces the octets that the flags fix; true when one changed.
+    bool applyFlagRules();
+    void commitSection();
+    void handleDigit(QKeyEvent* event);
+    void handleBackspace(QKeyEvent* event);
+    // Reads one section value or a whole dotted address into the octets.
+    bool applyPastedText(const QString& text, int targetSection);
+    QString emptySectionText(int index) const;
+
+    std::array<int, 4> m_octets{{0, 0, 0, 0}};
+    int m_initialSection = 0;
+    int m_section = 0;
+    int m_flags = 0;
+    bool m_keepSection = false;
+    QUndoStack* m_undoStack = nullptr;
+};

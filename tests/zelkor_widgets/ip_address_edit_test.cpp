@@ -1,0 +1,371 @@
+// The IPv4 address editor: typing, moving between sections, Backspace, paste, the flags, the
+// undo history, the context menu and the section contract. Paste acceptance is checked against
+// Python's ipaddress module where python3 is installed.
+#include "zelkor_widgets/input/ip_address_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace ip_address_edit_test {
+
+quint32 ip(int a, int b, int c, int d)
+{
+    return quint32(a) << 24 | quint32(b) << 16 | quint32(c) << 8 | quint32(d);
+}
+
+// Opens the protected helpers to the tests.
+class ProbeEdit : public IPAddressEdit
+{
+public:
+    using QLineEdit::cursorRect;
+    void probe(int index) { sectionRange(index); }
+};
+
+// The editor in a shown window with a second field to move the focus to.
+class IpEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(&editor);
+        layout->addWidget(&other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void focusEditor()
+    {
+        editor.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(editor.hasFocus());
+    }
+    void type(const QString& keys) { QTest::keyClicks(&editor, keys); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(&editor, k, m);
+    }
+    QWidget window;
+    ProbeEdit editor;
+    QLineEdit other;
+};
+
+TEST_F(IpEditTest, TypingReplacesTheFirstSectionOneUndoStepPerDigit)
+{
+    editor.setAddress(ip(10, 0, 0, 1));
+    QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+    focusEditor();
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("10"));
+    type(QStringLiteral("192"));
+    EXPECT_EQ(editor.address(), ip(192, 0, 0, 1));
+    EXPECT_EQ(editor.text(), QStringLiteral("192.0.0.1"));
+    EXPECT_EQ(editor.undoStack()->count(), 3);
+    EXPECT_EQ(edited.count(), 3);
+    editor.undo();
+    EXPECT_EQ(editor.address(), ip(19, 0, 0, 1));
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(editor.address(), ip(10, 0, 0, 1));
+    EXPECT_EQ(editor.text(), QStringLiteral("10.0.0.1"));
+    editor.redo();
+    EXPECT_EQ(editor.address(), ip(1, 0, 0, 1));
+}
+
+TEST_F(IpEditTest, DigitsThatWouldPassTheByteMoveOn)
+{
+    struct Case
+    {
+        const char* keys;
+        quint32 expected;
+        int section;
+    };
+    const Case cases[] = {
+        {"253", ip(253, 0, 0, 1), 0},
+        {"256", ip(25, 6, 0, 1), 1},
+        // A single 0 is complete: the next digit starts the next section.
+        {"05", ip(0, 5, 0, 1), 1},
+        {"1234", ip(123, 4, 0, 1), 1},
+        {"999999999", ip(99, 99, 99, 99), 3},
+        // Past the last section the digits are dropped.
+        {"255255255255123", ip(255, 255, 255, 255), 3},
+    };
+    for (const Case& c : cases) {
+        editor.setAddress(ip(10, 0, 0, 1));
+        other.setFocus();
+        focusEditor();
+        type(QString::fromLatin1(c.keys));
+        EXPECT_EQ(editor.address(), c.expected) << c.keys;
+        EXPECT_EQ(editor.currentSection(), c.section) << c.keys;
+    }
+}
+
+TEST_F(IpEditTest, ADigitBeforeTheCursorNeverMakesAnOctetAbove255)
+{
+    editor.setAddress(ip(25, 0, 0, 1));
+    focusEditor();
+    editor.setCursorPosition(0);
+    type(QStringLiteral("3"));
+    EXPECT_LE(editor.address() >> 24, 255u);
+    EXPECT_EQ(editor.address(), ip(25, 3, 0, 1));
+}
+
+TEST_F(IpEditTest, DotsAndArrowsMoveBetweenSections)
+{
+    editor.setAddress(ip(1, 2, 3, 4));
+    focusEditor();
+    key(Qt::Key_Period);
+    EXPECT_EQ(editor.currentSection(), 1);
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("2"));
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor.currentSection(), 3);
+    key(Qt::Key_Period);
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor.currentSection(), 3);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+    key(Qt::Key_Left);
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("3"));
+}
+
+TEST_F(IpEditTest, BackspaceOnASelectedZeroStepsBack)
+{
+    editor.setAddress(ip(1, 2, 0, 4));
+    focusEditor();
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    ASSERT_EQ(editor.selectedText(), QStringLiteral("0"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor.address(), ip(1, 0, 0, 4));
+    EXPECT_EQ(editor.currentSection(), 1);
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("0"));
+}
+
+TEST_F(IpEditTest, BackspaceEmptiesASectionToZeroAndNeverDeletesADot)
+{
+    editor.setAddress(ip(1, 23, 3, 4));
+    focusEditor();
+    key(Qt::Key_Right);
+    editor.setCursorPosition(4); // after "23"
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.0.3.4"));
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("0"));
+    editor.setCursorPosition(2); // just after the first dot
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.0.3.4"));
+    EXPECT_EQ(editor.address(), ip(1, 0, 3, 4));
+}
+
+TEST_F(IpEditTest, BackspaceOnTheWholeTextClearsInOneStep)
+{
+    editor.setAddress(ip(10, 1, 2, 3));
+    focusEditor();
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor.address(), 0u);
+    EXPECT_EQ(editor.text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(editor.undoStack()->count(), 1);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.address(), ip(10, 1, 2, 3));
+}
+
+TEST_F(IpEditTest, PasteTakesOneSectionOrAWholeAddress)
+{
+    struct Case
+    {
+        const char* clipboard;
+        quint32 expected;
+        int undoSteps;
+    };
+    const Case cases[] = {
+        {"17", ip(10, 17, 2, 3), 1},
+        {"10.1.2.3", ip(10, 1, 2, 3), 1},
+        {"192.168.0.255", ip(192, 168, 0, 255), 1},
+        {"10.1.2", ip(10, 0, 2, 3), 0},
+        {"abc", ip(10, 0, 2, 3), 0},
+        {"256", ip(10, 0, 2, 3), 0},
+        {"1.2.3.256", ip(10, 0, 2, 3), 0},
+        {" 17", ip(10, 0, 2, 3), 0},
+    };
+    for (const Case& c : cases) {
+        editor.setAddress(ip(10, 0, 2, 3));
+        other.setFocus();
+        focusEditor();
+        key(Qt::Key_Right);
+        QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor.address(), c.expected) << c.clipboard;
+        EXPECT_EQ(editor.undoStack()->count(), c.undoSteps) << c.clipboard;
+        EXPECT_EQ(edited.count(), c.undoSteps) << c.clipboard;
+    }
+    // After a whole address the first section is selected; undo restores the old text.
+    editor.setAddress(ip(10, 0, 2, 3));
+    QApplication::clipboard()->setText(QStringLiteral("10.1.2.3"));
+    editor.paste();
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("10"));
+    editor.undo();
+    EXPECT_EQ(editor.text(), QStringLiteral("10.0.2.3"));
+}
+
+// Whole-address pastes are taken exactly when Python reads the text as an IPv4 address in
+// canonical dotted form (four decimal octets, no leading zeros beyond what the editor allows).
+TEST_F(IpEditTest, WholeAddressPasteAgreesWithPythonIpaddress)
+{
+    const QStringList texts = {
+        QStringLiteral("0.0.0.0"),    QStringLiteral("255.255.255.255"), QStringLiteral("1.2.3"),
+        QStringLiteral("1.2.3.4.5"),  QStringLiteral("300.1.1.1"),       QStringLiteral("1..2.3"),
+        QStringLiteral("172.16.5.4"), QStringLiteral("1.2.3.x"),         QStringLiteral("9.9.9.99"),
+    };
+    QProcess python;
+    QStringList arguments = {
+        QStringLiteral("-c"),
+        QStringLiteral("import ipaddress,sys\n"
+                       "for t in sys.argv[1:]:\n"
+                       "  try:\n"
+                       "    a=ipaddress.IPv4Address(t); print(1 if str(a)==t else 0)\n"
+                       "  except ValueError: print(0)\n"),
+        QString()};
+    arguments += texts;
+    python.start(QStringLiteral("python3"), arguments);
+    if (!python.waitForStarted(5000))
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(python.waitForFinished(10000));
+    const QStringList answers =
+        QString::fromLatin1(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(answers.size(), texts.size() + 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        editor.setAddress(ip(7, 7, 7, 7));
+        QApplication::clipboard()->setText(texts[i]);
+        editor.paste();
+        const bool taken = editor.undoStack()->count() == 1;
+        EXPECT_EQ(taken, answers[i + 1] == QLatin1String("1")) << texts[i].toStdString();
+    }
+}
+
+TEST_F(IpEditTest, MulticastKeepsTheFirstOctetInRange)
+{
+    editor.setFlag(IPAddressEdit::Multicast, true);
+    editor.setAddress(ip(10, 0, 0, 1));
+    EXPECT_EQ(editor.text(), QStringLiteral("224.0.0.1"));
+    focusEditor();
+    type(QStringLiteral("10"));
+    EXPECT_EQ(editor.address(), ip(10, 0, 0, 1));
+    QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor.address(), ip(224, 0, 0, 1));
+    EXPECT_EQ(editor.text(), QStringLiteral("224.0.0.1"));
+    // The owner learns of the forced octet.
+    EXPECT_EQ(edited.count(), 1);
+}
+
+TEST_F(IpEditTest, LastOctetsFixedEditsOnlyTheFirstTwoSections)
+{
+    editor.setAddress(ip(10, 1, 2, 3));
+    editor.setFlag(IPAddressEdit::LastOctetsFixed, true);
+    EXPECT_EQ(editor.text(), QStringLiteral("10.1.255.255"));
+    focusEditor();
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor.currentSection(), 1);
+}
+
+TEST_F(IpEditTest, EmptyWhenZeroShowsNothingWithoutFocus)
+{
+    other.setFocus();
+    editor.setFlag(IPAddressEdit::EmptyWhenZero, true);
+    editor.setAddress(0);
+    EXPECT_TRUE(editor.text().isEmpty());
+    focusEditor();
+    EXPECT_EQ(editor.text(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(editor.currentSection(), 0);
+    other.setFocus();
+    EXPECT_TRUE(editor.text().isEmpty());
+}
+
+TEST_F(IpEditTest, SetAddressIsSilentAndStartsANewHistory)
+{
+    focusEditor();
+    type(QStringLiteral("5"));
+    ASSERT_EQ(editor.undoStack()->count(), 1);
+    QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+    editor.setAddress(ip(1, 2, 3, 4));
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_EQ(editor.undoStack()->count(), 0);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+}
+
+TEST_F(IpEditTest, AClickSelectsTheSectionUnderThePointer)
+{
+    editor.setAddress(ip(111, 222, 33, 44));
+    focusEditor();
+    // Somewhere inside "222": move the cursor there and release the mouse.
+    editor.setCursorPosition(5);
+    const QPoint inside = editor.cursorRect().center();
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(editor.currentSection(), 1);
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("222"));
+}
+
+TEST_F(IpEditTest, EscapeDoesNotReachTheDialog)
+{
+    QDialog dialog;
+    auto* inner = new IPAddressEdit(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    inner->setFocus();
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(inner, Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(IpEditTest, ContextMenuEntriesFollowTheState)
+{
+    editor.setAddress(ip(1, 2, 3, 4));
+    QApplication::clipboard()->clear();
+    focusEditor();
+    editor.deselect();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), editor.mapToGlobal({2, 2}));
+    QApplication::sendEvent(&editor, &event);
+    auto* menu = editor.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    QList<bool> enabled;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        texts << action->text();
+        enabled << action->isEnabled();
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Undo"), QStringLiteral("&Redo"),
+                                  QStringLiteral("&Copy"), QStringLiteral("&Paste"),
+                                  QStringLiteral("Select All")}));
+    EXPECT_EQ(enabled, (QList<bool>{false, false, false, false, true}));
+    menu->close();
+    delete menu;
+}
+
+TEST(IpEditDeathTest, SectionIndexMustBeBelowFour)
+{
+    EXPECT_DEATH(
+        {
+            ProbeEdit probe;
+            probe.probe(4);
+        },
+        "index < 4.*src/zelkor_widgets/input/ip_address_edit");
+}
+
+} // namespace ip_address_edit_test
