@@ -34,14 +34,20 @@ void GroupingListView::setGroupingRole(int role)
 
 void GroupingListView::setModel(QAbstractItemModel* newModel)
 {
-    disconnect(m_rowsRemovedConnection);
+    for (const QMetaObject::Connection& connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
     QAbstractItemView::setModel(newModel);
-    if (newModel)
-        m_rowsRemovedConnection = connect(newModel, &QAbstractItemModel::rowsRemoved, this,
-                                          [this] { rowsRemovedFromModel(); });
+    if (!newModel)
+        return;
+    // Sorting or moving rows reorders them without a reset: the runs are counted anew.
+    const auto regroup = [this] { rowsRemovedOrMoved(); };
+    m_modelConnections = {connect(newModel, &QAbstractItemModel::rowsRemoved, this, regroup),
+                          connect(newModel, &QAbstractItemModel::rowsMoved, this, regroup),
+                          connect(newModel, &QAbstractItemModel::layoutChanged, this, regroup)};
 }
 
-void GroupingListView::rowsRemovedFromModel()
+void GroupingListView::rowsRemovedOrMoved()
 {
     dropGroups();
     updateGeometries();
