@@ -303,4 +303,24 @@ TEST_F(MemberDragTest, APickedUpCardIsDrawnLiftedUntilReleasedEvenWithoutMoving)
     EXPECT_EQ(subset.subset(), (Ids{1, 2}));
 }
 
+TEST_F(MemberDragTest, ASubsetResetWhileTheDropIsHandledRebuildsSafely)
+{
+    setIds({1, 2, 3}, {1, 2, 3});
+    // The owner writes the new order back and sets the subset again, from within the drop, with
+    // one candidate more.
+    QObject::connect(&subset, &OrderedSubsetOfObjectIds::subsetOrderChanged, &widget, [this] {
+        const Ids members = subset.subset();
+        subset.setIds({1, 2, 3, 4}, members);
+    });
+    const std::vector<ObjectCard*> before = cards();
+    drag(before[0], 2 * before[0]->height());
+    // The new cards come from the event loop, once the drop has finished; they show on its
+    // next round.
+    settle();
+    EXPECT_EQ(subset.subset(), (Ids{2, 3, 1}));
+    EXPECT_EQ(shownIds(), (std::vector<quint32>{2, 3, 1, 4}));
+    for (ObjectCard* card : cards())
+        EXPECT_FALSE(card->isDragging());
+}
+
 } // namespace object_id_subset_widget_test
