@@ -93,6 +93,23 @@ int ReorderableWidgetContainer::indexOf(QWidget* widget) const
 
 void ReorderableWidgetContainer::clear()
 {
+    // A running drag ends with the list: its gap goes, and the lifted widget, the only one out
+    // of the layout, is retired with the others, so its release reorders nothing.
+    if (m_gapItem) {
+        m_layout->removeItem(m_gapItem);
+        delete m_gapItem;
+        m_gapItem = nullptr;
+        for (QWidget* child :
+             m_inner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (m_layout->indexOf(child) == -1 && dynamic_cast<ReorderableWidget*>(child)) {
+                child->removeEventFilter(this);
+                child->hide();
+                child->deleteLater();
+            }
+        m_reorderActive = false;
+        m_dragIndex = -1;
+        m_targetIndex = -1;
+    }
     for (int index = m_layout->count() - 1; index >= 0; --index) {
         QLayoutItem* item = m_layout->itemAt(index);
         if (QWidget* widget = item->widget()) {
