@@ -377,12 +377,14 @@ void GroupingListView::paintEvent(QPaintEvent*)
             option.rect = rect;
             if (selection && selection->isSelected(index))
                 option.state |= QStyle::State_Selected;
-            if ((options.state & QStyle::State_Enabled) &&
-                !(source->flags(index) & Qt::ItemIsEnabled)) {
-                option.state &= ~QStyle::State_Enabled;
-                option.palette.setCurrentColorGroup(QPalette::Disabled);
-            } else {
-                option.palette.setCurrentColorGroup(QPalette::Normal);
+            // A disabled view keeps the disabled colours its options carry.
+            if (options.state & QStyle::State_Enabled) {
+                if (!(source->flags(index) & Qt::ItemIsEnabled)) {
+                    option.state &= ~QStyle::State_Enabled;
+                    option.palette.setCurrentColorGroup(QPalette::Disabled);
+                } else {
+                    option.palette.setCurrentColorGroup(QPalette::Normal);
+                }
             }
             if (drawFocus && index == current) {
                 option.state |= QStyle::State_HasFocus;

@@ -35,8 +35,10 @@ public:
                const QModelIndex& index) const override
     {
         states[index.row()] = option.state;
+        groups[index.row()] = option.palette.currentColorGroup();
     }
     mutable std::map<int, QStyle::State> states;
+    mutable std::map<int, QPalette::ColorGroup> groups;
 };
 
 class GroupingListViewTest : public ::testing::Test
@@ -184,6 +186,8 @@ TEST_F(GroupingListViewTest, DisabledRowsAreNotSelectedAndPaintDisabled)
     const auto states = paintedStates();
     EXPECT_TRUE(states.at(0) & QStyle::State_Enabled);
     EXPECT_FALSE(states.at(1) & QStyle::State_Enabled);
+    EXPECT_EQ(delegate.groups.at(0), QPalette::Normal);
+    EXPECT_EQ(delegate.groups.at(1), QPalette::Disabled);
 }
 
 TEST_F(GroupingListViewTest, ArrowKeysDoNotMoveTheCurrentRow)
@@ -335,6 +339,20 @@ TEST_F(GroupingListViewTest, RowsMovedInTheModelRegroup)
     EXPECT_EQ(view.visualRect(names.index(1, 0)).top(), f + 20);
     EXPECT_EQ(view.visualRect(names.index(2, 0)).top(), 2 * f + 40 + 6);
     EXPECT_EQ(view.indexAt(QPoint(5, f + 25)).row(), 1);
+}
+
+TEST_F(GroupingListViewTest, ADisabledViewPaintsItsRowsDisabled)
+{
+    fill({"A", "B"});
+    show();
+    paintedStates();
+    EXPECT_EQ(delegate.groups.at(0), QPalette::Normal);
+    view.setEnabled(false);
+    const auto states = paintedStates();
+    for (int row : {0, 1}) {
+        EXPECT_FALSE(states.at(row) & QStyle::State_Enabled) << row;
+        EXPECT_EQ(delegate.groups.at(row), QPalette::Disabled) << row;
+    }
 }
 
 } // namespace grouping_list_view_test
