@@ -297,6 +297,24 @@ TEST_F(MemberDragTest, APickedUpCardIsDrawnLiftedUntilReleasedEvenWithoutMoving)
     EXPECT_TRUE(card->isDragging());
     const QImage lifted = card->grab().toImage();
     EXPECT_NE(lifted, resting);
+    // Alone on a clear ground, what the resting card covers fully the lifted one covers by half
+    // where one layer of the card is drawn (and more where its layers overlap).
+    const auto alone = [card] {
+        QImage image(card->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage liftedAlone = alone();
+    QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(10, card->height() / 2));
+    const QImage restingAlone = alone();
+    int thinnest = 256;
+    for (int y = 0; y < restingAlone.height(); ++y)
+        for (int x = 0; x < restingAlone.width(); ++x)
+            if (qAlpha(restingAlone.pixel(x, y)) == 255)
+                thinnest = std::min(thinnest, qAlpha(liftedAlone.pixel(x, y)));
+    EXPECT_NEAR(thinnest, 128, 2);
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, card->height() / 2));
     QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(10, card->height() / 2));
     EXPECT_FALSE(card->isDragging());
     EXPECT_EQ(card->grab().toImage(), resting);
