@@ -34,14 +34,20 @@ void GroupingListView::setGroupingRole(int role)
 
 void GroupingListView::setModel(QAbstractItemModel* newModel)
 {
-    disconnect(m_rowsRemovedConnection);
+    for (const QMetaObject::Connection& connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
     QAbstractItemView::setModel(newModel);
-    if (newModel)
-        m_rowsRemovedConnection = connect(newModel, &QAbstractItemModel::rowsRemoved, this,
-                                          [this] { rowsRemovedFromModel(); });
+    if (!newModel)
+        return;
+    // Sorting or moving rows reorders them without a reset: the runs are counted anew.
+    const auto regroup = [this] { rowsRemovedOrMoved(); };
+    m_modelConnections = {connect(newModel, &QAbstractItemModel::rowsRemoved, this, regroup),
+                          connect(newModel, &QAbstractItemModel::rowsMoved, this, regroup),
+                          connect(newModel, &QAbstractItemModel::layoutChanged, this, regroup)};
 }
 
-void GroupingListView::rowsRemovedFromModel()
+void GroupingListView::rowsRemovedOrMoved()
 {
     dropGroups();
     updateGeometries();
@@ -371,12 +377,14 @@ void GroupingListView::paintEvent(QPaintEvent*)
             option.rect = rect;
             if (selection && selection->isSelected(index))
                 option.state |= QStyle::State_Selected;
-            if ((options.state & QStyle::State_Enabled) &&
-                !(source->flags(index) & Qt::ItemIsEnabled)) {
-                option.state &= ~QStyle::State_Enabled;
-                option.palette.setCurrentColorGroup(QPalette::Disabled);
-            } else {
-                option.palette.setCurrentColorGroup(QPalette::Normal);
+            // A disabled view keeps the disabled colours its options carry.
+            if (options.state & QStyle::State_Enabled) {
+                if (!(source->flags(index) & Qt::ItemIsEnabled)) {
+                    option.state &= ~QStyle::State_Enabled;
+                    option.palette.setCurrentColorGroup(QPalette::Disabled);
+                } else {
+                    option.palette.setCurrentColorGroup(QPalette::Normal);
+                }
             }
             if (drawFocus && index == current) {
                 option.state |= QStyle::State_HasFocus;

@@ -55,7 +55,7 @@ private:
     int headerSpace() const;
     int gapSpace() const;
     void dropGroups();
-    void rowsRemovedFromModel();
+    void rowsRemovedOrMoved();
     void hoverAt(const QPoint& viewportPoint);
     void hoverUnderCursor();
     void setHoveredIndex(const QModelIndex& index);
@@ -66,5 +66,5 @@ private:
     mutable QSize m_contentSize{-1, -1};
     mutable int m_rowHeight = 0;
     QPersistentModelIndex m_hoveredIndex;
-    QMetaObject::Connection m_rowsRemovedConnection;
+    std::vector<QMetaObject::Connection> m_modelConnections;
 };

@@ -80,6 +80,11 @@ void ObjectIdSubsetWidget::retireCards(QLayout* layout)
 
 void ObjectIdSubsetWidget::rebuild()
 {
+    if (m_handlingDrop) {
+        m_rebuildPending = true;
+        return;
+    }
+    m_rebuildPending = false;
     retireCards(m_memberLayout);
     retireCards(m_candidateLayout);
     if (!m_subset)
@@ -114,6 +119,18 @@ void ObjectIdSubsetWidget::dropped(QWidget* widget)
     const int to = m_memberLayout->indexOf(card);
     if (to < 0)
         return;
-    // The layout already shows the new order; the subset follows without a rebuild.
+    // The layout already shows the new order; the subset follows without a rebuild. The member
+    // layout is still finishing the drop, so a rebuild asked for meanwhile (an owner that sets
+    // the subset again on the new order) waits until control is back in the event loop.
+    m_handlingDrop = true;
     m_subset->moveInSubset(card->objectId, from < to ? to + 1 : to);
+    m_handlingDrop = false;
+    if (m_rebuildPending)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_rebuildPending)
+                    rebuild();
+            },
+            Qt::QueuedConnection);
 }

@@ -38,4 +38,6 @@ private:
     QWidget* m_candidateContainer;
     QVBoxLayout* m_candidateLayout;
     SemiScrollArea* m_scrollArea;
+    bool m_handlingDrop = false;
+    bool m_rebuildPending = false;
 };

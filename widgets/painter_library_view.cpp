@@ -19,20 +19,20 @@ void PainterLibraryView::mousePressEvent(QMouseEvent* event)
 {
     QAbstractItemView::mousePressEvent(event);
     const QPointF position = event->localPos();
-    m_pressedIndex =
-        indexAt(QPoint(int(std::lround(position.x())), int(std::lround(position.y()))));
+    m_pressedIndex = QPersistentModelIndex(
+        indexAt(QPoint(int(std::lround(position.x())), int(std::lround(position.y())))));
 }
 
 void PainterLibraryView::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_pressedIndex = QModelIndex();
+    m_pressedIndex = QPersistentModelIndex();
     QListView::mouseReleaseEvent(event);
 }
 
 QModelIndexList PainterLibraryView::selectedIndexes() const
 {
     if (m_pressedIndex.isValid())
-        return {m_pressedIndex};
+        return {QModelIndex(m_pressedIndex)};
     return {};
 }
 

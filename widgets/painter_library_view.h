@@ -5,6 +5,8 @@
 
 #include "zelkor_widgets/shrink_wrapped_list_view.h"
 
+#include <QPersistentModelIndex>
+
 class PainterLibraryView : public ShrinkWrappedListView
 {
 public:
@@ -22,5 +24,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
-    QModelIndex m_pressedIndex;
+    // Persistent, so rows added or removed while the button is down neither shift the drag to
+    // another entry nor leave it on a row that is gone.
+    QPersistentModelIndex m_pressedIndex;
 };

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -34,8 +35,10 @@ public:
                const QModelIndex& index) const override
     {
         states[index.row()] = option.state;
+        groups[index.row()] = option.palette.currentColorGroup();
     }
     mutable std::map<int, QStyle::State> states;
+    mutable std::map<int, QPalette::ColorGroup> groups;
 };
 
 class GroupingListViewTest : public ::testing::Test
@@ -183,6 +186,8 @@ TEST_F(GroupingListViewTest, DisabledRowsAreNotSelectedAndPaintDisabled)
     const auto states = paintedStates();
     EXPECT_TRUE(states.at(0) & QStyle::State_Enabled);
     EXPECT_FALSE(states.at(1) & QStyle::State_Enabled);
+    EXPECT_EQ(delegate.groups.at(0), QPalette::Normal);
+    EXPECT_EQ(delegate.groups.at(1), QPalette::Disabled);
 }
 
 TEST_F(GroupingListViewTest, ArrowKeysDoNotMoveTheCurrentRow)
@@ -301,6 +306,53 @@ TEST_F(GroupingListViewTest, NoModelOrNoRowsPaintsAndHitsNothing)
     EXPECT_FALSE(view.indexAt(QPoint(1, 1)).isValid());
     EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(paintedStates().empty());
+}
+
+TEST_F(GroupingListViewTest, SortingTheModelRegroups)
+{
+    fill({"B", "A", "B"});
+    show();
+    // Sorted: A, B, B, two groups of one and two rows.
+    model.sort(0);
+    ASSERT_EQ(model.item(0)->text(), "A");
+    const int f = header;
+    EXPECT_EQ(view.visualRect(model.index(0, 0)).top(), f);
+    EXPECT_EQ(view.visualRect(model.index(1, 0)).top(), 2 * f + 20 + 6);
+    EXPECT_EQ(view.visualRect(model.index(2, 0)).top(), 2 * f + 40 + 6);
+    EXPECT_EQ(view.indexAt(QPoint(5, 2 * f + 40 + 6)).row(), 2);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(GroupingListViewTest, RowsMovedInTheModelRegroup)
+{
+    QStringListModel names({"A", "B", "A"});
+    view.setGroupingRole(Qt::DisplayRole);
+    view.setItemDelegate(&delegate);
+    view.setModel(&names);
+    view.resize(200, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const int f = int(std::ceil(QFontMetricsF(view.font()).height()));
+    // The last row moves to the front: A, A, B.
+    ASSERT_TRUE(names.moveRows(QModelIndex(), 2, 1, QModelIndex(), 0));
+    ASSERT_EQ(names.stringList(), (QStringList{"A", "A", "B"}));
+    EXPECT_EQ(view.visualRect(names.index(1, 0)).top(), f + 20);
+    EXPECT_EQ(view.visualRect(names.index(2, 0)).top(), 2 * f + 40 + 6);
+    EXPECT_EQ(view.indexAt(QPoint(5, f + 25)).row(), 1);
+}
+
+TEST_F(GroupingListViewTest, ADisabledViewPaintsItsRowsDisabled)
+{
+    fill({"A", "B"});
+    show();
+    paintedStates();
+    EXPECT_EQ(delegate.groups.at(0), QPalette::Normal);
+    view.setEnabled(false);
+    const auto states = paintedStates();
+    for (int row : {0, 1}) {
+        EXPECT_FALSE(states.at(row) & QStyle::State_Enabled) << row;
+        EXPECT_EQ(delegate.groups.at(row), QPalette::Disabled) << row;
+    }
 }
 
 } // namespace grouping_list_view_test

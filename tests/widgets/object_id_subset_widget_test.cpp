@@ -297,10 +297,48 @@ TEST_F(MemberDragTest, APickedUpCardIsDrawnLiftedUntilReleasedEvenWithoutMoving)
     EXPECT_TRUE(card->isDragging());
     const QImage lifted = card->grab().toImage();
     EXPECT_NE(lifted, resting);
+    // Alone on a clear ground, what the resting card covers fully the lifted one covers by half
+    // where one layer of the card is drawn (and more where its layers overlap).
+    const auto alone = [card] {
+        QImage image(card->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage liftedAlone = alone();
+    QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(10, card->height() / 2));
+    const QImage restingAlone = alone();
+    int thinnest = 256;
+    for (int y = 0; y < restingAlone.height(); ++y)
+        for (int x = 0; x < restingAlone.width(); ++x)
+            if (qAlpha(restingAlone.pixel(x, y)) == 255)
+                thinnest = std::min(thinnest, qAlpha(liftedAlone.pixel(x, y)));
+    EXPECT_NEAR(thinnest, 128, 2);
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, card->height() / 2));
     QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(10, card->height() / 2));
     EXPECT_FALSE(card->isDragging());
     EXPECT_EQ(card->grab().toImage(), resting);
     EXPECT_EQ(subset.subset(), (Ids{1, 2}));
+}
+
+TEST_F(MemberDragTest, ASubsetResetWhileTheDropIsHandledRebuildsSafely)
+{
+    setIds({1, 2, 3}, {1, 2, 3});
+    // The owner writes the new order back and sets the subset again, from within the drop, with
+    // one candidate more.
+    QObject::connect(&subset, &OrderedSubsetOfObjectIds::subsetOrderChanged, &widget, [this] {
+        const Ids members = subset.subset();
+        subset.setIds({1, 2, 3, 4}, members);
+    });
+    const std::vector<ObjectCard*> before = cards();
+    drag(before[0], 2 * before[0]->height());
+    // The new cards come from the event loop, once the drop has finished; they show on its
+    // next round.
+    settle();
+    EXPECT_EQ(subset.subset(), (Ids{2, 3, 1}));
+    EXPECT_EQ(shownIds(), (std::vector<quint32>{2, 3, 1, 4}));
+    for (ObjectCard* card : cards())
+        EXPECT_FALSE(card->isDragging());
 }
 
 } // namespace object_id_subset_widget_test

@@ -25,6 +25,7 @@ class RecordingLibraryView : public PainterLibraryView
 public:
     std::vector<int> clicked;
     std::vector<int> dragged;
+    using PainterLibraryView::selectedIndexes;
     using PainterLibraryView::startDrag;
 
 protected:
@@ -113,6 +114,26 @@ TEST_F(PainterLibraryViewTest, TheHeightFollowsTheRows)
     EXPECT_EQ(view.sizeHint().height(), before + 20);
     EXPECT_EQ(view.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(view.sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+}
+
+TEST_F(PainterLibraryViewTest, RowsAddedAboveDuringThePressKeepThePressedEntry)
+{
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOf(1));
+    model.insertRow(0, new QStandardItem("New entry"));
+    view.startDrag(Qt::CopyAction);
+    // "Entry 1" now sits in row 2.
+    EXPECT_EQ(view.dragged, std::vector<int>{2});
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOf(1));
+}
+
+TEST_F(PainterLibraryViewTest, APressedEntryRemovedBeforeTheDragStartsNoDrag)
+{
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOf(2));
+    model.removeRow(2);
+    view.startDrag(Qt::CopyAction);
+    EXPECT_TRUE(view.dragged.empty());
+    EXPECT_TRUE(view.selectedIndexes().isEmpty());
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOf(1));
 }
 
 } // namespace painter_library_view_test

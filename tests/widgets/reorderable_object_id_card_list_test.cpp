@@ -113,4 +113,32 @@ TEST_F(ReorderableObjectIdCardListTest, EqualIdsKeepTheCards)
     EXPECT_EQ(changed.count(), 0);
 }
 
+TEST_F(ReorderableObjectIdCardListTest, NewIdsDuringADragEndTheDrag)
+{
+    QSignalSpy changed(&list, &ReorderableObjectIdCardList::idsChanged);
+    QWidget* dragged = card(0);
+    const QPoint pressed = dragged->rect().center();
+    const QPoint globalStart = dragged->mapToGlobal(pressed);
+    QTest::mousePress(dragged, Qt::LeftButton, {}, pressed);
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint global = globalStart + QPoint(0, 10 * step);
+        QMouseEvent move(QEvent::MouseMove, dragged->mapFromGlobal(global), global, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dragged, &move);
+    }
+    ASSERT_TRUE(list.isReorderActive());
+    list.setIds({50, 60}, [](Archive::ObjectId id) { return QString::number(id); });
+    QTest::mouseRelease(dragged, Qt::LeftButton, {}, dragged->mapFromGlobal(globalStart));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.ids(), (Ids{50, 60}));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(list.isReorderActive());
+    int cards = 0;
+    for (QWidget* child : list.innerWidget()->findChildren<QWidget*>())
+        cards += dynamic_cast<ReorderableCardWidget*>(child) ? 1 : 0;
+    EXPECT_EQ(cards, 2);
+}
+
 } // namespace reorderable_object_id_card_list_test
