@@ -51,7 +51,11 @@ void SearchField::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        clear();
+        // An empty field passes Escape on to the popup or dialog around it.
+        if (text().isEmpty())
+            event->ignore();
+        else
+            clear();
         return;
     case Qt::Key_Up:
         emit upPressed();

@@ -51,8 +51,11 @@ void ShowMoreComboBoxPopup::selectSourceIndex(const QModelIndex& sourceIndex,
     if (!m_filterModel)
         return;
     const QModelIndex index = m_filterModel->mapFromSource(sourceIndex);
-    if (!index.isValid())
+    if (!index.isValid()) {
+        // A current item the list does not show leaves no row of an earlier opening selected.
+        m_list->selectionModel()->clear();
         return;
+    }
     m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     m_list->scrollTo(index, hint);
 }
