@@ -84,16 +84,16 @@ bool GeoCoordEditWidget::parse(const QString& text, int kind, GeoCoord* result)
         const long long magnitude = std::min<long long>(std::llabs(d), limit);
         coord.degrees = static_cast<std::uint8_t>(magnitude);
         if (magnitude != limit) {
-            auto part = [&match](const char* name) {
+            auto component = [&match](const char* name) {
                 const QString t = match.captured(QLatin1String(name));
                 if (t.isEmpty())
                     return 0;
-                bool partOk = false;
-                const long long value = t.toLongLong(&partOk, 10);
-                return partOk ? static_cast<int>(std::min<long long>(value, 59)) : 59;
+                bool digitsOk = false;
+                const long long value = t.toLongLong(&digitsOk, 10);
+                return digitsOk ? static_cast<int>(std::min<long long>(value, 59)) : 59;
             };
-            coord.minutes = static_cast<std::uint8_t>(part("m"));
-            coord.seconds = static_cast<std::uint8_t>(part("s"));
+            coord.minutes = static_cast<std::uint8_t>(component("m"));
+            coord.seconds = static_cast<std::uint8_t>(component("s"));
         }
         // The sign is read from the text, so "-0" keeps its hemisphere.
         const QString letter = match.captured(QStringLiteral("h"));
