@@ -15,4 +15,18 @@
         <translation>Doppelklick auf den Griff für den Standardwert. Alt halten, um das Einrasten abzuschalten.</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+</context>
+<context>
+    <name>SearchField</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,3 @@
+#include "zelkor_widgets/enum_combo_base.h"
+
+EnumComboBase::~EnumComboBase() = default;
