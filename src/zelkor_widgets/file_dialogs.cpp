@@ -13,7 +13,7 @@
 
 namespace {
 
-using Ui = AppUserInterface;
+using AppUi = AppUserInterface;
 
 QString tr(const char* text)
 {
@@ -68,7 +68,7 @@ QString FileDialogs::getSaveFilePath(QWidget* parent, const QString& caption,
     const QString start = saveStartPath(rememberedPath(settingsKey), proposedPath);
     QString path = askSaveFileName(parent, caption, start, filter);
     if (path.isEmpty()) {
-        setOutcome(outcome, Ui::Cancelled);
+        setOutcome(outcome, AppUi::Cancelled);
         return QString();
     }
     path = withSafeFileName(path);
@@ -78,17 +78,17 @@ QString FileDialogs::getSaveFilePath(QWidget* parent, const QString& caption,
     if (!settingsKey.isEmpty())
         VersionedSettings::instance()->setValue(settingsKey, path);
     if (QFileInfo::exists(path)) {
-        if ((flags & Ui::AskBeforeOverwrite) && !confirmOverwrite(parent, path)) {
-            setOutcome(outcome, Ui::OverwriteDeclined);
+        if ((flags & AppUi::AskBeforeOverwrite) && !confirmOverwrite(parent, path)) {
+            setOutcome(outcome, AppUi::OverwriteDeclined);
             return QString();
         }
-        if ((flags & Ui::RemoveExisting) && !QFile::remove(path)) {
+        if ((flags & AppUi::RemoveExisting) && !QFile::remove(path)) {
             reportRemoveFailure(parent, path);
-            setOutcome(outcome, Ui::RemoveFailed);
+            setOutcome(outcome, AppUi::RemoveFailed);
             return QString();
         }
     }
-    setOutcome(outcome, Ui::Accepted);
+    setOutcome(outcome, AppUi::Accepted);
     return path;
 }
 
