@@ -49,9 +49,11 @@ constexpr quint32 setTemperature = bit(6) | bit(14) | bit(18);
 constexpr quint32 setAlpha = bit(7) | bit(15) | bit(19);
 constexpr quint32 wheelBit = bit(16);
 
+// Halves go up; a value within float noise below a half counts as the half, so that a
+// component such as 17/102 (computed as 0.16666663) shows 43 like the exact 42.5 would.
 int roundHalfUp(float value)
 {
-    return int(std::floor(value + 0.5f));
+    return int(std::floor(double(value) + 0.5 + 1e-4));
 }
 
 std::uint8_t byteOf(float component)
@@ -255,7 +257,7 @@ void ColourPicker::setSpin(ColourSpinBox* box, float value, float scale, bool hu
         box->clear();
         return;
     }
-    const int shown = hue ? int(value * 360.0f + 0.5f) % 360 : roundHalfUp(value * scale);
+    const int shown = hue ? roundHalfUp(value * 360.0f) % 360 : roundHalfUp(value * scale);
     box->setComponentValue(shown);
 }
 
