@@ -5,6 +5,7 @@
 #include "zelkor_widgets/multiple_hs_overlay.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -216,3 +217,37 @@ print(count, worst_h, worst_s)
 }
 
 } // namespace hs_picker_test
+
+namespace hs_picker_x11_test {
+
+// On a real X server (run under Xvfb by ctest) the wheel moves the system pointer itself;
+// xdotool reads where it went.
+TEST(HSPickerX11Test, DraggingOutsideWarpsTheRealPointer)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || xdotool.isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    HSPicker picker;
+    picker.setGeometry(100, 100, 301, 200);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    QTest::mousePress(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(290, 100), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&picker, &move);
+    const QPoint expected = picker.mapToGlobal(QPoint(250, 100));
+    QProcess process;
+    process.start(xdotool, {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    int x = -1, y = -1;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("X="))
+            x = line.mid(2).toInt();
+        if (line.startsWith("Y="))
+            y = line.mid(2).toInt();
+    }
+    EXPECT_EQ(QPoint(x, y), expected);
+    QTest::mouseRelease(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+}
+
+} // namespace hs_picker_x11_test
