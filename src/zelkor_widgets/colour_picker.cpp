@@ -29,36 +29,37 @@
 
 namespace {
 
-constexpr float blankValue = std::numeric_limits<float>::infinity();
+constexpr float blankComponent = std::numeric_limits<float>::infinity();
 
-constexpr quint32 bit(int n)
+constexpr quint32 refreshBit(int n)
 {
     return quint32(1) << n;
 }
 
-constexpr quint32 bitRange(int first, int last)
+constexpr quint32 refreshBits(int first, int last)
 {
     quint32 bits = 0;
     for (int n = first; n <= last; ++n)
-        bits |= bit(n);
+        bits |= refreshBit(n);
     return bits;
 }
 
-constexpr quint32 setAll = bitRange(0, 5) | bitRange(8, 13) | bit(16) | bit(17);
-constexpr quint32 setTemperature = bit(6) | bit(14) | bit(18);
-constexpr quint32 setAlpha = bit(7) | bit(15) | bit(19);
-constexpr quint32 wheelBit = bit(16);
+constexpr quint32 refreshAll =
+    refreshBits(0, 5) | refreshBits(8, 13) | refreshBit(16) | refreshBit(17);
+constexpr quint32 refreshTemperature = refreshBit(6) | refreshBit(14) | refreshBit(18);
+constexpr quint32 refreshAlpha = refreshBit(7) | refreshBit(15) | refreshBit(19);
+constexpr quint32 refreshWheel = refreshBit(16);
 
 // Halves go up; a value within float noise below a half counts as the half, so that a
 // component such as 17/102 (computed as 0.16666663) shows 43 like the exact 42.5 would.
-int roundHalfUp(float value)
+int roundComponent(float value)
 {
     return int(std::floor(double(value) + 0.5 + 1e-4));
 }
 
-std::uint8_t byteOf(float component)
+std::uint8_t componentByte(float component)
 {
-    return std::uint8_t(std::min(255, roundHalfUp(component * 255.0f)));
+    return std::uint8_t(std::min(255, roundComponent(component * 255.0f)));
 }
 
 } // namespace
@@ -70,7 +71,7 @@ ColourPicker::ColourPicker(QWidget* parent) : QWidget(parent)
     qRegisterMetaType<ColourSlider::Component>("ColourSlider::Component");
     qRegisterMetaType<ColourPicker::View>("ColourPicker::View");
     qRegisterMetaType<ColourPicker::ColourModel>("ColourPicker::ColourModel");
-    m_w.fill(blankValue);
+    m_w.fill(blankComponent);
 
     static const ColourSlider::Component components[SlotCount] = {
         ColourSlider::Red,         ColourSlider::Green,      ColourSlider::Blue,
@@ -245,7 +246,7 @@ void ColourPicker::hsiToRgb()
 
 quint32 ColourPicker::refreshSetForOptions() const
 {
-    return m_options.testFlag(ShowTemperature) ? setAll | setTemperature : setAll;
+    return m_options.testFlag(ShowTemperature) ? refreshAll | refreshTemperature : refreshAll;
 }
 
 void ColourPicker::setSpin(ColourSpinBox* box, float value, float scale, bool hue)
@@ -257,7 +258,7 @@ void ColourPicker::setSpin(ColourSpinBox* box, float value, float scale, bool hu
         box->clear();
         return;
     }
-    const int shown = hue ? roundHalfUp(value * 360.0f) % 360 : roundHalfUp(value * scale);
+    const int shown = hue ? roundComponent(value * 360.0f) % 360 : roundComponent(value * scale);
     box->setComponentValue(shown);
 }
 
@@ -272,37 +273,37 @@ void ColourPicker::refreshWidgets(quint32 bits)
     };
     for (int i = 0; i < 3; ++i) {
         const float value = m_w[size_t(i)];
-        if (bits & bit(i))
+        if (bits & refreshBit(i))
             setSlider(m_sliders[size_t(i)], cmy && !std::isinf(value) ? 1.0f - value : value);
-        if (bits & bit(8 + i))
+        if (bits & refreshBit(8 + i))
             setSpin(m_spinBoxes[size_t(i)], cmy && !std::isinf(value) ? 1.0f - value : value,
                     255.0f, false);
     }
     for (int i = 3; i < SlotCount; ++i) {
-        if (bits & bit(i))
+        if (bits & refreshBit(i))
             setSlider(m_sliders[size_t(i)], m_w[size_t(i)]);
-        if (bits & bit(8 + i))
+        if (bits & refreshBit(8 + i))
             setSpin(m_spinBoxes[size_t(i)], m_w[size_t(i)], 255.0f, i == H);
     }
-    if (bits & wheelBit) {
+    if (bits & refreshWheel) {
         constexpr std::uint8_t rgbBits = RGBData::RedBit | RGBData::GreenBit | RGBData::BlueBit;
         if ((m_colour.mask & rgbBits) != rgbBits || blank(H) || blank(S))
             m_wheel->clearMarker();
         else
             m_wheel->setHueSaturation(uint(int(m_w[H] * 360)), int(m_w[S] * 255));
     }
-    if (bits & bit(17))
+    if (bits & refreshBit(17))
         setSlider(m_intensityVertical, m_w[I]);
-    if (bits & bit(18))
+    if (bits & refreshBit(18))
         setSlider(m_temperatureVertical, m_w[T]);
-    if (bits & bit(19))
+    if (bits & refreshBit(19))
         setSlider(m_alphaVertical, m_w[A]);
 
     const QColor reference = qColourOf(m_colour);
     for (int i = R; i <= I; ++i)
         m_sliders[size_t(i)]->setReferenceColour(reference);
     m_intensityVertical->setReferenceColour(reference);
-    if (bits & bit(0)) {
+    if (bits & refreshBit(0)) {
         m_sliders[A]->setReferenceColour(reference);
         m_alphaVertical->setReferenceColour(reference);
     }
@@ -316,13 +317,13 @@ void ColourPicker::setColour(RGBData colour)
     m_colour = colour;
     quint32 bits = refreshSetForOptions();
     if (m_options.testFlag(ShowAlpha)) {
-        bits |= setAlpha;
+        bits |= refreshAlpha;
     } else {
         m_colour.level = 255;
         m_colour.mask |= RGBData::LevelBit;
     }
     const auto load = [this](int slot, std::uint8_t byte, std::uint8_t flag) {
-        m_w[size_t(slot)] = (m_colour.mask & flag) ? byte / 255.0f : blankValue;
+        m_w[size_t(slot)] = (m_colour.mask & flag) ? byte / 255.0f : blankComponent;
     };
     load(R, m_colour.red, RGBData::RedBit);
     load(G, m_colour.green, RGBData::GreenBit);
@@ -332,7 +333,7 @@ void ColourPicker::setColour(RGBData colour)
     if (!blank(R) && !blank(G) && !blank(B))
         rgbToHsi();
     else
-        m_w[H] = m_w[S] = m_w[I] = blankValue;
+        m_w[H] = m_w[S] = m_w[I] = blankComponent;
     refreshWidgets(bits);
     m_overlay->clear();
     if (m_colour != old)
@@ -341,12 +342,12 @@ void ColourPicker::setColour(RGBData colour)
 
 void ColourPicker::setColours(std::vector<RGBData> colours)
 {
-    m_w.fill(blankValue);
+    m_w.fill(blankComponent);
     m_colour = RGBData();
     bool first = true;
     for (const RGBData& colour : colours) {
         if (!colour.isComplete()) {
-            m_w.fill(blankValue);
+            m_w.fill(blankComponent);
             m_colour = RGBData();
             break;
         }
@@ -365,21 +366,21 @@ void ColourPicker::setColours(std::vector<RGBData> colours)
         }
         for (int i = 0; i < SlotCount; ++i) {
             if (m_w[size_t(i)] != w[size_t(i)])
-                m_w[size_t(i)] = blankValue;
+                m_w[size_t(i)] = blankComponent;
         }
         if (colour != m_colour)
             m_colour = RGBData();
     }
     quint32 bits = refreshSetForOptions();
     if (m_options.testFlag(ShowAlpha)) {
-        bits |= setAlpha;
+        bits |= refreshAlpha;
     } else if (m_colour.isComplete()) {
         m_colour.level = 255;
     }
     if (!m_colour.isComplete()) {
         m_overlay->setColours(colours);
         m_wheel->update();
-        bits &= ~wheelBit;
+        bits &= ~refreshWheel;
         // The shared marker would show a colour the selection does not have.
         m_wheel->clearMarker();
     } else {
@@ -394,7 +395,7 @@ void ColourPicker::commitComponents()
     const auto commit = [this](int slot, std::uint8_t& byte, std::uint8_t flag) {
         if (blank(slot))
             return;
-        byte = byteOf(m_w[size_t(slot)]);
+        byte = componentByte(m_w[size_t(slot)]);
         m_colour.mask |= flag;
     };
     commit(R, m_colour.red, RGBData::RedBit);
@@ -420,7 +421,7 @@ void ColourPicker::commitComponents()
 
 void ColourPicker::handleLevelChange(ColourSlider::Component component, float level)
 {
-    quint32 bits = setAll;
+    quint32 bits = refreshAll;
     const QObject* source = sender();
     const auto fillBlankHsi = [this](float hue, float saturation, float intensity) {
         if (blank(H))
@@ -442,7 +443,7 @@ void ColourPicker::handleLevelChange(ColourSlider::Component component, float le
         m_w[size_t(slot)] = inverted ? 1.0f - level : level;
         if (!blank(R) && !blank(G) && !blank(B))
             rgbToHsi();
-        bits = setAll & ~bit(slot);
+        bits = refreshAll & ~refreshBit(slot);
         break;
     }
     case ColourSlider::Hue:
@@ -455,27 +456,29 @@ void ColourPicker::handleLevelChange(ColourSlider::Component component, float le
         m_w[H] = level < 0.0f ? 0.0f : level;
         fillBlankHsi(0.0f, 0.0f, 1.0f);
         hsiToRgb();
-        bits = setAll & ~bit(3);
+        bits = refreshAll & ~refreshBit(3);
         break;
     case ColourSlider::Saturation:
         m_w[S] = level;
         fillBlankHsi(0.0f, 0.0f, 1.0f);
         hsiToRgb();
-        bits = setAll & ~bit(4);
+        bits = refreshAll & ~refreshBit(4);
         break;
     case ColourSlider::Intensity:
         m_w[I] = level;
         fillBlankHsi(0.0f, 0.0f, 1.0f);
         hsiToRgb();
-        bits = setAll & ~(source == m_sliders[I] ? bit(5) : bit(17));
+        bits = refreshAll & ~(source == m_sliders[I] ? refreshBit(5) : refreshBit(17));
         break;
     case ColourSlider::Alpha:
         m_w[A] = level;
-        bits = source == m_sliders[A] ? bit(15) | bit(19) : bit(7) | bit(15);
+        bits = source == m_sliders[A] ? refreshBit(15) | refreshBit(19)
+                                      : refreshBit(7) | refreshBit(15);
         break;
     case ColourSlider::Temperature:
         m_w[T] = level;
-        bits = source == m_sliders[T] ? bit(14) | bit(18) : bit(6) | bit(14);
+        bits = source == m_sliders[T] ? refreshBit(14) | refreshBit(18)
+                                      : refreshBit(6) | refreshBit(14);
         break;
     case ColourSlider::None:
         break;
@@ -486,7 +489,7 @@ void ColourPicker::handleLevelChange(ColourSlider::Component component, float le
 
 void ColourPicker::handleSpinBox(ColourSlider::Component component, int value)
 {
-    quint32 bits = setAll;
+    quint32 bits = refreshAll;
     switch (component) {
     case ColourSlider::Red:
     case ColourSlider::Green:
@@ -495,7 +498,7 @@ void ColourPicker::handleSpinBox(ColourSlider::Component component, int value)
         m_w[size_t(slot)] = m_colourModel == CMY ? (255 - value) / 255.0f : value / 255.0f;
         if (!blank(R) && !blank(G) && !blank(B))
             rgbToHsi();
-        bits = setAll & ~bit(8 + slot);
+        bits = refreshAll & ~refreshBit(8 + slot);
         break;
     }
     case ColourSlider::Hue:
@@ -505,7 +508,7 @@ void ColourPicker::handleSpinBox(ColourSlider::Component component, int value)
         if (blank(I))
             m_w[I] = 1.0f;
         hsiToRgb();
-        bits = setAll & ~bit(11);
+        bits = refreshAll & ~refreshBit(11);
         break;
     case ColourSlider::Saturation:
         m_w[S] = value / 255.0f;
@@ -514,7 +517,7 @@ void ColourPicker::handleSpinBox(ColourSlider::Component component, int value)
         if (blank(I))
             m_w[I] = 1.0f;
         hsiToRgb();
-        bits = setAll & ~bit(12);
+        bits = refreshAll & ~refreshBit(12);
         break;
     case ColourSlider::Intensity:
         m_w[I] = value / 255.0f;
@@ -523,15 +526,15 @@ void ColourPicker::handleSpinBox(ColourSlider::Component component, int value)
         if (blank(S))
             m_w[S] = 0.0f;
         hsiToRgb();
-        bits = setAll & ~bit(13);
+        bits = refreshAll & ~refreshBit(13);
         break;
     case ColourSlider::Alpha:
         m_w[A] = value / 255.0f;
-        bits = bit(7) | bit(19);
+        bits = refreshBit(7) | refreshBit(19);
         break;
     case ColourSlider::Temperature:
         m_w[T] = value / 255.0f;
-        bits = bit(6) | bit(18);
+        bits = refreshBit(6) | refreshBit(18);
         break;
     default:
         break;
@@ -543,10 +546,10 @@ void ColourPicker::handleSpinBox(ColourSlider::Component component, int value)
 void ColourPicker::handleColourPicker(uint hue, uint saturation)
 {
     constexpr std::uint8_t rgbBits = RGBData::RedBit | RGBData::GreenBit | RGBData::BlueBit;
-    quint32 bits = bitRange(0, 4) | bitRange(8, 12) | wheelBit;
+    quint32 bits = refreshBits(0, 4) | refreshBits(8, 12) | refreshWheel;
     if ((m_colour.mask & rgbBits) != rgbBits || blank(I) || m_w[I] == 0.0f) {
         m_w[I] = 1.0f;
-        bits = setAll;
+        bits = refreshAll;
     }
     m_w[H] = hue / 360.0f;
     m_w[S] = std::min(saturation, 255u) / 255.0f;
@@ -580,7 +583,7 @@ void ColourPicker::setColourModel(ColourPicker::ColourModel colourModel)
     m_sliders[R]->setComponent(cmy ? ColourSlider::Cyan : ColourSlider::Red);
     m_sliders[G]->setComponent(cmy ? ColourSlider::Magenta : ColourSlider::Green);
     m_sliders[B]->setComponent(cmy ? ColourSlider::Yellow : ColourSlider::Blue);
-    refreshWidgets(bitRange(0, 2) | bitRange(8, 10));
+    refreshWidgets(refreshBits(0, 2) | refreshBits(8, 10));
     QAction* action = cmy ? m_cmyAction : m_rgbAction;
     m_slidersButton->setDefaultAction(action);
     if (m_view == Sliders)
@@ -685,7 +688,7 @@ void ColourPicker::setOption(Options bits, bool on)
         if (!alpha) {
             m_w[A] = 1.0f;
             commitComponents();
-            refreshWidgets(setAlpha);
+            refreshWidgets(refreshAlpha);
         }
     }
     if ((old ^ m_options).testFlag(ShowTemperature)) {
@@ -697,7 +700,7 @@ void ColourPicker::setOption(Options bits, bool on)
         if (!temperature) {
             m_w[T] = 128 / 255.0f;
             commitComponents();
-            refreshWidgets(setTemperature);
+            refreshWidgets(refreshTemperature);
         }
     }
 }
