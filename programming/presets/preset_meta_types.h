@@ -6,11 +6,10 @@
 #include "model/programming/timeline_el_type.h"
 
 #include "zelkor_core/chrono_meta_type.h"
-#include "zelkor_core/rgb_data.h"
+#include "zelkor_core/rgb_data_meta_type.h"
 
 #include <QMetaType>
 
-Q_DECLARE_METATYPE(RGBData)
 Q_DECLARE_METATYPE(TimelineElType)
 
 namespace PresetTemplates {

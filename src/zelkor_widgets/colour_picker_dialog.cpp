@@ -1,0 +1,79 @@
+#include "zelkor_widgets/colour_picker_dialog.h"
+
+#include "zelkor_core/painting_helpers.h"
+#include "zelkor_widgets/colour_swatch.h"
+#include "zelkor_widgets/colour_swatch_widget.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ColourPickerDialog::ColourPickerDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                          Qt::WindowCloseButtonHint),
+      m_picker(new ColourPicker(this))
+{
+    setWindowTitle(tr("Colour Picker"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_picker, 1);
+    connect(m_picker, &ColourPicker::colourChanged, this, &ColourPickerDialog::onColourChanged);
+
+    auto* row = new QHBoxLayout();
+    layout->addLayout(row);
+    if (ColourSwatch* swatch = ColourSwatch::activeSwatch()) {
+        m_swatchWidget = new ColourSwatchWidget(this);
+        m_swatchWidget->setSwatch(swatch);
+        connect(m_swatchWidget, &ColourSwatchWidget::colourSelected, this,
+                &ColourPickerDialog::onSwatchColourSelected);
+        row->addWidget(m_swatchWidget);
+        row->addStretch(1);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setDefault(false);
+            push->setAutoDefault(false);
+        }
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &ColourPickerDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ColourPickerDialog::reject);
+    row->addWidget(buttons);
+    setMinimumWidth(scaledPixels(340));
+}
+
+void ColourPickerDialog::setOption(ColourPicker::Options bits, bool on)
+{
+    m_picker->setOption(bits, on);
+}
+
+void ColourPickerDialog::setColour(RGBData colour)
+{
+    m_colour = colour;
+    m_picker->setColour(colour);
+}
+
+void ColourPickerDialog::setColours(std::vector<RGBData> colours)
+{
+    m_colour = RGBData();
+    m_picker->setColours(std::move(colours));
+}
+
+void ColourPickerDialog::onColourChanged(RGBData colour)
+{
+    m_colour = colour;
+    emit colourChanged(colour);
+}
+
+void ColourPickerDialog::onSwatchColourSelected(RGBData colour)
+{
+    m_colour = colour;
+    m_picker->setColour(colour);
+}
+
+void ColourPickerDialog::accept()
+{
+    if (ColourSwatch* swatch = ColourSwatch::activeSwatch())
+        swatch->addColour(m_colour);
+    QDialog::accept();
+}

@@ -1,0 +1,3 @@
+#include "zelkor_widgets/hs_picker_overlay.h"
+
+HSPickerOverlay::HSPickerOverlay(QObject* parent) : QObject(parent) {}
