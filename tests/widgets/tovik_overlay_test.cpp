@@ -246,6 +246,26 @@ TEST_F(OverlayTest, TwoAcceptButtonsLeaveReturnWithoutEffect)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+TEST_F(OverlayTest, ADeletedButtonNoLongerAnswers)
+{
+    // The caller deletes a button instead of removing it: Return and Escape must not answer with
+    // the dead button, and the remaining single accept button takes over.
+    TovikMessageOverlayDialog dialog(&window);
+    QPushButton* keep = dialog.addButton("Keep", QDialogButtonBox::AcceptRole, QVariant(1));
+    QPushButton* merge = dialog.addButton("Merge", QDialogButtonBox::AcceptRole, QVariant(2));
+    QPushButton* stop = dialog.addButton("Stop", QDialogButtonBox::RejectRole, QVariant());
+    QSignalSpy finished(&dialog, &TovikOverlayDialog::finished);
+    delete stop;
+    dialog.show();
+    pressKey(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(finished.count(), 0);
+    delete merge;
+    pressKey(&dialog, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).value<QVariant>(), QVariant(1));
+    EXPECT_EQ(keep->text(), "Keep");
+}
+
 TEST_F(OverlayTest, ButtonValueIsStoredValueThenStandardCodeThenTheButton)
 {
     TovikMessageOverlayDialog dialog(&window);
