@@ -590,4 +590,18 @@ TEST_F(PopoverWidgetTest, ActionOpensItsContentFromItsButton)
     EXPECT_FALSE(empty.isEnabled());
 }
 
+TEST_F(PopoverWidgetTest, ActionDisablesItselfWhenItsContentDies)
+{
+    PopoverWidgetAction action(content, QKeySequence(), &window);
+    ASSERT_TRUE(action.isEnabled());
+    // A replaced content's death does not concern the action.
+    action.setWidget(secondContent);
+    delete content;
+    content = nullptr;
+    EXPECT_TRUE(action.isEnabled());
+    delete secondContent;
+    secondContent = nullptr;
+    EXPECT_FALSE(action.isEnabled());
+}
+
 } // namespace popover_widget_test
