@@ -9,7 +9,10 @@ FutureVariantPromise::~FutureVariantPromise() = default;
 void FutureVariantPromise::setValue(const QVariant& value)
 {
     m_value = value;
-    emit variantReady(*m_value, QPrivateSignal());
+    // A listener may delete the last future and with it this promise; the value it receives
+    // must outlive that.
+    const QVariant announced = *m_value;
+    emit variantReady(announced, QPrivateSignal());
 }
 
 FutureVariant* FutureVariantPromise::future()

@@ -21,6 +21,13 @@ TovikMessageOverlayDialog::TovikMessageOverlayDialog(QWidget* parent)
     setFocusProxy(m_buttonBox);
 }
 
+TovikMessageOverlayDialog::~TovikMessageOverlayDialog()
+{
+    // The buttons die with the box after this object's members: they must not report back.
+    for (QAbstractButton* button : m_buttonBox->buttons())
+        disconnect(button, &QObject::destroyed, this, &TovikMessageOverlayDialog::forgetButton);
+}
+
 void TovikMessageOverlayDialog::setTitle(const QString& title)
 {
     m_header->setTitle(title);
@@ -68,6 +75,8 @@ QPushButton* TovikMessageOverlayDialog::addButton(QDialogButtonBox::StandardButt
 void TovikMessageOverlayDialog::removeButton(QAbstractButton* button)
 {
     m_buttonBox->removeButton(button);
+    if (button)
+        disconnect(button, &QObject::destroyed, this, &TovikMessageOverlayDialog::forgetButton);
     m_values.remove(button);
     updateRoleValues();
 }
@@ -118,17 +127,36 @@ QVariant TovikMessageOverlayDialog::buttonValue(QAbstractButton* button) const
 
 void TovikMessageOverlayDialog::storeValue(QAbstractButton* button, const QVariant& value)
 {
-    if (button && value.isValid())
+    if (!button)
+        return;
+    if (value.isValid())
         m_values.insert(button, value);
+    // A button deleted by its owner leaves the box; its value must not answer Return or Escape
+    // afterwards, nor pass to a new button created at the same address.
+    connect(button, &QObject::destroyed, this, &TovikMessageOverlayDialog::forgetButton,
+            Qt::UniqueConnection);
 }
 
-void TovikMessageOverlayDialog::updateRoleValues()
+void TovikMessageOverlayDialog::forgetButton(QObject* button)
+{
+    for (auto it = m_values.begin(); it != m_values.end();) {
+        if (static_cast<QObject*>(it.key()) == button)
+            it = m_values.erase(it);
+        else
+            ++it;
+    }
+    updateRoleValues(button);
+}
+
+void TovikMessageOverlayDialog::updateRoleValues(const QObject* leaving)
 {
     QAbstractButton* acceptButton = nullptr;
     QAbstractButton* rejectButton = nullptr;
     int acceptCount = 0;
     int rejectCount = 0;
     for (QAbstractButton* button : m_buttonBox->buttons()) {
+        if (static_cast<QObject*>(button) == leaving)
+            continue;
         switch (m_buttonBox->buttonRole(button)) {
         case QDialogButtonBox::AcceptRole:
             if (button != acceptButton) {

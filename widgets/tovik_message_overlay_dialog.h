@@ -23,6 +23,7 @@ class TovikMessageOverlayDialog : public TovikOverlayDialog
 {
 public:
     explicit TovikMessageOverlayDialog(QWidget* parent);
+    ~TovikMessageOverlayDialog() override;
 
     void setTitle(const QString& title);
     void setText(const QString& text);
@@ -45,7 +46,9 @@ protected:
 private:
     QVariant buttonValue(QAbstractButton* button) const;
     void storeValue(QAbstractButton* button, const QVariant& value);
-    void updateRoleValues();
+    void forgetButton(QObject* button);
+    // Recomputes the accept and reject values, leaving out a button being destroyed.
+    void updateRoleValues(const QObject* leaving = nullptr);
 
     TovikHeaderLabel* m_header;
     QDialogButtonBox* m_buttonBox;

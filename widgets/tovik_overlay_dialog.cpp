@@ -28,8 +28,11 @@ QVariant TovikOverlayDialog::exec()
 void TovikOverlayDialog::done(const QVariant& value)
 {
     m_result = value;
+    // A listener may delete the dialog on its answer (a promise that owns it does).
+    QPointer<TovikOverlayDialog> guard(this);
     emit finished(m_result);
-    hide();
+    if (guard)
+        hide();
 }
 
 void TovikOverlayDialog::accept()
@@ -73,5 +76,7 @@ bool TovikOverlayDialog::eventFilter(QObject* watched, QEvent* event)
 void TovikOverlayDialog::hideEvent(QHideEvent* event)
 {
     TovikOverlayWidget::hideEvent(event);
-    emit hidden();
+    // A minimised window hides its children for a while; the question stays open.
+    if (!event->spontaneous())
+        emit hidden();
 }

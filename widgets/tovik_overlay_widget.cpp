@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 TovikOverlayWidget::TovikOverlayWidget(QWidget* parent)
     : QWidget(parent), m_frame(new TovikOverlayFrame(this))
@@ -60,6 +61,11 @@ void TovikOverlayWidget::paintEvent(QPaintEvent*)
 
 void TovikOverlayWidget::showEvent(QShowEvent* event)
 {
+    // The window system showing a restored window again changes nothing here.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     QWidget* parent = parentWidget();
     if (parent)
         parent->installEventFilter(this);
@@ -93,7 +99,9 @@ void TovikOverlayWidget::removeFilters()
 
 void TovikOverlayWidget::hideEvent(QHideEvent* event)
 {
-    removeFilters();
+    // While the window is minimised the overlay still shows and keeps guarding it.
+    if (!event->spontaneous())
+        removeFilters();
     QWidget::hideEvent(event);
 }
 

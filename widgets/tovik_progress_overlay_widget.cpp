@@ -5,6 +5,9 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 TovikProgressOverlayWidget::TovikProgressOverlayWidget(QWidget* parent)
     : TovikOverlayWidget(parent), m_header(new TovikHeaderLabel),
       m_progressBar(new TovikProgressBar)
@@ -25,8 +28,13 @@ void TovikProgressOverlayWidget::setText(const QString& title, const QString& de
 
 void TovikProgressOverlayWidget::setProgress(quint64 value, quint64 maximum)
 {
-    m_progressBar->setMaximum(int(maximum));
-    m_progressBar->setValue(int(value));
+    // The bar counts in ints; larger counts (bytes of big transfers) are scaled down together.
+    int shift = 0;
+    while ((maximum >> shift) > quint64(std::numeric_limits<int>::max()))
+        ++shift;
+    const quint64 barValue = std::min(value >> shift, quint64(std::numeric_limits<int>::max()));
+    m_progressBar->setMaximum(int(maximum >> shift));
+    m_progressBar->setValue(int(barValue));
     if (value < maximum || (value == 0 && maximum == 0)) {
         if (!isVisible()) {
             show();

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ValidatedInputDialog::ValidatedInputDialog(QWidget* parent)
@@ -93,8 +94,11 @@ void ValidatedInputDialog::accept()
         m_lineEdit->selectAll();
         return;
     }
+    // A listener may delete the dialog on its answer.
+    QPointer<ValidatedInputDialog> guard(this);
     done(QVariant(current));
-    clearInput();
+    if (guard)
+        clearInput();
 }
 
 void ValidatedInputDialog::reject()

@@ -316,6 +316,9 @@ void PopoverWidget::closeAllPopovers()
 
 void PopoverWidget::closeDownTo(PopoverWidget* popover)
 {
+    // A popover that is no longer open (closed and awaiting deletion) has nothing above it.
+    if (!popoverStack().contains(popover))
+        return;
     while (PopoverWidget* top = currentPopover()) {
         closeTop(top);
         if (top == popover)
@@ -409,7 +412,8 @@ bool PopoverWidget::event(QEvent* event)
 
 bool PopoverWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_anchor && event->type() == QEvent::Hide)
+    // A minimised window hides the anchor only for a while.
+    if (watched == m_anchor && event->type() == QEvent::Hide && !event->spontaneous())
         closeDownTo(this);
     return false;
 }
@@ -423,6 +427,11 @@ void PopoverWidget::paintEvent(QPaintEvent*)
 
 void PopoverWidget::showEvent(QShowEvent* event)
 {
+    // Shown again by the window system after a minimise: still open, still in its place.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     popoverStack().removeAll(this);
     popoverStack().append(this);
     if (m_content && m_content->focusPolicy() != Qt::NoFocus)
@@ -432,6 +441,11 @@ void PopoverWidget::showEvent(QShowEvent* event)
 
 void PopoverWidget::hideEvent(QHideEvent* event)
 {
+    // Hidden by the window system while its window is minimised: it stays open.
+    if (event->spontaneous()) {
+        QWidget::hideEvent(event);
+        return;
+    }
     popoverStack().removeAll(this);
     giveContentBack();
     QWidget::hideEvent(event);

@@ -7,10 +7,10 @@
 
 PopoverWidgetAction::PopoverWidgetAction(QWidget* content, const QKeySequence& shortcut,
                                          QObject* parent)
-    : QWidgetAction(parent), m_shortcut(shortcut), m_content(content)
+    : QWidgetAction(parent), m_shortcut(shortcut)
 {
-    setEnabled(!m_content.isNull());
     connect(this, &QAction::changed, this, [this] { handleChanged(); });
+    setWidget(content);
 }
 
 PopoverWidgetAction::PopoverWidgetAction(QObject* content, QObject* parent)
@@ -27,6 +27,13 @@ void PopoverWidgetAction::setWidget(QWidget* content)
 {
     m_content = content;
     setEnabled(!m_content.isNull());
+    // A content that dies leaves nothing to open; the death of a replaced content changes
+    // nothing.
+    if (content)
+        connect(content, &QObject::destroyed, this, [this](QObject* gone) {
+            if (!m_content || static_cast<QObject*>(m_content.data()) == gone)
+                setEnabled(false);
+        });
 }
 
 void PopoverWidgetAction::handleChanged()

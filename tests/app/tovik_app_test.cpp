@@ -182,6 +182,50 @@ TEST(TovikAppPopover, APressOutsideThePopoverClosesIt)
     EXPECT_FALSE(PopoverWidget::isOpen(handle));
 }
 
+// Input reaches the dispatch once for the platform window and once for the widget; only one of
+// the two may act, so one press or one Escape closes only the top popover.
+TEST(TovikAppPopover, OneInputClosesOnlyTheTopPopover)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    QWidget window;
+    window.resize(600, 400);
+    auto* lowerAnchor = new QLabel(QStringLiteral("lower"), &window);
+    lowerAnchor->setGeometry(20, 20, 60, 20);
+    auto* upperAnchor = new QLabel(QStringLiteral("upper"), &window);
+    upperAnchor->setGeometry(300, 20, 60, 20);
+    auto* owner = new QWidget(&window);
+    owner->hide();
+    auto* lowerContent = new QLabel(QStringLiteral("lower content"), owner);
+    auto* upperContent = new QLabel(QStringLiteral("upper content"), owner);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ASSERT_NE(window.windowHandle(), nullptr);
+    const auto open = [](QWidget* content, QWidget* anchor) {
+        return PopoverWidget::showPopover(content, anchor, anchor->rect(), Qt::BottomEdge, false);
+    };
+    const auto flush = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+
+    const PopoverWidget::Handle lower = open(lowerContent, lowerAnchor);
+    PopoverWidget::Handle upper = open(upperContent, upperAnchor);
+    ASSERT_TRUE(PopoverWidget::isOpen(lower));
+    ASSERT_TRUE(PopoverWidget::isOpen(upper));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(590, 390));
+    flush();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+
+    upper = open(upperContent, upperAnchor);
+    ASSERT_TRUE(PopoverWidget::isOpen(upper));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    flush();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+    PopoverWidget::closeAllPopovers();
+    flush();
+}
+
 TEST(TovikAppWheel, TrackpadScrollingNeverLatches)
 {
     AppRun run({});

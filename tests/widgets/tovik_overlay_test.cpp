@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -171,6 +172,30 @@ TEST_F(OverlayTest, ExecOverAHiddenParentReturnsAtOnce)
     EXPECT_FALSE(dialog.exec().isValid());
 }
 
+TEST_F(OverlayTest, MinimisingTheWindowLeavesTheQuestionOpen)
+{
+    // The window system hides a minimised window's children; that is no answer to the dialog.
+    auto* dialog = new TovikOverlayDialog(&window);
+    QPointer<TovikOverlayDialog> guard(dialog);
+    bool waitedThroughRestore = false;
+    later([&] {
+        window.setWindowState(Qt::WindowMinimized);
+        later([&] {
+            window.setWindowState(Qt::WindowNoState);
+            later([&] {
+                waitedThroughRestore = true;
+                if (guard)
+                    guard->done(QVariant(9));
+            });
+        });
+    });
+    const QVariant result = dialog->exec();
+    QTest::qWait(20);
+    EXPECT_TRUE(waitedThroughRestore);
+    EXPECT_EQ(result, QVariant(9));
+    delete dialog;
+}
+
 TEST_F(OverlayTest, OtherKeysTravelToTheParent)
 {
     TovikOverlayDialog dialog(&window);
@@ -219,6 +244,26 @@ TEST_F(OverlayTest, TwoAcceptButtonsLeaveReturnWithoutEffect)
     // A window close is refused and leaves the dialog open.
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(OverlayTest, ADeletedButtonNoLongerAnswers)
+{
+    // The caller deletes a button instead of removing it: Return and Escape must not answer with
+    // the dead button, and the remaining single accept button takes over.
+    TovikMessageOverlayDialog dialog(&window);
+    QPushButton* keep = dialog.addButton("Keep", QDialogButtonBox::AcceptRole, QVariant(1));
+    QPushButton* merge = dialog.addButton("Merge", QDialogButtonBox::AcceptRole, QVariant(2));
+    QPushButton* stop = dialog.addButton("Stop", QDialogButtonBox::RejectRole, QVariant());
+    QSignalSpy finished(&dialog, &TovikOverlayDialog::finished);
+    delete stop;
+    dialog.show();
+    pressKey(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(finished.count(), 0);
+    delete merge;
+    pressKey(&dialog, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).value<QVariant>(), QVariant(1));
+    EXPECT_EQ(keep->text(), "Keep");
 }
 
 TEST_F(OverlayTest, ButtonValueIsStoredValueThenStandardCodeThenTheButton)
@@ -295,6 +340,25 @@ TEST_F(ProgressOverlayTest, BusyFinishedAndOverflowingValues)
     for (const QString& text : labelTexts())
         EXPECT_TRUE(text.isEmpty()) << text.toStdString();
     EXPECT_TRUE(window.close());
+}
+
+TEST_F(ProgressOverlayTest, CountsBeyondTheIntRangeKeepTheirRatio)
+{
+    // Byte counts of large transfers pass two gigabytes; the bar shows the same fraction.
+    auto* bar = progress.findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    const quint64 gib = quint64(1) << 30;
+    progress.setProgress(3 * gib, 6 * gib);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_NEAR(double(bar->value()) / bar->maximum(), 0.5, 1e-6);
+
+    progress.setProgress(6 * gib - 1, 6 * gib);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), bar->maximum());
+
+    progress.setProgress(6 * gib, 6 * gib);
+    EXPECT_FALSE(progress.isVisible());
 }
 
 } // namespace tovik_overlay_test

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,23 @@ TEST_F(ValidatedInputDialogTest, RejectAfterRefusalIsInvalidAndTheNextRunStartsC
         QTest::keyClick(edit(&dialog), Qt::Key_Escape);
     });
     EXPECT_FALSE(dialog.exec().isValid());
+}
+
+TEST_F(ValidatedInputDialogTest, AListenerMayDeleteTheDialogWhenItFinishes)
+{
+    // A promise that owns the dialog deletes it from the finished signal, inside the accept.
+    auto* dialog = new CodeDialog(&window);
+    QPointer<CodeDialog> guard(dialog);
+    QVariant answer;
+    QObject::connect(dialog, &TovikOverlayDialog::finished, [&](const QVariant& value) {
+        answer = value;
+        delete guard.data();
+    });
+    dialog->show();
+    QTest::keyClicks(edit(dialog), "ABC");
+    QTest::keyClick(edit(dialog), Qt::Key_Return);
+    EXPECT_EQ(answer, QVariant("ABC"));
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(ValidatedInputDialogTest, UnanchoredExpressionAcceptsAContainedMatch)

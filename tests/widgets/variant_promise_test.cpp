@@ -61,6 +61,24 @@ TEST_F(VariantPromiseTest, DeletingTheFutureDeletesTheOpenDialog)
     EXPECT_TRUE(dialog.isNull());
 }
 
+TEST_F(VariantPromiseTest, ListenerMayDeleteTheFutureOnTheAnswer)
+{
+    // Deleting the future takes the promise and the dialog with it while the dialog is still
+    // finishing; the listener's value must outlive them.
+    QPointer<TovikOverlayDialog> dialog = new TovikOverlayDialog(&window);
+    FutureVariant* future = showNonBlocking(dialog);
+    QVariant answer;
+    QObject::connect(future, &FutureVariant::variantReady, [&](const QVariant& value) {
+        delete future;
+        future = nullptr;
+        answer = value;
+    });
+    dialog->done(QVariant(QStringLiteral("kept")));
+    EXPECT_EQ(answer, QVariant(QStringLiteral("kept")));
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(future, nullptr);
+}
+
 TEST_F(VariantPromiseTest, DialogDeletedElsewhereLeavesThePromiseUnresolved)
 {
     auto* dialog = new TovikOverlayDialog(&window);

@@ -456,6 +456,40 @@ TEST_F(PopoverWidgetTest, HidingTheAnchorClosesDownToItsPopover)
     EXPECT_FALSE(PopoverWidget::isOpen(lower));
 }
 
+TEST_F(PopoverWidgetTest, TheAnchorOfAClosedPopoverLeavesTheOthersOpen)
+{
+    // The closed popover is only deleted later; its anchor hiding meanwhile is no reason to close
+    // popovers opened since.
+    const PopoverWidget::Handle first = open(content, anchor);
+    PopoverWidget::closePopover(first);
+    const PopoverWidget::Handle second = open(secondContent, secondAnchor);
+    ASSERT_TRUE(secondContent->isVisible());
+    anchor->hide();
+    EXPECT_TRUE(secondContent->isVisible());
+    flushDeletes();
+    EXPECT_TRUE(PopoverWidget::isOpen(second));
+    EXPECT_EQ(PopoverWidget::contentWidget(second), secondContent);
+}
+
+TEST_F(PopoverWidgetTest, MinimisingTheWindowKeepsThePopoverOpen)
+{
+    const PopoverWidget::Handle lower = open(content, anchor);
+    const PopoverWidget::Handle upper = open(secondContent, secondAnchor);
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    flushDeletes();
+    EXPECT_TRUE(PopoverWidget::isOpen(upper));
+    EXPECT_EQ(PopoverWidget::contentWidget(upper), secondContent);
+    EXPECT_EQ(PopoverWidget::contentWidget(lower), content);
+    EXPECT_TRUE(secondContent->isVisible());
+    // The stack kept its order: Escape closes the upper one first.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    PopoverWidget::filterApplicationEvent(secondContent, &escape);
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(upper));
+    EXPECT_TRUE(PopoverWidget::isOpen(lower));
+}
+
 TEST_F(PopoverWidgetTest, ClosingByContentClosesDownToThePopoverHoldingIt)
 {
     auto* third = makeContent(owner);
@@ -554,6 +588,20 @@ TEST_F(PopoverWidgetTest, ActionOpensItsContentFromItsButton)
     EXPECT_FALSE(action.isEnabled());
     PopoverWidgetAction empty(&window);
     EXPECT_FALSE(empty.isEnabled());
+}
+
+TEST_F(PopoverWidgetTest, ActionDisablesItselfWhenItsContentDies)
+{
+    PopoverWidgetAction action(content, QKeySequence(), &window);
+    ASSERT_TRUE(action.isEnabled());
+    // A replaced content's death does not concern the action.
+    action.setWidget(secondContent);
+    delete content;
+    content = nullptr;
+    EXPECT_TRUE(action.isEnabled());
+    delete secondContent;
+    secondContent = nullptr;
+    EXPECT_FALSE(action.isEnabled());
 }
 
 } // namespace popover_widget_test
