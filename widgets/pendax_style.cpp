@@ -273,8 +273,8 @@ void PendaxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         ShiftedPainter shifted(painter);
         const QRect box = rect.adjusted(0, 0, -1, -1);
         const QPalette& palette = option->palette;
-        painter->setBrush(palette.brush((option->state & State_Sunken) ? QPalette::Button
-                                                                       : QPalette::Base));
+        painter->setBrush(
+            palette.brush((option->state & State_Sunken) ? QPalette::Button : QPalette::Base));
         painter->setPen(indicatorPen(option));
         painter->drawRect(box);
         if (option->state & State_NoChange) {
@@ -301,8 +301,8 @@ void PendaxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         painter->setRenderHint(QPainter::Antialiasing, true);
         const QPalette& palette = option->palette;
         const QPoint centre = rect.center();
-        painter->setBrush(palette.brush((option->state & State_Sunken) ? QPalette::Button
-                                                                       : QPalette::Base));
+        painter->setBrush(
+            palette.brush((option->state & State_Sunken) ? QPalette::Button : QPalette::Base));
         painter->setPen(indicatorPen(option));
         const auto circle = [&](double a) {
             return QRectF(centre.x() + 1 - a, centre.y() + 1 - a, 2 * a, 2 * a);
@@ -317,8 +317,8 @@ void PendaxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         return;
     }
     case PE_IndicatorTabClose: {
-        const int side = std::min({pixelMetric(PM_SmallIconSize, option, widget), rect.width(),
-                                   rect.height()});
+        const int side =
+            std::min({pixelMetric(PM_SmallIconSize, option, widget), rect.width(), rect.height()});
         if (side <= 0)
             return;
         const State state = option->state;
@@ -344,8 +344,8 @@ void PendaxStyle::drawLineEditFrame(const QStyleOption* option, QPainter* painte
         return;
     ShiftedPainter shifted(painter);
     const bool focus = option->state & State_HasFocus;
-    const QColor outline = focus ? highlightedOutline()
-                                 : m_palette.color(QPalette::Disabled, QPalette::WindowText);
+    const QColor outline =
+        focus ? highlightedOutline() : m_palette.color(QPalette::Disabled, QPalette::WindowText);
     painter->setPen(QPen(outline, 1));
     painter->setBrush(option->palette.brush(QPalette::Base));
     painter->drawRoundedRect(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1), 2, 2);
@@ -366,8 +366,8 @@ void PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int a
     const QRect r = option->rect;
     if (r.width() < 2 || r.height() < 2)
         return;
-    const QPixmap pixmap = colourisedPixmap(
-        disabledArrowImage, option->palette.color(QPalette::WindowText), angle);
+    const QPixmap pixmap =
+        colourisedPixmap(disabledArrowImage, option->palette.color(QPalette::WindowText), angle);
     if (pixmap.isNull())
         return;
     const int pw = pixmap.width();
@@ -385,8 +385,8 @@ void PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int a
 
 // ---- Controls -----------------------------------------------------------------------------
 
-void PendaxStyle::drawControl(ControlElement element, const QStyleOption* option,
-                              QPainter* painter, const QWidget* widget) const
+void PendaxStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
 {
     if (!option || !painter)
         return;
@@ -432,10 +432,9 @@ void PendaxStyle::drawControl(ControlElement element, const QStyleOption* option
     }
     case CE_Splitter:
         if (option->state & State_Enabled)
-            painter->fillRect(option->rect,
-                              option->palette.brush((option->state & State_MouseOver)
-                                                        ? QPalette::Midlight
-                                                        : QPalette::Button));
+            painter->fillRect(option->rect, option->palette.brush((option->state & State_MouseOver)
+                                                                      ? QPalette::Midlight
+                                                                      : QPalette::Button));
         return;
     case CE_ToolBar: {
         const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(option);
@@ -513,10 +512,9 @@ void PendaxStyle::drawTabShape(const QStyleOption* option, QPainter* painter,
         const double right = local.x() + local.width();
         const double bottom = local.y() + local.height();
         const double cx = local.center().x();
-        const QPointF points[] = {{left, top},           {right, top},
-                                  {right, bottom},       {cx + q / 2.0, bottom},
-                                  {cx, bottom + p},      {cx - q / 2.0, bottom},
-                                  {left, bottom}};
+        const QPointF points[] = {
+            {left, top},      {right, top},           {right, bottom}, {cx + q / 2.0, bottom},
+            {cx, bottom + p}, {cx - q / 2.0, bottom}, {left, bottom}};
         painter->setBrush(tab->palette.brush(QPalette::Dark));
         painter->drawPolygon(points, 7);
     }
@@ -532,8 +530,8 @@ void PendaxStyle::drawTabLabel(const QStyleOption* option, QPainter* painter,
     painter->save();
     const QRect r = tab->rect;
     if (isVerticalTab(tab->shape)) {
-        const bool east = tab->shape == QTabBar::RoundedEast ||
-                          tab->shape == QTabBar::TriangularEast;
+        const bool east =
+            tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::TriangularEast;
         QTransform turn = east ? QTransform::fromTranslate(r.x() + r.width(), r.y())
                                : QTransform::fromTranslate(r.x(), r.y() + r.height());
         turn.rotate(east ? 90 : -90);
@@ -551,10 +549,9 @@ void PendaxStyle::drawTabLabel(const QStyleOption* option, QPainter* painter,
         painter->drawPixmap(iconRect.topLeft(), pixmap);
     }
     const QRect text = proxy()->subElementRect(SE_TabBarTabText, option, widget);
-    proxy()->drawItemText(painter, text,
-                          int(Qt::AlignCenter) | textMnemonicFlags(this, option, widget),
-                          tab->palette, enabled, tab->text,
-                          selected ? QPalette::Light : QPalette::WindowText);
+    proxy()->drawItemText(
+        painter, text, int(Qt::AlignCenter) | textMnemonicFlags(this, option, widget), tab->palette,
+        enabled, tab->text, selected ? QPalette::Light : QPalette::WindowText);
     painter->restore();
 }
 
@@ -645,8 +642,8 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
     const int darkSaturation = dark.hsvSaturation();
     for (const auto& stop : stops) {
         const double value = dark.value() + stop[1] * (pillGrey.value() - dark.value());
-        gradient.setColorAt(stop[0], QColor::fromHsv(darkHue, darkSaturation,
-                                                     int(std::lround(value)), 1));
+        gradient.setColorAt(stop[0],
+                            QColor::fromHsv(darkHue, darkSaturation, int(std::lround(value)), 1));
     }
     gradient.setColorAt(0.5, pillGrey);
     const double radius = (h - 1) / 2.0;
@@ -733,8 +730,7 @@ void PendaxStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             painter->setBrush(pressedOrHovered ? QBrush(pillGrey)
                                                : option->palette.brush(QPalette::Mid));
             painter->setPen(Qt::NoPen);
-            const QRect s =
-                proxy()->subControlRect(control, option, SC_ScrollBarSlider, widget);
+            const QRect s = proxy()->subControlRect(control, option, SC_ScrollBarSlider, widget);
             QRectF shape;
             if (slider->orientation == Qt::Horizontal)
                 shape = QRectF(s.x(), s.y() + 2, s.width() - 1, s.height() - 5);
@@ -755,10 +751,10 @@ void PendaxStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         if ((box->subControls & SC_GroupBoxLabel) && !box->text.isEmpty()) {
             const QRect label = proxy()->subControlRect(control, option, SC_GroupBoxLabel, widget);
             painter->setPen(QPen(box->palette.color(QPalette::WindowText), 1));
-            const int flags = int(box->textAlignment) | Qt::AlignLeft |
-                              textMnemonicFlags(this, option, widget);
-            proxy()->drawItemText(painter, label, flags, box->palette,
-                                  box->state & State_Enabled, box->text, QPalette::NoRole);
+            const int flags =
+                int(box->textAlignment) | Qt::AlignLeft | textMnemonicFlags(this, option, widget);
+            proxy()->drawItemText(painter, label, flags, box->palette, box->state & State_Enabled,
+                                  box->text, QPalette::NoRole);
             if (box->state & State_HasFocus) {
                 QStyleOptionFocusRect focus;
                 focus.QStyleOption::operator=(*box);
@@ -807,8 +803,8 @@ void PendaxStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* pain
         QStyleOptionComboBox local(*combo);
         local.rect = QRect(0, 0, rect.width(), rect.height());
         const QRect arrow = proxy()->subControlRect(CC_ComboBox, &local, SC_ComboBoxArrow, widget);
-        const State kept = State_Enabled | State_HasFocus | State_MouseOver |
-                           State_KeyboardFocusChange;
+        const State kept =
+            State_Enabled | State_HasFocus | State_MouseOver | State_KeyboardFocusChange;
         State reduced = local.state & kept;
         if (local.state & State_On)
             reduced = (reduced | State_Sunken) & ~State_MouseOver;
@@ -833,8 +829,8 @@ void PendaxStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* pain
                 outline = local.palette.color(QPalette::Window).darker(140);
             else
                 outline = QColor(0, 0, 0, 160);
-            const bool keyboardFocus = (local.state & State_HasFocus) &&
-                                       (local.state & State_KeyboardFocusChange);
+            const bool keyboardFocus =
+                (local.state & State_HasFocus) && (local.state & State_KeyboardFocusChange);
             cachePainter.setPen(keyboardFocus ? local.palette.color(QPalette::Highlight)
                                               : outline.lighter(110));
             if (!(local.state & State_On)) {
@@ -851,8 +847,7 @@ void PendaxStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* pain
             proxy()->drawPrimitive(PE_PanelButtonCommand, &button, &cachePainter, widget);
         }
         if (local.subControls & SC_ComboBoxArrow) {
-            const QPixmap image(
-                (local.state & State_Enabled) ? arrowImage : disabledArrowImage);
+            const QPixmap image((local.state & State_Enabled) ? arrowImage : disabledArrowImage);
             if (!image.isNull()) {
                 const QPoint centre = arrow.center();
                 const QRect target(centre.x() - image.width() / 4 + 1,
@@ -1022,8 +1017,7 @@ QRect PendaxStyle::tabPaneRect(const QStyleOption* option, bool contents) const
     return pane;
 }
 
-QRect PendaxStyle::tabButtonRect(const QStyleOption* option, bool left,
-                                 const QWidget* widget) const
+QRect PendaxStyle::tabButtonRect(const QStyleOption* option, bool left, const QWidget* widget) const
 {
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
     if (!tab)
@@ -1041,8 +1035,8 @@ QRect PendaxStyle::tabButtonRect(const QStyleOption* option, bool left,
     }
     if (!isVerticalTab(tab->shape)) {
         const bool south = isSouthTab(tab->shape);
-        const int spare = south ? r.height() - size.height() + p - 1
-                                : r.height() - size.height() - p - 1;
+        const int spare =
+            south ? r.height() - size.height() + p - 1 : r.height() - size.height() - p - 1;
         // Halves rounded up.
         const int top = spare >= 0 ? (spare + 1) / 2 : -((-spare) / 2);
         const int x = left ? r.x() + inset : r.x() + r.width() - inset - size.width();

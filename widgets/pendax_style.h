@@ -85,10 +85,8 @@ private:
         void setCustomColour(QPalette::ColorGroup group, int role, const QColor& colour) override;
     };
 
-    void drawTabShape(const QStyleOption* option, QPainter* painter,
-                      const QWidget* widget) const;
-    void drawTabLabel(const QStyleOption* option, QPainter* painter,
-                      const QWidget* widget) const;
+    void drawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void drawTabLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void drawProgressContents(const QStyleOption* option, QPainter* painter) const;
     void drawArrow(const QStyleOption* option, QPainter* painter, int angle) const;
     void drawLineEditFrame(const QStyleOption* option, QPainter* painter) const;
