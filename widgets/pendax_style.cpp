@@ -248,24 +248,33 @@ void PendaxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     }
     case PE_FrameTabWidget: {
         const QPixmap frame(QStringLiteral("vlrn:/theme/images/pendax_frame_tab_north.png"));
-        if (frame.isNull() || rect.isEmpty())
+        if (rect.isEmpty())
             return;
+        // Without the image the frame stays Fusion's.
+        if (frame.isNull()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
         qDrawBorderPixmap(painter, rect, QMargins(66, 2, 66, 6), frame);
         return;
     }
     case PE_IndicatorArrowDown:
     case PE_IndicatorSpinDown:
-        drawArrow(option, painter, 0);
+        if (!drawArrow(option, painter, 0))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     case PE_IndicatorArrowLeft:
-        drawArrow(option, painter, 90);
+        if (!drawArrow(option, painter, 90))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     case PE_IndicatorArrowRight:
-        drawArrow(option, painter, -90);
+        if (!drawArrow(option, painter, -90))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     case PE_IndicatorArrowUp:
     case PE_IndicatorSpinUp:
-        drawArrow(option, painter, 180);
+        if (!drawArrow(option, painter, 180))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     case PE_IndicatorCheckBox: {
         if (!qstyleoption_cast<const QStyleOptionButton*>(option))
@@ -361,15 +370,15 @@ void PendaxStyle::drawLineEditFrame(const QStyleOption* option, QPainter* painte
     painter->drawLine(QPoint(r.x() + 2, r.y() + 1), QPoint(r.x() + r.width() - 3, r.y() + 1));
 }
 
-void PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int angle) const
+bool PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int angle) const
 {
     const QRect r = option->rect;
     if (r.width() < 2 || r.height() < 2)
-        return;
+        return true;
     const QPixmap pixmap =
         colourisedPixmap(disabledArrowImage, option->palette.color(QPalette::WindowText), angle);
     if (pixmap.isNull())
-        return;
+        return false;
     const int pw = pixmap.width();
     const int ph = pixmap.height();
     const int s = std::min({ph, pw, r.width(), r.height()});
@@ -381,6 +390,7 @@ void PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int a
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawPixmap(target, pixmap);
     painter->restore();
+    return true;
 }
 
 // ---- Controls -----------------------------------------------------------------------------
@@ -736,7 +746,8 @@ void PendaxStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                 shape = QRectF(s.x(), s.y() + 2, s.width() - 1, s.height() - 5);
             else
                 shape = QRectF(s.x() + 2, s.y(), s.width() - 5, s.height() - 1);
-            const double radius = std::min(shape.width(), shape.height()) / 2;
+            const double radius =
+                (slider->orientation == Qt::Horizontal ? shape.height() : shape.width()) / 2;
             if (shape.width() > 0 && shape.height() > 0)
                 painter->drawRoundedRect(shape, radius, radius);
         }

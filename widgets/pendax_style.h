@@ -88,7 +88,8 @@ private:
     void drawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void drawTabLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void drawProgressContents(const QStyleOption* option, QPainter* painter) const;
-    void drawArrow(const QStyleOption* option, QPainter* painter, int angle) const;
+    // False when the arrow image is missing, so the caller draws Fusion's arrow.
+    bool drawArrow(const QStyleOption* option, QPainter* painter, int angle) const;
     void drawLineEditFrame(const QStyleOption* option, QPainter* painter) const;
     void drawComboBox(const QStyleOptionComplex* option, QPainter* painter,
                       const QWidget* widget) const;

@@ -647,6 +647,37 @@ TEST_F(PendaxStyleTest, TabBarsHoverOnlyWhilePolished)
     EXPECT_FALSE(bar.testAttribute(Qt::WA_Hover));
 }
 
+TEST(PendaxStyleWithoutFiles, KeepsTheDefaultPaletteAndFusionsArrows)
+{
+    QTemporaryDir empty;
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {empty.path()});
+    QPixmapCache::clear();
+    {
+        PendaxStyle style;
+        const QPalette standard = style.standardPalette();
+        EXPECT_EQ(standard.color(QPalette::Link), QPalette().color(QPalette::Link));
+        EXPECT_EQ(standard.color(QPalette::Dark), QPalette().color(QPalette::Dark));
+
+        QStyleOption option;
+        option.rect = QRect(0, 0, 16, 16);
+        QPalette colours;
+        colours.setColor(QPalette::ButtonText, QColor(0xff, 0x00, 0x00));
+        colours.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+        option.palette = colours;
+        option.state = QStyle::State_Enabled;
+        QImage image = blankImage(18, 18);
+        {
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+        }
+        EXPECT_TRUE(hasInk(image, image.rect()));
+        EXPECT_TRUE(style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).isNull());
+    }
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+    QPixmapCache::clear();
+}
+
 TEST(PendaxPixmaps, ViewModeSymbols)
 {
     const QImage list = viewModePixmap(0, Qt::white, Qt::black).toImage();
