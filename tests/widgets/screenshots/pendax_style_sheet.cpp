@@ -57,7 +57,7 @@ private:
     TovikBreadcrumbDelegate m_delegate;
 };
 
-QGroupBox* group(const QString& title, QLayout* layout)
+QGroupBox* sheetGroup(const QString& title, QLayout* layout)
 {
     auto* box = new QGroupBox(title);
     box->setLayout(layout);
@@ -92,7 +92,7 @@ QWidget* tabsAndCombos()
     spin->setSpecialValueText("Off");
     layout->addWidget(spin);
     layout->addStretch();
-    return group("Tabs and combo boxes", layout);
+    return sheetGroup("Tabs and combo boxes", layout);
 }
 
 QWidget* progressAndChoices()
@@ -132,7 +132,7 @@ QWidget* progressAndChoices()
     inner->addWidget(new QLabel("Contents"));
     layout->addWidget(checkable);
     layout->addStretch();
-    return group("Progress and choices", layout);
+    return sheetGroup("Progress and choices", layout);
 }
 
 QWidget* messageIcons(const QStyle* style)
@@ -147,7 +147,7 @@ QWidget* messageIcons(const QStyle* style)
         layout->addWidget(label);
     }
     layout->addStretch();
-    return group("Message-box icons and arrows", layout);
+    return sheetGroup("Message-box icons and arrows", layout);
 }
 
 } // namespace
@@ -174,7 +174,7 @@ QWidget* createPendaxStyleSheet()
     style->setParent(page);
 
     auto* breadcrumbs = new BreadcrumbRow({"Project", "Ground floor", "Lobby"});
-    layout->addWidget(group("Breadcrumb", new QHBoxLayout));
+    layout->addWidget(sheetGroup("Breadcrumb", new QHBoxLayout));
     layout->itemAt(layout->count() - 1)->widget()->layout()->addWidget(breadcrumbs);
     page->resize(760, 640);
     return page;
