@@ -7,6 +7,7 @@ static void initThemeResourceBundles()
 {
     Q_INIT_RESOURCE(tovik_theme);
     Q_INIT_RESOURCE(tovik_fonts);
+    Q_INIT_RESOURCE(pendax_images);
 }
 
 void registerThemeResources()

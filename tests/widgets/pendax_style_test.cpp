@@ -1,0 +1,696 @@
+// The second application style: its metrics, rectangles, drawing (pixels of images drawn with
+// crafted options), pixmap caches, busy animation and widget polish.
+#include "theme_folder.h"
+#include "widgets/pendax_pixmaps.h"
+#include "widgets/pendax_style.h"
+#include "widgets/theme_resources.h"
+#include "zelkor_widgets/input/segmented_control.h"
+#include "zelkor_widgets/progress_style_animation.h"
+#include "zelkor_widgets/special_value_text_selector.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextCharFormat>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace pendax_style_test {
+
+const QColor link(0x00, 0xff, 0x00);
+const QColor dark(0x00, 0x00, 0x80);
+const QColor button(0x00, 0xff, 0xff);
+const QColor midlight(0xff, 0x00, 0xff);
+const QColor grey(0xC0, 0xC0, 0xC0);
+
+// The style's palette file: Link green, Dark navy, Base white, Highlight blue, Button cyan.
+const QByteArray paletteText = "Link, #00ff00, #00ff00\n"
+                               "Dark, #000080\n"
+                               "Base, #ffffff\n"
+                               "Highlight, #0000ff\n"
+                               "Button, #00ffff\n"
+                               "Midlight, #ff00ff\n"
+                               "WindowText, #202020, #a0a0a0\n";
+
+QImage blankImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool near(QRgb a, QColor b, int tolerance = 40)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerance &&
+           std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance &&
+           std::abs(qAlpha(a) - b.alpha()) <= tolerance;
+}
+
+int countColour(const QImage& image, const QRect& area, QColor colour, int tolerance = 40)
+{
+    int count = 0;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            count += near(image.pixel(x, y), colour, tolerance) ? 1 : 0;
+    return count;
+}
+
+bool hasInk(const QImage& image, const QRect& area)
+{
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+class PendaxStyleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerThemeResources();
+        QPixmapCache::clear();
+        folder = std::make_unique<ThemeFolder>(paletteText);
+        // The built-in images stay reachable behind the test's palette file.
+        QDir::addSearchPath(QStringLiteral("vlrn"), QStringLiteral(":/"));
+        style = std::make_unique<PendaxStyle>();
+    }
+    void TearDown() override
+    {
+        style.reset();
+        folder.reset();
+        QPixmapCache::clear();
+    }
+
+    QPalette palette() const { return style->standardPalette(); }
+
+    QImage drawn(QStyle::ControlElement element, const QStyleOption& option)
+    {
+        QImage image = blankImage(option.rect.right() + 2, option.rect.bottom() + 2);
+        QPainter painter(&image);
+        style->drawControl(element, &option, &painter);
+        return image;
+    }
+
+    QImage drawnPrimitive(QStyle::PrimitiveElement element, const QStyleOption& option)
+    {
+        QImage image = blankImage(option.rect.right() + 2, option.rect.bottom() + 2);
+        QPainter painter(&image);
+        style->drawPrimitive(element, &option, &painter);
+        return image;
+    }
+
+    QStyleOptionProgressBar progressOption(int minimum, int maximum, int value)
+    {
+        QStyleOptionProgressBar option;
+        option.rect = QRect(0, 0, 200, 20);
+        option.palette = palette();
+        option.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+        option.minimum = minimum;
+        option.maximum = maximum;
+        option.progress = value;
+        return option;
+    }
+
+    std::unique_ptr<ThemeFolder> folder;
+    std::unique_ptr<PendaxStyle> style;
+};
+
+// ---- Metrics and hints --------------------------------------------------------------------
+
+struct MetricCase
+{
+    int metric;
+    int value;
+};
+
+TEST_F(PendaxStyleTest, PixelMetricsFollowTheTable)
+{
+    const MetricCase cases[] = {
+        {QStyle::PM_DefaultFrameWidth, 1},        {QStyle::PM_ScrollBarExtent, 14},
+        {QStyle::PM_ScrollBarSliderMin, 10},      {QStyle::PM_SplitterWidth, 4},
+        {QStyle::PM_TabBarTabOverlap, -2},        {QStyle::PM_TabBarTabHSpace, 12},
+        {QStyle::PM_TabCloseIndicatorWidth, 12},  {QStyle::PM_TabCloseIndicatorHeight, 12},
+        {QStyle::PM_TabBarTabVSpace, 17},         {QStyle::PM_TabBarBaseHeight, 0},
+        {QStyle::PM_TabBarTabShiftHorizontal, 0}, {QStyle::PM_TabBarTabShiftVertical, 0},
+        {QStyle::PM_TabBarBaseOverlap, 4},        {int(QStyle::PM_CustomBase), 14},
+        {int(QStyle::PM_CustomBase + 1), 8},
+    };
+    for (const MetricCase& c : cases)
+        EXPECT_EQ(style->pixelMetric(QStyle::PixelMetric(c.metric)), c.value) << c.metric;
+}
+
+TEST_F(PendaxStyleTest, StyleHintsFollowTheTable)
+{
+    const MetricCase cases[] = {
+        {QStyle::SH_EtchDisabledText, 0},       {QStyle::SH_DitherDisabledText, 0},
+        {QStyle::SH_Menu_SubMenuPopupDelay, 0}, {QStyle::SH_TabBar_Alignment, 132},
+        {QStyle::SH_TabBar_PreferNoArrows, 1},  {QStyle::SH_Slider_AbsoluteSetButtons, 1},
+    };
+    for (const MetricCase& c : cases)
+        EXPECT_EQ(style->styleHint(QStyle::StyleHint(c.metric)), c.value) << c.metric;
+}
+
+TEST_F(PendaxStyleTest, SpinBoxesAreOnePixelLowerThanFusions)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyleOptionSpinBox option;
+    option.rect = QRect(0, 0, 80, 24);
+    const QSize contents(60, 18);
+    const QSize expected = fusion->sizeFromContents(QStyle::CT_SpinBox, &option, contents);
+    const QSize size = style->sizeFromContents(QStyle::CT_SpinBox, &option, contents);
+    EXPECT_EQ(size.width(), expected.width());
+    EXPECT_EQ(size.height(), expected.height() - 1);
+}
+
+TEST_F(PendaxStyleTest, StandardPaletteHoldsTheFilesRoles)
+{
+    const QPalette standard = style->standardPalette();
+    EXPECT_EQ(standard.color(QPalette::Active, QPalette::Link), link);
+    EXPECT_EQ(standard.color(QPalette::Disabled, QPalette::WindowText), QColor(0xa0, 0xa0, 0xa0));
+    EXPECT_EQ(standard.color(QPalette::Active, QPalette::Dark), dark);
+}
+
+TEST_F(PendaxStyleTest, SecondaryTextPaletteIsGrey)
+{
+    const QPalette& secondary = secondaryTextPalette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        EXPECT_EQ(secondary.color(QPalette::Active, role), QColor(0x99, 0x99, 0x99));
+        EXPECT_EQ(secondary.color(QPalette::Inactive, role), QColor(0x99, 0x99, 0x99));
+        EXPECT_EQ(secondary.color(QPalette::Disabled, role), QColor(0x78, 0x78, 0x78));
+    }
+    const auto& fonts = pendaxFonts();
+    const int sizes[] = {19, 16, 15, 12, 11, 9, 11};
+    for (size_t i = 0; i < fonts.size(); ++i)
+        EXPECT_EQ(fonts[i].pointSize(), sizes[i]) << i;
+}
+
+// ---- Rectangles ---------------------------------------------------------------------------
+
+QStyleOptionSlider scrollBarOption(int minimum, int maximum, int value)
+{
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 200, 14);
+    option.orientation = Qt::Horizontal;
+    option.state = QStyle::State_Horizontal | QStyle::State_Enabled;
+    option.minimum = minimum;
+    option.maximum = maximum;
+    option.pageStep = 100;
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    return option;
+}
+
+TEST_F(PendaxStyleTest, ScrollBarSliderKeepsTwoPixelsFromEachEnd)
+{
+    // Track 199 - 3 = 196; slider 196 * 100 / (100 + 100) = 98.
+    QStyleOptionSlider option = scrollBarOption(0, 100, 0);
+    QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+    EXPECT_EQ(slider, QRect(2, 0, 98, 14));
+    option.sliderPosition = option.sliderValue = 100;
+    slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+    EXPECT_EQ(slider.left(), 100);
+    EXPECT_EQ(slider.right(), 197);
+    EXPECT_TRUE(
+        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine).isNull());
+    EXPECT_TRUE(
+        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine).isNull());
+}
+
+TEST_F(PendaxStyleTest, EmptyScrollRangeGivesTheWholeTrack)
+{
+    QStyleOptionSlider option = scrollBarOption(0, 0, 0);
+    const QRect slider =
+        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+    EXPECT_EQ(slider.width(), 196);
+    EXPECT_EQ(slider.left(), 2);
+}
+
+TEST_F(PendaxStyleTest, TabPaneLeavesRoomForTheTabs)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.rect = QRect(0, 0, 400, 300);
+    option.lineWidth = 1;
+    option.shape = QTabBar::RoundedNorth;
+    option.tabBarSize = QSize(200, 30);
+    const QRect pane = style->subElementRect(QStyle::SE_TabWidgetTabPane, &option);
+    EXPECT_EQ(pane.top(), 26);
+    EXPECT_EQ(pane.bottom(), 299);
+    const QRect contents = style->subElementRect(QStyle::SE_TabWidgetTabContents, &option);
+    EXPECT_EQ(contents.topLeft(), QPoint(5, 28));
+    EXPECT_EQ(contents.bottomRight(), QPoint(394, 294));
+
+    // An option of another type has no pane.
+    QStyleOption plain;
+    plain.rect = option.rect;
+    EXPECT_TRUE(style->subElementRect(QStyle::SE_TabWidgetTabPane, &plain).isNull());
+}
+
+TEST_F(PendaxStyleTest, GroupBoxTitleFollowsTheCheckBox)
+{
+    QStyleOptionGroupBox option;
+    option.rect = QRect(0, 0, 300, 200);
+    option.text = QStringLiteral("Output");
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    const int iw = style->pixelMetric(QStyle::PM_IndicatorWidth);
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel);
+    EXPECT_EQ(label.left(), 12 + iw);
+    const QRect check =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox);
+    EXPECT_EQ(check.left(), 7);
+    EXPECT_LT(check.right(), label.left());
+    const QRect contents =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents);
+    const int below = std::max(option.fontMetrics.height(),
+                               style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
+    EXPECT_EQ(contents.top(), 6 + below);
+    EXPECT_EQ(contents.left(), 6);
+    EXPECT_EQ(contents.right(), 293);
+}
+
+// ---- Progress bars ------------------------------------------------------------------------
+
+TEST_F(PendaxStyleTest, HalfwayProgressFillsTheLeftHalf)
+{
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, progressOption(0, 100, 50));
+    EXPECT_TRUE(near(image.pixel(40, 10), link));
+    EXPECT_TRUE(near(image.pixel(90, 10), link));
+    EXPECT_FALSE(near(image.pixel(110, 10), link));
+    EXPECT_FALSE(near(image.pixel(160, 10), link));
+    // The pill's outline: the top edge in the middle.
+    EXPECT_TRUE(near(image.pixel(150, 0), grey, 70));
+}
+
+TEST_F(PendaxStyleTest, ProgressAtTheMinimumDrawsOnlyBackgroundAndOutline)
+{
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, progressOption(0, 100, 0));
+    EXPECT_EQ(countColour(image, image.rect(), link, 60), 0);
+    // Middle row of the pill is the grey end of the background.
+    EXPECT_TRUE(near(image.pixel(100, 10), grey, 12));
+    EXPECT_TRUE(near(image.pixel(100, 0), grey, 70));
+}
+
+TEST_F(PendaxStyleTest, RightToLeftProgressFillsFromTheRight)
+{
+    QStyleOptionProgressBar option = progressOption(0, 100, 30);
+    option.direction = Qt::RightToLeft;
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, option);
+    // 30 % of 199 pixels, truncated: 59, ending one pixel in from the right edge.
+    EXPECT_TRUE(near(image.pixel(150, 10), link));
+    EXPECT_TRUE(near(image.pixel(185, 10), link));
+    EXPECT_FALSE(near(image.pixel(130, 10), link));
+    EXPECT_FALSE(near(image.pixel(30, 10), link));
+}
+
+TEST_F(PendaxStyleTest, BusyBarShowsStripesUntilAValueIsDrawn)
+{
+    // Style animations run only for shown widgets.
+    QProgressBar bar;
+    bar.show();
+    QStyleOptionProgressBar option = progressOption(0, 0, 0);
+    option.styleObject = &bar;
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, option);
+
+    // Stripes repeat every 22 pixels along the middle row and leave gaps between them.
+    int stripes = 0;
+    for (int x = 30; x < 150; ++x) {
+        EXPECT_EQ(near(image.pixel(x, 10), link), near(image.pixel(x + 22, 10), link)) << x;
+        stripes += near(image.pixel(x, 10), link) ? 1 : 0;
+    }
+    EXPECT_GT(stripes, 0);
+    EXPECT_LT(stripes, 120);
+
+    QPointer<QAbstractAnimation> animation = style->animation(&bar);
+    ASSERT_TRUE(animation);
+    EXPECT_TRUE(qobject_cast<ProgressStyleAnimation*>(animation.data()));
+    EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+
+    // Drawing the same bar again keeps the one animation.
+    drawn(QStyle::CE_ProgressBarContents, option);
+    EXPECT_EQ(style->animation(&bar), animation.data());
+
+    QStyleOptionProgressBar determinate = progressOption(0, 100, 40);
+    determinate.styleObject = &bar;
+    drawn(QStyle::CE_ProgressBarContents, determinate);
+    EXPECT_EQ(style->animation(&bar), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(animation.isNull());
+}
+
+TEST_F(PendaxStyleTest, ProgressOfTheWrongOptionTypeDrawsNothing)
+{
+    QStyleOption option;
+    option.rect = QRect(0, 0, 200, 20);
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, option);
+    EXPECT_FALSE(hasInk(image, image.rect()));
+}
+
+// ---- Tabs ---------------------------------------------------------------------------------
+
+QStyleOptionTab tabOption(const QPalette& palette, bool selected)
+{
+    QStyleOptionTab option;
+    option.rect = QRect(0, 0, 100, 30);
+    option.shape = QTabBar::RoundedNorth;
+    option.position = QStyleOptionTab::Middle;
+    option.palette = palette;
+    option.state = QStyle::State_Enabled;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    return option;
+}
+
+TEST_F(PendaxStyleTest, UnselectedTabIsAButtonRectangle22High)
+{
+    const QImage image = drawn(QStyle::CE_TabBarTabShape, tabOption(palette(), false));
+    EXPECT_TRUE(near(image.pixel(10, 5), button, 2));
+    EXPECT_TRUE(near(image.pixel(10, 21), button, 2));
+    EXPECT_FALSE(hasInk(image, QRect(0, 22, 100, 8)));
+    // Two pixels of overlap at the right of a middle tab.
+    EXPECT_TRUE(near(image.pixel(97, 10), button, 2));
+    EXPECT_FALSE(hasInk(image, QRect(98, 0, 2, 30)));
+}
+
+TEST_F(PendaxStyleTest, SelectedTabCarriesAPointer)
+{
+    const QImage image = drawn(QStyle::CE_TabBarTabShape, tabOption(palette(), true));
+    EXPECT_TRUE(near(image.pixel(10, 10), dark, 2));
+    EXPECT_FALSE(hasInk(image, QRect(0, 23, 40, 7)));
+    EXPECT_FALSE(hasInk(image, QRect(58, 23, 40, 7)));
+    // The pointer: 14 wide at the tab's bottom (y 22), tip 8 lower, centred on x 48.
+    EXPECT_TRUE(near(image.pixel(48, 25), dark, 40));
+    EXPECT_TRUE(near(image.pixel(43, 22), dark, 60));
+    EXPECT_TRUE(hasInk(image, QRect(47, 28, 3, 1)));
+    EXPECT_FALSE(hasInk(image, QRect(38, 22, 3, 8)));
+}
+
+TEST_F(PendaxStyleTest, HoveredTabUsesMidlight)
+{
+    QStyleOptionTab option = tabOption(palette(), false);
+    option.state |= QStyle::State_MouseOver;
+    const QImage image = drawn(QStyle::CE_TabBarTabShape, option);
+    EXPECT_TRUE(near(image.pixel(10, 10), midlight, 2));
+}
+
+TEST_F(PendaxStyleTest, TabTextLeavesRoomForThePointer)
+{
+    QStyleOptionTab option = tabOption(palette(), false);
+    option.text = QStringLiteral("Scenes");
+    const QRect text = style->subElementRect(QStyle::SE_TabBarTabText, &option);
+    // Padding 6 left and right; top and bottom out by 8, then the bottom up by 9.
+    EXPECT_EQ(text.left(), 6);
+    EXPECT_EQ(text.right(), 93);
+    EXPECT_EQ(text.top(), -8);
+    EXPECT_EQ(text.bottom(), 29 + 8 - 9);
+}
+
+TEST_F(PendaxStyleTest, TabButtonsSitAboveThePointer)
+{
+    QStyleOptionTab option = tabOption(palette(), false);
+    option.rightButtonSize = QSize(12, 12);
+    const QRect right = style->subElementRect(QStyle::SE_TabBarTabRightButton, &option);
+    // (30 - 12 - 8 - 1) / 2 = 4.5, rounded up.
+    EXPECT_EQ(right, QRect(100 - 6 - 12, 5, 12, 12));
+}
+
+TEST_F(PendaxStyleTest, FocusRectNeedsKeyboardFocusChange)
+{
+    QStyleOptionFocusRect option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette = palette();
+    option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+    EXPECT_FALSE(hasInk(drawnPrimitive(QStyle::PE_FrameFocusRect, option), QRect(0, 0, 42, 22)));
+    option.state |= QStyle::State_KeyboardFocusChange;
+    EXPECT_TRUE(hasInk(drawnPrimitive(QStyle::PE_FrameFocusRect, option), QRect(0, 0, 42, 22)));
+}
+
+TEST_F(PendaxStyleTest, PartlyCheckedBoxShowsAnInsetSquare)
+{
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 20, 20);
+    QPalette colours = palette();
+    colours.setColor(QPalette::ButtonText, QColor(0xff, 0x00, 0x00));
+    colours.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    option.palette = colours;
+    option.state = QStyle::State_Enabled | QStyle::State_NoChange;
+    const QImage image = drawnPrimitive(QStyle::PE_IndicatorCheckBox, option);
+    EXPECT_TRUE(near(image.pixel(10, 10), QColor(0xff, 0, 0), 10));
+    EXPECT_TRUE(near(image.pixel(2, 10), QColor(0xff, 0xff, 0xff), 10));
+}
+
+// ---- Arrows, images and caches ------------------------------------------------------------
+
+TEST_F(PendaxStyleTest, ArrowsAreRecolouredAndTurned)
+{
+    QStyleOption option;
+    option.rect = QRect(0, 0, 16, 16);
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+    option.palette = colours;
+    const QImage down = drawnPrimitive(QStyle::PE_IndicatorArrowDown, option);
+    const QImage up = drawnPrimitive(QStyle::PE_IndicatorArrowUp, option);
+    const QColor red(0xff, 0, 0);
+    // The downward triangle is wide at the top, the upward one at the bottom.
+    EXPECT_TRUE(near(down.pixel(4, 6), red));
+    EXPECT_FALSE(hasInk(down, QRect(0, 13, 16, 3)));
+    EXPECT_TRUE(near(up.pixel(4, 10), red));
+    EXPECT_FALSE(hasInk(up, QRect(0, 0, 16, 3)));
+
+    const QString key = QStringLiteral("$pendax-colourised-vlrn:/theme/images/"
+                                       "pendax_arrow_disabled.pngffff0000180");
+    QPixmap cached;
+    EXPECT_TRUE(QPixmapCache::find(key, &cached));
+}
+
+TEST_F(PendaxStyleTest, TinyArrowRectsDrawNothing)
+{
+    QStyleOption option;
+    option.rect = QRect(0, 0, 1, 16);
+    EXPECT_FALSE(hasInk(drawnPrimitive(QStyle::PE_IndicatorArrowDown, option), QRect(0, 0, 3, 18)));
+}
+
+TEST_F(PendaxStyleTest, RecolouringFollowsThePixelRule)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pixel.png"));
+    QImage source(1, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(40, 60, 200, 255));
+    ASSERT_TRUE(source.save(path));
+    // d = 200 - 40 = 160; alpha 255 * 128 / 255 = 128; red 60 + 100 * 160 / 255 = 123;
+    // green 60 + 50 * 160 / 255 = 91; blue 60 + 160 = 220, capped at 128.
+    const QPixmap pixmap = colourisedPixmap(path, QColor(100, 50, 255, 128), 0);
+    const QImage result = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb pixel = reinterpret_cast<const QRgb*>(result.constScanLine(0))[0];
+    EXPECT_EQ(qAlpha(pixel), 128);
+    EXPECT_EQ(qRed(pixel), 123);
+    EXPECT_EQ(qGreen(pixel), 91);
+    EXPECT_EQ(qBlue(pixel), 128);
+}
+
+TEST_F(PendaxStyleTest, RotatedPixmapLoadsOncePerAngle)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bar.png"));
+    QImage source(3, 1, QImage::Format_ARGB32);
+    source.fill(qRgba(0, 0, 255, 255));
+    source.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    ASSERT_TRUE(source.save(path));
+    const QImage turned = rotatedPixmap(path, 90).toImage();
+    ASSERT_EQ(turned.size(), QSize(1, 3));
+    // A clockwise quarter turn brings the left end to the top.
+    EXPECT_EQ(QColor(turned.pixel(0, 0)), QColor(255, 0, 0));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(rotatedPixmap(path, 90).size(), QSize(1, 3));
+    EXPECT_TRUE(rotatedPixmap(path, 180).isNull());
+}
+
+TEST_F(PendaxStyleTest, ArrowIconsPointLeftAndRight)
+{
+    const QImage left = style->standardIcon(QStyle::SP_ArrowLeft).pixmap(QSize(16, 16)).toImage();
+    const QImage right = style->standardIcon(QStyle::SP_ArrowRight).pixmap(QSize(16, 16)).toImage();
+    ASSERT_FALSE(left.isNull());
+    ASSERT_FALSE(right.isNull());
+    // The triangle's base is 12 pixels long: at x 10-11 for the left arrow, 4-5 for the right.
+    EXPECT_TRUE(hasInk(left, QRect(10, 3, 2, 1)));
+    EXPECT_FALSE(hasInk(left, QRect(3, 3, 3, 1)));
+    EXPECT_TRUE(hasInk(right, QRect(4, 3, 2, 1)));
+    EXPECT_FALSE(hasInk(right, QRect(10, 3, 3, 1)));
+}
+
+TEST_F(PendaxStyleTest, MessageBoxIconsAreOurOwn)
+{
+    for (QStyle::StandardPixmap icon :
+         {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+          QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
+          QStyle::SP_ToolBarHorizontalExtensionButton})
+        EXPECT_FALSE(style->standardIcon(icon).pixmap(QSize(32, 32)).isNull()) << icon;
+}
+
+QStyleOptionComboBox comboOption(const QPalette& palette, bool enabled)
+{
+    QStyleOptionComboBox option;
+    option.rect = QRect(0, 0, 120, 28);
+    option.palette = palette;
+    option.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+    option.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxArrow;
+    option.editable = false;
+    return option;
+}
+
+TEST_F(PendaxStyleTest, IdenticalCombosShareOneCachedPixmap)
+{
+    const auto draw = [this](const QStyleOptionComboBox& option) {
+        QImage image = blankImage(120, 28);
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter);
+        return image;
+    };
+    const QStyleOptionComboBox enabled = comboOption(palette(), true);
+    const QImage first = draw(enabled);
+    const QString key = styleCacheKey(QStringLiteral("combobox"), &enabled, QSize(120, 28)) +
+                        QStringLiteral("-raised-enabled");
+    QPixmap cached;
+    ASSERT_TRUE(QPixmapCache::find(key, &cached));
+
+    // A marker under the key shows that a second identical combo paints from the cache.
+    QPixmap marker(120, 28);
+    marker.fill(QColor(0xff, 0x00, 0x00));
+    QPixmapCache::insert(key, marker);
+    EXPECT_TRUE(near(draw(comboOption(palette(), true)).pixel(60, 14), QColor(0xff, 0, 0), 2));
+
+    // Disabling changes the key and draws the disabled arrow (pure blue) instead.
+    const QImage disabled = draw(comboOption(palette(), false));
+    EXPECT_FALSE(near(disabled.pixel(60, 14), QColor(0xff, 0, 0), 2));
+    EXPECT_GT(countColour(disabled, disabled.rect(), QColor(0, 0, 0xff), 30), 0);
+    EXPECT_EQ(countColour(first, first.rect(), QColor(0, 0, 0xff), 30), 0);
+}
+
+// ---- Polish -------------------------------------------------------------------------------
+
+TEST_F(PendaxStyleTest, SegmentedControlsKeepGreyDisabledSegments)
+{
+    SegmentedControl control;
+    style->polish(&control);
+    const QPalette polished = control.palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::Button, QPalette::Text})
+        EXPECT_EQ(polished.color(QPalette::Disabled, role), grey) << role;
+    EXPECT_EQ(polished.color(QPalette::Disabled, QPalette::HighlightedText),
+              QColor(0xFD, 0xFD, 0xFD));
+    EXPECT_EQ(polished.color(QPalette::Active, QPalette::Button), link);
+    EXPECT_EQ(polished.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(polished.color(QPalette::Active, QPalette::Light), QColor(0xE6, 0xE6, 0xE6));
+}
+
+TEST_F(PendaxStyleTest, CalendarShowsShortDayNamesAndDarkWeekends)
+{
+    QCalendarWidget calendar;
+    style->polish(&calendar);
+    EXPECT_EQ(calendar.horizontalHeaderFormat(), QCalendarWidget::SingleLetterDayNames);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        EXPECT_EQ(calendar.weekdayTextFormat(day).foreground().color(), dark) << day;
+}
+
+int selectorCount(const QWidget& widget)
+{
+    int count = 0;
+    for (QObject* child : widget.children())
+        count += dynamic_cast<SpecialValueTextSelector*>(child) ? 1 : 0;
+    return count;
+}
+
+TEST_F(PendaxStyleTest, SpinBoxesGetAtMostOneSelector)
+{
+    QSpinBox plain;
+    plain.setStyle(style.get());
+    plain.ensurePolished();
+    EXPECT_EQ(selectorCount(plain), 0);
+
+    QSpinBox special;
+    special.setSpecialValueText(QStringLiteral("Off"));
+    const int before = selectorCount(special);
+    special.setStyle(style.get());
+    special.ensurePolished();
+    EXPECT_EQ(selectorCount(special), before + 1);
+    style->polish(&special);
+    EXPECT_EQ(selectorCount(special), before + 1);
+    plain.setStyle(nullptr);
+    special.setStyle(nullptr);
+}
+
+TEST_F(PendaxStyleTest, TabBarsHoverOnlyWhilePolished)
+{
+    QTabBar bar;
+    style->polish(&bar);
+    EXPECT_TRUE(bar.testAttribute(Qt::WA_Hover));
+    style->unpolish(&bar);
+    EXPECT_FALSE(bar.testAttribute(Qt::WA_Hover));
+}
+
+TEST(PendaxStyleWithoutFiles, KeepsTheDefaultPaletteAndFusionsArrows)
+{
+    QTemporaryDir empty;
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {empty.path()});
+    QPixmapCache::clear();
+    {
+        PendaxStyle style;
+        const QPalette standard = style.standardPalette();
+        EXPECT_EQ(standard.color(QPalette::Link), QPalette().color(QPalette::Link));
+        EXPECT_EQ(standard.color(QPalette::Dark), QPalette().color(QPalette::Dark));
+
+        QStyleOption option;
+        option.rect = QRect(0, 0, 16, 16);
+        QPalette colours;
+        colours.setColor(QPalette::ButtonText, QColor(0xff, 0x00, 0x00));
+        colours.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+        option.palette = colours;
+        option.state = QStyle::State_Enabled;
+        QImage image = blankImage(18, 18);
+        {
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+        }
+        EXPECT_TRUE(hasInk(image, image.rect()));
+        EXPECT_TRUE(style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).isNull());
+    }
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+    QPixmapCache::clear();
+}
+
+TEST(PendaxPixmaps, ViewModeSymbols)
+{
+    const QImage list = viewModePixmap(0, Qt::white, Qt::black).toImage();
+    ASSERT_EQ(list.size(), QSize(16, 16));
+    EXPECT_EQ(QColor(list.pixel(2, 3)), QColor(Qt::black));
+    EXPECT_EQ(QColor(list.pixel(13, 12)), QColor(Qt::black));
+    EXPECT_EQ(QColor(list.pixel(14, 3)), QColor(Qt::white));
+    EXPECT_EQ(QColor(list.pixel(2, 5)), QColor(Qt::white));
+    const QImage grid = viewModePixmap(1, Qt::white, Qt::black).toImage();
+    EXPECT_EQ(QColor(grid.pixel(9, 9)), QColor(Qt::black));
+    EXPECT_EQ(QColor(grid.pixel(13, 13)), QColor(Qt::black));
+    EXPECT_EQ(QColor(grid.pixel(11, 11)), QColor(Qt::white));
+    EXPECT_TRUE(viewModePixmap(2, Qt::white, Qt::black).isNull());
+}
+
+} // namespace pendax_style_test
