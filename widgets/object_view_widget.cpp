@@ -22,6 +22,7 @@ ObjectViewWidget::ObjectViewWidget(QAbstractItemView* view,
       m_settingsAction(new QAction(this)), m_separator(nullptr),
       m_actionInterface(actionInterface ? actionInterface : this)
 {
+    ZELKOR_ASSERT(view);
     m_deleteAction->setVisible(false);
     m_deleteAction->setEnabled(false);
     m_deleteAction->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});

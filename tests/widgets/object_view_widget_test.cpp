@@ -300,6 +300,7 @@ TEST_F(ObjectViewWidgetTest, EmptyHeaderShowsOnlyTextsThatWereSet)
 TEST(ObjectViewWidgetDeathTest, MissingViewStopsTheProgram)
 {
     EXPECT_DEATH(ObjectViewWidget::create(nullptr, nullptr), "Assert: 'view' is FALSE");
+    EXPECT_DEATH(ObjectViewWidget(nullptr, nullptr), "Assert: 'view' is FALSE");
 }
 
 } // namespace object_view_widget_test
