@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -160,6 +162,37 @@ TEST(TovikProgressiveDisclosureButtonTest, TextTakesTheLinkColourOnlyWithFocus)
     EXPECT_TRUE(hasRed());
     button.setEnabled(false);
     EXPECT_FALSE(hasRed());
+}
+
+// Counts the tool-button panels a style draws.
+class PanelCountingStyle : public QProxyStyle
+{
+public:
+    PanelCountingStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonTool)
+            ++panels;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable int panels = 0;
+};
+
+TEST(TovikProgressiveDisclosureButtonTest, ToolButtonPanelOnlyUnderTheMouse)
+{
+    PanelCountingStyle style;
+    TovikProgressiveDisclosureButton button;
+    button.setStyle(&style);
+    button.setText("More options");
+    button.resize(button.sizeHint());
+    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+    button.render(&image);
+    EXPECT_EQ(style.panels, 0);
+    button.setAttribute(Qt::WA_Hover);
+    button.setAttribute(Qt::WA_UnderMouse);
+    button.render(&image);
+    EXPECT_EQ(style.panels, 1);
 }
 
 TEST(RecentFileMenuTest, EmptyListDisablesTheMenuAndAFileEnablesIt)
