@@ -22,6 +22,7 @@ ObjectViewWidget::ObjectViewWidget(QAbstractItemView* view,
       m_settingsAction(new QAction(this)), m_separator(nullptr),
       m_actionInterface(actionInterface ? actionInterface : this)
 {
+    ZELKOR_ASSERT(view);
     m_deleteAction->setVisible(false);
     m_deleteAction->setEnabled(false);
     m_deleteAction->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
@@ -105,6 +106,9 @@ void ObjectViewWidget::connectModel(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::rowsInserted, this, &ObjectViewWidget::showRightPage);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ObjectViewWidget::showRightPage);
     connect(model, &QAbstractItemModel::modelReset, this, &ObjectViewWidget::showRightPage);
+    // A model deleted while shown has no rows left (the view may not have let go of it yet).
+    // Bound to the pages, so a model that outlives them (a child of this widget) calls nothing.
+    connect(model, &QObject::destroyed, m_pages, [pages = m_pages] { pages->setCurrentIndex(0); });
 }
 
 void ObjectViewWidget::setRootIndex(const QModelIndex& index)

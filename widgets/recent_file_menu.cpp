@@ -16,7 +16,16 @@ RecentFileMenu::RecentFileMenu(RecentFiles* recentFiles, QWidget* parent)
 
 void RecentFileMenu::rebuild()
 {
-    clear();
+    // The list changes most often while one of these entries is being chosen (the chosen
+    // project moves to the front), and the menus that opened this one still report that entry
+    // afterwards: the old entries leave the menu now and are deleted once control is back in
+    // the event loop.
+    const QList<QAction*> old = actions();
+    for (QAction* action : old) {
+        removeAction(action);
+        if (action->parent() == this && action->associatedWidgets().isEmpty())
+            action->deleteLater();
+    }
     for (const QString& path : m_recentFiles->fileList()) {
         auto* action = new QAction(QFileInfo(path).fileName(), this);
         action->setToolTip(path);

@@ -31,10 +31,18 @@ TovikTabWidget::TovikTabWidget(QWidget* parent)
 
     connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
     connect(m_pages, &QStackedWidget::currentChanged, this, [this] { emit currentChanged(); });
+    // A page leaves the pages by removeTab, or when it is deleted or given another parent
+    // elsewhere; its tab goes with it, so tabs and pages keep corresponding.
+    connect(m_pages, &QStackedWidget::widgetRemoved, m_tabBar, [this](int index) {
+        if (m_tabBar->count() > m_pages->count())
+            m_tabBar->removeTab(index);
+    });
 }
 
 int TovikTabWidget::addTab(QWidget* page, const QString& text)
 {
+    if (!page)
+        return -1;
     const int index = m_tabBar->addTab(text);
     m_pages->insertWidget(index, page);
     return index;
@@ -42,6 +50,8 @@ int TovikTabWidget::addTab(QWidget* page, const QString& text)
 
 int TovikTabWidget::insertTab(int index, QWidget* page, const QString& text)
 {
+    if (!page)
+        return -1;
     const int real = m_tabBar->insertTab(index, text);
     m_pages->insertWidget(real, page);
     return real;
@@ -54,9 +64,11 @@ int TovikTabWidget::indexOf(QWidget* page) const
 
 void TovikTabWidget::removeTab(int index)
 {
+    // Removing the page removes its tab as well (see the constructor).
     if (QWidget* page = m_pages->widget(index))
         m_pages->removeWidget(page);
-    m_tabBar->removeTab(index);
+    else
+        m_tabBar->removeTab(index);
 }
 
 QWidget* TovikTabWidget::currentWidget() const

@@ -17,6 +17,7 @@ class TovikTabWidget : public QWidget
 public:
     explicit TovikTabWidget(QWidget* parent = nullptr);
 
+    // The widget takes the page; without a page nothing is added and the index is -1.
     int addTab(QWidget* page, const QString& text);
     int insertTab(int index, QWidget* page, const QString& text);
     int indexOf(QWidget* page) const;

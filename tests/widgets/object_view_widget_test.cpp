@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -156,6 +157,32 @@ TEST_F(ObjectViewWidgetTest, NullModelDisconnectsAndShowsTheEmptyPage)
     EXPECT_TRUE(widget->selectedIndexes().isEmpty());
 }
 
+TEST_F(ObjectViewWidgetTest, ADeletedModelLeavesTheEmptyPage)
+{
+    auto doomed = std::make_unique<QStandardItemModel>();
+    doomed->appendRow(new QStandardItem("Row"));
+    widget->setModel(doomed.get());
+    ASSERT_TRUE(showsView());
+    doomed.reset();
+    EXPECT_EQ(widget->view()->model(), nullptr);
+    EXPECT_FALSE(showsView());
+    // A later model is followed as usual.
+    widget->setModel(&model);
+    addRows(1);
+    EXPECT_TRUE(showsView());
+}
+
+TEST_F(ObjectViewWidgetTest, AModelOwnedByTheWidgetGoesWithIt)
+{
+    std::unique_ptr<ObjectViewWidget> owner(ObjectViewWidget::createListView(nullptr));
+    auto* owned = new QStandardItemModel(owner.get());
+    owned->appendRow(new QStandardItem("Row"));
+    owner->setModel(owned);
+    QPointer<QStandardItemModel> watch(owned);
+    owner.reset();
+    EXPECT_TRUE(watch.isNull());
+}
+
 TEST_F(ObjectViewWidgetTest, SeparatorNeedsSettingsAndOneOtherAction)
 {
     auto* toolBar = widget->findChild<QToolBar*>();
@@ -273,6 +300,7 @@ TEST_F(ObjectViewWidgetTest, EmptyHeaderShowsOnlyTextsThatWereSet)
 TEST(ObjectViewWidgetDeathTest, MissingViewStopsTheProgram)
 {
     EXPECT_DEATH(ObjectViewWidget::create(nullptr, nullptr), "Assert: 'view' is FALSE");
+    EXPECT_DEATH(ObjectViewWidget(nullptr, nullptr), "Assert: 'view' is FALSE");
 }
 
 } // namespace object_view_widget_test

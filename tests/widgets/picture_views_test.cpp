@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,8 +176,31 @@ TEST_F(SvgFiles, MissingOrInvalidFilesLeaveTheViewEmpty)
     EXPECT_EQ(inkCount(renderView(view)), 0);
 }
 
+// Collects the warnings printed while it lives (a painter on an empty pixmap warns).
+class WarningCollector
+{
+public:
+    WarningCollector() { previous = qInstallMessageHandler(&WarningCollector::collect); }
+    ~WarningCollector() { qInstallMessageHandler(previous); }
+    static QStringList& warnings()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings().append(text);
+    }
+    QtMessageHandler previous;
+};
+
 TEST_F(SvgFiles, ZeroHeightOrAPictureWithoutSizeRendersNothing)
 {
+    WarningCollector collector;
+    WarningCollector::warnings().clear();
     SvgView flat;
     flat.resize(100, 0);
     flat.load(stripedSquare());
@@ -190,6 +214,8 @@ TEST_F(SvgFiles, ZeroHeightOrAPictureWithoutSizeRendersNothing)
     empty.load(write("empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" "
                                   "height=\"0\"/>"));
     EXPECT_EQ(inkCount(renderView(empty)), 0);
+    EXPECT_TRUE(WarningCollector::warnings().isEmpty())
+        << WarningCollector::warnings().join('\n').toStdString();
 }
 
 } // namespace picture_views_test

@@ -11,7 +11,11 @@
 #include <QBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -160,6 +164,37 @@ TEST(TovikProgressiveDisclosureButtonTest, TextTakesTheLinkColourOnlyWithFocus)
     EXPECT_FALSE(hasRed());
 }
 
+// Counts the tool-button panels a style draws.
+class PanelCountingStyle : public QProxyStyle
+{
+public:
+    PanelCountingStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonTool)
+            ++panels;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable int panels = 0;
+};
+
+TEST(TovikProgressiveDisclosureButtonTest, ToolButtonPanelOnlyUnderTheMouse)
+{
+    PanelCountingStyle style;
+    TovikProgressiveDisclosureButton button;
+    button.setStyle(&style);
+    button.setText("More options");
+    button.resize(button.sizeHint());
+    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+    button.render(&image);
+    EXPECT_EQ(style.panels, 0);
+    button.setAttribute(Qt::WA_Hover);
+    button.setAttribute(Qt::WA_UnderMouse);
+    button.render(&image);
+    EXPECT_EQ(style.panels, 1);
+}
+
 TEST(RecentFileMenuTest, EmptyListDisablesTheMenuAndAFileEnablesIt)
 {
     RecentFiles files(5);
@@ -194,6 +229,51 @@ TEST(RecentFileMenuTest, SameNamesShowDistinctToolTipsAndReportTheirOwnPaths)
     ASSERT_EQ(chosen.count(), 2);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "/nonexistent/a/stage.tsr");
     EXPECT_EQ(chosen.at(1).at(0).toString(), "/nonexistent/b/stage.tsr");
+}
+
+TEST(RecentFileMenuTest, AnEntryThatReordersTheListStaysAliveWhileItsChoiceIsReported)
+{
+    RecentFiles files(5);
+    files.add("/nonexistent/a/stage.tsr");
+    files.add("/nonexistent/b/hall.tsr");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* menuBar = new QMenuBar;
+    layout->setMenuBar(menuBar);
+    auto* menu = new RecentFileMenu(&files, &window);
+    menu->setTitle("Recent");
+    menuBar->addMenu(menu);
+    // Opening the chosen project moves it to the front of the list, which rebuilds the menu.
+    QObject::connect(menu, qOverload<const QString&>(&RecentFileMenu::triggered), &files,
+                     [&files](const QString& path) { files.add(path); });
+    ASSERT_EQ(menu->actions().size(), 2);
+    QAction* chosen = menu->actions()[1];
+    QPointer<QAction> guard(chosen);
+    int reported = 0;
+    bool alive = false;
+    QObject::connect(menuBar, &QMenuBar::triggered, &window, [&](QAction* action) {
+        ++reported;
+        alive = !guard.isNull() && action == guard.data();
+    });
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier,
+                      menuBar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(alive);
+    ASSERT_EQ(files.count(), 2);
+    EXPECT_EQ(files.at(0), "/nonexistent/a/stage.tsr");
+    const QList<QAction*> rebuilt = menu->actions();
+    ASSERT_EQ(rebuilt.size(), 2);
+    EXPECT_EQ(rebuilt[0]->toolTip(), "/nonexistent/a/stage.tsr");
+    EXPECT_EQ(rebuilt[1]->toolTip(), "/nonexistent/b/hall.tsr");
+    // The old entries go once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 } // namespace small_controls_test

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,46 @@ TEST(TopLevelTileWidgetTest, PaintsOneRoundedTileInTheWindowColour)
     palette.setColor(QPalette::Window, QColor(0x60, 0x40, 0x20));
     tile.setPalette(palette);
     EXPECT_EQ(renderWidget(tile).pixelColor(60, 40), QColor(0x60, 0x40, 0x20));
+}
+
+// Counts the paint events reaching a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(VerticalLabelTest, OnlyANewDirectionRepaints)
+{
+    VerticalLabel label;
+    label.setText("Level");
+    label.resize(label.sizeHint());
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    QTest::qWait(20);
+    PaintCounter counter;
+    label.installEventFilter(&counter);
+
+    label.setDirection(0);
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints, 0);
+    label.setDirection(1);
+    EXPECT_EQ(label.direction(), 1);
+    for (int wait = 0; wait < 100 && counter.paints == 0; ++wait)
+        QTest::qWait(20);
+    EXPECT_GT(counter.paints, 0);
+    counter.paints = 0;
+    label.setDirection(1);
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints, 0);
 }
 
 TEST(VerticalLabelTest, SizeHintsAreTheLabelsExchanged)

@@ -190,4 +190,57 @@ TEST(TovikSegmentedControlTest, DisabledControlHasNoHoverPillAndADisabledChecked
     EXPECT_TRUE(near(image.pixelColor(int(second.x + second.width) + 4, 15), base));
 }
 
+TEST(TovikSegmentedControlTest, HoverPillOnlyForAnEnabledSegmentOfAnEnabledControl)
+{
+    struct Case
+    {
+        bool segmentEnabled;
+        bool controlEnabled;
+        bool pill;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        TovikSegmentedControl control;
+        control.setPalette(testPalette());
+        control.addItem("Left");
+        control.addItem("Right");
+        control.resize(control.minimumSizeHint());
+        control.setItemEnabled(1, c.segmentEnabled);
+        control.setEnabled(c.controlEnabled);
+        control.setHoveredIndex(1);
+        ASSERT_TRUE(control.segmentList()[1].hovered);
+        const auto& second = control.segmentList()[1];
+        // Just past the segment's text area, inside the 12 pixels its pill reaches beyond it.
+        const QColor found =
+            renderControl(control).pixelColor(int(second.x + second.width) + 4, 15);
+        EXPECT_TRUE(near(found, c.pill ? hover : base)) << c.segmentEnabled << c.controlEnabled;
+    }
+}
+
+TEST(TovikSegmentedControlTest, CheckedTextOfADisabledControlIsInTheDisabledButtonColour)
+{
+    QPalette palette = testPalette();
+    const QColor disabledButton(0xff, 0x00, 0xff);
+    palette.setColor(QPalette::Disabled, QPalette::Button, disabledButton);
+    TovikSegmentedControl control;
+    control.setPalette(palette);
+    control.addItem("WWWW");
+    control.resize(control.minimumSizeHint());
+    control.setCurrentIndex(0);
+    auto inkOf = [&control](const QColor& colour) {
+        const QImage image = renderControl(control);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += near(image.pixelColor(x, y), colour) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(inkOf(Qt::white), 0);
+    EXPECT_EQ(inkOf(disabledButton), 0);
+    control.setEnabled(false);
+    EXPECT_EQ(inkOf(Qt::white), 0);
+    EXPECT_GT(inkOf(disabledButton), 0);
+}
+
 } // namespace tovik_segmented_control_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tovik_tab_widget_test {
 
 QTabBar* tabBarOf(TovikTabWidget& tabs)
@@ -112,6 +114,61 @@ TEST(TovikTabWidgetTest, RemovingTheCurrentTabKeepsItsPage)
     EXPECT_EQ(tabBarOf(tabs)->count(), 1);
     EXPECT_EQ(tabs.currentWidget(), first);
     EXPECT_EQ(tabBarOf(tabs)->currentIndex(), 0);
+}
+
+TEST(TovikTabWidgetTest, APageDeletedOrTakenElsewhereTakesItsTabAlong)
+{
+    TovikTabWidget tabs;
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    auto* third = new QWidget;
+    auto* fourth = new QWidget;
+    tabs.addTab(first, "First");
+    tabs.addTab(second, "Second");
+    tabs.addTab(third, "Third");
+    tabs.addTab(fourth, "Fourth");
+    tabs.setCurrentWidget(third);
+    QTabBar* bar = tabBarOf(tabs);
+
+    delete second;
+    ASSERT_EQ(bar->count(), 3);
+    EXPECT_EQ(bar->tabText(0), "First");
+    EXPECT_EQ(bar->tabText(1), "Third");
+    EXPECT_EQ(bar->tabText(2), "Fourth");
+    EXPECT_EQ(tabs.widget(1), third);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(tabs.currentWidget(), third);
+
+    // An owner that takes the current page back out of the widget.
+    std::unique_ptr<QWidget> taken(third);
+    third->setParent(nullptr);
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->tabText(1), "Fourth");
+    EXPECT_EQ(tabs.indexOf(fourth), 1);
+    EXPECT_EQ(tabs.currentWidget(), tabs.widget(bar->currentIndex()));
+
+    // Removing a tab in front of the current one removes exactly that tab.
+    tabs.setCurrentWidget(fourth);
+    tabs.removeTab(0);
+    ASSERT_EQ(bar->count(), 1);
+    EXPECT_EQ(bar->tabText(0), "Fourth");
+    EXPECT_EQ(tabs.currentWidget(), fourth);
+    delete first;
+    EXPECT_EQ(bar->count(), 1);
+}
+
+TEST(TovikTabWidgetTest, NoPageMeansNoTab)
+{
+    TovikTabWidget tabs;
+    auto* page = new QWidget;
+    tabs.addTab(page, "Page");
+    EXPECT_EQ(tabs.addTab(nullptr, "Nothing"), -1);
+    EXPECT_EQ(tabs.insertTab(0, nullptr, "Nothing"), -1);
+    ASSERT_EQ(tabBarOf(tabs)->count(), 1);
+    EXPECT_EQ(tabs.widget(0), page);
+    tabs.removeTab(5);
+    tabs.removeTab(-1);
+    EXPECT_EQ(tabBarOf(tabs)->count(), 1);
 }
 
 TEST(TovikTabWidgetTest, ActionsOfTheWidgetAppearInTheCornerToolBar)
