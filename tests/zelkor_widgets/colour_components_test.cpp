@@ -188,6 +188,20 @@ TEST(ColourSliderTest, WheelNotchesMoveOneUnit)
     EXPECT_FLOAT_EQ(red.level(), 1.0f);
 }
 
+TEST(ColourSliderTest, AWheelEventWithoutVerticalTurnLeavesABlankSlider)
+{
+    // A sideways scroll carries no vertical turn: it must not give a blank component a value.
+    ColourSlider slider(ColourSlider::Green, Qt::Horizontal);
+    slider.resize(256, 20);
+    QSignalSpy spy(&slider, qOverload<float>(&ColourSlider::levelChanged));
+    sendWheel(&slider, 0);
+    EXPECT_EQ(slider.level(), -1.0f);
+    EXPECT_EQ(spy.count(), 0);
+    slider.stepLevel(0.0f);
+    EXPECT_EQ(slider.level(), -1.0f);
+    EXPECT_EQ(spy.count(), 0);
+}
+
 TEST(ColourSliderTest, MarkersSitAtTheLevel)
 {
     ColourSlider slider(ColourSlider::Red, Qt::Horizontal);
@@ -269,6 +283,32 @@ TEST(ColourSpinBoxTest, TypedValuesAreReportedOnceAndStayInRange)
     QTest::keyClick(&box, Qt::Key_Return);
     ASSERT_FALSE(spy.isEmpty());
     EXPECT_EQ(spy.last().at(1).toInt(), 42);
+}
+
+TEST(ColourSpinBoxTest, AShownValueOutsideTheRangeIsNotReportedLater)
+{
+    struct Case
+    {
+        ColourSlider::Component component;
+        int given;
+        int shown;
+    };
+    const Case cases[] = {
+        {ColourSlider::Red, 300, 255},
+        {ColourSlider::Blue, -5, 0},
+        // The hue box wraps: 360 degrees is 0.
+        {ColourSlider::Hue, 360, 0},
+    };
+    for (const Case& c : cases) {
+        ColourSpinBox box(c.component);
+        box.setComponentValue(c.given);
+        EXPECT_EQ(box.value(), c.shown) << c.given;
+        QSignalSpy spy(&box, &ColourSpinBox::colourChanged);
+        // Leaving the box without an edit reports nothing.
+        QTest::keyClick(&box, Qt::Key_Return);
+        box.emitColour();
+        EXPECT_EQ(spy.count(), 0) << c.given;
+    }
 }
 
 TEST(ColourLabelTest, OnlyCompleteColoursAreClicked)
