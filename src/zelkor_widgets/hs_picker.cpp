@@ -72,7 +72,8 @@ void HSPicker::removeOverlay(HSPickerOverlay* overlay)
     if (it == m_overlays.end())
         return;
     disconnect(overlay, nullptr, this, nullptr);
-    m_overlays.erase(it);
+    // Every entry goes: with its connections cut, a second entry would outlive the overlay.
+    m_overlays.erase(std::remove(it, m_overlays.end(), overlay), m_overlays.end());
     update();
 }
 
@@ -195,6 +196,7 @@ bool HSPicker::handlePosition(const QPointF& position, bool isPress)
     }
     m_markerHue = float(angle / fullTurn);
     m_markerSaturation = float(distance / r);
+    m_selecting = true;
     emitSelection(false);
     repaint();
     return true;
@@ -219,6 +221,11 @@ void HSPicker::mouseMoveEvent(QMouseEvent* event)
 
 void HSPicker::mouseReleaseEvent(QMouseEvent*)
 {
-    emitSelection(true);
+    // Only a release that ends a selection reports it: a press outside the wheel or a click of
+    // another button has nothing to finish (and no marker may be shown).
+    if (m_selecting) {
+        m_selecting = false;
+        emitSelection(true);
+    }
     unsetCursor();
 }

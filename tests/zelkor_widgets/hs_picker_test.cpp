@@ -85,6 +85,45 @@ TEST(HSPickerTest, APressOutsideTheWheelIsIgnored)
     EXPECT_TRUE(p.warps.empty());
 }
 
+TEST(HSPickerTest, AReleaseFinishesOnlyASelectionInProgress)
+{
+    // Without a marker: a press outside and its release report nothing at all.
+    {
+        Picker p;
+        QSignalSpy finished(&p.widget, &HSPicker::colourSelectFinished);
+        QTest::mousePress(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        EXPECT_EQ(finished.count(), 0);
+    }
+    // With a marker set from outside (113 degrees is 0.31388... turns, stored as a float just
+    // below it): a press outside or a right click leaves it unreported.
+    {
+        Picker p;
+        p.widget.setHueSaturation(113, 200);
+        QSignalSpy finished(&p.widget, &HSPicker::colourSelectFinished);
+        QTest::mousePress(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseClick(&p.widget, Qt::RightButton, Qt::NoModifier, QPoint(150, 100));
+        EXPECT_EQ(finished.count(), 0);
+    }
+    // A press outside followed by a drag into the wheel is a selection: its release reports.
+    {
+        Picker p;
+        QSignalSpy progress(&p.widget, &HSPicker::colourSelectInProgress);
+        QSignalSpy finished(&p.widget, &HSPicker::colourSelectFinished);
+        QTest::mousePress(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        p.move(QPoint(150, 50));
+        QTest::mouseRelease(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(150, 50));
+        ASSERT_EQ(progress.count(), 1);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toUInt(), 0u);
+        EXPECT_EQ(finished.at(0).at(1).toUInt(), 127u);
+        // The next release without a new selection says nothing.
+        QTest::mouseClick(&p.widget, Qt::RightButton, Qt::NoModifier, QPoint(150, 50));
+        EXPECT_EQ(finished.count(), 1);
+    }
+}
+
 TEST(HSPickerTest, DraggingOutsideHoldsTheRimAndWarpsOnce)
 {
     Picker p;
@@ -159,6 +198,20 @@ TEST(HSPickerTest, OverlaysDrawAndLeaveWhenDestroyed)
     QSignalSpy changed(&kept, &HSPickerOverlay::changed);
     kept.clear();
     EXPECT_EQ(changed.count(), 0);
+}
+
+TEST(HSPickerTest, AnOverlayAddedTwiceLeavesWithOneRemoval)
+{
+    Picker p;
+    auto overlay = std::make_unique<MultipleHSOverlay>();
+    p.widget.addOverlay(overlay.get());
+    p.widget.addOverlay(overlay.get());
+    p.widget.removeOverlay(overlay.get());
+    EXPECT_TRUE(p.widget.overlays().empty());
+    overlay.reset();
+    // Painting afterwards never reaches the destroyed overlay.
+    const QImage image = p.widget.grab().toImage();
+    EXPECT_FALSE(image.isNull());
 }
 
 TEST(HSPickerTest, PixelHuesMatchPythonAtan2)
