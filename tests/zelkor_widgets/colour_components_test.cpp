@@ -256,6 +256,10 @@ TEST(ColourSpinBoxTest, AClearedBoxLeftEmptySaysNothing)
     QTest::keyClick(&box, Qt::Key_Return);
     box.emitColour();
     EXPECT_EQ(spy.count(), 0);
+    // Losing the focus finishes the edit the same way.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &focusOut);
+    EXPECT_EQ(spy.count(), 0);
 }
 
 TEST(ColourSpinBoxTest, TypedValuesAreReportedOnceAndStayInRange)
