@@ -92,6 +92,9 @@ QPoint HSPicker::positionFor(float hue, float saturation) const
 
 void HSPicker::emitSelection(bool finished)
 {
+    // Without a marker there is no hue to report (the stored -1 would come out as a huge uint).
+    if (m_markerHue < 0.0f)
+        return;
     const uint hue = uint(int(m_markerHue * 360));
     const uint sat = uint(int(m_markerSaturation * 255));
     if (finished)

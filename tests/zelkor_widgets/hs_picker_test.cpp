@@ -124,6 +124,25 @@ TEST(HSPickerTest, AReleaseFinishesOnlyASelectionInProgress)
     }
 }
 
+TEST(HSPickerTest, WithoutAMarkerThereIsNoSelectionToReport)
+{
+    HSPicker picker;
+    QSignalSpy progress(&picker, &HSPicker::colourSelectInProgress);
+    QSignalSpy finished(&picker, &HSPicker::colourSelectFinished);
+    picker.emitSelection(false);
+    picker.emitSelection(true);
+    picker.setHueSaturation(90, 51);
+    picker.clearMarker();
+    picker.emitSelection(true);
+    EXPECT_EQ(progress.count(), 0);
+    EXPECT_EQ(finished.count(), 0);
+    picker.setHueSaturation(90, 51);
+    picker.emitSelection(true);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toUInt(), 90u);
+    EXPECT_EQ(finished.at(0).at(1).toUInt(), 51u);
+}
+
 TEST(HSPickerTest, DraggingOutsideHoldsTheRimAndWarpsOnce)
 {
     Picker p;
