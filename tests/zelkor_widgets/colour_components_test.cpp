@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -354,6 +355,20 @@ TEST(ColourButtonTest, TranslucentColoursShowTheChecker)
     const QImage opaque = button.grab().toImage();
     EXPECT_EQ(opaque.pixelColor(8, 8), QColor(255, 0, 0));
     EXPECT_EQ(opaque.pixelColor(18, 8), QColor(255, 0, 0));
+}
+
+TEST(ColourButtonTest, AnIncompleteColourShowsThePlainButton)
+{
+    QPushButton plain;
+    plain.resize(60, 40);
+    const QImage expected = plain.grab().toImage();
+    const RGBData incomplete[] = {RGBData(), RGBData(255, 0, 0, 255, 128, 0x0F)};
+    for (const RGBData& colour : incomplete) {
+        ColourButton button;
+        button.resize(60, 40);
+        button.setColour(colour);
+        EXPECT_EQ(button.grab().toImage(), expected) << int(colour.mask);
+    }
 }
 
 TEST(ColourButtonTest, EveryClickReportsTheColourFirst)

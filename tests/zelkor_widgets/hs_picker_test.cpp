@@ -48,6 +48,25 @@ TEST(HSPickerTest, WheelIsCentredAndAsLargeAsTheShorterSide)
     EXPECT_EQ(p.widget.heightForWidth(123), 123);
 }
 
+TEST(HSPickerTest, TheWheelIsRebuiltOnlyForANewDiameter)
+{
+    Picker p;
+    p.widget.grab();
+    const qint64 first = p.widget.wheelCache().first.cacheKey();
+    p.widget.setHueSaturation(30, 100);
+    p.widget.grab();
+    EXPECT_EQ(p.widget.wheelCache().first.cacheKey(), first);
+    // Wider, same shorter side: same diameter. An odd side rounds down to the same even one.
+    p.widget.resize(340, 201);
+    p.widget.grab();
+    EXPECT_EQ(p.widget.wheelCache().first.cacheKey(), first);
+    p.widget.resize(340, 160);
+    p.widget.grab();
+    EXPECT_NE(p.widget.wheelCache().first.cacheKey(), first);
+    EXPECT_EQ(p.widget.wheelCache().first.width(), 160);
+    EXPECT_EQ(p.widget.wheelCache().second.width(), 160);
+}
+
 TEST(HSPickerTest, DirectionsGiveHues)
 {
     struct Case
