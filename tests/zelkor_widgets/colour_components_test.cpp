@@ -2,6 +2,7 @@
 // position; spin box wrapping and silence; label clicks; button tool tip, checker and click.
 #include "zelkor_widgets/colour_button.h"
 #include "zelkor_widgets/colour_label.h"
+#include "zelkor_widgets/colour_value.h"
 #include "zelkor_widgets/input/colour_slider.h"
 #include "zelkor_widgets/input/colour_spin_box.h"
 
@@ -313,6 +314,30 @@ TEST(ColourSpinBoxTest, AShownValueOutsideTheRangeIsNotReportedLater)
         QTest::keyClick(&box, Qt::Key_Return);
         box.emitColour();
         EXPECT_EQ(spy.count(), 0) << c.given;
+    }
+}
+
+TEST(ColourValueTest, TheQColourNeedsRedGreenBlueAndAlpha)
+{
+    struct Case
+    {
+        RGBData colour;
+        bool valid;
+        QRgb rgba;
+    };
+    const Case cases[] = {
+        {RGBData::fromRgb(10, 20, 30), true, qRgba(10, 20, 30, 255)},
+        // The temperature is not part of the QColor.
+        {RGBData(10, 20, 30, 128, 128, 0x0F), true, qRgba(10, 20, 30, 128)},
+        {RGBData(), false, 0},
+        {RGBData(10, 20, 30, 255, 128, 0x17), false, 0},
+        {RGBData(10, 20, 30, 255, 128, 0x1D), false, 0},
+    };
+    for (const Case& c : cases) {
+        const QColor colour = qColourOf(c.colour);
+        EXPECT_EQ(colour.isValid(), c.valid) << int(c.colour.mask);
+        if (c.valid)
+            EXPECT_EQ(colour.rgba(), c.rgba) << int(c.colour.mask);
     }
 }
 

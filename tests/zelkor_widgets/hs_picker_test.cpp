@@ -238,6 +238,32 @@ TEST(HSPickerTest, OverlaysDrawAndLeaveWhenDestroyed)
     EXPECT_EQ(changed.count(), 0);
 }
 
+TEST(HSPickerTest, ColoursWithoutAHueAreMarkedAtTheCentre)
+{
+    struct Case
+    {
+        RGBData colour;
+        QPoint edge; // the top of the circle: 4 pixels above its centre
+    };
+    const Case cases[] = {
+        {RGBData(), {150, 96}},
+        {RGBData::fromRgb(90, 90, 90), {150, 96}},
+        {RGBData(0, 255, 0, 255, 128, 0x07), {150, 96}},
+        // Green without a temperature still has its QColor: hue 120, full saturation, at
+        // (150 + 100 sin 120, 100 - 100 cos 120) = (236, 150).
+        {RGBData(0, 255, 0, 255, 128, 0x0F), {236, 146}},
+    };
+    for (const Case& c : cases) {
+        Picker p;
+        MultipleHSOverlay overlay;
+        p.widget.addOverlay(&overlay);
+        overlay.setColours({c.colour});
+        const QImage image = p.widget.grab().toImage();
+        EXPECT_EQ(image.pixelColor(c.edge), QColor(Qt::black)) << int(c.colour.mask);
+        p.widget.removeOverlay(&overlay);
+    }
+}
+
 TEST(HSPickerTest, AnOverlayAddedTwiceLeavesWithOneRemoval)
 {
     Picker p;
