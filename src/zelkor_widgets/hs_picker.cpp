@@ -72,7 +72,8 @@ void HSPicker::removeOverlay(HSPickerOverlay* overlay)
     if (it == m_overlays.end())
         return;
     disconnect(overlay, nullptr, this, nullptr);
-    m_overlays.erase(it);
+    // Every entry goes: with its connections cut, a second entry would outlive the overlay.
+    m_overlays.erase(std::remove(it, m_overlays.end(), overlay), m_overlays.end());
     update();
 }
 
@@ -91,6 +92,9 @@ QPoint HSPicker::positionFor(float hue, float saturation) const
 
 void HSPicker::emitSelection(bool finished)
 {
+    // Without a marker there is no hue to report (the stored -1 would come out as a huge uint).
+    if (m_markerHue < 0.0f)
+        return;
     const uint hue = uint(int(m_markerHue * 360));
     const uint sat = uint(int(m_markerSaturation * 255));
     if (finished)
@@ -195,6 +199,7 @@ bool HSPicker::handlePosition(const QPointF& position, bool isPress)
     }
     m_markerHue = float(angle / fullTurn);
     m_markerSaturation = float(distance / r);
+    m_selecting = true;
     emitSelection(false);
     repaint();
     return true;
@@ -219,6 +224,11 @@ void HSPicker::mouseMoveEvent(QMouseEvent* event)
 
 void HSPicker::mouseReleaseEvent(QMouseEvent*)
 {
-    emitSelection(true);
+    // Only a release that ends a selection reports it: a press outside the wheel or a click of
+    // another button has nothing to finish (and no marker may be shown).
+    if (m_selecting) {
+        m_selecting = false;
+        emitSelection(true);
+    }
     unsetCursor();
 }

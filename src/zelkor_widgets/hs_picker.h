@@ -67,5 +67,7 @@ private:
     std::vector<HSPickerOverlay*> m_overlays;
     bool m_painting = false;
     bool m_warped = false;
+    // A selection was reported in progress and not yet finished by a release.
+    bool m_selecting = false;
     PointerMover m_pointerMover;
 };

@@ -2,11 +2,13 @@
 // position; spin box wrapping and silence; label clicks; button tool tip, checker and click.
 #include "zelkor_widgets/colour_button.h"
 #include "zelkor_widgets/colour_label.h"
+#include "zelkor_widgets/colour_value.h"
 #include "zelkor_widgets/input/colour_slider.h"
 #include "zelkor_widgets/input/colour_spin_box.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -188,6 +190,20 @@ TEST(ColourSliderTest, WheelNotchesMoveOneUnit)
     EXPECT_FLOAT_EQ(red.level(), 1.0f);
 }
 
+TEST(ColourSliderTest, AWheelEventWithoutVerticalTurnLeavesABlankSlider)
+{
+    // A sideways scroll carries no vertical turn: it must not give a blank component a value.
+    ColourSlider slider(ColourSlider::Green, Qt::Horizontal);
+    slider.resize(256, 20);
+    QSignalSpy spy(&slider, qOverload<float>(&ColourSlider::levelChanged));
+    sendWheel(&slider, 0);
+    EXPECT_EQ(slider.level(), -1.0f);
+    EXPECT_EQ(spy.count(), 0);
+    slider.stepLevel(0.0f);
+    EXPECT_EQ(slider.level(), -1.0f);
+    EXPECT_EQ(spy.count(), 0);
+}
+
 TEST(ColourSliderTest, MarkersSitAtTheLevel)
 {
     ColourSlider slider(ColourSlider::Red, Qt::Horizontal);
@@ -242,6 +258,10 @@ TEST(ColourSpinBoxTest, AClearedBoxLeftEmptySaysNothing)
     QTest::keyClick(&box, Qt::Key_Return);
     box.emitColour();
     EXPECT_EQ(spy.count(), 0);
+    // Losing the focus finishes the edit the same way.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &focusOut);
+    EXPECT_EQ(spy.count(), 0);
 }
 
 TEST(ColourSpinBoxTest, TypedValuesAreReportedOnceAndStayInRange)
@@ -269,6 +289,56 @@ TEST(ColourSpinBoxTest, TypedValuesAreReportedOnceAndStayInRange)
     QTest::keyClick(&box, Qt::Key_Return);
     ASSERT_FALSE(spy.isEmpty());
     EXPECT_EQ(spy.last().at(1).toInt(), 42);
+}
+
+TEST(ColourSpinBoxTest, AShownValueOutsideTheRangeIsNotReportedLater)
+{
+    struct Case
+    {
+        ColourSlider::Component component;
+        int given;
+        int shown;
+    };
+    const Case cases[] = {
+        {ColourSlider::Red, 300, 255},
+        {ColourSlider::Blue, -5, 0},
+        // The hue box wraps: 360 degrees is 0.
+        {ColourSlider::Hue, 360, 0},
+    };
+    for (const Case& c : cases) {
+        ColourSpinBox box(c.component);
+        box.setComponentValue(c.given);
+        EXPECT_EQ(box.value(), c.shown) << c.given;
+        QSignalSpy spy(&box, &ColourSpinBox::colourChanged);
+        // Leaving the box without an edit reports nothing.
+        QTest::keyClick(&box, Qt::Key_Return);
+        box.emitColour();
+        EXPECT_EQ(spy.count(), 0) << c.given;
+    }
+}
+
+TEST(ColourValueTest, TheQColourNeedsRedGreenBlueAndAlpha)
+{
+    struct Case
+    {
+        RGBData colour;
+        bool valid;
+        QRgb rgba;
+    };
+    const Case cases[] = {
+        {RGBData::fromRgb(10, 20, 30), true, qRgba(10, 20, 30, 255)},
+        // The temperature is not part of the QColor.
+        {RGBData(10, 20, 30, 128, 128, 0x0F), true, qRgba(10, 20, 30, 128)},
+        {RGBData(), false, 0},
+        {RGBData(10, 20, 30, 255, 128, 0x17), false, 0},
+        {RGBData(10, 20, 30, 255, 128, 0x1D), false, 0},
+    };
+    for (const Case& c : cases) {
+        const QColor colour = qColourOf(c.colour);
+        EXPECT_EQ(colour.isValid(), c.valid) << int(c.colour.mask);
+        if (c.valid)
+            EXPECT_EQ(colour.rgba(), c.rgba) << int(c.colour.mask);
+    }
 }
 
 TEST(ColourLabelTest, OnlyCompleteColoursAreClicked)
@@ -310,6 +380,20 @@ TEST(ColourButtonTest, TranslucentColoursShowTheChecker)
     const QImage opaque = button.grab().toImage();
     EXPECT_EQ(opaque.pixelColor(8, 8), QColor(255, 0, 0));
     EXPECT_EQ(opaque.pixelColor(18, 8), QColor(255, 0, 0));
+}
+
+TEST(ColourButtonTest, AnIncompleteColourShowsThePlainButton)
+{
+    QPushButton plain;
+    plain.resize(60, 40);
+    const QImage expected = plain.grab().toImage();
+    const RGBData incomplete[] = {RGBData(), RGBData(255, 0, 0, 255, 128, 0x0F)};
+    for (const RGBData& colour : incomplete) {
+        ColourButton button;
+        button.resize(60, 40);
+        button.setColour(colour);
+        EXPECT_EQ(button.grab().toImage(), expected) << int(colour.mask);
+    }
 }
 
 TEST(ColourButtonTest, EveryClickReportsTheColourFirst)

@@ -48,6 +48,25 @@ TEST(HSPickerTest, WheelIsCentredAndAsLargeAsTheShorterSide)
     EXPECT_EQ(p.widget.heightForWidth(123), 123);
 }
 
+TEST(HSPickerTest, TheWheelIsRebuiltOnlyForANewDiameter)
+{
+    Picker p;
+    p.widget.grab();
+    const qint64 first = p.widget.wheelCache().first.cacheKey();
+    p.widget.setHueSaturation(30, 100);
+    p.widget.grab();
+    EXPECT_EQ(p.widget.wheelCache().first.cacheKey(), first);
+    // Wider, same shorter side: same diameter. An odd side rounds down to the same even one.
+    p.widget.resize(340, 201);
+    p.widget.grab();
+    EXPECT_EQ(p.widget.wheelCache().first.cacheKey(), first);
+    p.widget.resize(340, 160);
+    p.widget.grab();
+    EXPECT_NE(p.widget.wheelCache().first.cacheKey(), first);
+    EXPECT_EQ(p.widget.wheelCache().first.width(), 160);
+    EXPECT_EQ(p.widget.wheelCache().second.width(), 160);
+}
+
 TEST(HSPickerTest, DirectionsGiveHues)
 {
     struct Case
@@ -83,6 +102,64 @@ TEST(HSPickerTest, APressOutsideTheWheelIsIgnored)
     EXPECT_EQ(progress.count(), 0);
     EXPECT_EQ(p.widget.markerHue(), -1.0f);
     EXPECT_TRUE(p.warps.empty());
+}
+
+TEST(HSPickerTest, AReleaseFinishesOnlyASelectionInProgress)
+{
+    // Without a marker: a press outside and its release report nothing at all.
+    {
+        Picker p;
+        QSignalSpy finished(&p.widget, &HSPicker::colourSelectFinished);
+        QTest::mousePress(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        EXPECT_EQ(finished.count(), 0);
+    }
+    // With a marker set from outside (113 degrees is 0.31388... turns, stored as a float just
+    // below it): a press outside or a right click leaves it unreported.
+    {
+        Picker p;
+        p.widget.setHueSaturation(113, 200);
+        QSignalSpy finished(&p.widget, &HSPicker::colourSelectFinished);
+        QTest::mousePress(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseClick(&p.widget, Qt::RightButton, Qt::NoModifier, QPoint(150, 100));
+        EXPECT_EQ(finished.count(), 0);
+    }
+    // A press outside followed by a drag into the wheel is a selection: its release reports.
+    {
+        Picker p;
+        QSignalSpy progress(&p.widget, &HSPicker::colourSelectInProgress);
+        QSignalSpy finished(&p.widget, &HSPicker::colourSelectFinished);
+        QTest::mousePress(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        p.move(QPoint(150, 50));
+        QTest::mouseRelease(&p.widget, Qt::LeftButton, Qt::NoModifier, QPoint(150, 50));
+        ASSERT_EQ(progress.count(), 1);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toUInt(), 0u);
+        EXPECT_EQ(finished.at(0).at(1).toUInt(), 127u);
+        // The next release without a new selection says nothing.
+        QTest::mouseClick(&p.widget, Qt::RightButton, Qt::NoModifier, QPoint(150, 50));
+        EXPECT_EQ(finished.count(), 1);
+    }
+}
+
+TEST(HSPickerTest, WithoutAMarkerThereIsNoSelectionToReport)
+{
+    HSPicker picker;
+    QSignalSpy progress(&picker, &HSPicker::colourSelectInProgress);
+    QSignalSpy finished(&picker, &HSPicker::colourSelectFinished);
+    picker.emitSelection(false);
+    picker.emitSelection(true);
+    picker.setHueSaturation(90, 51);
+    picker.clearMarker();
+    picker.emitSelection(true);
+    EXPECT_EQ(progress.count(), 0);
+    EXPECT_EQ(finished.count(), 0);
+    picker.setHueSaturation(90, 51);
+    picker.emitSelection(true);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toUInt(), 90u);
+    EXPECT_EQ(finished.at(0).at(1).toUInt(), 51u);
 }
 
 TEST(HSPickerTest, DraggingOutsideHoldsTheRimAndWarpsOnce)
@@ -159,6 +236,46 @@ TEST(HSPickerTest, OverlaysDrawAndLeaveWhenDestroyed)
     QSignalSpy changed(&kept, &HSPickerOverlay::changed);
     kept.clear();
     EXPECT_EQ(changed.count(), 0);
+}
+
+TEST(HSPickerTest, ColoursWithoutAHueAreMarkedAtTheCentre)
+{
+    struct Case
+    {
+        RGBData colour;
+        QPoint edge; // the top of the circle: 4 pixels above its centre
+    };
+    const Case cases[] = {
+        {RGBData(), {150, 96}},
+        {RGBData::fromRgb(90, 90, 90), {150, 96}},
+        {RGBData(0, 255, 0, 255, 128, 0x07), {150, 96}},
+        // Green without a temperature still has its QColor: hue 120, full saturation, at
+        // (150 + 100 sin 120, 100 - 100 cos 120) = (236, 150).
+        {RGBData(0, 255, 0, 255, 128, 0x0F), {236, 146}},
+    };
+    for (const Case& c : cases) {
+        Picker p;
+        MultipleHSOverlay overlay;
+        p.widget.addOverlay(&overlay);
+        overlay.setColours({c.colour});
+        const QImage image = p.widget.grab().toImage();
+        EXPECT_EQ(image.pixelColor(c.edge), QColor(Qt::black)) << int(c.colour.mask);
+        p.widget.removeOverlay(&overlay);
+    }
+}
+
+TEST(HSPickerTest, AnOverlayAddedTwiceLeavesWithOneRemoval)
+{
+    Picker p;
+    auto overlay = std::make_unique<MultipleHSOverlay>();
+    p.widget.addOverlay(overlay.get());
+    p.widget.addOverlay(overlay.get());
+    p.widget.removeOverlay(overlay.get());
+    EXPECT_TRUE(p.widget.overlays().empty());
+    overlay.reset();
+    // Painting afterwards never reaches the destroyed overlay.
+    const QImage image = p.widget.grab().toImage();
+    EXPECT_FALSE(image.isNull());
 }
 
 TEST(HSPickerTest, PixelHuesMatchPythonAtan2)

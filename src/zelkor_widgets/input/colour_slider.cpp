@@ -80,6 +80,9 @@ void ColourSlider::clearLevel()
 
 void ColourSlider::stepLevel(float steps)
 {
+    // No steps (a sideways scroll) changes nothing, also on a slider that shows no level.
+    if (steps == 0.0f)
+        return;
     const float divisor = m_component == Hue ? 360.0f : 255.0f;
     const float level = std::clamp(m_level + steps / divisor, 0.0f, 1.0f);
     if (level == m_level)

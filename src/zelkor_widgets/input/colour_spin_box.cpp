@@ -17,7 +17,8 @@ ColourSpinBox::ColourSpinBox(ColourSlider::Component component, QWidget* parent)
 void ColourSpinBox::setComponentValue(int value)
 {
     QSpinBox::setValue(value);
-    m_lastEmitted = value;
+    // What the box shows after its range is applied, so that leaving it unedited says nothing.
+    m_lastEmitted = QSpinBox::value();
 }
 
 void ColourSpinBox::stepBy(int steps)
