@@ -178,6 +178,37 @@ TEST(SearchableComboBox, UnselectableItemOnlyByReturn)
     EXPECT_EQ(f.combo.currentIndex(), 3);
 }
 
+// A real click (press and release) on a disabled row leaves the current row current; the
+// release must not choose that other row.
+TEST(SearchableComboBox, ClickOnADisabledRowChoosesNothing)
+{
+    FlagFixture f;
+    SearchableComboBoxPopup* popup = f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QSignalSpy activated(&f.combo, QOverload<int>::of(&QComboBox::activated));
+    const QModelIndex disabled = popup->proxy()->mapFromSource(f.combo.model()->index(1, 0));
+    QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {},
+                      popup->list()->visualRect(disabled).center());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(activated.count(), 0);
+    EXPECT_EQ(f.combo.currentIndex(), 2);
+    // Below the last row there is no item to choose either.
+    popup->list()->setCurrentIndex(popup->proxy()->index(4, 0));
+    const QRect last = popup->list()->visualRect(popup->proxy()->index(4, 0));
+    if (last.bottom() + 5 < popup->list()->viewport()->height()) {
+        QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {},
+                          QPoint(last.center().x(), last.bottom() + 5));
+        EXPECT_EQ(activated.count(), 0);
+    }
+    // A click on an ordinary row still chooses it.
+    const QModelIndex amber = popup->proxy()->index(4, 0);
+    QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {},
+                      popup->list()->visualRect(amber).center());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentIndex(), 4);
+    EXPECT_EQ(activated.count(), 1);
+}
+
 TEST(SearchableComboBox, ClickChoosesAnOrdinaryItem)
 {
     FlagFixture f;
