@@ -130,6 +130,31 @@ TEST(ShowMoreComboBox, ReturnChoosesAndEscapeCloses)
     EXPECT_EQ(f.combo.currentText(), QStringLiteral("/24"));
 }
 
+// Keys as the window system delivers them: to the open popup's focus widget, through the
+// application's shortcut override.
+TEST(ShowMoreComboBox, KeysReachTheOpenPopupsList)
+{
+    Fixture f;
+    f.combo.setPredicate(&isCommon);
+    f.combo.setCurrentIndex(15);
+    f.combo.showPopup();
+    ShowMoreComboBoxPopup* popup = f.combo.popup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_EQ(popup->list()->currentIndex().data().toString(), QStringLiteral("/16"));
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(popup->list()->currentIndex().data().toString(), QStringLiteral("/24"));
+    QSignalSpy activated(&f.combo, QOverload<int>::of(&QComboBox::activated));
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("/24"));
+    EXPECT_EQ(activated.count(), 1);
+    f.combo.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QTest::keyClick(popup->windowHandle(), Qt::Key_F4);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("/24"));
+}
+
 struct PlacementCase
 {
     QPoint below;
