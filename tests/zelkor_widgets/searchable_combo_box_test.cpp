@@ -11,6 +11,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace searchable_combo_test {
@@ -88,6 +89,37 @@ TEST(SearchableComboBox, OpensOnTheCurrentItemAndReturnChoosesAFilteredOne)
     // The next opening shows every item again.
     f.open();
     EXPECT_EQ(f.shown(), names);
+}
+
+// Keys as the window system delivers them to the open popup (focus widget, shortcut override).
+void typeInto(QWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+TEST(SearchableComboBox, TypingInTheOpenPopupFiltersAndChooses)
+{
+    Fixture f;
+    SearchableComboBoxPopup* popup = f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QWindow* window = popup->windowHandle();
+    typeInto(window, "WA");
+    EXPECT_EQ(f.shown(), (QStringList{"Red Wash", "Warm White", "washer"}));
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(popup->list()->currentIndex().data().toString(), QStringLiteral("washer"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("washer"));
+    // Escape with a filter typed closes at once and keeps the item.
+    f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    typeInto(popup->windowHandle(), "red");
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("washer"));
 }
 
 TEST(SearchableComboBox, ReturnWithoutRowDoesNothing)
