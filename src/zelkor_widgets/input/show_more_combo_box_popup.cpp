@@ -93,6 +93,15 @@ void ShowMoreComboBoxPopup::updatePopupGeometry()
         placement(m_comboBox->mapToGlobal(QPoint(0, m_comboBox->height())), size, available));
 }
 
+void ShowMoreComboBoxPopup::mousePressEvent(QMouseEvent* event)
+{
+    // A press outside closes the popup and Qt replays it on the widget below; on the combo box
+    // the replay would open the popup again at once.
+    const QPoint onCombo = m_comboBox->mapFromGlobal(event->globalPos());
+    setAttribute(Qt::WA_NoMouseReplay, m_comboBox->rect().contains(onCombo));
+    QFrame::mousePressEvent(event);
+}
+
 void ShowMoreComboBoxPopup::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);

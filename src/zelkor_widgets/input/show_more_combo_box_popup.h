@@ -35,6 +35,7 @@ signals:
     void itemSelected(const QModelIndex& sourceIndex);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
