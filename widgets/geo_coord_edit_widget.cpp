@@ -2,7 +2,6 @@
 
 #include <QRegularExpressionValidator>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -10,6 +9,38 @@ namespace {
 int limitOf(int kind)
 {
     return kind == GeoCoordEditWidget::Latitude ? 90 : 180;
+}
+
+// Decimal degrees are read digit by digit rather than through a double: in binary 51.3 lies
+// just below 51.3, and truncating would give 51° 17′ 59″ instead of 51° 18′ 0″.
+void readDecimalDegrees(const QString& text, int limit, GeoCoord* coord)
+{
+    const bool minus = text.startsWith(QLatin1Char('-'));
+    const QString unsignedText = minus || text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
+    const int point = unsignedText.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? unsignedText : unsignedText.left(point);
+    const QString fraction = point < 0 ? QString() : unsignedText.mid(point + 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const bool fractionZero = fraction.count(QLatin1Char('0')) == fraction.size();
+    // More than four digits lie beyond any limit, whatever they are.
+    const int degrees = whole.size() > 4 ? limit + 1 : whole.toInt();
+    const bool beyond = degrees > limit || (degrees == limit && !fractionZero);
+    coord->hemisphere = minus && (degrees > 0 || !fractionZero) ? GeoCoord::South : GeoCoord::North;
+    if (beyond) {
+        coord->degrees = static_cast<std::uint8_t>(limit);
+        coord->minutes = 0;
+        coord->seconds = 0;
+        return;
+    }
+    // floor(fraction × 3600) by long multiplication from the last digit: the carry left over
+    // after the last fractional place is the whole number of seconds.
+    int carry = 0;
+    for (int i = fraction.size() - 1; i >= 0; --i)
+        carry = (fraction.at(i).digitValue() * 3600 + carry) / 10;
+    coord->degrees = static_cast<std::uint8_t>(degrees);
+    coord->minutes = static_cast<std::uint8_t>(carry / 60);
+    coord->seconds = static_cast<std::uint8_t>(carry % 60);
 }
 
 } // namespace
@@ -63,17 +94,7 @@ bool GeoCoordEditWidget::parse(const QString& text, int kind, GeoCoord* result)
     GeoCoord coord{GeoCoord::North, 0, 0, 0};
     const QString decimal = match.captured(QStringLiteral("df"));
     if (!decimal.isNull()) {
-        double v = decimal.toDouble();
-        v = std::fmin(v, limit);
-        v = std::fmax(v, -limit);
-        coord.hemisphere = v < 0 ? GeoCoord::South : GeoCoord::North;
-        const double a = std::fabs(v);
-        const double degrees = std::floor(a);
-        const double r = (a - degrees) * 60.0;
-        const double minutes = std::floor(r);
-        coord.degrees = static_cast<std::uint8_t>(degrees);
-        coord.minutes = static_cast<std::uint8_t>(minutes);
-        coord.seconds = static_cast<std::uint8_t>(std::floor((r - minutes) * 60.0));
+        readDecimalDegrees(decimal, limit, &coord);
     } else {
         const QString degreesText = match.captured(QStringLiteral("di"));
         // Digits beyond any limit read as the limit; a long run of digits must not wrap.

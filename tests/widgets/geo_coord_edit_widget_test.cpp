@@ -159,18 +159,23 @@ TEST(GeoCoordEditWidget, ChangedKindKeepsTheTextAndTakesNewLetters)
                                            GeoCoordEditWidget::Longitude, &coord));
 }
 
-// Decimal degrees against Python's float arithmetic with truncation.
+// Decimal degrees against Python's exact arithmetic on the typed decimal with truncation:
+// 51.3 is 51° 18′ 0″, not the 17′ 59″ that binary floating point would give.
 TEST(GeoCoordEditWidget, DecimalDegreesAgreeWithPython)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         GTEST_SKIP() << "python3 not installed";
-    const QStringList texts{"51.5072", "-0.1276", "12.3456789", "-89.99999", "0.0001",
-                            "45.25",   "-179.5",  "33.8688",    "7.1",       "-0"};
+    const QStringList texts{"51.5072",   "-0.1276", "12.3456789", "-89.99999",
+                            "0.0001",    "45.25",   "-179.5",     "33.8688",
+                            "7.1",       "-0",      "51.3",       "-0.3",
+                            "10.05",     "179.9",   "0.000277",   "+2.05",
+                            "-180.0001", "007.25",  "181",        "0.99999999999999999999"};
     const QString script = QStringLiteral(
         "import sys\n"
+        "from fractions import Fraction\n"
         "for t in sys.argv[1:]:\n"
-        "    v = max(min(float(t), 180.0), -180.0)\n"
+        "    v = max(min(Fraction(t), 180), -180)\n"
         "    a = abs(v); d = int(a); r = (a - d) * 60; m = int(r); s = int((r - m) * 60)\n"
         "    print(1 if v < 0 else 0, d, m, s)\n");
     QProcess process;
@@ -186,9 +191,32 @@ TEST(GeoCoordEditWidget, DecimalDegreesAgreeWithPython)
                       .arg(coord.hemisphere)
                       .arg(coord.degrees)
                       .arg(coord.minutes)
-                      .arg(coord.seconds),
-                  lines.at(i))
+                      .arg(coord.seconds)
+                      .toStdString(),
+                  lines.at(i).toStdString())
             << texts.at(i).toStdString();
+    }
+}
+
+// Decimal texts longer than any floating-point number still clamp to the limit.
+TEST(GeoCoordEditWidget, OverlongDecimalClampsToTheLimit)
+{
+    const QString digits = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    struct Case
+    {
+        QString text;
+        GeoCoord expected;
+    };
+    const Case cases[] = {
+        {digits, GeoCoord(GeoCoord::North, 180, 0, 0)},
+        {QStringLiteral("-") + digits + QStringLiteral(".5"), GeoCoord(GeoCoord::South, 180, 0, 0)},
+        {QString(400, QLatin1Char('0')) + QStringLiteral("12.5"),
+         GeoCoord(GeoCoord::North, 12, 30, 0)},
+    };
+    for (const Case& c : cases) {
+        GeoCoord coord;
+        ASSERT_TRUE(GeoCoordEditWidget::parse(c.text, GeoCoordEditWidget::Longitude, &coord));
+        EXPECT_EQ(coord, c.expected) << c.text.left(8).toStdString();
     }
 }
 

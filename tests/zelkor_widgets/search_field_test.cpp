@@ -113,6 +113,76 @@ TEST(SearchField, TabIntoTheFieldSelectsTheWholeText)
     EXPECT_EQ(field->selectedText(), QStringLiteral("wash"));
 }
 
+// QLineEdit selects all by itself only for Tab, Backtab and shortcut focus; the field does it
+// for every reason, as when the searchable combo box's popup opens.
+class SearchFieldFocus : public ::testing::TestWithParam<Qt::FocusReason>
+{
+};
+
+TEST_P(SearchFieldFocus, GainingTheFocusSelectsTheWholeText)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* field = new SearchField(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(field);
+    field->setText(QStringLiteral("wash"));
+    field->deselect();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    field->setFocus(GetParam());
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), QStringLiteral("wash"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, SearchFieldFocus,
+                         ::testing::Values(Qt::OtherFocusReason, Qt::PopupFocusReason,
+                                           Qt::ActiveWindowFocusReason, Qt::MouseFocusReason));
+
+struct OverrideCase
+{
+    const char* text;
+    QKeySequence::StandardKey standardKey; // UnknownKey: use key below
+    int key;
+    bool taken;
+};
+
+class SearchFieldOverride : public ::testing::TestWithParam<OverrideCase>
+{
+};
+
+TEST_P(SearchFieldOverride, TakesOnlyItsOwnKeys)
+{
+    const OverrideCase c = GetParam();
+    SearchField field;
+    field.setText(QString::fromLatin1(c.text));
+    int key = c.key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (c.standardKey != QKeySequence::UnknownKey) {
+        const int combined = QKeySequence(c.standardKey)[0];
+        key = combined & ~Qt::KeyboardModifierMask;
+        modifiers = Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask);
+    }
+    QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+    override.ignore();
+    QApplication::sendEvent(&field, &override);
+    EXPECT_EQ(override.isAccepted(), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SearchFieldOverride,
+    ::testing::Values(OverrideCase{"", QKeySequence::UnknownKey, Qt::Key_Up, true},
+                      OverrideCase{"", QKeySequence::UnknownKey, Qt::Key_Down, true},
+                      OverrideCase{"spot", QKeySequence::UnknownKey, Qt::Key_Up, true},
+                      OverrideCase{"spot", QKeySequence::UnknownKey, Qt::Key_Escape, true},
+                      OverrideCase{"", QKeySequence::UnknownKey, Qt::Key_Escape, false},
+                      // The line edit would take these for its own undo and redo.
+                      OverrideCase{"spot", QKeySequence::Undo, 0, false},
+                      OverrideCase{"spot", QKeySequence::Redo, 0, false}));
+
 TEST(SearchField, LanguageChangeTranslatesThePlaceholder)
 {
     SearchField field;

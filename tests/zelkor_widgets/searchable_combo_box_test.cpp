@@ -11,6 +11,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace searchable_combo_test {
@@ -88,6 +89,37 @@ TEST(SearchableComboBox, OpensOnTheCurrentItemAndReturnChoosesAFilteredOne)
     // The next opening shows every item again.
     f.open();
     EXPECT_EQ(f.shown(), names);
+}
+
+// Keys as the window system delivers them to the open popup (focus widget, shortcut override).
+void typeInto(QWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+TEST(SearchableComboBox, TypingInTheOpenPopupFiltersAndChooses)
+{
+    Fixture f;
+    SearchableComboBoxPopup* popup = f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QWindow* window = popup->windowHandle();
+    typeInto(window, "WA");
+    EXPECT_EQ(f.shown(), (QStringList{"Red Wash", "Warm White", "washer"}));
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(popup->list()->currentIndex().data().toString(), QStringLiteral("washer"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("washer"));
+    // Escape with a filter typed closes at once and keeps the item.
+    f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    typeInto(popup->windowHandle(), "red");
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("washer"));
 }
 
 TEST(SearchableComboBox, ReturnWithoutRowDoesNothing)
@@ -176,6 +208,37 @@ TEST(SearchableComboBox, UnselectableItemOnlyByReturn)
     QTest::keyClick(popup->searchField(), Qt::Key_Return);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(f.combo.currentIndex(), 3);
+}
+
+// A real click (press and release) on a disabled row leaves the current row current; the
+// release must not choose that other row.
+TEST(SearchableComboBox, ClickOnADisabledRowChoosesNothing)
+{
+    FlagFixture f;
+    SearchableComboBoxPopup* popup = f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QSignalSpy activated(&f.combo, QOverload<int>::of(&QComboBox::activated));
+    const QModelIndex disabled = popup->proxy()->mapFromSource(f.combo.model()->index(1, 0));
+    QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {},
+                      popup->list()->visualRect(disabled).center());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(activated.count(), 0);
+    EXPECT_EQ(f.combo.currentIndex(), 2);
+    // Below the last row there is no item to choose either.
+    popup->list()->setCurrentIndex(popup->proxy()->index(4, 0));
+    const QRect last = popup->list()->visualRect(popup->proxy()->index(4, 0));
+    if (last.bottom() + 5 < popup->list()->viewport()->height()) {
+        QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {},
+                          QPoint(last.center().x(), last.bottom() + 5));
+        EXPECT_EQ(activated.count(), 0);
+    }
+    // A click on an ordinary row still chooses it.
+    const QModelIndex amber = popup->proxy()->index(4, 0);
+    QTest::mouseClick(popup->list()->viewport(), Qt::LeftButton, {},
+                      popup->list()->visualRect(amber).center());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentIndex(), 4);
+    EXPECT_EQ(activated.count(), 1);
 }
 
 TEST(SearchableComboBox, ClickChoosesAnOrdinaryItem)

@@ -130,6 +130,53 @@ TEST(ShowMoreComboBox, ReturnChoosesAndEscapeCloses)
     EXPECT_EQ(f.combo.currentText(), QStringLiteral("/24"));
 }
 
+// Keys as the window system delivers them: to the open popup's focus widget, through the
+// application's shortcut override.
+TEST(ShowMoreComboBox, KeysReachTheOpenPopupsList)
+{
+    Fixture f;
+    f.combo.setPredicate(&isCommon);
+    f.combo.setCurrentIndex(15);
+    f.combo.showPopup();
+    ShowMoreComboBoxPopup* popup = f.combo.popup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_EQ(popup->list()->currentIndex().data().toString(), QStringLiteral("/16"));
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(popup->list()->currentIndex().data().toString(), QStringLiteral("/24"));
+    QSignalSpy activated(&f.combo, QOverload<int>::of(&QComboBox::activated));
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("/24"));
+    EXPECT_EQ(activated.count(), 1);
+    f.combo.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QTest::keyClick(popup->windowHandle(), Qt::Key_F4);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(f.combo.currentText(), QStringLiteral("/24"));
+}
+
+// A press outside the open popup closes it. Qt then replays the press on the widget below,
+// unless the popup refuses the replay: it must when the press lies on the combo box, or the
+// popup would open again at once; elsewhere the press goes through.
+TEST(ShowMoreComboBox, PressOnTheComboClosesWithoutReplay)
+{
+    Fixture f;
+    f.combo.setPredicate(&isCommon);
+    for (const bool onCombo : {true, false}) {
+        f.combo.showPopup();
+        ShowMoreComboBoxPopup* popup = f.combo.popup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        const QPoint global = onCombo ? f.combo.mapToGlobal(f.combo.rect().center())
+                                      : popup->mapToGlobal(QPoint(popup->width() + 40, 5));
+        ASSERT_FALSE(popup->rect().contains(popup->mapFromGlobal(global)));
+        QTest::mousePress(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(popup->testAttribute(Qt::WA_NoMouseReplay), onCombo);
+        QTest::mouseRelease(f.combo.windowHandle(), Qt::LeftButton, {},
+                            f.combo.mapFromGlobal(global));
+    }
+}
+
 struct PlacementCase
 {
     QPoint below;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
@@ -122,7 +123,11 @@ bool SearchableComboBoxPopup::handleSearchKey(QKeyEvent* event)
 bool SearchableComboBoxPopup::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        chooseCurrent(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // A press on a disabled row or below the rows leaves another row current: only the row
+        // under the pointer may be chosen.
+        const QPoint position = static_cast<QMouseEvent*>(event)->pos();
+        if (m_list->indexAt(position) == m_list->currentIndex())
+            chooseCurrent(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         return true;
     }
     if (watched == m_searchField) {

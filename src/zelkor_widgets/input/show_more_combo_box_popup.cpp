@@ -93,6 +93,22 @@ void ShowMoreComboBoxPopup::updatePopupGeometry()
         placement(m_comboBox->mapToGlobal(QPoint(0, m_comboBox->height())), size, available));
 }
 
+void ShowMoreComboBoxPopup::mousePressEvent(QMouseEvent* event)
+{
+    // A press outside closes the popup and Qt replays it on the widget below; on the combo box
+    // the replay would open the popup again at once.
+    const QPoint onCombo = m_comboBox->mapFromGlobal(event->globalPos());
+    setAttribute(Qt::WA_NoMouseReplay, m_comboBox->rect().contains(onCombo));
+    QFrame::mousePressEvent(event);
+}
+
+void ShowMoreComboBoxPopup::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Keys go to a popup's focus widget: the list, so that arrows move in it and Return chooses.
+    m_list->setFocus(Qt::PopupFocusReason);
+}
+
 void ShowMoreComboBoxPopup::hideEvent(QHideEvent* event)
 {
     m_moreButton->show();
@@ -112,8 +128,26 @@ void ShowMoreComboBoxPopup::chooseCurrent(Qt::ItemFlags required)
     emit itemSelected(source);
 }
 
+bool ShowMoreComboBoxPopup::handleShortcutOverride(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        chooseCurrent(Qt::ItemIsEnabled);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)) ||
+        key->key() == Qt::Key_F4 || key->matches(QKeySequence::Cancel)) {
+        m_comboBox->hidePopup();
+        return true;
+    }
+    return false;
+}
+
 bool ShowMoreComboBoxPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    // The list holds the focus, so key events reach it rather than its viewport.
+    if (watched == m_list && event->type() == QEvent::ShortcutOverride)
+        return handleShortcutOverride(static_cast<QKeyEvent*>(event)) ||
+               QFrame::eventFilter(watched, event);
     if (watched != m_list->viewport())
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
@@ -129,19 +163,10 @@ bool ShowMoreComboBoxPopup::eventFilter(QObject* watched, QEvent* event)
                                                           QItemSelectionModel::ClearAndSelect);
         }
         break;
-    case QEvent::ShortcutOverride: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            chooseCurrent(Qt::ItemIsEnabled);
+    case QEvent::ShortcutOverride:
+        if (handleShortcutOverride(static_cast<QKeyEvent*>(event)))
             return true;
-        }
-        if ((key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)) ||
-            key->key() == Qt::Key_F4 || key->matches(QKeySequence::Cancel)) {
-            m_comboBox->hidePopup();
-            return true;
-        }
         break;
-    }
     default:
         break;
     }

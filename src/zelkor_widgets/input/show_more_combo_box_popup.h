@@ -6,6 +6,7 @@
 #include <QFrame>
 
 class QComboBox;
+class QKeyEvent;
 class QToolButton;
 class QVBoxLayout;
 class ShrinkWrappedListView;
@@ -34,11 +35,15 @@ signals:
     void itemSelected(const QModelIndex& sourceIndex);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseCurrent(Qt::ItemFlags required);
+    // Return or Enter chooses, Alt+Down, F4 or Cancel closes; true when the key was taken.
+    bool handleShortcutOverride(QKeyEvent* key);
 
     ShrinkWrappedListView* m_list;
     QVBoxLayout* m_layout;
