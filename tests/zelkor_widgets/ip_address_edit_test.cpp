@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ip_address_edit_test {
 
 quint32 ip(int a, int b, int c, int d)
@@ -196,6 +198,9 @@ TEST_F(IpEditTest, PasteTakesOneSectionOrAWholeAddress)
         {"256", ip(10, 0, 2, 3), 0},
         {"1.2.3.256", ip(10, 0, 2, 3), 0},
         {" 17", ip(10, 0, 2, 3), 0},
+        // The text must be the number or the address as a whole, without a line end.
+        {"17\n", ip(10, 0, 2, 3), 0},
+        {"10.1.2.3\n", ip(10, 0, 2, 3), 0},
     };
     for (const Case& c : cases) {
         editor.setAddress(ip(10, 0, 2, 3));
@@ -226,6 +231,7 @@ TEST_F(IpEditTest, WholeAddressPasteAgreesWithPythonIpaddress)
         QStringLiteral("0.0.0.0"),    QStringLiteral("255.255.255.255"), QStringLiteral("1.2.3"),
         QStringLiteral("1.2.3.4.5"),  QStringLiteral("300.1.1.1"),       QStringLiteral("1..2.3"),
         QStringLiteral("172.16.5.4"), QStringLiteral("1.2.3.x"),         QStringLiteral("9.9.9.99"),
+        QStringLiteral("10.1.2.3\n"),
     };
     QProcess python;
     QStringList arguments = {
@@ -356,6 +362,61 @@ TEST_F(IpEditTest, ContextMenuEntriesFollowTheState)
     EXPECT_EQ(enabled, (QList<bool>{false, false, false, false, true}));
     menu->close();
     delete menu;
+}
+
+// Each entry's enable rule on its own: undo after an edit, redo after an undo, copy with a
+// selection, paste with text on the clipboard, select all with text.
+TEST_F(IpEditTest, ContextMenuEntriesEnableOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(IPAddressEdit&)> prepare;
+        QList<bool> enabled;
+    };
+    const Case cases[] = {
+        {"typed",
+         [](IPAddressEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("5"));
+             e.deselect();
+         },
+         {true, false, false, false, true}},
+        {"undone",
+         [](IPAddressEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("5"));
+             e.undo();
+             e.deselect();
+         },
+         {false, true, false, false, true}},
+        {"selected", [](IPAddressEdit& e) { e.selectAll(); }, {false, false, true, false, true}},
+        {"clipboard",
+         [](IPAddressEdit& e) {
+             QApplication::clipboard()->setText(QStringLiteral("7"));
+             e.deselect();
+         },
+         {false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        editor.setAddress(ip(1, 2, 3, 4));
+        QApplication::clipboard()->clear();
+        // The previous case's menu took the activation with it.
+        QApplication::setActiveWindow(&window);
+        other.setFocus();
+        focusEditor();
+        c.prepare(editor);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), editor.mapToGlobal({2, 2}));
+        QApplication::sendEvent(&editor, &event);
+        auto* menu = editor.findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr) << c.name;
+        QList<bool> enabled;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                enabled << action->isEnabled();
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+        menu->close();
+        delete menu;
+    }
 }
 
 TEST(IpEditDeathTest, SectionIndexMustBeBelowFour)

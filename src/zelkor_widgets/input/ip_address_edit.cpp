@@ -26,11 +26,18 @@ const QRegularExpression& dottedQuadExpression()
     return expression;
 }
 
+// Whether the expression matches the whole text: "$" also matches before a final line end,
+// which a pasted text must not carry.
+bool matchesWholeText(const QRegularExpressionMatch& match, const QString& text)
+{
+    return match.hasMatch() && match.capturedLength(0) == text.size();
+}
+
 // A single section value: one to three decimal digits, at most 255.
 bool readSectionValue(const QString& text, int* value)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
-    if (!digits.match(text).hasMatch())
+    if (!matchesWholeText(digits.match(text), text))
         return false;
     const int number = text.toInt();
     if (number > 255)
@@ -225,7 +232,7 @@ bool IPAddressEdit::applyPastedText(const QString& text, int targetSection)
         return true;
     }
     const QRegularExpressionMatch match = dottedQuadExpression().match(text);
-    if (!match.hasMatch())
+    if (!matchesWholeText(match, text))
         return false;
     for (int i = 0; i < 4; ++i)
         m_octets[i] = match.captured(i + 1).toInt();
