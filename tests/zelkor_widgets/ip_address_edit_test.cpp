@@ -275,6 +275,21 @@ TEST_F(IpEditTest, MulticastKeepsTheFirstOctetInRange)
     EXPECT_EQ(edited.count(), 1);
 }
 
+TEST_F(IpEditTest, MulticastFirstSectionLeftByAClickComesBackInRange)
+{
+    editor.setFlag(IPAddressEdit::Multicast, true);
+    editor.setAddress(ip(230, 1, 22, 3));
+    focusEditor();
+    type(QStringLiteral("10"));
+    ASSERT_EQ(editor.address(), ip(10, 1, 22, 3));
+    editor.setCursorPosition(editor.text().indexOf(QStringLiteral("22")) + 1);
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, editor.cursorRect().center());
+    EXPECT_EQ(editor.currentSection(), 2);
+    EXPECT_EQ(editor.address(), ip(224, 1, 22, 3));
+    EXPECT_EQ(editor.text(), QStringLiteral("224.1.22.3"));
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("22"));
+}
+
 TEST_F(IpEditTest, LastOctetsFixedEditsOnlyTheFirstTwoSections)
 {
     editor.setAddress(ip(10, 1, 2, 3));
@@ -284,6 +299,46 @@ TEST_F(IpEditTest, LastOctetsFixedEditsOnlyTheFirstTwoSections)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     EXPECT_EQ(editor.currentSection(), 1);
+}
+
+// Clearing or pasting a whole address can put other values into the fixed octets, whose
+// sections cannot be entered; leaving the editor brings them back to 255.
+TEST_F(IpEditTest, LeavingTheEditorRestoresTheFixedOctets)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(IPAddressEdit&)> edit;
+        quint32 whileEditing;
+        quint32 afterLeaving;
+    };
+    const Case cases[] = {
+        {"clear",
+         [](IPAddressEdit& e) {
+             QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(&e, Qt::Key_Backspace);
+         },
+         0u, ip(0, 0, 255, 255)},
+        {"paste",
+         [](IPAddressEdit& e) {
+             QApplication::clipboard()->setText(QStringLiteral("10.1.2.3"));
+             QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+         },
+         ip(10, 1, 2, 3), ip(10, 1, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        editor.setFlag(IPAddressEdit::LastOctetsFixed, true);
+        editor.setAddress(ip(7, 8, 255, 255));
+        other.setFocus();
+        focusEditor();
+        c.edit(editor);
+        EXPECT_EQ(editor.address(), c.whileEditing) << c.name;
+        QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+        other.setFocus();
+        EXPECT_EQ(editor.address(), c.afterLeaving) << c.name;
+        EXPECT_EQ(editor.text().section('.', 2), QStringLiteral("255.255")) << c.name;
+        EXPECT_GE(edited.count(), 1) << c.name;
+    }
 }
 
 TEST_F(IpEditTest, EmptyWhenZeroShowsNothingWithoutFocus)

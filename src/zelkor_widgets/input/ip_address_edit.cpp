@@ -477,7 +477,11 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
 
 void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 {
-    fixSection(m_section);
+    // Leaving the editor leaves every section: a clear or a pasted address can have put other
+    // values into octets whose sections were never entered (the fixed ones with
+    // LastOctetsFixed), and a click can have left the first section unchecked.
+    for (int index = 0; index < 4; ++index)
+        fixSection(index);
     QLineEdit::focusOutEvent(event);
     deselect();
     if ((m_flags & EmptyWhenZero) && address() == 0) {
@@ -490,7 +494,11 @@ void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    m_section = sectionAt(cursorPosition());
+    // A click into another section leaves the current one.
+    const int clicked = sectionAt(cursorPosition());
+    if (clicked != m_section)
+        fixSection(m_section);
+    m_section = clicked;
     selectSection();
 }
 
