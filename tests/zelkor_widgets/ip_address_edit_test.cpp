@@ -474,6 +474,51 @@ TEST_F(IpEditTest, ContextMenuEntriesEnableOneByOne)
     }
 }
 
+// On a real X server (run under Xvfb by ctest) a middle click pastes the selection clipboard;
+// that text passes the same rules as any other paste.
+TEST(IpEditX11Test, MiddleClickPastesOnlyWhatAPasteTakes)
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on this platform";
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* editor = new ProbeEdit;
+    auto* other = new QLineEdit;
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    struct Case
+    {
+        const char* selection;
+        quint32 expected;
+        int undoSteps;
+    };
+    const Case cases[] = {
+        {"hello", ip(111, 222, 33, 44), 0},
+        {"999", ip(111, 222, 33, 44), 0},
+        {"17", ip(111, 17, 33, 44), 1},
+        {"10.1.2.3", ip(10, 1, 2, 3), 1},
+    };
+    for (const Case& c : cases) {
+        editor->setAddress(ip(111, 222, 33, 44));
+        other->setFocus();
+        editor->setFocus();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.selection), QClipboard::Selection);
+        editor->setCursorPosition(5);
+        QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->cursorRect().center());
+        EXPECT_EQ(editor->address(), c.expected) << c.selection;
+        EXPECT_EQ(editor->text(), QStringLiteral("%1.%2.%3.%4")
+                                      .arg(c.expected >> 24)
+                                      .arg((c.expected >> 16) & 0xff)
+                                      .arg((c.expected >> 8) & 0xff)
+                                      .arg(c.expected & 0xff))
+            << c.selection;
+        EXPECT_EQ(editor->undoStack()->count(), c.undoSteps) << c.selection;
+    }
+}
+
 TEST(IpEditDeathTest, SectionIndexMustBeBelowFour)
 {
     EXPECT_DEATH(

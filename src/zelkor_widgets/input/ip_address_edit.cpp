@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QUndoCommand>
@@ -493,13 +494,23 @@ void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 
 void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    QLineEdit::mouseReleaseEvent(event);
+    // The line edit would insert the selection clipboard's text on a middle click as it is;
+    // here that text is pasted into the clicked section by the paste rules instead.
+    const bool selectionPaste =
+        event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection();
+    if (selectionPaste)
+        event->accept();
+    else
+        QLineEdit::mouseReleaseEvent(event);
     // A click into another section leaves the current one.
     const int clicked = sectionAt(cursorPosition());
     if (clicked != m_section)
         fixSection(m_section);
     m_section = clicked;
     selectSection();
+    if (selectionPaste)
+        m_undoStack->push(
+            new PasteCommand(this, QApplication::clipboard()->text(QClipboard::Selection)));
 }
 
 void IPAddressEdit::contextMenuEvent(QContextMenuEvent* event)
