@@ -8,7 +8,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -377,6 +380,29 @@ TEST_F(IpEditTest, AClickSelectsTheSectionUnderThePointer)
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, inside);
     EXPECT_EQ(editor.currentSection(), 1);
     EXPECT_EQ(editor.selectedText(), QStringLiteral("222"));
+}
+
+// Text that arrives other than by keys or a paste, dropped on the editor or committed by an
+// input method, would go into the text unchecked; it is refused.
+TEST_F(IpEditTest, DroppedOrComposedTextIsRefused)
+{
+    editor.setAddress(ip(1, 2, 3, 4));
+    focusEditor();
+    QMimeData mime;
+    mime.setText(QStringLiteral("hello"));
+    const QPoint at = editor.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &drop);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("999x"));
+    QApplication::sendEvent(&editor, &composed);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(editor.address(), ip(1, 2, 3, 4));
+    EXPECT_EQ(editor.undoStack()->count(), 0);
 }
 
 TEST_F(IpEditTest, EscapeDoesNotReachTheDialog)

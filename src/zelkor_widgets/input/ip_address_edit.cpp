@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -149,6 +152,9 @@ IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
     : QLineEdit(parent), m_undoStack(new QUndoStack(this))
 {
     setDragEnabled(false);
+    // Only keys and pastes edit the sections; digits come as key events, not composed text.
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setAddress(address);
 }
 
@@ -541,4 +547,19 @@ void IPAddressEdit::contextMenuEvent(QContextMenuEvent* event)
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
+}
+
+void IPAddressEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}
+
+void IPAddressEdit::dropEvent(QDropEvent* event)
+{
+    event->ignore();
+}
+
+void IPAddressEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->ignore();
 }
