@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,34 @@ TEST_F(FilePathWidgetTest, TheDialogStartsAtTheDefaultOrAtTheShownFile)
     paths.browse();
     EXPECT_EQ(paths.shownMode, QFileDialog::Directory);
     EXPECT_TRUE(paths.shownDirsOnly);
+}
+
+// Closes the page that holds the widget while the dialog is open, as a page torn down by some
+// other event of the dialog's event loop would.
+class ClosingPathWidget : public FilePathWidget
+{
+public:
+    using FilePathWidget::FilePathWidget;
+    QWidget* page = nullptr;
+
+protected:
+    bool execDialog(QFileDialog&, QStringList& selected) override
+    {
+        delete page;
+        selected = QStringList{QStringLiteral("/tmp/chosen.cfg")};
+        return true;
+    }
+};
+
+TEST(FilePathWidgetLifetimeTest, AWidgetDeletedWhileItsDialogIsOpenIsLeftAlone)
+{
+    QPointer<QWidget> page = new QWidget;
+    auto* paths = new ClosingPathWidget(page);
+    paths->page = page;
+    QPointer<FilePathWidget> watched = paths;
+    paths->browse();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(watched.isNull());
 }
 
 } // namespace file_path_widget_test

@@ -8,13 +8,18 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ip_address_edit_test {
 
@@ -196,6 +201,9 @@ TEST_F(IpEditTest, PasteTakesOneSectionOrAWholeAddress)
         {"256", ip(10, 0, 2, 3), 0},
         {"1.2.3.256", ip(10, 0, 2, 3), 0},
         {" 17", ip(10, 0, 2, 3), 0},
+        // The text must be the number or the address as a whole, without a line end.
+        {"17\n", ip(10, 0, 2, 3), 0},
+        {"10.1.2.3\n", ip(10, 0, 2, 3), 0},
     };
     for (const Case& c : cases) {
         editor.setAddress(ip(10, 0, 2, 3));
@@ -226,6 +234,7 @@ TEST_F(IpEditTest, WholeAddressPasteAgreesWithPythonIpaddress)
         QStringLiteral("0.0.0.0"),    QStringLiteral("255.255.255.255"), QStringLiteral("1.2.3"),
         QStringLiteral("1.2.3.4.5"),  QStringLiteral("300.1.1.1"),       QStringLiteral("1..2.3"),
         QStringLiteral("172.16.5.4"), QStringLiteral("1.2.3.x"),         QStringLiteral("9.9.9.99"),
+        QStringLiteral("10.1.2.3\n"),
     };
     QProcess python;
     QStringList arguments = {
@@ -269,6 +278,21 @@ TEST_F(IpEditTest, MulticastKeepsTheFirstOctetInRange)
     EXPECT_EQ(edited.count(), 1);
 }
 
+TEST_F(IpEditTest, MulticastFirstSectionLeftByAClickComesBackInRange)
+{
+    editor.setFlag(IPAddressEdit::Multicast, true);
+    editor.setAddress(ip(230, 1, 22, 3));
+    focusEditor();
+    type(QStringLiteral("10"));
+    ASSERT_EQ(editor.address(), ip(10, 1, 22, 3));
+    editor.setCursorPosition(editor.text().indexOf(QStringLiteral("22")) + 1);
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, editor.cursorRect().center());
+    EXPECT_EQ(editor.currentSection(), 2);
+    EXPECT_EQ(editor.address(), ip(224, 1, 22, 3));
+    EXPECT_EQ(editor.text(), QStringLiteral("224.1.22.3"));
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("22"));
+}
+
 TEST_F(IpEditTest, LastOctetsFixedEditsOnlyTheFirstTwoSections)
 {
     editor.setAddress(ip(10, 1, 2, 3));
@@ -278,6 +302,46 @@ TEST_F(IpEditTest, LastOctetsFixedEditsOnlyTheFirstTwoSections)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     EXPECT_EQ(editor.currentSection(), 1);
+}
+
+// Clearing or pasting a whole address can put other values into the fixed octets, whose
+// sections cannot be entered; leaving the editor brings them back to 255.
+TEST_F(IpEditTest, LeavingTheEditorRestoresTheFixedOctets)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(IPAddressEdit&)> edit;
+        quint32 whileEditing;
+        quint32 afterLeaving;
+    };
+    const Case cases[] = {
+        {"clear",
+         [](IPAddressEdit& e) {
+             QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(&e, Qt::Key_Backspace);
+         },
+         0u, ip(0, 0, 255, 255)},
+        {"paste",
+         [](IPAddressEdit& e) {
+             QApplication::clipboard()->setText(QStringLiteral("10.1.2.3"));
+             QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+         },
+         ip(10, 1, 2, 3), ip(10, 1, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        editor.setFlag(IPAddressEdit::LastOctetsFixed, true);
+        editor.setAddress(ip(7, 8, 255, 255));
+        other.setFocus();
+        focusEditor();
+        c.edit(editor);
+        EXPECT_EQ(editor.address(), c.whileEditing) << c.name;
+        QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+        other.setFocus();
+        EXPECT_EQ(editor.address(), c.afterLeaving) << c.name;
+        EXPECT_EQ(editor.text().section('.', 2), QStringLiteral("255.255")) << c.name;
+        EXPECT_GE(edited.count(), 1) << c.name;
+    }
 }
 
 TEST_F(IpEditTest, EmptyWhenZeroShowsNothingWithoutFocus)
@@ -318,6 +382,29 @@ TEST_F(IpEditTest, AClickSelectsTheSectionUnderThePointer)
     EXPECT_EQ(editor.selectedText(), QStringLiteral("222"));
 }
 
+// Text that arrives other than by keys or a paste, dropped on the editor or committed by an
+// input method, would go into the text unchecked; it is refused.
+TEST_F(IpEditTest, DroppedOrComposedTextIsRefused)
+{
+    editor.setAddress(ip(1, 2, 3, 4));
+    focusEditor();
+    QMimeData mime;
+    mime.setText(QStringLiteral("hello"));
+    const QPoint at = editor.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &drop);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("999x"));
+    QApplication::sendEvent(&editor, &composed);
+    EXPECT_EQ(editor.text(), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(editor.address(), ip(1, 2, 3, 4));
+    EXPECT_EQ(editor.undoStack()->count(), 0);
+}
+
 TEST_F(IpEditTest, EscapeDoesNotReachTheDialog)
 {
     QDialog dialog;
@@ -356,6 +443,106 @@ TEST_F(IpEditTest, ContextMenuEntriesFollowTheState)
     EXPECT_EQ(enabled, (QList<bool>{false, false, false, false, true}));
     menu->close();
     delete menu;
+}
+
+// Each entry's enable rule on its own: undo after an edit, redo after an undo, copy with a
+// selection, paste with text on the clipboard, select all with text.
+TEST_F(IpEditTest, ContextMenuEntriesEnableOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(IPAddressEdit&)> prepare;
+        QList<bool> enabled;
+    };
+    const Case cases[] = {
+        {"typed",
+         [](IPAddressEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("5"));
+             e.deselect();
+         },
+         {true, false, false, false, true}},
+        {"undone",
+         [](IPAddressEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("5"));
+             e.undo();
+             e.deselect();
+         },
+         {false, true, false, false, true}},
+        {"selected", [](IPAddressEdit& e) { e.selectAll(); }, {false, false, true, false, true}},
+        {"clipboard",
+         [](IPAddressEdit& e) {
+             QApplication::clipboard()->setText(QStringLiteral("7"));
+             e.deselect();
+         },
+         {false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        editor.setAddress(ip(1, 2, 3, 4));
+        QApplication::clipboard()->clear();
+        // The previous case's menu took the activation with it.
+        QApplication::setActiveWindow(&window);
+        other.setFocus();
+        focusEditor();
+        c.prepare(editor);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), editor.mapToGlobal({2, 2}));
+        QApplication::sendEvent(&editor, &event);
+        auto* menu = editor.findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr) << c.name;
+        QList<bool> enabled;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                enabled << action->isEnabled();
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+        menu->close();
+        delete menu;
+    }
+}
+
+// On a real X server (run under Xvfb by ctest) a middle click pastes the selection clipboard;
+// that text passes the same rules as any other paste.
+TEST(IpEditX11Test, MiddleClickPastesOnlyWhatAPasteTakes)
+{
+    if (!QApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on this platform";
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* editor = new ProbeEdit;
+    auto* other = new QLineEdit;
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    struct Case
+    {
+        const char* selection;
+        quint32 expected;
+        int undoSteps;
+    };
+    const Case cases[] = {
+        {"hello", ip(111, 222, 33, 44), 0},
+        {"999", ip(111, 222, 33, 44), 0},
+        {"17", ip(111, 17, 33, 44), 1},
+        {"10.1.2.3", ip(10, 1, 2, 3), 1},
+    };
+    for (const Case& c : cases) {
+        editor->setAddress(ip(111, 222, 33, 44));
+        other->setFocus();
+        editor->setFocus();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.selection), QClipboard::Selection);
+        editor->setCursorPosition(5);
+        QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->cursorRect().center());
+        EXPECT_EQ(editor->address(), c.expected) << c.selection;
+        EXPECT_EQ(editor->text(), QStringLiteral("%1.%2.%3.%4")
+                                      .arg(c.expected >> 24)
+                                      .arg((c.expected >> 16) & 0xff)
+                                      .arg((c.expected >> 8) & 0xff)
+                                      .arg(c.expected & 0xff))
+            << c.selection;
+        EXPECT_EQ(editor->undoStack()->count(), c.undoSteps) << c.selection;
+    }
 }
 
 TEST(IpEditDeathTest, SectionIndexMustBeBelowFour)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -93,35 +94,41 @@ bool FilePathWidget::isValid() const
 
 void FilePathWidget::browse()
 {
-    QFileDialog dialog(this);
-    dialog.setWindowTitle(m_caption);
+    // The widget may be deleted from within the dialog's event loop, and the dialog, its child,
+    // with it: the dialog lives on the heap and both are watched.
+    const QPointer<FilePathWidget> self(this);
+    const QPointer<QFileDialog> dialog = new QFileDialog(this);
+    dialog->setWindowTitle(m_caption);
     switch (m_mode) {
     case ExistingFile:
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog->setFileMode(QFileDialog::ExistingFile);
         break;
     case Folder:
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly, true);
         break;
     case AnyFile:
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog->setFileMode(QFileDialog::AnyFile);
         break;
     }
-    dialog.setNameFilters(m_nameFilters);
+    dialog->setNameFilters(m_nameFilters);
     const QString start = filePath().isEmpty() ? m_defaultPath : filePath();
     if (!start.isEmpty()) {
         const QFileInfo info(start);
         if (info.isFile()) {
-            dialog.setDirectory(info.absolutePath());
-            dialog.selectFile(info.absoluteFilePath());
+            dialog->setDirectory(info.absolutePath());
+            dialog->selectFile(info.absoluteFilePath());
         } else {
-            dialog.setDirectory(info.absoluteFilePath());
+            dialog->setDirectory(info.absoluteFilePath());
         }
     }
     QStringList selected;
-    if (!execDialog(dialog, selected))
+    const bool accepted = execDialog(*dialog, selected);
+    if (!self)
         return;
-    setFilePath(selected.value(0));
+    delete dialog.data();
+    if (accepted)
+        setFilePath(selected.value(0));
 }
 
 bool FilePathWidget::execDialog(QFileDialog& dialog, QStringList& selected)

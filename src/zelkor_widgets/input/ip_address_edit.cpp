@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QUndoCommand>
@@ -26,11 +30,18 @@ const QRegularExpression& dottedQuadExpression()
     return expression;
 }
 
+// Whether the expression matches the whole text: "$" also matches before a final line end,
+// which a pasted text must not carry.
+bool matchesWholeText(const QRegularExpressionMatch& match, const QString& text)
+{
+    return match.hasMatch() && match.capturedLength(0) == text.size();
+}
+
 // A single section value: one to three decimal digits, at most 255.
 bool readSectionValue(const QString& text, int* value)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
-    if (!digits.match(text).hasMatch())
+    if (!matchesWholeText(digits.match(text), text))
         return false;
     const int number = text.toInt();
     if (number > 255)
@@ -141,6 +152,9 @@ IPAddressEdit::IPAddressEdit(quint32 address, QWidget* parent)
     : QLineEdit(parent), m_undoStack(new QUndoStack(this))
 {
     setDragEnabled(false);
+    // Only keys and pastes edit the sections; digits come as key events, not composed text.
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setAddress(address);
 }
 
@@ -225,7 +239,7 @@ bool IPAddressEdit::applyPastedText(const QString& text, int targetSection)
         return true;
     }
     const QRegularExpressionMatch match = dottedQuadExpression().match(text);
-    if (!match.hasMatch())
+    if (!matchesWholeText(match, text))
         return false;
     for (int i = 0; i < 4; ++i)
         m_octets[i] = match.captured(i + 1).toInt();
@@ -470,7 +484,11 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
 
 void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 {
-    fixSection(m_section);
+    // Leaving the editor leaves every section: a clear or a pasted address can have put other
+    // values into octets whose sections were never entered (the fixed ones with
+    // LastOctetsFixed), and a click can have left the first section unchecked.
+    for (int index = 0; index < 4; ++index)
+        fixSection(index);
     QLineEdit::focusOutEvent(event);
     deselect();
     if ((m_flags & EmptyWhenZero) && address() == 0) {
@@ -482,9 +500,23 @@ void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 
 void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    QLineEdit::mouseReleaseEvent(event);
-    m_section = sectionAt(cursorPosition());
+    // The line edit would insert the selection clipboard's text on a middle click as it is;
+    // here that text is pasted into the clicked section by the paste rules instead.
+    const bool selectionPaste =
+        event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection();
+    if (selectionPaste)
+        event->accept();
+    else
+        QLineEdit::mouseReleaseEvent(event);
+    // A click into another section leaves the current one.
+    const int clicked = sectionAt(cursorPosition());
+    if (clicked != m_section)
+        fixSection(m_section);
+    m_section = clicked;
     selectSection();
+    if (selectionPaste)
+        m_undoStack->push(
+            new PasteCommand(this, QApplication::clipboard()->text(QClipboard::Selection)));
 }
 
 void IPAddressEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -515,4 +547,19 @@ void IPAddressEdit::contextMenuEvent(QContextMenuEvent* event)
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
+}
+
+void IPAddressEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}
+
+void IPAddressEdit::dropEvent(QDropEvent* event)
+{
+    event->ignore();
+}
+
+void IPAddressEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->ignore();
 }

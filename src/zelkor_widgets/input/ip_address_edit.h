@@ -49,6 +49,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Dropped and input-method text would bypass the section rules: both are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
     // The character range [start, end) of a section in the current text; index < 4.
     std::pair<int, int> sectionRange(int index) const;
