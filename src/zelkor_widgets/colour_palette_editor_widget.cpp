@@ -47,6 +47,10 @@ void ColourPaletteEditorWidget::setEditable(bool editable)
     if (editable == m_editable)
         return;
     m_editable = editable;
+    // Badges exist only in edit mode: a pointer resting on one now rests on its swatch, and a
+    // click there picks the colour instead of deleting it.
+    if (!editable)
+        m_onBadge = false;
     updateCursor();
     update();
 }

@@ -211,6 +211,23 @@ TEST_F(PaletteEditorTest, DraggingBelowTheLastPutsItLast)
     EXPECT_NE(widget->cursor().shape(), Qt::ClosedHandCursor);
 }
 
+TEST_F(PaletteEditorTest, LeavingEditModeDisarmsTheBadge)
+{
+    palette.addColour(red);
+    palette.addColour(green);
+    widget->setEditable(true);
+    moveTo(widget.get(), QPoint(29, 11));
+    ASSERT_TRUE(widget->isOnBadge());
+    // Edit mode ends while the pointer rests on the badge: a click now picks, never deletes.
+    widget->setEditable(false);
+    QSignalSpy selected(widget.get(), &ColourPaletteEditorWidget::colourSelected);
+    press(widget.get(), QPoint(29, 11));
+    release(widget.get(), QPoint(29, 11));
+    EXPECT_EQ(palette.colours(), (std::vector<RGBData>{red, green}));
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).value<RGBData>(), red);
+}
+
 TEST(ColourPaletteLibraryTest, FollowsTheModel)
 {
     ColourPaletteLibraryWidget library;
