@@ -228,7 +228,11 @@ void ColourPaletteEditorWidget::paintEvent(QPaintEvent*)
         const QRect inner = rect.adjusted(inset, inset, -inset, -inset);
         if (colour.level != 255)
             painter.fillRect(inner, m_checker);
-        painter.fillRect(inner, qColourOf(colour));
+        // A colour without red, green, blue or alpha has no QColor: painting it would show
+        // opaque black, a colour it is not.
+        const QColor shown = qColourOf(colour);
+        if (shown.isValid())
+            painter.fillRect(inner, shown);
     };
 
     for (int k = 0; k < n; ++k) {

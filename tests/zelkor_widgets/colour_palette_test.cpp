@@ -6,6 +6,7 @@
 #include "zelkor_widgets/colour_palette_model.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -226,6 +227,16 @@ TEST_F(PaletteEditorTest, LeavingEditModeDisarmsTheBadge)
     EXPECT_EQ(palette.colours(), (std::vector<RGBData>{red, green}));
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0).at(0).value<RGBData>(), red);
+}
+
+TEST_F(PaletteEditorTest, AnIncompleteColourIsNotPaintedBlack)
+{
+    palette.addColour(RGBData::fromRgb(0, 0, 0));
+    palette.addColour(RGBData());
+    const QImage image = widget->grab().toImage();
+    // Centres of swatch 0 at (6, 6) and swatch 1 at (42, 6), both 30 pixels wide.
+    EXPECT_EQ(image.pixelColor(21, 21), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(57, 21), QColor(Qt::black));
 }
 
 TEST(ColourPaletteLibraryTest, FollowsTheModel)
