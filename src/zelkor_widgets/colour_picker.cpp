@@ -57,6 +57,13 @@ int roundComponent(float value)
     return int(std::floor(double(value) + 0.5 + 1e-4));
 }
 
+// Whole units of a scaled component, cut off like an int cast; a value within float noise below
+// a whole unit counts as that unit, so that hue 113 / 360 turns back into 113 degrees, not 112.
+int truncateComponent(float value)
+{
+    return int(std::floor(double(value) + 1e-4));
+}
+
 std::uint8_t componentByte(float component)
 {
     return std::uint8_t(std::min(255, roundComponent(component * 255.0f)));
@@ -290,7 +297,8 @@ void ColourPicker::refreshWidgets(quint32 bits)
         if ((m_colour.mask & rgbBits) != rgbBits || blank(H) || blank(S))
             m_wheel->clearMarker();
         else
-            m_wheel->setHueSaturation(uint(int(m_w[H] * 360)), int(m_w[S] * 255));
+            m_wheel->setHueSaturation(uint(truncateComponent(m_w[H] * 360)),
+                                      truncateComponent(m_w[S] * 255));
     }
     if (bits & refreshBit(17))
         setSlider(m_intensityVertical, m_w[I]);

@@ -312,6 +312,19 @@ TEST(ColourPickerTest, PaletteViewNeedsPalettes)
     EXPECT_EQ(views.last().at(0).value<ColourPicker::View>(), ColourPicker::HueSaturation);
 }
 
+TEST(ColourPickerTest, TheWheelMarkerStaysOnTheChosenPoint)
+{
+    Picker p;
+    auto* wheel = p.widget.findChild<HSPicker*>(QStringLiteral("hsPicker"));
+    // Hues whose float turn times 360 falls just below the whole degree.
+    const uint hues[] = {113, 117, 181, 226, 250, 0, 90, 359};
+    for (uint hue : hues) {
+        p.widget.handleColourPicker(hue, 200);
+        EXPECT_NEAR(wheel->markerHue() * 360.0f, float(hue), 1e-3f) << hue;
+        EXPECT_NEAR(wheel->markerSaturation() * 255.0f, 200.0f, 1e-3f) << hue;
+    }
+}
+
 TEST(ColourPickerTest, ByteRoundingMatchesPythonColorsys)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
