@@ -311,7 +311,9 @@ void ColourPicker::refreshWidgets(quint32 bits)
     for (int i = R; i <= I; ++i)
         m_sliders[size_t(i)]->setReferenceColour(reference);
     m_intensityVertical->setReferenceColour(reference);
-    if (bits & refreshBit(0)) {
+    // The alpha bars follow every refresh that touches colour widgets, also an edit through the
+    // red slider (whose set leaves out only that slider); alpha and temperature edits leave them.
+    if (bits & refreshAll) {
         m_sliders[A]->setReferenceColour(reference);
         m_alphaVertical->setReferenceColour(reference);
     }

@@ -325,6 +325,17 @@ TEST(ColourPickerTest, TheWheelMarkerStaysOnTheChosenPoint)
     }
 }
 
+TEST(ColourPickerTest, TheAlphaBarFollowsTheRedSlider)
+{
+    Picker p;
+    p.widget.setOption(ColourPicker::ShowAlpha, true);
+    p.widget.setView(ColourPicker::Sliders);
+    p.pressSlider("redSlider", 1.0f);
+    ASSERT_EQ(p.widget.colour(), RGBData::fromRgb(255, 0, 0));
+    EXPECT_EQ(p.slider("alphaSlider")->referenceColour(), QColor(255, 0, 0));
+    EXPECT_EQ(p.slider("alphaVerticalSlider")->referenceColour(), QColor(255, 0, 0));
+}
+
 TEST(ColourPickerTest, ByteRoundingMatchesPythonColorsys)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
