@@ -29,17 +29,32 @@ ColourPickerDialog::ColourPickerDialog(QWidget* parent)
         row->addWidget(m_swatchWidget);
         row->addStretch(1);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    for (QAbstractButton* button : buttons->buttons()) {
-        if (auto* push = qobject_cast<QPushButton*>(button)) {
-            push->setDefault(false);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button))
             push->setAutoDefault(false);
-        }
     }
-    connect(buttons, &QDialogButtonBox::accepted, this, &ColourPickerDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ColourPickerDialog::reject);
-    row->addWidget(buttons);
+    clearDefaultButtons();
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &ColourPickerDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &ColourPickerDialog::reject);
+    row->addWidget(m_buttons);
     setMinimumWidth(scaledPixels(340));
+}
+
+void ColourPickerDialog::clearDefaultButtons()
+{
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            push->setDefault(false);
+    }
+}
+
+void ColourPickerDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The button box makes Ok the default button when it is shown; Return, for example after
+    // typing a component, would then close the dialog.
+    clearDefaultButtons();
 }
 
 void ColourPickerDialog::setOption(ColourPicker::Options bits, bool on)
