@@ -38,6 +38,7 @@ void ColourPaletteEditorWidget::setPalette(ColourPalette* palette)
     if (m_palette)
         connect(m_palette, &ColourPalette::changed, this,
                 &ColourPaletteEditorWidget::paletteChanged);
+    forgetMissingSwatches();
     updateGeometry();
     update();
 }
@@ -131,13 +132,24 @@ void ColourPaletteEditorWidget::updateCursor()
         unsetCursor();
 }
 
-void ColourPaletteEditorWidget::paletteChanged()
+void ColourPaletteEditorWidget::forgetMissingSwatches()
 {
-    if (m_hovered >= colourCount()) {
+    const int n = colourCount();
+    if (m_hovered >= n) {
         m_hovered = -1;
         m_onBadge = false;
-        updateCursor();
     }
+    // A press or a drag on a swatch that is gone ends without reporting or moving anything.
+    if (m_pressed >= n)
+        m_pressed = -1;
+    if (m_dragSource >= n || m_dragTarget >= n)
+        m_dragSource = m_dragTarget = -1;
+    updateCursor();
+}
+
+void ColourPaletteEditorWidget::paletteChanged()
+{
+    forgetMissingSwatches();
     updateGeometry();
     update();
 }

@@ -239,6 +239,34 @@ TEST_F(PaletteEditorTest, AnIncompleteColourIsNotPaintedBlack)
     EXPECT_NE(image.pixelColor(57, 21), QColor(Qt::black));
 }
 
+TEST_F(PaletteEditorTest, ARemovedSwatchIsNotReported)
+{
+    palette.addColour(red);
+    palette.addColour(green);
+    palette.addColour(blue);
+    QSignalSpy selected(widget.get(), &ColourPaletteEditorWidget::colourSelected);
+    // The owner removes the pressed swatch before the button comes up.
+    moveTo(widget.get(), QPoint(80, 10));
+    ASSERT_EQ(widget->hovered(), 2);
+    press(widget.get(), QPoint(80, 10));
+    palette.removeAt(2);
+    release(widget.get(), QPoint(80, 10));
+    EXPECT_EQ(selected.count(), 0);
+
+    // Another palette with fewer colours: the old hover points at nothing.
+    palette.addColour(blue);
+    moveTo(widget.get(), QPoint(10, 10));
+    moveTo(widget.get(), QPoint(80, 10));
+    ColourPalette shorter;
+    shorter.addColour(green);
+    widget->setPalette(&shorter);
+    EXPECT_EQ(widget->hovered(), -1);
+    press(widget.get(), QPoint(80, 10));
+    release(widget.get(), QPoint(80, 10));
+    EXPECT_EQ(selected.count(), 0);
+    widget->setPalette(nullptr);
+}
+
 TEST(ColourPaletteLibraryTest, FollowsTheModel)
 {
     ColourPaletteLibraryWidget library;
