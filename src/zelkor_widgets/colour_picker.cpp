@@ -719,6 +719,9 @@ void ColourPicker::saveColourToPalette()
 {
     if (!m_colour.isComplete())
         return;
+    // Without a palette nothing takes the colour, so nothing flies to the palettes either.
+    if (ColourPalette::model()->rowCount() == 0)
+        return;
     m_library->saveColour(m_colour);
     flyToPalette();
 }

@@ -4,6 +4,7 @@
 #include "zelkor_widgets/colour_picker.h"
 
 #include "zelkor_core/colour_conversion.h"
+#include "zelkor_widgets/colour_label.h"
 #include "zelkor_widgets/colour_palette.h"
 #include "zelkor_widgets/hs_picker.h"
 #include "zelkor_widgets/input/colour_slider.h"
@@ -334,6 +335,21 @@ TEST(ColourPickerTest, TheAlphaBarFollowsTheRedSlider)
     ASSERT_EQ(p.widget.colour(), RGBData::fromRgb(255, 0, 0));
     EXPECT_EQ(p.slider("alphaSlider")->referenceColour(), QColor(255, 0, 0));
     EXPECT_EQ(p.slider("alphaVerticalSlider")->referenceColour(), QColor(255, 0, 0));
+}
+
+TEST(ColourPickerTest, SavingWithoutPalettesShowsNoFlight)
+{
+    if (ColourPalette::model()->rowCount() != 0)
+        GTEST_SKIP() << "palettes left registered";
+    Picker p;
+    p.widget.show();
+    p.widget.setColour(RGBData::fromRgb(9, 8, 7));
+    p.widget.saveColourToPalette();
+    // Only the preview shows a colour: no label flies to a palette that took nothing.
+    int shown = 0;
+    for (ColourLabel* label : p.widget.findChildren<ColourLabel*>())
+        shown += label->isVisibleTo(&p.widget) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(ColourPickerTest, ByteRoundingMatchesPythonColorsys)
