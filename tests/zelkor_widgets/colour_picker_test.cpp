@@ -237,6 +237,33 @@ TEST(ColourPickerTest, TypedComponentsEditTheColour)
     EXPECT_EQ(p.spin("greenSpinBox")->value(), 255);
 }
 
+TEST(ColourPickerTest, TypedHueRoundsTheBytesHalvesUp)
+{
+    // Hue h degrees below 60 at full saturation: green = h / 60 x intensity, rounded half up.
+    struct Case
+    {
+        int hue;
+        int intensity;
+        RGBData expected;
+    };
+    const Case cases[] = {
+        {10, 255, RGBData::fromRgb(255, 43, 0)},  // 42.5
+        {3, 255, RGBData::fromRgb(255, 13, 0)},   // 12.75
+        {1, 255, RGBData::fromRgb(255, 4, 0)},    // 4.25
+        {50, 255, RGBData::fromRgb(255, 213, 0)}, // 212.5
+        {10, 100, RGBData::fromRgb(100, 17, 0)},  // 16.67
+        {30, 201, RGBData::fromRgb(201, 101, 0)}, // 100.5
+    };
+    for (const Case& c : cases) {
+        Picker p;
+        p.widget.setColour(RGBData::fromRgb(0, 0, 0));
+        p.widget.handleSpinBox(ColourSlider::Saturation, 255);
+        p.widget.handleSpinBox(ColourSlider::Intensity, c.intensity);
+        p.widget.handleSpinBox(ColourSlider::Hue, c.hue);
+        EXPECT_EQ(p.widget.colour(), c.expected) << c.hue << " " << c.intensity;
+    }
+}
+
 TEST(ColourPickerTest, HueJustBelowAFullTurnShowsZero)
 {
     Picker p;
