@@ -66,6 +66,9 @@ void ColourPickerDialog::setColour(RGBData colour)
 {
     m_colour = colour;
     m_picker->setColour(colour);
+    // The picker may adjust the colour (opaque without the alpha option) without reporting it
+    // when it already showed the result.
+    m_colour = m_picker->colour();
 }
 
 void ColourPickerDialog::setColours(std::vector<RGBData> colours)
@@ -84,6 +87,7 @@ void ColourPickerDialog::onSwatchColourSelected(RGBData colour)
 {
     m_colour = colour;
     m_picker->setColour(colour);
+    m_colour = m_picker->colour();
 }
 
 void ColourPickerDialog::accept()

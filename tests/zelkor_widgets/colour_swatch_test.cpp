@@ -147,6 +147,20 @@ TEST(ColourPickerDialogTest, NoButtonBecomesDefaultWhenShown)
     dialog.hide();
 }
 
+TEST(ColourPickerDialogTest, TheDialogsColourIsThePickersColour)
+{
+    // Without the alpha option the picker shows any colour opaque; the dialog keeps what it shows,
+    // also when the picker already showed it and so reported no change.
+    const RGBData halfClear(10, 20, 30, 128, 128, RGBData::AllChannels);
+    ColourPickerDialog dialog;
+    for (int i = 0; i < 2; ++i) {
+        dialog.setColour(halfClear);
+        EXPECT_EQ(dialog.colour(), RGBData::fromRgb(10, 20, 30)) << i;
+    }
+    dialog.onSwatchColourSelected(halfClear);
+    EXPECT_EQ(dialog.colour(), RGBData::fromRgb(10, 20, 30));
+}
+
 TEST(ColourPickerDialogTest, ADestroyedSwatchLeavesNoRow)
 {
     auto swatch = std::make_unique<ColourSwatch>();
