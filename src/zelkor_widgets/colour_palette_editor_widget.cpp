@@ -38,6 +38,7 @@ void ColourPaletteEditorWidget::setPalette(ColourPalette* palette)
     if (m_palette)
         connect(m_palette, &ColourPalette::changed, this,
                 &ColourPaletteEditorWidget::paletteChanged);
+    forgetMissingSwatches();
     updateGeometry();
     update();
 }
@@ -47,6 +48,10 @@ void ColourPaletteEditorWidget::setEditable(bool editable)
     if (editable == m_editable)
         return;
     m_editable = editable;
+    // Badges exist only in edit mode: a pointer resting on one now rests on its swatch, and a
+    // click there picks the colour instead of deleting it.
+    if (!editable)
+        m_onBadge = false;
     updateCursor();
     update();
 }
@@ -127,13 +132,24 @@ void ColourPaletteEditorWidget::updateCursor()
         unsetCursor();
 }
 
-void ColourPaletteEditorWidget::paletteChanged()
+void ColourPaletteEditorWidget::forgetMissingSwatches()
 {
-    if (m_hovered >= colourCount()) {
+    const int n = colourCount();
+    if (m_hovered >= n) {
         m_hovered = -1;
         m_onBadge = false;
-        updateCursor();
     }
+    // A press or a drag on a swatch that is gone ends without reporting or moving anything.
+    if (m_pressed >= n)
+        m_pressed = -1;
+    if (m_dragSource >= n || m_dragTarget >= n)
+        m_dragSource = m_dragTarget = -1;
+    updateCursor();
+}
+
+void ColourPaletteEditorWidget::paletteChanged()
+{
+    forgetMissingSwatches();
     updateGeometry();
     update();
 }
@@ -224,7 +240,11 @@ void ColourPaletteEditorWidget::paintEvent(QPaintEvent*)
         const QRect inner = rect.adjusted(inset, inset, -inset, -inset);
         if (colour.level != 255)
             painter.fillRect(inner, m_checker);
-        painter.fillRect(inner, qColourOf(colour));
+        // A colour without red, green, blue or alpha has no QColor: painting it would show
+        // opaque black, a colour it is not.
+        const QColor shown = qColourOf(colour);
+        if (shown.isValid())
+            painter.fillRect(inner, shown);
     };
 
     for (int k = 0; k < n; ++k) {

@@ -47,6 +47,7 @@ private:
     int hitAt(const QPoint& point, int offsetX, int zone, bool clamp) const;
     QRect slotRect(int slot, int columns) const;
     void updateCursor();
+    void forgetMissingSwatches();
     void paletteChanged();
 
     QPointer<ColourPalette> m_palette;

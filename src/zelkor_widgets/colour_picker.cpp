@@ -57,6 +57,13 @@ int roundComponent(float value)
     return int(std::floor(double(value) + 0.5 + 1e-4));
 }
 
+// Whole units of a scaled component, cut off like an int cast; a value within float noise below
+// a whole unit counts as that unit, so that hue 113 / 360 turns back into 113 degrees, not 112.
+int truncateComponent(float value)
+{
+    return int(std::floor(double(value) + 1e-4));
+}
+
 std::uint8_t componentByte(float component)
 {
     return std::uint8_t(std::min(255, roundComponent(component * 255.0f)));
@@ -290,7 +297,8 @@ void ColourPicker::refreshWidgets(quint32 bits)
         if ((m_colour.mask & rgbBits) != rgbBits || blank(H) || blank(S))
             m_wheel->clearMarker();
         else
-            m_wheel->setHueSaturation(uint(int(m_w[H] * 360)), int(m_w[S] * 255));
+            m_wheel->setHueSaturation(uint(truncateComponent(m_w[H] * 360)),
+                                      truncateComponent(m_w[S] * 255));
     }
     if (bits & refreshBit(17))
         setSlider(m_intensityVertical, m_w[I]);
@@ -303,7 +311,9 @@ void ColourPicker::refreshWidgets(quint32 bits)
     for (int i = R; i <= I; ++i)
         m_sliders[size_t(i)]->setReferenceColour(reference);
     m_intensityVertical->setReferenceColour(reference);
-    if (bits & refreshBit(0)) {
+    // The alpha bars follow every refresh that touches colour widgets, also an edit through the
+    // red slider (whose set leaves out only that slider); alpha and temperature edits leave them.
+    if (bits & refreshAll) {
         m_sliders[A]->setReferenceColour(reference);
         m_alphaVertical->setReferenceColour(reference);
     }
@@ -708,6 +718,9 @@ void ColourPicker::setOption(Options bits, bool on)
 void ColourPicker::saveColourToPalette()
 {
     if (!m_colour.isComplete())
+        return;
+    // Without a palette nothing takes the colour, so nothing flies to the palettes either.
+    if (ColourPalette::model()->rowCount() == 0)
         return;
     m_library->saveColour(m_colour);
     flyToPalette();

@@ -29,17 +29,32 @@ ColourPickerDialog::ColourPickerDialog(QWidget* parent)
         row->addWidget(m_swatchWidget);
         row->addStretch(1);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    for (QAbstractButton* button : buttons->buttons()) {
-        if (auto* push = qobject_cast<QPushButton*>(button)) {
-            push->setDefault(false);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button))
             push->setAutoDefault(false);
-        }
     }
-    connect(buttons, &QDialogButtonBox::accepted, this, &ColourPickerDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ColourPickerDialog::reject);
-    row->addWidget(buttons);
+    clearDefaultButtons();
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &ColourPickerDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &ColourPickerDialog::reject);
+    row->addWidget(m_buttons);
     setMinimumWidth(scaledPixels(340));
+}
+
+void ColourPickerDialog::clearDefaultButtons()
+{
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            push->setDefault(false);
+    }
+}
+
+void ColourPickerDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The button box makes Ok the default button when it is shown; Return, for example after
+    // typing a component, would then close the dialog.
+    clearDefaultButtons();
 }
 
 void ColourPickerDialog::setOption(ColourPicker::Options bits, bool on)
@@ -51,6 +66,9 @@ void ColourPickerDialog::setColour(RGBData colour)
 {
     m_colour = colour;
     m_picker->setColour(colour);
+    // The picker may adjust the colour (opaque without the alpha option) without reporting it
+    // when it already showed the result.
+    m_colour = m_picker->colour();
 }
 
 void ColourPickerDialog::setColours(std::vector<RGBData> colours)
@@ -69,6 +87,7 @@ void ColourPickerDialog::onSwatchColourSelected(RGBData colour)
 {
     m_colour = colour;
     m_picker->setColour(colour);
+    m_colour = m_picker->colour();
 }
 
 void ColourPickerDialog::accept()

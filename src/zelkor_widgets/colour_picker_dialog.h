@@ -10,6 +10,7 @@
 #include <vector>
 
 class ColourSwatchWidget;
+class QDialogButtonBox;
 
 class ColourPickerDialog : public QDialog
 {
@@ -32,8 +33,14 @@ public slots:
     void onSwatchColourSelected(RGBData colour);
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void clearDefaultButtons();
+
     ColourPicker* m_picker;
     ColourSwatchWidget* m_swatchWidget = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
     RGBData m_colour;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 template <class Widget, class Layout> class WidgetArray : public QWidget

@@ -6,6 +6,7 @@
 #include "zelkor_widgets/colour_palette_model.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -209,6 +210,61 @@ TEST_F(PaletteEditorTest, DraggingBelowTheLastPutsItLast)
     release(widget.get(), QPoint(100, 100));
     EXPECT_EQ(palette.colours(), (std::vector<RGBData>{green, blue, red}));
     EXPECT_NE(widget->cursor().shape(), Qt::ClosedHandCursor);
+}
+
+TEST_F(PaletteEditorTest, LeavingEditModeDisarmsTheBadge)
+{
+    palette.addColour(red);
+    palette.addColour(green);
+    widget->setEditable(true);
+    moveTo(widget.get(), QPoint(29, 11));
+    ASSERT_TRUE(widget->isOnBadge());
+    // Edit mode ends while the pointer rests on the badge: a click now picks, never deletes.
+    widget->setEditable(false);
+    QSignalSpy selected(widget.get(), &ColourPaletteEditorWidget::colourSelected);
+    press(widget.get(), QPoint(29, 11));
+    release(widget.get(), QPoint(29, 11));
+    EXPECT_EQ(palette.colours(), (std::vector<RGBData>{red, green}));
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).value<RGBData>(), red);
+}
+
+TEST_F(PaletteEditorTest, AnIncompleteColourIsNotPaintedBlack)
+{
+    palette.addColour(RGBData::fromRgb(0, 0, 0));
+    palette.addColour(RGBData());
+    const QImage image = widget->grab().toImage();
+    // Centres of swatch 0 at (6, 6) and swatch 1 at (42, 6), both 30 pixels wide.
+    EXPECT_EQ(image.pixelColor(21, 21), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(57, 21), QColor(Qt::black));
+}
+
+TEST_F(PaletteEditorTest, ARemovedSwatchIsNotReported)
+{
+    palette.addColour(red);
+    palette.addColour(green);
+    palette.addColour(blue);
+    QSignalSpy selected(widget.get(), &ColourPaletteEditorWidget::colourSelected);
+    // The owner removes the pressed swatch before the button comes up.
+    moveTo(widget.get(), QPoint(80, 10));
+    ASSERT_EQ(widget->hovered(), 2);
+    press(widget.get(), QPoint(80, 10));
+    palette.removeAt(2);
+    release(widget.get(), QPoint(80, 10));
+    EXPECT_EQ(selected.count(), 0);
+
+    // Another palette with fewer colours: the old hover points at nothing.
+    palette.addColour(blue);
+    moveTo(widget.get(), QPoint(10, 10));
+    moveTo(widget.get(), QPoint(80, 10));
+    ColourPalette shorter;
+    shorter.addColour(green);
+    widget->setPalette(&shorter);
+    EXPECT_EQ(widget->hovered(), -1);
+    press(widget.get(), QPoint(80, 10));
+    release(widget.get(), QPoint(80, 10));
+    EXPECT_EQ(selected.count(), 0);
+    widget->setPalette(nullptr);
 }
 
 TEST(ColourPaletteLibraryTest, FollowsTheModel)

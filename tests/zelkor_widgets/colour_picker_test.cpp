@@ -4,6 +4,7 @@
 #include "zelkor_widgets/colour_picker.h"
 
 #include "zelkor_core/colour_conversion.h"
+#include "zelkor_widgets/colour_label.h"
 #include "zelkor_widgets/colour_palette.h"
 #include "zelkor_widgets/hs_picker.h"
 #include "zelkor_widgets/input/colour_slider.h"
@@ -236,6 +237,33 @@ TEST(ColourPickerTest, TypedComponentsEditTheColour)
     EXPECT_EQ(p.spin("greenSpinBox")->value(), 255);
 }
 
+TEST(ColourPickerTest, TypedHueRoundsTheBytesHalvesUp)
+{
+    // Hue h degrees below 60 at full saturation: green = h / 60 x intensity, rounded half up.
+    struct Case
+    {
+        int hue;
+        int intensity;
+        RGBData expected;
+    };
+    const Case cases[] = {
+        {10, 255, RGBData::fromRgb(255, 43, 0)},  // 42.5
+        {3, 255, RGBData::fromRgb(255, 13, 0)},   // 12.75
+        {1, 255, RGBData::fromRgb(255, 4, 0)},    // 4.25
+        {50, 255, RGBData::fromRgb(255, 213, 0)}, // 212.5
+        {10, 100, RGBData::fromRgb(100, 17, 0)},  // 16.67
+        {30, 201, RGBData::fromRgb(201, 101, 0)}, // 100.5
+    };
+    for (const Case& c : cases) {
+        Picker p;
+        p.widget.setColour(RGBData::fromRgb(0, 0, 0));
+        p.widget.handleSpinBox(ColourSlider::Saturation, 255);
+        p.widget.handleSpinBox(ColourSlider::Intensity, c.intensity);
+        p.widget.handleSpinBox(ColourSlider::Hue, c.hue);
+        EXPECT_EQ(p.widget.colour(), c.expected) << c.hue << " " << c.intensity;
+    }
+}
+
 TEST(ColourPickerTest, HueJustBelowAFullTurnShowsZero)
 {
     Picker p;
@@ -310,6 +338,45 @@ TEST(ColourPickerTest, PaletteViewNeedsPalettes)
     EXPECT_EQ(p.widget.view(), ColourPicker::HueSaturation);
     ASSERT_EQ(views.count(), 2);
     EXPECT_EQ(views.last().at(0).value<ColourPicker::View>(), ColourPicker::HueSaturation);
+}
+
+TEST(ColourPickerTest, TheWheelMarkerStaysOnTheChosenPoint)
+{
+    Picker p;
+    auto* wheel = p.widget.findChild<HSPicker*>(QStringLiteral("hsPicker"));
+    // Hues whose float turn times 360 falls just below the whole degree.
+    const uint hues[] = {113, 117, 181, 226, 250, 0, 90, 359};
+    for (uint hue : hues) {
+        p.widget.handleColourPicker(hue, 200);
+        EXPECT_NEAR(wheel->markerHue() * 360.0f, float(hue), 1e-3f) << hue;
+        EXPECT_NEAR(wheel->markerSaturation() * 255.0f, 200.0f, 1e-3f) << hue;
+    }
+}
+
+TEST(ColourPickerTest, TheAlphaBarFollowsTheRedSlider)
+{
+    Picker p;
+    p.widget.setOption(ColourPicker::ShowAlpha, true);
+    p.widget.setView(ColourPicker::Sliders);
+    p.pressSlider("redSlider", 1.0f);
+    ASSERT_EQ(p.widget.colour(), RGBData::fromRgb(255, 0, 0));
+    EXPECT_EQ(p.slider("alphaSlider")->referenceColour(), QColor(255, 0, 0));
+    EXPECT_EQ(p.slider("alphaVerticalSlider")->referenceColour(), QColor(255, 0, 0));
+}
+
+TEST(ColourPickerTest, SavingWithoutPalettesShowsNoFlight)
+{
+    if (ColourPalette::model()->rowCount() != 0)
+        GTEST_SKIP() << "palettes left registered";
+    Picker p;
+    p.widget.show();
+    p.widget.setColour(RGBData::fromRgb(9, 8, 7));
+    p.widget.saveColourToPalette();
+    // Only the preview shows a colour: no label flies to a palette that took nothing.
+    int shown = 0;
+    for (ColourLabel* label : p.widget.findChildren<ColourLabel*>())
+        shown += label->isVisibleTo(&p.widget) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(ColourPickerTest, ByteRoundingMatchesPythonColorsys)

@@ -4,6 +4,8 @@
 #include "zelkor_widgets/colour_swatch.h"
 #include "zelkor_widgets/colour_swatch_widget.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -120,6 +122,43 @@ TEST(ColourPickerDialogTest, AcceptingAddsToTheActiveSwatch)
     dialog.accept();
     EXPECT_EQ(swatch.colours().front(), RGBData());
     swatch.deactivate();
+}
+
+TEST(ColourPickerDialogTest, NoButtonBecomesDefaultWhenShown)
+{
+    ColourPickerDialog dialog;
+    dialog.show();
+    QApplication::processEvents();
+    for (QPushButton* button :
+         dialog.findChild<QDialogButtonBox*>()->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
+    }
+    // Return after typing a component stays in the dialog.
+    auto* box = dialog.picker()->findChild<QAbstractSpinBox*>(QStringLiteral("redSpinBox"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("40"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.colour().red, 40);
+    dialog.hide();
+}
+
+TEST(ColourPickerDialogTest, TheDialogsColourIsThePickersColour)
+{
+    // Without the alpha option the picker shows any colour opaque; the dialog keeps what it shows,
+    // also when the picker already showed it and so reported no change.
+    const RGBData halfClear(10, 20, 30, 128, 128, RGBData::AllChannels);
+    ColourPickerDialog dialog;
+    for (int i = 0; i < 2; ++i) {
+        dialog.setColour(halfClear);
+        EXPECT_EQ(dialog.colour(), RGBData::fromRgb(10, 20, 30)) << i;
+    }
+    dialog.onSwatchColourSelected(halfClear);
+    EXPECT_EQ(dialog.colour(), RGBData::fromRgb(10, 20, 30));
 }
 
 TEST(ColourPickerDialogTest, ADestroyedSwatchLeavesNoRow)
