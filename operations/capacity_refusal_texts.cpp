@@ -81,16 +81,22 @@ int capacityPluralNumber(std::uint64_t count)
     return count > std::uint64_t(INT_MAX) ? INT_MAX : int(count);
 }
 
-// A kind without nouns is a caller's fault: it is logged and the noun left empty.
-QString capacityNoun(Archive::ArrayId kind, bool withArticle, std::uint64_t count)
+// A kind without nouns is a caller's fault: it stops a debug build; a release build logs it and
+// gives no text rather than a message with a hole in it.
+const CapacityNouns* checkedCapacityNouns(Archive::ArrayId kind)
 {
     const CapacityNouns* nouns = findCapacityNouns(kind);
     if (!nouns) {
+        Q_ASSERT_X(nouns, "capacity texts", "kind without nouns");
         reportError("capacity text asked for kind " + std::to_string(kind) + ", which has no noun",
                     __LINE__, __FILE__);
-        return QString();
     }
-    return QCoreApplication::translate("QObject", withArticle ? nouns->withArticle : nouns->bare,
+    return nouns;
+}
+
+QString capacityNoun(const CapacityNouns& nouns, bool withArticle, std::uint64_t count)
+{
+    return QCoreApplication::translate("QObject", withArticle ? nouns.withArticle : nouns.bare,
                                        nullptr, capacityPluralNumber(count));
 }
 
@@ -98,13 +104,19 @@ QString capacityNoun(Archive::ArrayId kind, bool withArticle, std::uint64_t coun
 
 QString capacityRefusalText(Archive::ArrayId kind, std::uint64_t requested)
 {
+    const CapacityNouns* nouns = checkedCapacityNouns(kind);
+    if (!nouns)
+        return QString();
     return QCoreApplication::translate("QObject", "There is insufficient capacity to create %1.")
-        .arg(capacityNoun(kind, true, requested));
+        .arg(capacityNoun(*nouns, true, requested));
 }
 
 QString remainingCapacityText(Archive::ArrayId kind, std::uint64_t remaining)
 {
-    const QString noun = capacityNoun(kind, false, remaining);
+    const CapacityNouns* nouns = checkedCapacityNouns(kind);
+    if (!nouns)
+        return QString();
+    const QString noun = capacityNoun(*nouns, false, remaining);
     if (remaining == 0)
         return QCoreApplication::translate("QObject",
                                            "You cannot create any more %1 in this project.")
