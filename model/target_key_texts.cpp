@@ -26,12 +26,6 @@ QString targetKeyText(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
-// The word of two key bytes, high byte first.
-std::uint32_t keyWord(const FixOrGroupKey& key, int at)
-{
-    return (std::uint32_t(key.byte(at)) << 8) | key.byte(at + 1);
-}
-
 // The 24-bit value of key bytes 3-5, high byte first.
 std::uint32_t keyEntryIndex(const FixOrGroupKey& key)
 {
@@ -117,7 +111,7 @@ QString audioOutputText(std::uint32_t id, bool* defaulted)
 
 QString fixOrGroupKeyText(const FixOrGroupKey& key, bool withFixture, bool plain, bool* defaulted)
 {
-    const std::uint32_t id = keyWord(key, 1);
+    const std::uint32_t id = key.id();
     const bool prefixed = !plain;
     switch (key.kind()) {
     case 1:
