@@ -30,8 +30,8 @@ constexpr const char* textChangeBehaviourTexts[] = {
 };
 
 constexpr const char* buttonStateTexts[] = {
-    QT_TRANSLATE_NOOP("QObject", "Low"),        QT_TRANSLATE_NOOP("QObject", "High"),
-    QT_TRANSLATE_NOOP("QObject", "Low Held"),   QT_TRANSLATE_NOOP("QObject", "Low Repeat"),
+    QT_TRANSLATE_NOOP("QObject", "Low"),      QT_TRANSLATE_NOOP("QObject", "High"),
+    QT_TRANSLATE_NOOP("QObject", "Low Held"), QT_TRANSLATE_NOOP("QObject", "Low Repeat"),
     QT_TRANSLATE_NOOP("QObject", "Clicked"),
 };
 constexpr const char* logLevelTexts[] = {
@@ -40,10 +40,14 @@ constexpr const char* logLevelTexts[] = {
     QT_TRANSLATE_NOOP("QObject", "Verbose"),  QT_TRANSLATE_NOOP("QObject", "Debug"),
 };
 constexpr const char* logCategoryTexts[] = {
-    QT_TRANSLATE_NOOP("QObject", "System"),  QT_TRANSLATE_NOOP("QObject", "Project"),
-    QT_TRANSLATE_NOOP("QObject", "Time"),    QT_TRANSLATE_NOOP("QObject", "Output"),
-    QT_TRANSLATE_NOOP("QObject", "IO"),      QT_TRANSLATE_NOOP("QObject", "Trigger"),
-    QT_TRANSLATE_NOOP("QObject", "Controller API"), QT_TRANSLATE_NOOP("QObject", "DALI"),
+    QT_TRANSLATE_NOOP("QObject", "System"),
+    QT_TRANSLATE_NOOP("QObject", "Project"),
+    QT_TRANSLATE_NOOP("QObject", "Time"),
+    QT_TRANSLATE_NOOP("QObject", "Output"),
+    QT_TRANSLATE_NOOP("QObject", "IO"),
+    QT_TRANSLATE_NOOP("QObject", "Trigger"),
+    QT_TRANSLATE_NOOP("QObject", "Controller API"),
+    QT_TRANSLATE_NOOP("QObject", "DALI"),
 };
 constexpr const char* targetCategoryTexts[] = {
     QT_TRANSLATE_NOOP("QObject", "Groups"),
@@ -92,12 +96,13 @@ const QString& contentTargetPropertyName(int property)
 {
     // The five names, then "Unknown", translated once for the life of the process.
     static const std::array<QString, 6> texts = [] {
-        return std::array<QString, 6>{QCoreApplication::translate("QObject", "None", "Content Target Property name"),
-                                      QCoreApplication::translate("QObject", "Rotation", "Content Target Property name"),
-                                      QCoreApplication::translate("QObject", "X Position", "Content Target Property name"),
-                                      QCoreApplication::translate("QObject", "Y Position", "Content Target Property name"),
-                                      QCoreApplication::translate("QObject", "Blur", "Content Target Property name"),
-                                      QCoreApplication::translate("QObject", "Unknown", "Content Target Property name")};
+        return std::array<QString, 6>{
+            QCoreApplication::translate("QObject", "None", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Rotation", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "X Position", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Y Position", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Blur", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Unknown", "Content Target Property name")};
     }();
     if (property < 0 || property >= 5)
         return texts[5];

@@ -217,9 +217,8 @@ QString nameOrPattern(const QString& name, const char* pattern, std::uint32_t nu
 QString fixtureDisplayName(std::uint32_t fixtureId, bool prefixed)
 {
     return userObjectText<Fixture>(
-        fixtureId, 0, prefixed, nullptr, [](const Fixture& f) -> const UserObjectId& {
-            return f.userId();
-        },
+        fixtureId, 0, prefixed, nullptr,
+        [](const Fixture& f) -> const UserObjectId& { return f.userId(); },
         [](const Fixture&, const UserObjectId&) { return QString(); });
 }
 
@@ -336,9 +335,8 @@ QString triggerScriptDisplayName(std::uint32_t scriptId, bool* defaulted)
 QString tagDisplayName(std::uint32_t tagId, bool* defaulted)
 {
     return userObjectText<Tag>(
-        tagId, 0, false, defaulted, [](const Tag& t) -> const UserObjectId& {
-            return t.userObjectId();
-        },
+        tagId, 0, false, defaulted,
+        [](const Tag& t) -> const UserObjectId& { return t.userObjectId(); },
         [](const Tag& t, const UserObjectId&) { return tagDefaultName(t); });
 }
 
@@ -464,8 +462,7 @@ QString interfaceDisplayName(std::uint32_t configurationId, bool* defaulted)
         Archive::ConstObjectPtr<InterfaceConfiguration>::find(configurationId);
     if (!configuration)
         return QString();
-    return nameOrPattern(configuration->name(), "Interface %1", configuration->number(),
-                         defaulted);
+    return nameOrPattern(configuration->name(), "Interface %1", configuration->number(), defaulted);
 }
 
 QString interfaceFontDisplayName(std::uint32_t fontId, bool* defaulted)
@@ -509,8 +506,7 @@ QString ioModuleInstanceDisplayName(const IoModule* module, const IoMInstance* i
     if (!module || !instance)
         return QString();
     const UserObjectId& userId = instance->userId();
-    return namedOrDefault(userId, wordAndNumber(module->name(), userId.number()), false,
-                          defaulted);
+    return namedOrDefault(userId, wordAndNumber(module->name(), userId.number()), false, defaulted);
 }
 
 QString edmxBusDisplayName(std::uint32_t busId, bool prefixed, bool withUniverse, bool* defaulted)
@@ -560,7 +556,8 @@ QString controlEventText(std::uint32_t controlId, int event)
         return QString();
     switch (event) {
     case 1:
-        return control->name() + QLatin1Char(' ') + QCoreApplication::translate("QObject", "pressed");
+        return control->name() + QLatin1Char(' ') +
+               QCoreApplication::translate("QObject", "pressed");
     case 2:
         return control->name() + QLatin1Char(' ') +
                QCoreApplication::translate("QObject", "increment");
