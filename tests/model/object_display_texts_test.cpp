@@ -1,3 +1,4 @@
+#include "archive/database.h"
 #include "model/custom_tag_set.h"
 #include "model/dali_interface.h"
 #include "model/dali_scene_directory.h"
@@ -371,4 +372,37 @@ TEST_F(ObjectDisplayTextTest, DisplayTextOfIoModuleInstancesAndTemplates)
     templates.titles.clear();
     EXPECT_EQ(ioModuleTemplateText(IoMTypeKey(16, 0), templates), QStringLiteral("Line received"));
     EXPECT_TRUE(ioModuleTemplateText(IoMTypeKey(18, 2), templates).isEmpty());
+}
+
+TEST_F(ObjectDisplayTextTest, DisplayTextOfDaliScenesByTheirNumber)
+{
+    DaliScene unnamedScene;
+    const auto unnamed = add(unnamedScene);
+    DaliScene evening;
+    evening.setName(QStringLiteral("Evening"));
+    const auto named = add(evening);
+    bool defaulted = false;
+    // No scene table yet: nothing to resolve.
+    EXPECT_TRUE(daliSceneDisplayName(3, &defaulted).isEmpty());
+
+    Archive::ArchiveDirectory<DaliScene, 13u> table;
+    table.insert(3, unnamed);
+    table.insert(4.5, named);
+    add(table, DaliSceneTable::tableId);
+    EXPECT_EQ(daliSceneDisplayName(3, &defaulted), QStringLiteral("Scene 3"));
+    EXPECT_TRUE(defaulted);
+    EXPECT_EQ(daliSceneDisplayName(4.5, &defaulted), QStringLiteral("Evening"));
+    EXPECT_FALSE(defaulted);
+    defaulted = true;
+    EXPECT_TRUE(daliSceneDisplayName(7, &defaulted).isEmpty());
+    EXPECT_TRUE(defaulted);
+}
+
+TEST_F(ObjectDisplayTextTest, DisplayTextOfPlaylistsNeedsTheMediaProjectDatabase)
+{
+    bool defaulted = true;
+    if (!Archive::Database::exists(3))
+        EXPECT_TRUE(playlistDisplayName(0, &defaulted).isEmpty());
+    EXPECT_TRUE(playlistDisplayName(0xFFFFFFFFu, &defaulted).isEmpty());
+    EXPECT_TRUE(defaulted);
 }
