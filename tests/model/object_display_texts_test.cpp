@@ -7,6 +7,8 @@
 #include "model/group.h"
 #include "model/interface/interface_configuration.h"
 #include "model/interface/interface_control.h"
+#include "model/interface/interface_font.h"
+#include "model/interface/interface_page_switcher.h"
 #include "model/io_m_instance.h"
 #include "model/io_m_type_tracker.h"
 #include "model/io_module.h"
@@ -14,13 +16,17 @@
 #include "model/media_clip.h"
 #include "model/object_display_names.h"
 #include "model/object_folder.h"
+#include "model/pixture_group.h"
 #include "model/programming/custom_preset.h"
+#include "model/programming/font_data.h"
 #include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 #include "model/season_tag_set.h"
 #include "model/space.h"
 #include "model/tag.h"
 #include "model/trigger.h"
+#include "model/trigger_script.h"
 
 #include "array_database_fixture.h"
 
@@ -39,17 +45,23 @@ protected:
             {0, 0xBFFFFFFFu, QStringLiteral("singletons"), 20},
             {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 20},
             {5, 0xBFFFFFFFu, QStringLiteral("group"), 20},
+            {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 20},
             {7, 0xBFFFFFFFu, QStringLiteral("media"), 20},
             {10, 0xBFFFFFFFu, QStringLiteral("custom_preset"), 20},
+            {11, 0xBFFFFFFFu, QStringLiteral("font"), 20},
             {12, 0xBFFFFFFFu, QStringLiteral("dali_interface"), 20},
             {13, 0xBFFFFFFFu, QStringLiteral("dali_scene"), 20},
             {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 20},
             {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 20},
             {22, 0xBFFFFFFFu, QStringLiteral("interface"), 20},
+            {25, 0xBFFFFFFFu, QStringLiteral("page_switcher"), 20},
             {26, 0xBFFFFFFFu, QStringLiteral("interface_control"), 20},
             {28, 0xBFFFFFFFu, QStringLiteral("folder"), 20},
+            {29, 0xBFFFFFFFu, QStringLiteral("trigger_script"), 20},
+            {39, 0xBFFFFFFFu, QStringLiteral("interface_font"), 20},
             {40, 0xBFFFFFFFu, QStringLiteral("io_module"), 20},
             {41, 0xBFFFFFFFu, QStringLiteral("io_instance"), 20},
+            {44, 0xBFFFFFFFu, QStringLiteral("pixture_group"), 20},
             {45, 0xBFFFFFFFu, QStringLiteral("space"), 20},
             {46, 0xBFFFFFFFu, QStringLiteral("tag_set"), 20},
             {47, 0xBFFFFFFFu, QStringLiteral("tag"), 20},
@@ -405,4 +417,44 @@ TEST_F(ObjectDisplayTextTest, DisplayTextOfPlaylistsNeedsTheMediaProjectDatabase
         EXPECT_TRUE(playlistDisplayName(0, &defaulted).isEmpty());
     EXPECT_TRUE(playlistDisplayName(0xFFFFFFFFu, &defaulted).isEmpty());
     EXPECT_TRUE(defaulted);
+}
+
+TEST_F(ObjectDisplayTextTest, DisplayTextOfNumberedPatterns)
+{
+    const auto pixtureGroup = addNamed<PixtureGroup>(9, QString());
+    const auto staticScene = addUserObject<StaticScene>(14, QString());
+    const auto script = addUserObject<TriggerScript>(3, QString());
+    const auto switcher = addUserObject<InterfacePageSwitcher>(2, QString());
+    const auto namedSwitcher = addUserObject<InterfacePageSwitcher>(5, QStringLiteral("Floors"));
+    FontData font;
+    font.setIdentity(UserObjectId(6, QString()));
+    const auto fontId = add(font);
+    InterfaceFont interfaceFont;
+    interfaceFont.setNumber(8);
+    const auto interfaceFontId = add(interfaceFont);
+    Trigger trigger;
+    trigger.setUserObjectId(UserObjectId(21, QStringLiteral("Dusk")));
+
+    const std::vector<NameCase> cases = {
+        {"pixture group", [=](bool* f) { return pixtureGroupDisplayName(pixtureGroup, true, f); },
+         QStringLiteral("9: Group 9"), 1},
+        {"static scene", [=](bool* f) { return staticSceneDisplayName(staticScene, false, f); },
+         QStringLiteral("Scene 14"), 1},
+        {"trigger script", [=](bool* f) { return triggerScriptDisplayName(script, f); },
+         QStringLiteral("Trigger Script 3"), 1},
+        {"page switcher", [=](bool* f) { return pageSwitcherDisplayName(switcher, f); },
+         QStringLiteral("Page Switcher 2"), 1},
+        {"named page switcher", [=](bool* f) { return pageSwitcherDisplayName(namedSwitcher, f); },
+         QStringLiteral("Floors"), 0},
+        {"font", [=](bool* f) { return fontDisplayName(fontId, f); }, QStringLiteral("Font 6"), 1},
+        {"interface font", [=](bool* f) { return interfaceFontDisplayName(interfaceFontId, f); },
+         QStringLiteral("Font 8"), 1},
+        {"trigger already found", [&](bool* f) { return triggerDisplayName(trigger, true, f); },
+         QStringLiteral("21: Dusk"), 0},
+        {"missing pixture group",
+         [=](bool* f) { return pixtureGroupDisplayName(pixtureGroup + 1, true, f); }, QString(),
+         -1},
+        {"missing font", [](bool* f) { return fontDisplayName(0xFFFFFFFFu, f); }, QString(), -1},
+    };
+    checkCases(cases);
 }
