@@ -217,9 +217,8 @@ QString nameOrPattern(const QString& name, const char* pattern, std::uint32_t nu
 QString fixtureDisplayName(std::uint32_t fixtureId, bool prefixed)
 {
     return userObjectText<Fixture>(
-        fixtureId, 0, prefixed, nullptr, [](const Fixture& f) -> const UserObjectId& {
-            return f.userId();
-        },
+        fixtureId, 0, prefixed, nullptr,
+        [](const Fixture& f) -> const UserObjectId& { return f.userId(); },
         [](const Fixture&, const UserObjectId&) { return QString(); });
 }
 
@@ -244,8 +243,9 @@ QString groupDisplayName(std::uint32_t groupId, bool prefixed, bool* defaulted)
         return QString();
     const UserObjectId& userId = group->userId();
     // A group numbered 0 shows its bare name.
-    return namedOrDefault(userId, numberedPattern("Group %1", userId.number()),
-                          prefixed && userId.number() != 0, defaulted);
+    return namedOrDefault(
+        userId, numberedPattern(QT_TRANSLATE_NOOP("QObject", "Group %1"), userId.number()),
+        prefixed && userId.number() != 0, defaulted);
 }
 
 QString pixtureGroupDisplayName(std::uint32_t groupId, bool prefixed, bool* defaulted)
@@ -254,7 +254,7 @@ QString pixtureGroupDisplayName(std::uint32_t groupId, bool prefixed, bool* defa
         groupId, 0, prefixed, defaulted,
         [](const PixtureGroup& g) -> const UserObjectId& { return g.userId(); },
         [](const PixtureGroup&, const UserObjectId& u) {
-            return numberedPattern("Group %1", u.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Group %1"), u.number());
         });
 }
 
@@ -264,8 +264,9 @@ QString spaceDisplayName(std::uint32_t spaceId, bool prefixed, bool* defaulted)
         spaceId, 0, prefixed, defaulted,
         [](const Space& s) -> const UserObjectId& { return s.userId(); },
         [spaceId](const Space&, const UserObjectId& u) {
-            return spaceId == 0 ? QCoreApplication::translate("QObject", "Project Space")
-                                : numberedPattern("Space %1", u.number());
+            return spaceId == 0
+                       ? QCoreApplication::translate("QObject", "Project Space")
+                       : numberedPattern(QT_TRANSLATE_NOOP("QObject", "Space %1"), u.number());
         });
 }
 
@@ -292,7 +293,7 @@ QString staticSceneDisplayName(std::uint32_t sceneId, bool prefixed, bool* defau
         sceneId, 0, prefixed, defaulted,
         [](const StaticScene& s) -> const UserObjectId& { return s.userObjectId(); },
         [](const StaticScene&, const UserObjectId& u) {
-            return numberedPattern("Scene %1", u.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Scene %1"), u.number());
         });
 }
 
@@ -302,7 +303,7 @@ QString timelineDisplayName(std::uint32_t timelineId, bool prefixed, bool* defau
         timelineId, 0, prefixed, defaulted,
         [](const Timeline& t) -> const UserObjectId& { return t.userObjectId(); },
         [](const Timeline&, const UserObjectId& u) {
-            return numberedPattern("Timeline %1", u.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Timeline %1"), u.number());
         });
 }
 
@@ -319,8 +320,9 @@ QString triggerDisplayName(std::uint32_t triggerId, bool prefixed, bool* default
 QString triggerDisplayName(const Trigger& trigger, bool prefixed, bool* defaulted)
 {
     const UserObjectId& userId = trigger.userObjectId();
-    return namedOrDefault(userId, numberedPattern("Trigger %1", userId.number()), prefixed,
-                          defaulted);
+    return namedOrDefault(
+        userId, numberedPattern(QT_TRANSLATE_NOOP("QObject", "Trigger %1"), userId.number()),
+        prefixed, defaulted);
 }
 
 QString triggerScriptDisplayName(std::uint32_t scriptId, bool* defaulted)
@@ -329,22 +331,21 @@ QString triggerScriptDisplayName(std::uint32_t scriptId, bool* defaulted)
         scriptId, 0, false, defaulted,
         [](const TriggerScript& s) -> const UserObjectId& { return s.userObjectId(); },
         [](const TriggerScript&, const UserObjectId& u) {
-            return numberedPattern("Trigger Script %1", u.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Trigger Script %1"), u.number());
         });
 }
 
 QString tagDisplayName(std::uint32_t tagId, bool* defaulted)
 {
     return userObjectText<Tag>(
-        tagId, 0, false, defaulted, [](const Tag& t) -> const UserObjectId& {
-            return t.userObjectId();
-        },
+        tagId, 0, false, defaulted,
+        [](const Tag& t) -> const UserObjectId& { return t.userObjectId(); },
         [](const Tag& t, const UserObjectId&) { return tagDefaultName(t); });
 }
 
 QString tagDefaultName(const Tag& tag)
 {
-    return numberedPattern("Tag %1", tag.userObjectId().number());
+    return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Tag %1"), tag.userObjectId().number());
 }
 
 QString tagDefaultName(std::uint32_t tagId)
@@ -362,8 +363,9 @@ DisplayText tagSetDisplayName(std::uint32_t tagSetId, bool prefixed)
         tagSetId, 0, prefixed, &result.defaulted,
         [](const TagSet& s) -> const UserObjectId& { return s.userObjectId(); },
         [](const TagSet& s, const UserObjectId& u) {
-            return s.type() == TagSet::Type::Custom ? numberedPattern("Custom %1", u.number())
-                                                    : tagSetTypeName(int(s.type()));
+            return s.type() == TagSet::Type::Custom
+                       ? numberedPattern(QT_TRANSLATE_NOOP("QObject", "Custom %1"), u.number())
+                       : tagSetTypeName(int(s.type()));
         });
     return result;
 }
@@ -375,7 +377,9 @@ QString mediaDisplayName(std::uint32_t clipId, bool* defaulted)
         [](const MediaClip& c) -> const UserObjectId& { return c.userId(); },
         [](const MediaClip& c, const UserObjectId& u) {
             const QString fileName = QFileInfo(c.resourceName()).fileName();
-            return fileName.isEmpty() ? numberedPattern("Media %1", u.number()) : fileName;
+            return fileName.isEmpty()
+                       ? numberedPattern(QT_TRANSLATE_NOOP("QObject", "Media %1"), u.number())
+                       : fileName;
         });
 }
 
@@ -420,7 +424,8 @@ QString daliGroupDisplayName(std::uint32_t interfaceId, std::uint32_t groupNumbe
     const auto entry = groups.find(groupNumber);
     if (entry == groups.end())
         return QString();
-    QString text = nameOrPattern(entry->second.name(), "Group %1", groupNumber, defaulted);
+    QString text = nameOrPattern(entry->second.name(), QT_TRANSLATE_NOOP("QObject", "Group %1"),
+                                 groupNumber, defaulted);
     if (prefixed)
         text = QString::number(groupNumber) + QStringLiteral(": ") + text;
     return text;
@@ -452,7 +457,7 @@ QString fontDisplayName(std::uint32_t fontId, bool* defaulted, int dbId)
         fontId, dbId, false, defaulted,
         [](const FontData& f) -> const UserObjectId& { return f.identity(); },
         [](const FontData&, const UserObjectId& u) {
-            return numberedPattern("Font %1", u.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Font %1"), u.number());
         });
 }
 
@@ -464,8 +469,8 @@ QString interfaceDisplayName(std::uint32_t configurationId, bool* defaulted)
         Archive::ConstObjectPtr<InterfaceConfiguration>::find(configurationId);
     if (!configuration)
         return QString();
-    return nameOrPattern(configuration->name(), "Interface %1", configuration->number(),
-                         defaulted);
+    return nameOrPattern(configuration->name(), QT_TRANSLATE_NOOP("QObject", "Interface %1"),
+                         configuration->number(), defaulted);
 }
 
 QString interfaceFontDisplayName(std::uint32_t fontId, bool* defaulted)
@@ -475,7 +480,8 @@ QString interfaceFontDisplayName(std::uint32_t fontId, bool* defaulted)
     const auto font = Archive::ConstObjectPtr<InterfaceFont>::find(fontId);
     if (!font)
         return QString();
-    return nameOrPattern(font->name(), "Font %1", font->number(), defaulted);
+    return nameOrPattern(font->name(), QT_TRANSLATE_NOOP("QObject", "Font %1"), font->number(),
+                         defaulted);
 }
 
 QString pageSwitcherDisplayName(std::uint32_t switcherId, bool* defaulted)
@@ -484,7 +490,7 @@ QString pageSwitcherDisplayName(std::uint32_t switcherId, bool* defaulted)
         switcherId, 0, false, defaulted,
         [](const InterfacePageSwitcher& s) -> const UserObjectId& { return s.userObjectId(); },
         [](const InterfacePageSwitcher& s, const UserObjectId&) {
-            return numberedPattern("Page Switcher %1", s.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Page Switcher %1"), s.number());
         });
 }
 
@@ -509,8 +515,7 @@ QString ioModuleInstanceDisplayName(const IoModule* module, const IoMInstance* i
     if (!module || !instance)
         return QString();
     const UserObjectId& userId = instance->userId();
-    return namedOrDefault(userId, wordAndNumber(module->name(), userId.number()), false,
-                          defaulted);
+    return namedOrDefault(userId, wordAndNumber(module->name(), userId.number()), false, defaulted);
 }
 
 QString edmxBusDisplayName(std::uint32_t busId, bool prefixed, bool withUniverse, bool* defaulted)
@@ -521,8 +526,9 @@ QString edmxBusDisplayName(std::uint32_t busId, bool prefixed, bool withUniverse
     if (!bus)
         return QString();
     const UserObjectId& userId = bus->userId();
-    QString text =
-        namedOrDefault(userId, numberedPattern("Bus %1", userId.number()), prefixed, defaulted);
+    QString text = namedOrDefault(
+        userId, numberedPattern(QT_TRANSLATE_NOOP("QObject", "Bus %1"), userId.number()), prefixed,
+        defaulted);
     if (withUniverse && bus->hasInputUniverse()) {
         // The bus protocols that carry a universe number: 2 Art-Net, 3 sACN (unbranded).
         QString protocol;
@@ -547,7 +553,7 @@ QString playlistDisplayName(std::uint32_t playlistId, bool* defaulted)
         playlistId, mediaProjectDb, false, defaulted,
         [](const Vob::Playlist& p) -> const UserObjectId& { return p.userId(); },
         [](const Vob::Playlist&, const UserObjectId& u) {
-            return numberedPattern("Playlist %1", u.number());
+            return numberedPattern(QT_TRANSLATE_NOOP("QObject", "Playlist %1"), u.number());
         });
 }
 
@@ -560,7 +566,8 @@ QString controlEventText(std::uint32_t controlId, int event)
         return QString();
     switch (event) {
     case 1:
-        return control->name() + QLatin1Char(' ') + QCoreApplication::translate("QObject", "pressed");
+        return control->name() + QLatin1Char(' ') +
+               QCoreApplication::translate("QObject", "pressed");
     case 2:
         return control->name() + QLatin1Char(' ') +
                QCoreApplication::translate("QObject", "increment");
