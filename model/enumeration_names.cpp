@@ -1,28 +1,69 @@
 #include "model/enumeration_names.h"
 
 #include "model/programming/contour_parameters.h"
+#include "model/tag_set.h"
+
+#include "protocols/device_types.h"
 
 #include <QCoreApplication>
 
+#include <array>
 #include <iterator>
 
 namespace {
 
-constexpr const char* contourTypeTexts[] = {
-    QT_TRANSLATE_NOOP("QObject", "Linear"),   QT_TRANSLATE_NOOP("QObject", "Radial"),
-    QT_TRANSLATE_NOOP("QObject", "Conical"),  QT_TRANSLATE_NOOP("QObject", "Square"),
-    QT_TRANSLATE_NOOP("QObject", "Noise"),    QT_TRANSLATE_NOOP("QObject", "Perlin Noise"),
-    QT_TRANSLATE_NOOP("QObject", "Bilinear"),
+// A source text with its disambiguation, as the translation tools list them.
+struct TranslatedText
+{
+    const char* source;
+    const char* comment;
 };
-constexpr const char* contourRepeatTexts[] = {
-    QT_TRANSLATE_NOOP("QObject", "None"),
-    QT_TRANSLATE_NOOP("QObject", "Sawtooth"),
-    QT_TRANSLATE_NOOP("QObject", "Triangle"),
+
+constexpr TranslatedText contourTypeTexts[] = {
+    QT_TRANSLATE_NOOP3("QObject", "Linear", "Contour type"),
+    QT_TRANSLATE_NOOP3("QObject", "Radial", "Contour type"),
+    QT_TRANSLATE_NOOP3("QObject", "Conical", "Contour type"),
+    QT_TRANSLATE_NOOP3("QObject", "Square", "Contour type"),
+    QT_TRANSLATE_NOOP3("QObject", "Noise", "Contour type"),
+    QT_TRANSLATE_NOOP3("QObject", "Perlin Noise", "Contour type"),
+    QT_TRANSLATE_NOOP3("QObject", "Bilinear", "Contour type"),
 };
-constexpr const char* textChangeBehaviourTexts[] = {
-    QT_TRANSLATE_NOOP("QObject", "Immediately"),
-    QT_TRANSLATE_NOOP("QObject", "On Loop"),
-    QT_TRANSLATE_NOOP("QObject", "On Release"),
+constexpr TranslatedText contourRepeatTexts[] = {
+    QT_TRANSLATE_NOOP3("QObject", "None", "Contour repeat"),
+    QT_TRANSLATE_NOOP3("QObject", "Sawtooth", "Contour repeat"),
+    QT_TRANSLATE_NOOP3("QObject", "Triangle", "Contour repeat"),
+};
+constexpr TranslatedText textChangeBehaviourTexts[] = {
+    QT_TRANSLATE_NOOP3("QObject", "Immediately", "Text Change Behaviour"),
+    QT_TRANSLATE_NOOP3("QObject", "On Loop", "Text Change Behaviour"),
+    QT_TRANSLATE_NOOP3("QObject", "On Release", "Text Change Behaviour"),
+};
+
+constexpr const char* buttonStateTexts[] = {
+    QT_TRANSLATE_NOOP("QObject", "Low"),      QT_TRANSLATE_NOOP("QObject", "High"),
+    QT_TRANSLATE_NOOP("QObject", "Low Held"), QT_TRANSLATE_NOOP("QObject", "Low Repeat"),
+    QT_TRANSLATE_NOOP("QObject", "Clicked"),
+};
+constexpr const char* logLevelTexts[] = {
+    QT_TRANSLATE_NOOP("QObject", "Critical"), QT_TRANSLATE_NOOP("QObject", "Terse"),
+    QT_TRANSLATE_NOOP("QObject", "Normal"),   QT_TRANSLATE_NOOP("QObject", "Extended"),
+    QT_TRANSLATE_NOOP("QObject", "Verbose"),  QT_TRANSLATE_NOOP("QObject", "Debug"),
+};
+constexpr const char* logCategoryTexts[] = {
+    QT_TRANSLATE_NOOP("QObject", "System"),
+    QT_TRANSLATE_NOOP("QObject", "Project"),
+    QT_TRANSLATE_NOOP("QObject", "Time"),
+    QT_TRANSLATE_NOOP("QObject", "Output"),
+    QT_TRANSLATE_NOOP("QObject", "IO"),
+    QT_TRANSLATE_NOOP("QObject", "Trigger"),
+    QT_TRANSLATE_NOOP("QObject", "Controller API"),
+    QT_TRANSLATE_NOOP("QObject", "DALI"),
+};
+constexpr const char* targetCategoryTexts[] = {
+    QT_TRANSLATE_NOOP("QObject", "Groups"),
+    QT_TRANSLATE_NOOP("QObject", "Pixel Matrix"),
+    QT_TRANSLATE_NOOP("QObject", "Scene"),
+    QT_TRANSLATE_NOOP("QObject", "DALI"),
 };
 
 template <std::size_t N>
@@ -31,6 +72,13 @@ QString enumerationText(const char* const (&texts)[N], int value, const char* di
     if (value < 0 || std::size_t(value) >= N)
         return QString();
     return QCoreApplication::translate("QObject", texts[value], disambiguation);
+}
+
+template <std::size_t N> QString enumerationText(const TranslatedText (&texts)[N], int value)
+{
+    if (value < 0 || std::size_t(value) >= N)
+        return QString();
+    return QCoreApplication::translate("QObject", texts[value].source, texts[value].comment);
 }
 
 QString contourPattern(const char* pattern)
@@ -48,19 +96,77 @@ QString repeatCountText(const ContourParameters& contour)
 
 } // namespace
 
+QString tagSetTypeName(int type)
+{
+    // The hardware-input kind (9) has no user text; TagSet's table leaves it empty.
+    if (type < 0 || type > 0xFF)
+        return QString();
+    return TagSet::typeName(TagSet::Type(type));
+}
+
+QString buttonStateName(int state)
+{
+    return enumerationText(buttonStateTexts, state, nullptr);
+}
+
+const QString& contentTargetPropertyName(int property)
+{
+    // The five names, then "Unknown", translated once for the life of the process.
+    static const std::array<QString, 6> texts = [] {
+        return std::array<QString, 6>{
+            QCoreApplication::translate("QObject", "None", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Rotation", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "X Position", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Y Position", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Blur", "Content Target Property name"),
+            QCoreApplication::translate("QObject", "Unknown", "Content Target Property name")};
+    }();
+    if (property < 0 || property >= 5)
+        return texts[5];
+    return texts[std::size_t(property)];
+}
+
+QString logLevelName(int level)
+{
+    return enumerationText(logLevelTexts, level, nullptr);
+}
+
+QString logCategoryName(int category)
+{
+    return enumerationText(logCategoryTexts, category, nullptr);
+}
+
+QString targetCategoryName(int category, std::uint8_t brand)
+{
+    if (category == 4)
+        return deviceTypeName(4, brand, false);
+    return enumerationText(targetCategoryTexts, category, nullptr);
+}
+
+QString signalStatusText(int state, bool hadSignal, bool keepCase)
+{
+    QString text;
+    if (state == 1)
+        text = QCoreApplication::translate("QObject", "Signal found");
+    else if (state == 0)
+        text = hadSignal ? QCoreApplication::translate("QObject", "Signal lost")
+                         : QCoreApplication::translate("QObject", "No signal");
+    return keepCase ? text : text.toLower();
+}
+
 QString contourTypeName(int type)
 {
-    return enumerationText(contourTypeTexts, type, "Contour type");
+    return enumerationText(contourTypeTexts, type);
 }
 
 QString contourRepeatName(int repeat)
 {
-    return enumerationText(contourRepeatTexts, repeat, "Contour repeat");
+    return enumerationText(contourRepeatTexts, repeat);
 }
 
 QString textChangeBehaviourName(int value)
 {
-    return enumerationText(textChangeBehaviourTexts, value, "Text Change Behaviour");
+    return enumerationText(textChangeBehaviourTexts, value);
 }
 
 QString contourText(const ContourParameters& contour)

@@ -10,7 +10,14 @@
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
+#include "protocols/device_types.h"
+
+#include "zelkor_core/number_lists.h"
+
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <array>
 
 namespace {
 
@@ -98,6 +105,130 @@ QString universeDisplayName(std::uint32_t universeId, bool numberOnly, std::uint
     if (!universe)
         return QString();
     return universeDescription(universe->address(), numberOnly, brand);
+}
+
+QString busProtocolName(std::uint8_t protocol, std::uint8_t brand)
+{
+    switch (protocol) {
+    case 0:
+        return universeText("None");
+    case 1:
+        return QStringLiteral("DMX");
+    case 2:
+        return QStringLiteral("Art-Net");
+    case 3:
+        return brand == 1 ? QStringLiteral("sACN (Tarnel)") : QStringLiteral("sACN");
+    default:
+        return universeText("Unknown");
+    }
+}
+
+QString universeNumberText(std::uint16_t kind, std::uint32_t number)
+{
+    switch (OutputDriverType(kind)) {
+    case OutputDriverType::Dmx:
+    case OutputDriverType::Dravelink:
+    case OutputDriverType::Sacn:
+        return QString::number((number & 0xFFFFu) + 1);
+    case OutputDriverType::ArtNet:
+        return QStringLiteral("%1/%2/%3")
+            .arg((number >> 8) & 0x7Fu)
+            .arg((number >> 4) & 0xFu)
+            .arg(number & 0xFu);
+    default:
+        return QString();
+    }
+}
+
+QString universeSetText(const UniverseSet& set)
+{
+    QString list;
+    if (set.kind == std::uint16_t(OutputDriverType::Sacn)) {
+        std::set<std::uint16_t> shown;
+        // Numbers that cannot be counted from 1 in 16 bits are no sACN universes.
+        for (int n = 0; n < set.numbers.size() && n < 0xFFFF; ++n)
+            if (set.numbers.testBit(n))
+                shown.insert(std::uint16_t(n + 1));
+        list = Zelkor::numberListText(shown);
+    } else if (set.kind == std::uint16_t(OutputDriverType::ArtNet)) {
+        QStringList items;
+        for (int n = 0; n < set.numbers.size(); ++n)
+            if (set.numbers.testBit(n))
+                items << universeNumberText(set.kind, std::uint32_t(n));
+        list = items.join(QStringLiteral(", "));
+    } else {
+        return QString();
+    }
+    return outputProtocolName(set.kind, 6) + QLatin1Char(' ') + list;
+}
+
+namespace {
+
+// The number pattern of each kind that has one, in the order of universePatternIndex.
+QString numberPatternOfKind(std::size_t index)
+{
+    switch (index) {
+    case 0: // 1 to 63999
+        return QStringLiteral("([1-9]\\d{0,3}|[1-5]\\d{4}|6[0-3]\\d{3})");
+    case 1: // 1 to 64
+        return QStringLiteral("([1-9]|[1-5][0-9]|6[0-4])");
+    case 2: // 0 to 32767
+        return QStringLiteral(
+            "(\\d{1,4}|[1-2]\\d{4}|3[0-1]\\d{3}|32[0-6]\\d{2}|327[0-5]\\d|3276[0-7])");
+    case 3: // 1 to 65536
+        return QStringLiteral(
+            "([1-9]\\d{0,3}|[1-5]\\d{4}|6[0-4]\\d{3}|65[0-4]\\d{2}|655[0-2]\\d|6553[0-6])");
+    default: // 1 to 20
+        return QStringLiteral("([1-9]|1[0-9]|20)");
+    }
+}
+
+constexpr std::size_t universePatternCount = 5;
+
+// The slot of a kind's pattern; universePatternCount for a kind without numbers.
+std::size_t universePatternIndex(std::uint16_t kind)
+{
+    switch (OutputDriverType(kind)) {
+    case OutputDriverType::Dmx:
+    case OutputDriverType::Sacn:
+    case OutputDriverType::MuvDmx:
+        return 0;
+    case OutputDriverType::Dravelink:
+        return 1;
+    case OutputDriverType::ArtNet:
+        return 2;
+    case OutputDriverType::Kinet:
+        return 3;
+    case OutputDriverType::FqwDmx:
+    case OutputDriverType::FqwSdi:
+        return 4;
+    default:
+        return universePatternCount;
+    }
+}
+
+} // namespace
+
+QString universeNumberPattern(std::uint16_t kind)
+{
+    // One list, one range or several separated by commas; blanks only around dashes and after
+    // commas. Filled on first use and kept for the life of the process.
+    static const std::array<QString, universePatternCount> patterns = [] {
+        std::array<QString, universePatternCount> built;
+        const QString shape = QStringLiteral("^%1\\s*(-\\s*%1)?(,\\s*%1\\s*(-\\s*%1)?)*$");
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            built[i] = shape;
+            built[i].replace(QStringLiteral("%1"), numberPatternOfKind(i));
+        }
+        return built;
+    }();
+    const std::size_t index = universePatternIndex(kind);
+    return index < patterns.size() ? patterns[index] : QStringLiteral("*");
+}
+
+QString nodeKeyText(const NodeKey& key, std::uint8_t brand)
+{
+    return deviceTypeName(key.deviceType, brand, false) + QLatin1Char(' ') + key.serial;
 }
 
 namespace {

@@ -2,7 +2,13 @@
 
 #include "model/programming/contour_parameters.h"
 
+#include "protocols/device_types.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -76,4 +82,126 @@ TEST(EnumerationNames, ContourText)
 
     for (std::uint16_t type : {7, 8, 9})
         EXPECT_TRUE(contourText(contourOf(type)).isEmpty()) << type;
+}
+
+namespace {
+
+struct EnumerationCase
+{
+    const char* function;
+    int value;
+    const char* text;
+};
+
+} // namespace
+
+TEST(EnumerationNames, EnumerationNameTableInAndOutOfRange)
+{
+    const std::function<QString(int)> functions[] = {
+        [](int v) { return tagSetTypeName(v); },
+        [](int v) { return buttonStateName(v); },
+        [](int v) { return contentTargetPropertyName(v); },
+        [](int v) { return logLevelName(v); },
+        [](int v) { return logCategoryName(v); },
+        [](int v) { return targetCategoryName(v, 0); },
+    };
+    const char* names[] = {"tagSetTypeName", "buttonStateName", "contentTargetPropertyName",
+                           "logLevelName",   "logCategoryName", "targetCategoryName"};
+    const EnumerationCase cases[] = {
+        {"tagSetTypeName", 0, "Occupancy"},
+        {"tagSetTypeName", 1, "Day or night"},
+        {"tagSetTypeName", 2, "24-hour rhythm"},
+        {"tagSetTypeName", 3, "Type of day"},
+        {"tagSetTypeName", 4, "Opening times"},
+        {"tagSetTypeName", 5, "Emergency"},
+        {"tagSetTypeName", 6, "Season"},
+        {"tagSetTypeName", 7, "Daylight"},
+        {"tagSetTypeName", 8, "Rotary dial"},
+        {"tagSetTypeName", 9, ""},
+        {"tagSetTypeName", 10, "Orlume Output"},
+        {"tagSetTypeName", 11, ""},
+        {"tagSetTypeName", 254, "Custom"},
+        {"tagSetTypeName", 255, ""},
+        {"tagSetTypeName", 256 + 7, ""},
+        {"tagSetTypeName", -1, ""},
+        {"buttonStateName", 0, "Low"},
+        {"buttonStateName", 1, "High"},
+        {"buttonStateName", 2, "Low Held"},
+        {"buttonStateName", 3, "Low Repeat"},
+        {"buttonStateName", 4, "Clicked"},
+        {"buttonStateName", 5, ""},
+        {"buttonStateName", -1, ""},
+        {"contentTargetPropertyName", 0, "None"},
+        {"contentTargetPropertyName", 1, "Rotation"},
+        {"contentTargetPropertyName", 2, "X Position"},
+        {"contentTargetPropertyName", 3, "Y Position"},
+        {"contentTargetPropertyName", 4, "Blur"},
+        {"contentTargetPropertyName", 5, "Unknown"},
+        {"contentTargetPropertyName", 7, "Unknown"},
+        {"contentTargetPropertyName", -1, "Unknown"},
+        {"logLevelName", 0, "Critical"},
+        {"logLevelName", 1, "Terse"},
+        {"logLevelName", 2, "Normal"},
+        {"logLevelName", 3, "Extended"},
+        {"logLevelName", 4, "Verbose"},
+        {"logLevelName", 5, "Debug"},
+        {"logLevelName", 6, ""},
+        {"logLevelName", -1, ""},
+        {"logCategoryName", 0, "System"},
+        {"logCategoryName", 1, "Project"},
+        {"logCategoryName", 2, "Time"},
+        {"logCategoryName", 3, "Output"},
+        {"logCategoryName", 4, "IO"},
+        {"logCategoryName", 5, "Trigger"},
+        {"logCategoryName", 6, "Controller API"},
+        {"logCategoryName", 7, "DALI"},
+        {"logCategoryName", 8, ""},
+        {"logCategoryName", -1, ""},
+        {"targetCategoryName", 0, "Groups"},
+        {"targetCategoryName", 1, "Pixel Matrix"},
+        {"targetCategoryName", 2, "Scene"},
+        {"targetCategoryName", 3, "DALI"},
+        {"targetCategoryName", 5, ""},
+        {"targetCategoryName", -1, ""},
+    };
+    for (const EnumerationCase& c : cases) {
+        const auto at = std::find_if(std::begin(names), std::end(names),
+                                     [&](const char* n) { return qstrcmp(n, c.function) == 0; });
+        ASSERT_NE(at, std::end(names)) << c.function;
+        const auto& function = functions[at - std::begin(names)];
+        EXPECT_EQ(function(c.value), QString::fromUtf8(c.text)) << c.function << " " << c.value;
+    }
+    // Category 4 names the device type of the brand column.
+    for (std::uint8_t brand = 0; brand <= 6; ++brand)
+        EXPECT_EQ(targetCategoryName(4, brand), deviceTypeName(4, brand, false)) << int(brand);
+    EXPECT_FALSE(targetCategoryName(4, 0).isEmpty());
+}
+
+TEST(EnumerationNames, EnumerationNameOfContentTargetPropertiesIsMadeOnce)
+{
+    EXPECT_EQ(&contentTargetPropertyName(2), &contentTargetPropertyName(2));
+    EXPECT_EQ(&contentTargetPropertyName(9), &contentTargetPropertyName(-4));
+}
+
+TEST(EnumerationNames, EnumerationNameOfSignalStatus)
+{
+    const struct
+    {
+        int state;
+        bool hadSignal;
+        bool keepCase;
+        const char* text;
+    } cases[] = {
+        {0, true, false, "signal lost"},
+        {0, true, true, "Signal lost"},
+        {0, false, false, "no signal"},
+        {0, false, true, "No signal"},
+        {1, false, true, "Signal found"},
+        {1, true, false, "signal found"},
+        {2, true, true, ""},
+        {-1, false, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(signalStatusText(c.state, c.hadSignal, c.keepCase), QString::fromLatin1(c.text))
+            << c.state << c.hadSignal << c.keepCase;
 }

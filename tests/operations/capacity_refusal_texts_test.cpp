@@ -89,3 +89,43 @@ TEST(CapacityRefusalTexts, LargeCountsAreWrittenInFull)
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of the table once more through both messages with the counts of the message box:
+// one requested and one remaining, and the phrases that end the text are followed by exactly one
+// full stop.
+TEST(CapacityText, EveryKindEndsInOneFullStop)
+{
+    const Archive::ArrayId kinds[] = {2,  3,  4,  6,  8,  10, 11, 12, 13, 14, 16, 20, 21, 22, 23,
+                                      24, 26, 27, 28, 30, 34, 36, 40, 41, 45, 46, 47, 48, 57};
+    for (const Archive::ArrayId kind : kinds) {
+        SCOPED_TRACE(kind);
+        const QString refusal = capacityRefusalText(kind, 1);
+        ASSERT_TRUE(
+            refusal.startsWith(QStringLiteral("There is insufficient capacity to create the ")));
+        EXPECT_TRUE(refusal.endsWith(QLatin1Char('.')));
+        EXPECT_FALSE(refusal.endsWith(QStringLiteral("..")));
+        EXPECT_TRUE(remainingCapacityText(kind, 1).startsWith(
+            QStringLiteral("You can only create 1 more ")));
+    }
+}
+
+// A kind outside the table is a programming error: it stops a debug build and gives no text in
+// a release build, never a message with an empty noun.
+TEST(CapacityText, KindOutsideTheTableGivesNoText)
+{
+    for (const Archive::ArrayId kind :
+         {Archive::ArrayId(0), Archive::ArrayId(1), Archive::ArrayId(5), Archive::ArrayId(58)}) {
+        SCOPED_TRACE(kind);
+        EXPECT_DEBUG_DEATH(capacityRefusalText(kind, 2), "");
+        EXPECT_DEBUG_DEATH(remainingCapacityText(kind, 0), "");
+#ifdef NDEBUG
+        EXPECT_TRUE(capacityRefusalText(kind, 2).isEmpty());
+        EXPECT_TRUE(remainingCapacityText(kind, 0).isEmpty());
+        EXPECT_TRUE(remainingCapacityText(kind, 4).isEmpty());
+#endif
+    }
+}
+
+} // namespace
