@@ -91,7 +91,8 @@ QString repeatCountText(const ContourParameters& contour)
     if (contour.repeatStyle() == 0)
         return QString();
     const float count = float(contour.repeatCount()) / 65536.0f;
-    return contourPattern(", Repeat Count %1").arg(QString::number(count, 'g', -1));
+    return contourPattern(QT_TRANSLATE_NOOP("QObject", ", Repeat Count %1"))
+        .arg(QString::number(count, 'g', -1));
 }
 
 } // namespace
@@ -176,21 +177,23 @@ QString contourText(const ContourParameters& contour)
     case 0:
     case 2:
     case 6:
-        text += contourPattern(", Angle %1, Repeat Style %2")
+        text += contourPattern(QT_TRANSLATE_NOOP("QObject", ", Angle %1, Repeat Style %2"))
                     .arg(contour.angle())
                     .arg(contourRepeatName(contour.repeatStyle()));
         text += repeatCountText(contour);
         break;
     case 1:
     case 3:
-        text += contourPattern(", Repeat Style %1").arg(contourRepeatName(contour.repeatStyle()));
+        text += contourPattern(QT_TRANSLATE_NOOP("QObject", ", Repeat Style %1"))
+                    .arg(contourRepeatName(contour.repeatStyle()));
         text += repeatCountText(contour);
         break;
     case 4:
-        text += contourPattern(", Seed %1").arg(contour.seed());
+        text += contourPattern(QT_TRANSLATE_NOOP("QObject", ", Seed %1")).arg(contour.seed());
         break;
     case 5:
-        text += contourPattern(", X Scale %1, Y Scale %2, Depth %3, Seed %4")
+        text += contourPattern(
+                    QT_TRANSLATE_NOOP("QObject", ", X Scale %1, Y Scale %2, Depth %3, Seed %4"))
                     .arg(contour.xScale())
                     .arg(contour.yScale())
                     .arg(contour.depth())

@@ -1,0 +1,106 @@
+// The translation tools must find every display text under its context and disambiguation, so
+// that a translation file can name them: runs lupdate over the display-text sources.
+#include "support/test_data_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+using TranslationEntry = std::tuple<QString, QString, QString>; // context, source, comment
+
+std::set<TranslationEntry> readTranslationFile(const QString& path)
+{
+    std::set<TranslationEntry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&file);
+    QString context, source, comment;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() && !xml.isEndElement())
+            continue;
+        const QStringRef name = xml.name();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (name == QLatin1String("message"))
+                source.clear(), comment.clear();
+            else if (name == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (name == QLatin1String("comment"))
+                comment = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            entries.insert({context, source, comment});
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST(DisplayTextTranslations, DisplayTextSourcesListTheirContextsAndDisambiguations)
+{
+    const QString lupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"));
+    if (lupdate.isEmpty())
+        GTEST_SKIP() << "lupdate is not installed";
+    const QDir root(QString::fromUtf8(zelkorTestDataDir()) + QStringLiteral("/../.."));
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    const QString tsFile = output.filePath(QStringLiteral("display_texts.ts"));
+    QProcess process;
+    process.start(lupdate, {QStringLiteral("-silent"),
+                            root.filePath(QStringLiteral("model/object_display_names.cpp")),
+                            root.filePath(QStringLiteral("model/enumeration_names.cpp")),
+                            root.filePath(QStringLiteral("model/tag_set.cpp")),
+                            QStringLiteral("-ts"), tsFile});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const std::set<TranslationEntry> entries = readTranslationFile(tsFile);
+    ASSERT_GT(entries.size(), 50u) << QFile::exists(tsFile);
+
+    const struct
+    {
+        const char* context;
+        const char* source;
+        const char* comment;
+    } expected[] = {
+        {"QObject", "Group %1", ""},
+        {"QObject", "Project Space", ""},
+        {"QObject", "Off", ""},
+        {"QObject", "Custom %1", ""},
+        {"QObject", "Unnamed Folder", ""},
+        {"QObject", "Recordings", ""},
+        {"QObject", "Page Switcher %1", ""},
+        {"QObject", "pressed", ""},
+        {"QObject", "Signal lost", ""},
+        {"QObject", "Clicked", ""},
+        {"QObject", "Controller API", ""},
+        {"QObject", "Pixel Matrix", ""},
+        {"QObject", "Linear", "Contour type"},
+        {"QObject", "Perlin Noise", "Contour type"},
+        {"QObject", "Sawtooth", "Contour repeat"},
+        {"QObject", "None", "Contour repeat"},
+        {"QObject", "On Release", "Text Change Behaviour"},
+        {"QObject", "None", "Content Target Property name"},
+        {"QObject", "Unknown", "Content Target Property name"},
+        {"QObject", ", Repeat Count %1", ""},
+        {"TagSet::Type", "Daylight", ""},
+        {"TagSet::Type", "Orlume Output", ""},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(entries.count({QString::fromLatin1(e.context), QString::fromLatin1(e.source),
+                                 QString::fromLatin1(e.comment)}),
+                  1u)
+            << e.context << " / " << e.source << " / " << e.comment;
+}
