@@ -650,10 +650,11 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
                                 {0.32, 0.8944271909999159}};
     const int darkHue = dark.hsvHue();
     const int darkSaturation = dark.hsvSaturation();
+    // The intermediate stops are opaque, so the pill never shows what lies behind it.
     for (const auto& stop : stops) {
         const double value = dark.value() + stop[1] * (pillGrey.value() - dark.value());
         gradient.setColorAt(stop[0],
-                            QColor::fromHsv(darkHue, darkSaturation, int(std::lround(value)), 1));
+                            QColor::fromHsv(darkHue, darkSaturation, int(std::lround(value)), 255));
     }
     gradient.setColorAt(0.5, pillGrey);
     const double radius = (h - 1) / 2.0;

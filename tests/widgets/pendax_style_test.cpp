@@ -311,6 +311,17 @@ TEST_F(PendaxStyleTest, ProgressAtTheMinimumDrawsOnlyBackgroundAndOutline)
     EXPECT_TRUE(near(image.pixel(100, 0), grey, 70));
 }
 
+TEST_F(PendaxStyleTest, ProgressBackgroundIsOpaqueBetweenDarkAndGrey)
+{
+    // Dark #000080 has HSV value 128, #C0C0C0 192. At x 100, y 4 the pill's gradient (y 0 to 18)
+    // is at 4 / 18 = 0.222, between the stops 0.18 (value 128 + 0.7746 * 64 = 178) and 0.32
+    // (128 + 0.8944 * 64 = 185): about value 180 in Dark's hue, fully opaque.
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, progressOption(0, 100, 0));
+    const QRgb pixel = image.pixel(100, 4);
+    EXPECT_EQ(qAlpha(pixel), 255);
+    EXPECT_TRUE(near(pixel, QColor(0, 0, 180), 8)) << QColor(pixel).name().toStdString();
+}
+
 TEST_F(PendaxStyleTest, RightToLeftProgressFillsFromTheRight)
 {
     QStyleOptionProgressBar option = progressOption(0, 100, 30);
