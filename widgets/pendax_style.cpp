@@ -1052,13 +1052,13 @@ QRect PendaxStyle::tabButtonRect(const QStyleOption* option, bool left, const QW
         // Halves rounded up.
         const int top = spare >= 0 ? (spare + 1) / 2 : -((-spare) / 2);
         const int x = left ? r.x() + inset : r.x() + r.width() - inset - size.width();
-        QRect button(x + hShift, r.y() + top + (south ? -vShift : vShift), size.width(),
-                     size.height());
+        // Across the bar the place is measured from 0, as the tab bar lays its tabs out there.
+        QRect button(x + hShift, top + (south ? -vShift : vShift), size.width(), size.height());
         return visualRect(tab->direction, r, button);
     }
     const bool west = tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::TriangularWest;
     const bool atBottom = west ? left : !left;
-    const int x = r.x() + (r.width() - size.width()) / 2;
+    const int x = (r.width() - size.width()) / 2;
     const int y = atBottom ? r.y() + r.height() - inset - size.height() : r.y() + inset;
     return QRect(x, y, size.width(), size.height());
 }

@@ -369,6 +369,32 @@ TEST_F(PendaxStyleTest, BusyBarShowsStripesUntilAValueIsDrawn)
     EXPECT_TRUE(animation.isNull());
 }
 
+TEST_F(PendaxStyleTest, BusyStripesMoveOneStepPerAnimationStep)
+{
+    QProgressBar bar;
+    bar.show();
+    QStyleOptionProgressBar option = progressOption(0, 0, 0);
+    option.styleObject = &bar;
+    const QImage start = drawn(QStyle::CE_ProgressBarContents, option);
+    auto* animation = qobject_cast<ProgressStyleAnimation*>(style->animation(&bar));
+    ASSERT_TRUE(animation);
+    animation->pause();
+
+    // At 60 steps a second, 50 ms are step 3 and 367 ms step 22, one full period.
+    const auto shiftedBy = [&](int time, int shift) {
+        animation->setCurrentTime(time);
+        const QImage moved = drawn(QStyle::CE_ProgressBarContents, option);
+        for (int x = 30; x < 150; ++x)
+            if (near(moved.pixel(x + shift, 10), link) != near(start.pixel(x, 10), link))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(shiftedBy(50, 3));
+    EXPECT_FALSE(shiftedBy(50, 0));
+    EXPECT_TRUE(shiftedBy(367, 0));
+    EXPECT_EQ(style->animation(&bar), animation);
+}
+
 TEST_F(PendaxStyleTest, ProgressOfTheWrongOptionTypeDrawsNothing)
 {
     QStyleOption option;
@@ -443,6 +469,33 @@ TEST_F(PendaxStyleTest, TabButtonsSitAboveThePointer)
     const QRect right = style->subElementRect(QStyle::SE_TabBarTabRightButton, &option);
     // (30 - 12 - 8 - 1) / 2 = 4.5, rounded up.
     EXPECT_EQ(right, QRect(100 - 6 - 12, 5, 12, 12));
+}
+
+TEST_F(PendaxStyleTest, TabButtonsAreMeasuredFromZero)
+{
+    // The vertical place is (30 - 12 - 8 - 1) / 2 = 4.5, rounded up, whatever the tab's own y.
+    QStyleOptionTab option = tabOption(palette(), true);
+    option.rect = QRect(0, 40, 100, 30);
+    option.leftButtonSize = QSize(12, 12);
+    option.rightButtonSize = QSize(10, 12);
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option), QRect(6, 5, 12, 12));
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabRightButton, &option),
+              QRect(84, 5, 10, 12));
+    // South: (30 - 12 + 8 - 1) / 2 = 12.5, rounded up.
+    option.shape = QTabBar::RoundedSouth;
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option), QRect(6, 13, 12, 12));
+    // West, 30 wide and 100 high at x 40: centred across as (30 - 12) / 2 = 9, the left button
+    // 6 above the bottom, the right one 6 below the top.
+    option.shape = QTabBar::RoundedWest;
+    option.rect = QRect(40, 0, 30, 100);
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option),
+              QRect(9, 100 - 6 - 12, 12, 12));
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabRightButton, &option),
+              QRect(10, 6, 10, 12));
+    option.shape = QTabBar::RoundedEast;
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabRightButton, &option),
+              QRect(10, 100 - 6 - 12, 10, 12));
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option), QRect(9, 6, 12, 12));
 }
 
 TEST_F(PendaxStyleTest, FocusRectNeedsKeyboardFocusChange)
