@@ -955,13 +955,19 @@ QIcon PendaxStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
         return QIcon(QStringLiteral("vlrn:/icons/help_questionmark.svg"));
     case SP_ToolBarHorizontalExtensionButton:
         return QIcon(QStringLiteral("vlrn:/icons/view_more.svg"));
+    // Without the arrow image the arrows stay Fusion's.
     case SP_ArrowLeft:
-        return m_leftArrow;
+        if (!m_leftArrow.isNull())
+            return m_leftArrow;
+        break;
     case SP_ArrowRight:
-        return m_rightArrow;
+        if (!m_rightArrow.isNull())
+            return m_rightArrow;
+        break;
     default:
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
+        break;
     }
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 QRect PendaxStyle::subElementRect(SubElement element, const QStyleOption* option,

@@ -650,6 +650,16 @@ TEST_F(PendaxStyleTest, IdenticalCombosShareOneCachedPixmap)
     EXPECT_EQ(countColour(first, first.rect(), QColor(0, 0, 0xff), 30), 0);
 }
 
+TEST_F(PendaxStyleTest, CacheKeysOfDifferentSizesDiffer)
+{
+    // Sizes whose digits run together alike must still give two keys.
+    QStyleOptionComboBox option = comboOption(palette(), true);
+    EXPECT_NE(styleCacheKey(QStringLiteral("combobox"), &option, QSize(12, 34)),
+              styleCacheKey(QStringLiteral("combobox"), &option, QSize(123, 4)));
+    EXPECT_NE(styleCacheKey(QStringLiteral("combobox"), nullptr, QSize(12, 34)),
+              styleCacheKey(QStringLiteral("combobox"), nullptr, QSize(123, 4)));
+}
+
 // ---- Polish -------------------------------------------------------------------------------
 
 TEST_F(PendaxStyleTest, SegmentedControlsKeepGreyDisabledSegments)
@@ -736,7 +746,13 @@ TEST(PendaxStyleWithoutFiles, KeepsTheDefaultPaletteAndFusionsArrows)
             style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
         }
         EXPECT_TRUE(hasInk(image, image.rect()));
-        EXPECT_TRUE(style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).isNull());
+        // The arrow icons are Fusion's too.
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (QStyle::StandardPixmap arrow : {QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight}) {
+            const QImage own = style.standardIcon(arrow).pixmap(16, 16).toImage();
+            ASSERT_FALSE(own.isNull()) << arrow;
+            EXPECT_EQ(own, fusion->standardIcon(arrow).pixmap(16, 16).toImage()) << arrow;
+        }
     }
     QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
     QPixmapCache::clear();
