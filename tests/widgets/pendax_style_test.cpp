@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextCharFormat>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,34 @@ TEST_F(PendaxStyleTest, GroupBoxTitleFollowsTheCheckBox)
     EXPECT_EQ(contents.top(), 6 + below);
     EXPECT_EQ(contents.left(), 6);
     EXPECT_EQ(contents.right(), 293);
+}
+
+TEST_F(PendaxStyleTest, GroupBoxDrawsOnlyItsTitleAndCheckBox)
+{
+    QStyleOptionGroupBox option;
+    option.rect = QRect(0, 0, 300, 200);
+    option.palette = palette();
+    option.palette.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+    option.state = QStyle::State_Enabled;
+    option.text = QStringLiteral("Output");
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel |
+                         QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxContents;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    QImage image = blankImage(302, 202);
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::CC_GroupBox, &option, &painter);
+    }
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel);
+    const QRect check =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox);
+    EXPECT_GT(countColour(image, label, QColor(0xff, 0x00, 0x00), 60), 0);
+    EXPECT_TRUE(hasInk(image, check));
+    // Below the title row and beside it nothing is drawn: no frame, no line.
+    const int titleBottom = std::max(label.bottom(), check.bottom());
+    EXPECT_FALSE(hasInk(image, QRect(0, titleBottom + 2, 302, 200)));
+    EXPECT_FALSE(hasInk(image, QRect(label.right() + 2, 0, 300, titleBottom + 2)));
 }
 
 // ---- Progress bars ------------------------------------------------------------------------
@@ -554,22 +583,40 @@ TEST_F(PendaxStyleTest, TinyArrowRectsDrawNothing)
     EXPECT_FALSE(hasInk(drawnPrimitive(QStyle::PE_IndicatorArrowDown, option), QRect(0, 0, 3, 18)));
 }
 
+struct RecolourCase
+{
+    QRgb source;
+    QColor colour;
+    QRgb expected; // premultiplied
+};
+
 TEST_F(PendaxStyleTest, RecolouringFollowsThePixelRule)
 {
+    const RecolourCase cases[] = {
+        // d = 200 - 40 = 160; alpha 255 * 128 / 255 = 128; red 60 + 100 * 160 / 255 = 123;
+        // green 60 + 50 * 160 / 255 = 91; blue 60 + 160 = 220, capped at 128.
+        {qRgba(40, 60, 200, 255), QColor(100, 50, 255, 128), qRgba(123, 91, 128, 128)},
+        // d = 40 - 200 = -160; red 60 - 63 = -3 and blue 60 - 160 = -100 stay at 0;
+        // green 60 - 31 = 29.
+        {qRgba(200, 60, 40, 255), QColor(100, 50, 255), qRgba(0, 29, 0, 255)},
+        // d = 0: every channel is the green, here 90; alpha 255 * 51 / 255 = 51 caps them.
+        {qRgba(10, 90, 10, 255), QColor(255, 255, 255, 51), qRgba(51, 51, 51, 51)},
+    };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pixel.png"));
-    QImage source(1, 1, QImage::Format_ARGB32);
-    source.setPixel(0, 0, qRgba(40, 60, 200, 255));
-    ASSERT_TRUE(source.save(path));
-    // d = 200 - 40 = 160; alpha 255 * 128 / 255 = 128; red 60 + 100 * 160 / 255 = 123;
-    // green 60 + 50 * 160 / 255 = 91; blue 60 + 160 = 220, capped at 128.
-    const QPixmap pixmap = colourisedPixmap(path, QColor(100, 50, 255, 128), 0);
-    const QImage result = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QRgb pixel = reinterpret_cast<const QRgb*>(result.constScanLine(0))[0];
-    EXPECT_EQ(qAlpha(pixel), 128);
-    EXPECT_EQ(qRed(pixel), 123);
-    EXPECT_EQ(qGreen(pixel), 91);
-    EXPECT_EQ(qBlue(pixel), 128);
+    int index = 0;
+    for (const RecolourCase& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("pixel%1.png").arg(index++));
+        QImage source(1, 1, QImage::Format_ARGB32);
+        source.setPixel(0, 0, c.source);
+        ASSERT_TRUE(source.save(path));
+        const QPixmap pixmap = colourisedPixmap(path, c.colour, 0);
+        const QImage result = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb pixel = reinterpret_cast<const QRgb*>(result.constScanLine(0))[0];
+        EXPECT_EQ(qAlpha(pixel), qAlpha(c.expected)) << index;
+        EXPECT_EQ(qRed(pixel), qRed(c.expected)) << index;
+        EXPECT_EQ(qGreen(pixel), qGreen(c.expected)) << index;
+        EXPECT_EQ(qBlue(pixel), qBlue(c.expected)) << index;
+    }
 }
 
 TEST_F(PendaxStyleTest, RotatedPixmapLoadsOncePerAngle)
@@ -584,6 +631,8 @@ TEST_F(PendaxStyleTest, RotatedPixmapLoadsOncePerAngle)
     ASSERT_EQ(turned.size(), QSize(1, 3));
     // A clockwise quarter turn brings the left end to the top.
     EXPECT_EQ(QColor(turned.pixel(0, 0)), QColor(255, 0, 0));
+    QPixmap cached;
+    EXPECT_TRUE(QPixmapCache::find(QStringLiteral("$pendax-rotated-") + path + "90", &cached));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(rotatedPixmap(path, 90).size(), QSize(1, 3));
     EXPECT_TRUE(rotatedPixmap(path, 180).isNull());
@@ -710,6 +759,14 @@ TEST_F(PendaxStyleTest, SpinBoxesGetAtMostOneSelector)
     EXPECT_EQ(selectorCount(special), before + 1);
     plain.setStyle(nullptr);
     special.setStyle(nullptr);
+}
+
+TEST_F(PendaxStyleTest, ToolButtonsTakeFocusByTabAndClick)
+{
+    QToolButton tool;
+    tool.setFocusPolicy(Qt::NoFocus);
+    style->polish(&tool);
+    EXPECT_EQ(tool.focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(PendaxStyleTest, TabBarsHoverOnlyWhilePolished)
