@@ -686,7 +686,10 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
         QObject* target = bar->styleObject;
         if (busy) {
             int offset = 0;
-            if (auto* running = qobject_cast<ProgressStyleAnimation*>(animation(target)))
+            // An animation stopped while its bar was hidden is replaced, or the stripes would
+            // stand still once the bar is shown again.
+            auto* running = qobject_cast<ProgressStyleAnimation*>(animation(target));
+            if (running && running->state() != QAbstractAnimation::Stopped)
                 offset = running->animationStep() % stripeSpacing;
             else if (target)
                 startAnimation(new ProgressStyleAnimation(60, target));

@@ -424,6 +424,30 @@ TEST_F(PendaxStyleTest, BusyStripesMoveOneStepPerAnimationStep)
     EXPECT_EQ(style->animation(&bar), animation);
 }
 
+TEST_F(PendaxStyleTest, BusyBarMovesAgainAfterItWasHidden)
+{
+    QProgressBar bar;
+    bar.show();
+    QStyleOptionProgressBar option = progressOption(0, 0, 0);
+    option.styleObject = &bar;
+    drawn(QStyle::CE_ProgressBarContents, option);
+    QPointer<QAbstractAnimation> first = style->animation(&bar);
+    ASSERT_TRUE(first);
+
+    // A hidden bar's animation stops at its next update.
+    bar.hide();
+    first->setCurrentTime(100);
+    ASSERT_TRUE(first.isNull() || first->state() == QAbstractAnimation::Stopped);
+
+    bar.show();
+    drawn(QStyle::CE_ProgressBarContents, option);
+    QAbstractAnimation* again = style->animation(&bar);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->state(), QAbstractAnimation::Running);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+}
+
 TEST_F(PendaxStyleTest, ProgressOfTheWrongOptionTypeDrawsNothing)
 {
     QStyleOption option;
