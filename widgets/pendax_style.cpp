@@ -100,6 +100,57 @@ const QIcon& tabCloseIcon()
     return icon;
 }
 
+// The elements this style draws itself; for them an empty or negative rect draws nothing.
+// Fusion keeps its own rule for the rest (a drop indicator, for one, is a rect 0 pixels high).
+bool drawsPrimitive(QStyle::PrimitiveElement element)
+{
+    switch (element) {
+    case QStyle::PE_Frame:
+    case QStyle::PE_FrameDefaultButton:
+    case QStyle::PE_FrameTabBarBase:
+    case QStyle::PE_FrameFocusRect:
+    case QStyle::PE_FrameLineEdit:
+    case QStyle::PE_FrameMenu:
+    case QStyle::PE_FrameTabWidget:
+    case QStyle::PE_IndicatorArrowDown:
+    case QStyle::PE_IndicatorSpinDown:
+    case QStyle::PE_IndicatorArrowLeft:
+    case QStyle::PE_IndicatorArrowRight:
+    case QStyle::PE_IndicatorArrowUp:
+    case QStyle::PE_IndicatorSpinUp:
+    case QStyle::PE_IndicatorCheckBox:
+    case QStyle::PE_IndicatorRadioButton:
+    case QStyle::PE_IndicatorTabClose:
+    case QStyle::PE_PanelMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool drawsControl(QStyle::ControlElement element)
+{
+    switch (element) {
+    case QStyle::CE_TabBarTabShape:
+    case QStyle::CE_TabBarTabLabel:
+    case QStyle::CE_ProgressBarGroove:
+    case QStyle::CE_ProgressBarContents:
+    case QStyle::CE_ProgressBarLabel:
+    case QStyle::CE_ToolButtonLabel:
+    case QStyle::CE_Splitter:
+    case QStyle::CE_ToolBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool drawsComplexControl(QStyle::ComplexControl control)
+{
+    return control == QStyle::CC_ComboBox || control == QStyle::CC_ScrollBar ||
+           control == QStyle::CC_GroupBox;
+}
+
 } // namespace
 
 QPalette& secondaryTextPalette()
@@ -198,7 +249,7 @@ QPalette PendaxStyle::standardPalette() const
 void PendaxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const
 {
-    if (!option || !painter)
+    if (!option || !painter || (drawsPrimitive(element) && option->rect.isEmpty()))
         return;
     const QRect rect = option->rect;
     switch (element) {
@@ -398,7 +449,7 @@ bool PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int a
 void PendaxStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
-    if (!option || !painter)
+    if (!option || !painter || (drawsControl(element) && option->rect.isEmpty()))
         return;
     switch (element) {
     case CE_TabBarTabShape:
@@ -719,7 +770,7 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
 void PendaxStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                      QPainter* painter, const QWidget* widget) const
 {
-    if (!option || !painter)
+    if (!option || !painter || (drawsComplexControl(control) && option->rect.isEmpty()))
         return;
     switch (control) {
     case CC_ComboBox:

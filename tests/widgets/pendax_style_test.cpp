@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace pendax_style_test {
@@ -731,6 +732,84 @@ TEST_F(PendaxStyleTest, CacheKeysOfDifferentSizesDiffer)
               styleCacheKey(QStringLiteral("combobox"), &option, QSize(123, 4)));
     EXPECT_NE(styleCacheKey(QStringLiteral("combobox"), nullptr, QSize(12, 34)),
               styleCacheKey(QStringLiteral("combobox"), nullptr, QSize(123, 4)));
+}
+
+TEST_F(PendaxStyleTest, EmptyAndNegativeRectsDrawNothing)
+{
+    const QStyle::State state =
+        QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange |
+        QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal | QStyle::State_Raised;
+    for (const QRect& rect : {QRect(20, 20, 0, 0), QRect(20, 20, -10, -10), QRect(20, 20, 0, 12),
+                              QRect(20, 20, -12, 12)}) {
+        const auto prepare = [&](QStyleOption& option) {
+            option.rect = rect;
+            option.palette = palette();
+            option.state = state;
+        };
+        const auto check = [&](const std::function<void(QPainter*)>& draw, const char* what) {
+            QImage image = blankImage(40, 40);
+            {
+                QPainter painter(&image);
+                draw(&painter);
+            }
+            EXPECT_FALSE(hasInk(image, image.rect()))
+                << what << " in " << rect.width() << "x" << rect.height();
+        };
+        QStyleOption plain;
+        prepare(plain);
+        QStyleOptionFocusRect focus;
+        prepare(focus);
+        QStyleOptionButton buttonOption;
+        prepare(buttonOption);
+        const std::pair<QStyle::PrimitiveElement, const QStyleOption*> primitives[] = {
+            {QStyle::PE_Frame, &plain},
+            {QStyle::PE_FrameFocusRect, &focus},
+            {QStyle::PE_FrameLineEdit, &plain},
+            {QStyle::PE_FrameMenu, &plain},
+            {QStyle::PE_PanelMenu, &plain},
+            {QStyle::PE_FrameTabWidget, &plain},
+            {QStyle::PE_IndicatorArrowDown, &plain},
+            {QStyle::PE_IndicatorCheckBox, &buttonOption},
+            {QStyle::PE_IndicatorRadioButton, &plain},
+            {QStyle::PE_IndicatorTabClose, &plain},
+        };
+        for (const auto& [element, option] : primitives)
+            check([&](QPainter* p) { style->drawPrimitive(element, option, p); }, "primitive");
+
+        QStyleOptionTab tab = tabOption(palette(), true);
+        prepare(tab);
+        tab.text = QStringLiteral("Tab");
+        QStyleOptionProgressBar bar = progressOption(0, 100, 50);
+        prepare(bar);
+        bar.text = QStringLiteral("50 %");
+        bar.textVisible = true;
+        QStyleOptionToolBar toolBar;
+        prepare(toolBar);
+        const std::pair<QStyle::ControlElement, const QStyleOption*> controls[] = {
+            {QStyle::CE_TabBarTabShape, &tab},      {QStyle::CE_TabBarTabLabel, &tab},
+            {QStyle::CE_ProgressBarContents, &bar}, {QStyle::CE_ProgressBarLabel, &bar},
+            {QStyle::CE_Splitter, &plain},          {QStyle::CE_ToolBar, &toolBar},
+        };
+        for (const auto& [element, option] : controls)
+            check([&](QPainter* p) { style->drawControl(element, option, p); }, "control");
+
+        QStyleOptionComboBox combo = comboOption(palette(), true);
+        prepare(combo);
+        QStyleOptionSlider slider = scrollBarOption(0, 100, 50);
+        prepare(slider);
+        slider.subControls = QStyle::SC_All;
+        QStyleOptionGroupBox box;
+        prepare(box);
+        box.text = QStringLiteral("Output");
+        box.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+        const std::pair<QStyle::ComplexControl, const QStyleOptionComplex*> complexes[] = {
+            {QStyle::CC_ComboBox, &combo},
+            {QStyle::CC_ScrollBar, &slider},
+            {QStyle::CC_GroupBox, &box},
+        };
+        for (const auto& [control, option] : complexes)
+            check([&](QPainter* p) { style->drawComplexControl(control, option, p); }, "complex");
+    }
 }
 
 // ---- Polish -------------------------------------------------------------------------------
