@@ -812,6 +812,53 @@ TEST_F(PendaxStyleTest, EmptyAndNegativeRectsDrawNothing)
     }
 }
 
+TEST_F(PendaxStyleTest, OptionsOfTheWrongTypeOrAnOlderVersionDrawNothing)
+{
+    const QStyle::State state = QStyle::State_Enabled | QStyle::State_HasFocus |
+                                QStyle::State_KeyboardFocusChange | QStyle::State_On |
+                                QStyle::State_Selected | QStyle::State_Horizontal;
+    const auto check = [&](const std::function<void(QPainter*)>& draw, int what) {
+        QImage image = blankImage(120, 40);
+        {
+            QPainter painter(&image);
+            draw(&painter);
+        }
+        EXPECT_FALSE(hasInk(image, image.rect())) << what;
+    };
+    QStyleOption plain;
+    plain.rect = QRect(0, 0, 100, 30);
+    plain.palette = palette();
+    plain.state = state;
+    for (QStyle::PrimitiveElement element :
+         {QStyle::PE_FrameFocusRect, QStyle::PE_IndicatorCheckBox})
+        check([&](QPainter* p) { style->drawPrimitive(element, &plain, p); }, element);
+    for (QStyle::ControlElement element :
+         {QStyle::CE_TabBarTabShape, QStyle::CE_TabBarTabLabel, QStyle::CE_ProgressBarContents,
+          QStyle::CE_ProgressBarLabel, QStyle::CE_ToolButtonLabel, QStyle::CE_ToolBar})
+        check([&](QPainter* p) { style->drawControl(element, &plain, p); }, element);
+    QStyleOptionComplex complex;
+    complex.QStyleOption::operator=(plain);
+    complex.subControls = QStyle::SC_All;
+    for (QStyle::ComplexControl control :
+         {QStyle::CC_ComboBox, QStyle::CC_ScrollBar, QStyle::CC_GroupBox})
+        check([&](QPainter* p) { style->drawComplexControl(control, &complex, p); }, control);
+
+    // Older versions of the right types.
+    QStyleOptionTab tab = tabOption(palette(), true);
+    tab.text = QStringLiteral("Tab");
+    tab.version = 2;
+    check([&](QPainter* p) { style->drawControl(QStyle::CE_TabBarTabShape, &tab, p); }, 100);
+    check([&](QPainter* p) { style->drawControl(QStyle::CE_TabBarTabLabel, &tab, p); }, 101);
+    QStyleOptionProgressBar bar = progressOption(0, 100, 50);
+    bar.version = 1;
+    check([&](QPainter* p) { style->drawControl(QStyle::CE_ProgressBarContents, &bar, p); }, 102);
+    QStyleOptionTabWidgetFrame frame;
+    frame.rect = QRect(0, 0, 400, 300);
+    frame.version = 1;
+    EXPECT_TRUE(style->subElementRect(QStyle::SE_TabWidgetTabPane, &frame).isNull());
+    EXPECT_TRUE(style->subElementRect(QStyle::SE_TabBarTabText, &tab).isNull());
+}
+
 // ---- Polish -------------------------------------------------------------------------------
 
 TEST_F(PendaxStyleTest, SegmentedControlsKeepGreyDisabledSegments)
