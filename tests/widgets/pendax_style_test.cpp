@@ -267,6 +267,80 @@ TEST_F(PendaxStyleTest, TabPaneLeavesRoomForTheTabs)
     EXPECT_TRUE(style->subElementRect(QStyle::SE_TabWidgetTabPane, &plain).isNull());
 }
 
+struct ScrollCase
+{
+    Qt::Orientation orientation;
+    Qt::LayoutDirection direction;
+    int value;
+    QStyle::SubControl subControl;
+    QRect expected;
+};
+
+TEST_F(PendaxStyleTest, ScrollBarPartsAlongBothAxes)
+{
+    // 200 long, 14 thick, 0 to 100, page 100: L 199, track 196, slider 98; at 0 the slider spans
+    // 2-99, the sub page 0-1, the add page 100-195; at 100 the slider spans 100-197.
+    const ScrollCase cases[] = {
+        {Qt::Horizontal, Qt::LeftToRight, 0, QStyle::SC_ScrollBarSubPage, QRect(0, 0, 2, 14)},
+        {Qt::Horizontal, Qt::LeftToRight, 0, QStyle::SC_ScrollBarAddPage, QRect(100, 0, 96, 14)},
+        {Qt::Horizontal, Qt::LeftToRight, 0, QStyle::SC_ScrollBarGroove, QRect(0, 0, 200, 14)},
+        {Qt::Vertical, Qt::LeftToRight, 0, QStyle::SC_ScrollBarSlider, QRect(0, 2, 14, 98)},
+        {Qt::Vertical, Qt::LeftToRight, 100, QStyle::SC_ScrollBarSlider, QRect(0, 100, 14, 98)},
+        {Qt::Vertical, Qt::LeftToRight, 0, QStyle::SC_ScrollBarAddPage, QRect(0, 100, 14, 96)},
+        // Right to left mirrors the horizontal bar: 2-99 becomes 100-197.
+        {Qt::Horizontal, Qt::RightToLeft, 0, QStyle::SC_ScrollBarSlider, QRect(100, 0, 98, 14)},
+    };
+    for (const ScrollCase& c : cases) {
+        QStyleOptionSlider option = scrollBarOption(0, 100, c.value);
+        option.orientation = c.orientation;
+        option.direction = c.direction;
+        if (c.orientation == Qt::Vertical) {
+            option.rect = QRect(0, 0, 14, 200);
+            option.state &= ~QStyle::State_Horizontal;
+        }
+        EXPECT_EQ(style->subControlRect(QStyle::CC_ScrollBar, &option, c.subControl), c.expected)
+            << c.orientation << " " << c.value << " " << c.subControl;
+    }
+}
+
+struct PaneCase
+{
+    QTabBar::Shape shape;
+    int lineWidth;
+    QSize tabBarSize;
+    QRect pane;
+    QRect contents;
+};
+
+TEST_F(PendaxStyleTest, TabPaneForEveryShape)
+{
+    // 400 × 300; overlap 4 with a line, 0 without.
+    const PaneCase cases[] = {
+        // South: bottom min(300 - 30 + 4, 300) - 1 = 273.
+        {QTabBar::RoundedSouth, 1, QSize(200, 30), QRect(QPoint(0, 0), QPoint(399, 273)),
+         QRect(QPoint(5, 2), QPoint(394, 268))},
+        // West: left 30 - 4 = 26, right 26 + 374 - 1 = 399.
+        {QTabBar::RoundedWest, 1, QSize(30, 200), QRect(QPoint(26, 0), QPoint(399, 299)),
+         QRect(QPoint(31, 2), QPoint(394, 294))},
+        // East: right 374 - 1 = 373.
+        {QTabBar::RoundedEast, 1, QSize(30, 200), QRect(QPoint(0, 0), QPoint(373, 299)),
+         QRect(QPoint(5, 2), QPoint(368, 294))},
+        // No line: no overlap, and the contents are the pane.
+        {QTabBar::RoundedNorth, 0, QSize(200, 30), QRect(QPoint(0, 30), QPoint(399, 299)),
+         QRect(QPoint(0, 30), QPoint(399, 299))},
+    };
+    for (const PaneCase& c : cases) {
+        QStyleOptionTabWidgetFrame option;
+        option.rect = QRect(0, 0, 400, 300);
+        option.lineWidth = c.lineWidth;
+        option.shape = c.shape;
+        option.tabBarSize = c.tabBarSize;
+        EXPECT_EQ(style->subElementRect(QStyle::SE_TabWidgetTabPane, &option), c.pane) << c.shape;
+        EXPECT_EQ(style->subElementRect(QStyle::SE_TabWidgetTabContents, &option), c.contents)
+            << c.shape;
+    }
+}
+
 TEST_F(PendaxStyleTest, GroupBoxTitleFollowsTheCheckBox)
 {
     QStyleOptionGroupBox option;
