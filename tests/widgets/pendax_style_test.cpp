@@ -637,6 +637,28 @@ TEST_F(PendaxStyleTest, FocusRectNeedsKeyboardFocusChange)
     EXPECT_TRUE(hasInk(drawnPrimitive(QStyle::PE_FrameFocusRect, option), QRect(0, 0, 42, 22)));
 }
 
+TEST_F(PendaxStyleTest, LineEditOutlineFollowsTheFocus)
+{
+    // Highlight #0000ff darkened by 125: HSV value 255 * 100 / 125 = 204, above 160, so the HSL
+    // lightness becomes 160 at hue 240 and full saturation: chroma 255 * (1 - |2 * 160 / 255 - 1|)
+    // = 190, the smallest channel 160 - 95 = 65: (65, 65, 255).
+    const QColor outline = style->highlightedOutline();
+    EXPECT_NEAR(outline.red(), 65, 1);
+    EXPECT_NEAR(outline.green(), 65, 1);
+    EXPECT_EQ(outline.blue(), 255);
+
+    QStyleOption option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette = palette();
+    option.state = QStyle::State_Enabled;
+    // Without focus the outline is the style palette's disabled WindowText, #a0a0a0.
+    EXPECT_TRUE(near(drawnPrimitive(QStyle::PE_FrameLineEdit, option).pixel(20, 0),
+                     QColor(0xa0, 0xa0, 0xa0), 3));
+    option.state |= QStyle::State_HasFocus;
+    EXPECT_TRUE(near(drawnPrimitive(QStyle::PE_FrameLineEdit, option).pixel(20, 0),
+                     QColor(65, 65, 255), 3));
+}
+
 TEST_F(PendaxStyleTest, PartlyCheckedBoxShowsAnInsetSquare)
 {
     QStyleOptionButton option;
