@@ -71,20 +71,23 @@ QPixmap colourisedPixmap(const QString& path, const QColor& colour, int angle)
 
 QString styleCacheKey(const QString& name, const QStyleOption* option, QSize size)
 {
+    // Each value is led by a separator, so values whose digits run together alike (a 12 × 34
+    // control and a 123 × 4 one) never share a key.
     QString key = name;
-    if (!option)
-        return key + QString::number(size.width()) + QString::number(size.height());
-    key += QString::number(uint(option->state));
-    key += QString::number(int(option->direction));
-    if (const auto* complex = qstyleoption_cast<const QStyleOptionComplex*>(option))
-        key += QString::number(uint(complex->activeSubControls));
-    key += QString::number(option->palette.cacheKey());
-    key += QString::number(size.width());
-    key += QString::number(size.height());
+    const auto add = [&key](qint64 value) { key += QLatin1Char(':') + QString::number(value); };
+    if (option) {
+        add(qint64(uint(option->state)));
+        add(int(option->direction));
+        if (const auto* complex = qstyleoption_cast<const QStyleOptionComplex*>(option))
+            add(qint64(uint(complex->activeSubControls)));
+        add(option->palette.cacheKey());
+    }
+    add(size.width());
+    add(size.height());
     if (const auto* spinBox = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
-        key += QString::number(int(spinBox->buttonSymbols));
-        key += QString::number(int(spinBox->stepEnabled));
-        key += QString::number(int(spinBox->frame));
+        add(int(spinBox->buttonSymbols));
+        add(int(spinBox->stepEnabled));
+        add(int(spinBox->frame));
     }
     return key;
 }

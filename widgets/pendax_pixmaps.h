@@ -16,7 +16,8 @@ QPixmap rotatedPixmap(const QString& path, int angle);
 // angle, built once per path, colour and angle.
 QPixmap colourisedPixmap(const QString& path, const QColor& colour, int angle);
 
-// A QPixmapCache key that changes with everything that changes a control's drawing.
+// A QPixmapCache key that changes with everything that changes a control's drawing: the name,
+// then each value as a number after a colon.
 QString styleCacheKey(const QString& name, const QStyleOption* option, QSize size);
 
 // The bitmap's set bits in foreground over background.

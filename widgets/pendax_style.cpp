@@ -100,6 +100,57 @@ const QIcon& tabCloseIcon()
     return icon;
 }
 
+// The elements this style draws itself; for them an empty or negative rect draws nothing.
+// Fusion keeps its own rule for the rest (a drop indicator, for one, is a rect 0 pixels high).
+bool drawsPrimitive(QStyle::PrimitiveElement element)
+{
+    switch (element) {
+    case QStyle::PE_Frame:
+    case QStyle::PE_FrameDefaultButton:
+    case QStyle::PE_FrameTabBarBase:
+    case QStyle::PE_FrameFocusRect:
+    case QStyle::PE_FrameLineEdit:
+    case QStyle::PE_FrameMenu:
+    case QStyle::PE_FrameTabWidget:
+    case QStyle::PE_IndicatorArrowDown:
+    case QStyle::PE_IndicatorSpinDown:
+    case QStyle::PE_IndicatorArrowLeft:
+    case QStyle::PE_IndicatorArrowRight:
+    case QStyle::PE_IndicatorArrowUp:
+    case QStyle::PE_IndicatorSpinUp:
+    case QStyle::PE_IndicatorCheckBox:
+    case QStyle::PE_IndicatorRadioButton:
+    case QStyle::PE_IndicatorTabClose:
+    case QStyle::PE_PanelMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool drawsControl(QStyle::ControlElement element)
+{
+    switch (element) {
+    case QStyle::CE_TabBarTabShape:
+    case QStyle::CE_TabBarTabLabel:
+    case QStyle::CE_ProgressBarGroove:
+    case QStyle::CE_ProgressBarContents:
+    case QStyle::CE_ProgressBarLabel:
+    case QStyle::CE_ToolButtonLabel:
+    case QStyle::CE_Splitter:
+    case QStyle::CE_ToolBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool drawsComplexControl(QStyle::ComplexControl control)
+{
+    return control == QStyle::CC_ComboBox || control == QStyle::CC_ScrollBar ||
+           control == QStyle::CC_GroupBox;
+}
+
 } // namespace
 
 QPalette& secondaryTextPalette()
@@ -198,7 +249,7 @@ QPalette PendaxStyle::standardPalette() const
 void PendaxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const
 {
-    if (!option || !painter)
+    if (!option || !painter || (drawsPrimitive(element) && option->rect.isEmpty()))
         return;
     const QRect rect = option->rect;
     switch (element) {
@@ -398,7 +449,7 @@ bool PendaxStyle::drawArrow(const QStyleOption* option, QPainter* painter, int a
 void PendaxStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
-    if (!option || !painter)
+    if (!option || !painter || (drawsControl(element) && option->rect.isEmpty()))
         return;
     switch (element) {
     case CE_TabBarTabShape:
@@ -650,10 +701,11 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
                                 {0.32, 0.8944271909999159}};
     const int darkHue = dark.hsvHue();
     const int darkSaturation = dark.hsvSaturation();
+    // The intermediate stops are opaque, so the pill never shows what lies behind it.
     for (const auto& stop : stops) {
         const double value = dark.value() + stop[1] * (pillGrey.value() - dark.value());
         gradient.setColorAt(stop[0],
-                            QColor::fromHsv(darkHue, darkSaturation, int(std::lround(value)), 1));
+                            QColor::fromHsv(darkHue, darkSaturation, int(std::lround(value)), 255));
     }
     gradient.setColorAt(0.5, pillGrey);
     const double radius = (h - 1) / 2.0;
@@ -685,7 +737,10 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
         QObject* target = bar->styleObject;
         if (busy) {
             int offset = 0;
-            if (auto* running = qobject_cast<ProgressStyleAnimation*>(animation(target)))
+            // An animation stopped while its bar was hidden is replaced, or the stripes would
+            // stand still once the bar is shown again.
+            auto* running = qobject_cast<ProgressStyleAnimation*>(animation(target));
+            if (running && running->state() != QAbstractAnimation::Stopped)
                 offset = running->animationStep() % stripeSpacing;
             else if (target)
                 startAnimation(new ProgressStyleAnimation(60, target));
@@ -715,7 +770,7 @@ void PendaxStyle::drawProgressContents(const QStyleOption* option, QPainter* pai
 void PendaxStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                      QPainter* painter, const QWidget* widget) const
 {
-    if (!option || !painter)
+    if (!option || !painter || (drawsComplexControl(control) && option->rect.isEmpty()))
         return;
     switch (control) {
     case CC_ComboBox:
@@ -954,13 +1009,19 @@ QIcon PendaxStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
         return QIcon(QStringLiteral("vlrn:/icons/help_questionmark.svg"));
     case SP_ToolBarHorizontalExtensionButton:
         return QIcon(QStringLiteral("vlrn:/icons/view_more.svg"));
+    // Without the arrow image the arrows stay Fusion's.
     case SP_ArrowLeft:
-        return m_leftArrow;
+        if (!m_leftArrow.isNull())
+            return m_leftArrow;
+        break;
     case SP_ArrowRight:
-        return m_rightArrow;
+        if (!m_rightArrow.isNull())
+            return m_rightArrow;
+        break;
     default:
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
+        break;
     }
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 QRect PendaxStyle::subElementRect(SubElement element, const QStyleOption* option,
@@ -1051,13 +1112,13 @@ QRect PendaxStyle::tabButtonRect(const QStyleOption* option, bool left, const QW
         // Halves rounded up.
         const int top = spare >= 0 ? (spare + 1) / 2 : -((-spare) / 2);
         const int x = left ? r.x() + inset : r.x() + r.width() - inset - size.width();
-        QRect button(x + hShift, r.y() + top + (south ? -vShift : vShift), size.width(),
-                     size.height());
+        // Across the bar the place is measured from 0, as the tab bar lays its tabs out there.
+        QRect button(x + hShift, top + (south ? -vShift : vShift), size.width(), size.height());
         return visualRect(tab->direction, r, button);
     }
     const bool west = tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::TriangularWest;
     const bool atBottom = west ? left : !left;
-    const int x = r.x() + (r.width() - size.width()) / 2;
+    const int x = (r.width() - size.width()) / 2;
     const int y = atBottom ? r.y() + r.height() - inset - size.height() : r.y() + inset;
     return QRect(x, y, size.width(), size.height());
 }

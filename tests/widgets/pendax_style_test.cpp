@@ -24,10 +24,12 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextCharFormat>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace pendax_style_test {
@@ -265,6 +267,80 @@ TEST_F(PendaxStyleTest, TabPaneLeavesRoomForTheTabs)
     EXPECT_TRUE(style->subElementRect(QStyle::SE_TabWidgetTabPane, &plain).isNull());
 }
 
+struct ScrollCase
+{
+    Qt::Orientation orientation;
+    Qt::LayoutDirection direction;
+    int value;
+    QStyle::SubControl subControl;
+    QRect expected;
+};
+
+TEST_F(PendaxStyleTest, ScrollBarPartsAlongBothAxes)
+{
+    // 200 long, 14 thick, 0 to 100, page 100: L 199, track 196, slider 98; at 0 the slider spans
+    // 2-99, the sub page 0-1, the add page 100-195; at 100 the slider spans 100-197.
+    const ScrollCase cases[] = {
+        {Qt::Horizontal, Qt::LeftToRight, 0, QStyle::SC_ScrollBarSubPage, QRect(0, 0, 2, 14)},
+        {Qt::Horizontal, Qt::LeftToRight, 0, QStyle::SC_ScrollBarAddPage, QRect(100, 0, 96, 14)},
+        {Qt::Horizontal, Qt::LeftToRight, 0, QStyle::SC_ScrollBarGroove, QRect(0, 0, 200, 14)},
+        {Qt::Vertical, Qt::LeftToRight, 0, QStyle::SC_ScrollBarSlider, QRect(0, 2, 14, 98)},
+        {Qt::Vertical, Qt::LeftToRight, 100, QStyle::SC_ScrollBarSlider, QRect(0, 100, 14, 98)},
+        {Qt::Vertical, Qt::LeftToRight, 0, QStyle::SC_ScrollBarAddPage, QRect(0, 100, 14, 96)},
+        // Right to left mirrors the horizontal bar: 2-99 becomes 100-197.
+        {Qt::Horizontal, Qt::RightToLeft, 0, QStyle::SC_ScrollBarSlider, QRect(100, 0, 98, 14)},
+    };
+    for (const ScrollCase& c : cases) {
+        QStyleOptionSlider option = scrollBarOption(0, 100, c.value);
+        option.orientation = c.orientation;
+        option.direction = c.direction;
+        if (c.orientation == Qt::Vertical) {
+            option.rect = QRect(0, 0, 14, 200);
+            option.state &= ~QStyle::State_Horizontal;
+        }
+        EXPECT_EQ(style->subControlRect(QStyle::CC_ScrollBar, &option, c.subControl), c.expected)
+            << c.orientation << " " << c.value << " " << c.subControl;
+    }
+}
+
+struct PaneCase
+{
+    QTabBar::Shape shape;
+    int lineWidth;
+    QSize tabBarSize;
+    QRect pane;
+    QRect contents;
+};
+
+TEST_F(PendaxStyleTest, TabPaneForEveryShape)
+{
+    // 400 × 300; overlap 4 with a line, 0 without.
+    const PaneCase cases[] = {
+        // South: bottom min(300 - 30 + 4, 300) - 1 = 273.
+        {QTabBar::RoundedSouth, 1, QSize(200, 30), QRect(QPoint(0, 0), QPoint(399, 273)),
+         QRect(QPoint(5, 2), QPoint(394, 268))},
+        // West: left 30 - 4 = 26, right 26 + 374 - 1 = 399.
+        {QTabBar::RoundedWest, 1, QSize(30, 200), QRect(QPoint(26, 0), QPoint(399, 299)),
+         QRect(QPoint(31, 2), QPoint(394, 294))},
+        // East: right 374 - 1 = 373.
+        {QTabBar::RoundedEast, 1, QSize(30, 200), QRect(QPoint(0, 0), QPoint(373, 299)),
+         QRect(QPoint(5, 2), QPoint(368, 294))},
+        // No line: no overlap, and the contents are the pane.
+        {QTabBar::RoundedNorth, 0, QSize(200, 30), QRect(QPoint(0, 30), QPoint(399, 299)),
+         QRect(QPoint(0, 30), QPoint(399, 299))},
+    };
+    for (const PaneCase& c : cases) {
+        QStyleOptionTabWidgetFrame option;
+        option.rect = QRect(0, 0, 400, 300);
+        option.lineWidth = c.lineWidth;
+        option.shape = c.shape;
+        option.tabBarSize = c.tabBarSize;
+        EXPECT_EQ(style->subElementRect(QStyle::SE_TabWidgetTabPane, &option), c.pane) << c.shape;
+        EXPECT_EQ(style->subElementRect(QStyle::SE_TabWidgetTabContents, &option), c.contents)
+            << c.shape;
+    }
+}
+
 TEST_F(PendaxStyleTest, GroupBoxTitleFollowsTheCheckBox)
 {
     QStyleOptionGroupBox option;
@@ -289,6 +365,34 @@ TEST_F(PendaxStyleTest, GroupBoxTitleFollowsTheCheckBox)
     EXPECT_EQ(contents.right(), 293);
 }
 
+TEST_F(PendaxStyleTest, GroupBoxDrawsOnlyItsTitleAndCheckBox)
+{
+    QStyleOptionGroupBox option;
+    option.rect = QRect(0, 0, 300, 200);
+    option.palette = palette();
+    option.palette.setColor(QPalette::WindowText, QColor(0xff, 0x00, 0x00));
+    option.state = QStyle::State_Enabled;
+    option.text = QStringLiteral("Output");
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel |
+                         QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxContents;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    QImage image = blankImage(302, 202);
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::CC_GroupBox, &option, &painter);
+    }
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel);
+    const QRect check =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox);
+    EXPECT_GT(countColour(image, label, QColor(0xff, 0x00, 0x00), 60), 0);
+    EXPECT_TRUE(hasInk(image, check));
+    // Below the title row and beside it nothing is drawn: no frame, no line.
+    const int titleBottom = std::max(label.bottom(), check.bottom());
+    EXPECT_FALSE(hasInk(image, QRect(0, titleBottom + 2, 302, 200)));
+    EXPECT_FALSE(hasInk(image, QRect(label.right() + 2, 0, 300, titleBottom + 2)));
+}
+
 // ---- Progress bars ------------------------------------------------------------------------
 
 TEST_F(PendaxStyleTest, HalfwayProgressFillsTheLeftHalf)
@@ -309,6 +413,17 @@ TEST_F(PendaxStyleTest, ProgressAtTheMinimumDrawsOnlyBackgroundAndOutline)
     // Middle row of the pill is the grey end of the background.
     EXPECT_TRUE(near(image.pixel(100, 10), grey, 12));
     EXPECT_TRUE(near(image.pixel(100, 0), grey, 70));
+}
+
+TEST_F(PendaxStyleTest, ProgressBackgroundIsOpaqueBetweenDarkAndGrey)
+{
+    // Dark #000080 has HSV value 128, #C0C0C0 192. At x 100, y 4 the pill's gradient (y 0 to 18)
+    // is at 4 / 18 = 0.222, between the stops 0.18 (value 128 + 0.7746 * 64 = 178) and 0.32
+    // (128 + 0.8944 * 64 = 185): about value 180 in Dark's hue, fully opaque.
+    const QImage image = drawn(QStyle::CE_ProgressBarContents, progressOption(0, 100, 0));
+    const QRgb pixel = image.pixel(100, 4);
+    EXPECT_EQ(qAlpha(pixel), 255);
+    EXPECT_TRUE(near(pixel, QColor(0, 0, 180), 8)) << QColor(pixel).name().toStdString();
 }
 
 TEST_F(PendaxStyleTest, RightToLeftProgressFillsFromTheRight)
@@ -356,6 +471,56 @@ TEST_F(PendaxStyleTest, BusyBarShowsStripesUntilAValueIsDrawn)
     EXPECT_EQ(style->animation(&bar), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(animation.isNull());
+}
+
+TEST_F(PendaxStyleTest, BusyStripesMoveOneStepPerAnimationStep)
+{
+    QProgressBar bar;
+    bar.show();
+    QStyleOptionProgressBar option = progressOption(0, 0, 0);
+    option.styleObject = &bar;
+    const QImage start = drawn(QStyle::CE_ProgressBarContents, option);
+    auto* animation = qobject_cast<ProgressStyleAnimation*>(style->animation(&bar));
+    ASSERT_TRUE(animation);
+    animation->pause();
+
+    // At 60 steps a second, 50 ms are step 3 and 367 ms step 22, one full period.
+    const auto shiftedBy = [&](int time, int shift) {
+        animation->setCurrentTime(time);
+        const QImage moved = drawn(QStyle::CE_ProgressBarContents, option);
+        for (int x = 30; x < 150; ++x)
+            if (near(moved.pixel(x + shift, 10), link) != near(start.pixel(x, 10), link))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(shiftedBy(50, 3));
+    EXPECT_FALSE(shiftedBy(50, 0));
+    EXPECT_TRUE(shiftedBy(367, 0));
+    EXPECT_EQ(style->animation(&bar), animation);
+}
+
+TEST_F(PendaxStyleTest, BusyBarMovesAgainAfterItWasHidden)
+{
+    QProgressBar bar;
+    bar.show();
+    QStyleOptionProgressBar option = progressOption(0, 0, 0);
+    option.styleObject = &bar;
+    drawn(QStyle::CE_ProgressBarContents, option);
+    QPointer<QAbstractAnimation> first = style->animation(&bar);
+    ASSERT_TRUE(first);
+
+    // A hidden bar's animation stops at its next update.
+    bar.hide();
+    first->setCurrentTime(100);
+    ASSERT_TRUE(first.isNull() || first->state() == QAbstractAnimation::Stopped);
+
+    bar.show();
+    drawn(QStyle::CE_ProgressBarContents, option);
+    QAbstractAnimation* again = style->animation(&bar);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->state(), QAbstractAnimation::Running);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
 }
 
 TEST_F(PendaxStyleTest, ProgressOfTheWrongOptionTypeDrawsNothing)
@@ -434,6 +599,33 @@ TEST_F(PendaxStyleTest, TabButtonsSitAboveThePointer)
     EXPECT_EQ(right, QRect(100 - 6 - 12, 5, 12, 12));
 }
 
+TEST_F(PendaxStyleTest, TabButtonsAreMeasuredFromZero)
+{
+    // The vertical place is (30 - 12 - 8 - 1) / 2 = 4.5, rounded up, whatever the tab's own y.
+    QStyleOptionTab option = tabOption(palette(), true);
+    option.rect = QRect(0, 40, 100, 30);
+    option.leftButtonSize = QSize(12, 12);
+    option.rightButtonSize = QSize(10, 12);
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option), QRect(6, 5, 12, 12));
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabRightButton, &option),
+              QRect(84, 5, 10, 12));
+    // South: (30 - 12 + 8 - 1) / 2 = 12.5, rounded up.
+    option.shape = QTabBar::RoundedSouth;
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option), QRect(6, 13, 12, 12));
+    // West, 30 wide and 100 high at x 40: centred across as (30 - 12) / 2 = 9, the left button
+    // 6 above the bottom, the right one 6 below the top.
+    option.shape = QTabBar::RoundedWest;
+    option.rect = QRect(40, 0, 30, 100);
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option),
+              QRect(9, 100 - 6 - 12, 12, 12));
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabRightButton, &option),
+              QRect(10, 6, 10, 12));
+    option.shape = QTabBar::RoundedEast;
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabRightButton, &option),
+              QRect(10, 100 - 6 - 12, 10, 12));
+    EXPECT_EQ(style->subElementRect(QStyle::SE_TabBarTabLeftButton, &option), QRect(9, 6, 12, 12));
+}
+
 TEST_F(PendaxStyleTest, FocusRectNeedsKeyboardFocusChange)
 {
     QStyleOptionFocusRect option;
@@ -443,6 +635,28 @@ TEST_F(PendaxStyleTest, FocusRectNeedsKeyboardFocusChange)
     EXPECT_FALSE(hasInk(drawnPrimitive(QStyle::PE_FrameFocusRect, option), QRect(0, 0, 42, 22)));
     option.state |= QStyle::State_KeyboardFocusChange;
     EXPECT_TRUE(hasInk(drawnPrimitive(QStyle::PE_FrameFocusRect, option), QRect(0, 0, 42, 22)));
+}
+
+TEST_F(PendaxStyleTest, LineEditOutlineFollowsTheFocus)
+{
+    // Highlight #0000ff darkened by 125: HSV value 255 * 100 / 125 = 204, above 160, so the HSL
+    // lightness becomes 160 at hue 240 and full saturation: chroma 255 * (1 - |2 * 160 / 255 - 1|)
+    // = 190, the smallest channel 160 - 95 = 65: (65, 65, 255).
+    const QColor outline = style->highlightedOutline();
+    EXPECT_NEAR(outline.red(), 65, 1);
+    EXPECT_NEAR(outline.green(), 65, 1);
+    EXPECT_EQ(outline.blue(), 255);
+
+    QStyleOption option;
+    option.rect = QRect(0, 0, 40, 20);
+    option.palette = palette();
+    option.state = QStyle::State_Enabled;
+    // Without focus the outline is the style palette's disabled WindowText, #a0a0a0.
+    EXPECT_TRUE(near(drawnPrimitive(QStyle::PE_FrameLineEdit, option).pixel(20, 0),
+                     QColor(0xa0, 0xa0, 0xa0), 3));
+    option.state |= QStyle::State_HasFocus;
+    EXPECT_TRUE(near(drawnPrimitive(QStyle::PE_FrameLineEdit, option).pixel(20, 0),
+                     QColor(65, 65, 255), 3));
 }
 
 TEST_F(PendaxStyleTest, PartlyCheckedBoxShowsAnInsetSquare)
@@ -490,22 +704,40 @@ TEST_F(PendaxStyleTest, TinyArrowRectsDrawNothing)
     EXPECT_FALSE(hasInk(drawnPrimitive(QStyle::PE_IndicatorArrowDown, option), QRect(0, 0, 3, 18)));
 }
 
+struct RecolourCase
+{
+    QRgb source;
+    QColor colour;
+    QRgb expected; // premultiplied
+};
+
 TEST_F(PendaxStyleTest, RecolouringFollowsThePixelRule)
 {
+    const RecolourCase cases[] = {
+        // d = 200 - 40 = 160; alpha 255 * 128 / 255 = 128; red 60 + 100 * 160 / 255 = 123;
+        // green 60 + 50 * 160 / 255 = 91; blue 60 + 160 = 220, capped at 128.
+        {qRgba(40, 60, 200, 255), QColor(100, 50, 255, 128), qRgba(123, 91, 128, 128)},
+        // d = 40 - 200 = -160; red 60 - 63 = -3 and blue 60 - 160 = -100 stay at 0;
+        // green 60 - 31 = 29.
+        {qRgba(200, 60, 40, 255), QColor(100, 50, 255), qRgba(0, 29, 0, 255)},
+        // d = 0: every channel is the green, here 90; alpha 255 * 51 / 255 = 51 caps them.
+        {qRgba(10, 90, 10, 255), QColor(255, 255, 255, 51), qRgba(51, 51, 51, 51)},
+    };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pixel.png"));
-    QImage source(1, 1, QImage::Format_ARGB32);
-    source.setPixel(0, 0, qRgba(40, 60, 200, 255));
-    ASSERT_TRUE(source.save(path));
-    // d = 200 - 40 = 160; alpha 255 * 128 / 255 = 128; red 60 + 100 * 160 / 255 = 123;
-    // green 60 + 50 * 160 / 255 = 91; blue 60 + 160 = 220, capped at 128.
-    const QPixmap pixmap = colourisedPixmap(path, QColor(100, 50, 255, 128), 0);
-    const QImage result = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QRgb pixel = reinterpret_cast<const QRgb*>(result.constScanLine(0))[0];
-    EXPECT_EQ(qAlpha(pixel), 128);
-    EXPECT_EQ(qRed(pixel), 123);
-    EXPECT_EQ(qGreen(pixel), 91);
-    EXPECT_EQ(qBlue(pixel), 128);
+    int index = 0;
+    for (const RecolourCase& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("pixel%1.png").arg(index++));
+        QImage source(1, 1, QImage::Format_ARGB32);
+        source.setPixel(0, 0, c.source);
+        ASSERT_TRUE(source.save(path));
+        const QPixmap pixmap = colourisedPixmap(path, c.colour, 0);
+        const QImage result = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb pixel = reinterpret_cast<const QRgb*>(result.constScanLine(0))[0];
+        EXPECT_EQ(qAlpha(pixel), qAlpha(c.expected)) << index;
+        EXPECT_EQ(qRed(pixel), qRed(c.expected)) << index;
+        EXPECT_EQ(qGreen(pixel), qGreen(c.expected)) << index;
+        EXPECT_EQ(qBlue(pixel), qBlue(c.expected)) << index;
+    }
 }
 
 TEST_F(PendaxStyleTest, RotatedPixmapLoadsOncePerAngle)
@@ -520,6 +752,8 @@ TEST_F(PendaxStyleTest, RotatedPixmapLoadsOncePerAngle)
     ASSERT_EQ(turned.size(), QSize(1, 3));
     // A clockwise quarter turn brings the left end to the top.
     EXPECT_EQ(QColor(turned.pixel(0, 0)), QColor(255, 0, 0));
+    QPixmap cached;
+    EXPECT_TRUE(QPixmapCache::find(QStringLiteral("$pendax-rotated-") + path + "90", &cached));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(rotatedPixmap(path, 90).size(), QSize(1, 3));
     EXPECT_TRUE(rotatedPixmap(path, 180).isNull());
@@ -586,6 +820,141 @@ TEST_F(PendaxStyleTest, IdenticalCombosShareOneCachedPixmap)
     EXPECT_EQ(countColour(first, first.rect(), QColor(0, 0, 0xff), 30), 0);
 }
 
+TEST_F(PendaxStyleTest, CacheKeysOfDifferentSizesDiffer)
+{
+    // Sizes whose digits run together alike must still give two keys.
+    QStyleOptionComboBox option = comboOption(palette(), true);
+    EXPECT_NE(styleCacheKey(QStringLiteral("combobox"), &option, QSize(12, 34)),
+              styleCacheKey(QStringLiteral("combobox"), &option, QSize(123, 4)));
+    EXPECT_NE(styleCacheKey(QStringLiteral("combobox"), nullptr, QSize(12, 34)),
+              styleCacheKey(QStringLiteral("combobox"), nullptr, QSize(123, 4)));
+}
+
+TEST_F(PendaxStyleTest, EmptyAndNegativeRectsDrawNothing)
+{
+    const QStyle::State state =
+        QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange |
+        QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal | QStyle::State_Raised;
+    for (const QRect& rect : {QRect(20, 20, 0, 0), QRect(20, 20, -10, -10), QRect(20, 20, 0, 12),
+                              QRect(20, 20, -12, 12)}) {
+        const auto prepare = [&](QStyleOption& option) {
+            option.rect = rect;
+            option.palette = palette();
+            option.state = state;
+        };
+        const auto check = [&](const std::function<void(QPainter*)>& draw, const char* what) {
+            QImage image = blankImage(40, 40);
+            {
+                QPainter painter(&image);
+                draw(&painter);
+            }
+            EXPECT_FALSE(hasInk(image, image.rect()))
+                << what << " in " << rect.width() << "x" << rect.height();
+        };
+        QStyleOption plain;
+        prepare(plain);
+        QStyleOptionFocusRect focus;
+        prepare(focus);
+        QStyleOptionButton buttonOption;
+        prepare(buttonOption);
+        const std::pair<QStyle::PrimitiveElement, const QStyleOption*> primitives[] = {
+            {QStyle::PE_Frame, &plain},
+            {QStyle::PE_FrameFocusRect, &focus},
+            {QStyle::PE_FrameLineEdit, &plain},
+            {QStyle::PE_FrameMenu, &plain},
+            {QStyle::PE_PanelMenu, &plain},
+            {QStyle::PE_FrameTabWidget, &plain},
+            {QStyle::PE_IndicatorArrowDown, &plain},
+            {QStyle::PE_IndicatorCheckBox, &buttonOption},
+            {QStyle::PE_IndicatorRadioButton, &plain},
+            {QStyle::PE_IndicatorTabClose, &plain},
+        };
+        for (const auto& [element, option] : primitives)
+            check([&](QPainter* p) { style->drawPrimitive(element, option, p); }, "primitive");
+
+        QStyleOptionTab tab = tabOption(palette(), true);
+        prepare(tab);
+        tab.text = QStringLiteral("Tab");
+        QStyleOptionProgressBar bar = progressOption(0, 100, 50);
+        prepare(bar);
+        bar.text = QStringLiteral("50 %");
+        bar.textVisible = true;
+        QStyleOptionToolBar toolBar;
+        prepare(toolBar);
+        const std::pair<QStyle::ControlElement, const QStyleOption*> controls[] = {
+            {QStyle::CE_TabBarTabShape, &tab},      {QStyle::CE_TabBarTabLabel, &tab},
+            {QStyle::CE_ProgressBarContents, &bar}, {QStyle::CE_ProgressBarLabel, &bar},
+            {QStyle::CE_Splitter, &plain},          {QStyle::CE_ToolBar, &toolBar},
+        };
+        for (const auto& [element, option] : controls)
+            check([&](QPainter* p) { style->drawControl(element, option, p); }, "control");
+
+        QStyleOptionComboBox combo = comboOption(palette(), true);
+        prepare(combo);
+        QStyleOptionSlider slider = scrollBarOption(0, 100, 50);
+        prepare(slider);
+        slider.subControls = QStyle::SC_All;
+        QStyleOptionGroupBox box;
+        prepare(box);
+        box.text = QStringLiteral("Output");
+        box.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+        const std::pair<QStyle::ComplexControl, const QStyleOptionComplex*> complexes[] = {
+            {QStyle::CC_ComboBox, &combo},
+            {QStyle::CC_ScrollBar, &slider},
+            {QStyle::CC_GroupBox, &box},
+        };
+        for (const auto& [control, option] : complexes)
+            check([&](QPainter* p) { style->drawComplexControl(control, option, p); }, "complex");
+    }
+}
+
+TEST_F(PendaxStyleTest, OptionsOfTheWrongTypeOrAnOlderVersionDrawNothing)
+{
+    const QStyle::State state = QStyle::State_Enabled | QStyle::State_HasFocus |
+                                QStyle::State_KeyboardFocusChange | QStyle::State_On |
+                                QStyle::State_Selected | QStyle::State_Horizontal;
+    const auto check = [&](const std::function<void(QPainter*)>& draw, int what) {
+        QImage image = blankImage(120, 40);
+        {
+            QPainter painter(&image);
+            draw(&painter);
+        }
+        EXPECT_FALSE(hasInk(image, image.rect())) << what;
+    };
+    QStyleOption plain;
+    plain.rect = QRect(0, 0, 100, 30);
+    plain.palette = palette();
+    plain.state = state;
+    for (QStyle::PrimitiveElement element :
+         {QStyle::PE_FrameFocusRect, QStyle::PE_IndicatorCheckBox})
+        check([&](QPainter* p) { style->drawPrimitive(element, &plain, p); }, element);
+    for (QStyle::ControlElement element :
+         {QStyle::CE_TabBarTabShape, QStyle::CE_TabBarTabLabel, QStyle::CE_ProgressBarContents,
+          QStyle::CE_ProgressBarLabel, QStyle::CE_ToolButtonLabel, QStyle::CE_ToolBar})
+        check([&](QPainter* p) { style->drawControl(element, &plain, p); }, element);
+    QStyleOptionComplex complex;
+    complex.QStyleOption::operator=(plain);
+    complex.subControls = QStyle::SC_All;
+    for (QStyle::ComplexControl control :
+         {QStyle::CC_ComboBox, QStyle::CC_ScrollBar, QStyle::CC_GroupBox})
+        check([&](QPainter* p) { style->drawComplexControl(control, &complex, p); }, control);
+
+    // Older versions of the right types.
+    QStyleOptionTab tab = tabOption(palette(), true);
+    tab.text = QStringLiteral("Tab");
+    tab.version = 2;
+    check([&](QPainter* p) { style->drawControl(QStyle::CE_TabBarTabShape, &tab, p); }, 100);
+    check([&](QPainter* p) { style->drawControl(QStyle::CE_TabBarTabLabel, &tab, p); }, 101);
+    QStyleOptionProgressBar bar = progressOption(0, 100, 50);
+    bar.version = 1;
+    check([&](QPainter* p) { style->drawControl(QStyle::CE_ProgressBarContents, &bar, p); }, 102);
+    QStyleOptionTabWidgetFrame frame;
+    frame.rect = QRect(0, 0, 400, 300);
+    frame.version = 1;
+    EXPECT_TRUE(style->subElementRect(QStyle::SE_TabWidgetTabPane, &frame).isNull());
+    EXPECT_TRUE(style->subElementRect(QStyle::SE_TabBarTabText, &tab).isNull());
+}
+
 // ---- Polish -------------------------------------------------------------------------------
 
 TEST_F(PendaxStyleTest, SegmentedControlsKeepGreyDisabledSegments)
@@ -638,6 +1007,14 @@ TEST_F(PendaxStyleTest, SpinBoxesGetAtMostOneSelector)
     special.setStyle(nullptr);
 }
 
+TEST_F(PendaxStyleTest, ToolButtonsTakeFocusByTabAndClick)
+{
+    QToolButton tool;
+    tool.setFocusPolicy(Qt::NoFocus);
+    style->polish(&tool);
+    EXPECT_EQ(tool.focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(PendaxStyleTest, TabBarsHoverOnlyWhilePolished)
 {
     QTabBar bar;
@@ -672,7 +1049,13 @@ TEST(PendaxStyleWithoutFiles, KeepsTheDefaultPaletteAndFusionsArrows)
             style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
         }
         EXPECT_TRUE(hasInk(image, image.rect()));
-        EXPECT_TRUE(style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).isNull());
+        // The arrow icons are Fusion's too.
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (QStyle::StandardPixmap arrow : {QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight}) {
+            const QImage own = style.standardIcon(arrow).pixmap(16, 16).toImage();
+            ASSERT_FALSE(own.isNull()) << arrow;
+            EXPECT_EQ(own, fusion->standardIcon(arrow).pixmap(16, 16).toImage()) << arrow;
+        }
     }
     QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
     QPixmapCache::clear();
