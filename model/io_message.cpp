@@ -80,7 +80,7 @@ struct IoParseState
     }
 };
 
-int hexDigitValue(QChar c)
+int ioHexDigitValue(QChar c)
 {
     const ushort u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -162,7 +162,7 @@ void parseIoHex(IoParseState& state, const QString& text)
             continue;
         }
         // Any other character that is no hexadecimal digit counts as 0.
-        const int digit = hexDigitValue(c);
+        const int digit = ioHexDigitValue(c);
         if (pending < 0) {
             pending = digit;
         } else {

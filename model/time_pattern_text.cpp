@@ -15,7 +15,7 @@
 namespace {
 
 // The one set bit of a field with exactly one set, else -1.
-template <std::size_t N> int onlySetBit(const std::bitset<N>& bits)
+template <std::size_t N> int patternOnlySetBit(const std::bitset<N>& bits)
 {
     if (bits.count() != 1)
         return -1;
@@ -25,16 +25,16 @@ template <std::size_t N> int onlySetBit(const std::bitset<N>& bits)
     return -1;
 }
 
-constexpr unsigned long mondayToFriday = 0x3E; // bits 1 to 5
+constexpr unsigned long patternMondayToFriday = 0x3E; // bits 1 to 5
 
-constexpr unsigned timeLogCategory = 2;
-constexpr unsigned terseLevel = 1;
-constexpr unsigned normalLevel = 2;
+constexpr unsigned sunLogTimeCategory = 2;
+constexpr unsigned sunLogTerseLevel = 1;
+constexpr unsigned sunLogNormalLevel = 2;
 
-using SunEvent = DateTime (*)(const DateTime&);
+using SunEventOfDay = DateTime (*)(const DateTime&);
 
 // The event of the day of `now`, or of the next day when it has already passed today.
-std::string nextSunEventText(SunEvent event, const DateTime& now)
+std::string nextSunEventText(SunEventOfDay event, const DateTime& now)
 {
     DateTime when = event(now);
     if (when.isValid() && when.hasTime() && when < now) {
@@ -50,21 +50,21 @@ std::string nextSunEventText(SunEvent event, const DateTime& now)
 
 QString timePatternText(const DateTimeMask& pattern)
 {
-    const int hour = onlySetBit(pattern.hours);
-    const int minute = onlySetBit(pattern.minutes);
-    const int second = onlySetBit(pattern.seconds);
+    const int hour = patternOnlySetBit(pattern.hours);
+    const int minute = patternOnlySetBit(pattern.minutes);
+    const int second = patternOnlySetBit(pattern.seconds);
     const bool hourly = pattern.hours.all() && minute >= 0 && second >= 0;
     const bool timeOfDay = hour >= 0 && minute >= 0 && second >= 0;
 
-    const int year = onlySetBit(pattern.years);
-    const int month = onlySetBit(pattern.months);
-    const int day = onlySetBit(pattern.days);
+    const int year = patternOnlySetBit(pattern.years);
+    const int month = patternOnlySetBit(pattern.months);
+    const int day = patternOnlySetBit(pattern.days);
     const bool oneDate = year >= 0 && month >= 0 && day >= 0;
     const bool everyDate = pattern.years.all() && pattern.months.all() && pattern.days.all();
 
-    const int weekday = onlySetBit(pattern.weekdays);
+    const int weekday = patternOnlySetBit(pattern.weekdays);
     const bool allWeekdays = pattern.weekdays.all();
-    const bool weekdaysOnly = pattern.weekdays.to_ulong() == mondayToFriday;
+    const bool weekdaysOnly = pattern.weekdays.to_ulong() == patternMondayToFriday;
 
     const QDate date = oneDate ? QDate(2000 + year, month + 1, day + 1) : QDate();
     // A single date that does not exist (30 February) has no short form either.
@@ -94,16 +94,16 @@ void sunTimesDebugPrint(const DateTime& now)
     {
         unsigned level;
         const char* format;
-        SunEvent event;
+        SunEventOfDay event;
     } lines[] = {
-        {terseLevel, "Next sunrise: %s\n", &SunEventCalculator::sunrise},
-        {terseLevel, "Next sunset: %s\n", &SunEventCalculator::sunset},
-        {normalLevel, "Next civil dawn: %s\n", &SunEventCalculator::civilDawn},
-        {normalLevel, "Next civil dusk: %s\n", &SunEventCalculator::civilDusk},
-        {normalLevel, "Next nautical dawn: %s\n", &SunEventCalculator::nauticalDawn},
-        {normalLevel, "Next nautical dusk: %s\n", &SunEventCalculator::nauticalDusk},
+        {sunLogTerseLevel, "Next sunrise: %s\n", &SunEventCalculator::sunrise},
+        {sunLogTerseLevel, "Next sunset: %s\n", &SunEventCalculator::sunset},
+        {sunLogNormalLevel, "Next civil dawn: %s\n", &SunEventCalculator::civilDawn},
+        {sunLogNormalLevel, "Next civil dusk: %s\n", &SunEventCalculator::civilDusk},
+        {sunLogNormalLevel, "Next nautical dawn: %s\n", &SunEventCalculator::nauticalDawn},
+        {sunLogNormalLevel, "Next nautical dusk: %s\n", &SunEventCalculator::nauticalDusk},
     };
     for (const auto& line : lines)
-        gDebugLog(timeLogCategory, line.level, line.format,
+        gDebugLog(sunLogTimeCategory, line.level, line.format,
                   nextSunEventText(line.event, now).c_str());
 }
