@@ -1,0 +1,150 @@
+#include "model/date_time_mask.h"
+#include "model/time_pattern_text.h"
+#include "zelkor_core/calendar_texts.h"
+#include "zelkor_core/date_time.h"
+#include "zelkor_core/geo_coord.h"
+#include "zelkor_core/logging.h"
+#include "zelkor_core/sun_event_calculator.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+DateTimeMask everyDateAt(int hour, int minute, int second)
+{
+    DateTimeMask m;
+    m.years.set();
+    m.months.set();
+    m.days.set();
+    m.weekdays.set();
+    if (hour < 0)
+        m.hours.set();
+    else
+        m.hours.set(hour);
+    m.minutes.set(minute);
+    m.seconds.set(second);
+    return m;
+}
+
+TEST(TimePatternText, ShortForms)
+{
+    EXPECT_EQ(timePatternText(everyDateAt(-1, 30, 0)),
+              QStringLiteral("Hourly at 30m 00s every day"));
+    EXPECT_EQ(timePatternText(everyDateAt(-1, 5, 9)),
+              QStringLiteral("Hourly at 05m 09s every day"));
+    EXPECT_EQ(timePatternText(everyDateAt(23, 59, 59)), QStringLiteral("23:59:59 every day"));
+
+    DateTimeMask weekdays = everyDateAt(7, 30, 0);
+    weekdays.weekdays = std::bitset<7>(0x3E);
+    EXPECT_EQ(timePatternText(weekdays), QStringLiteral("07:30:00 on weekdays"));
+
+    DateTimeMask sunday = everyDateAt(7, 30, 0);
+    sunday.weekdays.reset();
+    sunday.weekdays.set(0);
+    EXPECT_EQ(timePatternText(sunday), QStringLiteral("07:30:00 on ") + dayName(0));
+    EXPECT_FALSE(dayName(0).isEmpty());
+}
+
+TEST(TimePatternText, OneDateUsesLocaleShortDate)
+{
+    const QString expected = QStringLiteral("12:00:00 on ") +
+                             QLocale::system().toString(QDate(2030, 12, 24), QLocale::ShortFormat);
+    for (unsigned long weekdayBits : {0x00ul, 0x7Ful, 0x04ul, 0x3Eul}) {
+        DateTimeMask m;
+        m.hours.set(12);
+        m.minutes.set(0);
+        m.seconds.set(0);
+        m.years.set(30);
+        m.months.set(11);
+        m.days.set(23);
+        m.weekdays = std::bitset<7>(weekdayBits);
+        EXPECT_EQ(timePatternText(m), expected) << weekdayBits;
+    }
+}
+
+TEST(TimePatternText, OtherPatternsGetTheGeneralText)
+{
+    std::vector<DateTimeMask> masks;
+    DateTimeMask withSaturday = everyDateAt(7, 30, 0);
+    withSaturday.weekdays = std::bitset<7>(0x7E);
+    masks.push_back(withSaturday);
+    DateTimeMask twoMinutes = everyDateAt(7, 30, 0);
+    twoMinutes.minutes.set(31);
+    masks.push_back(twoMinutes);
+    DateTimeMask twoWeekdays = everyDateAt(7, 30, 0);
+    twoWeekdays.weekdays = std::bitset<7>(0x41);
+    masks.push_back(twoWeekdays);
+    DateTimeMask someMonths = everyDateAt(7, 30, 0);
+    someMonths.months.reset(3);
+    masks.push_back(someMonths);
+    DateTimeMask someHours = everyDateAt(-1, 30, 0);
+    someHours.hours.reset(0);
+    masks.push_back(someHours);
+    DateTimeMask noDay = everyDateAt(7, 30, 0);
+    noDay.weekdays.reset();
+    masks.push_back(noDay);
+    // A single date that does not exist: 30 February 2030.
+    DateTimeMask impossible;
+    impossible.hours.set(1);
+    impossible.minutes.set(2);
+    impossible.seconds.set(3);
+    impossible.years.set(30);
+    impossible.months.set(1);
+    impossible.days.set(29);
+    masks.push_back(impossible);
+    masks.push_back(DateTimeMask());
+    for (const DateTimeMask& m : masks) {
+        EXPECT_EQ(timePatternText(m), m.toText()) << m.toText().toStdString();
+        EXPECT_FALSE(m.toText().isEmpty());
+    }
+}
+
+std::vector<std::pair<unsigned, std::string>>& timeLines()
+{
+    static std::vector<std::pair<unsigned, std::string>> lines;
+    return lines;
+}
+
+void recordTimeLine(unsigned int category, long, const char* text, void*)
+{
+    timeLines().emplace_back(category, text);
+}
+
+TEST(TimePatternText, SunTimesDebugPrintWritesSixLines)
+{
+    // Oslo: all six events occur on 1 March.
+    SunEventCalculator::setLocation(GeoCoord(GeoCoord::North, 59, 55, 0),
+                                    GeoCoord(GeoCoord::North, 10, 45, 0),
+                                    DateTime(0, 0, 12, 3, 0, 2, 30));
+    timeLines().clear();
+    addLogSink(&recordTimeLine, nullptr);
+    sunTimesDebugPrint(DateTime(0, 0, 0, 3, 0, 2, 30));
+    removeLogSink(&recordTimeLine, nullptr);
+
+    const unsigned terse = 130 + 8 * 2 + 1;
+    const unsigned normal = 130 + 8 * 2 + 2;
+    const std::vector<std::pair<unsigned, std::string>> heads = {
+        {terse, "Next sunrise: "},        {terse, "Next sunset: "},
+        {normal, "Next civil dawn: "},    {normal, "Next civil dusk: "},
+        {normal, "Next nautical dawn: "}, {normal, "Next nautical dusk: "}};
+    ASSERT_EQ(timeLines().size(), heads.size());
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        EXPECT_EQ(timeLines()[i].first, heads[i].first) << i;
+        const std::string& line = timeLines()[i].second;
+        ASSERT_EQ(line.rfind(heads[i].second, 0), 0u) << line;
+        // "hh:mm" and the line break.
+        const std::string rest = line.substr(heads[i].second.size());
+        ASSERT_EQ(rest.size(), 6u) << line;
+        EXPECT_EQ(rest[2], ':') << line;
+        EXPECT_EQ(rest[5], '\n') << line;
+    }
+}
+
+} // namespace
