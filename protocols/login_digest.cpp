@@ -1,7 +1,10 @@
 #include "protocols/login_digest.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QSettings>
+
+#include <mutex>
 
 namespace {
 
@@ -31,8 +34,16 @@ QByteArray loginSaltFromText(const QString& text)
 
 QByteArray loginSalt()
 {
-    static const QByteArray salt =
-        loginSaltFromText(QSettings().value(QStringLiteral("Controller/LoginSalt")).toString());
+    // Read once, but only once the application exists to name the settings store.
+    static std::mutex mutex;
+    static bool read = false;
+    static QByteArray salt;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!read && QCoreApplication::instance() != nullptr) {
+        salt =
+            loginSaltFromText(QSettings().value(QStringLiteral("Controller/LoginSalt")).toString());
+        read = true;
+    }
     return salt;
 }
 
