@@ -2,7 +2,9 @@
 
 #include "support/settings_sandbox.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -115,4 +117,42 @@ TEST(LoginDigest, SettingAbsentGivesEmptyDigests)
     EXPECT_TRUE(passwordDigest(QStringLiteral("admin")).isEmpty());
     EXPECT_TRUE(challengeDigest(QByteArray(32, 'a'), 1).isEmpty());
     EXPECT_TRUE(loginDigest(QStringLiteral("admin"), 1).isEmpty());
+}
+
+// Runs in a child process of its own (see below), where no digest was made before: the salt of
+// the setting is used, and a later change of the setting is not read.
+TEST(LoginDigest, SettingIsReadOnceInAChildProcess)
+{
+    if (qEnvironmentVariableIsEmpty("LOGIN_DIGEST_SETTING_CHILD"))
+        GTEST_SKIP() << "runs only in the child of SettingPresentGivesItsDigests";
+    useTemporarySettings();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Controller/LoginSalt"), shortTestSaltHex);
+        settings.sync();
+    }
+    const QByteArray salt = testSalt();
+    EXPECT_EQ(loginSalt(), salt);
+    EXPECT_EQ(passwordDigest(QStringLiteral("admin")),
+              passwordDigest(QStringLiteral("admin"), salt));
+    EXPECT_EQ(loginDigest(QStringLiteral("admin"), 42),
+              loginDigest(QStringLiteral("admin"), 42, salt));
+    QSettings().setValue(QStringLiteral("Controller/LoginSalt"), QString(60, QLatin1Char('0')));
+    EXPECT_EQ(loginSalt(), salt);
+}
+
+TEST(LoginDigest, SettingPresentGivesItsDigests)
+{
+    if (!qEnvironmentVariableIsEmpty("LOGIN_DIGEST_SETTING_CHILD"))
+        GTEST_SKIP() << "the child runs the other half";
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOGIN_DIGEST_SETTING_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LoginDigest.SettingIsReadOnceInAChildProcess")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
