@@ -4,6 +4,10 @@
 // or the user is not logged in to it. Main thread only.
 #pragma once
 
+#include <QByteArray>
+
+#include <cstdint>
+
 class DaliMacro;
 class LiveOutputFrame;
 class NodeKey;
@@ -19,4 +23,12 @@ public:
     virtual void stopLiveOutput(const NodeKey& node) = 0;
     // Sends a DALI command to the node's bus.
     virtual void sendDaliCommand(const NodeKey& node, const DaliMacro& command) = 0;
+    // Queues a DALI command for the node's line: one pending value is kept per kind, address and
+    // extra byte, the newest replacing an older one; the connection paces the sending.
+    virtual void addPendingRequest(const NodeKey& node, std::uint16_t lineKey, int lineIndex,
+                                   std::uint8_t extra, int kind, std::uint8_t address,
+                                   const QByteArray& data, std::uint8_t options) = 0;
+    // Drops the commands still queued for the node's line.
+    virtual void removePendingRequests(const NodeKey& node, std::uint16_t lineKey,
+                                       int lineIndex) = 0;
 };

@@ -24,6 +24,11 @@ public:
     void sendLiveFrame(const NodeKey&, const LiveOutputFrame&) override {}
     void stopLiveOutput(const NodeKey&) override {}
     void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
+    void addPendingRequest(const NodeKey&, std::uint16_t, int, std::uint8_t, int, std::uint8_t,
+                           const QByteArray&, std::uint8_t) override
+    {
+    }
+    void removePendingRequests(const NodeKey&, std::uint16_t, int) override {}
 };
 
 class FixedNodeWatch : public LiveOutputNodeWatch

@@ -50,6 +50,11 @@ public:
     }
     void stopLiveOutput(const NodeKey&) override { ++stops; }
     void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
+    void addPendingRequest(const NodeKey&, std::uint16_t, int, std::uint8_t, int, std::uint8_t,
+                           const QByteArray&, std::uint8_t) override
+    {
+    }
+    void removePendingRequests(const NodeKey&, std::uint16_t, int) override {}
 
     std::vector<LiveOutputFrame> frames;
     std::vector<NodeKey> nodes;

@@ -43,6 +43,11 @@ public:
         receiverSetAtStop = OutputLive::isActive();
     }
     void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
+    void addPendingRequest(const NodeKey&, std::uint16_t, int, std::uint8_t, int, std::uint8_t,
+                           const QByteArray&, std::uint8_t) override
+    {
+    }
+    void removePendingRequests(const NodeKey&, std::uint16_t, int) override {}
 
     int frames = 0;
     NodeKey lastNode;
