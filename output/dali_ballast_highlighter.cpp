@@ -17,6 +17,8 @@ void DaliBallastHighlighter::setDaliLine(std::uint16_t lineKey, int lineIndex)
 
 void DaliBallastHighlighter::highlightAddress(unsigned address, bool on)
 {
+    if (address >= addressCount)
+        return;
     const QByteArray level(1, char(on ? fullLevel : 0));
     m_nodes->addPendingRequest(nodeKey(), m_lineKey, m_lineIndex, 0, shortAddressKind,
                                std::uint8_t(address), level, m_options);

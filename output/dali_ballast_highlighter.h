@@ -1,6 +1,7 @@
 // DaliBallastHighlighter: the channel highlighter of a DALI line. Its addresses are the 64
-// short addresses of the line; a highlighted ballast is driven to full level, a released one to
-// 0, through DALI commands queued on the controller connection, which paces their sending.
+// short addresses of the line (higher addresses of a wider buffer are ignored); a highlighted
+// ballast is driven to full level, a released one to 0, through DALI commands queued on the
+// controller connection, which paces their sending.
 #pragma once
 
 #include "output/channel_highlighter.h"
@@ -19,6 +20,8 @@ public:
     static constexpr int shortAddressKind = 1;
     static constexpr int broadcastKind = 3;
     static constexpr std::uint8_t fullLevel = 254;
+    // Short addresses of one line: 0 to 63.
+    static constexpr unsigned addressCount = 64;
 
     // Neither the buffer nor the node access is owned; both must outlive the highlighter.
     DaliBallastHighlighter(ChannelHighlightBuffer* buffer, LiveOutputNodeAccess* nodes,

@@ -175,3 +175,25 @@ TEST_F(DaliBallastHighlighterTest, InactiveQueuesNothing)
     buffer.clear();
     EXPECT_TRUE(nodes.calls.empty());
 }
+
+// A line has 64 short addresses; a wider buffer's higher bits name no ballast and must not
+// wrap onto one (261 would otherwise light ballast 5).
+TEST(DaliBallastHighlighter, AddressesPastTheLineQueueNothing)
+{
+    DaliRequestRecorder nodes;
+    ChannelHighlightBuffer buffer(512);
+    DaliBallastHighlighter highlighter(&buffer, &nodes);
+    highlighter.setNodeKey(NodeKey{7, QStringLiteral("A1B2C3")});
+    buffer.setHighlighted(300, true);
+    highlighter.setActive(true);
+    ASSERT_EQ(nodes.calls.size(), 2u); // the drop and the broadcast of the activation only
+    nodes.calls.clear();
+    const unsigned outside[] = {64, 261, 511};
+    for (unsigned address : outside)
+        buffer.setHighlighted(address, true);
+    buffer.setHighlighted(300, false);
+    buffer.setHighlighted(63, true);
+    ASSERT_EQ(nodes.calls.size(), 1u);
+    EXPECT_EQ(nodes.calls[0].kind, 1);
+    EXPECT_EQ(nodes.calls[0].address, 63);
+}
