@@ -21,11 +21,6 @@
 
 namespace {
 
-QString targetKeyText(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 // The 24-bit value of key bytes 3-5, high byte first.
 std::uint32_t keyEntryIndex(const FixOrGroupKey& key)
 {
@@ -98,13 +93,14 @@ QString audioOutputText(std::uint32_t id, bool* defaulted)
 {
     // The simulation's own output is no controller.
     if (id == 40)
-        return targetKeyText("Simulation Audio");
+        return QCoreApplication::translate("QObject", "Simulation Audio");
     const auto controller = Archive::ConstObjectPtr<Controller>::find(id);
     if (!controller)
         return QString();
     if (controller->kind() != 2)
-        return targetKeyText("Audio");
-    return targetKeyText("%1 audio").arg(controllerDisplayName(id, true, 6, defaulted));
+        return QCoreApplication::translate("QObject", "Audio");
+    return QCoreApplication::translate("QObject", "%1 audio")
+        .arg(controllerDisplayName(id, true, 6, defaulted));
 }
 
 } // namespace
@@ -124,7 +120,7 @@ QString fixOrGroupKeyText(const FixOrGroupKey& key, bool withFixture, bool plain
     case 4:
         return pixelMatrixDisplayName(id, 0, defaulted);
     case 5:
-        return targetKeyText("Scenes");
+        return QCoreApplication::translate("QObject", "Scenes");
     case 6:
         return daliInterfaceDisplayName(id, defaulted);
     case 8:
@@ -145,11 +141,11 @@ QString fixOrGroupKeyText(const FixOrGroupKey& key, bool withFixture, bool plain
     case 14:
         return contentTargetText(key.byte(4));
     case 15:
-        return targetKeyText("Adjustments");
+        return QCoreApplication::translate("QObject", "Adjustments");
     case 16:
         return adjustmentDisplayName(id, prefixed, defaulted);
     case 17:
-        return targetKeyText("All Fixtures");
+        return QCoreApplication::translate("QObject", "All Fixtures");
     case 18:
         return pixturePatchPointName(key);
     case 19:

@@ -21,36 +21,32 @@
 
 namespace {
 
-QString universeText(const char* text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 QString kinetDescription(const UniverseAddress& address)
 {
     const std::uint32_t supplyId = address.value();
     // A supply that is gone reads as unassigned rather than as a bare port.
     if (supplyId == Archive::INVALID_OBJECT ||
         !Archive::ConstObjectPtr<KinetPowerSupply>::find(supplyId))
-        return universeText("No power supply assigned");
-    return universeText("%1 (port %2)")
-        .arg(kinetPowerSupplyDisplayName(supplyId, true, true))
-        .arg(int(address.portNumber()) + 1);
+        return QCoreApplication::translate("QObject", "No power supply assigned");
+    // One arg call for all markers: a "%" in the supply's name stays as typed.
+    return QCoreApplication::translate("QObject", "%1 (port %2)")
+        .arg(kinetPowerSupplyDisplayName(supplyId, true, true),
+             QString::number(int(address.portNumber()) + 1));
 }
 
 QString fqwDescription(const UniverseAddress& address, std::uint8_t brand)
 {
     if (address.value() == Archive::INVALID_OBJECT)
-        return universeText("No remote device assigned");
+        return QCoreApplication::translate("QObject", "No remote device assigned");
     const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(address.value());
     if (!device)
         return QString();
     QString portType = QStringLiteral("DMX");
     if (address.type() == OutputDriverType::FqwSdi)
         portType = device->sdiFormat() == 11 ? QStringLiteral("UltraDMX") : QStringLiteral("SDI");
-    return universeText("%1 (%2 port %3)")
-        .arg(remoteDeviceDisplayName(address.value(), brand), portType)
-        .arg(int(address.portNumber()) + 1);
+    return QCoreApplication::translate("QObject", "%1 (%2 port %3)")
+        .arg(remoteDeviceDisplayName(address.value(), brand), portType,
+             QString::number(int(address.portNumber()) + 1));
 }
 
 } // namespace
@@ -58,7 +54,7 @@ QString fqwDescription(const UniverseAddress& address, std::uint8_t brand)
 QString outputProtocolName(std::uint16_t kind, std::uint8_t brand)
 {
     const QString name = outputDriverTypeName(OutputDriverType(kind), brand == 1);
-    return name.isEmpty() ? universeText("Unknown") : name;
+    return name.isEmpty() ? QCoreApplication::translate("QObject", "Unknown") : name;
 }
 
 QString universeDescription(const UniverseAddress& address, bool numberOnly, std::uint8_t brand)
@@ -68,7 +64,7 @@ QString universeDescription(const UniverseAddress& address, bool numberOnly, std
     case OutputDriverType::ArtNet:
         if (numberOnly)
             return QString::number(number & 0xFFFFu);
-        return universeText("%1 Net %2 Sub-Net %3 Universe %4")
+        return QCoreApplication::translate("QObject", "%1 Net %2 Sub-Net %3 Universe %4")
             .arg(QStringLiteral("Art-Net"))
             .arg((number >> 8) & 0x7Fu)
             .arg((number >> 4) & 0xFu)
@@ -78,7 +74,7 @@ QString universeDescription(const UniverseAddress& address, bool numberOnly, std
     case OutputDriverType::MuvDmx:
         if (number == Archive::INVALID_OBJECT ||
             !Archive::ConstObjectPtr<RemoteDevice>::find(number))
-            return universeText("No remote device assigned");
+            return QCoreApplication::translate("QObject", "No remote device assigned");
         return remoteDeviceDisplayName(number, brand);
     case OutputDriverType::FqwDmx:
     case OutputDriverType::FqwSdi:
@@ -93,7 +89,7 @@ QString universeDescription(const UniverseAddress& address, bool numberOnly, std
     const QString shown = QString::number((number & 0xFFFFu) + 1);
     if (numberOnly)
         return shown;
-    return universeText("%1 universe %2")
+    return QCoreApplication::translate("QObject", "%1 universe %2")
         .arg(outputProtocolName(std::uint16_t(address.type()), brand), shown);
 }
 
@@ -111,7 +107,7 @@ QString busProtocolName(std::uint8_t protocol, std::uint8_t brand)
 {
     switch (protocol) {
     case 0:
-        return universeText("None");
+        return QCoreApplication::translate("QObject", "None");
     case 1:
         return QStringLiteral("DMX");
     case 2:
@@ -119,7 +115,7 @@ QString busProtocolName(std::uint8_t protocol, std::uint8_t brand)
     case 3:
         return brand == 1 ? QStringLiteral("sACN (Tarnel)") : QStringLiteral("sACN");
     default:
-        return universeText("Unknown");
+        return QCoreApplication::translate("QObject", "Unknown");
     }
 }
 

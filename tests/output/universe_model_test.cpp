@@ -250,3 +250,41 @@ TEST_F(UniverseTextTest, UniverseDescriptions)
     EXPECT_TRUE(universeDisplayName(0xFFFFFFFFu, true).isEmpty());
     EXPECT_TRUE(universeDisplayName(77, false).isEmpty());
 }
+
+// Remote-device ports name the device, the port type and the port counted from 1; a device that
+// is gone gives no text.
+TEST_F(UniverseTextTest, FqwPortDescriptions)
+{
+    const auto device = addDevice(114, 3, QStringLiteral("Dock"));
+    const auto ultra = addDevice(114, 4, QStringLiteral("Wall"));
+    edit([&] { Archive::ObjectPtr<RemoteDevice>::edit(ultra)->setSdiFormat(11); });
+    struct Case
+    {
+        UniverseAddress address;
+        const char* text;
+    } const cases[] = {
+        {{OutputDriverType::FqwDmx, device, 0}, "Dock (DMX port 1)"},
+        {{OutputDriverType::FqwSdi, device, 1}, "Dock (SDI port 2)"},
+        {{OutputDriverType::FqwSdi, ultra, 2}, "Wall (UltraDMX port 3)"},
+        {{OutputDriverType::FqwDmx, ultra, 0}, "Wall (DMX port 1)"},
+        {{OutputDriverType::FqwDmx, 0xFFFFFFFFu, 0}, "No remote device assigned"},
+        {{OutputDriverType::FqwSdi, 999, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(universeDescription(c.address, false), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(universeDescription(c.address, true), QString::fromLatin1(c.text)) << c.text;
+    }
+}
+
+// Object names are shown as typed: a "%" in them is no place marker of the surrounding text.
+TEST_F(UniverseTextTest, NamesWithPercentSignsAreShownAsTyped)
+{
+    const auto supply = addSupply(3, QStringLiteral("Rack %1"));
+    const auto device = addDevice(114, 5, QStringLiteral("Node %1 %2"));
+    EXPECT_EQ(universeDescription({OutputDriverType::Kinet, supply, 1}, false),
+              QStringLiteral("3: Rack %1 (port 2)"));
+    EXPECT_EQ(universeDescription({OutputDriverType::FqwDmx, device, 6}, false),
+              QStringLiteral("Node %1 %2 (DMX port 7)"));
+    EXPECT_EQ(universeDescription({OutputDriverType::FqwSdi, device, 0}, false),
+              QStringLiteral("Node %1 %2 (SDI port 1)"));
+}
