@@ -225,4 +225,23 @@ TEST(TimePatternText, SunTimesDebugPrintTakesTomorrowsEventOncePassed)
     }
 }
 
+TEST(TimePatternText, SunTimesDebugPrintLeavesEventsThatDoNotOccurEmpty)
+{
+    // Longyearbyen at midsummer: the sun neither sets nor rises, nor reaches any twilight.
+    const DateTime midsummer(0, 0, 12, 5, 20, 5, 30);
+    SunEventCalculator::setLocation(GeoCoord(GeoCoord::North, 78, 13, 0),
+                                    GeoCoord(GeoCoord::North, 15, 38, 0), midsummer);
+    timeLines().clear();
+    addLogSink(&recordTimeLine, nullptr);
+    sunTimesDebugPrint(midsummer);
+    removeLogSink(&recordTimeLine, nullptr);
+
+    const std::vector<std::string> expected = {"Next sunrise: \n",       "Next sunset: \n",
+                                               "Next civil dawn: \n",    "Next civil dusk: \n",
+                                               "Next nautical dawn: \n", "Next nautical dusk: \n"};
+    ASSERT_EQ(timeLines().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(timeLines()[i].second, expected[i]) << i;
+}
+
 } // namespace
