@@ -112,6 +112,9 @@ TEST(IoMessageParse, ReadsPlaceholders)
         {"<>", false, false, 0, 0, 0, 0},
         {"<", false, false, 0, 0, 0, 0},
         {"< d>", false, false, 0, 0, 0, 0},
+        // The whole text is the placeholder: a line break after the ">" is not ignored.
+        {"<d>\n", false, false, 0, 0, 0, 0},
+        {"<2,4d:3>\n", true, false, 0, 0, 0, 0},
     };
     for (const IoPlaceholderCase& c : cases) {
         IoPlaceholder p;
@@ -163,6 +166,7 @@ TEST(IoMessageParse, ReadsMessages)
              return m;
          }()},
         {"99999999999999999999999", 2, false, ioMessage({255})},
+        {"1.<d>\n", 2, false, ioMessage({1})},
     };
     for (const IoParseCase& c : cases) {
         IoMessage m = ioMessage({1, 2, 3}, {s0});
