@@ -39,8 +39,9 @@ bool parseIoPlaceholder(const QString& text, IoPlaceholder& placeholder, bool ex
         return true;
     }
 
+    // "\z", not "$": "$" would also match before a final line break.
     static const QRegularExpression pattern(
-        QStringLiteral("^<((\\d+),)?(\\d*)([cCdDxXsS])(:(\\d+))?>$"));
+        QStringLiteral("^<((\\d+),)?(\\d*)([cCdDxXsS])(:(\\d+))?>\\z"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return false;

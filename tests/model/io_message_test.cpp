@@ -53,6 +53,11 @@ TEST(IoMessageText, WritesEachFormat)
          "01<s>"},
         {ioMessage({0, 0, 0, 0, 7}, {ioPlaceholder(IoPlaceholder::Decimal, 0, 4, 3, 1)}), 1, true,
          false, "<2,4d:3> 07"},
+        {ioMessage({0, 0, 0, 0}, {ioPlaceholder(IoPlaceholder::Decimal, 0, 4)}), 0, false, false,
+         "<4d>"},
+        {ioMessage({0}, {ioPlaceholder(IoPlaceholder::String, 0, -1)}), 0, false, true, "<s>"},
+        {ioMessage({0, 'x'}, {ioPlaceholder(IoPlaceholder::String, 0, 1)}), 0, false, false,
+         "<1s>x"},
         {ioMessage(std::vector<std::uint8_t>(10, 0), {ioPlaceholder(IoPlaceholder::String, 0, 10)}),
          0, false, false, "<10s>"},
         {ioMessage({0, 0}, {ioPlaceholder(IoPlaceholder::UpperHex, 0, 2)}), 0, false, false,
@@ -112,6 +117,9 @@ TEST(IoMessageParse, ReadsPlaceholders)
         {"<>", false, false, 0, 0, 0, 0},
         {"<", false, false, 0, 0, 0, 0},
         {"< d>", false, false, 0, 0, 0, 0},
+        // The whole text is the placeholder: a line break after the ">" is not ignored.
+        {"<d>\n", false, false, 0, 0, 0, 0},
+        {"<2,4d:3>\n", true, false, 0, 0, 0, 0},
     };
     for (const IoPlaceholderCase& c : cases) {
         IoPlaceholder p;
@@ -163,6 +171,7 @@ TEST(IoMessageParse, ReadsMessages)
              return m;
          }()},
         {"99999999999999999999999", 2, false, ioMessage({255})},
+        {"1.<d>\n", 2, false, ioMessage({1})},
     };
     for (const IoParseCase& c : cases) {
         IoMessage m = ioMessage({1, 2, 3}, {s0});

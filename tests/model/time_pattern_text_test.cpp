@@ -6,8 +6,10 @@
 #include "zelkor_core/logging.h"
 #include "zelkor_core/sun_event_calculator.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,54 @@ TEST(TimePatternText, OtherPatternsGetTheGeneralText)
     }
 }
 
+// Answers every text as "[context] source", so that a test sees which words go through
+// translation and in which context.
+class TimePatternMarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int) const override
+    {
+        QString text =
+            QStringLiteral("[%1] %2").arg(QLatin1String(context), QString::fromUtf8(sourceText));
+        if (disambiguation)
+            text += QStringLiteral(" {%1}").arg(QString::fromUtf8(disambiguation));
+        return text;
+    }
+};
+
+TEST(TimePatternText, TranslatesOnlyTheDateWords)
+{
+    DateTimeMask weekdays = everyDateAt(7, 30, 0);
+    weekdays.weekdays = std::bitset<7>(0x3E);
+    DateTimeMask sunday = everyDateAt(7, 30, 0);
+    sunday.weekdays.reset();
+    sunday.weekdays.set(0);
+    DateTimeMask date;
+    date.hours.set(12);
+    date.minutes.set(0);
+    date.seconds.set(0);
+    date.years.set(30);
+    date.months.set(11);
+    date.days.set(23);
+    const QString sundayName = dayName(0);
+    const QString shortDate = QLocale::system().toString(QDate(2030, 12, 24), QLocale::ShortFormat);
+
+    TimePatternMarkingTranslator translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const QString hourly = timePatternText(everyDateAt(-1, 30, 0));
+    const QString onWeekdays = timePatternText(weekdays);
+    const QString onSunday = timePatternText(sunday);
+    const QString onDate = timePatternText(date);
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(hourly, QStringLiteral("Hourly at 30m 00s [QObject] every day"));
+    EXPECT_EQ(onWeekdays, QStringLiteral("07:30:00 [QObject] on weekdays"));
+    EXPECT_EQ(onSunday, QStringLiteral("07:30:00 [QObject] on ") + sundayName);
+    EXPECT_EQ(onDate, QStringLiteral("12:00:00 [QObject] on ") + shortDate);
+}
+
 std::vector<std::pair<unsigned, std::string>>& timeLines()
 {
     static std::vector<std::pair<unsigned, std::string>> lines;
@@ -145,6 +195,53 @@ TEST(TimePatternText, SunTimesDebugPrintWritesSixLines)
         EXPECT_EQ(rest[2], ':') << line;
         EXPECT_EQ(rest[5], '\n') << line;
     }
+}
+
+TEST(TimePatternText, SunTimesDebugPrintTakesTomorrowsEventOncePassed)
+{
+    SunEventCalculator::setLocation(GeoCoord(GeoCoord::North, 59, 55, 0),
+                                    GeoCoord(GeoCoord::North, 10, 45, 0),
+                                    DateTime(0, 0, 12, 3, 0, 2, 30));
+    // 23:59 on 1 March: every event of the day has passed, so each line names 2 March's.
+    const DateTime secondMarch(0, 0, 0, 4, 1, 2, 30);
+    using Event = DateTime (*)(const DateTime&);
+    const Event events[] = {&SunEventCalculator::sunrise,      &SunEventCalculator::sunset,
+                            &SunEventCalculator::civilDawn,    &SunEventCalculator::civilDusk,
+                            &SunEventCalculator::nauticalDawn, &SunEventCalculator::nauticalDusk};
+    std::vector<std::string> expected;
+    for (Event event : events)
+        expected.push_back(event(secondMarch).timeString(false) + "\n");
+
+    timeLines().clear();
+    addLogSink(&recordTimeLine, nullptr);
+    sunTimesDebugPrint(DateTime(0, 59, 23, 3, 0, 2, 30));
+    removeLogSink(&recordTimeLine, nullptr);
+
+    ASSERT_EQ(timeLines().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string& line = timeLines()[i].second;
+        ASSERT_GE(line.size(), expected[i].size()) << line;
+        EXPECT_EQ(line.substr(line.size() - expected[i].size()), expected[i]) << line;
+    }
+}
+
+TEST(TimePatternText, SunTimesDebugPrintLeavesEventsThatDoNotOccurEmpty)
+{
+    // Longyearbyen at midsummer: the sun neither sets nor rises, nor reaches any twilight.
+    const DateTime midsummer(0, 0, 12, 5, 20, 5, 30);
+    SunEventCalculator::setLocation(GeoCoord(GeoCoord::North, 78, 13, 0),
+                                    GeoCoord(GeoCoord::North, 15, 38, 0), midsummer);
+    timeLines().clear();
+    addLogSink(&recordTimeLine, nullptr);
+    sunTimesDebugPrint(midsummer);
+    removeLogSink(&recordTimeLine, nullptr);
+
+    const std::vector<std::string> expected = {"Next sunrise: \n",       "Next sunset: \n",
+                                               "Next civil dawn: \n",    "Next civil dusk: \n",
+                                               "Next nautical dawn: \n", "Next nautical dusk: \n"};
+    ASSERT_EQ(timeLines().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(timeLines()[i].second, expected[i]) << i;
 }
 
 } // namespace
