@@ -53,6 +53,13 @@ TEST_F(DeviceDisplayNamesTest, RemoteDeviceNamesAndDefaults)
     EXPECT_EQ(remoteDeviceDisplayName(other), deviceTypeName(101, 0, false) + " number 4");
     EXPECT_TRUE(remoteDeviceDisplayName(0xFFFFFFFFu).isEmpty());
     EXPECT_TRUE(remoteDeviceDisplayName(9).isEmpty());
+
+    // With-type names the type by its long name in the brand column given.
+    const auto panel = addDevice(111, 6, QStringLiteral("Foyer panel"));
+    EXPECT_EQ(remoteDeviceDisplayName(panel, 0, false, true),
+              QStringLiteral("Foyer panel (Tessaro Doder 5)"));
+    EXPECT_EQ(remoteDeviceDisplayName(panel, 4, true, true),
+              QStringLiteral("6: Foyer panel (Orvest 5\" Touchscreen)"));
 }
 
 TEST_F(DeviceDisplayNamesTest, DeviceKeyTexts)
