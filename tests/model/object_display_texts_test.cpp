@@ -456,6 +456,13 @@ TEST_F(ObjectDisplayTextTest, DisplayTextOfNumberedPatterns)
          [=](bool* f) { return pixtureGroupDisplayName(pixtureGroup + 1, true, f); }, QString(),
          -1},
         {"missing font", [](bool* f) { return fontDisplayName(0xFFFFFFFFu, f); }, QString(), -1},
+        {"font of a database not open",
+         [=](bool* f) {
+             QString text = QStringLiteral("unset");
+             EXPECT_NO_THROW(text = fontDisplayName(fontId, f, 0x7F00));
+             return text;
+         },
+         QString(), -1},
     };
     checkCases(cases);
 }
