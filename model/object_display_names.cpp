@@ -82,7 +82,7 @@ QString layoutDisplayName(std::uint32_t layoutId, bool* defaulted)
 QString compositionDisplayName(std::uint32_t compositionId, bool prefixed, bool* defaulted,
                                int dbId)
 {
-    if (compositionId == Archive::INVALID_OBJECT)
+    if (compositionId == Archive::INVALID_OBJECT || !Archive::Database::exists(dbId))
         return QString();
     const auto composition = Archive::ConstObjectPtr<Composition>::find(compositionId, dbId);
     if (!composition)
@@ -153,7 +153,7 @@ QString deviceKeyText(const RDKey& key, std::uint8_t brand, bool anyWhenZero, bo
 QString remoteDeviceDisplayName(std::uint32_t deviceId, std::uint8_t brand, bool prefixed,
                                 bool withType, bool* defaulted, int dbId)
 {
-    if (deviceId == Archive::INVALID_OBJECT)
+    if (deviceId == Archive::INVALID_OBJECT || !Archive::Database::exists(dbId))
         return QString();
     const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(deviceId, dbId);
     if (!device)
@@ -188,7 +188,9 @@ template <class T, class UserIdOf, class DefaultOf>
 QString userObjectText(std::uint32_t id, int dbId, bool prefixed, bool* defaulted,
                        UserIdOf userIdOf, DefaultOf defaultOf)
 {
-    if (id == Archive::INVALID_OBJECT)
+    // A database that is not open (a closed controller or media project) names nothing; views
+    // and log lines must not fail on it.
+    if (id == Archive::INVALID_OBJECT || !Archive::Database::exists(dbId))
         return QString();
     const auto object = Archive::ConstObjectPtr<T>::find(id, dbId);
     if (!object)

@@ -1,8 +1,8 @@
 // The texts by which the user knows project objects: the object's own name, or a default made
 // of its kind and its user number when it has none. Pure readers of committed objects; an id of
-// -1 or an id that names no object of the kind gives an empty text and leaves the defaulted flag
-// unwritten. Otherwise the flag (when passed) tells whether the text was made up. Default texts
-// are translated in the context "QObject".
+// -1, an id that names no object of the kind or a database id that names no open database gives
+// an empty text and leaves the defaulted flag unwritten. Otherwise the flag (when passed) tells
+// whether the text was made up. Default texts are translated in the context "QObject".
 #pragma once
 
 #include "model/io_m_type_key.h"

@@ -53,6 +53,18 @@ TEST_F(DeviceDisplayNamesTest, RemoteDeviceNamesAndDefaults)
     EXPECT_EQ(remoteDeviceDisplayName(other), deviceTypeName(101, 0, false) + " number 4");
     EXPECT_TRUE(remoteDeviceDisplayName(0xFFFFFFFFu).isEmpty());
     EXPECT_TRUE(remoteDeviceDisplayName(9).isEmpty());
+    defaulted = true;
+    QString text = QStringLiteral("unset");
+    EXPECT_NO_THROW(text = remoteDeviceDisplayName(dali, 0, true, true, &defaulted, 0x7F00));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(defaulted);
+
+    // With-type names the type by its long name in the brand column given.
+    const auto panel = addDevice(111, 6, QStringLiteral("Foyer panel"));
+    EXPECT_EQ(remoteDeviceDisplayName(panel, 0, false, true),
+              QStringLiteral("Foyer panel (Tessaro Doder 5)"));
+    EXPECT_EQ(remoteDeviceDisplayName(panel, 4, true, true),
+              QStringLiteral("6: Foyer panel (Orvest 5\" Touchscreen)"));
 }
 
 TEST_F(DeviceDisplayNamesTest, DeviceKeyTexts)

@@ -4,6 +4,8 @@
 
 #include "protocols/device_types.h"
 
+#include "key_echo_translator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +84,14 @@ TEST(EnumerationNames, ContourText)
 
     for (std::uint16_t type : {7, 8, 9})
         EXPECT_TRUE(contourText(contourOf(type)).isEmpty()) << type;
+
+    // The largest stored count, 65535.99998 in 16.16 fixed point, reads in six significant
+    // digits under the general format.
+    ContourParameters radial = contourOf(1);
+    radial.setRepeatStyle(2);
+    radial.setRepeatCount(0xFFFFFFFFu);
+    EXPECT_EQ(contourText(radial),
+              QStringLiteral("Radial, Repeat Style Triangle, Repeat Count 65536"));
 }
 
 namespace {
@@ -204,4 +214,41 @@ TEST(EnumerationNames, EnumerationNameOfSignalStatus)
     for (const auto& c : cases)
         EXPECT_EQ(signalStatusText(c.state, c.hadSignal, c.keepCase), QString::fromLatin1(c.text))
             << c.state << c.hadSignal << c.keepCase;
+}
+
+TEST(EnumerationNames, EnumerationNameLookupsUseTheirContextAndDisambiguation)
+{
+    const ModelTest::EchoedTranslations echo;
+    const struct
+    {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {tagSetTypeName(7), "[TagSet::Type|Daylight|]"},
+        {tagSetTypeName(254), "[TagSet::Type|Custom|]"},
+        {buttonStateName(2), "[QObject|Low Held|]"},
+        {logLevelName(5), "[QObject|Debug|]"},
+        {logCategoryName(6), "[QObject|Controller API|]"},
+        {targetCategoryName(1, 0), "[QObject|Pixel Matrix|]"},
+        {contourTypeName(5), "[QObject|Perlin Noise|Contour type]"},
+        {contourRepeatName(0), "[QObject|None|Contour repeat]"},
+        {textChangeBehaviourName(1), "[QObject|On Loop|Text Change Behaviour]"},
+        {signalStatusText(0, true, true), "[QObject|Signal lost|]"},
+        {signalStatusText(0, false, true), "[QObject|No signal|]"},
+        {signalStatusText(1, false, true), "[QObject|Signal found|]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+
+    ContourParameters linear = contourOf(0);
+    linear.setAngle(30);
+    linear.setRepeatStyle(1);
+    linear.setRepeatCount(65536);
+    EXPECT_EQ(contourText(linear),
+              QStringLiteral("[QObject|Linear|Contour type][QObject|, Angle 30, Repeat Style "
+                             "[QObject|Sawtooth|Contour repeat]|][QObject|, Repeat Count 1|]"));
+    ContourParameters perlin = contourOf(5);
+    EXPECT_EQ(contourText(perlin),
+              QStringLiteral("[QObject|Perlin Noise|Contour type]"
+                             "[QObject|, X Scale 0, Y Scale 0, Depth 0, Seed 0|]"));
 }

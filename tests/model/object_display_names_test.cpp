@@ -1,3 +1,4 @@
+#include "archive/database.h"
 #include "model/adjustment.h"
 #include "model/composition.h"
 #include "model/layout.h"
@@ -91,6 +92,18 @@ TEST_F(ObjectDisplayNamesTest, NoneOrMissingGivesEmptyTextAndLeavesFlag)
         EXPECT_TRUE(layoutDisplayName(id, &defaulted).isEmpty()) << id;
         EXPECT_FALSE(defaulted) << id;
     }
+}
+
+TEST_F(ObjectDisplayNamesTest, DisplayTextOfADatabaseNotOpenIsEmpty)
+{
+    const auto composition = addComposition(7, QString());
+    constexpr int closedDb = 0x7F00;
+    ASSERT_FALSE(Archive::Database::exists(closedDb));
+    bool defaulted = true;
+    QString text = QStringLiteral("unset");
+    EXPECT_NO_THROW(text = compositionDisplayName(composition, true, &defaulted, closedDb));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(defaulted);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "model/trigger_script.h"
 
 #include "array_database_fixture.h"
+#include "key_echo_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -455,6 +456,53 @@ TEST_F(ObjectDisplayTextTest, DisplayTextOfNumberedPatterns)
          [=](bool* f) { return pixtureGroupDisplayName(pixtureGroup + 1, true, f); }, QString(),
          -1},
         {"missing font", [](bool* f) { return fontDisplayName(0xFFFFFFFFu, f); }, QString(), -1},
+        {"font of a database not open",
+         [=](bool* f) {
+             QString text = QStringLiteral("unset");
+             EXPECT_NO_THROW(text = fontDisplayName(fontId, f, 0x7F00));
+             return text;
+         },
+         QString(), -1},
     };
     checkCases(cases);
+}
+
+TEST_F(ObjectDisplayTextTest, DisplayTextDefaultsAreLookedUpInTheObjectContext)
+{
+    const auto group = addNamed<Group>(7, QString());
+    const auto projectSpace = addNamed<Space>(1, QString(), 0);
+    const auto offScene = addScene(Scene::Off, 9, QString());
+    const auto timeline = addUserObject<Timeline>(6, QString());
+    const auto tag = addUserObject<Tag>(4, QString());
+    CustomTagSet custom;
+    custom.setUserObjectId(UserObjectId(3, QString()));
+    const auto customSet = add(custom);
+    SeasonTagSet season;
+    season.setUserObjectId(UserObjectId(2, QString()));
+    const auto seasonSet = add(season);
+    const auto preset = add(CustomPreset());
+    InterfaceControl button;
+    button.setName(QStringLiteral("Door"));
+    const auto control = add(button);
+
+    const ModelTest::EchoedTranslations echo;
+    const struct
+    {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {groupDisplayName(0xFFFEu), "[QObject|Scenes|]"},
+        {groupDisplayName(group, true), "7: [QObject|Group 7|]"},
+        {spaceDisplayName(projectSpace), "[QObject|Project Space|]"},
+        {sceneDisplayName(offScene), "[QObject|Off|]"},
+        {timelineDisplayName(timeline), "[QObject|Timeline 6|]"},
+        {tagDisplayName(tag), "[QObject|Tag 4|]"},
+        {tagSetDisplayName(customSet).text, "[QObject|Custom 3|]"},
+        {tagSetDisplayName(seasonSet).text, "[TagSet::Type|Season|]"},
+        {folderDisplayName(3), "[QObject|Recordings|]"},
+        {customPresetDisplayName(preset), "[QObject|Unnamed preset|]"},
+        {controlEventText(control, 2), "Door [QObject|increment|]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
 }
