@@ -24,8 +24,8 @@ namespace {
 constexpr std::uint16_t daliKind = static_cast<std::uint16_t>(OutputDriverType::Dali);
 constexpr std::uint16_t dovrelKind = static_cast<std::uint16_t>(OutputDriverType::OrlumeDovrel);
 
-constexpr std::uint32_t controllerOwnerKind = 19;
-constexpr std::uint32_t remoteDeviceOwnerKind = 20;
+constexpr std::uint32_t controllerHostKind = 19;
+constexpr std::uint32_t remoteDeviceHostKind = 20;
 constexpr Archive::ObjectId projectControllerId = 0;
 
 // A DALI line as the controller connection names it: the device that hosts the interface (the
@@ -63,14 +63,14 @@ DaliLine controllerDaliLine(const Controller& controller)
 DaliLine daliLineOfInterface(std::uint32_t interfaceId)
 {
     const DaliInterfaceOwner owner = UsageTracker::findDaliInterface(interfaceId);
-    if (owner.ownerKind == controllerOwnerKind) {
+    if (owner.ownerKind == controllerHostKind) {
         if (owner.ownerId != projectControllerId ||
             !Archive::getArray(getArrayIdForType<Controller>()))
             return {};
         const auto controller = Archive::ConstObjectPtr<Controller>::find(owner.ownerId);
         return controller ? controllerDaliLine(*controller) : DaliLine();
     }
-    if (owner.ownerKind != remoteDeviceOwnerKind ||
+    if (owner.ownerKind != remoteDeviceHostKind ||
         !Archive::getArray(getArrayIdForType<RemoteDevice>()))
         return {};
     const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(owner.ownerId);
