@@ -432,6 +432,31 @@ TEST_F(LiveOutputManagerTest, DaliUniverseHighlightsOnTheLineOfItsHost)
     }
 }
 
+TEST_F(LiveOutputManagerTest, ControllerModelGivesItsOwnDaliLine)
+{
+    struct Case
+    {
+        HardwareType kind;
+        bool target;
+        std::uint16_t lineKey;
+    };
+    const Case cases[] = {{7, true, 356}, {3, true, 108}, {5, false, 0}};
+    for (const Case& c : cases) {
+        edit([&] { Archive::ObjectPtr<Controller>::edit(0)->setKind(c.kind); });
+        const std::vector<ManagerDaliRequest> queued = highlightAddressFiveOn(daliUniverse);
+        EXPECT_EQ(manager->daliHighlighter().isActive(), c.target) << int(c.kind);
+        if (c.target) {
+            ASSERT_EQ(queued.size(), 1u) << int(c.kind);
+            EXPECT_EQ(queued[0].lineKey, c.lineKey);
+            EXPECT_EQ(queued[0].lineIndex, 0);
+        } else {
+            EXPECT_TRUE(queued.empty()) << int(c.kind);
+        }
+        manager->highlightAction()->setChecked(false);
+        patch.show(static_cast<std::int32_t>(dmxUniverse));
+    }
+}
+
 TEST_F(LiveOutputManagerTest, RemoteDeviceChangeMovesTheHighlightToTheNewLine)
 {
     const NodeKey controller(7, QStringLiteral("SER-1"));
