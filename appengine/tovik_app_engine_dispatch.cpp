@@ -416,6 +416,8 @@ void TovikAppEngine::onRemoteDevicesChanged(const Archive::ArrayChangeSignal& si
     const Archive::ArrayChange<RemoteDevice> record(signal);
     const EngineArrayChange change(signal, record);
     arrayToServices(*this, row, change, {DaliController});
+    if (m_liveOutputManager)
+        m_liveOutputManager->onRemoteDevicesChanged();
     m_universeNameCache->onRemoteDevicesChanged(signal);
     arrayToServices(*this, row, change, {NetworkModel});
     if (m_selectedNodeBeacon)

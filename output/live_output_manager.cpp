@@ -1,6 +1,5 @@
 #include "output/live_output_manager.h"
 
-#include "output/channel_highlighter.h"
 #include "output/dali_output_event.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output_node_access.h"
@@ -9,7 +8,10 @@
 #include "output/patch_highlight_source.h"
 
 #include "model/controller.h"
+#include "model/remote_device.h"
 #include "model/universe.h"
+
+#include "appengine/usage_tracker.h"
 
 #include "archive/database.h"
 #include "archive/object_access.h"
@@ -22,19 +24,78 @@ namespace {
 constexpr std::uint16_t daliKind = static_cast<std::uint16_t>(OutputDriverType::Dali);
 constexpr std::uint16_t dovrelKind = static_cast<std::uint16_t>(OutputDriverType::OrlumeDovrel);
 
+constexpr std::uint32_t controllerHostKind = 19;
+constexpr std::uint32_t remoteDeviceHostKind = 20;
+constexpr Archive::ObjectId projectControllerId = 0;
+
+// A DALI line as the controller connection names it: the device that hosts the interface (the
+// controller itself or one of its remote devices) and the interface's index there.
+struct DaliLine
+{
+    bool known = false;
+    RDKey host;
+    int index = 0;
+};
+
+// The line key packs the host's device reference: type in the low byte, number in the high one
+// (the controller's own line, type 100 number 1, is the highlighter's initial 356).
+std::uint16_t daliLineKey(const RDKey& host)
+{
+    return std::uint16_t(host.deviceType | (host.deviceNumber << 8));
+}
+
+// The host of a controller's own DALI interface, by controller model.
+DaliLine controllerDaliLine(const Controller& controller)
+{
+    DaliLine line;
+    if (controller.kind() == 7)
+        line.host = RDKey(RDKey::controllerItself, 1);
+    else if (controller.kind() == 3)
+        line.host = RDKey(108, 0);
+    line.known = line.host.deviceType != RDKey::anyDevice;
+    return line;
+}
+
+// The line of a DALI interface. Highlighting goes to the project's controller only, so an
+// interface of another controller, or of a remote device of another controller, has none: its
+// device reference would name a line of the wrong controller. A remote device numbered above
+// its type's range is found by its serial number and has no line without one.
+DaliLine daliLineOfInterface(std::uint32_t interfaceId)
+{
+    const DaliInterfaceOwner owner = UsageTracker::findDaliInterface(interfaceId);
+    if (owner.ownerKind == controllerHostKind) {
+        if (owner.ownerId != projectControllerId ||
+            !Archive::getArray(getArrayIdForType<Controller>()))
+            return {};
+        const auto controller = Archive::ConstObjectPtr<Controller>::find(owner.ownerId);
+        return controller ? controllerDaliLine(*controller) : DaliLine();
+    }
+    if (owner.ownerKind != remoteDeviceHostKind ||
+        !Archive::getArray(getArrayIdForType<RemoteDevice>()))
+        return {};
+    const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(owner.ownerId);
+    if (!device || device->controllerId() != projectControllerId)
+        return {};
+    if (device->usesSerialNumberAddressing() && device->serialNumber(0).isEmpty())
+        return {};
+    return DaliLine{true, device->key(), int(owner.lineIndex)};
+}
+
 } // namespace
 
 LiveOutputManager::LiveOutputManager(LiveOutputNodeAccess& nodes, QObject* receiver,
                                      LiveOutputNodeWatch& watch, PatchHighlightSource& patch,
                                      QObject* parent)
     : QObject(parent), m_nodes(nodes), m_receiver(receiver), m_watch(watch), m_patch(patch),
-      m_dmxHighlighter(&m_dmxBuffer, &nodes), m_daliBuffer(daliAddressCount)
+      m_dmxHighlighter(&m_dmxBuffer, &nodes), m_daliBuffer(daliAddressCount),
+      m_daliHighlighter(&m_daliBuffer, &nodes)
 {
     m_liveOutputAction = new QAction(this);
     m_liveOutputAction->setCheckable(true);
     m_highlightAction = new QAction(this);
     m_highlightAction->setCheckable(true);
     m_dmxHighlighter.setNodeKey(m_key);
+    m_daliHighlighter.setNodeKey(m_key);
 
     connect(&m_patch, &PatchHighlightSource::universeAboutToChange, this, [this] {
         m_daliBuffer.clear();
@@ -55,17 +116,6 @@ LiveOutputManager::~LiveOutputManager()
         OutputLive::setReceiver(nullptr);
 }
 
-void LiveOutputManager::setDaliHighlighter(ChannelHighlighter* highlighter)
-{
-    if (m_daliHighlighter)
-        m_daliHighlighter->setActive(false);
-    m_daliHighlighter = highlighter;
-    if (m_daliHighlighter) {
-        m_daliHighlighter->setNodeKey(m_key);
-        applyHighlighters();
-    }
-}
-
 NodeKey LiveOutputManager::projectControllerKey() const
 {
     QString serial;
@@ -81,8 +131,7 @@ void LiveOutputManager::activateProject()
     m_key = projectControllerKey();
     m_watch.setWatchedKey(m_key);
     m_dmxHighlighter.setNodeKey(m_key);
-    if (m_daliHighlighter)
-        m_daliHighlighter->setNodeKey(m_key);
+    m_daliHighlighter.setNodeKey(m_key);
     refreshAvailability();
     disconnect(m_watchConnection);
     m_watchConnection = connect(&m_watch, &LiveOutputNodeWatch::nodeChanged, this,
@@ -102,8 +151,7 @@ void LiveOutputManager::deactivateProject()
     m_key = NodeKey(controllerDeviceType, QString());
     m_watch.setWatchedKey(m_key);
     m_dmxHighlighter.setNodeKey(m_key);
-    if (m_daliHighlighter)
-        m_daliHighlighter->setNodeKey(m_key);
+    m_daliHighlighter.setNodeKey(m_key);
 }
 
 void LiveOutputManager::refreshController()
@@ -114,8 +162,7 @@ void LiveOutputManager::refreshController()
     m_key = key;
     m_watch.setWatchedKey(m_key);
     m_dmxHighlighter.setNodeKey(m_key);
-    if (m_daliHighlighter)
-        m_daliHighlighter->setNodeKey(m_key);
+    m_daliHighlighter.setNodeKey(m_key);
 }
 
 void LiveOutputManager::refreshAvailability()
@@ -196,8 +243,37 @@ void LiveOutputManager::onUniverseChanged(std::int32_t universeId)
     }
     m_dmxBuffer.universeChanged(universeId < 0 ? DmxChannelHighlightBuffer::noUniverse
                                                : static_cast<std::uint32_t>(universeId));
-    if (m_mode == PatchHighlight)
-        applyHighlighters();
+    if (m_universeKind == daliKind)
+        updateDaliTarget();
+    applyHighlighters();
+}
+
+void LiveOutputManager::onRemoteDevicesChanged()
+{
+    if (m_universeKind != daliKind)
+        return;
+    updateDaliTarget();
+    applyHighlighters();
+}
+
+void LiveOutputManager::updateDaliTarget()
+{
+    std::uint32_t interfaceId = Archive::INVALID_OBJECT;
+    if (Archive::getArray(getArrayIdForType<Universe>())) {
+        if (const auto universe =
+                Archive::ConstObjectPtr<Universe>::find(Archive::ObjectId(m_universeId)))
+            interfaceId = universe->address().value();
+    }
+    const DaliLine line = daliLineOfInterface(interfaceId);
+    const std::uint16_t key = line.known ? daliLineKey(line.host) : m_daliHighlighter.lineKey();
+    const int index = line.known ? line.index : m_daliHighlighter.lineIndex();
+    // Ballasts lit on the old line are released there first; applyHighlighters lights the
+    // highlighted addresses on the new one.
+    if (m_daliHighlighter.isActive() && (!line.known || key != m_daliHighlighter.lineKey() ||
+                                         index != m_daliHighlighter.lineIndex()))
+        m_daliHighlighter.setActive(false);
+    m_daliHighlighter.setDaliLine(key, index);
+    m_daliTarget = line.known;
 }
 
 void LiveOutputManager::uncheck(QAction* action)
@@ -246,11 +322,11 @@ void LiveOutputManager::applyHighlighters()
 {
     if (m_mode != PatchHighlight)
         return;
-    const bool dali = m_universeKind == daliKind;
-    const bool dmx = m_universeKind != 0 && !dali && m_universeKind != dovrelKind;
+    const bool dali = m_universeKind == daliKind && m_daliTarget;
+    const bool dmx =
+        m_universeKind != 0 && m_universeKind != daliKind && m_universeKind != dovrelKind;
     m_dmxHighlighter.setActive(dmx);
-    if (m_daliHighlighter)
-        m_daliHighlighter->setActive(dali);
+    m_daliHighlighter.setActive(dali);
 }
 
 void LiveOutputManager::changeMode(int mode)
@@ -261,8 +337,7 @@ void LiveOutputManager::changeMode(int mode)
     m_mode = mode;
     if (old == PatchHighlight) {
         m_dmxHighlighter.setActive(false);
-        if (m_daliHighlighter)
-            m_daliHighlighter->setActive(false);
+        m_daliHighlighter.setActive(false);
     }
     if (old == LiveOutput) {
         // No frame may reach the controller after live output ends: the receiver goes first,

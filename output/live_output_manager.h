@@ -7,6 +7,7 @@
 #pragma once
 
 #include "output/channel_highlight_buffer.h"
+#include "output/dali_ballast_highlighter.h"
 #include "output/dmx_channel_highlight_buffer.h"
 #include "output/dmx_channel_highlighter.h"
 
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 
-class ChannelHighlighter;
 class LiveOutputNodeAccess;
 class LiveOutputNodeWatch;
 class PatchHighlightSource;
@@ -45,8 +45,6 @@ public:
 
     // Without a check installed the helpers count as refused.
     void setHelperCheck(HelperCheck check) { m_helperCheck = std::move(check); }
-    // The DALI ballast highlighter on daliBuffer(); not owned, null allowed.
-    void setDaliHighlighter(ChannelHighlighter* highlighter);
 
     void activateProject();
     void deactivateProject();
@@ -56,6 +54,8 @@ public:
     void updateIcons(const IconSource& icon);
     void onKinetPowerSupplyChanged(std::uint32_t supplyId, std::uint32_t oldAddress,
                                    std::uint32_t newAddress);
+    // The remote devices changed: a shown DALI universe may now sit on another line.
+    void onRemoteDevicesChanged();
     void highlightPatchRecord(int row, bool on);
     void clearHighlight();
     // The "Arrange" mode was left: highlighting ends, live output stays.
@@ -70,6 +70,7 @@ public:
     QAction* highlightAction() const { return m_highlightAction; }
     DmxChannelHighlighter& dmxHighlighter() { return m_dmxHighlighter; }
     ChannelHighlightBuffer& daliBuffer() { return m_daliBuffer; }
+    DaliBallastHighlighter& daliHighlighter() { return m_daliHighlighter; }
 
 private:
     void onUniverseChanged(std::int32_t universeId);
@@ -79,6 +80,7 @@ private:
     bool passHelper(QAction* action, Mode mode);
     void changeMode(int mode);
     void applyHighlighters();
+    void updateDaliTarget();
     void uncheck(QAction* action);
     NodeKey projectControllerKey() const;
 
@@ -89,13 +91,14 @@ private:
     DmxChannelHighlightBuffer m_dmxBuffer;
     DmxChannelHighlighter m_dmxHighlighter;
     ChannelHighlightBuffer m_daliBuffer;
-    ChannelHighlighter* m_daliHighlighter = nullptr;
+    DaliBallastHighlighter m_daliHighlighter;
     QAction* m_liveOutputAction = nullptr;
     QAction* m_highlightAction = nullptr;
     HelperCheck m_helperCheck;
     NodeKey m_key{controllerDeviceType, QString()};
     std::int32_t m_universeId = -1;
     std::uint16_t m_universeKind = 0;
+    bool m_daliTarget = false;
     int m_availability = Unavailable;
     int m_mode = Off;
     QMetaObject::Connection m_watchConnection;

@@ -1,7 +1,9 @@
 // The live output manager: availability from the watched controller, the exclusive modes with
 // their login helpers, the receiver and end marker of live output (nothing queued survives it),
-// the highlighters by universe kind, leaving "Arrange", activation and deactivation.
-#include "output/channel_highlighter.h"
+// the highlighters by universe kind, the DALI line of the shown DALI universe and its change with
+// the remote devices, leaving "Arrange", activation and deactivation.
+#include "dali_universe_database.h"
+
 #include "output/dmx_output_event.h"
 #include "output/live_output_frame.h"
 #include "output/live_output_manager.h"
@@ -10,9 +12,9 @@
 #include "output/output_live.h"
 #include "output/patch_highlight_source.h"
 
-#include "support/kind_table_database.h"
-
+#include "appengine/usage_tracker.h"
 #include "model/controller.h"
+#include "model/remote_device.h"
 #include "model/universe.h"
 
 #include "archive/object_access.h"
@@ -29,6 +31,30 @@ namespace {
 
 using Mgr = LiveOutputManager;
 
+// A queued DALI request; kind -1 stands for the drop of a line's queue.
+struct ManagerDaliRequest
+{
+    NodeKey node;
+    std::uint16_t lineKey;
+    int lineIndex;
+    int kind;
+    std::uint8_t address;
+    QByteArray data;
+
+    bool operator==(const ManagerDaliRequest& other) const
+    {
+        return node == other.node && lineKey == other.lineKey && lineIndex == other.lineIndex &&
+               kind == other.kind && address == other.address && data == other.data;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ManagerDaliRequest& request)
+{
+    return out << request.node.serial.toStdString() << " line " << request.lineKey << "/"
+               << request.lineIndex << " kind " << request.kind << " address "
+               << int(request.address) << " data " << request.data.toHex().toStdString();
+}
+
 class ManagerNodeAccess : public LiveOutputNodeAccess
 {
 public:
@@ -43,16 +69,22 @@ public:
         receiverSetAtStop = OutputLive::isActive();
     }
     void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
-    void addPendingRequest(const NodeKey&, std::uint16_t, int, std::uint8_t, int, std::uint8_t,
-                           const QByteArray&, std::uint8_t) override
+    void addPendingRequest(const NodeKey& node, std::uint16_t lineKey, int lineIndex, std::uint8_t,
+                           int kind, std::uint8_t address, const QByteArray& data,
+                           std::uint8_t) override
     {
+        dali.push_back({node, lineKey, lineIndex, kind, address, data});
     }
-    void removePendingRequests(const NodeKey&, std::uint16_t, int) override {}
+    void removePendingRequests(const NodeKey& node, std::uint16_t lineKey, int lineIndex) override
+    {
+        dali.push_back({node, lineKey, lineIndex, -1, 0, QByteArray()});
+    }
 
     int frames = 0;
     NodeKey lastNode;
     std::vector<NodeKey> stops;
     bool receiverSetAtStop = false;
+    std::vector<ManagerDaliRequest> dali;
 };
 
 class ScriptedNodeWatch : public LiveOutputNodeWatch
@@ -107,21 +139,6 @@ public:
     std::map<int, RowChannels> rows;
 };
 
-class ManagerDaliHighlighter : public ChannelHighlighter
-{
-public:
-    using ChannelHighlighter::ChannelHighlighter;
-    std::vector<unsigned> on;
-
-protected:
-    void highlightAddress(unsigned address, bool set) override
-    {
-        if (set)
-            on.push_back(address);
-    }
-    void clearAllHighlights() override {}
-};
-
 class EventCounter : public QObject
 {
 public:
@@ -134,25 +151,27 @@ public:
     int received = 0;
 };
 
-class LiveOutputManagerTest : public KindTableDatabaseTest
+class LiveOutputManagerTest : public DaliUniverseDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        KindTableDatabaseTest::SetUp();
+        DaliUniverseDatabaseTest::SetUp();
         project = QUuid::createUuid();
         Archive::Database::setUuid(project, dbId);
         edit([this] {
             auto controller = Archive::ObjectPtr<Controller>::create();
+            controller->setKind(7);
             controller->setSerialNumber(0, QStringLiteral("SER-1"));
             Archive::ObjectId id = 0;
             Archive::addObject(getArrayIdForType<Controller>(), id, controller);
             dmxUniverse = addUniverse(OutputDriverType::Dmx, 1);
+            // The controller's own DALI line hosts interface 3.
+            UsageTracker::addDaliInterface(3, DaliInterfaceOwner{19, 0, 0});
             daliUniverse = addUniverse(OutputDriverType::Dali, 3);
             dovrelUniverse = addUniverse(OutputDriverType::OrlumeDovrel, 0);
         });
         manager = std::make_unique<Mgr>(nodes, &receiver, watch, patch);
-        manager->setDaliHighlighter(&dali);
         manager->setHelperCheck([this](Mgr::Mode mode) {
             helperCalls.push_back(mode);
             if (duringHelper)
@@ -165,7 +184,7 @@ protected:
     {
         manager.reset();
         OutputLive::setReceiver(nullptr);
-        KindTableDatabaseTest::TearDown();
+        DaliUniverseDatabaseTest::TearDown();
     }
     static Archive::ObjectId addUniverse(OutputDriverType type, std::uint32_t value)
     {
@@ -175,6 +194,37 @@ protected:
         return id;
     }
     void available() { watch.set(true, true, true, project, true); }
+    // A remote DALI unit of the type and number on the controller, its lines hosting the
+    // interfaces given by line.
+    Archive::ObjectId addDaliDevice(std::uint8_t number, std::uint32_t controllerId,
+                                    const std::map<std::uint32_t, std::uint32_t>& interfaces,
+                                    const QString& serial = QString())
+    {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        edit([&] {
+            auto device = Archive::ObjectPtr<RemoteDevice>::create(RDKey(115, number));
+            device->setControllerId(controllerId);
+            device->setSerialNumber(serial, 0);
+            for (const auto& [line, interfaceId] : interfaces)
+                device->setDaliInterfaceId(line, interfaceId);
+            Archive::addObject(getArrayIdForType<RemoteDevice>(), id, device);
+            UsageTracker::addRemoteDevice(*Archive::ConstObjectPtr<RemoteDevice>(
+                Archive::findCurrentObject(getArrayIdForType<RemoteDevice>(), id)));
+        });
+        return id;
+    }
+    // Highlighting on, the universe shown and its address 5 highlighted: the requests queued
+    // from the highlight on.
+    std::vector<ManagerDaliRequest> highlightAddressFiveOn(Archive::ObjectId universe)
+    {
+        available();
+        manager->highlightAction()->setChecked(true);
+        patch.show(static_cast<std::int32_t>(universe));
+        patch.rows[0] = {5, {255}};
+        nodes.dali.clear();
+        manager->highlightPatchRecord(0, true);
+        return nodes.dali;
+    }
 
     QUuid project;
     Archive::ObjectId dmxUniverse = 0;
@@ -184,8 +234,6 @@ protected:
     ScriptedNodeWatch watch;
     ScriptedPatchSource patch;
     EventCounter receiver;
-    ChannelHighlightBuffer daliBufferForHighlighter{64};
-    ManagerDaliHighlighter dali{&daliBufferForHighlighter};
     std::unique_ptr<Mgr> manager;
     std::vector<Mgr::Mode> helperCalls;
     std::function<void()> duringHelper;
@@ -198,6 +246,7 @@ TEST_F(LiveOutputManagerTest, ActivationWatchesTheProjectsController)
     EXPECT_EQ(watch.keys.back(), NodeKey(7, QStringLiteral("SER-1")));
     EXPECT_EQ(manager->watchedKey(), NodeKey(7, QStringLiteral("SER-1")));
     EXPECT_EQ(manager->dmxHighlighter().nodeKey(), NodeKey(7, QStringLiteral("SER-1")));
+    EXPECT_EQ(manager->daliHighlighter().nodeKey(), NodeKey(7, QStringLiteral("SER-1")));
 }
 
 TEST_F(LiveOutputManagerTest, AvailabilityAndWhatItUnchecks)
@@ -337,8 +386,119 @@ TEST_F(LiveOutputManagerTest, HighlightersFollowTheUniverseKind)
     for (const Case& c : cases) {
         patch.show(c.universe);
         EXPECT_EQ(manager->dmxHighlighter().isActive(), c.dmx) << c.universe;
-        EXPECT_EQ(dali.isActive(), c.dali) << c.universe;
+        EXPECT_EQ(manager->daliHighlighter().isActive(), c.dali) << c.universe;
     }
+}
+
+TEST_F(LiveOutputManagerTest, DaliUniverseHighlightsOnTheLineOfItsHost)
+{
+    // Line keys: host type in the low byte, host number in the high one.
+    const NodeKey controller(7, QStringLiteral("SER-1"));
+    addDaliDevice(2, 0, {{0, 9}, {1, 10}});
+    addDaliDevice(9, 0, {{0, 11}}, QStringLiteral("D4-9"));
+    addDaliDevice(10, 0, {{0, 12}});
+    addDaliDevice(3, 1, {{0, 13}});
+    edit([] { UsageTracker::addDaliInterface(15, DaliInterfaceOwner{19, 1, 0}); });
+    struct Case
+    {
+        std::uint32_t interfaceId;
+        bool target;
+        std::uint16_t lineKey;
+        int lineIndex;
+    };
+    const Case cases[] = {
+        {3, true, 356, 0},   // the controller itself: type 100, number 1
+        {10, true, 627, 1},  // MUV D4 number 2, its second line: 115 + 2 * 256
+        {9, true, 627, 0},   // the same unit's first line
+        {11, true, 2419, 0}, // number 9, above the type's 4, found by its serial: 115 + 9 * 256
+        {12, false, 0, 0},   // number 10 without a serial number
+        {13, false, 0, 0},   // a unit of another controller
+        {15, false, 0, 0},   // another controller's own line
+        {14, false, 0, 0},   // an interface no one hosts
+    };
+    for (const Case& c : cases) {
+        const std::vector<ManagerDaliRequest> queued =
+            highlightAddressFiveOn(addDaliUniverse(c.interfaceId));
+        EXPECT_EQ(manager->daliHighlighter().isActive(), c.target) << c.interfaceId;
+        EXPECT_FALSE(manager->dmxHighlighter().isActive());
+        if (c.target) {
+            const ManagerDaliRequest on{controller, c.lineKey, c.lineIndex,
+                                        1,          5,         QByteArray(1, char(254))};
+            EXPECT_EQ(queued, std::vector<ManagerDaliRequest>{on}) << c.interfaceId;
+        } else {
+            EXPECT_TRUE(queued.empty()) << c.interfaceId;
+        }
+        manager->highlightAction()->setChecked(false);
+    }
+}
+
+TEST_F(LiveOutputManagerTest, ControllerModelGivesItsOwnDaliLine)
+{
+    struct Case
+    {
+        HardwareType kind;
+        bool target;
+        std::uint16_t lineKey;
+    };
+    const Case cases[] = {{7, true, 356}, {3, true, 108}, {5, false, 0}};
+    for (const Case& c : cases) {
+        edit([&] { Archive::ObjectPtr<Controller>::edit(0)->setKind(c.kind); });
+        const std::vector<ManagerDaliRequest> queued = highlightAddressFiveOn(daliUniverse);
+        EXPECT_EQ(manager->daliHighlighter().isActive(), c.target) << int(c.kind);
+        if (c.target) {
+            ASSERT_EQ(queued.size(), 1u) << int(c.kind);
+            EXPECT_EQ(queued[0].lineKey, c.lineKey);
+            EXPECT_EQ(queued[0].lineIndex, 0);
+        } else {
+            EXPECT_TRUE(queued.empty()) << int(c.kind);
+        }
+        manager->highlightAction()->setChecked(false);
+        patch.show(static_cast<std::int32_t>(dmxUniverse));
+    }
+}
+
+TEST_F(LiveOutputManagerTest, RemoteDeviceChangeMovesTheHighlightToTheNewLine)
+{
+    const NodeKey controller(7, QStringLiteral("SER-1"));
+    const Archive::ObjectId device = addDaliDevice(2, 0, {{1, 10}});
+    highlightAddressFiveOn(addDaliUniverse(10));
+
+    // Renumbered from 2 to 3: the old line goes dark, the new one gets the highlighted ballast.
+    edit([&] { Archive::ObjectPtr<RemoteDevice>::edit(device)->setDeviceNumber(3); });
+    nodes.dali.clear();
+    manager->onRemoteDevicesChanged();
+    const QByteArray off(1, '\0');
+    const std::vector<ManagerDaliRequest> moved = {
+        {controller, 627, 1, -1, 0, QByteArray()},
+        {controller, 627, 1, 3, 0, off},
+        {controller, 883, 1, -1, 0, QByteArray()},
+        {controller, 883, 1, 3, 0, off},
+        {controller, 883, 1, 1, 5, QByteArray(1, char(254))},
+    };
+    EXPECT_EQ(nodes.dali, moved);
+    EXPECT_TRUE(manager->daliHighlighter().isActive());
+
+    // A change that leaves the line as it was sends nothing.
+    nodes.dali.clear();
+    manager->onRemoteDevicesChanged();
+    EXPECT_TRUE(nodes.dali.empty());
+
+    // Given to another controller: the line is released and highlighting stops there.
+    edit([&] { Archive::ObjectPtr<RemoteDevice>::edit(device)->setControllerId(1); });
+    manager->onRemoteDevicesChanged();
+    EXPECT_EQ(nodes.dali,
+              (std::vector<ManagerDaliRequest>{{controller, 883, 1, -1, 0, QByteArray()},
+                                               {controller, 883, 1, 3, 0, off}}));
+    EXPECT_FALSE(manager->daliHighlighter().isActive());
+    EXPECT_EQ(manager->mode(), Mgr::PatchHighlight);
+
+    // With a DMX universe shown, remote-device changes leave the DALI line alone.
+    patch.show(static_cast<std::int32_t>(dmxUniverse));
+    edit([&] { Archive::ObjectPtr<RemoteDevice>::edit(device)->setControllerId(0); });
+    nodes.dali.clear();
+    manager->onRemoteDevicesChanged();
+    EXPECT_TRUE(nodes.dali.empty());
+    EXPECT_FALSE(manager->daliHighlighter().isActive());
 }
 
 TEST_F(LiveOutputManagerTest, PatchRecordsReachTheBufferOfTheUniverseKind)
