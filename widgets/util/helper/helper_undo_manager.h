@@ -7,10 +7,12 @@
 
 #include <QString>
 #include <QUndoStack>
+#include <exception>
 #include <functional>
 
 class QWidget;
 class TovikAppEngine;
+class TovikUndoManager;
 
 namespace Archive {
 class EditUndoData;
@@ -67,9 +69,14 @@ public:
 private:
     enum class State { Inactive = 0, Paused = 1, Active = 2 };
 
+    TovikUndoManager* undoManager() const;
+    // Whether the own stack lies in the undo manager's list at all.
+    bool isStackPushed() const;
     void activate();
     void deactivate();
+    void startRecording();
     void revert();
+    void reportFailure(const std::exception_ptr& error) const;
 
     QString m_name;
     State m_state = State::Inactive;
@@ -78,4 +85,6 @@ private:
     ApplyHook m_afterApply;
     QUndoStack m_stack;
     TovikAppEngine& m_engine;
+    // A recording of this scope is open on the calling thread.
+    bool m_recording = false;
 };
