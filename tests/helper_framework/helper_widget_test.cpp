@@ -584,4 +584,104 @@ TEST(HelperWidgetTest, ParentlessHelperCoversTheDefaultParent)
     EXPECT_EQ(helper.parentWidget(), &window);
 }
 
+TEST(HelperWidgetTest, AsyncMessageDeliversTheClickedValue)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    std::unique_ptr<FutureVariant> future = HelperWidget::showMessageAsync(
+        fixture.helper, QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("OK"));
+    ASSERT_NE(future, nullptr);
+    std::vector<QVariant> values;
+    QObject::connect(future.get(), &FutureVariant::variantReady,
+                     [&values](const QVariant& value) { values.push_back(value); });
+    TovikMessageOverlayDialog* overlay = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* found = dynamic_cast<TovikMessageOverlayDialog*>(widget);
+            found && found->isVisible())
+            overlay = found;
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->parentWidget(), &fixture.window);
+    QTest::mouseClick(buttonNamed(overlay, QStringLiteral("OK")), Qt::LeftButton);
+    EXPECT_EQ(values.size(), 1u);
+}
+
+class RefusingHelper : public HelperWidget
+{
+public:
+    using HelperWidget::HelperWidget;
+    bool start() override { return false; }
+    bool showHelp() override
+    {
+        ++helpAsked;
+        return answerHelp;
+    }
+    void styleChanged() override { order.push_back(1000); }
+    int helpAsked = 0;
+    bool answerHelp = false;
+    std::vector<int> order;
+};
+
+class StylePage : public HelperPage
+{
+public:
+    StylePage(QWidget* helper, std::vector<int>& order, int id)
+        : HelperPage(helper), m_order(order), m_id(id)
+    {
+    }
+    void updateStyle() override { m_order.push_back(m_id); }
+    bool showHelp() override { return answerHelp; }
+    bool answerHelp = false;
+
+private:
+    std::vector<int>& m_order;
+    int m_id;
+};
+
+TEST(HelperWidgetTest, RefusedStartEndsExecAtOnce)
+{
+    QWidget window;
+    window.show();
+    RefusingHelper helper(&window);
+    helper.addPage(0, new HelperPage(&helper));
+    EXPECT_EQ(helper.exec(), 0);
+    EXPECT_FALSE(helper.isVisible());
+    EXPECT_TRUE(helper.history().empty());
+}
+
+TEST(HelperWidgetTest, StyleChangeReachesPagesInIdOrder)
+{
+    QWidget window;
+    RefusingHelper helper(&window);
+    for (const int id : {5, -2, 3})
+        helper.addPage(id, new StylePage(&helper, helper.order, id));
+    helper.setStyle(QApplication::style());
+    EXPECT_EQ(helper.order, (std::vector<int>{1000, -2, 3, 5}));
+}
+
+TEST(HelperWidgetTest, HelpKeyAsksThePageThenTheHelper)
+{
+    QWidget window;
+    RefusingHelper helper(&window);
+    auto* page = new StylePage(&helper, helper.order, 0);
+    helper.addPage(0, page);
+    helper.showPage(0);
+    const QKeySequence help(QKeySequence::HelpContents);
+    ASSERT_FALSE(help.isEmpty());
+    const auto offer = [&helper, &help] {
+        QKeyEvent override(QEvent::ShortcutOverride, help[0] & ~Qt::KeyboardModifierMask,
+                           Qt::KeyboardModifiers(help[0] & Qt::KeyboardModifierMask));
+        override.ignore();
+        QApplication::sendEvent(&helper, &override);
+        return override.isAccepted();
+    };
+    EXPECT_FALSE(offer());
+    EXPECT_EQ(helper.helpAsked, 1);
+    page->answerHelp = true;
+    EXPECT_TRUE(offer());
+    EXPECT_EQ(helper.helpAsked, 1);
+    page->answerHelp = false;
+    helper.answerHelp = true;
+    EXPECT_TRUE(offer());
+}
+
 } // namespace helper_widget_test
