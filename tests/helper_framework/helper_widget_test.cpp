@@ -684,4 +684,16 @@ TEST(HelperWidgetTest, HelpKeyAsksThePageThenTheHelper)
     EXPECT_TRUE(offer());
 }
 
+TEST(HelperWidgetTest, ExecRunsUntilFinishIsClicked)
+{
+    Fixture fixture;
+    QTimer::singleShot(0, fixture.helper, [&fixture] {
+        QTest::mouseClick(fixture.helper->finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(fixture.helper->exec(), int(QDialog::Accepted));
+    EXPECT_EQ(fixture.pages[0]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Finish}));
+    EXPECT_FALSE(fixture.helper->isVisible());
+}
+
 } // namespace helper_widget_test
