@@ -148,7 +148,7 @@ void BackgroundElementModel::setSelection(const bitvector& ids, SelectionFlags f
         else if (flags & Deselect)
             m_selection.reset(bit);
     }
-    onSelectionChanged();
+    updateActions();
 }
 
 void BackgroundElementModel::clearSelection()
@@ -156,12 +156,6 @@ void BackgroundElementModel::clearSelection()
     if (m_selection.none())
         return;
     m_selection.reset();
-    onSelectionChanged();
-}
-
-void BackgroundElementModel::onSelectionChanged()
-{
-    emit selectionChanged();
     updateActions();
 }
 

@@ -99,11 +99,8 @@ public:
 signals:
     void editStarted();
     void elementsChanged();
-    // The selection changed; the arrange scene repaints.
-    void selectionChanged();
 
 private:
-    void onSelectionChanged();
     int selectedCount() const;
 
     BackgroundElementPropertyModel* m_propertyModel;
