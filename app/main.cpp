@@ -10,6 +10,7 @@
 #include "app/tovik_app.h"
 
 #include "commands/operations/tovik_new_project_operations.h"
+#include "commands/undo_engine_services.h"
 
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     NewProjectOperations::setInstance(&newProjectOperations);
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
+    registerUndoEngineServices();
 
     int exitCode = 1;
     {

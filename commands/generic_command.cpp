@@ -1,0 +1,8 @@
+#include "commands/generic_command.h"
+
+GenericCommand::~GenericCommand() = default;
+
+bool GenericCommand::prepare()
+{
+    return true;
+}

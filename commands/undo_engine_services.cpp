@@ -1,0 +1,50 @@
+#include "commands/undo_engine_services.h"
+
+#include "commands/tovik_undo_manager.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+
+#include <QUndoStack>
+
+#include <memory>
+
+namespace {
+
+constexpr int undoManagerMember = 20;
+// The deactivation step that drops the undo history of the closed project.
+constexpr int clearUndoHistoryStep = 37;
+
+class UndoManagerService : public EngineService
+{
+public:
+    void detach(int step) override
+    {
+        if (step != clearUndoHistoryStep)
+            return;
+        if (QUndoStack* stack = m_manager.activeStack())
+            stack->clear();
+    }
+    void refreshThemeIcons() override { m_manager.updateIcons(); }
+    QObject* object() override { return &m_manager.group(); }
+    TovikUndoManager& manager() { return m_manager; }
+
+private:
+    TovikUndoManager m_manager;
+};
+
+} // namespace
+
+void registerUndoEngineServices()
+{
+    EngineServiceFactories::set(undoManagerMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<UndoManagerService>());
+    });
+}
+
+TovikUndoManager* engineUndoManager(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<UndoManagerService>(undoManagerMember);
+    return service ? &service->manager() : nullptr;
+}
