@@ -9,6 +9,7 @@
 
 #include "property_models/location_property_model.h"
 #include "widgets/card_button.h"
+#include "widgets/geo_coord_edit_widget.h"
 #include "widgets/util/helper/helper_widget.h"
 #include "zelkor_widgets/input/search_field.h"
 
@@ -24,17 +25,24 @@
 namespace HelperPagesTest {
 namespace {
 
-LocationData londonLocation()
+LocationData makeLocation(const GeoCoord& latitude, const GeoCoord& longitude, int offset,
+                          const QString& zone = QString(), const DstRules& rules = DstRules())
 {
     LocationData location;
-    location.latitude = GeoCoord(0, 51, 30, 26);
-    location.longitude = GeoCoord(1, 0, 7, 39);
-    location.utcOffset = 0;
-    location.zoneText = QStringLiteral("EU");
-    location.daylightSavingStart = location_doubles::euRules().start;
-    location.daylightSavingEnd = location_doubles::euRules().end;
-    location.flag = true;
+    location.latitude = latitude;
+    location.longitude = longitude;
+    location.utcOffset = std::int16_t(offset);
+    location.zoneText = zone;
+    location.daylightSavingStart = rules.start;
+    location.daylightSavingEnd = rules.end;
+    location.flag = !zone.isEmpty();
     return location;
+}
+
+LocationData londonLocation()
+{
+    return makeLocation(GeoCoord(0, 51, 30, 26), GeoCoord(1, 0, 7, 39), 0, QStringLiteral("EU"),
+                        location_doubles::euRules());
 }
 
 class SetLocationHelperTest : public ProjectPropertiesHelperTest
@@ -177,6 +185,52 @@ TEST_F(SetLocationHelperTest, SetLocationHelperCustomStartsFromAnEmptyLocation)
     EXPECT_TRUE(card(SetLocationHelperMenuPage::EditLocation)->cardStyle().detail.isEmpty());
 }
 
+TEST_F(SetLocationHelperTest, SetLocationHelperCardFollowsTheChosenCity)
+{
+    open();
+    chooseLondon();
+    click(helper->backButton());
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->menuPage());
+    EXPECT_EQ(card(SetLocationHelperMenuPage::EditLocation)->text(),
+              QStringLiteral("Edit location"));
+    EXPECT_EQ(card(SetLocationHelperMenuPage::EditLocation)->cardStyle().detail,
+              QStringLiteral("London, United Kingdom"));
+    // The location page starts from the city last chosen.
+    click(card(SetLocationHelperMenuPage::EditLocation));
+    ASSERT_EQ(helper->getCurrentPage(), helper->locationPage());
+    EXPECT_EQ(helper->model()->locationData(), londonLocation());
+}
+
+TEST_F(SetLocationHelperTest, SetLocationHelperTypedCustomLocationFinishesOnceComplete)
+{
+    open();
+    click(card(SetLocationHelperMenuPage::ChooseCity));
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->locationPage());
+    auto* latitude = helper->locationPage()->findChild<GeoCoordEditWidget*>("latitudeEditor");
+    auto* longitude = helper->locationPage()->findChild<GeoCoordEditWidget*>("longitudeEditor");
+    ASSERT_NE(latitude, nullptr);
+    ASSERT_NE(longitude, nullptr);
+
+    click(latitude->widget());
+    QTest::keyClicks(latitude->widget(), "51.5");
+    QTest::keyClick(latitude->widget(), Qt::Key_Tab);
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    click(longitude->widget());
+    QTest::keyClicks(longitude->widget(), "-0.12");
+    QTest::keyClick(longitude->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+    ASSERT_EQ(projectStack().count(), 1);
+    // 0.5 degrees are 30 minutes; 0.12 degrees are 432 seconds, 7 minutes 12 seconds, west.
+    EXPECT_EQ(
+        storedProperties().getLocationData(),
+        makeLocation(GeoCoord(GeoCoord::North, 51, 30, 0), GeoCoord(GeoCoord::South, 0, 7, 12), 0));
+}
+
 TEST_F(SetLocationHelperTest, SetLocationHelperCancelAfterOnlyLookingAsksNothing)
 {
     open();
@@ -228,10 +282,7 @@ TEST_F(SetLocationHelperTest, SetLocationHelperUnchangedFinishPushesNothing)
 
 TEST_F(SetLocationHelperTest, SetLocationHelperChangeIsOneStepThatUndoRestoresInTheDatabase)
 {
-    LocationData lagos;
-    lagos.latitude = GeoCoord(0, 6, 27, 6);
-    lagos.longitude = GeoCoord(0, 3, 23, 44);
-    lagos.utcOffset = 60;
+    const LocationData lagos = makeLocation(GeoCoord(0, 6, 27, 6), GeoCoord(0, 3, 23, 44), 60);
     editStoredProperties([&](ProjectProperties& properties) { properties.setLocationData(lagos); });
     open();
     chooseLondon();
@@ -240,14 +291,7 @@ TEST_F(SetLocationHelperTest, SetLocationHelperChangeIsOneStepThatUndoRestoresIn
 
     ASSERT_EQ(projectStack().count(), 1);
     EXPECT_EQ(projectStack().text(0), QStringLiteral("Set Location"));
-    const LocationData stored = storedProperties().getLocationData();
-    EXPECT_EQ(stored.latitude, GeoCoord(0, 51, 30, 26));
-    EXPECT_EQ(stored.longitude, GeoCoord(1, 0, 7, 39));
-    EXPECT_EQ(stored.utcOffset, 0);
-    EXPECT_EQ(stored.zoneText, QStringLiteral("EU"));
-    EXPECT_EQ(stored.daylightSavingStart, location_doubles::euRules().start);
-    EXPECT_EQ(stored.daylightSavingEnd, location_doubles::euRules().end);
-    EXPECT_TRUE(stored.flag);
+    EXPECT_EQ(storedProperties().getLocationData(), londonLocation());
 
     undoManager().undoAction()->trigger();
     EXPECT_EQ(storedProperties().getLocationData(), lagos);
@@ -259,14 +303,11 @@ TEST_F(SetLocationHelperTest, SetLocationHelperStoredRulesOutsideTheTableCountAs
 {
     // A stored zone whose rule set the table does not hold: the model shows no rules, and only
     // looking must neither ask on Cancel nor rewrite the record on Finish.
-    LocationData sydney;
-    sydney.latitude = GeoCoord(1, 33, 52, 4);
-    sydney.longitude = GeoCoord(0, 151, 12, 36);
-    sydney.utcOffset = 600;
-    sydney.zoneText = QStringLiteral("AU");
-    sydney.daylightSavingStart = DaylightSavingRule(10, 7, 1, DaylightSavingRule::Standard, 120);
-    sydney.daylightSavingEnd = DaylightSavingRule(4, 7, 1, DaylightSavingRule::Standard, 180);
-    sydney.flag = true;
+    DstRules australian;
+    australian.start = DaylightSavingRule(10, 7, 1, DaylightSavingRule::Standard, 120);
+    australian.end = DaylightSavingRule(4, 7, 1, DaylightSavingRule::Standard, 180);
+    const LocationData sydney = makeLocation(GeoCoord(1, 33, 52, 4), GeoCoord(0, 151, 12, 36), 600,
+                                             QStringLiteral("AU"), australian);
     editStoredProperties(
         [&](ProjectProperties& properties) { properties.setLocationData(sydney); });
     open();
