@@ -3,6 +3,7 @@
 // and the virtual operations through which the page takes part in navigation.
 #pragma once
 
+#include "widgets/future_variant.h"
 #include "widgets/util/helper/helper_menu_page_entry.h"
 #include "widgets/util/helper/helper_types.h"
 #include "zelkor_widgets/translatable_widget.h"
@@ -16,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-class FutureVariant;
 class HelperUndoManager;
 class QSpacerItem;
 
