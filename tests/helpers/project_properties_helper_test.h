@@ -108,6 +108,16 @@ protected:
         transaction.commit();
     }
 
+    // An old project may hold no properties object at all.
+    void removeStoredProperties()
+    {
+        Archive::EditTransaction transaction(dbId);
+        const Archive::ArrayId array = getArrayIdForType<ProjectProperties>();
+        Archive::removeObject(
+            array, Archive::findObject(array, ProjectProperties::singletonId, dbId), dbId);
+        transaction.commit();
+    }
+
     ProjectTest::TestFlavour flavour;
     std::unique_ptr<TovikAppEngine> engine;
     std::unique_ptr<QWidget> window;

@@ -318,6 +318,17 @@ TEST_F(SetLocationHelperTest, SetLocationHelperStoredRulesOutsideTheTableCountAs
     EXPECT_EQ(storedProperties().getLocationData(), sydney);
 }
 
+TEST_F(SetLocationHelperTest, SetLocationHelperWithoutAPropertiesObjectStoresNothing)
+{
+    removeStoredProperties();
+    open();
+    EXPECT_EQ(helper->model()->locationData(), LocationData());
+    chooseLondon();
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(projectStack().count(), 0);
+}
+
 TEST_F(SetLocationHelperTest, SetLocationHelperMenuValuesOutsideTheOptionsOpenNothing)
 {
     open();
