@@ -1,6 +1,6 @@
 // One step of a helper: the texts and buttons the helper shows while the page is current, the
 // handlers it consults on Next, Back, Finish and Cancel, an optional undo scope of the page's own
-// and the virtual operations through which the page takes part in navigation.
+// and the virtual operations through which the page joins in navigation.
 #pragma once
 
 #include "widgets/future_variant.h"
