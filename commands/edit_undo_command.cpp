@@ -48,6 +48,7 @@ void EditUndoCommand::beforeExecute()
 
 void EditUndoCommand::afterCommit()
 {
+    m_committed = true;
     if (m_replayed)
         m_undoData = std::move(m_captured);
     m_captured = Archive::EditUndoData();
@@ -61,9 +62,15 @@ void EditUndoCommand::onFailure()
 {
     m_captured = Archive::EditUndoData();
     m_replayed = false;
-    // The first execution changes nothing, so its failure leaves project and stack in step.
-    if (state != 0)
+    // The first execution changes nothing, so its failure leaves project and stack in step; so
+    // does a failure reported after the commit (by the after hook), as the step stands.
+    if (state != 0 && !m_committed)
         m_skipNext = !m_skipNext;
+}
+
+void EditUndoCommand::afterExecute()
+{
+    m_committed = false;
 }
 
 void EditUndoCommand::replay()

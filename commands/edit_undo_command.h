@@ -36,6 +36,7 @@ protected:
     void beforeExecute() override;
     void afterCommit() override;
     void onFailure() override;
+    void afterExecute() override;
 
 private:
     void replay();
@@ -49,4 +50,6 @@ private:
     // A failed step left the project unchanged while the stack moved on: the project is then
     // already in the state of the next step, which is skipped.
     bool m_skipNext = false;
+    // The running step has committed.
+    bool m_committed = false;
 };

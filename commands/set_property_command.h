@@ -79,6 +79,10 @@ public:
         const auto* command = dynamic_cast<const SetPropertyCommand*>(other);
         if (!command || !m_mergeable || !command->m_mergeable)
             return false;
+        // After a failed step this command's values no longer match the objects; absorbing a
+        // newer edit would make its undo skip that edit.
+        if (m_skipNext)
+            return false;
         if (m_valueGetter != command->m_valueGetter ||
             m_referenceGetter != command->m_referenceGetter)
             return false;
@@ -99,9 +103,11 @@ protected:
     void doUndo() override { exchange(); }
     // The exchanged values replace the stored ones only once the edit has committed. A failed
     // step leaves the objects unchanged while the stack moves on: the objects then already hold
-    // what the next step would write, and that step is skipped.
+    // what the next step would write, and that step is skipped. A failure reported after the
+    // commit (by the after-edit hook) leaves the committed step standing.
     void afterCommit() override
     {
+        m_committed = true;
         if (!m_skipNext)
             m_pending.swap(m_exchanged);
         m_exchanged.clear();
@@ -110,8 +116,10 @@ protected:
     void onFailure() override
     {
         m_exchanged.clear();
-        m_skipNext = !m_skipNext;
+        if (!m_committed)
+            m_skipNext = !m_skipNext;
     }
+    void afterExecute() override { m_committed = false; }
 
 private:
     static bitvector singleId(Archive::ObjectId id)
@@ -152,4 +160,6 @@ private:
     bool m_mergeable;
     int m_mergeKey;
     bool m_skipNext = false;
+    // The running step has committed.
+    bool m_committed = false;
 };

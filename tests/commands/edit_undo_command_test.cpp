@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,28 @@ TEST_F(EditUndoCommandTest, AFailedReplayKeepsTheStepUsable)
     EXPECT_EQ(colourOf(space), 1u);
     manager.projectStack().redo();
     EXPECT_EQ(colourOf(space), 2u);
+}
+
+TEST_F(EditUndoCommandTest, AFailingAfterHookKeepsTheCommittedStep)
+{
+    const Archive::ObjectId space = addSpace(1);
+    Archive::startRecordingEdits();
+    setColour(space, 2);
+    auto command = makeCommand(Archive::stopRecordingEdits());
+    // The hook fails once, after the first undo has committed.
+    int calls = 0;
+    command->setAfterHook([&calls](const Archive::EditUndoData*) {
+        if (calls++ == 1)
+            throw std::runtime_error("hook");
+    });
+    ASSERT_TRUE(manager.push(command));
+    manager.projectStack().undo();
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("other Edit Scene command")}));
+    EXPECT_EQ(colourOf(space), 1u);
+    manager.projectStack().redo();
+    EXPECT_EQ(colourOf(space), 2u);
+    manager.projectStack().undo();
+    EXPECT_EQ(colourOf(space), 1u);
 }
 
 } // namespace

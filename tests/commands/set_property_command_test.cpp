@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -243,6 +244,67 @@ TEST_F(SetPropertyCommandTest, AFailedStepLeavesTheObjectsAndTheCommandInStep)
     EXPECT_EQ(colourOf(a), 1u);
     stack().redo();
     EXPECT_EQ(colourOf(a), 2u);
+}
+
+TEST_F(SetPropertyCommandTest, EditsOfTwoPropertiesOfOneInstanceDoNotMerge)
+{
+    // Colour and pixel matrix are both unsigned properties of a space: one template instance,
+    // so the two commands share their id and only the getters tell them apart.
+    const Archive::ObjectId a = addSpace(1);
+    const std::uint32_t noMatrix = Archive::findObject<Space>(a, dbId)->getPixelMatrixId();
+    ASSERT_NE(noMatrix, 77u);
+    ASSERT_TRUE(pushColour(idsOf({a}), 2));
+    auto matrix = std::make_unique<ColourCommand>(idsOf({a}), 77u, &Space::getPixelMatrixId,
+                                                  QStringLiteral("Set Pixel Matrix"),
+                                                  &Space::setPixelMatrixId, true);
+    ASSERT_EQ(matrix->id(), colourCommand(idsOf({a}), 3)->id());
+    ASSERT_TRUE(manager.push(matrix));
+    EXPECT_EQ(stack().count(), 2);
+    stack().undo();
+    EXPECT_EQ(Archive::findObject<Space>(a, dbId)->getPixelMatrixId(), noMatrix);
+    EXPECT_EQ(colourOf(a), 2u);
+    stack().undo();
+    EXPECT_EQ(colourOf(a), 1u);
+}
+
+TEST_F(SetPropertyCommandTest, AReportAfterTheCommitKeepsTheStepDone)
+{
+    // The edit has committed when the after-edit hook fails: the step stands, and undo and
+    // redo go on swapping the values.
+    const Archive::ObjectId a = addSpace(1);
+    int calls = 0;
+    ArchiveCommand::executedHook = [&calls] {
+        if (calls++ == 0)
+            throw std::runtime_error("hook");
+    };
+    const bool pushed = pushColour(idsOf({a}), 2);
+    ArchiveCommand::executedHook = nullptr;
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("other Set Space Colour command")}));
+    EXPECT_EQ(colourOf(a), 2u);
+    stack().undo();
+    EXPECT_EQ(colourOf(a), 1u);
+    stack().redo();
+    EXPECT_EQ(colourOf(a), 2u);
+}
+
+TEST_F(SetPropertyCommandTest, AStepWhoseFirstRunFailedTakesNoMerge)
+{
+    const Archive::ObjectId a = addSpace(1);
+    {
+        Archive::EditTransaction open(dbId);
+        ASSERT_TRUE(pushColour(idsOf({a}), 2));
+        open.abort();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(colourOf(a), 1u);
+    ASSERT_TRUE(pushColour(idsOf({a}), 3));
+    EXPECT_EQ(colourOf(a), 3u);
+    // Undoing everything returns to the value from before both edits.
+    while (stack().canUndo())
+        stack().undo();
+    EXPECT_EQ(colourOf(a), 1u);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/settings_sandbox.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QUndoStack>
 
@@ -193,6 +194,13 @@ TEST_F(UndoEngineServices, TheEngineHoldsTheUndoManagerAsMember20)
     // The engine reloads the theme icons once it is built.
     EXPECT_FALSE(manager->undoAction()->icon().isNull());
     EXPECT_FALSE(manager->redoAction()->icon().isNull());
+
+    // A theme change reloads them.
+    manager->undoAction()->setIcon(QIcon());
+    manager->redoAction()->setIcon(QIcon());
+    engine.refreshThemeIcons();
+    EXPECT_FALSE(manager->undoAction()->icon().isNull());
+    EXPECT_FALSE(manager->redoAction()->icon().isNull());
 }
 
 class UndoManagerDeactivation : public EngineTest::EngineProjectTest
@@ -214,6 +222,22 @@ TEST_F(UndoManagerDeactivation, ClosingTheProjectDropsItsUndoHistory)
     EXPECT_EQ(manager->projectStack().count(), 0);
     EXPECT_TRUE(calls.destroyed);
     EXPECT_EQ(calls.undos, 0);
+}
+
+TEST_F(UndoManagerDeactivation, ClosingTheProjectClearsOnlyTheActiveStack)
+{
+    activate();
+    TovikUndoManager* manager = engineUndoManager(*engine);
+    ASSERT_NE(manager, nullptr);
+    Calls calls;
+    manager->push(new CountingCommand(calls));
+    QUndoStack editor;
+    manager->pushStack(&editor);
+    manager->push(new CountingCommand(calls));
+    deactivate();
+    EXPECT_EQ(editor.count(), 0);
+    EXPECT_EQ(manager->projectStack().count(), 1);
+    manager->popStack();
 }
 
 } // namespace

@@ -296,4 +296,26 @@ TEST_F(HelperUndoManagerTest, AScopeStaysCurrentWhileTheManagerIsDisabled)
     EXPECT_EQ(undo->activeStack(), &projectStack());
 }
 
+TEST_F(HelperUndoManagerTest, TheFoldedStepCallsTheBeforeHookOnlyOnReplays)
+{
+    std::vector<std::vector<std::uint32_t>> seenBefore;
+    HelperUndoManager scope(*engine);
+    scope.setText(QStringLiteral("Set Locale"));
+    scope.setBeforeApply([this, &seenBefore](const Archive::EditUndoData* data) {
+        ASSERT_NE(data, nullptr);
+        EXPECT_FALSE(data->isEmpty());
+        seenBefore.push_back(colours());
+    });
+    scope.begin();
+    setColour(a, 60);
+    scope.finish(HelperLeaveReason::Next);
+    ASSERT_EQ(projectStack().count(), 1);
+    EXPECT_TRUE(seenBefore.empty());
+    projectStack().undo();
+    projectStack().redo();
+    // Each call comes before its replay, so it still sees the project as it was.
+    EXPECT_EQ(seenBefore, (std::vector<std::vector<std::uint32_t>>{{60, 2}, {1, 2}}));
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{60, 2}));
+}
+
 } // namespace
