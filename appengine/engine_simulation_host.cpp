@@ -1,6 +1,7 @@
 #include "appengine/engine_simulation_host.h"
 
 #include "appengine/editor_look_access.h"
+#include "appengine/engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMetaType>
 
 #include <cstdint>
 
@@ -45,3 +46,5 @@ public:
     std::uint8_t timeBasis = WallClock;
     std::uint16_t minutes = 0;
 };
+
+Q_DECLARE_METATYPE(DaylightSavingRule)

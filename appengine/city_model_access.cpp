@@ -1,0 +1,3 @@
+#include "appengine/city_model_access.h"
+
+CityModelAccess::~CityModelAccess() = default;
