@@ -6,8 +6,11 @@
 // operations take the remote-device codes of station models from the station catalogue, and a new
 // project's initialisation makes its tag sets and Off scenes through the operations. Fixture
 // template builders make their previews with the plan canvas's preview scene. The engine's
-// theme and length strategy come from the style.
+// theme and length strategy come from the style, the project profile model from the property
+// models.
 #include "app/tovik_app.h"
+
+#include "property_models/property_model_engine_services.h"
 
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
@@ -53,6 +56,7 @@ int main(int argc, char* argv[])
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
     registerUndoEngineServices();
+    registerPropertyModelEngineServices();
 
     int exitCode = 1;
     {

@@ -1,5 +1,7 @@
 #include "property_models/locale_property_model.h"
 
+#include "commands/set_property_command.h"
+
 #include "model/project_properties.h"
 
 #include "archive/object_access.h"
@@ -69,4 +71,11 @@ bool LocalePropertyModel::setValue(int propertyId, const QVariant& value)
 std::vector<int> LocalePropertyModel::propertyIds() const
 {
     return {Use12HourClock, DateFormat};
+}
+
+std::unique_ptr<ArchiveCommand> LocalePropertyModel::makeCommitCommand() const
+{
+    return std::make_unique<SetPropertyCommand<ProjectProperties, LocaleData, const LocaleData&>>(
+        ProjectProperties::singletonId, m_locale, &ProjectProperties::getLocaleData,
+        QObject::tr("Set Locale"), &ProjectProperties::setLocaleData, false);
 }

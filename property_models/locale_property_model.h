@@ -7,6 +7,10 @@
 
 #include "zelkor_widgets/abstract_property_model.h"
 
+#include <memory>
+
+class ArchiveCommand;
+
 class LocalePropertyModel : public AbstractPropertyModel
 {
 public:
@@ -24,6 +28,10 @@ public:
     // has no properties object (an old project).
     static LocaleData storedLocaleData(int dbId = 0);
     void loadFromProject();
+    // "Set Locale" on the project properties object with the held locale, not mergeable; it
+    // changes nothing (and the undo manager refuses it) when the stored locale equals the held one
+    // or the project has no properties object.
+    std::unique_ptr<ArchiveCommand> makeCommitCommand() const;
 
     QVariant value(int propertyId) const override;
     bool setValue(int propertyId, const QVariant& value) override;

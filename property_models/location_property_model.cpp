@@ -1,5 +1,7 @@
 #include "property_models/location_property_model.h"
 
+#include "commands/set_property_command.h"
+
 #include "widgets/util/city_location_lookup.h"
 #include "widgets/util/location_summary_generator.h"
 
@@ -201,4 +203,12 @@ AbstractPropertyModel::Flags LocationPropertyModel::flags(int propertyId) const
 std::vector<int> LocationPropertyModel::propertyIds() const
 {
     return {Latitude, Longitude, TimeZone, DaylightSavingStart, DaylightSavingEnd};
+}
+
+std::unique_ptr<ArchiveCommand> LocationPropertyModel::makeCommitCommand() const
+{
+    return std::make_unique<
+        SetPropertyCommand<ProjectProperties, LocationData, const LocationData&>>(
+        ProjectProperties::singletonId, m_location, &ProjectProperties::getLocationData,
+        QObject::tr("Set Location"), &ProjectProperties::setLocationData, false);
 }

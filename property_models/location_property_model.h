@@ -16,11 +16,15 @@
 
 #include "zelkor_widgets/abstract_property_model.h"
 
+#include <memory>
+
 #include <QString>
 
 #include <optional>
 
 class TovikAppEngine;
+
+class ArchiveCommand;
 
 class LocationPropertyModel : public AbstractPropertyModel
 {
@@ -58,6 +62,10 @@ public:
     // project has no properties object (an old project).
     static LocationData storedLocationData(int dbId = 0);
     void loadFromProject();
+    // "Set Location" on the project properties object with the held location, not mergeable; it
+    // changes nothing (and the undo manager refuses it) when the stored location equals the held
+    // one or the project has no properties object.
+    std::unique_ptr<ArchiveCommand> makeCommitCommand() const;
 
     QVariant value(int propertyId) const override;
     bool setValue(int propertyId, const QVariant& value) override;

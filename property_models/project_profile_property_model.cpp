@@ -1,5 +1,7 @@
 #include "property_models/project_profile_property_model.h"
 
+#include "commands/set_property_command.h"
+
 #include "model/project_properties.h"
 
 #include "archive/object_access.h"
@@ -84,4 +86,12 @@ bool ProjectProfilePropertyModel::setValue(int propertyId, const QVariant& value
 std::vector<int> ProjectProfilePropertyModel::propertyIds() const
 {
     return {Name, Author, Notes};
+}
+
+std::unique_ptr<ArchiveCommand> ProjectProfilePropertyModel::makeCommitCommand() const
+{
+    return std::make_unique<
+        SetPropertyCommand<ProjectProperties, ProjectProfile, const ProjectProfile&>>(
+        ProjectProperties::singletonId, m_profile, &ProjectProperties::getProjectProfile,
+        QObject::tr("Set Project Profile"), &ProjectProperties::setProfile, false);
 }

@@ -7,6 +7,10 @@
 
 #include "zelkor_widgets/abstract_property_model.h"
 
+#include <memory>
+
+class ArchiveCommand;
+
 class ProjectProfilePropertyModel : public AbstractPropertyModel
 {
 public:
@@ -27,6 +31,10 @@ public:
     static ProjectProfile storedProfile(int dbId = 0);
     // Loads the stored profile of the default database.
     void loadFromProject();
+    // "Set Project Profile" on the project properties object with the held profile, not mergeable;
+    // it changes nothing (and the undo manager refuses it) when the stored profile equals the held
+    // one or the project has no properties object.
+    std::unique_ptr<ArchiveCommand> makeCommitCommand() const;
 
     QVariant value(int propertyId) const override;
     bool setValue(int propertyId, const QVariant& value) override;
