@@ -1,6 +1,7 @@
 #include "helpers/new_project_helper.h"
 
-#define NP70_NO_CITY 1
+#include "helpers/choose_city_helper_page.h"
+#include "helpers/location_properties_helper_page.h"
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
@@ -125,7 +126,6 @@ void NewProjectHelper::createLocationPages()
             &NewProjectHelper::showLocationPage);
     addPage(LocationMenuPage, m_locationMenuPage);
 
-#ifndef NP70_NO_CITY
     m_cityPage = new ChooseCityHelperPage(this, m_engine);
     m_cityPage->setButtonMask(all);
     m_cityPage->setNextButtonText(tr("Custom..."));
@@ -136,7 +136,6 @@ void NewProjectHelper::createLocationPages()
     m_locationPage = new LocationPropertiesHelperPage(this, m_engine, m_locationModel);
     m_locationPage->setButtonMask(all);
     addPage(LocationPage, m_locationPage);
-#endif
 }
 
 void NewProjectHelper::createControllerPages()

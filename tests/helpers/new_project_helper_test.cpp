@@ -1,3 +1,5 @@
+#include "location_list_doubles.h"
+
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
@@ -8,9 +10,13 @@
 #include "property_models/location_property_model.h"
 #include "property_models/project_profile_property_model.h"
 
+#include "widgets/card_button.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/util/helper/helper_checkpoints.h"
+#include "zelkor_widgets/input/search_field.h"
 
+#include "appengine/city_model_access.h"
+#include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
@@ -188,15 +194,51 @@ protected:
     {
         clearDefaultSettings();
         VersionedSettings::instance()->removeGroup(fixturesGroup, true);
+        EngineServiceFactories::clearAll();
+        // A city list of two, so that a city can be chosen by typing.
+        EngineServiceFactories::set(CityModelAccess::member, [](TovikAppEngine&) {
+            std::vector<location_doubles::City> cities = {
+                {QStringLiteral("London, United Kingdom"), londonLatitude, londonLongitude, 0,
+                 QStringLiteral("EU"), location_doubles::euRules()},
+                {QStringLiteral("Paris, France"), GeoCoord(0, 48, 51, 24), GeoCoord(0, 2, 21, 8),
+                 60, QStringLiteral("EU"), location_doubles::euRules()}};
+            return std::make_unique<location_doubles::CityListService>(
+                cities,
+                std::map<QString, DstRules>{{QStringLiteral("EU"), location_doubles::euRules()}});
+        });
     }
 
     void TearDown() override
     {
         helper.reset();
         engine.reset();
+        EngineServiceFactories::clearAll();
         if (dbId >= 0 && Archive::Database::exists(dbId))
             Archive::Database::destroy(dbId);
     }
+
+    // Clicks a card of the location menu.
+    void clickLocationOption(SetLocationHelperMenuPage::Option option)
+    {
+        auto* menu = static_cast<SetLocationHelperMenuPage*>(
+            helper->page(NewProjectHelper::LocationMenuPage));
+        CardButton* card = menu->optionButton(QVariant::fromValue(option));
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+
+    // Types into the city page's search field, then Down and Return pick the first match.
+    void chooseCity(const QString& typed)
+    {
+        auto* search = helper->page(NewProjectHelper::CityPage)->findChild<SearchField*>();
+        ASSERT_NE(search, nullptr);
+        QTest::keyClicks(search, typed);
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Return);
+    }
+
+    static inline const GeoCoord londonLatitude{0, 51, 30, 26};
+    static inline const GeoCoord londonLongitude{1, 0, 7, 39};
 
     void makeEngine(bool scheduling = true)
     {
@@ -388,27 +430,36 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
     }
 
     // Profile, Next to the location menu, its first card to the city list, "Custom..." to the
-    // location page, and on to the controller page once a location is typed.
+    // location page, and on to the controller page once a city is chosen.
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Skip this"));
     EXPECT_FALSE(helper->backButton()->isHidden());
-    emit static_cast<SetLocationHelperMenuPage*>(currentPage())
-        ->activated(QVariant::fromValue(SetLocationHelperMenuPage::Option(0)));
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
     EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Custom..."));
+    // "Custom..." keeps the model's location (none yet), so the location page cannot go on.
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
-    LocationData place;
-    place.latitude = GeoCoord(0, 51, 30, 0);
-    place.longitude = GeoCoord(1, 0, 7, 0);
-    helper->locationModel()->setLocationData(place);
-    QApplication::processEvents();
+    EXPECT_EQ(helper->locationModel()->locationData(), LocationData());
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
+    chooseCity(QStringLiteral("par"));
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    EXPECT_EQ(helper->locationModel()->locationData().latitude, GeoCoord(0, 48, 51, 24));
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     EXPECT_TRUE(helper->nextButton()->isHidden());
-    // Back through the history: location, city list, menu.
     QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    // The second card goes straight to the location page.
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
+    clickLocationOption(SetLocationHelperMenuPage::EditLocation);
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
 }
 
@@ -435,13 +486,14 @@ TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
     makeHelper();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
-    // A city chosen earlier and then the user comes back to the menu.
-    LocationData city;
-    city.latitude = GeoCoord(0, 48, 51, 0);
-    city.longitude = GeoCoord(0, 2, 21, 0);
-    city.utcOffset = 60;
-    helper->locationModel()->setLocationData(city);
-    ASSERT_NE(helper->locationModel()->locationData(), LocationData());
+    // A city chosen, then back to the menu and "Skip this".
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    chooseCity(QStringLiteral("lon"));
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    ASSERT_EQ(helper->locationModel()->locationData().latitude, londonLatitude);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     EXPECT_EQ(helper->locationModel()->locationData(), LocationData());
@@ -688,14 +740,9 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     typeProfile(QStringLiteral("Atrium"), QStringLiteral("J. Doe"), QStringLiteral("Two floors"));
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
-    emit static_cast<SetLocationHelperMenuPage*>(currentPage())
-        ->activated(QVariant::fromValue(SetLocationHelperMenuPage::Option(1)));
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    chooseCity(QStringLiteral("LON"));
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
-    LocationData place;
-    place.latitude = GeoCoord(0, 51, 30, 26);
-    place.longitude = GeoCoord(1, 0, 7, 39);
-    helper->locationModel()->setLocationData(place);
-    const LocationData typed = helper->locationModel()->locationData();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     clickFinish();
@@ -707,8 +754,14 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     EXPECT_EQ(stored->getUserName(), QStringLiteral("Atrium"));
     EXPECT_EQ(stored->getAuthor(), QStringLiteral("J. Doe"));
     EXPECT_EQ(stored->getProjectProfile().notes, QStringLiteral("Two floors"));
-    EXPECT_EQ(stored->getLocationData(), typed);
-    EXPECT_EQ(stored->getLocationData().latitude, GeoCoord(0, 51, 30, 26));
+    const LocationData& location = stored->getLocationData();
+    EXPECT_EQ(location.latitude, londonLatitude);
+    EXPECT_EQ(location.longitude, londonLongitude);
+    EXPECT_EQ(location.utcOffset, 0);
+    EXPECT_EQ(location.zoneText, QStringLiteral("EU"));
+    EXPECT_TRUE(location.flag);
+    EXPECT_EQ(location.daylightSavingStart, location_doubles::euRules().start);
+    EXPECT_EQ(location.daylightSavingEnd, location_doubles::euRules().end);
 
     // No controller chosen: one controller with no serial and the value 0.
     Archive::ObjectIterator<Controller> controllers(dbId);
