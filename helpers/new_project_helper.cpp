@@ -105,6 +105,12 @@ void NewProjectHelper::createCanvasModels()
     m_canvasModel = new NewProjectCanvasPropertyModel(this);
     m_backgroundModel = new NewProjectBackgroundElementModel(nullptr, this);
     m_canvasModel->setBackgroundModel(m_backgroundModel);
+    m_backgroundModel->setCanvasSize(m_canvasModel->size());
+    connect(m_canvasModel, &AbstractPropertyModel::valueChanged, this,
+            [this](int property, const QVariant&) {
+                if (property == CanvasPropertyModel::Size)
+                    m_backgroundModel->setCanvasSize(m_canvasModel->size());
+            });
     // "Fit to background" is offered exactly while there is a background image.
     m_canvasModel->fitToBackgroundAction()->setVisible(false);
     connect(m_backgroundModel, &BackgroundElementModel::elementsChanged, this, [this] {
@@ -184,6 +190,7 @@ void NewProjectHelper::saveCanvasDefaults() const
 void NewProjectHelper::retranslate()
 {
     setTitle(tr("Create a new project"));
+    m_backgroundModel->retranslate();
     HelperWidget::retranslate();
 }
 

@@ -52,13 +52,16 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -693,6 +696,75 @@ TEST_F(NewProjectHelperTest, FinishRewritesTheSelectionAndThePreferences)
     EXPECT_EQ(initialiser->canvas.size, QSize(8000, 6000));
     EXPECT_FALSE(initialiser->canvas.gridVisible);
     EXPECT_EQ(initialiser->canvas.gridSpacing, 120u);
+}
+
+TEST_F(NewProjectHelperTest, BackgroundImagesFollowTheCanvasAndReachTheInitialiserInZOrder)
+{
+    makeEngine(false);
+    makeHelper();
+    NewProjectCanvasPropertyModel* canvas = helper->canvasModel();
+    NewProjectBackgroundElementModel* backgrounds = helper->backgroundModel();
+    EXPECT_EQ(backgrounds->canvasSize(), QSize(8000, 6000));
+    canvas->setSize(QSize(4000, 2500));
+    EXPECT_EQ(backgrounds->canvasSize(), QSize(4000, 2500));
+    EXPECT_FALSE(canvas->fitToBackgroundAction()->isVisible());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto image = [&folder](const QString& name, int width) {
+        QImage picture(width, 10, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    };
+    BackgroundElement first;
+    first.setImageName(image(QStringLiteral("first.png"), 20));
+    first.setCropRect(QRectF(0, 0, 20, 10));
+    BackgroundElement second;
+    second.setImageName(image(QStringLiteral("second.png"), 30));
+    second.setCropRect(QRectF(0, 0, 30, 10));
+    second.setPosition(QPointF(5, 5));
+    backgrounds->addElement(first);
+    backgrounds->addElement(second);
+    ASSERT_EQ(backgrounds->count(), 2);
+    EXPECT_TRUE(canvas->fitToBackgroundAction()->isVisible());
+
+    // The new project gets copies, bottom first, with the ids the model gave the files.
+    const auto initialiser = helper->createProjectInitialiser();
+    ASSERT_EQ(initialiser->backgroundImages.size(), 2u);
+    EXPECT_EQ(initialiser->backgroundImages[0].getImageName(), first.getImageName());
+    EXPECT_EQ(initialiser->backgroundImages[1].getImageName(), second.getImageName());
+    EXPECT_EQ(initialiser->backgroundImages[1].getPosition(), QPointF(5, 5));
+    EXPECT_FALSE(initialiser->backgroundImages[0].getImageId().isNull());
+    EXPECT_NE(initialiser->backgroundImages[0].getImageId(),
+              initialiser->backgroundImages[1].getImageId());
+    EXPECT_EQ(initialiser->canvas.size, QSize(4000, 2500));
+
+    backgrounds->clearElements();
+    EXPECT_FALSE(canvas->fitToBackgroundAction()->isVisible());
+}
+
+TEST_F(NewProjectHelperTest, AUserFixtureTypeRememberedByItsUuidReachesTheInitialiserByItsKey)
+{
+    makeEngine(false);
+    const QUuid uuid = QUuid::createUuid();
+    FixtureModel type;
+    type.spec().key = FixtureLibrary::unassignedCustomKey();
+    type.spec().uuid = uuid;
+    FixtureModelElement element;
+    element.parameters[std::uint32_t(functionNumber(QStringLiteral("Extra 3")))] = Parameter();
+    type.mutableElements().push_back(element);
+    engine->fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+    VersionedSettings::instance()->setValue(fixturesGroup + QStringLiteral("/0"), uuid.toString());
+    makeHelper();
+    ASSERT_EQ(helper->selectedFixtureTypeCount(), 1);
+    EXPECT_EQ(helper->countFunctions(), 33);
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+    EXPECT_EQ(storedSelection(), QStringList({uuid.toString()}));
+    EXPECT_EQ(helper->createProjectInitialiser()->fixtureTypes,
+              std::vector<FixtureModelKey>({FixtureLibrary::unassignedCustomKey()}));
 }
 
 TEST_F(NewProjectHelperTest, CancelLeavesSettingsAndPreferencesAlone)
