@@ -52,6 +52,7 @@ void EditUndoCommand::afterCommit()
         m_undoData = std::move(m_captured);
     m_captured = Archive::EditUndoData();
     m_replayed = false;
+    m_skipNext = false;
     if (m_afterHook)
         m_afterHook(&m_undoData);
 }
@@ -60,10 +61,15 @@ void EditUndoCommand::onFailure()
 {
     m_captured = Archive::EditUndoData();
     m_replayed = false;
+    // The first execution changes nothing, so its failure leaves project and stack in step.
+    if (state != 0)
+        m_skipNext = !m_skipNext;
 }
 
 void EditUndoCommand::replay()
 {
+    if (m_skipNext)
+        return;
     Archive::applyEditUndoData(m_undoData);
     m_captured = Archive::capturePendingEdits();
     m_replayed = true;

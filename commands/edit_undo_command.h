@@ -43,8 +43,10 @@ private:
     Hook m_beforeHook;
     Hook m_afterHook;
     Archive::EditUndoData m_undoData;
-    // What a replay overwrote; it replaces the recording only once the replay has committed, so
-    // a failed commit leaves the command able to swap again.
+    // What a replay overwrote; it replaces the recording only once the replay has committed.
     Archive::EditUndoData m_captured;
     bool m_replayed = false;
+    // A failed step left the project unchanged while the stack moved on: the project is then
+    // already in the state of the next step, which is skipped.
+    bool m_skipNext = false;
 };

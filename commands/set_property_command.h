@@ -97,14 +97,21 @@ public:
 protected:
     void doRedo() override { exchange(); }
     void doUndo() override { exchange(); }
-    // The exchanged values replace the stored ones only once the edit has committed, so a failed
-    // step leaves the command able to run again.
+    // The exchanged values replace the stored ones only once the edit has committed. A failed
+    // step leaves the objects unchanged while the stack moves on: the objects then already hold
+    // what the next step would write, and that step is skipped.
     void afterCommit() override
     {
-        m_pending.swap(m_exchanged);
+        if (!m_skipNext)
+            m_pending.swap(m_exchanged);
         m_exchanged.clear();
+        m_skipNext = false;
     }
-    void onFailure() override { m_exchanged.clear(); }
+    void onFailure() override
+    {
+        m_exchanged.clear();
+        m_skipNext = !m_skipNext;
+    }
 
 private:
     static bitvector singleId(Archive::ObjectId id)
@@ -124,6 +131,8 @@ private:
 
     void exchange()
     {
+        if (m_skipNext)
+            return;
         m_exchanged = m_pending;
         for (auto& [id, value] : m_exchanged) {
             Archive::ObjectPtr<Object> object = Archive::editObject<Object>(id);
@@ -142,4 +151,5 @@ private:
     Setter m_setter;
     bool m_mergeable;
     int m_mergeKey;
+    bool m_skipNext = false;
 };
