@@ -116,8 +116,12 @@ void LocationPropertyWidget::setEditorValue(int propertyId, const QVariant& valu
     case LatitudeProperty:
     case LongitudeProperty: {
         GeoCoordEditWidget* editor = propertyId == LatitudeProperty ? m_latitude : m_longitude;
+        const GeoCoord coordinate = value.value<GeoCoord>();
         const QSignalBlocker blocker(editor);
-        editor->setCoordinate(value.value<GeoCoord>());
+        editor->setCoordinate(coordinate);
+        // The editor writes the unset coordinate as 0 degrees; an unset place shows nothing.
+        if (coordinate.hemisphere == GeoCoord::NotSet)
+            editor->widget()->clear();
         break;
     }
     case TimeZoneProperty:

@@ -55,15 +55,12 @@ void ProjectLocaleEditPage::enter()
 
 LocaleData ProjectLocaleEditPage::localeData() const
 {
-    LocaleData locale;
-    locale.use12HourClock = m_model->value(0).toBool();
-    locale.dateFormat = m_model->value(1).toString();
-    return locale;
+    return m_model->localeData();
 }
 
 bool ProjectLocaleEditPage::commit()
 {
-    return pushLocaleCommand(m_engine, localeData());
+    return pushLocaleCommand(m_engine, *m_model);
 }
 
 void ProjectLocaleEditPage::refresh()

@@ -1,55 +1,41 @@
 #include "helpers/project_properties_commands.h"
 
-#include "commands/set_property_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
-#include "model/project_properties.h"
+#include "property_models/locale_property_model.h"
+#include "property_models/location_property_model.h"
+#include "property_models/project_profile_property_model.h"
 
-#include <QObject>
+#include "model/project_properties.h"
 
 #include <memory>
 
 namespace {
 
-template <class Value>
-bool pushProjectPropertiesCommand(TovikAppEngine& engine, const Value& value,
-                                  const Value& (ProjectProperties::*getter)() const,
-                                  void (ProjectProperties::*setter)(const Value&),
-                                  const QString& text)
+bool pushOnEngineUndoManager(TovikAppEngine& engine, std::unique_ptr<ArchiveCommand> command)
 {
     TovikUndoManager* undoManager = engineUndoManager(engine);
-    if (!undoManager)
-        return false;
-    auto command = std::make_unique<SetPropertyCommand<ProjectProperties, Value, const Value&>>(
-        ProjectProperties::singletonId, value, getter, text, setter, false);
-    return undoManager->push(command);
+    return undoManager && undoManager->push(command);
 }
 
 } // namespace
 
-bool pushProjectProfileCommand(TovikAppEngine& engine, const ProjectProfile& profile)
+bool pushProjectProfileCommand(TovikAppEngine& engine, ProjectProfilePropertyModel& model)
 {
-    // Compared in the stored form: the properties object keeps line feeds of the name and the
-    // author as blanks, so a name typed with one would otherwise differ on every commit.
-    // The object's own setter gives that form.
+    // The properties object's own setter gives the stored form.
     ProjectProperties scratch;
-    scratch.setProfile(profile);
-    return pushProjectPropertiesCommand(
-        engine, scratch.getProjectProfile(), &ProjectProperties::getProjectProfile,
-        &ProjectProperties::setProfile, QObject::tr("Set Project Profile"));
+    scratch.setProfile(model.profile());
+    model.setProfile(scratch.getProjectProfile());
+    return pushOnEngineUndoManager(engine, model.makeCommitCommand());
 }
 
-bool pushLocaleCommand(TovikAppEngine& engine, const LocaleData& locale)
+bool pushLocaleCommand(TovikAppEngine& engine, const LocalePropertyModel& model)
 {
-    return pushProjectPropertiesCommand(engine, locale, &ProjectProperties::getLocaleData,
-                                        &ProjectProperties::setLocaleData,
-                                        QObject::tr("Set Locale"));
+    return pushOnEngineUndoManager(engine, model.makeCommitCommand());
 }
 
-bool pushLocationCommand(TovikAppEngine& engine, const LocationData& location)
+bool pushLocationCommand(TovikAppEngine& engine, const LocationPropertyModel& model)
 {
-    return pushProjectPropertiesCommand(engine, location, &ProjectProperties::getLocationData,
-                                        &ProjectProperties::setLocationData,
-                                        QObject::tr("Set Location"));
+    return pushOnEngineUndoManager(engine, model.makeCommitCommand());
 }

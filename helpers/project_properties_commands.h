@@ -1,16 +1,16 @@
-// The undo steps through which the helpers store the records of the project's properties
-// object: "Set Project Profile", "Set Locale" and "Set Location". Each pushes one command, not
-// mergeable, on the engine's undo manager; a record equal to the stored one pushes nothing and
-// leaves no undo step. Each answers whether a step was pushed.
+// Pushes the commit command of a project-record copy ("Set Project Profile", "Set Locale",
+// "Set Location") on the engine's undo manager. A record equal to the stored one pushes
+// nothing and leaves no undo step; so does an engine without its undo manager. Each answers
+// whether a step was pushed.
 #pragma once
 
-#include "model/project_profile.h"
-
-#include "scheduling/locale_data.h"
-#include "scheduling/location_data.h"
-
+class LocalePropertyModel;
+class LocationPropertyModel;
+class ProjectProfilePropertyModel;
 class TovikAppEngine;
 
-bool pushProjectProfileCommand(TovikAppEngine& engine, const ProjectProfile& profile);
-bool pushLocaleCommand(TovikAppEngine& engine, const LocaleData& locale);
-bool pushLocationCommand(TovikAppEngine& engine, const LocationData& location);
+// The model first takes the form the project stores (line feeds of the name and the author as
+// blanks), so that committing it again compares equal and pushes nothing.
+bool pushProjectProfileCommand(TovikAppEngine& engine, ProjectProfilePropertyModel& model);
+bool pushLocaleCommand(TovikAppEngine& engine, const LocalePropertyModel& model);
+bool pushLocationCommand(TovikAppEngine& engine, const LocationPropertyModel& model);

@@ -483,6 +483,72 @@ TEST_F(LocationPropertiesLocationPage, TypedCoordinatesReachTheModelAndMakeThePa
     EXPECT_EQ(model->locationData().latitude, GeoCoord());
 }
 
+TEST_F(LocationPropertiesLocationPage, AnUnsetLocationShowsEmptyCoordinateEditors)
+{
+    open();
+    EXPECT_TRUE(latitude->widget()->text().isEmpty());
+    LocationData paris;
+    paris.latitude = GeoCoord{0, 48, 51, 24};
+    paris.longitude = GeoCoord{0, 2, 21, 8};
+    model->setLocationData(paris);
+    EXPECT_EQ(longitude->widget()->text(), QString::fromUtf8("2° 21′ 8″ E"));
+    // As after "Custom...": the default location.
+    model->setLocationData(LocationData());
+    EXPECT_TRUE(latitude->widget()->text().isEmpty());
+    EXPECT_TRUE(longitude->widget()->text().isEmpty());
+    EXPECT_FALSE(page->isValid());
+    // Leaving the empty editor sets nothing.
+    latitude->widget()->setFocus();
+    longitude->widget()->setFocus();
+    EXPECT_EQ(model->locationData().latitude, GeoCoord());
+}
+
+struct RangeCase
+{
+    int axis;
+    const char* typed;
+    GeoCoord expected;
+};
+
+class LocationPropertiesLocationPageRange : public LocationPropertiesLocationPage,
+                                            public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+// Out-of-range typing ends at the limit of the axis (90 degrees of latitude, 180 of longitude,
+// nothing beyond the whole degree there), inside the model's limits.
+TEST_P(LocationPropertiesLocationPageRange, TypedCoordinatesStayWithinTheLimits)
+{
+    const RangeCase c = GetParam();
+    open();
+    const bool isLatitude = c.axis == LatitudeAxis;
+    type(isLatitude ? latitude : longitude, QString::fromUtf8(c.typed));
+    const LocationData& data = model->locationData();
+    EXPECT_EQ(isLatitude ? data.latitude : data.longitude, c.expected);
+    EXPECT_TRUE(LocationPropertyModel::isCoordinateInRange(c.expected, c.axis));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LocationPropertiesLocationPageRange,
+    ::testing::Values(RangeCase{LatitudeAxis, "95 10 20 N", GeoCoord{0, 90, 0, 0}},
+                      RangeCase{LatitudeAxis, "-91", GeoCoord{1, 90, 0, 0}},
+                      RangeCase{LatitudeAxis, "90 30 0 S", GeoCoord{1, 90, 0, 0}},
+                      RangeCase{LongitudeAxis, "-200", GeoCoord{1, 180, 0, 0}},
+                      RangeCase{LongitudeAxis, "180 30 0 E", GeoCoord{0, 180, 0, 0}},
+                      RangeCase{LongitudeAxis, "179 59 59 W", GeoCoord{1, 179, 59, 59}}));
+
+TEST_F(LocationPropertiesLocationPage, AStoredCoordinateOutOfRangeLeavesThePageInvalid)
+{
+    open();
+    LocationData stored;
+    stored.latitude = GeoCoord{0, 95, 0, 0};
+    stored.longitude = GeoCoord{0, 10, 0, 0};
+    model->setLocationData(stored);
+    EXPECT_FALSE(page->isValid());
+    EXPECT_TRUE(latitude->widget()->text().isEmpty());
+    EXPECT_EQ(longitude->widget()->text(), QString::fromUtf8("10° 0′ 0″ E"));
+}
+
 TEST_F(LocationPropertiesLocationPage, TabMovesFromLatitudeToLongitudeToTimeZone)
 {
     open();

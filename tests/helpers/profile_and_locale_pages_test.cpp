@@ -40,7 +40,7 @@ public:
         profilePage = new ProjectProfilePropertiesPage(this, profileModel);
         profilePage->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
         profilePage->setFinishHandler([this, &engine] {
-            pushProjectProfileCommand(engine, profileModel->profile());
+            pushProjectProfileCommand(engine, *profileModel);
             goBackToPage(0);
             return false;
         });
@@ -206,7 +206,8 @@ TEST_F(PropertiesPagesTest, ProfilePageLineFeedsInNameAndAuthorAreStoredAsBlanks
     EXPECT_EQ(stored.author, QStringLiteral("A B"));
     EXPECT_EQ(stored.notes, QStringLiteral("x\ny"));
 
-    // The model still holds the line feeds; committing it again changes nothing.
+    // The model now holds the stored form; committing it again changes nothing.
+    EXPECT_EQ(helper->profileModel->profile().userName, QStringLiteral("North Wing"));
     ASSERT_TRUE(helper->showPage(1));
     commit();
     EXPECT_EQ(projectStack().count(), 1);
