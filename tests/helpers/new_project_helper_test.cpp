@@ -33,6 +33,7 @@
 #include "project/rotary_dial_properties.h"
 #include "project/tovik_project_initialiser.h"
 
+#include "model/cloud_connection.h"
 #include "model/controller.h"
 #include "model/fixture_model.h"
 #include "model/function.h"
@@ -86,8 +87,9 @@ public:
 class HelperEdition : public FlavourDefinition
 {
 public:
-    explicit HelperEdition(bool scheduling)
-        : FlavourDefinition(std::make_unique<HelperDial>(), nullptr, {}), m_scheduling(scheduling)
+    explicit HelperEdition(bool scheduling, bool remoteSite = false)
+        : FlavourDefinition(std::make_unique<HelperDial>(), nullptr, {}), m_scheduling(scheduling),
+          m_remoteSite(remoteSite)
     {
     }
     int flavourCode() const override { return 1; }
@@ -95,11 +97,13 @@ public:
     {
         features.setState(FeatureScheduling,
                           m_scheduling ? GuiFeatures::Enabled : GuiFeatures::Disabled);
-        features.setState(FeatureRemoteSiteIntegration, GuiFeatures::Disabled);
+        features.setState(FeatureRemoteSiteIntegration,
+                          m_remoteSite ? GuiFeatures::Auto : GuiFeatures::Disabled);
     }
 
 private:
     bool m_scheduling;
+    bool m_remoteSite;
 };
 
 class SilentNewProjectOperations : public NewProjectOperations
@@ -243,9 +247,9 @@ protected:
     static inline const GeoCoord londonLatitude{0, 51, 30, 26};
     static inline const GeoCoord londonLongitude{1, 0, 7, 39};
 
-    void makeEngine(bool scheduling = true)
+    void makeEngine(bool scheduling = true, bool remoteSite = false)
     {
-        edition = std::make_unique<HelperEdition>(scheduling);
+        edition = std::make_unique<HelperEdition>(scheduling, remoteSite);
         engine = std::make_unique<TovikAppEngine>(nullptr, edition.get());
         addLibraryFunctions();
     }
@@ -767,6 +771,24 @@ TEST_F(NewProjectHelperTest, AUserFixtureTypeRememberedByItsUuidReachesTheInitia
               std::vector<FixtureModelKey>({FixtureLibrary::unassignedCustomKey()}));
 }
 
+TEST_F(NewProjectHelperTest, AnEditionWithTheRemoteSiteHandsOnAnUnconfiguredConnection)
+{
+    for (const bool remoteSite : {false, true}) {
+        makeEngine(false, remoteSite);
+        makeHelper();
+        clickFinish();
+        ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+        const auto initialiser = helper->createProjectInitialiser();
+        EXPECT_EQ(initialiser->cloudConnection != nullptr, remoteSite);
+        if (initialiser->cloudConnection) {
+            EXPECT_FALSE(initialiser->cloudConnection->isConnectedToSite());
+            EXPECT_TRUE(initialiser->cloudConnection->siteId().isEmpty());
+        }
+        helper.reset();
+        engine.reset();
+    }
+}
+
 TEST_F(NewProjectHelperTest, CancelLeavesSettingsAndPreferencesAlone)
 {
     makeEngine(false);
@@ -841,6 +863,21 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     EXPECT_TRUE(controllers.get()->serialNumber(0).isEmpty());
     EXPECT_EQ(controllers.get()->capacity(), 0u);
     EXPECT_FALSE(controllers.next());
+}
+
+TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStoredWhole)
+{
+    makeEngine(false);
+    presetSelection({});
+    makeHelper();
+    const QString longName(10000, QLatin1Char('w'));
+    typeProfile(longName, QString(), QString());
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+    createProject(*helper->createProjectInitialiser());
+    ASSERT_TRUE(properties());
+    EXPECT_EQ(properties()->getUserName(), longName);
+    EXPECT_TRUE(properties()->getAuthor().isEmpty());
 }
 
 TEST_F(NewProjectHelperProject, HostileNamesAreStoredAsTypedWithLineFeedsAsBlanks)
