@@ -48,12 +48,6 @@ bool isFeatureOn(const GuiFeatures& features, int feature)
     return features.state(feature) != GuiFeatures::Disabled;
 }
 
-// The library's copy of a selected fixture type, or null when the library lacks it.
-const FixtureModel* libraryModelOf(const FixtureLibrary& library, const GlobalFixtureModelKey& key)
-{
-    return library.findFixtureModel(key);
-}
-
 std::vector<GlobalFixtureModelKey> selectedEntries(const FixtureModelHelperModel& selection)
 {
     std::vector<GlobalFixtureModelKey> entries;
@@ -262,7 +256,7 @@ int NewProjectHelper::countFunctions() const
     const FixtureLibrary& library = m_engine.fixtureLibrary();
     std::set<QString> names;
     for (const GlobalFixtureModelKey& entry : selectedEntries(*m_fixtureSelection)) {
-        const FixtureModel* model = libraryModelOf(library, entry);
+        const FixtureModel* model = library.findFixtureModel(entry);
         if (!model)
             continue;
         const auto indices = PendaxOperations::modelFunctionIndices(*model);
@@ -355,7 +349,7 @@ std::unique_ptr<TovikProjectInitialiser> NewProjectHelper::createProjectInitiali
     for (const GlobalFixtureModelKey& entry : selectedEntries(*m_fixtureSelection)) {
         if (const FixtureModelKey* key = std::get_if<FixtureModelKey>(&entry))
             initialiser->fixtureTypes.push_back(*key);
-        else if (const FixtureModel* model = libraryModelOf(library, entry))
+        else if (const FixtureModel* model = library.findFixtureModel(entry))
             initialiser->fixtureTypes.push_back(model->spec().key);
     }
 
