@@ -1,8 +1,9 @@
 // One step of a helper: the texts and buttons the helper shows while the page is current, the
 // handlers it consults on Next, Back, Finish and Cancel, an optional undo scope of the page's own
-// and the virtual operations through which the page takes part in navigation.
+// and the virtual operations through which the page joins in navigation.
 #pragma once
 
+#include "widgets/future_variant.h"
 #include "widgets/util/helper/helper_menu_page_entry.h"
 #include "widgets/util/helper/helper_types.h"
 #include "zelkor_widgets/translatable_widget.h"
@@ -16,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-class FutureVariant;
 class HelperUndoManager;
 class QSpacerItem;
 

@@ -102,7 +102,8 @@ void HelperWidget::ContentWidget::paintEvent(QPaintEvent*)
 HelperWidget::HelperWidget(QWidget* parent)
     : TranslatableWidget<QDialog, Ui::NoForm>(realParent(parent))
 {
-    setWindowFlags(windowFlags() | Qt::SubWindow);
+    // A sub-window: a child of the window it covers, not a window of its own.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::SubWindow);
     buildTree();
     connect(this, &HelperWidget::validityChanged, this, &HelperWidget::updateNextFinishEnabled);
     if (QWidget* window = parentWidget()) {

@@ -6,6 +6,7 @@
 // step through its undo scope.
 #pragma once
 
+#include "widgets/future_variant.h"
 #include "widgets/util/helper/helper_menu_page_entry.h"
 #include "widgets/util/helper/helper_types.h"
 #include "zelkor_widgets/translatable_widget.h"
@@ -26,7 +27,6 @@
 #include <vector>
 
 class CenterLayout;
-class FutureVariant;
 class HelperCheckpointWidget;
 class HelperCheckpoints;
 class HelperPage;

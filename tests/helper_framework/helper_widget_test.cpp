@@ -1,0 +1,699 @@
+// The helper dialog: registry, history, navigation and its vetoes, the button display, keys,
+// the parent window's close request, checkpoints and the message overlays, driven by real clicks
+// and keys where the user would use them.
+#include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/util/helper/helper_checkpoint_widget.h"
+#include "widgets/util/helper/helper_checkpoints.h"
+#include "widgets/util/helper/helper_module.h"
+#include "widgets/util/helper/helper_page.h"
+#include "widgets/util/helper/helper_widget.h"
+#include "widgets/util/helper/show_helper_event.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace helper_widget_test {
+
+// A page that records how it is entered and left and may refuse to be left.
+class ProbePage : public HelperPage
+{
+public:
+    explicit ProbePage(QWidget* helper) : HelperPage(helper) {}
+
+    bool isValid() const override { return valid; }
+    bool handlesBack() const override { return ownBack; }
+    void back() override { ++ownBackCount; }
+    void enter() override { ++enterCount; }
+    bool leave(HelperLeaveReason reason) override
+    {
+        reasons.push_back(reason);
+        if (onLeave)
+            onLeave();
+        return allowLeave;
+    }
+    HelperNavigationMask defaultNavigation() const override { return defaults; }
+    void setValid(bool value)
+    {
+        valid = value;
+        emit validityChanged();
+    }
+
+    bool valid = true;
+    bool allowLeave = true;
+    bool ownBack = false;
+    int ownBackCount = 0;
+    int enterCount = 0;
+    std::vector<HelperLeaveReason> reasons;
+    std::function<void()> onLeave;
+    HelperNavigationMask defaults = HelperNavigation::Back | HelperNavigation::Next;
+};
+
+class RecordingHelper : public HelperWidget
+{
+public:
+    explicit RecordingHelper(QWidget* parent) : HelperWidget(parent) {}
+    void onNext(HelperPageId current) override { nextCalls.push_back(current); }
+    bool canCancel() override { return allowCancel; }
+    std::vector<HelperPageId> nextCalls;
+    bool allowCancel = true;
+};
+
+// Pages 0 to count-1 under a shown main window.
+struct Fixture
+{
+    explicit Fixture(int count = 4)
+    {
+        window.resize(900, 700);
+        window.show();
+        helper = new RecordingHelper(&window);
+        for (int i = 0; i < count; ++i) {
+            auto* page = new ProbePage(helper);
+            page->setButtonMask(HelperNavigation::Cancel | HelperNavigation::Finish);
+            helper->addPage(i, page);
+            pages.push_back(page);
+        }
+    }
+
+    std::vector<HelperPageId> ids() const
+    {
+        std::vector<HelperPageId> result;
+        for (const auto& entry : helper->history())
+            result.push_back(entry.id);
+        return result;
+    }
+
+    std::vector<bool> entered() const
+    {
+        std::vector<bool> result;
+        for (const auto& entry : helper->history())
+            result.push_back(entry.entered);
+        return result;
+    }
+
+    QWidget window;
+    RecordingHelper* helper;
+    std::vector<ProbePage*> pages;
+};
+
+bool sendKey(QWidget* widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    press.setAccepted(false);
+    QApplication::sendEvent(widget, &press);
+    return press.isAccepted();
+}
+
+TEST(HelperWidgetTest, ShowingTheHelperShowsTheLowestIdAndCoversItsWindow)
+{
+    Fixture fixture;
+    auto* low = new ProbePage(fixture.helper);
+    fixture.helper->addPage(-5, low);
+    fixture.helper->show();
+    EXPECT_EQ(fixture.helper->getCurrentPage(), low);
+    EXPECT_EQ(fixture.helper->geometry(), QRect(0, 0, 900, 700));
+    fixture.window.resize(640, 480);
+    EXPECT_EQ(fixture.helper->size(), QSize(640, 480));
+}
+
+TEST(HelperWidgetTest, RefusedMovesChangeNothing)
+{
+    Fixture fixture;
+    ASSERT_TRUE(fixture.helper->showPage(1));
+    EXPECT_FALSE(fixture.helper->showPage(42));
+    EXPECT_FALSE(fixture.helper->showPage(1));
+    EXPECT_FALSE(fixture.helper->goBackToPage(1));
+    EXPECT_FALSE(fixture.helper->goBackToPage(3));
+    EXPECT_FALSE(fixture.helper->showPages({1, 1}));
+    EXPECT_FALSE(fixture.helper->showPages({}));
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{1}));
+    EXPECT_EQ(fixture.pages[1]->reasons.size(), 0u);
+}
+
+TEST(HelperWidgetTest, ShowPagesSkipsRepeatsAndBackPassesNotEnteredPages)
+{
+    Fixture fixture;
+    fixture.helper->showPage(0);
+    // (current, A, A, B) from X = 0 with A = 1 and B = 2.
+    ASSERT_TRUE(fixture.helper->showPages({0, 1, 1, 2}));
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 1, 2}));
+    EXPECT_EQ(fixture.entered(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(fixture.pages[1]->enterCount, 0);
+    EXPECT_EQ(fixture.helper->backTargetPage(), fixture.pages[0]);
+
+    ASSERT_TRUE(fixture.helper->goBackToPage(1));
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 1}));
+    EXPECT_EQ(fixture.pages[1]->enterCount, 1);
+    EXPECT_EQ(fixture.pages[2]->reasons, (std::vector<HelperLeaveReason>{HelperLeaveReason::Back}));
+
+    fixture.helper->showPages({2, 3});
+    fixture.helper->back();
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[1]);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 1}));
+}
+
+TEST(HelperWidgetTest, BackAndNextButtonsByRealClicks)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.window));
+    EXPECT_FALSE(fixture.helper->backButton()->isEnabled());
+    QTest::mouseClick(fixture.helper->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(fixture.helper->nextCalls, (std::vector<HelperPageId>{0}));
+
+    int handled = 0;
+    fixture.pages[0]->setNextHandler([&handled] { ++handled; });
+    QTest::mouseClick(fixture.helper->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(fixture.helper->nextCalls.size(), 1u);
+
+    fixture.pages[0]->setValid(false);
+    EXPECT_FALSE(fixture.helper->nextButton()->isEnabled());
+    EXPECT_FALSE(fixture.helper->finishButton()->isEnabled());
+    fixture.helper->next();
+    EXPECT_EQ(handled, 1);
+
+    fixture.helper->showPage(2);
+    EXPECT_TRUE(fixture.helper->backButton()->isEnabled());
+    std::vector<HelperPageId> atBackHandler;
+    fixture.pages[2]->setBackHandler([&] { atBackHandler = fixture.ids(); });
+    QTest::mouseClick(fixture.helper->backButton(), Qt::LeftButton);
+    // The back handler runs after the page was left, before the history is cut.
+    EXPECT_EQ(atBackHandler, (std::vector<HelperPageId>{0, 2}));
+    EXPECT_EQ(fixture.pages[2]->reasons.back(), HelperLeaveReason::Back);
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[0]);
+}
+
+TEST(HelperWidgetTest, PageOwnBackStepDoesNotNavigate)
+{
+    Fixture fixture;
+    fixture.helper->showPage(0);
+    fixture.helper->showPage(1);
+    fixture.pages[1]->ownBack = true;
+    fixture.helper->back();
+    EXPECT_EQ(fixture.pages[1]->ownBackCount, 1);
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[1]);
+    EXPECT_TRUE(fixture.pages[1]->reasons.empty());
+}
+
+TEST(HelperWidgetTest, SkipOnBackPageIsPassedOver)
+{
+    Fixture fixture;
+    fixture.pages[1]->pageFlags |= HelperPageFlag::SkipOnBack;
+    fixture.helper->showPage(0);
+    fixture.helper->showPage(1);
+    fixture.helper->showPage(2);
+    fixture.helper->back();
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[0]);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0}));
+}
+
+TEST(HelperWidgetTest, HomeLeavesWithHomeAndShowsTheFirstPage)
+{
+    Fixture fixture;
+    fixture.helper->showPage(0);
+    fixture.helper->showPage(1);
+    fixture.helper->showPage(2);
+    fixture.helper->home();
+    EXPECT_EQ(fixture.pages[2]->reasons, (std::vector<HelperLeaveReason>{HelperLeaveReason::Home}));
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0}));
+    EXPECT_EQ(fixture.pages[0]->enterCount, 2);
+}
+
+TEST(HelperWidgetTest, VetoesAndReentryKeepTheHelperWhereItIs)
+{
+    Fixture fixture;
+    fixture.helper->showPage(0);
+    fixture.pages[0]->allowLeave = false;
+    EXPECT_FALSE(fixture.helper->showPage(1));
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0}));
+
+    fixture.pages[0]->allowLeave = true;
+    bool nested = true;
+    fixture.pages[0]->onLeave = [&] { nested = fixture.helper->showPage(2); };
+    EXPECT_TRUE(fixture.helper->showPage(1));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 1}));
+}
+
+TEST(HelperWidgetTest, FinishAndCancelVetoesInOrder)
+{
+    struct Case
+    {
+        bool finishing;
+        bool handlerAllows;
+        bool helperAllows;
+        bool pageAllows;
+        bool closed;
+        size_t leaves;
+    };
+    const Case cases[] = {
+        {true, false, true, true, false, 0},  {true, true, true, false, false, 1},
+        {true, true, true, true, true, 1},    {false, false, true, true, false, 0},
+        {false, true, false, true, false, 0}, {false, true, true, false, false, 1},
+        {false, true, true, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        Fixture fixture;
+        fixture.helper->show();
+        ProbePage* page = fixture.pages[0];
+        page->allowLeave = c.pageAllows;
+        fixture.helper->allowCancel = c.helperAllows;
+        page->setFinishHandler([&c] { return c.handlerAllows; });
+        page->setCancelHandler([&c] { return c.handlerAllows; });
+        if (c.finishing)
+            fixture.helper->accept();
+        else
+            fixture.helper->reject();
+        EXPECT_EQ(fixture.helper->isVisible(), !c.closed) << c.finishing << c.handlerAllows;
+        EXPECT_EQ(page->reasons.size(), c.leaves);
+        if (c.leaves)
+            EXPECT_EQ(page->reasons.back(),
+                      c.finishing ? HelperLeaveReason::Finish : HelperLeaveReason::Cancel);
+        if (c.closed)
+            EXPECT_EQ(fixture.helper->result(),
+                      c.finishing ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
+TEST(HelperWidgetTest, PagesUnwoundDuringCancelLeaveWithCancel)
+{
+    Fixture fixture;
+    fixture.helper->showPage(0);
+    fixture.helper->showPage(1);
+    fixture.pages[1]->setCancelHandler([&fixture] { return fixture.helper->goBackToPage(0); });
+    fixture.helper->reject();
+    EXPECT_EQ(fixture.pages[1]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Cancel}));
+    // After the close the pending reason is gone: Back leaves with Back again.
+    fixture.helper->showPage(2);
+    fixture.helper->back();
+    EXPECT_EQ(fixture.pages[2]->reasons.back(), HelperLeaveReason::Back);
+}
+
+TEST(HelperWidgetTest, ReturnAndEscapeActOnlyThroughVisibleEnabledButtonsAndAreConsumed)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    fixture.pages[0]->setValid(false);
+    EXPECT_TRUE(sendKey(fixture.helper, Qt::Key_Return));
+    EXPECT_TRUE(sendKey(fixture.helper, Qt::Key_Enter));
+    EXPECT_TRUE(fixture.helper->isVisible());
+
+    fixture.pages[0]->setButtonMask(HelperNavigation::Finish);
+    EXPECT_FALSE(fixture.helper->cancelButton()->isVisibleTo(fixture.helper));
+    EXPECT_TRUE(sendKey(fixture.helper, Qt::Key_Escape));
+    EXPECT_TRUE(fixture.helper->isVisible());
+    EXPECT_TRUE(fixture.pages[0]->reasons.empty());
+    EXPECT_FALSE(sendKey(fixture.helper, Qt::Key_A));
+
+    fixture.pages[0]->setValid(true);
+    QTest::keyClick(fixture.helper, Qt::Key_Return);
+    EXPECT_FALSE(fixture.helper->isVisible());
+    EXPECT_EQ(fixture.helper->result(), QDialog::Accepted);
+}
+
+TEST(HelperWidgetTest, EscapeWithCancelVisibleRejects)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    QTest::keyClick(fixture.helper, Qt::Key_Escape);
+    EXPECT_FALSE(fixture.helper->isVisible());
+    EXPECT_EQ(fixture.pages[0]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Cancel}));
+}
+
+TEST(HelperWidgetTest, ClosingTheWindowCancelsTheHelperInstead)
+{
+    for (const bool pageAllows : {false, true}) {
+        Fixture fixture;
+        fixture.helper->show();
+        fixture.pages[0]->allowLeave = pageAllows;
+        EXPECT_FALSE(fixture.window.close());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fixture.window.isVisible());
+        EXPECT_EQ(fixture.pages[0]->reasons,
+                  (std::vector<HelperLeaveReason>{HelperLeaveReason::Cancel}));
+        EXPECT_EQ(fixture.helper->isVisible(), !pageAllows);
+    }
+}
+
+TEST(HelperWidgetTest, ButtonsFollowTheEnteredPage)
+{
+    Fixture fixture;
+    auto* page = new ProbePage(fixture.helper);
+    page->defaults = HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Finish;
+    page->setButtonMask(HelperNavigation::Cancel);
+    page->setNextButtonText(QStringLiteral("Onwards"));
+    fixture.helper->addPage(10, page);
+    fixture.helper->show();
+    fixture.helper->showPage(10);
+    const auto visible = [&fixture](QPushButton* button) {
+        return button->isVisibleTo(fixture.helper);
+    };
+    // The default navigation gives only Back and Next.
+    EXPECT_TRUE(visible(fixture.helper->backButton()));
+    EXPECT_TRUE(visible(fixture.helper->nextButton()));
+    EXPECT_TRUE(visible(fixture.helper->cancelButton()));
+    EXPECT_FALSE(visible(fixture.helper->finishButton()));
+    EXPECT_FALSE(visible(fixture.helper->homeButton()));
+    EXPECT_EQ(fixture.helper->nextButton()->text(), QStringLiteral("Onwards"));
+    EXPECT_EQ(fixture.helper->backButton()->text(), QStringLiteral("Back"));
+    page->setBackButtonText(QStringLiteral("Previous"));
+    EXPECT_EQ(fixture.helper->backButton()->text(), QStringLiteral("Previous"));
+    page->setButtonMask(HelperNavigation::Home);
+    EXPECT_TRUE(visible(fixture.helper->homeButton()));
+    EXPECT_FALSE(visible(fixture.helper->cancelButton()));
+    EXPECT_EQ(fixture.helper->cancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(fixture.helper->homeButton()->text(), QStringLiteral("Home"));
+
+    // A page no longer current no longer drives the buttons.
+    fixture.helper->back();
+    page->setNextButtonText(QStringLiteral("Later"));
+    EXPECT_EQ(fixture.helper->nextButton()->text(), QStringLiteral("Next"));
+}
+
+TEST(HelperWidgetTest, FocusGoesToThePageOrTheFirstUsableButton)
+{
+    Fixture fixture;
+    auto* focusable = new ProbePage(fixture.helper);
+    focusable->setFocusPolicy(Qt::StrongFocus);
+    fixture.helper->addPage(10, focusable);
+    fixture.window.activateWindow();
+    fixture.helper->show();
+    QApplication::setActiveWindow(&fixture.window);
+    EXPECT_EQ(fixture.helper->focusWidget(), fixture.helper->nextButton());
+    fixture.pages[0]->setValid(false);
+    fixture.helper->showPage(1);
+    fixture.helper->showPage(10);
+    EXPECT_EQ(fixture.helper->focusWidget(), focusable);
+}
+
+TEST(HelperWidgetTest, ShowingPostsTheHelperEventToTheApplication)
+{
+    struct Watcher : QObject
+    {
+        int shown = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == ShowHelperEvent::type())
+                ++shown;
+            return false;
+        }
+    } watcher;
+    // Events of earlier helpers are delivered first.
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&watcher);
+    Fixture fixture;
+    fixture.helper->show();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watcher);
+    EXPECT_EQ(watcher.shown, 1);
+}
+
+TEST(HelperWidgetTest, CheckpointsJumpAheadAndBack)
+{
+    Fixture fixture(5);
+    const auto text = [] { return QStringLiteral("step"); };
+    fixture.helper->setCheckpoints({{fixture.pages[0], text, text},
+                                    {fixture.pages[2], text, text},
+                                    {fixture.pages[4], text, text}});
+    auto* strip = fixture.helper->findChild<HelperCheckpointWidget*>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0}));
+
+    // Unreached: jumps forward, the checkpoints in between count as passed.
+    emit strip->checkpointClicked(fixture.pages[4]);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 2, 4}));
+    EXPECT_EQ(fixture.entered(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(fixture.helper->checkpoints()->state(fixture.pages[2]), HelperCheckpoints::Passed);
+    // A reached checkpoint is not shown again with showPage.
+    EXPECT_FALSE(fixture.helper->showPage(2));
+
+    // Passed: returns to it and cuts the history.
+    emit strip->checkpointClicked(fixture.pages[2]);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 2}));
+    emit strip->checkpointClicked(fixture.pages[2]);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 2}));
+    emit strip->checkpointClicked(fixture.pages[1]);
+    EXPECT_EQ(fixture.ids(), (std::vector<HelperPageId>{0, 2}));
+
+    // A locking page disables the strip and ignores its clicks.
+    fixture.pages[3]->pageFlags |= HelperPageFlag::LockCheckpoints;
+    fixture.helper->showPage(3);
+    EXPECT_FALSE(strip->isEnabled());
+    emit strip->checkpointClicked(fixture.pages[0]);
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[3]);
+}
+
+TEST(HelperWidgetTest, ModulePagesTakeNegativeIds)
+{
+    Fixture fixture;
+    HelperModule module(fixture.helper);
+    EXPECT_EQ(module.addPage(7, new ProbePage(fixture.helper)), -1);
+    EXPECT_EQ(module.addPage(3, new ProbePage(fixture.helper)), -2);
+    EXPECT_EQ(module.pageId(3), std::optional<HelperPageId>(-2));
+    EXPECT_FALSE(module.showPage(5));
+    fixture.helper->showPage(0);
+    EXPECT_TRUE(module.showPage(7));
+    EXPECT_EQ(fixture.helper->pageId(fixture.helper->getCurrentPage()),
+              std::optional<HelperPageId>(-1));
+    EXPECT_TRUE(module.showPage(3));
+    EXPECT_TRUE(module.goBackToPage(7));
+}
+
+TEST(HelperWidgetTest, RegisteringAnIdAgainRepointsIt)
+{
+    Fixture fixture(1);
+    auto* second = new ProbePage(fixture.helper);
+    fixture.helper->addPage(0, second);
+    EXPECT_EQ(fixture.helper->page(0), second);
+    EXPECT_FALSE(fixture.helper->pageId(fixture.pages[0]).has_value());
+    EXPECT_EQ(fixture.helper->pageId(second), std::optional<HelperPageId>(0));
+}
+
+// Runs action on the message overlay as soon as it shows.
+void onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
+            if (overlay && overlay->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(overlay);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+QPushButton* buttonNamed(QWidget* overlay, const QString& text)
+{
+    for (QPushButton* button : overlay->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+TEST(HelperWidgetTest, MessageOverlayAnswersWithTheClickedValue)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    QPointer<QWidget> parentOfOverlay;
+    onOverlay([&parentOfOverlay](TovikMessageOverlayDialog* overlay) {
+        parentOfOverlay = overlay->parentWidget();
+        QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Two")), Qt::LeftButton);
+    });
+    const QVariant answer =
+        HelperWidget::execMessage(fixture.helper, QStringLiteral("Title"), QStringLiteral("Text"),
+                                  {{QStringLiteral("One"), {}, 3, 1},
+                                   {QStringLiteral("Two"), {}, 2, 2},
+                                   {QStringLiteral("Three"), {}, 0, QVariant()}});
+    EXPECT_EQ(answer, QVariant(2));
+    EXPECT_EQ(parentOfOverlay.data(), &fixture.window);
+
+    onOverlay([](TovikMessageOverlayDialog* overlay) {
+        QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Three")), Qt::LeftButton);
+    });
+    // A button without a value answers with an invalid value.
+    EXPECT_FALSE(HelperWidget::execMessage(fixture.helper, QString(), QString(),
+                                           {{QStringLiteral("Three"), {}, 0, QVariant()}})
+                     .isValid());
+}
+
+TEST(HelperWidgetTest, ConfirmDiscardChanges)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    onOverlay([](TovikMessageOverlayDialog* overlay) {
+        QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Discard")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(fixture.pages[0]->confirmDiscardChanges());
+    onOverlay([](TovikMessageOverlayDialog* overlay) {
+        QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Cancel")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
+    // Closed by the overlay itself, without a button.
+    onOverlay([](TovikMessageOverlayDialog* overlay) { overlay->hide(); });
+    EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
+}
+
+TEST(HelperWidgetTest, PageShortcutsWithoutTheirHelper)
+{
+    auto* helper = new HelperWidget(nullptr);
+    auto* page = new ProbePage(helper);
+    helper->addPage(0, page);
+    page->setParent(nullptr);
+    delete helper;
+    EXPECT_FALSE(page->isCurrent());
+    EXPECT_TRUE(page->confirmDiscardChanges());
+    EXPECT_FALSE(
+        page->execMessage(QString(), QString(), {{QStringLiteral("x"), {}, 2, 1}}).isValid());
+    EXPECT_EQ(page->showMessageAsync(QString(), QString(), QString()), nullptr);
+    page->execNotice(QString(), QString(), QString());
+    delete page;
+}
+
+TEST(HelperWidgetTest, ParentlessHelperCoversTheDefaultParent)
+{
+    QWidget window;
+    window.resize(500, 400);
+    HelperWidget::defaultParent = &window;
+    {
+        HelperWidget helper(nullptr);
+        EXPECT_EQ(helper.parentWidget(), &window);
+        EXPECT_EQ(helper.size(), QSize(500, 400));
+    }
+    HelperWidget::defaultParent = nullptr;
+    QWidget inner(&window);
+    HelperWidget helper(&inner);
+    EXPECT_EQ(helper.parentWidget(), &window);
+}
+
+TEST(HelperWidgetTest, AsyncMessageDeliversTheClickedValue)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    std::unique_ptr<FutureVariant> future = HelperWidget::showMessageAsync(
+        fixture.helper, QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("OK"));
+    ASSERT_NE(future, nullptr);
+    std::vector<QVariant> values;
+    QObject::connect(future.get(), &FutureVariant::variantReady,
+                     [&values](const QVariant& value) { values.push_back(value); });
+    TovikMessageOverlayDialog* overlay = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* found = dynamic_cast<TovikMessageOverlayDialog*>(widget);
+            found && found->isVisible())
+            overlay = found;
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->parentWidget(), &fixture.window);
+    QTest::mouseClick(buttonNamed(overlay, QStringLiteral("OK")), Qt::LeftButton);
+    EXPECT_EQ(values.size(), 1u);
+}
+
+class RefusingHelper : public HelperWidget
+{
+public:
+    using HelperWidget::HelperWidget;
+    bool start() override { return false; }
+    bool showHelp() override
+    {
+        ++helpAsked;
+        return answerHelp;
+    }
+    void styleChanged() override { order.push_back(1000); }
+    int helpAsked = 0;
+    bool answerHelp = false;
+    std::vector<int> order;
+};
+
+class StylePage : public HelperPage
+{
+public:
+    StylePage(QWidget* helper, std::vector<int>& order, int id)
+        : HelperPage(helper), m_order(order), m_id(id)
+    {
+    }
+    void updateStyle() override { m_order.push_back(m_id); }
+    bool showHelp() override { return answerHelp; }
+    bool answerHelp = false;
+
+private:
+    std::vector<int>& m_order;
+    int m_id;
+};
+
+TEST(HelperWidgetTest, RefusedStartEndsExecAtOnce)
+{
+    QWidget window;
+    window.show();
+    RefusingHelper helper(&window);
+    helper.addPage(0, new HelperPage(&helper));
+    EXPECT_EQ(helper.exec(), 0);
+    EXPECT_FALSE(helper.isVisible());
+    EXPECT_TRUE(helper.history().empty());
+}
+
+TEST(HelperWidgetTest, StyleChangeReachesPagesInIdOrder)
+{
+    QWidget window;
+    RefusingHelper helper(&window);
+    for (const int id : {5, -2, 3})
+        helper.addPage(id, new StylePage(&helper, helper.order, id));
+    helper.setStyle(QApplication::style());
+    EXPECT_EQ(helper.order, (std::vector<int>{1000, -2, 3, 5}));
+}
+
+TEST(HelperWidgetTest, HelpKeyAsksThePageThenTheHelper)
+{
+    QWidget window;
+    RefusingHelper helper(&window);
+    auto* page = new StylePage(&helper, helper.order, 0);
+    helper.addPage(0, page);
+    helper.showPage(0);
+    const QKeySequence help(QKeySequence::HelpContents);
+    ASSERT_FALSE(help.isEmpty());
+    const auto offer = [&helper, &help] {
+        QKeyEvent override(QEvent::ShortcutOverride, help[0] & ~Qt::KeyboardModifierMask,
+                           Qt::KeyboardModifiers(help[0] & Qt::KeyboardModifierMask));
+        override.ignore();
+        QApplication::sendEvent(&helper, &override);
+        return override.isAccepted();
+    };
+    EXPECT_FALSE(offer());
+    EXPECT_EQ(helper.helpAsked, 1);
+    page->answerHelp = true;
+    EXPECT_TRUE(offer());
+    EXPECT_EQ(helper.helpAsked, 1);
+    page->answerHelp = false;
+    helper.answerHelp = true;
+    EXPECT_TRUE(offer());
+}
+
+TEST(HelperWidgetTest, ExecRunsUntilFinishIsClicked)
+{
+    Fixture fixture;
+    QTimer::singleShot(0, fixture.helper, [&fixture] {
+        QTest::mouseClick(fixture.helper->finishButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(fixture.helper->exec(), int(QDialog::Accepted));
+    EXPECT_EQ(fixture.pages[0]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Finish}));
+    EXPECT_FALSE(fixture.helper->isVisible());
+}
+
+} // namespace helper_widget_test
