@@ -2,6 +2,7 @@
 
 #include "appengine/style_hooks.h"
 #include "model/background_element.h"
+#include "widgets/theme_icons.h"
 #include "zelkor_core/image_layer.h"
 #include "zelkor_core/layer_compositor.h"
 
@@ -51,6 +52,19 @@ void BackgroundElementModel::retranslate()
                               tr("Bring the selected images to the top"));
     StyleHooks::setActionText(m_toBottom, tr("Send to bottom"),
                               tr("Send the selected images to the bottom"));
+}
+
+void BackgroundElementModel::updateStyle()
+{
+    const ThemeIconVariant normal{QIcon::Normal, QIcon::Off};
+    const ThemeIconVariant disabled{QIcon::Disabled, QIcon::Off};
+    m_add->setIcon(createThemeIcon(u"add", {normal}));
+    m_edit->setIcon(createThemeIcon(u"edit", {normal}));
+    m_delete->setIcon(createThemeIcon(u"delete", {normal, disabled}));
+    m_raise->setIcon(createThemeIcon(u"raise", {normal, disabled}));
+    m_lower->setIcon(createThemeIcon(u"lower", {normal, disabled}));
+    m_toTop->setIcon(createThemeIcon(u"send_to_front", {normal, disabled}));
+    m_toBottom->setIcon(createThemeIcon(u"send_to_back", {normal, disabled}));
 }
 
 int BackgroundElementModel::selectedCount() const
@@ -134,7 +148,7 @@ void BackgroundElementModel::setSelection(const bitvector& ids, SelectionFlags f
         else if (flags & Deselect)
             m_selection.reset(bit);
     }
-    onSelectionChanged();
+    updateActions();
 }
 
 void BackgroundElementModel::clearSelection()
@@ -142,12 +156,6 @@ void BackgroundElementModel::clearSelection()
     if (m_selection.none())
         return;
     m_selection.reset();
-    onSelectionChanged();
-}
-
-void BackgroundElementModel::onSelectionChanged()
-{
-    emit selectionChanged();
     updateActions();
 }
 

@@ -78,6 +78,8 @@ public:
 
     // Sets the nine action texts.
     void retranslate();
+    // Sets the action icons from the theme; the owner calls it when the style changes.
+    void updateStyle();
     // Rebuilds the layers from the listed elements, top-most first, reusing layers by id.
     void rebuildLayers();
     // Enables the actions by the element count and the selection.
@@ -97,11 +99,8 @@ public:
 signals:
     void editStarted();
     void elementsChanged();
-    // The selection changed; the arrange scene repaints.
-    void selectionChanged();
 
 private:
-    void onSelectionChanged();
     int selectedCount() const;
 
     BackgroundElementPropertyModel* m_propertyModel;
