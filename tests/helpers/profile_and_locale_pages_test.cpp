@@ -373,14 +373,7 @@ TEST_F(PropertiesPagesTest, LocalePageStartsFromTheStoredLocaleOnEveryVisit)
 
 TEST_F(PropertiesPagesTest, LocalePageWithoutAPropertiesObjectShowsTheDefaults)
 {
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::removeObject(getArrayIdForType<ProjectProperties>(),
-                              Archive::findObject(getArrayIdForType<ProjectProperties>(),
-                                                  ProjectProperties::singletonId, dbId),
-                              dbId);
-        transaction.commit();
-    }
+    removeStoredProperties();
     open(2);
     EXPECT_EQ(helper->localePage->dateFormatBox()->currentIndex(), 0);
     EXPECT_FALSE(helper->localePage->clockSwitch()->isChecked());

@@ -3,6 +3,7 @@
 // cover. Settings go to a temporary store.
 #pragma once
 
+#include "location_list_doubles.h"
 #include "project/project_folder_sandbox.h"
 #include "support/settings_sandbox.h"
 
@@ -25,79 +26,36 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_ptr.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
-#include <QStandardItemModel>
-#include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace HelperPagesTest {
 
 // The city list of the tests: London (EU rules), Lagos (no daylight saving) and Sydney (rules
-// that the rule table does not hold), under the roles of the city list.
-class TestCityService : public EngineService, public CityModelAccess
+// that the rule table does not hold).
+inline std::unique_ptr<EngineService> makeTestCityList()
 {
-public:
-    TestCityService()
-    {
-        addCity(QStringLiteral("London, United Kingdom"), GeoCoord(0, 51, 30, 26),
-                GeoCoord(1, 0, 7, 39), 0, QStringLiteral("EU"));
-        addCity(QStringLiteral("Lagos, Nigeria"), GeoCoord(0, 6, 27, 6), GeoCoord(0, 3, 23, 44), 60,
-                QString());
-        addCity(QStringLiteral("Sydney, Australia"), GeoCoord(1, 33, 52, 4),
-                GeoCoord(0, 151, 12, 36), 600, QStringLiteral("AU"));
-    }
-
-    QObject* object() override { return &model; }
-
-    QModelIndex indexOfLocation(const GeoCoord& latitude, const GeoCoord& longitude) const override
-    {
-        for (int row = 0; row < model.rowCount(); ++row) {
-            const QModelIndex index = model.index(row, 0);
-            if (index.data(Qt::UserRole + 1).value<GeoCoord>() == latitude &&
-                index.data(Qt::UserRole + 2).value<GeoCoord>() == longitude)
-                return index;
-        }
-        return QModelIndex();
-    }
-
-    DstRules dstRules(const QString& ruleName) const override
-    {
-        return ruleName == QStringLiteral("EU") ? euRules() : DstRules();
-    }
-
-    // Last Sunday of March and of October.
-    static DstRules euRules()
-    {
-        DstRules rules;
-        rules.start = DaylightSavingRule(3, 7, 0, DaylightSavingRule::Universal, 60);
-        rules.end = DaylightSavingRule(10, 7, 0, DaylightSavingRule::Universal, 60);
-        return rules;
-    }
-
-    QStandardItemModel model;
-
-private:
-    void addCity(const QString& text, const GeoCoord& latitude, const GeoCoord& longitude,
-                 int offset, const QString& rules)
-    {
-        auto* item = new QStandardItem(text);
-        item->setData(QVariant::fromValue(latitude), Qt::UserRole + 1);
-        item->setData(QVariant::fromValue(longitude), Qt::UserRole + 2);
-        item->setData(offset, Qt::UserRole + 3);
-        item->setData(rules, Qt::UserRole + 4);
-        if (rules == QStringLiteral("EU"))
-            item->setData(QVariant::fromValue(euRules()), Qt::UserRole + 5);
-        model.appendRow(item);
-    }
-};
+    using location_doubles::City;
+    const std::vector<City> cities = {
+        {QStringLiteral("London, United Kingdom"), GeoCoord(0, 51, 30, 26), GeoCoord(1, 0, 7, 39),
+         0, QStringLiteral("EU"), location_doubles::euRules()},
+        {QStringLiteral("Lagos, Nigeria"), GeoCoord(0, 6, 27, 6), GeoCoord(0, 3, 23, 44), 60,
+         QString(), std::nullopt},
+        {QStringLiteral("Sydney, Australia"), GeoCoord(1, 33, 52, 4), GeoCoord(0, 151, 12, 36), 600,
+         QStringLiteral("AU"), std::nullopt},
+    };
+    return std::make_unique<location_doubles::CityListService>(
+        cities, std::map<QString, DstRules>{{QStringLiteral("EU"), location_doubles::euRules()}});
+}
 
 class ProjectPropertiesHelperTest : public ::testing::Test
 {
@@ -106,9 +64,8 @@ protected:
     {
         useTemporarySettings();
         registerUndoEngineServices();
-        EngineServiceFactories::set(CityModelAccess::member, [](TovikAppEngine&) {
-            return std::unique_ptr<EngineService>(new TestCityService);
-        });
+        EngineServiceFactories::set(CityModelAccess::member,
+                                    [](TovikAppEngine&) { return makeTestCityList(); });
         engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
         dbId = Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
         Archive::Database::setDefaultId(dbId);
@@ -151,24 +108,14 @@ protected:
         transaction.commit();
     }
 
-    // Clicks the visible push button with that text once a modal overlay shows it; the click
-    // runs from the overlay's own event loop.
-    static void answerOverlayWith(const QString& text)
+    // An old project may hold no properties object at all.
+    void removeStoredProperties()
     {
-        auto attempt = std::make_shared<std::function<void(int)>>();
-        *attempt = [text, attempt](int triesLeft) {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* button = qobject_cast<QPushButton*>(widget);
-                if (button && button->isVisible() && button->text() == text &&
-                    button->window()->isVisible() && !button->objectName().endsWith("Button")) {
-                    button->click();
-                    return;
-                }
-            }
-            if (triesLeft > 0)
-                QTimer::singleShot(10, [attempt, triesLeft] { (*attempt)(triesLeft - 1); });
-        };
-        QTimer::singleShot(0, [attempt] { (*attempt)(200); });
+        Archive::EditTransaction transaction(dbId);
+        const Archive::ArrayId array = getArrayIdForType<ProjectProperties>();
+        Archive::removeObject(
+            array, Archive::findObject(array, ProjectProperties::singletonId, dbId), dbId);
+        transaction.commit();
     }
 
     ProjectTest::TestFlavour flavour;
