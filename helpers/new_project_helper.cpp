@@ -1,0 +1,360 @@
+#include "helpers/new_project_helper.h"
+
+#include "helpers/choose_city_helper_page.h"
+#include "helpers/location_properties_helper_page.h"
+#include "helpers/new_project_background_element_model.h"
+#include "helpers/new_project_canvas_property_model.h"
+#include "helpers/new_project_controller_page.h"
+#include "helpers/project_profile_properties_page.h"
+#include "helpers/set_location_helper_menu_page.h"
+
+#include "property_models/location_property_model.h"
+#include "property_models/project_profile_property_model.h"
+
+#include "widgets/util/helper/helper_checkpoint.h"
+
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/global_fixture_model_key.h"
+#include "fixture_library/helper/fixture_model_helper_model.h"
+
+#include "operations/fixture_model_operations.h"
+
+#include "project/flavour_definition.h"
+#include "project/tovik_project_initialiser.h"
+
+#include "model/cloud_connection.h"
+#include "model/function.h"
+#include "model/gui_feature.h"
+#include "model/node_key.h"
+#include "model/well_known_function.h"
+
+#include "scheduling/location_data.h"
+
+#include <QAction>
+#include <QStandardItemModel>
+
+#include <set>
+#include <variant>
+
+namespace {
+
+const QString newProjectFixturesGroup = QStringLiteral("NewProject/Fixtures/");
+
+bool isFeatureOn(const GuiFeatures& features, int feature)
+{
+    return features.state(feature) != GuiFeatures::Disabled;
+}
+
+std::vector<GlobalFixtureModelKey> selectedEntries(const FixtureModelHelperModel& selection)
+{
+    std::vector<GlobalFixtureModelKey> entries;
+    for (int row = 0; row < selection.rowCount(); ++row)
+        entries.push_back(GlobalFixtureModelKeys::fromVariant(
+            selection.index(row, 0).data(FixtureModelHelperModel::KeyRole)));
+    return entries;
+}
+
+} // namespace
+
+NewProjectHelper::NewProjectHelper(TovikAppEngine& engine, QWidget* parent)
+    : HelperWidget(parent), m_engine(engine)
+{
+    if (const FlavourDefinition* flavour = m_engine.flavour())
+        flavour->applyGuiFeatureDefaults(m_features);
+    if (isFeatureOn(m_features, FeatureRemoteSiteIntegration))
+        m_cloudConnection = std::make_shared<CloudConnection>();
+
+    createProfilePage();
+    createFixtureSelection();
+    createCanvasModels();
+    if (isFeatureOn(m_features, FeatureScheduling))
+        createLocationPages();
+    createControllerPages();
+    initialiseCheckpoints();
+    loadCanvasDefaults();
+}
+
+NewProjectHelper::~NewProjectHelper() = default;
+
+void NewProjectHelper::createProfilePage()
+{
+    m_profileModel = new ProjectProfilePropertyModel(this);
+    m_profilePage = new ProjectProfilePropertiesPage(this, m_profileModel);
+    m_profilePage->setButtonMask(HelperNavigation::Next | HelperNavigation::Finish |
+                                 HelperNavigation::Cancel);
+    addPage(ProfilePage, m_profilePage);
+}
+
+void NewProjectHelper::createFixtureSelection()
+{
+    m_fixtureSelection = new FixtureModelHelperModel(&m_engine.fixtureLibrary(), this);
+    m_fixtureSelection->loadFromSettings(newProjectFixturesGroup);
+}
+
+void NewProjectHelper::createCanvasModels()
+{
+    m_canvasModel = new NewProjectCanvasPropertyModel(this);
+    m_backgroundModel = new NewProjectBackgroundElementModel(nullptr, this);
+    m_canvasModel->setBackgroundModel(m_backgroundModel);
+    m_backgroundModel->setCanvasSize(m_canvasModel->size());
+    connect(m_canvasModel, &AbstractPropertyModel::valueChanged, this,
+            [this](int property, const QVariant&) {
+                if (property == CanvasPropertyModel::Size)
+                    m_backgroundModel->setCanvasSize(m_canvasModel->size());
+            });
+    // "Fit to background" is offered exactly while there is a background image.
+    m_canvasModel->fitToBackgroundAction()->setVisible(false);
+    connect(m_backgroundModel, &BackgroundElementModel::elementsChanged, this, [this] {
+        m_canvasModel->fitToBackgroundAction()->setVisible(m_backgroundModel->count() > 0);
+    });
+}
+
+void NewProjectHelper::createLocationPages()
+{
+    const HelperNavigationMask all = HelperNavigation::Back | HelperNavigation::Next |
+                                     HelperNavigation::Finish | HelperNavigation::Cancel;
+    m_locationModel = new LocationPropertyModel(m_engine, this);
+    m_locationModel->setLocationData(LocationData());
+
+    m_locationMenuPage = new SetLocationHelperMenuPage(this, m_locationModel);
+    m_locationMenuPage->setButtonMask(all);
+    m_locationMenuPage->setNextButtonText(tr("Skip this"));
+    connect(m_locationMenuPage, &SetLocationHelperMenuPage::activated, this,
+            &NewProjectHelper::showLocationPage);
+    addPage(LocationMenuPage, m_locationMenuPage);
+
+    m_cityPage = new ChooseCityHelperPage(this, m_engine);
+    m_cityPage->setButtonMask(all);
+    m_cityPage->setNextButtonText(tr("Custom..."));
+    connect(m_cityPage, &ChooseCityHelperPage::citySelected, this,
+            &NewProjectHelper::onCitySelected);
+    addPage(CityPage, m_cityPage);
+
+    m_locationPage = new LocationPropertiesHelperPage(this, m_engine, m_locationModel);
+    m_locationPage->setButtonMask(all);
+    addPage(LocationPage, m_locationPage);
+}
+
+void NewProjectHelper::createControllerPages()
+{
+    m_deviceList = new QStandardItemModel(this);
+    m_controllerPage = new NewProjectControllerPage(this, m_deviceList);
+    m_controllerPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                                    HelperNavigation::Cancel);
+    connect(m_controllerPage, &NewProjectControllerPage::deviceChanged, this,
+            &NewProjectHelper::onDeviceChanged);
+    addPage(ControllerPage, m_controllerPage);
+}
+
+void NewProjectHelper::initialiseCheckpoints()
+{
+    std::vector<HelperCheckpoint> checkpoints;
+    checkpoints.push_back({m_profilePage, [] { return tr("Profile"); },
+                           [] { return tr("Set the project profile"); }});
+    if (hasLocationPages())
+        checkpoints.push_back({m_locationMenuPage, [] { return tr("Location"); },
+                               [] { return tr("Set where the project is located"); }});
+    checkpoints.push_back({m_controllerPage, [] { return tr("Device"); },
+                           [] { return tr("Select the output device"); }});
+    setCheckpoints(checkpoints);
+}
+
+void NewProjectHelper::loadCanvasDefaults()
+{
+    const TovikPreferences& preferences = m_engine.preferences();
+    const QVariant unit = preferences.value(TovikPreferences::CanvasUnits);
+    m_canvasModel->setUnits(unit.canConvert<Zelkor::LengthUnit>() ? unit.value<Zelkor::LengthUnit>()
+                                                                  : Zelkor::LengthUnit::None);
+    m_canvasModel->setGridVisible(preferences.value(TovikPreferences::CanvasGridVisible).toBool());
+    const int spacing = preferences.value(TovikPreferences::CanvasGridSpacing).toInt();
+    m_canvasModel->setGridSpacing(spacing > 0 ? unsigned(spacing) : 100u);
+}
+
+void NewProjectHelper::saveCanvasDefaults() const
+{
+    TovikPreferences& preferences = m_engine.preferences();
+    preferences.setValue(TovikPreferences::CanvasUnits, lengthUnitVariant(m_canvasModel->units()));
+    preferences.setValue(TovikPreferences::CanvasGridVisible, m_canvasModel->isGridVisible());
+    preferences.setValue(TovikPreferences::CanvasGridSpacing, int(m_canvasModel->gridSpacing()));
+}
+
+void NewProjectHelper::retranslate()
+{
+    setTitle(tr("Create a new project"));
+    m_backgroundModel->retranslate();
+    HelperWidget::retranslate();
+}
+
+QString NewProjectHelper::finishButtonText() const
+{
+    return tr("Create Project");
+}
+
+void NewProjectHelper::onNext(HelperPageId current)
+{
+    switch (current) {
+    case ProfilePage:
+        showPage(hasLocationPages() ? LocationMenuPage : ControllerPage);
+        break;
+    case LocationMenuPage:
+        // "Skip this": the project starts without a location, also after a city was chosen.
+        m_locationModel->setLocationData(LocationData());
+        showPage(ControllerPage);
+        break;
+    case CityPage:
+        // "Custom...": the location page starts from the model's current location.
+        showPage(LocationPage);
+        break;
+    case LocationPage:
+        showPage(ControllerPage);
+        break;
+    default:
+        break;
+    }
+}
+
+HelperNavigationMask NewProjectHelper::enabledNavigation() const
+{
+    if (getCurrentPage() == m_controllerPage && !isControllerPrepared())
+        return HelperNavigation::Next;
+    return HelperNavigation::Next | HelperNavigation::Finish;
+}
+
+void NewProjectHelper::showLocationPage(const QVariant& option)
+{
+    const std::optional<int> chosen = SetLocationHelperMenuPage::toOption(option);
+    if (chosen == SetLocationHelperMenuPage::ChooseCity)
+        showPage(CityPage);
+    else if (chosen == SetLocationHelperMenuPage::EditLocation)
+        showPage(LocationPage);
+}
+
+void NewProjectHelper::onCitySelected(const LocationData& location)
+{
+    m_locationModel->setLocationData(location);
+    showPage(LocationPage);
+}
+
+void NewProjectHelper::onDeviceChanged(const NodeKey& key)
+{
+    m_controllerSerial = key.serial;
+    // The value comes from the controller's node record; without a connection to the
+    // controllers there is no record, and a missing record gives 0.
+    m_controllerValue = 0;
+}
+
+int NewProjectHelper::selectedFixtureTypeCount() const
+{
+    return m_fixtureSelection->rowCount();
+}
+
+int NewProjectHelper::countFunctions() const
+{
+    const FixtureLibrary& library = m_engine.fixtureLibrary();
+    std::set<QString> names;
+    for (const GlobalFixtureModelKey& entry : selectedEntries(*m_fixtureSelection)) {
+        const FixtureModel* model = library.findFixtureModel(entry);
+        if (!model)
+            continue;
+        const auto indices = PendaxOperations::modelFunctionIndices(*model);
+        for (auto index = indices.find_first(); index != indices.npos;
+             index = indices.find_next(index)) {
+            if (const Function* function = library.functions().function(int(index)))
+                names.insert(function->name());
+        }
+    }
+    for (int number = 0; number < int(WellKnownFunctionCount); ++number)
+        names.erase(Function::wellKnownName(number));
+    return reservedFunctionCount + int(names.size());
+}
+
+NewProjectHelper::FixtureLimitReason NewProjectHelper::fixtureLimitReason() const
+{
+    const bool tooManyTypes = selectedFixtureTypeCount() > maximumFixtureTypes;
+    if (countFunctions() > maximumFunctions)
+        return tooManyTypes ? Both : TooManyFunctions;
+    return tooManyTypes ? TooManyTypes : NoLimitReason;
+}
+
+bool NewProjectHelper::askFixtureLimit(FixtureLimitReason reason)
+{
+    QString text;
+    switch (reason) {
+    case TooManyTypes:
+        text = tr("Creating this project would exceed the maximum supported number of fixture "
+                  "personalities.");
+        break;
+    case TooManyFunctions:
+        text = tr("Creating this project would exceed the maximum supported number of "
+                  "functions.");
+        break;
+    default:
+        text = tr("Creating this project would exceed the maximum supported number of fixture "
+                  "personalities and functions.");
+        break;
+    }
+    const QList<HelperMenuPageEntry> buttons = {{tr("Edit fixture selection"), QString(), 0, false},
+                                                {tr("Deselect all fixtures"), QString(), 4, true}};
+    const QVariant answer = execMessage(
+        this, tr("A project cannot be created with the selected fixtures"), text, buttons);
+    return answer.isValid() && answer.toBool();
+}
+
+bool NewProjectHelper::checkController()
+{
+    if (isControllerPrepared())
+        return true;
+    showPage(ControllerPage);
+    return false;
+}
+
+bool NewProjectHelper::canFinish()
+{
+    const FixtureLimitReason reason = fixtureLimitReason();
+    if (reason != NoLimitReason) {
+        // Any answer but "Deselect all fixtures" goes back to editing the selection, which
+        // has no page of its own in this helper: it stays open where it is.
+        if (!askFixtureLimit(reason))
+            return false;
+        m_fixtureSelection->clear();
+    }
+    if (!checkController())
+        return false;
+    m_fixtureSelection->saveToSettings(newProjectFixturesGroup);
+    saveCanvasDefaults();
+    return true;
+}
+
+std::unique_ptr<TovikProjectInitialiser> NewProjectHelper::createProjectInitialiser() const
+{
+    auto initialiser = std::make_unique<TovikProjectInitialiser>();
+    const ProjectProfile& profile = m_profileModel->profile();
+    initialiser->details.name = profile.userName;
+    initialiser->details.author = profile.author;
+    initialiser->details.notes = profile.notes;
+
+    initialiser->lengthUnit = m_canvasModel->units();
+    initialiser->canvas.size = m_canvasModel->size();
+    initialiser->canvas.gridVisible = m_canvasModel->isGridVisible();
+    initialiser->canvas.gridSpacing = m_canvasModel->gridSpacing();
+    for (const auto& image : m_backgroundModel->elements())
+        initialiser->backgroundImages.push_back(*image);
+
+    initialiser->location = m_locationModel ? m_locationModel->locationData() : LocationData();
+
+    const FixtureLibrary& library = m_engine.fixtureLibrary();
+    for (const GlobalFixtureModelKey& entry : selectedEntries(*m_fixtureSelection)) {
+        if (const FixtureModelKey* key = std::get_if<FixtureModelKey>(&entry))
+            initialiser->fixtureTypes.push_back(*key);
+        else if (const FixtureModel* model = library.findFixtureModel(entry))
+            initialiser->fixtureTypes.push_back(model->spec().key);
+    }
+
+    initialiser->cloudConnection = m_cloudConnection;
+    initialiser->controller.name = m_controllerSerial;
+    initialiser->controller.value = m_controllerValue;
+    return initialiser;
+}

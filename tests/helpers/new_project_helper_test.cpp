@@ -1,0 +1,926 @@
+#include "location_list_doubles.h"
+
+#include "helpers/new_project_background_element_model.h"
+#include "helpers/new_project_canvas_property_model.h"
+#include "helpers/new_project_controller_page.h"
+#include "helpers/new_project_helper.h"
+#include "helpers/project_profile_properties_page.h"
+#include "helpers/set_location_helper_menu_page.h"
+
+#include "property_models/location_property_model.h"
+#include "property_models/project_profile_property_model.h"
+
+#include "widgets/card_button.h"
+#include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/util/helper/helper_checkpoints.h"
+#include "zelkor_widgets/input/search_field.h"
+
+#include "appengine/city_model_access.h"
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+
+#include "fixture_library/fixture_library.h"
+#include "fixture_library/global_fixture_model_key.h"
+#include "fixture_library/helper/fixture_model_helper_model.h"
+
+#include "project/flavour_definition.h"
+#include "project/new_project_choices.h"
+#include "project/new_project_defaults.h"
+#include "project/new_project_operations.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+#include "project/rotary_dial_properties.h"
+#include "project/tovik_project_initialiser.h"
+
+#include "model/cloud_connection.h"
+#include "model/controller.h"
+#include "model/fixture_model.h"
+#include "model/function.h"
+#include "model/gui_feature.h"
+#include "model/gui_features.h"
+#include "model/project_properties.h"
+#include "model/well_known_function.h"
+
+#include "scheduling/location_data.h"
+
+#include "zelkor_core/versioned_settings.h"
+
+#include "support/settings_sandbox.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_iterator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class HelperDial : public RotaryDialProperties
+{
+public:
+    QString runPositionLabel() const override { return QStringLiteral("Run"); }
+    int programPositionCount() const override { return 1; }
+    QString programPositionLabel(int) const override { return QStringLiteral("P"); }
+};
+
+// An edition whose new projects have scheduling on or off and the remote site off.
+class HelperEdition : public FlavourDefinition
+{
+public:
+    explicit HelperEdition(bool scheduling, bool remoteSite = false)
+        : FlavourDefinition(std::make_unique<HelperDial>(), nullptr, {}), m_scheduling(scheduling),
+          m_remoteSite(remoteSite)
+    {
+    }
+    int flavourCode() const override { return 1; }
+    void applyGuiFeatureDefaults(GuiFeatures& features) const override
+    {
+        features.setState(FeatureScheduling,
+                          m_scheduling ? GuiFeatures::Enabled : GuiFeatures::Disabled);
+        features.setState(FeatureRemoteSiteIntegration,
+                          m_remoteSite ? GuiFeatures::Auto : GuiFeatures::Disabled);
+    }
+
+private:
+    bool m_scheduling;
+    bool m_remoteSite;
+};
+
+class SilentNewProjectOperations : public NewProjectOperations
+{
+public:
+    std::uint32_t createTagSet(std::uint8_t, const FlavourDefinition&, int) override
+    {
+        return Archive::INVALID_OBJECT;
+    }
+    std::uint32_t createOffScene(std::uint32_t, int) override { return 0; }
+    void setStaticSceneFadeTime(std::uint32_t, std::uint32_t, int) override {}
+    QPolygonF spacePolygon(const Space&) const override { return QPolygonF(); }
+    void copySpaceOutline(Space&, const QPolygonF&) const override {}
+};
+
+// Settings in a temporary folder before anything makes the process-wide settings object.
+class NewProjectHelperSettings : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        useTemporarySettings();
+        VersionedSettings::instance();
+    }
+};
+const ::testing::Environment* const newProjectHelperSettings =
+    ::testing::AddGlobalTestEnvironment(new NewProjectHelperSettings);
+
+// Runs action on the message overlay as soon as it shows.
+void onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
+            if (overlay && overlay->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(overlay);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+QPushButton* buttonNamed(QWidget* parent, const QString& text)
+{
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// Every text the overlay's labels show.
+QStringList overlayTexts(QWidget* overlay)
+{
+    QStringList texts;
+    for (QLabel* label : overlay->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+// What an overlay showed and which buttons it offered, and the button to click.
+struct OverlayAnswer
+{
+    QString click;
+    QStringList texts;
+    QStringList buttons;
+    bool shown = false;
+};
+
+void answerOverlay(OverlayAnswer& answer)
+{
+    onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
+        answer.shown = true;
+        answer.texts = overlayTexts(overlay);
+        for (QPushButton* button : overlay->findChildren<QPushButton*>())
+            answer.buttons << button->text();
+        QPushButton* button = buttonNamed(overlay, answer.click);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            overlay->hide();
+    });
+}
+
+const QString fixturesGroup = QStringLiteral("NewProject/Fixtures");
+
+class NewProjectHelperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clearDefaultSettings();
+        VersionedSettings::instance()->removeGroup(fixturesGroup, true);
+        EngineServiceFactories::clearAll();
+        // A city list of two, so that a city can be chosen by typing.
+        EngineServiceFactories::set(CityModelAccess::member, [](TovikAppEngine&) {
+            std::vector<location_doubles::City> cities = {
+                {QStringLiteral("London, United Kingdom"), londonLatitude, londonLongitude, 0,
+                 QStringLiteral("EU"), location_doubles::euRules()},
+                {QStringLiteral("Paris, France"), GeoCoord(0, 48, 51, 24), GeoCoord(0, 2, 21, 8),
+                 60, QStringLiteral("EU"), location_doubles::euRules()}};
+            return std::make_unique<location_doubles::CityListService>(
+                cities,
+                std::map<QString, DstRules>{{QStringLiteral("EU"), location_doubles::euRules()}});
+        });
+    }
+
+    void TearDown() override
+    {
+        helper.reset();
+        engine.reset();
+        EngineServiceFactories::clearAll();
+        if (dbId >= 0 && Archive::Database::exists(dbId))
+            Archive::Database::destroy(dbId);
+    }
+
+    // Clicks a card of the location menu.
+    void clickLocationOption(SetLocationHelperMenuPage::Option option)
+    {
+        auto* menu = static_cast<SetLocationHelperMenuPage*>(
+            helper->page(NewProjectHelper::LocationMenuPage));
+        CardButton* card = menu->optionButton(QVariant::fromValue(option));
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton);
+    }
+
+    // Types into the city page's search field, then Down and Return pick the first match.
+    void chooseCity(const QString& typed)
+    {
+        auto* search = helper->page(NewProjectHelper::CityPage)->findChild<SearchField*>();
+        ASSERT_NE(search, nullptr);
+        QTest::keyClicks(search, typed);
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Return);
+    }
+
+    static inline const GeoCoord londonLatitude{0, 51, 30, 26};
+    static inline const GeoCoord londonLongitude{1, 0, 7, 39};
+
+    void makeEngine(bool scheduling = true, bool remoteSite = false)
+    {
+        edition = std::make_unique<HelperEdition>(scheduling, remoteSite);
+        engine = std::make_unique<TovikAppEngine>(nullptr, edition.get());
+        addLibraryFunctions();
+    }
+
+    void makeHelper()
+    {
+        helper = std::make_unique<NewProjectHelper>(*engine, nullptr);
+        helper->resize(1000, 800);
+        helper->show();
+        QApplication::processEvents();
+    }
+
+    // The built-in names and 40 names of our own, "Extra 1" to "Extra 40".
+    void addLibraryFunctions()
+    {
+        QByteArray table;
+        for (int number = 0; number < int(WellKnownFunctionCount); ++number)
+            table += Function::wellKnownName(number).toUtf8() + " = i\n";
+        for (int n = 1; n <= 40; ++n)
+            table += "Extra " + QByteArray::number(n) + " = b\n";
+        QBuffer buffer(&table);
+        buffer.open(QIODevice::ReadOnly);
+        engine->fixtureLibrary().loadFunctions(&buffer);
+    }
+
+    int functionNumber(const QString& name) const
+    {
+        const int index = engine->fixtureLibrary().functionIndex(name);
+        EXPECT_GE(index, 0) << name.toStdString();
+        return index;
+    }
+
+    // A library type of manufacturer 7 whose one element uses the named functions.
+    FixtureModelKey addLibraryType(int model, const QStringList& functions)
+    {
+        const FixtureModelKey key(7, std::uint16_t(model), 0);
+        FixtureModel type;
+        type.spec().key = key;
+        FixtureModelElement element;
+        for (const QString& name : functions)
+            element.parameters[std::uint32_t(functionNumber(name))] = Parameter();
+        type.mutableElements().push_back(element);
+        engine->fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+        return key;
+    }
+
+    // The selection remembered for new projects, as the settings hold it.
+    void presetSelection(const std::vector<FixtureModelKey>& keys)
+    {
+        VersionedSettings* settings = VersionedSettings::instance();
+        settings->removeGroup(fixturesGroup, true);
+        int n = 0;
+        for (const FixtureModelKey& key : keys)
+            settings->setValue(fixturesGroup + QLatin1Char('/') + QString::number(n++),
+                               GlobalFixtureModelKeys::toString(key));
+        if (keys.empty())
+            settings->setValue(fixturesGroup + QStringLiteral("/0"), QStringLiteral("None"));
+    }
+
+    std::vector<FixtureModelKey> presetTypes(int count, const QStringList& functions)
+    {
+        std::vector<FixtureModelKey> keys;
+        for (int model = 0; model < count; ++model)
+            keys.push_back(addLibraryType(model, functions));
+        return keys;
+    }
+
+    QStringList storedSelection() const
+    {
+        VersionedSettings* settings = VersionedSettings::instance();
+        QStringList values;
+        for (const QString& key :
+             settings->childKeys(fixturesGroup, VersionedSettings::OwnVersionOnly))
+            values << settings->value(key, QVariant(), false).toString();
+        return values;
+    }
+
+    QPushButton* finishButton() const { return helper->finishButton(); }
+    void clickFinish() { QTest::mouseClick(helper->finishButton(), Qt::LeftButton); }
+    void clickNext() { QTest::mouseClick(helper->nextButton(), Qt::LeftButton); }
+
+    HelperPage* currentPage() const { return helper->getCurrentPage(); }
+    std::optional<HelperPageId> currentId() const { return helper->pageId(currentPage()); }
+
+    // Types into the profile page's fields as a user does.
+    void typeProfile(const QString& name, const QString& author, const QString& notes)
+    {
+        auto* page = static_cast<QWidget*>(helper->page(NewProjectHelper::ProfilePage));
+        const QList<QLineEdit*> lines = page->findChildren<QLineEdit*>();
+        ASSERT_GE(lines.size(), 2);
+        QTest::mouseClick(lines[0], Qt::LeftButton);
+        QTest::keyClicks(lines[0], name);
+        QTest::mouseClick(lines[1], Qt::LeftButton);
+        QTest::keyClicks(lines[1], author);
+        QWidget* notesEditor = nullptr;
+        if (auto* plain = page->findChild<QPlainTextEdit*>())
+            notesEditor = plain;
+        else
+            notesEditor = page->findChild<QTextEdit*>();
+        ASSERT_NE(notesEditor, nullptr);
+        QTest::mouseClick(notesEditor, Qt::LeftButton);
+        QTest::keyClicks(notesEditor, notes);
+        // Focus leaves the notes for the name field again, which ends the notes edit.
+        QTest::mouseClick(lines[0], Qt::LeftButton);
+    }
+
+    std::unique_ptr<HelperEdition> edition;
+    std::unique_ptr<TovikAppEngine> engine;
+    std::unique_ptr<NewProjectHelper> helper;
+    int dbId = -1;
+};
+
+TEST_F(NewProjectHelperTest, TitleAndFinishText)
+{
+    makeEngine();
+    makeHelper();
+    EXPECT_EQ(helper->title(), QStringLiteral("Create a new project"));
+    EXPECT_EQ(helper->finishButtonText(), QStringLiteral("Create Project"));
+    EXPECT_EQ(finishButton()->text(), QStringLiteral("Create Project"));
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ProfilePage));
+}
+
+TEST_F(NewProjectHelperTest, FinishOnTheProfilePageWithNothingChosenSucceeds)
+{
+    makeEngine();
+    presetSelection({});
+    makeHelper();
+    ASSERT_TRUE(finishButton()->isVisible());
+    ASSERT_TRUE(finishButton()->isEnabled());
+    clickFinish();
+    EXPECT_EQ(helper->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(helper->isVisible());
+    const auto initialiser = helper->createProjectInitialiser();
+    EXPECT_TRUE(initialiser->fixtureTypes.empty());
+    EXPECT_TRUE(initialiser->controller.name.isEmpty());
+    EXPECT_EQ(initialiser->controller.value, 0u);
+    EXPECT_EQ(initialiser->location, LocationData());
+}
+
+TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
+{
+    makeEngine(true);
+    makeHelper();
+    const HelperNavigationMask all = HelperNavigation::Back | HelperNavigation::Next |
+                                     HelperNavigation::Finish | HelperNavigation::Cancel;
+    struct PageRow
+    {
+        HelperPageId id;
+        HelperNavigationMask mask;
+        const char* nextText;
+    };
+    const PageRow pages[] = {
+        {NewProjectHelper::ProfilePage,
+         HelperNavigation::Next | HelperNavigation::Finish | HelperNavigation::Cancel, ""},
+        {NewProjectHelper::LocationMenuPage, all, "Skip this"},
+        {NewProjectHelper::CityPage, all, "Custom..."},
+        {NewProjectHelper::LocationPage, all, ""},
+        {NewProjectHelper::ControllerPage,
+         HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel, ""}};
+    for (const PageRow& row : pages) {
+        ASSERT_TRUE(helper->hasPage(row.id)) << row.id;
+        EXPECT_EQ(helper->page(row.id)->buttonMask(), row.mask) << row.id;
+        EXPECT_EQ(helper->page(row.id)->nextButtonText(), QLatin1String(row.nextText)) << row.id;
+    }
+    for (const HelperPageId unused : {1, 2, 3, 4, 5, 6})
+        EXPECT_FALSE(helper->hasPage(unused));
+
+    const HelperCheckpoints* checkpoints = helper->checkpoints();
+    ASSERT_NE(checkpoints, nullptr);
+    ASSERT_EQ(checkpoints->count(), 3);
+    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Location"),
+                                QStringLiteral("Device")};
+    const QStringList descriptions = {QStringLiteral("Set the project profile"),
+                                      QStringLiteral("Set where the project is located"),
+                                      QStringLiteral("Select the output device")};
+    const HelperPageId checkpointPages[] = {NewProjectHelper::ProfilePage,
+                                            NewProjectHelper::LocationMenuPage,
+                                            NewProjectHelper::ControllerPage};
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].page,
+                  helper->page(checkpointPages[index]));
+        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].title(), titles[index]);
+        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].description(),
+                  descriptions[index]);
+    }
+
+    // Profile, Next to the location menu, its first card to the city list, "Custom..." to the
+    // location page, and on to the controller page once a city is chosen.
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Skip this"));
+    EXPECT_FALSE(helper->backButton()->isHidden());
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Custom..."));
+    // "Custom..." keeps the model's location (none yet), so the location page cannot go on.
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    EXPECT_EQ(helper->locationModel()->locationData(), LocationData());
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
+    chooseCity(QStringLiteral("par"));
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    EXPECT_EQ(helper->locationModel()->locationData().latitude, GeoCoord(0, 48, 51, 24));
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    EXPECT_TRUE(helper->nextButton()->isHidden());
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    // The second card goes straight to the location page.
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
+    clickLocationOption(SetLocationHelperMenuPage::EditLocation);
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+}
+
+TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
+{
+    makeEngine(false);
+    makeHelper();
+    for (const HelperPageId id : {7, 8, 9})
+        EXPECT_FALSE(helper->hasPage(id));
+    EXPECT_EQ(helper->locationModel(), nullptr);
+    ASSERT_EQ(helper->checkpoints()->count(), 2);
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[0].title(), QStringLiteral("Profile"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Device"));
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    clickFinish();
+    EXPECT_EQ(helper->result(), int(QDialog::Accepted));
+    EXPECT_EQ(helper->createProjectInitialiser()->location, LocationData());
+}
+
+TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
+{
+    makeEngine(true);
+    makeHelper();
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
+    // A city chosen, then back to the menu and "Skip this".
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    chooseCity(QStringLiteral("lon"));
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    ASSERT_EQ(helper->locationModel()->locationData().latitude, londonLatitude);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    EXPECT_EQ(helper->locationModel()->locationData(), LocationData());
+}
+
+TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
+{
+    makeEngine(false);
+    makeHelper();
+    auto* item = new QStandardItem(QStringLiteral("Controller"));
+    item->setData(QVariant::fromValue(NodeKey(7, QStringLiteral("TS-0042"))),
+                  NewProjectControllerPage::KeyRole);
+    for (const int role : {258, 259, 260})
+        item->setData(true, role);
+    helper->deviceList()->appendRow(item);
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    EXPECT_EQ(helper->controllerSerial(), QStringLiteral("TS-0042"));
+    // No node record is known for it, so its value is 0.
+    EXPECT_EQ(helper->controllerValue(), 0u);
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+    const auto initialiser = helper->createProjectInitialiser();
+    EXPECT_EQ(initialiser->controller.name, QStringLiteral("TS-0042"));
+    EXPECT_EQ(initialiser->controller.value, 0u);
+}
+
+// The selection sizes and function names and the question they lead to.
+struct LimitCase
+{
+    int types;
+    int extraNames;
+    // The reason's text, or empty when Finish passes.
+    const char* text;
+};
+
+class NewProjectHelperLimits : public NewProjectHelperTest,
+                               public ::testing::WithParamInterface<LimitCase>
+{
+};
+
+QStringList extraNames(int first, int count)
+{
+    QStringList names;
+    for (int n = first; n < first + count; ++n)
+        names << QStringLiteral("Extra %1").arg(n);
+    return names;
+}
+
+TEST_P(NewProjectHelperLimits, FinishAsksByReason)
+{
+    const LimitCase& row = GetParam();
+    makeEngine(false);
+    // The first type carries the extra names; every type uses two built-in ones.
+    std::vector<FixtureModelKey> keys;
+    keys.push_back(addLibraryType(0, extraNames(1, row.extraNames) << QStringLiteral("Intensity")));
+    for (int model = 1; model < row.types; ++model)
+        keys.push_back(addLibraryType(model, {QStringLiteral("Intensity"), QStringLiteral("Pan")}));
+    presetSelection(keys);
+    makeHelper();
+    ASSERT_EQ(helper->selectedFixtureTypeCount(), row.types);
+    EXPECT_EQ(helper->countFunctions(), 32 + row.extraNames);
+
+    OverlayAnswer answer{QStringLiteral("Edit fixture selection")};
+    answerOverlay(answer);
+    clickFinish();
+    const QString expected = QLatin1String(row.text);
+    if (expected.isEmpty()) {
+        EXPECT_EQ(helper->result(), int(QDialog::Accepted));
+        return;
+    }
+    ASSERT_TRUE(answer.shown);
+    EXPECT_TRUE(answer.texts.contains(
+        QStringLiteral("A project cannot be created with the selected fixtures")))
+        << answer.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answer.texts.contains(expected))
+        << answer.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answer.buttons, QStringList({QStringLiteral("Edit fixture selection"),
+                                           QStringLiteral("Deselect all fixtures")}));
+    // "Edit fixture selection" keeps the helper open with the selection as it was.
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->selectedFixtureTypeCount(), row.types);
+}
+
+const char* const tooManyTypes = "Creating this project would exceed the maximum supported number "
+                                 "of fixture personalities.";
+const char* const tooManyFunctions = "Creating this project would exceed the maximum supported "
+                                     "number of functions.";
+const char* const tooManyOfBoth = "Creating this project would exceed the maximum supported "
+                                  "number of fixture personalities and functions.";
+
+INSTANTIATE_TEST_SUITE_P(NewProjectHelperCounts, NewProjectHelperLimits,
+                         ::testing::Values(LimitCase{64, 32, ""}, LimitCase{65, 0, tooManyTypes},
+                                           LimitCase{65, 32, tooManyTypes},
+                                           LimitCase{2, 33, tooManyFunctions},
+                                           LimitCase{64, 33, tooManyFunctions},
+                                           LimitCase{65, 33, tooManyOfBoth}));
+
+TEST_F(NewProjectHelperTest, NamesSharedByTypesAndTypesTheLibraryLacksCountOnce)
+{
+    makeEngine(false);
+    // 1..20 and 10..32 share 10..20: 32 distinct names beyond the built-in ones.
+    std::vector<FixtureModelKey> keys = {addLibraryType(0, extraNames(1, 20)),
+                                         addLibraryType(1, extraNames(10, 23))};
+    presetSelection(keys);
+    makeHelper();
+    EXPECT_EQ(helper->countFunctions(), 64);
+    // "Extra 33" once more, in a third type: one over the limit.
+    keys.push_back(addLibraryType(2, extraNames(33, 1) << QStringLiteral("Extra 5")));
+    helper.reset();
+    presetSelection(keys);
+    makeHelper();
+    EXPECT_EQ(helper->countFunctions(), 65);
+    EXPECT_EQ(helper->fixtureLimitReason(), NewProjectHelper::TooManyFunctions);
+}
+
+TEST_F(NewProjectHelperTest, DeselectAllFixturesFinishesWithAnEmptySelectionTheNextRunStartsWith)
+{
+    makeEngine(false);
+    presetSelection(presetTypes(65, {QStringLiteral("Intensity")}));
+    makeHelper();
+    ASSERT_EQ(helper->selectedFixtureTypeCount(), 65);
+    OverlayAnswer answer{QStringLiteral("Deselect all fixtures")};
+    answerOverlay(answer);
+    clickFinish();
+    ASSERT_TRUE(answer.shown);
+    EXPECT_TRUE(answer.texts.contains(QLatin1String(tooManyTypes)));
+    EXPECT_EQ(helper->result(), int(QDialog::Accepted));
+    EXPECT_EQ(helper->selectedFixtureTypeCount(), 0);
+    EXPECT_TRUE(helper->createProjectInitialiser()->fixtureTypes.empty());
+    // No fixture type is stored, so the next helper starts with none (not the defaults).
+    EXPECT_EQ(storedSelection(), QStringList({QStringLiteral("None")}));
+    helper.reset();
+    makeHelper();
+    EXPECT_EQ(helper->selectedFixtureTypeCount(), 0);
+}
+
+TEST_F(NewProjectHelperTest, ClosingTheLimitQuestionWithoutAnAnswerKeepsTheHelperOpen)
+{
+    makeEngine(false);
+    presetSelection(presetTypes(65, {QStringLiteral("Intensity")}));
+    makeHelper();
+    OverlayAnswer answer; // no button: the overlay is closed
+    answerOverlay(answer);
+    clickFinish();
+    ASSERT_TRUE(answer.shown);
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->selectedFixtureTypeCount(), 65);
+}
+
+TEST_F(NewProjectHelperTest, FinishRewritesTheSelectionAndThePreferences)
+{
+    makeEngine(false);
+    const std::vector<FixtureModelKey> keys =
+        presetTypes(3, {QStringLiteral("Intensity"), QStringLiteral("Extra 1")});
+    // An older run left more entries than the selection now has.
+    VersionedSettings* settings = VersionedSettings::instance();
+    settings->setValue(fixturesGroup + QStringLiteral("/7"), QStringLiteral("fmk:7:99:0"));
+    presetSelection(keys);
+    settings->setValue(fixturesGroup + QStringLiteral("/9"), QStringLiteral("garbage"));
+    TovikPreferences& preferences = engine->preferences();
+    preferences.setValue(TovikPreferences::CanvasUnits,
+                         lengthUnitVariant(Zelkor::LengthUnit::Meters));
+    preferences.setValue(TovikPreferences::CanvasGridVisible, true);
+    preferences.setValue(TovikPreferences::CanvasGridSpacing, 250);
+    makeHelper();
+    // The canvas starts from the preferences.
+    NewProjectCanvasPropertyModel* canvas = helper->canvasModel();
+    EXPECT_EQ(canvas->units(), Zelkor::LengthUnit::Meters);
+    EXPECT_TRUE(canvas->isGridVisible());
+    EXPECT_EQ(canvas->gridSpacing(), 250u);
+    EXPECT_EQ(canvas->size(), QSize(8000, 6000));
+    // The canvas pages would change them; the values go back to the preferences on Finish.
+    canvas->setUnits(Zelkor::LengthUnit::Feet);
+    canvas->setGridVisible(false);
+    canvas->setGridSpacing(120);
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+
+    QStringList expected;
+    for (const FixtureModelKey& key : keys)
+        expected << GlobalFixtureModelKeys::toString(key);
+    EXPECT_EQ(storedSelection(), expected);
+    EXPECT_EQ(preferences.value(TovikPreferences::CanvasUnits).value<Zelkor::LengthUnit>(),
+              Zelkor::LengthUnit::Feet);
+    EXPECT_FALSE(preferences.value(TovikPreferences::CanvasGridVisible).toBool());
+    EXPECT_EQ(preferences.value(TovikPreferences::CanvasGridSpacing).toInt(), 120);
+    // A new store over the same settings reads them back.
+    TovikPreferences reread;
+    EXPECT_EQ(reread.value(TovikPreferences::CanvasUnits).value<Zelkor::LengthUnit>(),
+              Zelkor::LengthUnit::Feet);
+    EXPECT_EQ(reread.value(TovikPreferences::CanvasGridSpacing).toInt(), 120);
+
+    const auto initialiser = helper->createProjectInitialiser();
+    EXPECT_EQ(initialiser->fixtureTypes, keys);
+    EXPECT_EQ(initialiser->lengthUnit, Zelkor::LengthUnit::Feet);
+    EXPECT_EQ(initialiser->canvas.size, QSize(8000, 6000));
+    EXPECT_FALSE(initialiser->canvas.gridVisible);
+    EXPECT_EQ(initialiser->canvas.gridSpacing, 120u);
+}
+
+TEST_F(NewProjectHelperTest, BackgroundImagesFollowTheCanvasAndReachTheInitialiserInZOrder)
+{
+    makeEngine(false);
+    makeHelper();
+    NewProjectCanvasPropertyModel* canvas = helper->canvasModel();
+    NewProjectBackgroundElementModel* backgrounds = helper->backgroundModel();
+    EXPECT_EQ(backgrounds->canvasSize(), QSize(8000, 6000));
+    canvas->setSize(QSize(4000, 2500));
+    EXPECT_EQ(backgrounds->canvasSize(), QSize(4000, 2500));
+    EXPECT_FALSE(canvas->fitToBackgroundAction()->isVisible());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto image = [&folder](const QString& name, int width) {
+        QImage picture(width, 10, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    };
+    BackgroundElement first;
+    first.setImageName(image(QStringLiteral("first.png"), 20));
+    first.setCropRect(QRectF(0, 0, 20, 10));
+    BackgroundElement second;
+    second.setImageName(image(QStringLiteral("second.png"), 30));
+    second.setCropRect(QRectF(0, 0, 30, 10));
+    second.setPosition(QPointF(5, 5));
+    backgrounds->addElement(first);
+    backgrounds->addElement(second);
+    ASSERT_EQ(backgrounds->count(), 2);
+    EXPECT_TRUE(canvas->fitToBackgroundAction()->isVisible());
+
+    // The new project gets copies, bottom first, with the ids the model gave the files.
+    const auto initialiser = helper->createProjectInitialiser();
+    ASSERT_EQ(initialiser->backgroundImages.size(), 2u);
+    EXPECT_EQ(initialiser->backgroundImages[0].getImageName(), first.getImageName());
+    EXPECT_EQ(initialiser->backgroundImages[1].getImageName(), second.getImageName());
+    EXPECT_EQ(initialiser->backgroundImages[1].getPosition(), QPointF(5, 5));
+    EXPECT_FALSE(initialiser->backgroundImages[0].getImageId().isNull());
+    EXPECT_NE(initialiser->backgroundImages[0].getImageId(),
+              initialiser->backgroundImages[1].getImageId());
+    EXPECT_EQ(initialiser->canvas.size, QSize(4000, 2500));
+
+    backgrounds->clearElements();
+    EXPECT_FALSE(canvas->fitToBackgroundAction()->isVisible());
+}
+
+TEST_F(NewProjectHelperTest, AUserFixtureTypeRememberedByItsUuidReachesTheInitialiserByItsKey)
+{
+    makeEngine(false);
+    const QUuid uuid = QUuid::createUuid();
+    FixtureModel type;
+    type.spec().key = FixtureLibrary::unassignedCustomKey();
+    type.spec().uuid = uuid;
+    FixtureModelElement element;
+    element.parameters[std::uint32_t(functionNumber(QStringLiteral("Extra 3")))] = Parameter();
+    type.mutableElements().push_back(element);
+    engine->fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+    VersionedSettings::instance()->setValue(fixturesGroup + QStringLiteral("/0"), uuid.toString());
+    makeHelper();
+    ASSERT_EQ(helper->selectedFixtureTypeCount(), 1);
+    EXPECT_EQ(helper->countFunctions(), 33);
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+    EXPECT_EQ(storedSelection(), QStringList({uuid.toString()}));
+    EXPECT_EQ(helper->createProjectInitialiser()->fixtureTypes,
+              std::vector<FixtureModelKey>({FixtureLibrary::unassignedCustomKey()}));
+}
+
+TEST_F(NewProjectHelperTest, AnEditionWithTheRemoteSiteHandsOnAnUnconfiguredConnection)
+{
+    for (const bool remoteSite : {false, true}) {
+        makeEngine(false, remoteSite);
+        makeHelper();
+        clickFinish();
+        ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+        const auto initialiser = helper->createProjectInitialiser();
+        EXPECT_EQ(initialiser->cloudConnection != nullptr, remoteSite);
+        if (initialiser->cloudConnection) {
+            EXPECT_FALSE(initialiser->cloudConnection->isConnectedToSite());
+            EXPECT_TRUE(initialiser->cloudConnection->siteId().isEmpty());
+        }
+        helper.reset();
+        engine.reset();
+    }
+}
+
+TEST_F(NewProjectHelperTest, CancelLeavesSettingsAndPreferencesAlone)
+{
+    makeEngine(false);
+    const std::vector<FixtureModelKey> keys = presetTypes(2, {QStringLiteral("Intensity")});
+    presetSelection(keys);
+    makeHelper();
+    helper->canvasModel()->setGridSpacing(333);
+    helper->fixtureSelection()->clear();
+    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(helper->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(storedSelection().size(), 2);
+    EXPECT_EQ(engine->preferences().value(TovikPreferences::CanvasGridSpacing).toInt(), 100);
+}
+
+// The initialiser made into a project by the project layer, read back from the database.
+class NewProjectHelperProject : public NewProjectHelperTest
+{
+protected:
+    void createProject(const TovikProjectInitialiser& initialiser)
+    {
+        dbId = Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
+        SilentNewProjectOperations operations;
+        Archive::EditTransaction transaction(dbId);
+        ensureProjectDefaults(dbId, *edition, [] { return 7u; });
+        applyNewProjectChoices(dbId, initialiser, *edition, engine->fixtureLibrary(),
+                               engine->preferences(), &operations);
+        transaction.commit();
+    }
+
+    Archive::ConstObjectPtr<ProjectProperties> properties() const
+    {
+        return Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId,
+                                                                dbId);
+    }
+};
+
+TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
+{
+    makeEngine(true);
+    presetSelection({});
+    makeHelper();
+    typeProfile(QStringLiteral("Atrium"), QStringLiteral("J. Doe"), QStringLiteral("Two floors"));
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    chooseCity(QStringLiteral("LON"));
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+
+    createProject(*helper->createProjectInitialiser());
+    const auto stored = properties();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getUserName(), QStringLiteral("Atrium"));
+    EXPECT_EQ(stored->getAuthor(), QStringLiteral("J. Doe"));
+    EXPECT_EQ(stored->getProjectProfile().notes, QStringLiteral("Two floors"));
+    const LocationData& location = stored->getLocationData();
+    EXPECT_EQ(location.latitude, londonLatitude);
+    EXPECT_EQ(location.longitude, londonLongitude);
+    EXPECT_EQ(location.utcOffset, 0);
+    EXPECT_EQ(location.zoneText, QStringLiteral("EU"));
+    EXPECT_TRUE(location.flag);
+    EXPECT_EQ(location.daylightSavingStart, location_doubles::euRules().start);
+    EXPECT_EQ(location.daylightSavingEnd, location_doubles::euRules().end);
+
+    // No controller chosen: one controller with no serial and the value 0.
+    Archive::ObjectIterator<Controller> controllers(dbId);
+    ASSERT_TRUE(controllers.next());
+    EXPECT_TRUE(controllers.get()->serialNumber(0).isEmpty());
+    EXPECT_EQ(controllers.get()->capacity(), 0u);
+    EXPECT_FALSE(controllers.next());
+}
+
+TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStoredWhole)
+{
+    makeEngine(false);
+    presetSelection({});
+    makeHelper();
+    const QString longName(10000, QLatin1Char('w'));
+    typeProfile(longName, QString(), QString());
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+    createProject(*helper->createProjectInitialiser());
+    ASSERT_TRUE(properties());
+    EXPECT_EQ(properties()->getUserName(), longName);
+    EXPECT_TRUE(properties()->getAuthor().isEmpty());
+}
+
+TEST_F(NewProjectHelperProject, HostileNamesAreStoredAsTypedWithLineFeedsAsBlanks)
+{
+    makeEngine(false);
+    presetSelection({});
+    const QString longName(10000, QLatin1Char('n'));
+    const QString control = QStringLiteral("a\tb\x01"
+                                           "c\nd\re");
+    const QString notes = QStringLiteral("line 1\nline 2\x7f");
+    struct Case
+    {
+        QString name;
+        QString author;
+        QString storedName;
+        QString storedAuthor;
+    };
+    const Case cases[] = {{longName, QString(), longName, QString()},
+                          {control, control,
+                           QStringLiteral("a\tb\x01"
+                                          "c d\re"),
+                           QStringLiteral("a\tb\x01"
+                                          "c d\re")},
+                          {QString(), QStringLiteral("x\ny"), QString(), QStringLiteral("x y")}};
+    for (const Case& row : cases) {
+        makeHelper();
+        ProjectProfile profile;
+        profile.userName = row.name;
+        profile.author = row.author;
+        profile.notes = notes;
+        helper->profileModel()->setProfile(profile);
+        clickFinish();
+        ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+        createProject(*helper->createProjectInitialiser());
+        const auto stored = properties();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->getUserName(), row.storedName);
+        EXPECT_EQ(stored->getAuthor(), row.storedAuthor);
+        EXPECT_EQ(stored->getProjectProfile().notes, notes);
+        Archive::Database::destroy(dbId);
+        dbId = -1;
+        helper.reset();
+    }
+}
+
+} // namespace
