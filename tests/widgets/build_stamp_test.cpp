@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QTime>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -134,10 +134,10 @@ class BuildStampInformationPopupButton : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(300, 200);
-        auto* layout = new QVBoxLayout(&window);
+        window.resize(400, 200);
+        auto* layout = new QHBoxLayout(&window);
         button = new InformationPopupButton(&window);
-        layout->addWidget(button);
+        layout->addWidget(button, 0, Qt::AlignTop);
         layout->addStretch();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -208,6 +208,9 @@ TEST_F(BuildStampInformationPopupButton, CheckedWhilePopoverIsOpenAndLabelIsReus
     EXPECT_TRUE(inner()->isChecked());
     auto* popover = qobject_cast<QWidget*>(label->parentWidget());
     EXPECT_EQ(popover->window(), &window);
+    // Beside the button, on its right.
+    const QRect anchor(button->mapTo(&window, QPoint(0, 0)), button->size());
+    EXPECT_GE(popover->geometry().left(), anchor.right()) << popover->geometry().left();
 
     // A second click while it is open keeps the one popover and the pressed look.
     click();

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QSvgRenderer>
@@ -208,6 +209,38 @@ TEST_F(LandingTest, LogoIsAnSvgOfTheThemeResources)
     // Another theme folder without a logo of its own still finds the shared one.
     QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
     EXPECT_TRUE(QSvgRenderer(QString::fromLatin1(LandingWidget::logoPath)).isValid());
+}
+
+// Whether a widget's picture has any pixel other than its top-left one.
+bool showsSomething(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+TEST_F(LandingTest, LogoIsLoadedAgainOnAStyleChange)
+{
+    LandingWidget landing(recentFiles, *monitor, *announcements);
+    landing.resize(800, 600);
+    landing.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&landing));
+    auto* logo = landing.findChild<SvgView*>(QStringLiteral("appLogo"));
+    EXPECT_TRUE(showsSomething(logo));
+
+    // A theme without the picture: the next style change leaves the view empty.
+    QTemporaryDir empty;
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {empty.path()});
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&landing, &change);
+    EXPECT_FALSE(showsSomething(logo));
+
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/")});
+    QCoreApplication::sendEvent(&landing, &change);
+    EXPECT_TRUE(showsSomething(logo));
 }
 
 TEST_F(LandingTest, EmptyRecentListShowsNoRowAtAll)
