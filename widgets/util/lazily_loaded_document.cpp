@@ -1,5 +1,6 @@
 #include "widgets/util/lazily_loaded_document.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTextDocument>
 

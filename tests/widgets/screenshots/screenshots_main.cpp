@@ -1,13 +1,14 @@
 // Renders the standard widget form, the card sheet, the styled widget sheet, the flow layout
-// page, the list sheet, the overlay sheet, the colour pickers and the second-style sheet in the
-// dark and the light theme into PNG files (<theme>_widgets.png, <theme>_cards.png,
-// <theme>_styled_widgets.png, <theme>_flow.png, <theme>_lists.png, <theme>_overlays.png,
-// <theme>_colour_pickers.png, <theme>_pendax.png) in the folder given as the first argument
-// (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
-// a temporary folder.
+// page, the list sheet, the landing page, the overlay sheet, the colour pickers and the
+// second-style sheet in the dark and the light theme into PNG files (<theme>_widgets.png,
+// <theme>_cards.png, <theme>_styled_widgets.png, <theme>_flow.png, <theme>_lists.png,
+// <theme>_landing.png, <theme>_overlays.png, <theme>_colour_pickers.png, <theme>_pendax.png) in the
+// folder given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
+// the settings it touches live in a temporary folder.
 #include "card_sheet.h"
 #include "colour_picker_sheet.h"
 #include "flow_layout_page.h"
+#include "landing_page.h"
 #include "list_sheet.h"
 #include "overlay_sheet.h"
 #include "pendax_style_sheet.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
              ok;
         ok = renderPage(createFlowLayoutPage(), folder + "/" + name + "_flow.png") && ok;
         ok = renderPage(createListSheet(), folder + "/" + name + "_lists.png") && ok;
+        ok = renderPage(createLandingPage(), folder + "/" + name + "_landing.png") && ok;
         ok = renderPage(createColourPickerSheet(), folder + "/" + name + "_colour_pickers.png") &&
              ok;
         ok = renderPage(createPendaxStyleSheet(), folder + "/" + name + "_pendax.png") && ok;
