@@ -152,6 +152,68 @@ TEST_F(ProjectRecordCommitTest, ALocationChangeIsOneStepAndUndoRestoresTheRecord
     EXPECT_EQ(stored().getLocationData(), before);
 }
 
+TEST_F(ProjectRecordCommitTest, StoredTransitionsTheTableDoesNotKnowSurviveACommit)
+{
+    // A project saved with the "EU" transitions, opened where the rule table does not hold "EU"
+    // (here: no city model at all): the copy reads no transitions, but committing it must not
+    // erase the stored ones while the zone keeps its rule name.
+    const DaylightSavingRule euStart(3, 7, 0, 2, 60);
+    const DaylightSavingRule euEnd(10, 7, 0, 2, 60);
+    LocationData before;
+    before.latitude = GeoCoord(0, 51, 30, 26);
+    before.longitude = GeoCoord(1, 0, 7, 39);
+    before.utcOffset = 0;
+    before.zoneText = QStringLiteral("EU");
+    before.daylightSavingStart = euStart;
+    before.daylightSavingEnd = euEnd;
+    before.flag = true;
+    addProperties(ProjectProfile(), LocaleData(), before);
+    TovikAppEngine engine(nullptr, nullptr);
+    LocationPropertyModel model(engine);
+    model.loadFromProject();
+    ASSERT_FALSE(model.value(3).isValid());
+
+    // Unchanged: nothing to commit.
+    EXPECT_EQ(push(model.makeCommitCommand()), 0);
+    EXPECT_EQ(stored().getLocationData(), before);
+
+    // A new latitude keeps the stored transitions.
+    model.setLatitude(GeoCoord(0, 52, 0, 0));
+    ASSERT_EQ(push(model.makeCommitCommand()), 1);
+    LocationData moved = before;
+    moved.latitude = GeoCoord(0, 52, 0, 0);
+    EXPECT_EQ(stored().getLocationData(), moved);
+
+    // So does another offset under the same rule name.
+    model.setTimeZone({60, QStringLiteral("EU")});
+    ASSERT_EQ(push(model.makeCommitCommand()), 2);
+    LocationData shifted = moved;
+    shifted.utcOffset = 60;
+    EXPECT_EQ(stored().getLocationData(), shifted);
+
+    // Another rule set does not inherit them: the table knows none for it.
+    model.setTimeZone({-300, QStringLiteral("US")});
+    ASSERT_EQ(push(model.makeCommitCommand()), 3);
+    const LocationData us = stored().getLocationData();
+    EXPECT_EQ(us.zoneText, QStringLiteral("US"));
+    EXPECT_EQ(us.daylightSavingStart, DaylightSavingRule());
+    EXPECT_EQ(us.daylightSavingEnd, DaylightSavingRule());
+    EXPECT_TRUE(us.flag);
+
+    // A zone without daylight saving has none either.
+    model.setTimeZone({-300, QStringLiteral("EU")});
+    model.setTimeZone({330, QString()});
+    ASSERT_EQ(push(model.makeCommitCommand()), 4);
+    EXPECT_EQ(stored().getLocationData().daylightSavingStart, DaylightSavingRule());
+    EXPECT_FALSE(stored().getLocationData().flag);
+
+    undo.projectStack().undo();
+    undo.projectStack().undo();
+    undo.projectStack().undo();
+    undo.projectStack().undo();
+    EXPECT_EQ(stored().getLocationData(), before);
+}
+
 TEST_F(ProjectRecordCommitTest, AProjectWithoutPropertiesRefusesEveryCommit)
 {
     TovikAppEngine engine(nullptr, nullptr);
