@@ -87,17 +87,40 @@ TEST_F(ProjectRecordCommitTest, AChangedProfileIsOneStepThatUndoes)
     ProjectProfilePropertyModel model(nullptr);
     model.loadFromProject();
     model.setValue(0, QStringLiteral("North\nWing"));
+    model.setValue(1, QStringLiteral("Ann\nLee"));
     model.setValue(2, QStringLiteral("line 1\nline 2"));
     ASSERT_EQ(push(model.makeCommitCommand()), 1);
     EXPECT_EQ(undo.projectStack().text(0), QStringLiteral("Set Project Profile"));
-    // Line feeds of the name become blanks in the stored record; the notes keep theirs.
-    const ProjectProfile after{QStringLiteral("North Wing"), QStringLiteral("Ann"),
+    // Line feeds of the name and the author become blanks in the stored record; the notes keep
+    // theirs.
+    const ProjectProfile after{QStringLiteral("North Wing"), QStringLiteral("Ann Lee"),
                                QStringLiteral("line 1\nline 2")};
     EXPECT_EQ(stored().getProjectProfile(), after);
     undo.projectStack().undo();
     EXPECT_EQ(stored().getProjectProfile(), before);
     undo.projectStack().redo();
     EXPECT_EQ(stored().getProjectProfile(), after);
+}
+
+TEST_F(ProjectRecordCommitTest, HugeControlAndEmptyTextsAreStoredAsTyped)
+{
+    addProperties({QStringLiteral("Foyer"), QStringLiteral("Ann"), QStringLiteral("n")},
+                  LocaleData(), LocationData());
+    ProjectProfilePropertyModel model(nullptr);
+    model.loadFromProject();
+    const QString huge = QString(5000, QLatin1Char('x')) + QString(5000, QChar(0x00E9));
+    const QString control = QStringLiteral("a\tb\x01\rc\x7f");
+    model.setValue(0, huge);
+    model.setValue(1, control);
+    model.setValue(2, QString());
+    ASSERT_EQ(push(model.makeCommitCommand()), 1);
+    const ProjectProfile expected{huge, control, QString()};
+    EXPECT_EQ(stored().getProjectProfile(), expected);
+    EXPECT_EQ(stored().getProjectProfile().userName.size(), 10000);
+
+    model.setValue(0, QString());
+    ASSERT_EQ(push(model.makeCommitCommand()), 2);
+    EXPECT_EQ(stored().getProjectProfile().userName, QString());
 }
 
 TEST_F(ProjectRecordCommitTest, LocaleTogglingTwicePushesNothingAndAChangeUndoes)
