@@ -136,6 +136,13 @@ TEST_F(ProjectRecordCommitTest, LocaleTogglingTwicePushesNothingAndAChangeUndoes
     ASSERT_EQ(push(model.makeCommitCommand()), 1);
     EXPECT_EQ(undo.projectStack().text(0), QStringLiteral("Set Locale"));
     EXPECT_EQ(stored().getLocaleData().dateFormat, QStringLiteral("MM/dd/yyyy"));
+    // A second change is a step of its own: the commits do not merge.
+    model.setValue(0, true);
+    ASSERT_EQ(push(model.makeCommitCommand()), 2);
+    EXPECT_TRUE(stored().getLocaleData().use12HourClock);
+    undo.projectStack().undo();
+    EXPECT_EQ(stored().getLocaleData().dateFormat, QStringLiteral("MM/dd/yyyy"));
+    EXPECT_FALSE(stored().getLocaleData().use12HourClock);
     undo.projectStack().undo();
     EXPECT_EQ(stored().getLocaleData(), LocaleData());
 }
