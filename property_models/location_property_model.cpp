@@ -205,10 +205,28 @@ std::vector<int> LocationPropertyModel::propertyIds() const
     return {Latitude, Longitude, TimeZone, DaylightSavingStart, DaylightSavingEnd};
 }
 
+LocationData LocationPropertyModel::commitValue() const
+{
+    LocationData location = m_location;
+    // The rule table may not hold a rule set the project stored (no table yet, or an older
+    // one): while the zone keeps that rule name, its stored transitions stay rather than being
+    // erased by the empty ones the table gives.
+    const bool tableKnowsNone = location.daylightSavingStart == DaylightSavingRule() &&
+                                location.daylightSavingEnd == DaylightSavingRule();
+    if (tableKnowsNone && !location.zoneText.isEmpty()) {
+        const LocationData stored = storedLocationData();
+        if (stored.zoneText == location.zoneText) {
+            location.daylightSavingStart = stored.daylightSavingStart;
+            location.daylightSavingEnd = stored.daylightSavingEnd;
+        }
+    }
+    return location;
+}
+
 std::unique_ptr<ArchiveCommand> LocationPropertyModel::makeCommitCommand() const
 {
     return std::make_unique<
         SetPropertyCommand<ProjectProperties, LocationData, const LocationData&>>(
-        ProjectProperties::singletonId, m_location, &ProjectProperties::getLocationData,
+        ProjectProperties::singletonId, commitValue(), &ProjectProperties::getLocationData,
         QObject::tr("Set Location"), &ProjectProperties::setLocationData, false);
 }

@@ -64,7 +64,9 @@ public:
     void loadFromProject();
     // "Set Location" on the project properties object with the held location, not mergeable; it
     // changes nothing (and the undo manager refuses it) when the stored location equals the held
-    // one or the project has no properties object.
+    // one or the project has no properties object. When the rule table gives no transitions for
+    // the held rule name and the stored location has the same rule name, the stored transitions
+    // are committed with it.
     std::unique_ptr<ArchiveCommand> makeCommitCommand() const;
 
     QVariant value(int propertyId) const override;
@@ -76,6 +78,8 @@ private:
     bool setCoordinate(GeoCoord LocationData::*field, int propertyId, int axis,
                        const GeoCoord& coordinate);
     DstRules rulesNamed(const QString& ruleName) const;
+    // The held location as committed: see makeCommitCommand.
+    LocationData commitValue() const;
     QString summary() const;
 
     TovikAppEngine& m_engine;

@@ -137,6 +137,23 @@ TEST_F(LocationPropertyModelTest, ARuleNameFillsAndShowsTheTransitions)
     EXPECT_EQ(model->locationData().daylightSavingStart, DaylightSavingRule());
 }
 
+TEST_F(LocationPropertyModelTest, ANewZoneEmitsItsValuesBeforeTheFlags)
+{
+    std::vector<std::pair<char, int>> order;
+    QObject::connect(model.get(), &AbstractPropertyModel::valueChanged,
+                     [&](int id, const QVariant&) { order.emplace_back('v', id); });
+    QObject::connect(model.get(), &AbstractPropertyModel::flagsChanged,
+                     [&](int id, Flags) { order.emplace_back('f', id); });
+    const std::vector<std::pair<char, int>> expected{
+        {'v', 2}, {'v', 3}, {'v', 4}, {'f', 3}, {'f', 4}};
+    EXPECT_TRUE(model->setTimeZone({-300, QStringLiteral("US")}));
+    EXPECT_EQ(order, expected);
+    order.clear();
+    EXPECT_TRUE(model->setTimeZone({-300, QString()}));
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(model->flags(4), Flags(AbstractPropertyModel::Enabled));
+}
+
 TEST_F(LocationPropertyModelTest, AnUnknownRuleNameKeepsTheNameAndTheEditors)
 {
     EXPECT_TRUE(model->setTimeZone({-240, QStringLiteral("Mexico")}));

@@ -87,17 +87,40 @@ TEST_F(ProjectRecordCommitTest, AChangedProfileIsOneStepThatUndoes)
     ProjectProfilePropertyModel model(nullptr);
     model.loadFromProject();
     model.setValue(0, QStringLiteral("North\nWing"));
+    model.setValue(1, QStringLiteral("Ann\nLee"));
     model.setValue(2, QStringLiteral("line 1\nline 2"));
     ASSERT_EQ(push(model.makeCommitCommand()), 1);
     EXPECT_EQ(undo.projectStack().text(0), QStringLiteral("Set Project Profile"));
-    // Line feeds of the name become blanks in the stored record; the notes keep theirs.
-    const ProjectProfile after{QStringLiteral("North Wing"), QStringLiteral("Ann"),
+    // Line feeds of the name and the author become blanks in the stored record; the notes keep
+    // theirs.
+    const ProjectProfile after{QStringLiteral("North Wing"), QStringLiteral("Ann Lee"),
                                QStringLiteral("line 1\nline 2")};
     EXPECT_EQ(stored().getProjectProfile(), after);
     undo.projectStack().undo();
     EXPECT_EQ(stored().getProjectProfile(), before);
     undo.projectStack().redo();
     EXPECT_EQ(stored().getProjectProfile(), after);
+}
+
+TEST_F(ProjectRecordCommitTest, HugeControlAndEmptyTextsAreStoredAsTyped)
+{
+    addProperties({QStringLiteral("Foyer"), QStringLiteral("Ann"), QStringLiteral("n")},
+                  LocaleData(), LocationData());
+    ProjectProfilePropertyModel model(nullptr);
+    model.loadFromProject();
+    const QString huge = QString(5000, QLatin1Char('x')) + QString(5000, QChar(0x00E9));
+    const QString control = QStringLiteral("a\tb\x01\rc\x7f");
+    model.setValue(0, huge);
+    model.setValue(1, control);
+    model.setValue(2, QString());
+    ASSERT_EQ(push(model.makeCommitCommand()), 1);
+    const ProjectProfile expected{huge, control, QString()};
+    EXPECT_EQ(stored().getProjectProfile(), expected);
+    EXPECT_EQ(stored().getProjectProfile().userName.size(), 10000);
+
+    model.setValue(0, QString());
+    ASSERT_EQ(push(model.makeCommitCommand()), 2);
+    EXPECT_EQ(stored().getProjectProfile().userName, QString());
 }
 
 TEST_F(ProjectRecordCommitTest, LocaleTogglingTwicePushesNothingAndAChangeUndoes)
@@ -113,6 +136,13 @@ TEST_F(ProjectRecordCommitTest, LocaleTogglingTwicePushesNothingAndAChangeUndoes
     ASSERT_EQ(push(model.makeCommitCommand()), 1);
     EXPECT_EQ(undo.projectStack().text(0), QStringLiteral("Set Locale"));
     EXPECT_EQ(stored().getLocaleData().dateFormat, QStringLiteral("MM/dd/yyyy"));
+    // A second change is a step of its own: the commits do not merge.
+    model.setValue(0, true);
+    ASSERT_EQ(push(model.makeCommitCommand()), 2);
+    EXPECT_TRUE(stored().getLocaleData().use12HourClock);
+    undo.projectStack().undo();
+    EXPECT_EQ(stored().getLocaleData().dateFormat, QStringLiteral("MM/dd/yyyy"));
+    EXPECT_FALSE(stored().getLocaleData().use12HourClock);
     undo.projectStack().undo();
     EXPECT_EQ(stored().getLocaleData(), LocaleData());
 }
@@ -148,6 +178,68 @@ TEST_F(ProjectRecordCommitTest, ALocationChangeIsOneStepAndUndoRestoresTheRecord
     EXPECT_EQ(after.utcOffset, 600);
     EXPECT_EQ(after.zoneText, QStringLiteral("Australia"));
     EXPECT_TRUE(after.flag);
+    undo.projectStack().undo();
+    EXPECT_EQ(stored().getLocationData(), before);
+}
+
+TEST_F(ProjectRecordCommitTest, StoredTransitionsTheTableDoesNotKnowSurviveACommit)
+{
+    // A project saved with the "EU" transitions, opened where the rule table does not hold "EU"
+    // (here: no city model at all): the copy reads no transitions, but committing it must not
+    // erase the stored ones while the zone keeps its rule name.
+    const DaylightSavingRule euStart(3, 7, 0, 2, 60);
+    const DaylightSavingRule euEnd(10, 7, 0, 2, 60);
+    LocationData before;
+    before.latitude = GeoCoord(0, 51, 30, 26);
+    before.longitude = GeoCoord(1, 0, 7, 39);
+    before.utcOffset = 0;
+    before.zoneText = QStringLiteral("EU");
+    before.daylightSavingStart = euStart;
+    before.daylightSavingEnd = euEnd;
+    before.flag = true;
+    addProperties(ProjectProfile(), LocaleData(), before);
+    TovikAppEngine engine(nullptr, nullptr);
+    LocationPropertyModel model(engine);
+    model.loadFromProject();
+    ASSERT_FALSE(model.value(3).isValid());
+
+    // Unchanged: nothing to commit.
+    EXPECT_EQ(push(model.makeCommitCommand()), 0);
+    EXPECT_EQ(stored().getLocationData(), before);
+
+    // A new latitude keeps the stored transitions.
+    model.setLatitude(GeoCoord(0, 52, 0, 0));
+    ASSERT_EQ(push(model.makeCommitCommand()), 1);
+    LocationData moved = before;
+    moved.latitude = GeoCoord(0, 52, 0, 0);
+    EXPECT_EQ(stored().getLocationData(), moved);
+
+    // So does another offset under the same rule name.
+    model.setTimeZone({60, QStringLiteral("EU")});
+    ASSERT_EQ(push(model.makeCommitCommand()), 2);
+    LocationData shifted = moved;
+    shifted.utcOffset = 60;
+    EXPECT_EQ(stored().getLocationData(), shifted);
+
+    // Another rule set does not inherit them: the table knows none for it.
+    model.setTimeZone({-300, QStringLiteral("US")});
+    ASSERT_EQ(push(model.makeCommitCommand()), 3);
+    const LocationData us = stored().getLocationData();
+    EXPECT_EQ(us.zoneText, QStringLiteral("US"));
+    EXPECT_EQ(us.daylightSavingStart, DaylightSavingRule());
+    EXPECT_EQ(us.daylightSavingEnd, DaylightSavingRule());
+    EXPECT_TRUE(us.flag);
+
+    // A zone without daylight saving has none either.
+    model.setTimeZone({-300, QStringLiteral("EU")});
+    model.setTimeZone({330, QString()});
+    ASSERT_EQ(push(model.makeCommitCommand()), 4);
+    EXPECT_EQ(stored().getLocationData().daylightSavingStart, DaylightSavingRule());
+    EXPECT_FALSE(stored().getLocationData().flag);
+
+    undo.projectStack().undo();
+    undo.projectStack().undo();
+    undo.projectStack().undo();
     undo.projectStack().undo();
     EXPECT_EQ(stored().getLocationData(), before);
 }
