@@ -29,7 +29,7 @@ public:
     const BackgroundElement* element(Archive::ObjectId id) const override;
     void configureLayer(ImageLayer& layer, Archive::ObjectId id) override;
     // Refused (nothing added, nothing emitted) at the capacity and for a file that does not
-    // read as a non-empty image.
+    // read as a non-empty image with the element's clip rectangle applied.
     void addElement(const BackgroundElement& element) override;
     void removeElements(const bitvector& ids) override;
     // Refused like addElement for a file that does not read as an image.

@@ -279,6 +279,33 @@ TEST_F(NewProjectCanvasModels, UnreadableZeroSizeAndNonImageFilesAreRefused)
     EXPECT_EQ(model.elements()[0]->getImageName(), folder.filePath("W.png"));
 }
 
+TEST_F(NewProjectCanvasModels, ImageWithAValidHeaderButCutDataIsRefused)
+{
+    // A PNG whose header announces 64 x 64 pixels but whose picture data is cut short: the size
+    // reads, the picture does not.
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (x ^ y) * 4));
+    }
+    const QString whole = folder.filePath("whole.png");
+    ASSERT_TRUE(noise.save(whole, "PNG"));
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const QString cut =
+        TestFiles::writeFile(folder.filePath("cut.png"), bytes.left(bytes.size() / 2));
+    ASSERT_TRUE(QImage(cut).isNull());
+    QSignalSpy changed(&model, &BackgroundElementModel::elementsChanged);
+    model.addElement(elementFor(cut));
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    model.addElement(elementFor(whole));
+    ASSERT_EQ(model.count(), 1);
+    model.replaceElement(0, elementFor(cut));
+    EXPECT_EQ(model.elements()[0]->getImageName(), whole);
+}
+
 TEST_F(NewProjectCanvasModels, OffsetElementsEmitsNothing)
 {
     addLetters("WX");
