@@ -162,9 +162,14 @@ void NewProjectBackgroundElementModel::clearElements()
 
 void NewProjectBackgroundElementModel::offsetElements(const bitvector& ids, QPointF delta)
 {
+    // Nothing here reports the move, so the drawn images follow at once: the layers keep the
+    // positions the drawing and the hit test use.
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        if (isSet(ids, i))
-            m_elements[i]->setPosition(m_elements[i]->getPosition() + delta);
+        if (!isSet(ids, i))
+            continue;
+        m_elements[i]->setPosition(m_elements[i]->getPosition() + delta);
+        if (const auto moved = layer(static_cast<Archive::ObjectId>(i)))
+            moved->setPos(m_elements[i]->getPosition());
     }
     m_bounds.reset();
 }

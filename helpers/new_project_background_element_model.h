@@ -35,7 +35,7 @@ public:
     // Refused like addElement for a file that does not read as an image.
     void replaceElement(Archive::ObjectId id, const BackgroundElement& element) override;
     void clearElements() override;
-    // Moves the images only; no signal.
+    // Moves the images and their layers; no signal.
     void offsetElements(const bitvector& ids, QPointF delta) override;
     void raiseElements(const bitvector& ids) override;
     void lowerElements(const bitvector& ids) override;

@@ -359,6 +359,62 @@ TEST_F(NewProjectCanvasModels, HitTestFindsTheTopMostImage)
     EXPECT_EQ(model.compositor()->layers()[1], model.layer(1));
 }
 
+TEST_F(NewProjectCanvasModels, DragMovesTheDrawnImagesAndCancelRestoresThemExactly)
+{
+    const QString path = image("W.png", 10, 10);
+    model.addElement(elementFor(path, QPointF(0.25, 0.5)));
+    model.addElement(elementFor(path, QPointF(20, 0)));
+    model.setSelection(0, BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    QSignalSpy changed(&model, &BackgroundElementModel::elementsChanged);
+    model.moveSelected(QPointF(3.1, -2.7), false);
+    EXPECT_EQ(model.layer(0)->rect(), QRectF(3.35, -2.2, 10, 10));
+    EXPECT_EQ(model.layer(1)->rect(), QRectF(20, 0, 10, 10));
+    EXPECT_EQ(model.elements()[0]->getPosition(), QPointF(0.25, 0.5));
+    model.moveSelected(QPointF(7, 7), false);
+    model.restoreSelected();
+    EXPECT_EQ(model.layer(0)->rect(), QRectF(0.25, 0.5, 10, 10));
+    EXPECT_EQ(changed.count(), 0);
+}
+
+// A committed move without a preceding drag: the drawn image and the hit test follow the element.
+TEST_F(NewProjectCanvasModels, CommittedMoveTakesTheDrawnImageAlong)
+{
+    const QString path = image("W.png", 10, 10);
+    model.addElement(elementFor(path, QPointF(0, 0)));
+    model.moveSelected(QPointF(100, 50), true);
+    EXPECT_EQ(model.elements()[0]->getPosition(), QPointF(100, 50));
+    EXPECT_EQ(model.layer(0)->rect(), QRectF(100, 50, 10, 10));
+    EXPECT_EQ(model.elementAt(QPointF(105, 55)), 0u);
+    EXPECT_EQ(model.elementAt(QPointF(5, 5)), Archive::INVALID_OBJECT);
+    EXPECT_EQ(model.bounds(), QRectF(100, 50, 10, 10));
+}
+
+TEST_F(NewProjectCanvasModels, SelectionFlagsAndSelectedRectangle)
+{
+    addLetters("WXYZ");
+    model.offsetElements(idsOf("Z"), QPointF(10, 10));
+    model.offsetAllElements(QPointF());
+    model.setSelection(idsOf("WZ"), BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    EXPECT_EQ(selected(), "WZ");
+    EXPECT_EQ(model.selectedRect(), QRectF(0, 0, 14, 14));
+    // Select wins over Deselect.
+    model.setSelection(idsOf("X"),
+                       BackgroundElementModel::Select | BackgroundElementModel::Deselect);
+    EXPECT_EQ(selected(), "WXZ");
+    model.setSelection(idsOf("WX"), BackgroundElementModel::Deselect);
+    EXPECT_EQ(selected(), "Z");
+    // An empty set changes nothing beyond the clearing.
+    model.setSelection(bitvector(), BackgroundElementModel::Select);
+    EXPECT_EQ(selected(), "Z");
+    model.setSelection(bitvector(), BackgroundElementModel::Clear);
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(model.selectedRect(), QRectF());
+    EXPECT_FALSE(model.deleteAction()->isEnabled());
+    const bitvector all = model.allElementIds();
+    EXPECT_EQ(all.count(), 4u);
+    EXPECT_TRUE(all.test(3));
+}
+
 TEST_F(NewProjectCanvasModels, ThreeHundredImagesDisableAddingAndRefuseMore)
 {
     const QString path = image("W.png", 2, 2);
