@@ -31,18 +31,11 @@ QSize clippedImageSize(const QString& path, const QRectF& clip)
     return image.isNull() ? QSize() : image.size();
 }
 
-// True when the file reads as an image with at least one pixel.
-bool isReadableImage(const QString& path)
+// True when the file reads as an image with at least one pixel where the element shows it. The
+// picture itself is decoded: a header that announces a size says nothing about the data behind it.
+bool isReadableImage(const BackgroundElement& element)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return false;
-    const QSize size = reader.size();
-    if (size.isValid())
-        return !size.isEmpty();
-    return !reader.read().isNull();
+    return !clippedImageSize(element.getImageName(), element.getCropRect()).isEmpty();
 }
 
 void copyContent(BackgroundElement& target, const BackgroundElement& source)
@@ -111,7 +104,7 @@ void NewProjectBackgroundElementModel::assignImageId(BackgroundElement& element)
 void NewProjectBackgroundElementModel::addElement(const BackgroundElement& element)
 {
     // The selection sets of the z-order operations hold one bit per image.
-    if (m_elements.size() >= MaxElements || !isReadableImage(element.getImageName()))
+    if (m_elements.size() >= MaxElements || !isReadableImage(element))
         return;
     auto added = std::make_unique<BackgroundElement>();
     copyContent(*added, element);
@@ -148,7 +141,7 @@ void NewProjectBackgroundElementModel::removeElements(const bitvector& ids)
 void NewProjectBackgroundElementModel::replaceElement(Archive::ObjectId id,
                                                       const BackgroundElement& element)
 {
-    if (id >= m_elements.size() || !isReadableImage(element.getImageName()))
+    if (id >= m_elements.size() || !isReadableImage(element))
         return;
     BackgroundElement& target = *m_elements[id];
     copyContent(target, element);
@@ -169,9 +162,14 @@ void NewProjectBackgroundElementModel::clearElements()
 
 void NewProjectBackgroundElementModel::offsetElements(const bitvector& ids, QPointF delta)
 {
+    // Nothing here reports the move, so the drawn images follow at once: the layers keep the
+    // positions the drawing and the hit test use.
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        if (isSet(ids, i))
-            m_elements[i]->setPosition(m_elements[i]->getPosition() + delta);
+        if (!isSet(ids, i))
+            continue;
+        m_elements[i]->setPosition(m_elements[i]->getPosition() + delta);
+        if (const auto moved = layer(static_cast<Archive::ObjectId>(i)))
+            moved->setPos(m_elements[i]->getPosition());
     }
     m_bounds.reset();
 }

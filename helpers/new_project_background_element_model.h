@@ -29,13 +29,13 @@ public:
     const BackgroundElement* element(Archive::ObjectId id) const override;
     void configureLayer(ImageLayer& layer, Archive::ObjectId id) override;
     // Refused (nothing added, nothing emitted) at the capacity and for a file that does not
-    // read as a non-empty image.
+    // read as a non-empty image with the element's clip rectangle applied.
     void addElement(const BackgroundElement& element) override;
     void removeElements(const bitvector& ids) override;
     // Refused like addElement for a file that does not read as an image.
     void replaceElement(Archive::ObjectId id, const BackgroundElement& element) override;
     void clearElements() override;
-    // Moves the images only; no signal.
+    // Moves the images and their layers; no signal.
     void offsetElements(const bitvector& ids, QPointF delta) override;
     void raiseElements(const bitvector& ids) override;
     void lowerElements(const bitvector& ids) override;

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include <limits>
+
 CanvasPropertyModel::CanvasPropertyModel(QObject* parent)
     : AbstractPropertyModel(parent), m_fitToBackground(new QAction(this))
 {
@@ -122,9 +124,19 @@ bool CanvasPropertyModel::setUnits(Zelkor::LengthUnit units)
     return true;
 }
 
+namespace {
+
+// Width and height read back as int: a longer side has no value to show.
+bool fitsInt(unsigned length)
+{
+    return length <= static_cast<unsigned>(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
 bool CanvasPropertyModel::setWidth(unsigned width)
 {
-    if (width == m_width)
+    if (!fitsInt(width) || width == m_width)
         return false;
     m_width = width;
     emitValueChanged(Width);
@@ -134,7 +146,7 @@ bool CanvasPropertyModel::setWidth(unsigned width)
 
 bool CanvasPropertyModel::setHeight(unsigned height)
 {
-    if (height == m_height)
+    if (!fitsInt(height) || height == m_height)
         return false;
     m_height = height;
     emitValueChanged(Height);

@@ -183,6 +183,9 @@ TEST_F(StripFixture, LastReachedPassedCheckpointHasAHalfFilledTrackWithADot)
     EXPECT_EQ(trackAt(image, 0, (7.5 + split - 5.5) / 2), linkColour);
     EXPECT_EQ(trackAt(image, 0, split), linkColour);
     EXPECT_EQ(trackAt(image, 0, (split + 5.5 + rh - 7.5) / 2), alternateColour);
+    // Just below the split only the dot is Link: the unfilled half starts at the split.
+    EXPECT_EQ(trackAt(image, 0, split + 3.5), linkColour);
+    EXPECT_EQ(trackAt(image, 0, split + 7.5), alternateColour);
     // A is passed yet the last reached one: its title is in Link.
     EXPECT_GT(titlePixels(image, 0, linkColour), 10);
 }

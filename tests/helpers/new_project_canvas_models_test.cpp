@@ -279,6 +279,33 @@ TEST_F(NewProjectCanvasModels, UnreadableZeroSizeAndNonImageFilesAreRefused)
     EXPECT_EQ(model.elements()[0]->getImageName(), folder.filePath("W.png"));
 }
 
+TEST_F(NewProjectCanvasModels, ImageWithAValidHeaderButCutDataIsRefused)
+{
+    // A PNG whose header announces 64 x 64 pixels but whose picture data is cut short: the size
+    // reads, the picture does not.
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (x ^ y) * 4));
+    }
+    const QString whole = folder.filePath("whole.png");
+    ASSERT_TRUE(noise.save(whole, "PNG"));
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const QString cut =
+        TestFiles::writeFile(folder.filePath("cut.png"), bytes.left(bytes.size() / 2));
+    ASSERT_TRUE(QImage(cut).isNull());
+    QSignalSpy changed(&model, &BackgroundElementModel::elementsChanged);
+    model.addElement(elementFor(cut));
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    model.addElement(elementFor(whole));
+    ASSERT_EQ(model.count(), 1);
+    model.replaceElement(0, elementFor(cut));
+    EXPECT_EQ(model.elements()[0]->getImageName(), whole);
+}
+
 TEST_F(NewProjectCanvasModels, OffsetElementsEmitsNothing)
 {
     addLetters("WX");
@@ -330,6 +357,62 @@ TEST_F(NewProjectCanvasModels, HitTestFindsTheTopMostImage)
     ASSERT_EQ(model.compositor()->layers().size(), 2u);
     EXPECT_EQ(model.compositor()->layers()[0], model.layer(0));
     EXPECT_EQ(model.compositor()->layers()[1], model.layer(1));
+}
+
+TEST_F(NewProjectCanvasModels, DragMovesTheDrawnImagesAndCancelRestoresThemExactly)
+{
+    const QString path = image("W.png", 10, 10);
+    model.addElement(elementFor(path, QPointF(0.25, 0.5)));
+    model.addElement(elementFor(path, QPointF(20, 0)));
+    model.setSelection(0, BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    QSignalSpy changed(&model, &BackgroundElementModel::elementsChanged);
+    model.moveSelected(QPointF(3.1, -2.7), false);
+    EXPECT_EQ(model.layer(0)->rect(), QRectF(3.35, -2.2, 10, 10));
+    EXPECT_EQ(model.layer(1)->rect(), QRectF(20, 0, 10, 10));
+    EXPECT_EQ(model.elements()[0]->getPosition(), QPointF(0.25, 0.5));
+    model.moveSelected(QPointF(7, 7), false);
+    model.restoreSelected();
+    EXPECT_EQ(model.layer(0)->rect(), QRectF(0.25, 0.5, 10, 10));
+    EXPECT_EQ(changed.count(), 0);
+}
+
+// A committed move without a preceding drag: the drawn image and the hit test follow the element.
+TEST_F(NewProjectCanvasModels, CommittedMoveTakesTheDrawnImageAlong)
+{
+    const QString path = image("W.png", 10, 10);
+    model.addElement(elementFor(path, QPointF(0, 0)));
+    model.moveSelected(QPointF(100, 50), true);
+    EXPECT_EQ(model.elements()[0]->getPosition(), QPointF(100, 50));
+    EXPECT_EQ(model.layer(0)->rect(), QRectF(100, 50, 10, 10));
+    EXPECT_EQ(model.elementAt(QPointF(105, 55)), 0u);
+    EXPECT_EQ(model.elementAt(QPointF(5, 5)), Archive::INVALID_OBJECT);
+    EXPECT_EQ(model.bounds(), QRectF(100, 50, 10, 10));
+}
+
+TEST_F(NewProjectCanvasModels, SelectionFlagsAndSelectedRectangle)
+{
+    addLetters("WXYZ");
+    model.offsetElements(idsOf("Z"), QPointF(10, 10));
+    model.offsetAllElements(QPointF());
+    model.setSelection(idsOf("WZ"), BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    EXPECT_EQ(selected(), "WZ");
+    EXPECT_EQ(model.selectedRect(), QRectF(0, 0, 14, 14));
+    // Select wins over Deselect.
+    model.setSelection(idsOf("X"),
+                       BackgroundElementModel::Select | BackgroundElementModel::Deselect);
+    EXPECT_EQ(selected(), "WXZ");
+    model.setSelection(idsOf("WX"), BackgroundElementModel::Deselect);
+    EXPECT_EQ(selected(), "Z");
+    // An empty set changes nothing beyond the clearing.
+    model.setSelection(bitvector(), BackgroundElementModel::Select);
+    EXPECT_EQ(selected(), "Z");
+    model.setSelection(bitvector(), BackgroundElementModel::Clear);
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(model.selectedRect(), QRectF());
+    EXPECT_FALSE(model.deleteAction()->isEnabled());
+    const bitvector all = model.allElementIds();
+    EXPECT_EQ(all.count(), 4u);
+    EXPECT_TRUE(all.test(3));
 }
 
 TEST_F(NewProjectCanvasModels, ThreeHundredImagesDisableAddingAndRefuseMore)

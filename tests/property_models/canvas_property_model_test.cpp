@@ -109,6 +109,23 @@ TEST(CanvasPropertyModel, NegativeSizesAreRefused)
     EXPECT_EQ(model.size(), QSize(8000, 6000));
 }
 
+// Width and height read back as int: a length beyond the int range, such as a negative value
+// handed to the unsigned setters, is refused rather than stored wrapped.
+TEST(CanvasPropertyModel, LengthsBeyondTheIntRangeAreRefused)
+{
+    CountingCanvasModel model;
+    QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
+    EXPECT_FALSE(model.setValue(CanvasPropertyModel::Width, -1));
+    EXPECT_FALSE(model.setValue(CanvasPropertyModel::Height, -6000));
+    EXPECT_FALSE(model.setWidth(2147483648u));
+    EXPECT_FALSE(model.setHeight(4294967295u));
+    EXPECT_EQ(model.size(), QSize(8000, 6000));
+    EXPECT_EQ(model.value(CanvasPropertyModel::Width).toInt(), 8000);
+    EXPECT_EQ(values.count(), 0);
+    EXPECT_TRUE(model.setWidth(2147483647u));
+    EXPECT_EQ(model.value(CanvasPropertyModel::Width).toInt(), 2147483647);
+}
+
 TEST(CanvasPropertyModel, FitActionIsHiddenAndRunsTheFit)
 {
     CountingCanvasModel model;
