@@ -228,6 +228,21 @@ TEST(HelperListPageTest, SecondModelLeavesOneSelectionModelAndOneConnection)
     EXPECT_EQ(indexes.front().row(), 2);
 }
 
+TEST(HelperListPageTest, SameModelTwiceKeepsOneConnection)
+{
+    HelperListPage page(nullptr);
+    page.setSelectionMode(QAbstractItemView::SingleSelection);
+    auto model = listModel(3);
+    page.setModel(model.get());
+    QPointer<QItemSelectionModel> selection = page.view()->selectionModel();
+    page.setModel(model.get());
+    ASSERT_FALSE(selection.isNull());
+    EXPECT_EQ(page.view()->selectionModel(), selection.data());
+    QSignalSpy selected(&page, &HelperListPage::selectionChanged);
+    selection->select(model->index(0, 0), QItemSelectionModel::Select);
+    EXPECT_EQ(selected.count(), 1);
+}
+
 TEST(HelperListPageTest, InsertedWidgetsTakeTheirPlaces)
 {
     HelperListPage page(nullptr);
