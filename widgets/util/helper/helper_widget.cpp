@@ -817,7 +817,9 @@ bool HelperWidget::event(QEvent* event)
 bool HelperWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Close) {
+        // Only an open helper holds the window: one that was closed but not yet deleted lets
+        // the window close.
+        if (event->type() == QEvent::Close && isVisible()) {
             // The window stays; the helper is cancelled instead (and may refuse).
             event->ignore();
             QCoreApplication::postEvent(this, new QEvent(helperCloseEventType));
