@@ -509,9 +509,17 @@ void HelperWidget::home()
     if (m_pageHistory.empty() || m_navigating)
         return;
     const NavigationGuard guard(m_navigating);
+    HelperPage* leaving = getCurrentPage();
     if (!leaveCurrent(HelperLeaveReason::Home))
         return;
     m_pageHistory.erase(std::next(m_pageHistory.begin()), m_pageHistory.end());
+    // Home restarted the left page's scope; a page that is no longer shown must not keep it on
+    // top of the helper's, where it would swallow the first page's edits.
+    if (leaving && leaving != getCurrentPage()) {
+        HelperUndoManager* scope = leaving->undoManager();
+        if (scope && scope->isCurrentStack())
+            scope->cancel();
+    }
     enterCurrent();
 }
 
