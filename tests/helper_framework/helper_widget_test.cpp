@@ -8,6 +8,7 @@
 #include "widgets/util/helper/helper_page.h"
 #include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/helper/show_helper_event.h"
+#include "zelkor_widgets/center_layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -467,6 +468,50 @@ TEST(HelperWidgetTest, TabOrderRunsCancelHomeBackPageNextFinish)
     for (size_t i = 0; i + 1 < expected.size(); ++i)
         EXPECT_EQ(expected[i]->nextInFocusChain(), expected[i + 1]) << i;
     EXPECT_EQ(page->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST(HelperWidgetTest, WidgetTreeNamesAndLayout)
+{
+    QWidget window;
+    HelperWidget helper(&window);
+    const QStringList names = {QStringLiteral("backButton"), QStringLiteral("cancelButton"),
+                               QStringLiteral("finishButton"), QStringLiteral("homeButton"),
+                               QStringLiteral("nextButton")};
+    QStringList found;
+    for (QPushButton* button : helper.findChildren<QPushButton*>())
+        found.push_back(button->objectName());
+    found.sort();
+    EXPECT_EQ(found, names);
+    QWidget* card = helper.findChild<QWidget*>(QStringLiteral("helperWidgetContent"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    EXPECT_EQ(card->sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
+    EXPECT_TRUE(helper.backButton()->sizePolicy().retainSizeWhenHidden());
+    EXPECT_TRUE(helper.windowFlags().testFlag(Qt::SubWindow));
+
+    auto* centre = dynamic_cast<CenterLayout*>(helper.layout());
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->contentsMargins(), QMargins(50, 50, 50, 50));
+    EXPECT_DOUBLE_EQ(centre->widthRatio(), 0.5);
+    helper.setContentWidthRatio(1.5);
+    EXPECT_DOUBLE_EQ(centre->widthRatio(), 1.0);
+    helper.setContentWidthRatio(-0.5);
+    EXPECT_DOUBLE_EQ(centre->widthRatio(), 0.0);
+}
+
+TEST(HelperWidgetTest, PageChangedCarriesEveryEnteredId)
+{
+    Fixture fixture;
+    std::vector<HelperPageId> changes;
+    QObject::connect(fixture.helper, &HelperWidget::pageChanged,
+                     [&changes](HelperPageId id) { changes.push_back(id); });
+    fixture.helper->showPage(0);
+    fixture.helper->showPage(1);
+    fixture.helper->showPages({2, 3});
+    fixture.helper->back();
+    fixture.helper->home();
+    EXPECT_FALSE(fixture.helper->showPage(0));
+    EXPECT_EQ(changes, (std::vector<HelperPageId>{0, 1, 3, 1, 0}));
 }
 
 TEST(HelperWidgetTest, ButtonsFollowTheEnteredPage)
