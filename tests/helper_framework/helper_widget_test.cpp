@@ -367,6 +367,19 @@ TEST(HelperWidgetTest, ClosingTheWindowAfterTheHelperClosedClosesIt)
               (std::vector<HelperLeaveReason>{HelperLeaveReason::Finish}));
 }
 
+TEST(HelperWidgetTest, CloseRequestOvertakenByFinishCancelsNothing)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    EXPECT_FALSE(fixture.window.close());
+    // The helper finishes before the posted close request arrives.
+    fixture.helper->accept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixture.helper->result(), QDialog::Accepted);
+    EXPECT_EQ(fixture.pages[0]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Finish}));
+}
+
 // Finish text comes from the page, else from the helper's finishButtonText.
 class NamedFinishHelper : public HelperWidget
 {
