@@ -806,7 +806,9 @@ void HelperWidget::retranslate()
 bool HelperWidget::event(QEvent* event)
 {
     if (event->type() == helperCloseEventType) {
-        reject();
+        // The request may arrive after the helper was closed by other means.
+        if (isVisible())
+            reject();
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
