@@ -1,7 +1,9 @@
 // The helper dialog: registry, history, navigation and its vetoes, the button display, keys,
 // the parent window's close request, checkpoints and the message overlays, driven by real clicks
 // and keys where the user would use them.
+#include "widgets/theme_resources.h"
 #include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/tovik_style.h"
 #include "widgets/util/helper/helper_checkpoint_widget.h"
 #include "widgets/util/helper/helper_checkpoints.h"
 #include "widgets/util/helper/helper_module.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -510,6 +513,48 @@ TEST(HelperWidgetTest, WidgetTreeNamesAndLayout)
     EXPECT_DOUBLE_EQ(centre->widthRatio(), 1.0);
     helper.setContentWidthRatio(-0.5);
     EXPECT_DOUBLE_EQ(centre->widthRatio(), 0.0);
+}
+
+TEST(HelperWidgetTest, ButtonPalettesTakeTheStyleRoles)
+{
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    QWidget window;
+    HelperWidget helper(&window);
+    TovikStyle style;
+    QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths);
+    // The roles must differ, or the table could not tell them apart.
+    ASSERT_NE(style.colour(QPalette::Active, TovikStyle::Positive),
+              style.colour(QPalette::Active, TovikStyle::Negative));
+    ASSERT_NE(style.colour(QPalette::Active, TovikStyle::Back),
+              style.colour(QPalette::Active, TovikStyle::Negative));
+    helper.setStyle(&style);
+    struct Case
+    {
+        QPushButton* button;
+        TovikStyle::ColourRole fill;
+        TovikStyle::ColourRole text;
+        bool allGroups;
+    };
+    const Case cases[] = {
+        {helper.finishButton(), TovikStyle::Positive, TovikStyle::PositiveText, true},
+        {helper.cancelButton(), TovikStyle::Negative, TovikStyle::NegativeText, true},
+        {helper.backButton(), TovikStyle::Back, TovikStyle::BackText, false},
+    };
+    for (const Case& c : cases) {
+        const QPalette palette = c.button->palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (!c.allGroups && group != QPalette::Active)
+                continue;
+            EXPECT_EQ(palette.color(group, QPalette::Button), style.colour(group, c.fill))
+                << c.button->objectName().toStdString() << group;
+            EXPECT_EQ(palette.color(group, QPalette::ButtonText), style.colour(group, c.text))
+                << c.button->objectName().toStdString() << group;
+        }
+    }
+    helper.setStyle(nullptr);
 }
 
 TEST(HelperWidgetTest, PageChangedCarriesEveryEnteredId)
