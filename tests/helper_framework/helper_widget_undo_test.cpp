@@ -197,4 +197,18 @@ TEST_F(HelperWidgetUndoTest, HomeOnTheOnlyPageRestartsItsScope)
     delete lone;
 }
 
+TEST_F(HelperWidgetUndoTest, AHelperShownWithoutExecClosesWithoutItsScope)
+{
+    // show() runs neither exec nor open, so the helper's scope never began.
+    helper->show();
+    ASSERT_EQ(helper->getCurrentPage(), first);
+    EXPECT_FALSE(helper->undoManager()->isActive());
+    setColour(a, 5);
+    helper->accept();
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(helper->result(), QDialog::Accepted);
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{5, 2}));
+    EXPECT_EQ(projectStack().count(), 1);
+}
+
 } // namespace helper_widget_undo_test
