@@ -548,7 +548,8 @@ bool HelperWidget::closeWith(HelperLeaveReason reason)
         const NavigationGuard guard(m_navigating);
         if (!leaveCurrent(reason))
             return false;
-        if (m_undoManager)
+        // Only exec and open begin the scope; a helper merely shown has none to end.
+        if (m_undoManager && m_undoManager->isActive())
             m_undoManager->finish(reason);
     }
     if (finishing)
