@@ -3,6 +3,7 @@
 // runs and ends with Finish or Cancel. Real scopes on an engine with a project database.
 #include "commands/project_database_test.h"
 
+#include "widgets/util/helper/helper_checkpoint.h"
 #include "widgets/util/helper/helper_page.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 #include "widgets/util/helper/helper_widget.h"
@@ -209,6 +210,24 @@ TEST_F(HelperWidgetUndoTest, AHelperShownWithoutExecClosesWithoutItsScope)
     EXPECT_EQ(helper->result(), QDialog::Accepted);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{5, 2}));
     EXPECT_EQ(projectStack().count(), 1);
+}
+
+TEST_F(HelperWidgetUndoTest, APageShownBeforeExecStillNestsInsideTheHelper)
+{
+    // Checkpoints set while the helper is built show the first one's page before open runs.
+    const auto text = [] { return QStringLiteral("step"); };
+    helper->setCheckpoints({{second, text, text}, {first, text, text}});
+    ASSERT_EQ(helper->getCurrentPage(), second);
+    helper->open();
+    ASSERT_TRUE(helper->undoManager()->isActive());
+    EXPECT_TRUE(second->undoManager()->isCurrentStack());
+    setColour(b, 4);
+    ASSERT_TRUE(helper->showPage(0));
+    EXPECT_TRUE(helper->undoManager()->isCurrentStack());
+    setColour(a, 3);
+    helper->reject();
+    EXPECT_EQ(colours(), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(projectStack().count(), 0);
 }
 
 } // namespace helper_widget_undo_test
