@@ -200,12 +200,16 @@ TEST(HelperListPageTest, ClickReportsTheIndexAndTheDataOfTheRole)
     auto model = listModel(3);
     page->setModel(model.get());
     page->dataRole = Qt::UserRole + 1;
+    std::vector<int> order;
+    QObject::connect(page, &HelperListPage::clicked, [&order] { order.push_back(1); });
+    QObject::connect(page, &HelperListPage::activated, [&order] { order.push_back(2); });
     const QRect second = page->view()->visualRect(model->index(1, 0));
     QTest::mouseClick(page->view()->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).value<QModelIndex>().row(), 1);
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated.at(0).at(0).value<QVariant>(), QVariant(10));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(page->view()->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_EQ(page->focusProxy(), page->view());
 }
@@ -226,6 +230,21 @@ TEST(HelperListPageTest, SecondModelLeavesOneSelectionModelAndOneConnection)
     const auto indexes = selected.at(0).at(0).value<QModelIndexList>();
     ASSERT_EQ(indexes.size(), 1);
     EXPECT_EQ(indexes.front().row(), 2);
+}
+
+TEST(HelperListPageTest, SameModelTwiceKeepsOneConnection)
+{
+    HelperListPage page(nullptr);
+    page.setSelectionMode(QAbstractItemView::SingleSelection);
+    auto model = listModel(3);
+    page.setModel(model.get());
+    QPointer<QItemSelectionModel> selection = page.view()->selectionModel();
+    page.setModel(model.get());
+    ASSERT_FALSE(selection.isNull());
+    EXPECT_EQ(page.view()->selectionModel(), selection.data());
+    QSignalSpy selected(&page, &HelperListPage::selectionChanged);
+    selection->select(model->index(0, 0), QItemSelectionModel::Select);
+    EXPECT_EQ(selected.count(), 1);
 }
 
 TEST(HelperListPageTest, InsertedWidgetsTakeTheirPlaces)

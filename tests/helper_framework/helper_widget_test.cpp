@@ -1,25 +1,34 @@
 // The helper dialog: registry, history, navigation and its vetoes, the button display, keys,
 // the parent window's close request, checkpoints and the message overlays, driven by real clicks
 // and keys where the user would use them.
+#include "widgets/theme_resources.h"
 #include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/tovik_style.h"
 #include "widgets/util/helper/helper_checkpoint_widget.h"
 #include "widgets/util/helper/helper_checkpoints.h"
 #include "widgets/util/helper/helper_module.h"
 #include "widgets/util/helper/helper_page.h"
 #include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/helper/show_helper_event.h"
+#include "zelkor_widgets/center_layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace helper_widget_test {
@@ -347,6 +356,222 @@ TEST(HelperWidgetTest, ClosingTheWindowCancelsTheHelperInstead)
     }
 }
 
+TEST(HelperWidgetTest, ClosingTheWindowAfterTheHelperClosedClosesIt)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    fixture.helper->accept();
+    ASSERT_FALSE(fixture.helper->isVisible());
+    // A helper that is no longer open must not hold the window open.
+    EXPECT_TRUE(fixture.window.close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixture.helper->result(), QDialog::Accepted);
+    EXPECT_EQ(fixture.pages[0]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Finish}));
+}
+
+TEST(HelperWidgetTest, CloseRequestOvertakenByFinishCancelsNothing)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    EXPECT_FALSE(fixture.window.close());
+    // The helper finishes before the posted close request arrives.
+    fixture.helper->accept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixture.helper->result(), QDialog::Accepted);
+    EXPECT_EQ(fixture.pages[0]->reasons,
+              (std::vector<HelperLeaveReason>{HelperLeaveReason::Finish}));
+}
+
+// Finish text comes from the page, else from the helper's finishButtonText.
+class NamedFinishHelper : public HelperWidget
+{
+public:
+    using HelperWidget::HelperWidget;
+    QString finishButtonText() const override { return finishText; }
+    QString cancelButtonText() const override { return QStringLiteral("Stop"); }
+    HelperNavigationMask enabledNavigation() const override { return allowed; }
+    QString finishText = QStringLiteral("Create");
+    HelperNavigationMask allowed = HelperNavigation::Next | HelperNavigation::Finish;
+};
+
+TEST(HelperWidgetTest, DefaultButtonTextsAndTheirOverrides)
+{
+    Fixture fixture(1);
+    fixture.helper->showPage(0);
+    EXPECT_EQ(fixture.helper->finishButton()->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(fixture.helper->nextButton()->text(), QStringLiteral("Next"));
+    EXPECT_EQ(fixture.helper->backButton()->text(), QStringLiteral("Back"));
+
+    QWidget window;
+    NamedFinishHelper helper(&window);
+    auto* page = new ProbePage(&helper);
+    helper.addPage(0, page);
+    helper.showPage(0);
+    EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Create"));
+    EXPECT_EQ(helper.cancelButton()->text(), QStringLiteral("Stop"));
+    page->setFinishButtonText(QStringLiteral("Done"));
+    EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Done"));
+    page->setFinishButtonText(QString());
+    EXPECT_EQ(helper.finishButton()->text(), QStringLiteral("Create"));
+}
+
+TEST(HelperWidgetTest, NextAndFinishFollowTheHelperMaskAndThePageValidity)
+{
+    struct HandlingPage : ProbePage
+    {
+        using ProbePage::ProbePage;
+        bool handlesNext() const override { return ownNext; }
+        bool ownNext = false;
+    };
+    struct Case
+    {
+        int allowed;
+        bool valid;
+        bool ownNext;
+        bool nextEnabled;
+        bool finishEnabled;
+    };
+    const Case cases[] = {
+        {6, true, false, true, true},
+        {6, false, false, false, false},
+        {6, false, true, true, false},
+        {2, true, false, true, false},
+        {4, true, false, false, true},
+        {0, true, true, false, false},
+        {1 | 8 | 16, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        NamedFinishHelper helper(&window);
+        auto* page = new HandlingPage(&helper);
+        page->valid = c.valid;
+        page->ownNext = c.ownNext;
+        helper.addPage(0, page);
+        helper.allowed = HelperNavigationMask(c.allowed);
+        helper.showPage(0);
+        EXPECT_EQ(helper.nextButton()->isEnabled(), c.nextEnabled) << c.allowed << c.valid;
+        EXPECT_EQ(helper.finishButton()->isEnabled(), c.finishEnabled) << c.allowed << c.valid;
+        // validityChanged of the helper re-reads enabledNavigation.
+        helper.allowed = HelperNavigation::Next | HelperNavigation::Finish;
+        emit helper.validityChanged();
+        EXPECT_EQ(helper.nextButton()->isEnabled(), c.valid || c.ownNext);
+        EXPECT_EQ(helper.finishButton()->isEnabled(), c.valid);
+    }
+}
+
+TEST(HelperWidgetTest, BackStaysEnabledOnTheFirstPageThatHandlesBack)
+{
+    Fixture fixture(1);
+    fixture.pages[0]->ownBack = true;
+    fixture.helper->showPage(0);
+    EXPECT_TRUE(fixture.helper->backButton()->isEnabled());
+    fixture.pages[0]->ownBack = false;
+    emit fixture.pages[0]->historyChanged();
+    EXPECT_FALSE(fixture.helper->backButton()->isEnabled());
+}
+
+TEST(HelperWidgetTest, TabOrderRunsCancelHomeBackPageNextFinish)
+{
+    Fixture fixture(1);
+    HelperPage* page = fixture.pages[0];
+    page->setFocusPolicy(Qt::StrongFocus);
+    fixture.helper->show();
+    HelperWidget* helper = fixture.helper;
+    const std::vector<QWidget*> expected = {helper->cancelButton(), helper->homeButton(),
+                                            helper->backButton(),   page,
+                                            helper->nextButton(),   helper->finishButton()};
+    for (size_t i = 0; i + 1 < expected.size(); ++i)
+        EXPECT_EQ(expected[i]->nextInFocusChain(), expected[i + 1]) << i;
+    EXPECT_EQ(page->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST(HelperWidgetTest, WidgetTreeNamesAndLayout)
+{
+    QWidget window;
+    HelperWidget helper(&window);
+    const QStringList names = {QStringLiteral("backButton"), QStringLiteral("cancelButton"),
+                               QStringLiteral("finishButton"), QStringLiteral("homeButton"),
+                               QStringLiteral("nextButton")};
+    QStringList found;
+    for (QPushButton* button : helper.findChildren<QPushButton*>())
+        found.push_back(button->objectName());
+    found.sort();
+    EXPECT_EQ(found, names);
+    QWidget* card = helper.findChild<QWidget*>(QStringLiteral("helperWidgetContent"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    EXPECT_EQ(card->sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
+    EXPECT_TRUE(helper.backButton()->sizePolicy().retainSizeWhenHidden());
+    EXPECT_TRUE(helper.windowFlags().testFlag(Qt::SubWindow));
+
+    auto* centre = dynamic_cast<CenterLayout*>(helper.layout());
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->contentsMargins(), QMargins(50, 50, 50, 50));
+    EXPECT_DOUBLE_EQ(centre->widthRatio(), 0.5);
+    helper.setContentWidthRatio(1.5);
+    EXPECT_DOUBLE_EQ(centre->widthRatio(), 1.0);
+    helper.setContentWidthRatio(-0.5);
+    EXPECT_DOUBLE_EQ(centre->widthRatio(), 0.0);
+}
+
+TEST(HelperWidgetTest, ButtonPalettesTakeTheStyleRoles)
+{
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    QWidget window;
+    HelperWidget helper(&window);
+    TovikStyle style;
+    QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths);
+    // The roles must differ, or the table could not tell them apart.
+    ASSERT_NE(style.colour(QPalette::Active, TovikStyle::Positive),
+              style.colour(QPalette::Active, TovikStyle::Negative));
+    ASSERT_NE(style.colour(QPalette::Active, TovikStyle::Back),
+              style.colour(QPalette::Active, TovikStyle::Negative));
+    helper.setStyle(&style);
+    struct Case
+    {
+        QPushButton* button;
+        TovikStyle::ColourRole fill;
+        TovikStyle::ColourRole text;
+        bool allGroups;
+    };
+    const Case cases[] = {
+        {helper.finishButton(), TovikStyle::Positive, TovikStyle::PositiveText, true},
+        {helper.cancelButton(), TovikStyle::Negative, TovikStyle::NegativeText, true},
+        {helper.backButton(), TovikStyle::Back, TovikStyle::BackText, false},
+    };
+    for (const Case& c : cases) {
+        const QPalette palette = c.button->palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (!c.allGroups && group != QPalette::Active)
+                continue;
+            EXPECT_EQ(palette.color(group, QPalette::Button), style.colour(group, c.fill))
+                << c.button->objectName().toStdString() << group;
+            EXPECT_EQ(palette.color(group, QPalette::ButtonText), style.colour(group, c.text))
+                << c.button->objectName().toStdString() << group;
+        }
+    }
+    helper.setStyle(nullptr);
+}
+
+TEST(HelperWidgetTest, PageChangedCarriesEveryEnteredId)
+{
+    Fixture fixture;
+    std::vector<HelperPageId> changes;
+    QObject::connect(fixture.helper, &HelperWidget::pageChanged,
+                     [&changes](HelperPageId id) { changes.push_back(id); });
+    fixture.helper->showPage(0);
+    fixture.helper->showPage(1);
+    fixture.helper->showPages({2, 3});
+    fixture.helper->back();
+    fixture.helper->home();
+    EXPECT_FALSE(fixture.helper->showPage(0));
+    EXPECT_EQ(changes, (std::vector<HelperPageId>{0, 1, 3, 1, 0}));
+}
+
 TEST(HelperWidgetTest, ButtonsFollowTheEnteredPage)
 {
     Fixture fixture;
@@ -550,6 +775,81 @@ TEST(HelperWidgetTest, ConfirmDiscardChanges)
     // Closed by the overlay itself, without a button.
     onOverlay([](TovikMessageOverlayDialog* overlay) { overlay->hide(); });
     EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
+}
+
+std::vector<QString> labelTexts(QWidget* overlay)
+{
+    std::vector<QString> result;
+    for (QLabel* label : overlay->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            result.push_back(label->text());
+    return result;
+}
+
+TEST(HelperWidgetTest, DiscardQuestionTextsAndRoles)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    std::vector<QString> texts;
+    std::vector<std::pair<QString, QDialogButtonBox::ButtonRole>> roles;
+    onOverlay([&](TovikMessageOverlayDialog* overlay) {
+        texts = labelTexts(overlay);
+        auto* box = overlay->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* button : box->buttons())
+            roles.emplace_back(button->text(), box->buttonRole(button));
+        overlay->hide();
+    });
+    HelperWidget::confirmDiscardChanges(fixture.helper);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Discard all changes made?")),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("This cannot be undone.")),
+              texts.end());
+    std::sort(roles.begin(), roles.end());
+    EXPECT_EQ(roles, (std::vector<std::pair<QString, QDialogButtonBox::ButtonRole>>{
+                         {QStringLiteral("Cancel"), QDialogButtonBox::RejectRole},
+                         {QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole}}));
+}
+
+TEST(HelperWidgetTest, OverlayButtonRolesFollowTheEntryStyle)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    std::map<QString, QDialogButtonBox::ButtonRole> roles;
+    onOverlay([&roles](TovikMessageOverlayDialog* overlay) {
+        auto* box = overlay->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* button : box->buttons())
+            roles[button->text()] = box->buttonRole(button);
+        overlay->hide();
+    });
+    HelperWidget::execMessage(fixture.helper, QString(), QString(),
+                              {{QStringLiteral("s0"), {}, 0, 0},
+                               {QStringLiteral("s1"), {}, 1, 1},
+                               {QStringLiteral("s2"), {}, 2, 2},
+                               {QStringLiteral("s3"), {}, 3, 3},
+                               {QStringLiteral("s4"), {}, 4, 4},
+                               {QStringLiteral("s9"), {}, 9, 9}});
+    const std::map<QString, QDialogButtonBox::ButtonRole> expected = {
+        {QStringLiteral("s0"), QDialogButtonBox::YesRole},
+        {QStringLiteral("s1"), QDialogButtonBox::YesRole},
+        {QStringLiteral("s2"), QDialogButtonBox::AcceptRole},
+        {QStringLiteral("s3"), QDialogButtonBox::RejectRole},
+        {QStringLiteral("s4"), QDialogButtonBox::DestructiveRole},
+        {QStringLiteral("s9"), QDialogButtonBox::YesRole}};
+    EXPECT_EQ(roles, expected);
+}
+
+TEST(HelperWidgetTest, EmptyCheckpointListHidesTheStrip)
+{
+    Fixture fixture(3);
+    const auto text = [] { return QStringLiteral("step"); };
+    fixture.helper->setCheckpoints({{fixture.pages[1], text, text}});
+    auto* strip = fixture.helper->findChild<HelperCheckpointWidget*>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[1]);
+    fixture.helper->setCheckpoints({});
+    EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(fixture.helper->getCurrentPage(), fixture.pages[1]);
 }
 
 TEST(HelperWidgetTest, PageShortcutsWithoutTheirHelper)

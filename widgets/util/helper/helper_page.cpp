@@ -127,7 +127,8 @@ void HelperPage::setUndoPaused(bool paused)
 
 void HelperPage::enterStep()
 {
-    if (m_undoManager)
+    // A scope still open was restarted by Home on this very page and already records.
+    if (m_undoManager && !m_undoManager->isActive())
         m_undoManager->begin();
     enter();
 }

@@ -509,9 +509,17 @@ void HelperWidget::home()
     if (m_pageHistory.empty() || m_navigating)
         return;
     const NavigationGuard guard(m_navigating);
+    HelperPage* leaving = getCurrentPage();
     if (!leaveCurrent(HelperLeaveReason::Home))
         return;
     m_pageHistory.erase(std::next(m_pageHistory.begin()), m_pageHistory.end());
+    // Home restarted the left page's scope; a page that is no longer shown must not keep it on
+    // top of the helper's, where it would swallow the first page's edits.
+    if (leaving && leaving != getCurrentPage()) {
+        HelperUndoManager* scope = leaving->undoManager();
+        if (scope && scope->isCurrentStack())
+            scope->cancel();
+    }
     enterCurrent();
 }
 
@@ -540,7 +548,8 @@ bool HelperWidget::closeWith(HelperLeaveReason reason)
         const NavigationGuard guard(m_navigating);
         if (!leaveCurrent(reason))
             return false;
-        if (m_undoManager)
+        // Only exec and open begin the scope; a helper merely shown has none to end.
+        if (m_undoManager && m_undoManager->isActive())
             m_undoManager->finish(reason);
     }
     if (finishing)
@@ -798,7 +807,9 @@ void HelperWidget::retranslate()
 bool HelperWidget::event(QEvent* event)
 {
     if (event->type() == helperCloseEventType) {
-        reject();
+        // The request may arrive after the helper was closed by other means.
+        if (isVisible())
+            reject();
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
@@ -817,7 +828,9 @@ bool HelperWidget::event(QEvent* event)
 bool HelperWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Close) {
+        // Only an open helper holds the window: one that was closed but not yet deleted lets
+        // the window close.
+        if (event->type() == QEvent::Close && isVisible()) {
             // The window stays; the helper is cancelled instead (and may refuse).
             event->ignore();
             QCoreApplication::postEvent(this, new QEvent(helperCloseEventType));
