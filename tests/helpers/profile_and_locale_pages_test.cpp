@@ -480,5 +480,18 @@ TEST_F(PropertiesPagesTest, LocalePageFocusGoesToTheDateFormat)
     EXPECT_EQ(QApplication::focusWidget(), helper->localePage->dateFormatBox());
 }
 
+TEST_F(PropertiesPagesTest, ProfilePageWithoutAPropertiesObjectShowsEmptyTextsAndStoresNothing)
+{
+    removeStoredProperties();
+    open(1);
+    EXPECT_TRUE(profileWidget()->nameEdit()->text().isEmpty());
+    EXPECT_TRUE(profileWidget()->authorEdit()->text().isEmpty());
+    EXPECT_TRUE(profileWidget()->notesEdit()->toPlainText().isEmpty());
+    replaceText(profileWidget()->nameEdit(), QStringLiteral("Foyer"));
+    commit();
+    EXPECT_EQ(helper->getCurrentPage(), helper->startPage);
+    EXPECT_EQ(projectStack().count(), 0);
+}
+
 } // namespace
 } // namespace HelperPagesTest

@@ -508,5 +508,24 @@ TEST_F(SetLocationHelperTest, SetLocationHelperSuccessiveRunsStaySeparateSteps)
     EXPECT_EQ(storedProperties().getLocationData(), LocationData());
 }
 
+TEST_F(SetLocationHelperTest, SetLocationHelperChoosingTheStoredCityAgainIsNoChange)
+{
+    editStoredProperties(
+        [](ProjectProperties& properties) { properties.setLocationData(londonLocation()); });
+    open();
+    chooseLondon();
+    const auto asked = expectQuestion(QStringLiteral("Cancel"));
+    click(helper->cancelButton());
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(helper->isVisible());
+
+    open();
+    chooseLondon();
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(projectStack().count(), 0);
+    EXPECT_EQ(storedProperties().getLocationData(), londonLocation());
+}
+
 } // namespace
 } // namespace HelperPagesTest
