@@ -25,6 +25,17 @@ void ProjectProfilePropertiesPage::retranslate()
     m_title->setText(tr("Describe the project"));
 }
 
+bool ProjectProfilePropertiesPage::leave(HelperLeaveReason reason)
+{
+    // Typing not yet handed to the model (Escape in a field) is dropped with the cancel: the
+    // editors show the model again before they lose the focus and hand their text over.
+    if (reason == HelperLeaveReason::Cancel) {
+        for (int propertyId = 0; propertyId < 3; ++propertyId)
+            m_widget->refreshProperty(propertyId);
+    }
+    return HelperPage::leave(reason);
+}
+
 void ProjectProfilePropertiesPage::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

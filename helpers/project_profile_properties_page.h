@@ -19,6 +19,7 @@ public:
     ProjectProfilePropertiesPage(HelperWidget* helper, ProjectProfilePropertyModel* model);
 
     void retranslate() override;
+    bool leave(HelperLeaveReason reason) override;
 
     ProjectProfilePropertiesWidget* profileWidget() const { return m_widget; }
 

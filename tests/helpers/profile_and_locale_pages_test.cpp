@@ -382,5 +382,116 @@ TEST_F(PropertiesPagesTest, LocalePageWithoutAPropertiesObjectShowsTheDefaults)
     EXPECT_EQ(projectStack().count(), 0);
 }
 
+TEST_F(PropertiesPagesTest, ProfilePageOtherKeysTravelOnToTheHelper)
+{
+    open(1);
+    replaceText(profileWidget()->nameEdit(), QStringLiteral("Scratch"));
+    // Escape is not the page's: the helper takes it as Cancel, which returns to the start page.
+    QTest::keyClick(profileWidget()->nameEdit(), Qt::Key_Escape);
+    EXPECT_EQ(helper->getCurrentPage(), helper->startPage);
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->profileModel->profile().userName, QStringLiteral("Atrium"));
+    EXPECT_EQ(projectStack().count(), 0);
+    // The cancelled typing is gone the next time the page shows.
+    ASSERT_TRUE(helper->showPage(1));
+    EXPECT_EQ(profileWidget()->nameEdit()->text(), QStringLiteral("Atrium"));
+}
+
+TEST_F(PropertiesPagesTest, ProfilePageCancelWithEscapeDropsUnfinishedNotes)
+{
+    open(1);
+    QTextEdit* notes = profileWidget()->notesEdit();
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+    QTest::keyClicks(notes, "scratch ");
+    QTest::keyClick(notes, Qt::Key_Escape);
+    ASSERT_EQ(helper->getCurrentPage(), helper->startPage);
+    EXPECT_EQ(helper->profileModel->profile().notes, QStringLiteral("first line\nsecond line"));
+    ASSERT_TRUE(helper->showPage(1));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("first line\nsecond line"));
+}
+
+TEST_F(PropertiesPagesTest, ProfilePageFocusStartsOnTheNameAndTabsToAuthorThenNotes)
+{
+    open(1);
+    helper->profilePage->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), profileWidget()->nameEdit());
+    QTest::keyClick(profileWidget()->nameEdit(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), profileWidget()->authorEdit());
+    QTest::keyClick(profileWidget()->authorEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), profileWidget()->notesEdit());
+}
+
+TEST_F(PropertiesPagesTest, ProfilePageRichLookingNotesAreShownFormattedAndStoredAsPlainText)
+{
+    editStoredProperties([](ProjectProperties& properties) {
+        properties.setProfile(
+            {QStringLiteral("Atrium"), QStringLiteral("Mara"), QStringLiteral("<b>Bold</b> plan")});
+    });
+    open(1);
+    QTextEdit* notes = profileWidget()->notesEdit();
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Bold plan"));
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+    QTest::mouseClick(profileWidget()->nameEdit(), Qt::LeftButton);
+    EXPECT_EQ(helper->profileModel->profile().notes, QStringLiteral("Bold plan"));
+    commit();
+    ASSERT_EQ(projectStack().count(), 1);
+    EXPECT_EQ(storedProperties().getProjectProfile().notes, QStringLiteral("Bold plan"));
+}
+
+TEST_F(PropertiesPagesTest, LocalePageMatchesTheStoredPatternExactly)
+{
+    struct Case
+    {
+        QString pattern;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("dd/MM/yyyy"), 0},
+        {QStringLiteral("MM/dd/yyyy"), 1},
+        {QStringLiteral("dd/mm/yyyy"), -1},
+        {QStringLiteral("DD/MM/YYYY"), -1},
+        {QStringLiteral("dd/MM/yyyy "), -1},
+        {QStringLiteral("MM/dd/yy"), -1},
+        {QString(), -1},
+    };
+    open(2);
+    commit();
+    ASSERT_EQ(helper->getCurrentPage(), helper->startPage);
+    for (const Case& c : cases) {
+        editStoredProperties([&](ProjectProperties& properties) {
+            LocaleData locale;
+            locale.dateFormat = c.pattern;
+            properties.setLocaleData(locale);
+        });
+        ASSERT_TRUE(helper->showPage(2));
+        EXPECT_EQ(helper->localePage->dateFormatBox()->currentIndex(), c.index)
+            << c.pattern.toStdString();
+        EXPECT_EQ(helper->localePage->model()->value(1).toString(), c.pattern);
+        commit();
+        EXPECT_EQ(projectStack().count(), 0) << c.pattern.toStdString();
+        EXPECT_EQ(storedProperties().getLocaleData().dateFormat, c.pattern);
+    }
+}
+
+TEST_F(PropertiesPagesTest, LocalePageFocusGoesToTheDateFormat)
+{
+    open(2);
+    helper->localePage->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), helper->localePage->dateFormatBox());
+}
+
+TEST_F(PropertiesPagesTest, ProfilePageWithoutAPropertiesObjectShowsEmptyTextsAndStoresNothing)
+{
+    removeStoredProperties();
+    open(1);
+    EXPECT_TRUE(profileWidget()->nameEdit()->text().isEmpty());
+    EXPECT_TRUE(profileWidget()->authorEdit()->text().isEmpty());
+    EXPECT_TRUE(profileWidget()->notesEdit()->toPlainText().isEmpty());
+    replaceText(profileWidget()->nameEdit(), QStringLiteral("Foyer"));
+    commit();
+    EXPECT_EQ(helper->getCurrentPage(), helper->startPage);
+    EXPECT_EQ(projectStack().count(), 0);
+}
+
 } // namespace
 } // namespace HelperPagesTest

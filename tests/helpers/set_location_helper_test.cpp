@@ -13,6 +13,7 @@
 #include "widgets/util/helper/helper_widget.h"
 #include "zelkor_widgets/input/search_field.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,6 +340,191 @@ TEST_F(SetLocationHelperTest, SetLocationHelperMenuValuesOutsideTheOptionsOpenNo
     }
     emit helper->menuPage()->activated(QVariant(1));
     EXPECT_EQ(helper->getCurrentPage(), helper->locationPage());
+}
+
+TEST_F(SetLocationHelperTest, SetLocationHelperPagesShowTheirButtons)
+{
+    struct Case
+    {
+        const char* page;
+        bool back, next, finish, cancel;
+    };
+    const std::vector<Case> cases = {
+        {"menu", false, false, false, true},
+        {"city", true, true, false, true},
+        {"location", true, false, true, true},
+    };
+    open();
+    for (const Case& c : cases) {
+        if (QByteArray(c.page) == "city")
+            click(card(SetLocationHelperMenuPage::ChooseCity));
+        else if (QByteArray(c.page) == "location")
+            click(helper->nextButton());
+        EXPECT_EQ(helper->backButton()->isVisible(), c.back) << c.page;
+        EXPECT_EQ(helper->nextButton()->isVisible(), c.next) << c.page;
+        EXPECT_EQ(helper->finishButton()->isVisible(), c.finish) << c.page;
+        EXPECT_EQ(helper->cancelButton()->isVisible(), c.cancel) << c.page;
+    }
+    ASSERT_EQ(helper->getCurrentPage(), helper->locationPage());
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(helper->cancelButton()->text(), QStringLiteral("Cancel"));
+}
+
+// The helper over an engine that also knows a time-zone list.
+class SetLocationHelperZonesTest : public SetLocationHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineServiceFactories::set(66, [](TovikAppEngine&) {
+            using location_doubles::TimeZone;
+            return std::make_unique<location_doubles::TimeZoneListService>(
+                std::vector<TimeZone>{{QStringLiteral("(UTC) London"), 0, QStringLiteral("EU")},
+                                      {QStringLiteral("(UTC+01:00) Lagos"), 60, QString()}});
+        });
+        SetLocationHelperTest::SetUp();
+    }
+};
+
+TEST_F(SetLocationHelperZonesTest, SetLocationHelperCustomShowsEmptyEditorsAndNoTimeZone)
+{
+    editStoredProperties(
+        [](ProjectProperties& properties) { properties.setLocationData(londonLocation()); });
+    open();
+    click(card(SetLocationHelperMenuPage::EditLocation));
+    ASSERT_EQ(helper->getCurrentPage(), helper->locationPage());
+    auto* latitude = helper->locationPage()->findChild<GeoCoordEditWidget*>("latitudeEditor");
+    auto* longitude = helper->locationPage()->findChild<GeoCoordEditWidget*>("longitudeEditor");
+    auto* zones = helper->locationPage()->findChild<QComboBox*>("timeZoneCombo");
+    auto* start = helper->locationPage()->findChild<QLabel*>("daylightSavingStartText");
+    ASSERT_TRUE(latitude && longitude && zones && start);
+    // The stored location first fills the editors ...
+    EXPECT_FALSE(latitude->widget()->text().isEmpty());
+    EXPECT_FALSE(longitude->widget()->text().isEmpty());
+    EXPECT_TRUE(start->isVisible());
+
+    // ... a chosen city selects its zone ...
+    click(helper->backButton());
+    chooseLondon();
+    EXPECT_NE(zones->currentIndex(), -1);
+
+    // ... and "Custom..." empties them.
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->cityPage());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->locationPage());
+    EXPECT_TRUE(latitude->widget()->text().isEmpty());
+    EXPECT_TRUE(longitude->widget()->text().isEmpty());
+    EXPECT_EQ(zones->currentIndex(), -1);
+    EXPECT_FALSE(start->isVisible());
+}
+
+TEST_F(SetLocationHelperTest, SetLocationHelperCityWithoutRulesHidesTheDaylightSavingLines)
+{
+    struct Case
+    {
+        const char* typed;
+        bool shown;
+    };
+    open();
+    for (const Case& c : {Case{"lag", false}, Case{"lon", true}, Case{"lag", false}}) {
+        click(card(SetLocationHelperMenuPage::ChooseCity));
+        ASSERT_EQ(helper->getCurrentPage(), helper->cityPage());
+        auto* search = helper->cityPage()->findChild<SearchField*>();
+        ASSERT_NE(search, nullptr);
+        QWidget* target = search->focusProxy() ? search->focusProxy() : search;
+        if (auto* edit = qobject_cast<QLineEdit*>(target))
+            edit->clear();
+        QTest::keyClicks(target, c.typed);
+        QTest::keyClick(target, Qt::Key_Down);
+        QTest::keyClick(target, Qt::Key_Return);
+        ASSERT_EQ(helper->getCurrentPage(), helper->locationPage()) << c.typed;
+        for (const char* name : {"daylightSavingStartCaption", "daylightSavingStartText",
+                                 "daylightSavingEndCaption", "daylightSavingEndText"}) {
+            auto* label = helper->locationPage()->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->isVisible(), c.shown) << c.typed << " " << name;
+        }
+        click(helper->backButton());
+        click(helper->backButton());
+        ASSERT_EQ(helper->getCurrentPage(), helper->menuPage());
+    }
+}
+
+TEST_F(SetLocationHelperTest, SetLocationHelperCancelOnTheCityAndMenuPagesAsksAfterAChange)
+{
+    open();
+    chooseLondon();
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->cityPage());
+    auto asked = expectQuestion(QStringLiteral("Cancel"));
+    click(helper->cancelButton());
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(helper->getCurrentPage(), helper->cityPage());
+
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->menuPage());
+    asked = expectQuestion(QStringLiteral("Cancel"));
+    click(helper->cancelButton());
+    EXPECT_TRUE(*asked);
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->getCurrentPage(), helper->menuPage());
+
+    asked = expectQuestion(QStringLiteral("Discard"));
+    click(helper->cancelButton());
+    EXPECT_TRUE(*asked);
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(storedProperties().getLocationData(), LocationData());
+    EXPECT_EQ(projectStack().count(), 0);
+}
+
+TEST_F(SetLocationHelperTest, SetLocationHelperSuccessiveRunsStaySeparateSteps)
+{
+    const LocationData lagos = makeLocation(GeoCoord(0, 6, 27, 6), GeoCoord(0, 3, 23, 44), 60);
+    open();
+    chooseLondon();
+    click(helper->finishButton());
+    ASSERT_FALSE(helper->isVisible());
+
+    open();
+    click(card(SetLocationHelperMenuPage::ChooseCity));
+    auto* search = helper->cityPage()->findChild<SearchField*>();
+    ASSERT_NE(search, nullptr);
+    QWidget* target = search->focusProxy() ? search->focusProxy() : search;
+    QTest::keyClicks(target, "lag");
+    QTest::keyClick(target, Qt::Key_Down);
+    QTest::keyClick(target, Qt::Key_Return);
+    ASSERT_EQ(helper->getCurrentPage(), helper->locationPage());
+    click(helper->finishButton());
+    ASSERT_FALSE(helper->isVisible());
+
+    ASSERT_EQ(projectStack().count(), 2);
+    EXPECT_EQ(projectStack().text(0), QStringLiteral("Set Location"));
+    EXPECT_EQ(projectStack().text(1), QStringLiteral("Set Location"));
+    EXPECT_EQ(storedProperties().getLocationData(), lagos);
+    undoManager().undoAction()->trigger();
+    EXPECT_EQ(storedProperties().getLocationData(), londonLocation());
+    undoManager().undoAction()->trigger();
+    EXPECT_EQ(storedProperties().getLocationData(), LocationData());
+}
+
+TEST_F(SetLocationHelperTest, SetLocationHelperChoosingTheStoredCityAgainIsNoChange)
+{
+    editStoredProperties(
+        [](ProjectProperties& properties) { properties.setLocationData(londonLocation()); });
+    open();
+    chooseLondon();
+    const auto asked = expectQuestion(QStringLiteral("Cancel"));
+    click(helper->cancelButton());
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(helper->isVisible());
+
+    open();
+    chooseLondon();
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(projectStack().count(), 0);
+    EXPECT_EQ(storedProperties().getLocationData(), londonLocation());
 }
 
 } // namespace
