@@ -72,6 +72,8 @@ std::vector<TimeZone> timeZones()
         {"(UTC) Reykjavik", 0, QString()},
         {"(UTC) London", 0, "EU"},
         {"(UTC+01:00) Paris", 60, "EU"},
+        // Beyond the location model's limits (UTC+14:00): the model refuses it.
+        {"(UTC+14:45) Beyond", 885, QString()},
         {"(UTC-05:00) New York", -300, "US"},
     };
 }
@@ -540,6 +542,23 @@ TEST_F(LocationPropertiesLocationPage, ChoosingAZoneWritesItsKeyAndShowsItsRules
     EXPECT_EQ(model->value(LocationPropertyModel::TimeZone).value<TimeZoneKey>(),
               (TimeZoneKey{0, QString()}));
     EXPECT_FALSE(daylightSavingShown());
+}
+
+TEST_F(LocationPropertiesLocationPage, ARefusedZoneLeavesTheComboOnTheModelsZone)
+{
+    open();
+    model->setTimeZone(TimeZoneKey{60, "EU"});
+    ASSERT_EQ(zones->currentIndex(), 2);
+    zones->setFocus();
+    QTest::keyClick(zones, Qt::Key_Down);
+    EXPECT_EQ(model->value(LocationPropertyModel::TimeZone).value<TimeZoneKey>(),
+              (TimeZoneKey{60, "EU"}));
+    // The combo box shows the zone that a commit would store, with its rules.
+    EXPECT_EQ(zones->currentIndex(), 2);
+    EXPECT_TRUE(daylightSavingShown());
+    QTest::keyClick(zones, Qt::Key_End);
+    EXPECT_EQ(zones->currentIndex(), 4);
+    EXPECT_EQ(model->locationData().utcOffset, -300);
 }
 
 TEST_F(LocationPropertiesLocationPage, TypedCoordinatesReachTheModelAndMakeThePageValid)
