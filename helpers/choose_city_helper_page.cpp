@@ -60,6 +60,8 @@ ChooseCityHelperPage::ChooseCityHelperPage(QWidget* helper, TovikAppEngine& engi
 
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    // The list is for choosing: a double click activates the city, it never edits its name.
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMouseTracking(true);
     m_list->setFocusPolicy(Qt::ClickFocus);
     // Typing always goes to the search field.

@@ -172,5 +172,7 @@ void LocationPropertyWidget::timeZoneActivated(int row)
     TimeZoneKey key;
     key.offset = m_timeZone->itemData(row, ZoneOffsetRole).toInt();
     key.ruleName = m_timeZone->itemData(row, ZoneRuleNameRole).toString();
-    setPropertyValue(TimeZoneProperty, QVariant::fromValue(key));
+    // A zone the model refuses (outside its limits) must not stay shown as chosen.
+    if (!setPropertyValue(TimeZoneProperty, QVariant::fromValue(key)))
+        refreshProperty(TimeZoneProperty);
 }

@@ -20,10 +20,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,8 @@ std::vector<TimeZone> timeZones()
         {"(UTC) Reykjavik", 0, QString()},
         {"(UTC) London", 0, "EU"},
         {"(UTC+01:00) Paris", 60, "EU"},
+        // Beyond the location model's limits (UTC+14:00): the model refuses it.
+        {"(UTC+14:45) Beyond", 885, QString()},
         {"(UTC-05:00) New York", -300, "US"},
     };
 }
@@ -276,6 +281,82 @@ TEST_F(ChooseCityLocationPage, AClickChoosesTheCityOnce)
     EXPECT_EQ(search->text(), "tok");
 }
 
+TEST_F(ChooseCityLocationPage, ADoubleClickChoosesTheCityAndOpensNoEditor)
+{
+    open();
+    const QModelIndex colombo = list->model()->index(5, 0);
+    ASSERT_EQ(colombo.data().toString(), "Colombo, Sri Lanka");
+    const QPoint centre = list->visualRect(colombo).center();
+    // A double click is a click (clicked) followed by a double-click event (activated).
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    // The list is for choosing only: no editor opens over the city's name.
+    EXPECT_TRUE(list->viewport()->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(colombo.data().toString(), "Colombo, Sri Lanka");
+    ASSERT_EQ(chosen.size(), 2u);
+    for (const LocationData& data : chosen) {
+        EXPECT_EQ(data.latitude, (GeoCoord{0, 6, 56, 4}));
+        EXPECT_EQ(data.utcOffset, 330);
+    }
+}
+
+TEST_F(ChooseCityLocationPage, TheListIsAFramelessUnsortedViewWithoutSelection)
+{
+    open();
+    EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_TRUE(list->hasMouseTracking());
+    EXPECT_EQ(list->focusPolicy(), Qt::ClickFocus);
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(list->model());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->parent(), page);
+    EXPECT_EQ(proxy->sortColumn(), -1);
+    // Moving through the list selects nothing.
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(currentCity(), "Paris, France");
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(ChooseCityLocationPage, FocusInAndOutOfTheSearchFieldRepaintTheList)
+{
+    open();
+    auto* other = new QLineEdit(&window);
+    window.layout()->addWidget(other);
+    other->show();
+    QApplication::processEvents();
+    PaintCounter counter;
+    list->viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    ASSERT_EQ(counter.paints, 0);
+    other->setFocus();
+    ASSERT_FALSE(search->hasFocus());
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    counter.paints = 0;
+    search->setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    // The field still takes the focus and the typing.
+    QTest::keyClicks(search, "par");
+    EXPECT_EQ(search->text(), "par");
+}
+
 struct ChosenCase
 {
     const char* filter;
@@ -463,6 +544,23 @@ TEST_F(LocationPropertiesLocationPage, ChoosingAZoneWritesItsKeyAndShowsItsRules
     EXPECT_FALSE(daylightSavingShown());
 }
 
+TEST_F(LocationPropertiesLocationPage, ARefusedZoneLeavesTheComboOnTheModelsZone)
+{
+    open();
+    model->setTimeZone(TimeZoneKey{60, "EU"});
+    ASSERT_EQ(zones->currentIndex(), 2);
+    zones->setFocus();
+    QTest::keyClick(zones, Qt::Key_Down);
+    EXPECT_EQ(model->value(LocationPropertyModel::TimeZone).value<TimeZoneKey>(),
+              (TimeZoneKey{60, "EU"}));
+    // The combo box shows the zone that a commit would store, with its rules.
+    EXPECT_EQ(zones->currentIndex(), 2);
+    EXPECT_TRUE(daylightSavingShown());
+    QTest::keyClick(zones, Qt::Key_End);
+    EXPECT_EQ(zones->currentIndex(), 4);
+    EXPECT_EQ(model->locationData().utcOffset, -300);
+}
+
 TEST_F(LocationPropertiesLocationPage, TypedCoordinatesReachTheModelAndMakeThePageValid)
 {
     open();
@@ -572,6 +670,44 @@ TEST_F(LocationPropertiesLocationPage, CaptionsAndTitle)
           "Set the longitude e.g. 0\u00b0 04\u2032 33.4\u2033 W or -0.075951", "Set the time zone",
           "Daylight saving start", "Daylight saving end"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Answers every text of one context with the text in brackets.
+class ContextTranslator : public QTranslator
+{
+public:
+    explicit ContextTranslator(const char* context) : m_context(context) {}
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (m_context != context)
+            return QString();
+        return QStringLiteral("[") + QString::fromUtf8(sourceText) + QStringLiteral("]");
+    }
+
+private:
+    QByteArray m_context;
+};
+
+TEST_F(LocationPropertiesLocationPage, TheCaptionsAreTranslatedInTheWidgetContext)
+{
+    open();
+    ContextTranslator translator("QWidget");
+    QCoreApplication::installTranslator(&translator);
+    // The language change reaches the window, then its children.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        texts << label->text();
+    QCoreApplication::removeTranslator(&translator);
+    for (const char* expected :
+         {"[Set the latitude e.g. 51\u00b0 30\u2032 29.2\u2033 N or 51.508113]",
+          "[Set the longitude e.g. 0\u00b0 04\u2032 33.4\u2033 W or -0.075951]",
+          "[Set the time zone]", "[Daylight saving start]", "[Daylight saving end]"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    QApplication::processEvents();
 }
 
 TEST_F(LocationPropertiesLocationPage, WithoutATimeZoneListTheComboStaysEmpty)
