@@ -11,6 +11,7 @@
 #include "property_models/project_profile_property_model.h"
 
 #include "widgets/card_button.h"
+#include "widgets/geo_coord_edit_widget.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/util/helper/helper_checkpoints.h"
 #include "zelkor_widgets/input/search_field.h"
@@ -863,6 +864,38 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     EXPECT_TRUE(controllers.get()->serialNumber(0).isEmpty());
     EXPECT_EQ(controllers.get()->capacity(), 0u);
     EXPECT_FALSE(controllers.next());
+}
+
+TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjectNone)
+{
+    makeEngine(true);
+    presetSelection({});
+    makeHelper();
+    clickNext();
+    clickLocationOption(SetLocationHelperMenuPage::EditLocation);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    auto* latitude = helper->page(NewProjectHelper::LocationPage)
+                         ->findChild<GeoCoordEditWidget*>(QStringLiteral("latitudeEditor"));
+    ASSERT_NE(latitude, nullptr);
+    QTest::mouseClick(latitude->widget(), Qt::LeftButton);
+    QTest::keyClicks(latitude->widget(), QStringLiteral("51.5"));
+    QTest::keyClick(latitude->widget(), Qt::Key_Tab);
+    ASSERT_EQ(helper->locationModel()->locationData().latitude, GeoCoord(0, 51, 30, 0));
+    // Without a longitude the page cannot go on, but the user can leave it by Back.
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ProfilePage));
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+
+    // Half a location is no location: the project starts with none.
+    const auto initialiser = helper->createProjectInitialiser();
+    EXPECT_EQ(initialiser->location, LocationData());
+    createProject(*initialiser);
+    ASSERT_TRUE(properties());
+    EXPECT_EQ(properties()->getLocationData(), LocationData());
 }
 
 TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStoredWhole)
