@@ -618,6 +618,33 @@ TEST_F(NewProjectHelperTest, NamesSharedByTypesAndTypesTheLibraryLacksCountOnce)
     EXPECT_EQ(helper->fixtureLimitReason(), NewProjectHelper::TooManyFunctions);
 }
 
+TEST_F(NewProjectHelperTest, FunctionNamesCountByExactCaseSensitiveName)
+{
+    makeEngine(false);
+    // Names that differ from ours and from the built-in ones only by case.
+    QByteArray table("EXTRA 1 = b\nintensity = i\nPAN = i\n");
+    QBuffer buffer(&table);
+    buffer.open(QIODevice::ReadOnly);
+    engine->fixtureLibrary().loadFunctions(&buffer);
+    struct Case
+    {
+        QStringList names;
+        int expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Intensity"), QStringLiteral("Pan"), QStringLiteral("Tilt")}, 32},
+        {{QStringLiteral("Extra 1"), QStringLiteral("EXTRA 1")}, 34},
+        {{QStringLiteral("intensity"), QStringLiteral("Intensity")}, 33},
+        {{QStringLiteral("PAN"), QStringLiteral("Extra 1"), QStringLiteral("Pan")}, 34}};
+    int model = 0;
+    for (const Case& row : cases) {
+        presetSelection({addLibraryType(model++, row.names)});
+        makeHelper();
+        EXPECT_EQ(helper->countFunctions(), row.expected) << row.names.join(',').toStdString();
+        helper.reset();
+    }
+}
+
 TEST_F(NewProjectHelperTest, DeselectAllFixturesFinishesWithAnEmptySelectionTheNextRunStartsWith)
 {
     makeEngine(false);
