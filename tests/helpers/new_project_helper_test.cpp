@@ -57,6 +57,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,8 @@ struct OverlayAnswer
     QString click;
     QStringList texts;
     QStringList buttons;
+    // The button box role of each button, in the order of buttons.
+    QList<QDialogButtonBox::ButtonRole> roles;
     bool shown = false;
 };
 
@@ -183,8 +186,11 @@ void answerOverlay(OverlayAnswer& answer)
     onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
         answer.shown = true;
         answer.texts = overlayTexts(overlay);
-        for (QPushButton* button : overlay->findChildren<QPushButton*>())
+        auto* box = overlay->findChild<QDialogButtonBox*>();
+        for (QPushButton* button : overlay->findChildren<QPushButton*>()) {
             answer.buttons << button->text();
+            answer.roles << (box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole);
+        }
         QPushButton* button = buttonNamed(overlay, answer.click);
         if (button)
             QTest::mouseClick(button, Qt::LeftButton);
@@ -581,6 +587,9 @@ TEST_P(NewProjectHelperLimits, FinishAsksByReason)
         << answer.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(answer.buttons, QStringList({QStringLiteral("Edit fixture selection"),
                                            QStringLiteral("Deselect all fixtures")}));
+    // Style 0 and style 4 (the destructive one).
+    EXPECT_EQ(answer.roles, QList<QDialogButtonBox::ButtonRole>(
+                                {QDialogButtonBox::YesRole, QDialogButtonBox::DestructiveRole}));
     // "Edit fixture selection" keeps the helper open with the selection as it was.
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(helper->selectedFixtureTypeCount(), row.types);
