@@ -343,7 +343,12 @@ std::unique_ptr<TovikProjectInitialiser> NewProjectHelper::createProjectInitiali
     for (const auto& image : m_backgroundModel->elements())
         initialiser->backgroundImages.push_back(*image);
 
-    initialiser->location = m_locationModel ? m_locationModel->locationData() : LocationData();
+    // A location whose coordinates were not both given (typed half, then left by Back) is none:
+    // the location page itself would not accept it.
+    if (m_locationModel && m_locationModel->isLocationSet())
+        initialiser->location = m_locationModel->locationData();
+    else
+        initialiser->location = LocationData();
 
     const FixtureLibrary& library = m_engine.fixtureLibrary();
     for (const GlobalFixtureModelKey& entry : selectedEntries(*m_fixtureSelection)) {

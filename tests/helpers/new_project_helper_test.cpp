@@ -11,6 +11,7 @@
 #include "property_models/project_profile_property_model.h"
 
 #include "widgets/card_button.h"
+#include "widgets/geo_coord_edit_widget.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/util/helper/helper_checkpoints.h"
 #include "zelkor_widgets/input/search_field.h"
@@ -56,6 +57,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +176,8 @@ struct OverlayAnswer
     QString click;
     QStringList texts;
     QStringList buttons;
+    // The button box role of each button, in the order of buttons.
+    QList<QDialogButtonBox::ButtonRole> roles;
     bool shown = false;
 };
 
@@ -182,8 +186,11 @@ void answerOverlay(OverlayAnswer& answer)
     onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
         answer.shown = true;
         answer.texts = overlayTexts(overlay);
-        for (QPushButton* button : overlay->findChildren<QPushButton*>())
+        auto* box = overlay->findChild<QDialogButtonBox*>();
+        for (QPushButton* button : overlay->findChildren<QPushButton*>()) {
             answer.buttons << button->text();
+            answer.roles << (box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole);
+        }
         QPushButton* button = buttonNamed(overlay, answer.click);
         if (button)
             QTest::mouseClick(button, Qt::LeftButton);
@@ -580,6 +587,9 @@ TEST_P(NewProjectHelperLimits, FinishAsksByReason)
         << answer.texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(answer.buttons, QStringList({QStringLiteral("Edit fixture selection"),
                                            QStringLiteral("Deselect all fixtures")}));
+    // Style 0 and style 4 (the destructive one).
+    EXPECT_EQ(answer.roles, QList<QDialogButtonBox::ButtonRole>(
+                                {QDialogButtonBox::YesRole, QDialogButtonBox::DestructiveRole}));
     // "Edit fixture selection" keeps the helper open with the selection as it was.
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(helper->selectedFixtureTypeCount(), row.types);
@@ -615,6 +625,33 @@ TEST_F(NewProjectHelperTest, NamesSharedByTypesAndTypesTheLibraryLacksCountOnce)
     makeHelper();
     EXPECT_EQ(helper->countFunctions(), 65);
     EXPECT_EQ(helper->fixtureLimitReason(), NewProjectHelper::TooManyFunctions);
+}
+
+TEST_F(NewProjectHelperTest, FunctionNamesCountByExactCaseSensitiveName)
+{
+    makeEngine(false);
+    // Names that differ from ours and from the built-in ones only by case.
+    QByteArray table("EXTRA 1 = b\nintensity = i\nPAN = i\n");
+    QBuffer buffer(&table);
+    buffer.open(QIODevice::ReadOnly);
+    engine->fixtureLibrary().loadFunctions(&buffer);
+    struct Case
+    {
+        QStringList names;
+        int expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Intensity"), QStringLiteral("Pan"), QStringLiteral("Tilt")}, 32},
+        {{QStringLiteral("Extra 1"), QStringLiteral("EXTRA 1")}, 34},
+        {{QStringLiteral("intensity"), QStringLiteral("Intensity")}, 33},
+        {{QStringLiteral("PAN"), QStringLiteral("Extra 1"), QStringLiteral("Pan")}, 34}};
+    int model = 0;
+    for (const Case& row : cases) {
+        presetSelection({addLibraryType(model++, row.names)});
+        makeHelper();
+        EXPECT_EQ(helper->countFunctions(), row.expected) << row.names.join(',').toStdString();
+        helper.reset();
+    }
 }
 
 TEST_F(NewProjectHelperTest, DeselectAllFixturesFinishesWithAnEmptySelectionTheNextRunStartsWith)
@@ -863,6 +900,38 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     EXPECT_TRUE(controllers.get()->serialNumber(0).isEmpty());
     EXPECT_EQ(controllers.get()->capacity(), 0u);
     EXPECT_FALSE(controllers.next());
+}
+
+TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjectNone)
+{
+    makeEngine(true);
+    presetSelection({});
+    makeHelper();
+    clickNext();
+    clickLocationOption(SetLocationHelperMenuPage::EditLocation);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    auto* latitude = helper->page(NewProjectHelper::LocationPage)
+                         ->findChild<GeoCoordEditWidget*>(QStringLiteral("latitudeEditor"));
+    ASSERT_NE(latitude, nullptr);
+    QTest::mouseClick(latitude->widget(), Qt::LeftButton);
+    QTest::keyClicks(latitude->widget(), QStringLiteral("51.5"));
+    QTest::keyClick(latitude->widget(), Qt::Key_Tab);
+    ASSERT_EQ(helper->locationModel()->locationData().latitude, GeoCoord(0, 51, 30, 0));
+    // Without a longitude the page cannot go on, but the user can leave it by Back.
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ProfilePage));
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+
+    // Half a location is no location: the project starts with none.
+    const auto initialiser = helper->createProjectInitialiser();
+    EXPECT_EQ(initialiser->location, LocationData());
+    createProject(*initialiser);
+    ASSERT_TRUE(properties());
+    EXPECT_EQ(properties()->getLocationData(), LocationData());
 }
 
 TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStoredWhole)

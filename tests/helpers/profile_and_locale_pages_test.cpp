@@ -371,6 +371,20 @@ TEST_F(PropertiesPagesTest, LocalePageStartsFromTheStoredLocaleOnEveryVisit)
     EXPECT_EQ(helper->localePage->dateFormatBox()->currentIndex(), 1);
 }
 
+TEST_F(PropertiesPagesTest, ProfilePageWithoutAPropertiesObjectShowsEmptyFields)
+{
+    removeStoredProperties();
+    open(1);
+    EXPECT_TRUE(profileWidget()->nameEdit()->text().isEmpty());
+    EXPECT_TRUE(profileWidget()->authorEdit()->text().isEmpty());
+    EXPECT_TRUE(profileWidget()->notesEdit()->toPlainText().isEmpty());
+    replaceText(profileWidget()->nameEdit(), QStringLiteral("Foyer"));
+    commit();
+    // There is no object to hold the name: nothing is stored and no step is left.
+    EXPECT_EQ(projectStack().count(), 0);
+    EXPECT_EQ(helper->getCurrentPage(), helper->startPage);
+}
+
 TEST_F(PropertiesPagesTest, LocalePageWithoutAPropertiesObjectShowsTheDefaults)
 {
     removeStoredProperties();
