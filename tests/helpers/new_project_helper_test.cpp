@@ -934,6 +934,36 @@ TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjec
     EXPECT_EQ(properties()->getLocationData(), LocationData());
 }
 
+TEST_F(NewProjectHelperProject, TextsStillBeingTypedWhenFinishIsClickedReachTheProject)
+{
+    makeEngine(false);
+    presetSelection({});
+    // The last field typed into still has the focus when Finish is clicked.
+    for (const int last : {0, 1, 2}) {
+        makeHelper();
+        QApplication::setActiveWindow(helper.get());
+        auto* page = static_cast<QWidget*>(helper->page(NewProjectHelper::ProfilePage));
+        const QList<QLineEdit*> lines = page->findChildren<QLineEdit*>();
+        ASSERT_GE(lines.size(), 2);
+        auto* notes = page->findChild<QTextEdit*>();
+        ASSERT_NE(notes, nullptr);
+        QWidget* fields[] = {lines[0], lines[1], notes};
+        const QString texts[] = {QStringLiteral("Lobby"), QStringLiteral("Ann"),
+                                 QStringLiteral("North wing")};
+        for (int field = 0; field <= last; ++field) {
+            QTest::mouseClick(fields[field], Qt::LeftButton);
+            QTest::keyClicks(fields[field], texts[field]);
+        }
+        clickFinish();
+        ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+        const auto initialiser = helper->createProjectInitialiser();
+        EXPECT_EQ(initialiser->details.name, texts[0]) << last;
+        EXPECT_EQ(initialiser->details.author, last >= 1 ? texts[1] : QString()) << last;
+        EXPECT_EQ(initialiser->details.notes, last >= 2 ? texts[2] : QString()) << last;
+        helper.reset();
+    }
+}
+
 TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStoredWhole)
 {
     makeEngine(false);

@@ -569,10 +569,25 @@ void HelperWidget::reject()
     closeWith(HelperLeaveReason::Cancel);
 }
 
+void HelperWidget::beginUndoScope()
+{
+    if (!m_undoManager || m_undoManager->isActive())
+        return;
+    // A page entered before the helper runs (the first checkpoint's, shown while the helper is
+    // built) opened its scope first; it reopens on top of the helper's so that the scopes nest.
+    HelperPage* current = getCurrentPage();
+    HelperUndoManager* pageScope = current ? current->undoManager() : nullptr;
+    const bool reopen = pageScope && pageScope->isCurrentStack();
+    if (reopen)
+        pageScope->finish(HelperLeaveReason::Next);
+    m_undoManager->begin();
+    if (reopen)
+        pageScope->begin();
+}
+
 void HelperWidget::open()
 {
-    if (m_undoManager)
-        m_undoManager->begin();
+    beginUndoScope();
     if (!start()) {
         setResult(0);
         return;
@@ -582,8 +597,7 @@ void HelperWidget::open()
 
 int HelperWidget::exec()
 {
-    if (m_undoManager)
-        m_undoManager->begin();
+    beginUndoScope();
     if (!start())
         return 0;
     return QDialog::exec();

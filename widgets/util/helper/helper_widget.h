@@ -160,6 +160,7 @@ private:
     class NavigationGuard;
 
     void buildTree();
+    void beginUndoScope();
     void applyPalettes();
     bool leaveCurrent(HelperLeaveReason reason);
     void enterCurrent();
