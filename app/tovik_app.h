@@ -43,8 +43,9 @@ public:
     // The window shown while no main window service exists; null before launch.
     QMainWindow* plainWindow() const { return m_plainWindow.get(); }
 
-    // Saves a copy of the open project for a controller into a file the user chooses; nothing
-    // is left at the target unless the whole copy was written. True when it was.
+    // Saves a copy of the open project for a controller into a file the user chooses. A file
+    // already there is replaced only by a complete copy; a failure keeps it and shows why in a
+    // critical box. True when the copy was written.
     bool saveProjectForController();
 
     // (Re)installs the translator and re-translates the base's actions and the engine.

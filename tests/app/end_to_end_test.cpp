@@ -336,8 +336,8 @@ TEST(ControllerCopy, WritesTheMarkedHeaderAndTheProjectOrNothing)
     EXPECT_EQ(request.typeName, QStringLiteral("Project files"));
     EXPECT_EQ(request.suffix, QStringLiteral("tsproj"));
     EXPECT_EQ(request.settingsKey, QStringLiteral("File/LastControllerProject"));
-    EXPECT_EQ(request.flags,
-              AppUserInterface::AskBeforeOverwrite | AppUserInterface::RemoveExisting);
+    // Asked before replacing; the old file stays until the whole copy replaces it.
+    EXPECT_EQ(request.flags, int(AppUserInterface::AskBeforeOverwrite));
 
     const QString target = folder.filePath(QStringLiteral("Office.upload.tsproj"));
     run.ui->savePath = target;
