@@ -12,14 +12,17 @@
 #include "model/space.h"
 #include "model/trigger.h"
 
+#include "archive/array_change_signal.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+#include "archive/object_change_signal.h"
 #include "archive/object_ptr.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -166,6 +169,46 @@ TEST_F(ChangeForwardingTest, DeletingASpaceReachesTheSpaceModelInThatCommit)
         transaction.commit();
     }
     EXPECT_EQ(recorders->count("24:onArrayChange:27"), 1);
+}
+
+// Each watch hands its change to the engine operation of its own row: an empty change given to
+// the n-th record reaches the services under row n and no other. Rows 2, 9, 11, 18, 26 and 31
+// go only to parts of the engine that are not services (features manager, playback engine,
+// universe caches), and row 3 hands its services only a new address list, so no recorder sees
+// those.
+TEST_F(ChangeForwardingTest, EachRecordReachesTheOperationOfItsOwnRow)
+{
+    const QList<ZelkorApp::TransponderRegistration> records = run->app->transponderRegistrations();
+    ASSERT_EQ(records.size(), 34);
+    const std::set<int> silentRows = {2, 3, 9, 11, 18, 26, 31};
+    for (int i = 0; i < records.size(); ++i) {
+        const int row = i + 1;
+        SCOPED_TRACE(row);
+        const ZelkorApp::TransponderRegistration& record = records[i];
+        recorders->log.clear();
+        if (record.objectHandler) {
+            Archive::ObjectChangeSignal signal;
+            signal.dbId = dbId;
+            signal.arrayId = record.arrayId;
+            signal.objectId = record.objectId;
+            record.objectHandler(signal);
+        } else {
+            ASSERT_TRUE(record.arrayHandler);
+            record.arrayHandler(Archive::ArrayChangeSignal(
+                dbId, record.arrayId, std::make_shared<Archive::ArrayObjectChanges>()));
+        }
+        const std::vector<std::string> changes = recorders->changes();
+        for (const std::string& entry : changes)
+            EXPECT_EQ(entry.substr(entry.rfind(':') + 1), std::to_string(row)) << entry;
+        EXPECT_EQ(changes.empty(), silentRows.count(row) == 1);
+    }
+}
+
+// A second call builds the same list again instead of adding to it.
+TEST_F(ChangeForwardingTest, BuildingTheListAgainReplacesIt)
+{
+    run->app->initialiseTransponders();
+    EXPECT_EQ(run->app->transponderRegistrations().size(), 34);
 }
 
 } // namespace

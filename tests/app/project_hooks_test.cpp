@@ -531,6 +531,19 @@ TEST(ProjectHooksControllerCopy, ReplacesTheOldFileWholeWithTheHeaderValuesInOrd
     EXPECT_EQ(header.productKind, 2);
     EXPECT_EQ(header.editionCode, 1);
     EXPECT_GT(file.size(), 100);
+
+    // The same fields as bytes, in their order after "Quib" and the header version: the
+    // UUID (16 bytes), the flag, the save revision (big-endian), the product kind, the edition.
+    const QByteArray bytes = readBytes(copy.target);
+    ASSERT_GT(bytes.size(), 29);
+    EXPECT_EQ(bytes.mid(6, 16), Archive::Database::uuid(dbId).toRfc4122());
+    EXPECT_EQ(int(quint8(bytes[22])), 4);
+    const quint32 key = provenance->lastKey();
+    const QByteArray revision =
+        QByteArray(1, char(key >> 24)) + char(key >> 16) + char(key >> 8) + char(key);
+    EXPECT_EQ(bytes.mid(23, 4), revision);
+    EXPECT_EQ(int(quint8(bytes[27])), 2);
+    EXPECT_EQ(int(quint8(bytes[28])), 1);
 }
 
 TEST(ProjectHooksControllerCopy, ATargetThatCannotBeOpenedShowsTheFileError)
