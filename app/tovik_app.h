@@ -40,6 +40,8 @@ public:
     TovikAppEngine* engine() const { return m_engine.get(); }
     FlavourDefinition* flavour() const { return m_flavour.get(); }
     const QString& languageTag() const { return m_languageTag; }
+    // Whether the launch failed (the user was told and the event loop asked to end with 1).
+    bool launchFailed() const { return m_launchFailed; }
     // The window shown while no main window service exists; null before launch.
     QMainWindow* plainWindow() const { return m_plainWindow.get(); }
 
@@ -91,6 +93,7 @@ public slots:
 private:
     void construct();
     void launchApplication();
+    void showMainWindow();
     void showPlainWindow();
     void updatePlainWindowTitle();
     void installProjectServices();
@@ -106,6 +109,7 @@ private:
     QString m_languageTag;
     QTranslator m_translator;
     bool m_translatorInstalled = false;
+    bool m_launchFailed = false;
     QPointer<QObject> m_wheelTarget;
     int m_wheelDepth = 0;
     std::unique_ptr<FixupServices> m_fixupServices;
