@@ -39,10 +39,17 @@
 
 #include <memory>
 
+// The translations under ":/i18n"; outside any namespace, as Q_INIT_RESOURCE asks.
+static void registerTranslationResources()
+{
+    Q_INIT_RESOURCE(tovik_translations);
+}
+
 int main(int argc, char* argv[])
 {
     registerKitResources();
     registerFixtureLibraryResources();
+    registerTranslationResources();
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
