@@ -12,4 +12,10 @@ bool initialiseAndShow(TovikApp&, TovikAppEngine&)
 // MAIN WINDOW SEAM: forward to the main window's setProjectPageEnabled(enabled).
 void setProjectPageEnabled(TovikAppEngine&, bool) {}
 
+// MAIN WINDOW SEAM: return the main window's TovikProgressOverlayWidget.
+TovikProgressOverlayWidget* progressOverlay(TovikAppEngine&)
+{
+    return nullptr;
+}
+
 } // namespace MainWindowSeam

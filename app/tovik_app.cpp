@@ -2,6 +2,7 @@
 
 #include "app/application_launched_event.h"
 #include "app/main_window_seam.h"
+#include "app/overlay_progress_handler.h"
 #include "app/tovik_command_line_arguments.h"
 
 #include "appengine/engine_service.h"
@@ -26,6 +27,7 @@
 #include "zelkor_widgets/widget_user_interface.h"
 
 #include "widgets/tovik_app_theme.h"
+#include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/hide_helper_event.h"
 #include "widgets/util/helper/show_helper_event.h"
 
@@ -229,6 +231,15 @@ void TovikApp::updatePlainWindowTitle()
     const QString name = currentProjectName();
     m_plainWindow->setWindowTitle(
         name.isEmpty() ? applicationName() : name + QStringLiteral("[*] - ") + applicationName());
+}
+
+ProgressHandler TovikApp::createProgressHandler()
+{
+    if (m_engine)
+        m_progressOverlay = MainWindowSeam::progressOverlay(*m_engine);
+    if (!m_progressOverlay)
+        return ProgressHandler();
+    return overlayProgressHandler(m_progressOverlay);
 }
 
 void TovikApp::loadTranslators()

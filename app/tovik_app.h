@@ -18,6 +18,7 @@ class FixupServices;
 class FlavourDefinition;
 class QMainWindow;
 class TovikAppEngine;
+class TovikProgressOverlayWidget;
 
 class TovikApp : public ZelkorApp
 {
@@ -59,6 +60,8 @@ public:
 
     // Hooks of the base, in its order.
     QString text(int textId) const override;
+    // Drives the main window's progress overlay; silent without a main window.
+    ProgressHandler createProgressHandler() override;
     QString projectFileSuffix() const override;
     void onLaunch(ProgressHandler& progress) override;
     std::unique_ptr<ArchiveProjectInitialiser> createProjectInitialiser() override;
@@ -111,6 +114,7 @@ private:
     bool m_translatorInstalled = false;
     bool m_launchFailed = false;
     QPointer<QObject> m_wheelTarget;
+    QPointer<TovikProgressOverlayWidget> m_progressOverlay;
     int m_wheelDepth = 0;
     std::unique_ptr<FixupServices> m_fixupServices;
     std::unique_ptr<QMainWindow> m_plainWindow;
