@@ -12,8 +12,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -143,6 +145,26 @@ public:
     }
 
     NewProjectHelperUser helperUser;
+    // Makes a new project through the base's flows and saves it at the path.
+    static bool makeProjectFile(const QString& path)
+    {
+        AppRun run({});
+        if (!run.waitForLaunch())
+            return false;
+        if (!run.app->newProject())
+            return false;
+        run.ui->savePath = path;
+        const bool saved = run.app->saveProject();
+        return saved && run.app->closeCurrentProject() && QFileInfo::exists(path);
+    }
+
+    // The built program, beside the test executable's folder in the build tree.
+    static QString programPath()
+    {
+        const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        return QFileInfo(self).dir().absoluteFilePath(QStringLiteral("../../app/tessaro"));
+    }
+
     std::unique_ptr<TovikApp> app;
     SavingUserInterface* ui = nullptr;
 
