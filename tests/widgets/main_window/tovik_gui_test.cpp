@@ -19,6 +19,7 @@
 #include "zelkor_core/versioned_settings.h"
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include <QAbstractState>
 #include <QAbstractTransition>
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -425,6 +427,86 @@ TEST_F(MainWindowTest, ACancelledCloseKeepsTheWindowAndTheProject)
     run->ui->answers.push_back(AppUserInterface::Discard);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(run->app->isProjectOpen());
+}
+
+// Which active states the machine is in, by name.
+bool inState(TovikAppEngine& engine, const char* name)
+{
+    auto* state = engine.stateMachine().findChild<QAbstractState*>(QString::fromLatin1(name));
+    return state && engine.stateMachine().configuration().contains(state);
+}
+
+TEST_F(MainWindowTest, EditorModesBlockTheToolActionsUntilTheyEnd)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    PopoverWidgetAction* add = window->addPopoverAction();
+    ASSERT_TRUE(add->isEnabled());
+
+    struct Case
+    {
+        const char* state;
+        std::function<QEvent*()> enter;
+        std::function<QEvent*()> leave;
+    };
+    const Case cases[] = {
+        {"EditFixtureOrder", [] { return new ActivateFixtureOrderEditorEvent; },
+         [] { return new DeactivateFixtureOrderEditorEvent; }},
+        {"EditSpaceFixtureSampler", [] { return new ActivateFixtureSamplerEditorEvent; },
+         [] { return new DeactivateFixtureSamplerEditorEvent; }},
+        {"SceneEditor", [] { return new ActivateSceneEditorEvent; },
+         [] { return new DeactivateSceneEditorEvent; }},
+    };
+    for (const Case& c : cases) {
+        engine().stateMachine().postEvent(c.enter());
+        settle();
+        ASSERT_TRUE(inState(engine(), c.state)) << c.state;
+        EXPECT_FALSE(add->isEnabled()) << c.state;
+        // The helper and model actions among the tool actions do not exist yet either way.
+        EXPECT_FALSE(window->configureAction()->isEnabled()) << c.state;
+        EXPECT_FALSE(window->showGridAction()->isEnabled()) << c.state;
+        engine().stateMachine().postEvent(c.leave());
+        settle();
+        ASSERT_FALSE(inState(engine(), c.state)) << c.state;
+        EXPECT_TRUE(add->isEnabled()) << c.state;
+    }
+}
+
+TEST_F(MainWindowTest, TheSceneEditorShowsThePropertiesAndTheTools)
+{
+    engine().preferences().setValue(TovikPreferences::PropertiesVisible, false);
+    engine().preferences().setValue(TovikPreferences::ToolsVisible, false);
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    EXPECT_FALSE(window->propertiesPanel()->isVisible());
+    EXPECT_FALSE(window->contextPanel()->isVisible());
+    engine().stateMachine().postEvent(new ActivateSceneEditorEvent);
+    settle();
+    ASSERT_TRUE(inState(engine(), "SceneEditor"));
+    EXPECT_TRUE(engine().preferences().value(TovikPreferences::PropertiesVisible).toBool());
+    EXPECT_TRUE(engine().preferences().value(TovikPreferences::ToolsVisible).toBool());
+    EXPECT_TRUE(window->propertiesPanel()->isVisible());
+    EXPECT_TRUE(window->contextPanel()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheAddButtonOpensThePainterPanelUntilTheSpacePainterStarts)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    auto* button = window->findChild<QToolButton*>(QStringLiteral("painterToolButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window->painterPanel()->isVisible());
+    EXPECT_TRUE(window->isAncestorOf(window->painterPanel()));
+
+    engine().stateMachine().postEvent(new ActivateSpacePainterEvent);
+    settle();
+    ASSERT_TRUE(inState(engine(), "SpacePainter"));
+    EXPECT_FALSE(window->painterPanel()->isVisible());
 }
 
 TEST_F(MainWindowTest, TheEngineReachesTheWindowThroughItsMember)
