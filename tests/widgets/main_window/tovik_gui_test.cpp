@@ -33,7 +33,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -524,48 +523,50 @@ TEST_F(MainWindowTest, TheEngineReachesTheWindowThroughItsMember)
 
 namespace main_window_test {
 
-// An X server of the given screen size on a free display, for one application run on the xcb
-// platform; the environment is put back afterwards.
+// An X server of the given screen size on a display it chooses itself (it writes the number to
+// its standard output), for one application run on the xcb platform; the environment is put
+// back afterwards.
 class XvfbScreen
 {
 public:
     explicit XvfbScreen(const QSize& size)
     {
+        m_hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
         m_oldDisplay = qgetenv("DISPLAY");
         m_oldPlatform = qgetenv("QT_QPA_PLATFORM");
         const QString program = QStringLiteral("/usr/bin/Xvfb");
         if (!QFileInfo::exists(program))
             return;
-        for (int display = 87; display < 120; ++display) {
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(display);
-            if (QFileInfo::exists(socket) || QFileInfo::exists(lock))
-                continue;
-            m_server.start(program,
-                           {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                            QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!m_server.waitForStarted(5000))
-                return;
-            QElapsedTimer timer;
-            timer.start();
-            while (!QFileInfo::exists(socket) && timer.elapsed() < 10000 &&
-                   m_server.state() == QProcess::Running)
-                QThread::msleep(20);
-            if (!QFileInfo::exists(socket)) {
-                stop();
-                continue;
-            }
-            qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            m_ready = true;
+        m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                 QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(5000))
+            return;
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains('\n') && timer.elapsed() < 20000 &&
+               m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(100);
+            output += m_server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int display = output.trimmed().toInt(&ok);
+        if (!ok) {
+            stop();
             return;
         }
+        qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        m_ready = true;
     }
     ~XvfbScreen()
     {
-        qputenv("DISPLAY", m_oldDisplay);
+        if (m_hadDisplay)
+            qputenv("DISPLAY", m_oldDisplay);
+        else
+            qunsetenv("DISPLAY");
         qputenv("QT_QPA_PLATFORM", m_oldPlatform);
         stop();
     }
@@ -583,6 +584,7 @@ private:
     }
 
     QProcess m_server;
+    bool m_hadDisplay = false;
     QByteArray m_oldDisplay;
     QByteArray m_oldPlatform;
     bool m_ready = false;
