@@ -508,6 +508,29 @@ TEST_F(MainWindowTest, TheAddButtonOpensThePainterPanelUntilTheSpacePainterStart
     EXPECT_FALSE(window->painterPanel()->isVisible());
 }
 
+TEST_F(MainWindowTest, ThemedIconsAreMadeAgainOnAThemeChange)
+{
+    engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("light"));
+    makeWindow();
+    QAction* menu = window->mainMenu()->menuAction();
+    ASSERT_FALSE(menu->icon().isNull());
+    ASSERT_FALSE(window->themeAction()->icon().isNull());
+    ASSERT_FALSE(window->addPopoverAction()->icon().isNull());
+    const qint64 lightMenuIcon = menu->icon().cacheKey();
+    const QColor lightBase = window->palette().color(QPalette::Base);
+
+    window->themeAction()->trigger();
+    settle();
+    EXPECT_NE(menu->icon().cacheKey(), lightMenuIcon);
+    EXPECT_FALSE(menu->icon().isNull());
+    // The project backdrop is painted in the new theme's Base colour.
+    const QColor darkBase = window->palette().color(QPalette::Base);
+    EXPECT_NE(darkBase, lightBase);
+    auto* backdrop = window->projectPage()->findChild<QStackedWidget*>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->palette().color(QPalette::Window), darkBase);
+}
+
 TEST_F(MainWindowTest, TheEngineReachesTheWindowThroughItsMember)
 {
     makeWindow();
@@ -631,6 +654,10 @@ TEST_P(MainWindowScreenTest, FirstStartSizeOnAScreen)
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreenTest,
                          ::testing::Values(std::make_pair(QSize(1440, 900), QSize(1024, 768)),
-                                           std::make_pair(QSize(1280, 700), QSize(1024, 700))));
+                                           std::make_pair(QSize(1280, 700), QSize(1024, 700))),
+                         [](const ::testing::TestParamInfo<std::pair<QSize, QSize>>& info) {
+                             return std::to_string(info.param.first.width()) + "x" +
+                                    std::to_string(info.param.first.height());
+                         });
 
 } // namespace main_window_test
