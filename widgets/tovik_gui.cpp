@@ -50,7 +50,7 @@ namespace {
 
 bool tovikGuiDeveloperMode = false;
 
-// A panel of a later part of the application: a plain area with a centred line saying what is
+// A panel that is not built yet: a plain area with a centred line saying what is
 // not there yet, kept where the panel goes so that the layout, the splitters and the
 // visibility preferences work as they will with the panel.
 QWidget* makeTovikGuiPlaceholder(const QString& objectName, const QString& text,
@@ -316,7 +316,7 @@ void TovikGui::initialise()
     m_pageStack->addWidget(m_landingPage);
     m_pageStack->addWidget(m_projectPage);
 
-    // 2. Panels; each comes with a later part of the application.
+    // 2. Panels; none of them is built yet.
     m_planView = makeTovikGuiPlaceholder(QStringLiteral("planView"),
                                          tr("The plan view is not available yet."));
     m_browser =

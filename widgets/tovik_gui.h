@@ -7,7 +7,7 @@
 // and the theme; it keeps its geometry, builds its title, routes close requests and Escape, and
 // holds the main menu, the two tool bars and the platform menu bar.
 //
-// Panels of later parts of the application are placeholder areas in their places of the layout,
+// Panels that are not built yet are placeholder areas in their places of the layout,
 // and actions whose helper or target does not exist yet are disabled with a tool tip that says
 // so.
 //
@@ -74,7 +74,7 @@ public:
     void onObjectCreated(QEvent& event);
     // Disabled while a helper covers the window, enabled again when it hides.
     void setProjectPageEnabled(bool enabled);
-    // The window's part of the application's event filter chain; true consumes the event.
+    // The window's link in the application's event filter chain; true consumes the event.
     bool filterEvent(QObject* receiver, QEvent* event);
     void updateWindowTitle();
     // The tool actions: "Configure...", "Show grid" and the add action.
@@ -85,7 +85,7 @@ public:
     // The first-start rectangle on an available screen area: at most 1024 x 768, centred.
     static QRect defaultGeometry(const QRect& available);
 
-    // The pages and parts, for the launch and the tests; null before initialise.
+    // The pages, panels and actions, for the launch and the tests; null before initialise.
     QStackedWidget* pageStack() const { return m_pageStack; }
     QWidget* landingPage() const { return m_landingPage; }
     QWidget* projectPage() const { return m_projectPage; }
