@@ -1,7 +1,6 @@
 #include "app/tovik_app.h"
 
 #include "app/application_launched_event.h"
-#include "app/main_window_seam.h"
 #include "app/overlay_progress_handler.h"
 #include "app/tovik_command_line_arguments.h"
 
@@ -26,7 +25,9 @@
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/widget_user_interface.h"
 
+#include "widgets/main_window_engine_services.h"
 #include "widgets/tovik_app_theme.h"
+#include "widgets/tovik_gui.h"
 #include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/hide_helper_event.h"
 #include "widgets/util/helper/show_helper_event.h"
@@ -36,7 +37,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
@@ -121,7 +121,8 @@ TovikApp::~TovikApp()
         }
     }
     removeProjectServices();
-    m_plainWindow.reset();
+    // The window refers to the engine, so it goes first.
+    delete m_mainWindow.data();
     m_engine.reset();
     s_instance = nullptr;
     m_wheelTarget.clear();
@@ -129,6 +130,11 @@ TovikApp::~TovikApp()
         removeTranslator(&m_translator);
     m_flavour.reset();
     m_transponders.clear();
+}
+
+TovikGui* TovikApp::mainWindow() const
+{
+    return m_mainWindow.data();
 }
 
 TovikApp* TovikApp::instance()
@@ -186,8 +192,13 @@ void TovikApp::onLaunch(ProgressHandler& progress)
     // The network scope is fixed before the engine starts its node services, now that the
     // settings store is named.
     NetworkScope::current();
+    // The engine's main window member, unless something else was put in that place before.
+    if (!EngineServiceFactories::get(mainWindowMember))
+        registerMainWindowEngineService();
     auto engine = std::make_unique<TovikAppEngine>(this, m_flavour.get());
     removeProjectServices();
+    // A window of an earlier launch refers to the engine it replaces.
+    delete m_mainWindow.data();
     m_engine = std::move(engine);
     installProjectServices();
     connect(&m_engine->preferences(), &Preferences::valueChanged, this,
@@ -204,39 +215,18 @@ void TovikApp::onLaunch(ProgressHandler& progress)
 
 void TovikApp::showMainWindow()
 {
-    if (MainWindowSeam::initialiseAndShow(*this, *m_engine))
-        return;
-    // A main window service of the engine shows itself; otherwise a plain window stands in.
-    if (m_engine->service(mainWindowMember))
-        return;
-    showPlainWindow();
-}
-
-void TovikApp::showPlainWindow()
-{
-    if (!m_plainWindow) {
-        m_plainWindow = std::make_unique<QMainWindow>();
-        m_plainWindow->resize(1024, 768);
-        connect(this, &ZelkorApp::projectPathChanged, m_plainWindow.get(),
-                [this] { updatePlainWindowTitle(); });
-    }
-    updatePlainWindowTitle();
-    m_plainWindow->show();
-}
-
-void TovikApp::updatePlainWindowTitle()
-{
-    if (!m_plainWindow)
-        return;
-    const QString name = currentProjectName();
-    m_plainWindow->setWindowTitle(
-        name.isEmpty() ? applicationName() : name + QStringLiteral("[*] - ") + applicationName());
+    TovikGui::setDeveloperMode(s_developerMode);
+    m_mainWindow = new TovikGui(*this, *m_engine);
+    connect(m_mainWindow.data(), &TovikGui::controllerCopyRequested, this,
+            [this] { saveProjectForController(); });
+    m_mainWindow->initialise();
+    m_mainWindow->show();
 }
 
 ProgressHandler TovikApp::createProgressHandler()
 {
-    if (m_engine)
-        m_progressOverlay = MainWindowSeam::progressOverlay(*m_engine);
+    if (m_mainWindow)
+        m_progressOverlay = m_mainWindow->progressOverlay();
     if (!m_progressOverlay)
         return ProgressHandler();
     return overlayProgressHandler(m_progressOverlay);
@@ -295,8 +285,8 @@ bool TovikApp::event(QEvent* event)
     }
     if (type == ShowHelperEvent::type() || type == HideHelperEvent::type()) {
         // While a helper shows, the project page takes no input.
-        if (m_engine)
-            MainWindowSeam::setProjectPageEnabled(*m_engine, type == HideHelperEvent::type());
+        if (m_mainWindow)
+            m_mainWindow->setProjectPageEnabled(type == HideHelperEvent::type());
         return true;
     }
     if (type == QEvent::LocaleChange) {

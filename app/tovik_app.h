@@ -16,8 +16,8 @@
 
 class FixupServices;
 class FlavourDefinition;
-class QMainWindow;
 class TovikAppEngine;
+class TovikGui;
 class TovikProgressOverlayWidget;
 
 class TovikApp : public ZelkorApp
@@ -43,8 +43,8 @@ public:
     const QString& languageTag() const { return m_languageTag; }
     // Whether the launch failed (the user was told and the event loop asked to end with 1).
     bool launchFailed() const { return m_launchFailed; }
-    // The window shown while no main window service exists; null before launch.
-    QMainWindow* plainWindow() const { return m_plainWindow.get(); }
+    // The main window the launch made; null before launch or once it was deleted.
+    TovikGui* mainWindow() const;
 
     // Saves a copy of the open project for a controller into a file the user chooses. A file
     // already there is replaced only by a complete copy; a failure keeps it and shows why in a
@@ -98,8 +98,6 @@ private:
     void construct();
     void launchApplication();
     void showMainWindow();
-    void showPlainWindow();
-    void updatePlainWindowTitle();
     void installProjectServices();
     void removeProjectServices();
     void latchWheel(QObject* receiver, QEvent* event);
@@ -118,5 +116,6 @@ private:
     QPointer<TovikProgressOverlayWidget> m_progressOverlay;
     int m_wheelDepth = 0;
     std::unique_ptr<FixupServices> m_fixupServices;
-    std::unique_ptr<QMainWindow> m_plainWindow;
+    // Owned; a guarded pointer, since a window may also be deleted as any widget is.
+    QPointer<TovikGui> m_mainWindow;
 };

@@ -32,8 +32,9 @@
 #include "zelkor_core/message_handler.h"
 #include "zelkor_core/software_version.h"
 
+#include "widgets/tovik_gui.h"
+
 #include <QDataStream>
-#include <QMainWindow>
 
 #include <climits>
 #include <typeinfo>
@@ -267,7 +268,6 @@ bool TovikApp::activateProject(int, ProgressHandler& progress)
         qWarning("Activating the project failed: %s", error.what());
         throw Archive::archive_exception(Archive::ErrorCode::InternalError);
     }
-    updatePlainWindowTitle();
     return false;
 }
 
@@ -285,8 +285,8 @@ void TovikApp::currentDatabaseChanged(int dbId)
 
 void TovikApp::modifiedStateChanged(bool modified)
 {
-    if (m_plainWindow)
-        m_plainWindow->setWindowModified(modified);
+    if (m_mainWindow)
+        m_mainWindow->setWindowModified(modified);
 }
 
 void TovikApp::installProjectServices()

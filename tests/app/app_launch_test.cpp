@@ -5,6 +5,8 @@
 
 #include "app/run_application.h"
 
+#include "widgets/tovik_gui.h"
+
 #include "appengine/engine_service_factories.h"
 
 #include <QApplication>
@@ -110,7 +112,7 @@ TEST_F(AppLaunchFailureTest, AFailingEngineIsShownInACriticalBoxAndEndsTheLoopWi
     EXPECT_EQ(run.app->engine(), nullptr);
     EXPECT_FALSE(run.app->isLaunched());
     EXPECT_TRUE(run.app->launchFailed());
-    EXPECT_EQ(run.app->plainWindow(), nullptr);
+    EXPECT_EQ(run.app->mainWindow(), nullptr);
     ASSERT_EQ(run.ui->messages.size(), 1);
     const RecordedMessage& message = run.ui->messages.front();
     EXPECT_EQ(message.icon, AppUserInterface::Critical);
@@ -273,7 +275,7 @@ TEST(AppLaunchOrder, TheWindowShowsBeforeTheProjectOpens)
                              return;
                          opened = true;
                          windowShownAtOpen =
-                             run.app->plainWindow() && run.app->plainWindow()->isVisible();
+                             run.app->mainWindow() && run.app->mainWindow()->isVisible();
                      });
     ASSERT_TRUE(AppRun::waitUntil([&] { return opened; }, 60000));
     EXPECT_TRUE(windowShownAtOpen);

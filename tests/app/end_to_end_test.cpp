@@ -16,12 +16,13 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include "widgets/tovik_gui.h"
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ TEST(EndToEnd, OpensFromTheCommandLineEditsAndSaves)
         bool windowShownAtOpen = false;
         QObject::connect(run.app.get(), &ZelkorApp::projectPathChanged, [&](const QString& p) {
             if (!p.isEmpty())
-                windowShownAtOpen = run.app->plainWindow() && run.app->plainWindow()->isVisible();
+                windowShownAtOpen = run.app->mainWindow() && run.app->mainWindow()->isVisible();
         });
         ASSERT_TRUE(AppRun::waitUntil([&] { return isActivated(run); }))
             << "the project did not activate";
@@ -100,7 +101,7 @@ TEST(EndToEnd, OpensFromTheCommandLineEditsAndSaves)
         TovikApp& app = *run.app;
         EXPECT_EQ(app.currentProjectFilePath(), path);
         EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("Office"));
-        EXPECT_EQ(app.plainWindow()->windowTitle(), QStringLiteral("Office[*] - Tessaro"));
+        EXPECT_EQ(app.mainWindow()->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
         ASSERT_NE(dynamic_cast<PendaxTessaroProject*>(app.project()), nullptr);
 
         const int dbId = app.project()->databaseId();
@@ -113,13 +114,13 @@ TEST(EndToEnd, OpensFromTheCommandLineEditsAndSaves)
             transaction.commit();
         }
         app.setProjectModified(true);
-        EXPECT_TRUE(app.plainWindow()->isWindowModified());
+        EXPECT_TRUE(app.mainWindow()->isWindowModified());
         ASSERT_TRUE(app.saveProject());
-        EXPECT_FALSE(app.plainWindow()->isWindowModified());
+        EXPECT_FALSE(app.mainWindow()->isWindowModified());
         EXPECT_TRUE(run.ui->messages.isEmpty());
         ASSERT_TRUE(app.closeCurrentProject());
         EXPECT_FALSE(app.engine()->hasActiveProject());
-        EXPECT_EQ(app.plainWindow()->windowTitle(), QStringLiteral("Tessaro"));
+        EXPECT_EQ(app.mainWindow()->windowTitle(), QStringLiteral("Tessaro"));
     }
 
     DataFileHeader header;
@@ -200,7 +201,7 @@ TEST_P(RefusedFileTest, IsRefusedWithAMessageAndNothingStaysActive)
     EXPECT_FALSE(run.app->isProjectOpen());
     EXPECT_FALSE(run.app->engine()->hasActiveProject());
     EXPECT_FALSE(run.ui->messages.isEmpty());
-    EXPECT_EQ(run.app->plainWindow()->windowTitle(), QStringLiteral("Tessaro"));
+    EXPECT_EQ(run.app->mainWindow()->windowTitle(), QStringLiteral("Tessaro"));
 }
 
 // The header: "Quib", version (2), UUID (16), flag, save revision (4), product kind at 27,
@@ -356,7 +357,7 @@ TEST(ProjectDefaults, ANewProjectHasTheProductsDefaultObjects)
     EXPECT_TRUE(present(37, 33)); // integration property library
     EXPECT_TRUE(present(37, 34)); // cloud connection record
     EXPECT_TRUE(present(0, 19));  // simple Ethernet API settings
-    EXPECT_TRUE(run.app->plainWindow()->windowTitle().startsWith(QStringLiteral("unnamed")));
+    EXPECT_TRUE(run.app->mainWindow()->windowTitle().startsWith(QStringLiteral("unnamed")));
 }
 
 } // namespace

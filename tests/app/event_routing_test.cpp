@@ -3,6 +3,8 @@
 // once a main window service exists, and the committed edits of the open project.
 #include "app_run.h"
 
+#include "widgets/tovik_gui.h"
+
 #include "appengine/recording_engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
@@ -63,8 +65,9 @@ TEST_F(EventRoutingTest, TheMainWindowFilterSeesEventsFirstAndMayConsumeThem)
 {
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
-    // The main window is a service: no plain window stands in for it.
-    EXPECT_EQ(run.app->plainWindow(), nullptr);
+    // The window the launch shows binds to the main window member only when that member is
+    // the window's own; the recording service stays in its place.
+    ASSERT_NE(run.app->mainWindow(), nullptr);
     auto* window = dynamic_cast<RecordingEngineService*>(run.app->engine()->service(mainWindow));
     ASSERT_NE(window, nullptr);
 

@@ -8,11 +8,15 @@
 
 #include "zelkor_widgets/popover_widget.h"
 
+#include "widgets/main_window_engine_services.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/util/helper/hide_helper_event.h"
+#include "widgets/util/helper/show_helper_event.h"
+
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -37,13 +41,30 @@ TEST(TovikAppStart, LaunchCreatesTheEngineAndShowsTheWindow)
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_NE(app.engine(), nullptr);
     EXPECT_EQ(app.engine()->flavour(), app.flavour());
-    ASSERT_NE(app.plainWindow(), nullptr);
-    EXPECT_TRUE(app.plainWindow()->isVisible());
-    EXPECT_EQ(app.plainWindow()->windowTitle(), QStringLiteral("Tessaro"));
+    ASSERT_NE(app.mainWindow(), nullptr);
+    EXPECT_TRUE(app.mainWindow()->isVisible());
+    EXPECT_EQ(app.mainWindow()->windowTitle(), QStringLiteral("Tessaro"));
+    // The window shown is the engine's main window member.
+    EXPECT_EQ(engineMainWindow(*app.engine()), app.mainWindow());
     EXPECT_EQ(TovikApp::currentProjectName(), QString());
     EXPECT_FALSE(TovikApp::isDeveloperMode());
     run.app.reset();
     EXPECT_EQ(TovikApp::instance(), nullptr);
+}
+
+TEST(TovikAppStart, AShownHelperTurnsTheProjectPageOffUntilItHides)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikGui* window = run.app->mainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->projectPage()->isEnabled());
+    QCoreApplication::postEvent(run.app.get(), new ShowHelperEvent);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->projectPage()->isEnabled());
+    QCoreApplication::postEvent(run.app.get(), new HideHelperEvent);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->projectPage()->isEnabled());
 }
 
 TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)
