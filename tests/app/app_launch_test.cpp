@@ -7,13 +7,22 @@
 
 #include "widgets/tovik_gui.h"
 
+#include "support/xvfb_screen.h"
+
 #include "appengine/engine_service_factories.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -283,3 +292,101 @@ TEST(AppLaunchOrder, TheWindowShowsBeforeTheProjectOpens)
 }
 
 } // namespace
+
+namespace {
+
+// Runs a tool on the test's X display; its standard output, empty when it failed.
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// The built program under an X server, as a user starts it: the project named on the command
+// line opens in the window titled after the file, and a close request from the window system
+// closes the project and ends the program with 0.
+TEST(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanly)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!QFileInfo(AppRun::programPath()).isExecutable() || xdotool.isEmpty() || python.isEmpty())
+        GTEST_SKIP() << "the program, xdotool or python3 is missing";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Office.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+
+    XvfbScreen server(QSize(1440, 900));
+    if (!server.ready())
+        GTEST_SKIP() << "no X server could be started";
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSARO_NETWORK_SCOPE"), QStringLiteral("loopback"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    // The program's output goes to a file: a pipe nobody reads while the test waits would fill
+    // and stop the program.
+    const QString log = home.filePath(QStringLiteral("output.txt"));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setStandardOutputFile(log);
+    const auto output = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).toStdString()
+                                              : std::string();
+    };
+    program.start(AppRun::programPath(), {path});
+    ASSERT_TRUE(program.waitForStarted(30000));
+
+    QString window;
+    QElapsedTimer timer;
+    timer.start();
+    while (window.isEmpty() && timer.elapsed() < 90000 && program.state() == QProcess::Running) {
+        window = runTool(xdotool, {QStringLiteral("search"), QStringLiteral("--name"),
+                                   QStringLiteral("^Office\\.tsproj - Tessaro$")})
+                     .section(QLatin1Char('\n'), 0, 0);
+        if (window.isEmpty())
+            QThread::msleep(200);
+    }
+    EXPECT_FALSE(window.isEmpty()) << "no window titled after the project; the program said:\n"
+                                   << output();
+    if (!window.isEmpty()) {
+        const QString closer = QStringLiteral(APP_TESTS_SOURCE_DIR "/close_x_window.py");
+        EXPECT_TRUE(QProcess::execute(python, {closer, window}) == 0);
+    }
+    const bool ended = program.waitForFinished(60000);
+    QString windows;
+    if (!ended) {
+        // What stands open instead, for the failure message.
+        const QStringList ids = runTool(xdotool, {QStringLiteral("search"),
+                                                  QStringLiteral("--name"), QStringLiteral(".")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            windows += runTool(xdotool, {QStringLiteral("getwindowname"), id}) + QLatin1Char('\n');
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    ASSERT_TRUE(ended) << "the program did not end after the close request; windows:\n"
+                       << windows.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << output();
+
+    // The program opened that very file: the base put it on the recent-projects list.
+    bool listed = false;
+    QDirIterator settings(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (settings.hasNext()) {
+        QFile file(settings.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(path.toUtf8()))
+            listed = true;
+    }
+    EXPECT_TRUE(listed) << "the project's path is in none of the program's settings files";
+}
