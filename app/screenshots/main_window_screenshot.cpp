@@ -1,11 +1,69 @@
 #include "main_window_screenshot.h"
 
+#include "screenshot_file.h"
+
+#include "app/tovik_app.h"
+
+#include "helpers/new_project_helper.h"
+
+#include "widgets/tovik_gui.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
 
-bool writeMainWindowImage(TovikAppEngine&, const QString& folder)
+namespace {
+
+// Clicks Finish on the new-project helper as soon as it shows, as a user accepting its defaults.
+class NewProjectFinisher : public QObject
 {
-    std::printf("skipped %s/main-window.png (no main window yet)\n", qPrintable(folder));
-    return true;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* helper = qobject_cast<NewProjectHelper*>(watched)) {
+                const QPointer<NewProjectHelper> shown(helper);
+                QTimer::singleShot(0, helper, [shown] {
+                    if (shown && shown->finishButton())
+                        shown->finishButton()->click();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool writeLandingImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window) {
+        std::fprintf(stderr, "the application shows no main window\n");
+        return false;
+    }
+    return writeWindowImage(*window, folder + QStringLiteral("/landing.png"));
+}
+
+bool writeMainWindowImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window) {
+        std::fprintf(stderr, "the application shows no main window\n");
+        return false;
+    }
+    NewProjectFinisher finisher;
+    QCoreApplication::instance()->installEventFilter(&finisher);
+    const bool created = app.newProject();
+    QCoreApplication::instance()->removeEventFilter(&finisher);
+    if (!created) {
+        std::fprintf(stderr, "no new project could be made for main-window.png\n");
+        return false;
+    }
+    return writeWindowImage(*window, folder + QStringLiteral("/main-window.png"));
 }

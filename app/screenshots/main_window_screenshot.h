@@ -1,9 +1,12 @@
-// The main window with a project open, for main-window.png.
+// The application's main window, for landing.png (no project open) and main-window.png (a new
+// project open).
 #pragma once
 
 class QString;
-class TovikAppEngine;
+class TovikApp;
 
-// Writes main-window.png into the folder. The main window is not part of this program yet, so
-// nothing is rendered: it reports the image as skipped and answers true.
-bool writeMainWindowImage(TovikAppEngine& engine, const QString& folder);
+// Writes landing.png into the folder: the main window on its landing page.
+bool writeLandingImage(TovikApp& app, const QString& folder);
+// Creates a new project through the application's own flow (the new-project helper answered
+// with Finish) and writes main-window.png: the main window on its project page.
+bool writeMainWindowImage(TovikApp& app, const QString& folder);

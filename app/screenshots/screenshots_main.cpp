@@ -1,26 +1,18 @@
 // The screenshot program: renders what a person sees of the application into PNG files for a
 // person to look at (nothing is compared). Given an output folder (out/screenshots by default)
-// it writes landing.png, new-project-<page>.png for each page of the new-project helper and, once
-// the main window is part of it, main-window.png. It runs the real application object, launched
-// as the program launches it (default edition, the engine and the services the program installs),
-// under a temporary home folder so that no settings, recent projects or working folders of the
-// user are read or written, and with the network confined to loopback. Runs on a real display
-// (Xvfb) or the offscreen platform.
-#include "landing_screenshot.h"
+// it writes landing.png (the main window without a project), new-project-<page>.png for each
+// page of the new-project helper over it and main-window.png (the main window with a new project).
+// It runs the real application object, launched as the program launches it (default edition, the
+// engine and the services the program installs), under a temporary home folder so that no settings,
+// recent projects or working folders of the user are read or written, and with the network confined
+// to loopback. Runs on a real display (Xvfb) or the offscreen platform.
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 
+#include "app/program_services.h"
 #include "app/tovik_app.h"
 
-#include "property_models/property_model_engine_services.h"
-
-#include "commands/undo_engine_services.h"
-
-#include "widgets/style_engine_services.h"
-
-#include "fixture_library/fixture_library_resources.h"
-
-#include "zelkor_widgets/kit_resources.h"
+#include "widgets/tovik_gui.h"
 
 #include "zelkor_core/persistent_recent_files.h"
 
@@ -68,14 +60,13 @@ bool waitForLaunch(const TovikApp& app)
 
 int renderAll(TovikApp& app, const QString& folder)
 {
-    TovikAppEngine& engine = *app.engine();
-    bool ok = true;
-    {
-        const std::unique_ptr<QWidget> landing(createLandingFrame(engine, *app.recentFiles()));
-        ok = writeLandingImage(*landing, folder) && ok;
-        ok = writeNewProjectImages(engine, *landing, folder) && ok;
+    if (!app.mainWindow()) {
+        std::fprintf(stderr, "the application shows no main window\n");
+        return 1;
     }
-    ok = writeMainWindowImage(engine, folder) && ok;
+    bool ok = writeLandingImage(app, folder);
+    ok = writeNewProjectImages(*app.engine(), *app.mainWindow(), folder) && ok;
+    ok = writeMainWindowImage(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
@@ -119,11 +110,7 @@ int main(int argc, char** argv)
     // The program never needs the network; discovery stays on loopback whatever the caller set.
     qputenv("TESSARO_NETWORK_SCOPE", "loopback");
 
-    // The resources and engine services the application installs before it starts.
-    registerKitResources();
-    registerFixtureLibraryResources();
-    registerStyleEngineServices();
-    registerUndoEngineServices();
-    registerPropertyModelEngineServices();
+    // What the program installs around its application object.
+    const ProgramServices services;
     return runApplication(folder, argv[0]);
 }

@@ -1,0 +1,49 @@
+#include "app/program_services.h"
+
+#include "property_models/property_model_engine_services.h"
+
+#include "commands/operations/tovik_new_project_operations.h"
+#include "commands/undo_engine_services.h"
+
+#include "operations/pendax_operations.h"
+#include "operations/pendax_timeline_operations_collector.h"
+#include "operations/station_operations.h"
+#include "operations/usage_capacity_counts.h"
+
+#include "appengine/station_library.h"
+
+#include "plan/fixture_template_preview_scene.h"
+
+#include "fixture_library/fixture_library_resources.h"
+#include "fixture_library/fixture_template_builder.h"
+
+#include "model/fixture_sampler_mapping.h"
+
+#include "zelkor_widgets/kit_resources.h"
+
+#include "widgets/style_engine_services.h"
+
+ProgramServices::ProgramServices()
+    : m_capacityCounts(std::make_unique<UsageCapacityCounts>()),
+      m_timelineCollector(std::make_unique<PendaxTimelineOperationsCollector>()),
+      m_newProjectOperations(std::make_unique<TovikNewProjectOperations>())
+{
+    registerKitResources();
+    registerFixtureLibraryResources();
+    PendaxOperations::setCapacityCounts(m_capacityCounts.get());
+    FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
+    PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+    NewProjectOperations::setInstance(m_newProjectOperations.get());
+    FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
+    registerStyleEngineServices();
+    registerUndoEngineServices();
+    registerPropertyModelEngineServices();
+}
+
+ProgramServices::~ProgramServices()
+{
+    FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
+    NewProjectOperations::setInstance(nullptr);
+    FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
+    PendaxOperations::setCapacityCounts(nullptr);
+}

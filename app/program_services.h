@@ -1,0 +1,28 @@
+// What the program installs around its application object, for as long as it lives: the kit's
+// and the fixture library's resource bundles; the engine's theme, length strategy, undo manager
+// and project profile model; the project operations' usage counts from the usage records; the
+// sampler mapping's report of timeline rebuilds through the operations; the station operations'
+// remote-device codes from the station catalogue; a new project's tag sets and Off scenes through
+// the operations; and the fixture template previews on the plan canvas's preview scene.
+// Undone in reverse when it goes.
+#pragma once
+
+#include <memory>
+
+class PendaxTimelineOperationsCollector;
+class TovikNewProjectOperations;
+class UsageCapacityCounts;
+
+class ProgramServices
+{
+public:
+    ProgramServices();
+    ~ProgramServices();
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+private:
+    std::unique_ptr<UsageCapacityCounts> m_capacityCounts;
+    std::unique_ptr<PendaxTimelineOperationsCollector> m_timelineCollector;
+    std::unique_ptr<TovikNewProjectOperations> m_newProjectOperations;
+};

@@ -1,0 +1,63 @@
+// Start-up to the first shown window: the application object is made as the program makes it
+// (with the services the program installs around it), launches in its first event-loop turn, and
+// the time runs until its main window is shown. Destroying it is not timed. Offscreen, in a
+// temporary home, with the network confined to loopback.
+#include "app/program_services.h"
+#include "app/tovik_app.h"
+
+#include "widgets/tovik_gui.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void useTemporaryHome(const QString& home)
+{
+    qputenv("HOME", QFile::encodeName(home));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(folder);
+        qputenv(name, QFile::encodeName(folder));
+    }
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, home + QStringLiteral("/settings"));
+}
+
+void BM_StartUpToTheFirstShownWindow(benchmark::State& state)
+{
+    QTemporaryDir home;
+    useTemporaryHome(home.path());
+    qputenv("TESSARO_NETWORK_SCOPE", "loopback");
+    const ProgramServices services;
+    for (auto _ : state) {
+        int argc = 1;
+        char name[] = "tessaro";
+        char* argv[] = {name, nullptr};
+        auto app = std::make_unique<TovikApp>(argc, argv);
+        QElapsedTimer timer;
+        timer.start();
+        while (!app->mainWindow() || !app->mainWindow()->isVisible()) {
+            if (app->launchFailed() || timer.elapsed() > 60000) {
+                state.SkipWithError("the application did not show its window");
+                break;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUpToTheFirstShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
