@@ -357,7 +357,7 @@ TEST(ProjectDefaults, ANewProjectHasTheProductsDefaultObjects)
     EXPECT_TRUE(present(37, 33)); // integration property library
     EXPECT_TRUE(present(37, 34)); // cloud connection record
     EXPECT_TRUE(present(0, 19));  // simple Ethernet API settings
-    EXPECT_TRUE(run.app->mainWindow()->windowTitle().startsWith(QStringLiteral("unnamed")));
+    EXPECT_EQ(run.app->mainWindow()->windowTitle(), QStringLiteral("Unsaved - Tessaro"));
 }
 
 } // namespace
