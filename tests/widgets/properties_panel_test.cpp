@@ -52,6 +52,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -275,6 +276,48 @@ TEST_F(PropertiesPanelTest, PropertiesPanelHoldsTheTwelvePagesInTheListedOrder)
     }
 }
 
+// Marks the texts of the panel's two translation contexts with the context's name.
+class PanelContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        const QString name = QString::fromLatin1(context);
+        if (name != QLatin1String("NoSelectionLabel") &&
+            name != QLatin1String("PropertiesPlaceholderWidget"))
+            return QString();
+        return name + QLatin1Char(':') + QString::fromUtf8(sourceText);
+    }
+};
+
+TEST_F(PropertiesPanelTest, PropertiesPanelTextsFollowTheLanguage)
+{
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    PropertiesStackedWidget& stack = *panel->stack();
+    const auto placeholderText = [&stack](int index) {
+        auto* container = static_cast<PropertiesContainerWidget*>(stack.widget(index));
+        return static_cast<PropertiesPlaceholderWidget*>(container->propertiesWidget())->text();
+    };
+    ASSERT_EQ(placeholderText(FixtureProperties),
+              QStringLiteral("The fixture properties are not available yet."));
+
+    PanelContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(stack.noSelectionPage()->text(),
+              QStringLiteral("NoSelectionLabel:Nothing is selected"));
+    EXPECT_EQ(placeholderText(FixtureProperties),
+              QStringLiteral("PropertiesPlaceholderWidget:"
+                             "The fixture properties are not available yet."));
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(stack.noSelectionPage()->text(), QStringLiteral("Nothing is selected"));
+    EXPECT_EQ(placeholderText(FixtureProperties),
+              QStringLiteral("The fixture properties are not available yet."));
+}
+
 // One context and the object that, selected, shows its page.
 struct RuleCase
 {
@@ -409,6 +452,9 @@ TEST_F(PropertiesPanelTest, PropertiesPanelWithoutSelectionManagerOrDatabaseShow
     panel->showSelectionProperties();
     EXPECT_EQ(page(), NoSelection);
 
+    // An engine without a selection manager (one engine at a time).
+    panel.reset();
+    engine.reset();
     EngineServiceFactories::clearAll();
     TovikAppEngine bare(nullptr, nullptr);
     PropertiesWidget alone(bare);
