@@ -8,20 +8,21 @@
 
 namespace {
 
-constexpr int selectionManagerMember = 49;
 constexpr int sceneEditorMember = 77;
 
 } // namespace
 
 void EngineModeStateHost::setSelectionFilter(std::unique_ptr<SelectionFilter> filter)
 {
-    if (auto* selection = m_engine.serviceAs<SelectionManagerAccess>(selectionManagerMember))
+    if (auto* selection =
+            m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member))
         selection->setSelectionFilter(std::move(filter));
 }
 
 std::unique_ptr<SelectionFilter> EngineModeStateHost::takeSelectionFilter()
 {
-    if (auto* selection = m_engine.serviceAs<SelectionManagerAccess>(selectionManagerMember))
+    if (auto* selection =
+            m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member))
         return selection->takeSelectionFilter();
     return nullptr;
 }

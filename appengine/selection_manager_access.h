@@ -11,6 +11,9 @@ class SelectionManager;
 class SelectionManagerAccess
 {
 public:
+    // The engine member that provides it.
+    static constexpr int member = 49;
+
     virtual ~SelectionManagerAccess();
 
     virtual SelectionManager& selectionManager() = 0;

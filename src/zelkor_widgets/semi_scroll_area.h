@@ -33,6 +33,10 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // Room kept free around the viewport, set by the owner of the area.
+    using QAbstractScrollArea::setViewportMargins;
+    using QAbstractScrollArea::viewportMargins;
+
     // Owners switch these directly after construction.
     bool autoScroll = false;
     int autoScrollMargin = 16;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace palette_loader_test {
 
 using Group = QPalette::ColorGroup;
 
@@ -181,4 +181,4 @@ TEST_F(PaletteLoader, CurrentGroupReadsTheActiveEntries)
     EXPECT_FALSE(palette.customColour(QPalette::All, TovikStyle::Back).isValid());
 }
 
-} // namespace
+} // namespace palette_loader_test

@@ -1,10 +1,11 @@
 // Renders the standard widget form, the card sheet, the styled widget sheet, the flow layout
-// page, the list sheet, the landing page, the overlay sheet, the colour pickers and the
-// second-style sheet in the dark and the light theme into PNG files (<theme>_widgets.png,
-// <theme>_cards.png, <theme>_styled_widgets.png, <theme>_flow.png, <theme>_lists.png,
-// <theme>_landing.png, <theme>_overlays.png, <theme>_colour_pickers.png, <theme>_pendax.png) in the
-// folder given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
-// the settings it touches live in a temporary folder.
+// page, the list sheet, the landing page, the overlay sheet, the colour pickers, the
+// second-style sheet and the properties panel in the dark and the light theme into PNG files
+// (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png, <theme>_flow.png,
+// <theme>_lists.png, <theme>_landing.png, <theme>_overlays.png, <theme>_colour_pickers.png,
+// <theme>_pendax.png, <theme>_properties.png) in the folder given as the first argument
+// (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
+// a temporary folder, and the engines it makes reach the network on loopback only.
 #include "card_sheet.h"
 #include "colour_picker_sheet.h"
 #include "flow_layout_page.h"
@@ -12,6 +13,7 @@
 #include "list_sheet.h"
 #include "overlay_sheet.h"
 #include "pendax_style_sheet.h"
+#include "properties_panel_sheet.h"
 #include "standard_widget_form.h"
 #include "styled_widget_sheet.h"
 
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("TESSARO_NETWORK_SCOPE", "loopback");
 
     QApplication app(argc, argv);
     const QString folder =
@@ -77,6 +80,8 @@ int main(int argc, char** argv)
         ok = renderPage(createColourPickerSheet(), folder + "/" + name + "_colour_pickers.png") &&
              ok;
         ok = renderPage(createPendaxStyleSheet(), folder + "/" + name + "_pendax.png") && ok;
+        ok =
+            renderPage(createPropertiesPanelSheet(), folder + "/" + name + "_properties.png") && ok;
     }
     return ok ? 0 : 1;
 }

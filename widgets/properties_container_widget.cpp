@@ -1,0 +1,67 @@
+#include "widgets/properties_container_widget.h"
+
+#include "zelkor_widgets/semi_scroll_area.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+PropertiesContainerWidget::PropertiesContainerWidget(QWidget* view,
+                                                     const std::vector<QAction*>& leading,
+                                                     const std::vector<QAction*>& trailing,
+                                                     std::unique_ptr<QWidget> header, Body body,
+                                                     QWidget* parent)
+    : QWidget(parent), m_propertiesWidget(view), m_toolBar(new QToolBar(this))
+{
+    m_toolBar->setFocusPolicy(Qt::ClickFocus);
+    fillToolBar(leading, trailing);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    if (header) {
+        const QStyle* style = this->style();
+        header->setContentsMargins(
+            style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this), 0,
+            style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this), 0);
+        m_headerWidget = header.release();
+        layout->addWidget(m_headerWidget);
+    }
+    layout->addWidget(body == Body::Scrolling ? makeScrollingBody(view) : view, 1);
+}
+
+void PropertiesContainerWidget::fillToolBar(const std::vector<QAction*>& leading,
+                                            const std::vector<QAction*>& trailing)
+{
+    for (QAction* action : leading)
+        m_toolBar->addAction(action);
+    if (trailing.empty())
+        return;
+    // The spacer takes the free width, which pushes the trailing actions to the right end;
+    // added from the last to the first, the first one ends at the edge.
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    for (auto action = trailing.rbegin(); action != trailing.rend(); ++action)
+        m_toolBar->addAction(*action);
+}
+
+QWidget* PropertiesContainerWidget::makeScrollingBody(QWidget* view)
+{
+    m_scrollArea = new SemiScrollArea(Qt::Vertical, this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFillViewport(true);
+    if (QLayout* own = view->layout())
+        own->setContentsMargins(0, 0, 0, 0);
+    const QStyle* style = this->style();
+    m_scrollArea->setViewportMargins(
+        style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
+        style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
+        style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this),
+        style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    m_scrollArea->setWidget(view);
+    return m_scrollArea;
+}

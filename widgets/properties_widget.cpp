@@ -1,0 +1,202 @@
+#include "widgets/properties_widget.h"
+
+#include "widgets/engine_context_menu_host.h"
+#include "widgets/properties_placeholder_widget.h"
+#include "widgets/properties_stacked_widget.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/selection_manager_access.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/controller.h"
+#include "model/fixture.h"
+#include "model/group.h"
+#include "model/media_clip.h"
+#include "model/programming/scene.h"
+#include "model/remote_device.h"
+#include "model/space.h"
+
+#include "archive/database.h"
+#include "archive/object_access.h"
+
+#include "zelkor_core/app/selection_manager.h"
+
+#include <QAbstractState>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+PropertiesWidget::PropertiesWidget(TovikAppEngine& engine, QWidget* parent)
+    : TopLevelTileWidget(parent), m_engine(engine), m_stack(new PropertiesStackedWidget(this))
+{
+    int sideMargin = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    if (sideMargin < 0)
+        sideMargin = style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType,
+                                            Qt::Horizontal, nullptr, this);
+    sideMargin = std::max(sideMargin, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    layout->addWidget(m_stack, 1);
+
+    createPages();
+    connectSignals();
+    fitWidthToToolBar();
+}
+
+void PropertiesWidget::createPages()
+{
+    using Body = PropertiesContainerWidget::Body;
+    const auto page = [this](const char* text, Body body) {
+        return m_stack->createPropertiesWidget<PropertiesPlaceholderWidget>(body, text);
+    };
+    // Pages 1 to 12, after the no-selection page 0.
+    m_arrayCreation = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                             "The array tool's settings are not available yet."),
+                           Body::Scrolling);
+    m_controllerProperties =
+        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                               "The controller properties are not available yet."),
+             Body::Scrolling);
+    m_fixtureOrder = page(
+        QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget", "The fixture order is not available yet."),
+        Body::Scrolling);
+    m_fixtureProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                 "The fixture properties are not available yet."),
+                               Body::Scrolling);
+    m_fixtureSampler =
+        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                               "The fixture sampler properties are not available yet."),
+             Body::Scrolling);
+    m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                               "The group properties are not available yet."),
+                             Body::Scrolling);
+    m_mediaClipProperties =
+        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                               "The media clip properties are not available yet."),
+             Body::Scrolling);
+    m_remoteDeviceProperties =
+        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                               "The remote device properties are not available yet."),
+             Body::Scrolling);
+    m_sceneEditorProperties =
+        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                               "The properties of the edited scene are not available yet."),
+             Body::Direct);
+    m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                               "The scene properties are not available yet."),
+                             Body::Scrolling);
+    m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                               "The space properties are not available yet."),
+                             Body::Scrolling);
+    m_timelineElementPainter =
+        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                               "The timeline element painter's settings are not available yet."),
+             Body::Direct);
+}
+
+void PropertiesWidget::connectSignals()
+{
+    connect(&m_engine.contextManager(), &TovikContextManager::contextChanged, this,
+            [this] { showSelectionProperties(); });
+    if (auto* select = m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select")))
+        connect(select, &QAbstractState::entered, this, [this] { showSelectionProperties(); });
+
+    connectEditorState("FixtureArrayPainter", m_arrayCreation);
+    connectEditorState("EditFixtureOrder", m_fixtureOrder);
+    connectEditorState("EditScene", m_sceneEditorProperties);
+    connectEditorState("TimelineElementPainter", m_timelineElementPainter);
+    connectEditorState("EditSceneFixtureSampler", m_fixtureSampler);
+    connectEditorState("EditSpaceFixtureSampler", m_fixtureSampler);
+}
+
+void PropertiesWidget::connectEditorState(const char* stateName, QWidget* page)
+{
+    auto* state =
+        m_engine.stateMachine().findChild<QAbstractState*>(QString::fromLatin1(stateName));
+    if (!state)
+        return;
+    connect(state, &QAbstractState::entered, this, [this, page] { m_stack->pushWidget(page); });
+    connect(state, &QAbstractState::exited, this, [this] { m_stack->popWidget(); });
+}
+
+void PropertiesWidget::showSelectionProperties()
+{
+    const QStateMachine& machine = m_engine.stateMachine();
+    for (const char* editor : {"FixtureArrayPainter", "EditFixtureOrder", "EditScene"})
+        if (EngineContextMenuHost::isStateActive(machine, QString::fromLatin1(editor)))
+            return;
+
+    QWidget* page = nullptr;
+    switch (m_engine.contextManager().context()) {
+    case 1:
+        page = isAnySelected(getArrayIdForType<Fixture>()) ? m_fixtureProperties : nullptr;
+        break;
+    case 2:
+        page = isAnySelected(getArrayIdForType<Group>()) ? m_groupProperties : nullptr;
+        break;
+    case 3:
+        // A controller wins over a remote device selected with it.
+        if (isAnySelected(getArrayIdForType<Controller>()))
+            page = m_controllerProperties;
+        else if (isAnySelected(getArrayIdForType<RemoteDevice>()))
+            page = m_remoteDeviceProperties;
+        break;
+    case 4:
+        page = isAnySelected(getArrayIdForType<Scene>()) ? m_sceneProperties : nullptr;
+        break;
+    case 5:
+        page = isAnySelected(getArrayIdForType<Space>()) ? m_spaceProperties : nullptr;
+        break;
+    case 6:
+        page = isAnySelected(getArrayIdForType<MediaClip>()) ? m_mediaClipProperties : nullptr;
+        break;
+    default:
+        // Home and contexts without a properties page leave the page as it is.
+        return;
+    }
+    if (page)
+        m_stack->showWidget(page);
+    else
+        m_stack->showNoSelection();
+}
+
+void PropertiesWidget::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+    showSelectionProperties();
+}
+
+bool PropertiesWidget::isAnySelected(Archive::ArrayId arrayId) const
+{
+    auto* access = m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    if (!access)
+        return false;
+    const SelectionManager& selection = access->selectionManager();
+    if (!selection.isSelected(arrayId, Archive::INVALID_OBJECT))
+        return false;
+    // Ids of removed objects, and ids the project's array never had, count as not selected.
+    if (!Archive::Database::find(0) || !Archive::getArray(arrayId))
+        return false;
+    for (const std::size_t id : Zelkor::setBitIds(selection.selection(arrayId)))
+        if (Archive::findObject(arrayId, static_cast<Archive::ObjectId>(id)))
+            return true;
+    return false;
+}
+
+void PropertiesWidget::fitWidthToToolBar()
+{
+    const QStyleOptionToolButton option;
+    const QStyle* style = this->style();
+    const int iconSize = style->pixelMetric(QStyle::PM_ToolBarIconSize, &option, this);
+    QStyleOptionToolButton button = option;
+    button.iconSize = QSize(iconSize, iconSize);
+    const int buttonWidth =
+        style->sizeFromContents(QStyle::CT_ToolButton, &button, button.iconSize, this).width();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, &option, this);
+    const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, &option, this);
+    setFixedWidth(9 * (buttonWidth + spacing) + 2 * margin);
+}

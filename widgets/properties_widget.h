@@ -1,0 +1,56 @@
+// The properties panel: the fixed-width column of the main window that edits what is selected.
+// It holds one page per kind of object or editor and shows exactly one of them, or "Nothing is
+// selected". Ordinary selections (in the current context) replace the page; the editor states
+// stack their page on top of the one they interrupt and give it back when they end.
+//
+// Built once by the main window with the engine, before any project is open; the main window
+// passes every selection change to onSelectionChanged.
+#pragma once
+
+#include "widgets/top_level_tile_widget.h"
+
+#include "archive/object_base.h"
+
+class IdChangeSet;
+class PropertiesPlaceholderWidget;
+class PropertiesStackedWidget;
+class TovikAppEngine;
+
+class PropertiesWidget : public TopLevelTileWidget
+{
+public:
+    explicit PropertiesWidget(TovikAppEngine& engine, QWidget* parent = nullptr);
+
+    // Shows the page of what is selected in the current context, unless an editor's page is up.
+    void showSelectionProperties();
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+
+    PropertiesStackedWidget* stack() const { return m_stack; }
+
+private:
+    void createPages();
+    void connectSignals();
+    // On entered, the state stacks the page; on exited, the page below comes back. A state of
+    // the machine that is not found is passed over.
+    void connectEditorState(const char* stateName, QWidget* page);
+    // Whether an object of the array that still exists is selected.
+    bool isAnySelected(Archive::ArrayId arrayId) const;
+    // Room for nine tool buttons in a page's tool bar.
+    void fitWidthToToolBar();
+
+    TovikAppEngine& m_engine;
+    PropertiesStackedWidget* m_stack;
+    // The pages, until their property widgets exist, are placeholders.
+    PropertiesPlaceholderWidget* m_arrayCreation = nullptr;
+    PropertiesPlaceholderWidget* m_controllerProperties = nullptr;
+    PropertiesPlaceholderWidget* m_fixtureOrder = nullptr;
+    PropertiesPlaceholderWidget* m_fixtureProperties = nullptr;
+    PropertiesPlaceholderWidget* m_fixtureSampler = nullptr;
+    PropertiesPlaceholderWidget* m_groupProperties = nullptr;
+    PropertiesPlaceholderWidget* m_mediaClipProperties = nullptr;
+    PropertiesPlaceholderWidget* m_remoteDeviceProperties = nullptr;
+    PropertiesPlaceholderWidget* m_sceneEditorProperties = nullptr;
+    PropertiesPlaceholderWidget* m_sceneProperties = nullptr;
+    PropertiesPlaceholderWidget* m_spaceProperties = nullptr;
+    PropertiesPlaceholderWidget* m_timelineElementPainter = nullptr;
+};
