@@ -11,6 +11,8 @@ class SelectionManager;
 class SelectionManagerAccess
 {
 public:
+    static constexpr int member = 49;
+
     virtual ~SelectionManagerAccess();
 
     virtual SelectionManager& selectionManager() = 0;

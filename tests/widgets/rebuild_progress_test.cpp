@@ -93,9 +93,9 @@ TEST_F(RebuildProgressTest, After500msVisibleAndSpinning)
     QElapsedTimer clock;
     clock.start();
     action.setRebuilding(true);
-    QTRY_VERIFY_WITH_TIMEOUT(action.isVisible(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action.isVisible(); }, 3000));
     EXPECT_GE(clock.elapsed(), 495);
-    QTRY_VERIFY(widgetIn(bar, action)->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetIn(bar, action)->isVisible(); }));
     EXPECT_TRUE(spinning(action));
 }
 
@@ -114,8 +114,8 @@ TEST_F(RebuildProgressTest, SecondTrueDuringTheDelayDoesNotRestartIt)
 TEST_F(RebuildProgressTest, HidingStopsTheTimeLine)
 {
     action.setRebuilding(true);
-    QTRY_VERIFY_WITH_TIMEOUT(action.isVisible(), 3000);
-    QTRY_VERIFY(spinning(action));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spinning(action); }));
     action.setRebuilding(false);
     EXPECT_FALSE(action.isVisible());
     EXPECT_FALSE(spinning(action));
@@ -125,13 +125,13 @@ TEST_F(RebuildProgressTest, HidingStopsTheTimeLine)
 TEST_F(RebuildProgressTest, TimeLineStopsWhileNoIndicatorIsInSight)
 {
     action.setRebuilding(true);
-    QTRY_VERIFY_WITH_TIMEOUT(action.isVisible(), 3000);
-    QTRY_VERIFY(spinning(action));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spinning(action); }));
     bar.hide();
     EXPECT_FALSE(spinning(action));
     // Still rebuilding: the indicator spins again once its tool bar is back.
     bar.show();
-    QTRY_VERIFY(spinning(action));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spinning(action); }));
 
     // One of two tool bars in sight keeps it running.
     QToolBar second;
@@ -218,7 +218,7 @@ TEST_F(RebuildProgressTest, SharedTimeLineDrivesEveryIndicator)
     second.addAction(&action);
     second.show();
     action.setVisible(true);
-    QTRY_VERIFY(widgetIn(second, action)->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetIn(second, action)->isVisible(); }));
     QTimeLine* line = timeLineOf(action);
     line->stop();
     // A quarter of the second: frame 1440, the top-right quarter.

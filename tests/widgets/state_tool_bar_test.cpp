@@ -158,7 +158,7 @@ TEST_F(StateToolBarTest, StateToolBarElidesALongTipAndShowsItWholeWhenWidened)
     QToolTip::hideText();
 
     strip->resize(4000, 40);
-    QTRY_VERIFY(tip()->width() >= tip()->sizeHint().width());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip()->width() >= tip()->sizeHint().width(); }));
     EXPECT_EQ(tip()->text(), longTip);
 }
 
