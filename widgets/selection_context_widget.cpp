@@ -5,6 +5,7 @@
 
 #include "appengine/selection_manager_access.h"
 #include "appengine/simulation/simulation_controller.h"
+#include "appengine/style_hooks.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 #include "model/media_clip.h"
@@ -118,10 +119,10 @@ void SelectionContextWidget::retranslate()
     m_patch->setText(tr("The patch view is not available yet."));
     m_control->setText(tr("The control tools are not available yet."));
     m_network->setText(tr("The network view is not available yet."));
-    m_clockPlaceholder->setText(tr("Clock not available yet"));
+    m_clockPlaceholder->setText(tr("No clock yet"));
     m_clockPlaceholder->setToolTip(tr("The simulated clock is not available yet."));
-    m_upload->setText(tr("Upload project..."));
-    m_upload->setToolTip(tr("Uploading the project to a controller is not available yet."));
+    StyleHooks::setActionText(m_upload, tr("Upload project..."),
+                              tr("Uploading the project to a controller is not available yet."));
 }
 
 void SelectionContextWidget::onCurrentTabChanged()

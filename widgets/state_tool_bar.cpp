@@ -15,6 +15,8 @@ StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     : TopLevelTileWidget(parent), m_stateStack(&stateStack), m_toolBar(new ProppedUpToolBar(this)),
       m_titleLabel(new QLabel(this)), m_tipLabel(new ElidedLabel(this))
 {
+    // The buttons keep their width on a narrow strip; the tip gives way.
+    m_toolBar->setSizePolicy(QSizePolicy::Fixed, m_toolBar->sizePolicy().verticalPolicy());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);

@@ -354,6 +354,8 @@ TEST_F(ContextPanelTest, ContextPanelToolBarHoldsTheSimulationAndOutputActions)
     EXPECT_EQ(toolBar()->widgetForAction(actions[9])->sizePolicy().horizontalPolicy(),
               QSizePolicy::Expanding);
     EXPECT_EQ(actions[10]->text(), "Upload project...");
+    EXPECT_EQ(actions[10]->iconText(), "Upload project...");
+    EXPECT_FALSE(actions[10]->isEnabled());
 
     // The upload button sits at the right end of the tool bar.
     openProject();

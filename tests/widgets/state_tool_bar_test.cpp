@@ -151,6 +151,11 @@ TEST_F(StateToolBarTest, StateToolBarElidesALongTipAndShowsItWholeWhenWidened)
     machine().spacePainter()->stateText()->setTipText(longTip);
     QTest::qWait(10);
     EXPECT_LT(tip()->width(), tip()->sizeHint().width());
+    // The buttons keep their whole width; only the tip gives way.
+    QWidget* finish = toolBar()->widgetForAction(toolBar()->actions().front());
+    ASSERT_NE(finish, nullptr);
+    EXPECT_GE(finish->width(), finish->sizeHint().width());
+    EXPECT_GE(toolBar()->width(), toolBar()->sizeHint().width());
     const QPoint at(2, 2);
     QHelpEvent help(QEvent::ToolTip, at, tip()->mapToGlobal(at));
     QCoreApplication::sendEvent(tip(), &help);

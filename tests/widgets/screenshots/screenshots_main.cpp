@@ -10,11 +10,13 @@
 #include "flow_layout_page.h"
 #include "landing_page.h"
 #include "list_sheet.h"
+#include "main_window_panels.h"
 #include "overlay_sheet.h"
 #include "pendax_style_sheet.h"
 #include "standard_widget_form.h"
 #include "styled_widget_sheet.h"
 
+#include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 #include "widgets/tovik_app_theme.h"
 
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("TESSARO_NETWORK_SCOPE", "loopback");
 
     QApplication app(argc, argv);
     const QString folder =
@@ -62,6 +65,7 @@ int main(int argc, char** argv)
     TovikPreferences preferences;
     preferences.setValue(TovikPreferences::Theme, QStringLiteral("dark"));
     TovikAppTheme theme(&preferences);
+    const std::unique_ptr<TovikAppEngine> engine = createPanelEngine();
 
     bool ok = true;
     for (const QString name : {QStringLiteral("dark"), QStringLiteral("light")}) {
@@ -77,6 +81,15 @@ int main(int argc, char** argv)
         ok = renderPage(createColourPickerSheet(), folder + "/" + name + "_colour_pickers.png") &&
              ok;
         ok = renderPage(createPendaxStyleSheet(), folder + "/" + name + "_pendax.png") && ok;
+        ok = renderPage(createContextPanelPage(*engine),
+                        folder + "/" + name + "_context_panel.png") &&
+             ok;
+        ok = renderPage(createStateToolBarPage(*engine),
+                        folder + "/" + name + "_state_tool_bar.png") &&
+             ok;
+        ok = renderPage(createRebuildIndicatorPage(),
+                        folder + "/" + name + "_rebuild_indicator.png") &&
+             ok;
     }
     return ok ? 0 : 1;
 }
