@@ -19,6 +19,8 @@ RebuildProgressAction::RebuildProgressAction(QObject* parent,
       m_timeLine(new QTimeLine(turnMs, this))
 {
     m_delay->setSingleShot(true);
+    // A coarse timer may fire a little early, showing a rebuild shorter than the delay.
+    m_delay->setTimerType(Qt::PreciseTimer);
     m_delay->setInterval(showDelayMs);
     connect(m_delay, &QTimer::timeout, this, [this] { setVisible(true); });
 

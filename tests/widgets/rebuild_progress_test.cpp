@@ -94,7 +94,8 @@ TEST_F(RebuildProgressTest, After500msVisibleAndSpinning)
     clock.start();
     action.setRebuilding(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return action.isVisible(); }, 3000));
-    EXPECT_GE(clock.elapsed(), 495);
+    // Never before the delay has run out.
+    EXPECT_GE(clock.elapsed(), 499);
     ASSERT_TRUE(QTest::qWaitFor([&] { return widgetIn(bar, action)->isVisible(); }));
     EXPECT_TRUE(spinning(action));
 }
