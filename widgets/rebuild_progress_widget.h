@@ -19,9 +19,6 @@ public:
 
     QSize sizeHint() const override;
 
-    // The tool tip's text for a number of waiting tasks.
-    static QString tasksRemainingText(int count);
-
 public slots:
     // A frame of the turn, in sixteenths of a degree (0 to 5760).
     void setProgress(int frame);
@@ -31,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The tool tip's text for a number of waiting tasks.
+    static QString tasksRemainingText(int count);
+
     PendingCount m_pendingCount;
     int m_frame = 0;
     mutable QSize m_sizeHint{-1, -1};
