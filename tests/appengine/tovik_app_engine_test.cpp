@@ -40,6 +40,7 @@
 #include "zelkor_core/versioned_settings.h"
 #include "zelkor_core/zelkor_state.h"
 
+#include "engine_service_doubles.h"
 #include "engine_test_signals.h"
 #include "map_time_cursor.h"
 #include "recording_engine_service.h"
@@ -533,12 +534,6 @@ TEST_F(EngineTest, SelectedNodeBeaconExistsWithTheNodeBeaconAndTheSelection)
 
 // ---- Members built over later services ----
 
-class CursorRecorder : public RecordingEngineService, public MapTimeCursor
-{
-public:
-    using RecordingEngineService::RecordingEngineService;
-};
-
 TEST_F(EngineTest, SimulationControllerExistsWithTheTimeCursor)
 {
     registerService<CursorRecorder>(75);
@@ -547,40 +542,6 @@ TEST_F(EngineTest, SimulationControllerExistsWithTheTimeCursor)
     // No project yet: no simulation runs.
     EXPECT_EQ(engine.simulationController()->currentStrategy(), nullptr);
 }
-
-class NodeControllerRecorder : public RecordingEngineService,
-                               public LiveOutputNodeAccess,
-                               public LiveOutputNodeWatch
-{
-public:
-    NodeControllerRecorder(int member, EngineCallLog& log) : RecordingEngineService(member, log)
-    {
-        qobject = std::make_unique<QObject>();
-    }
-    void sendLiveFrame(const NodeKey&, const LiveOutputFrame&) override {}
-    void stopLiveOutput(const NodeKey&) override {}
-    void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
-    void addPendingRequest(const NodeKey&, std::uint16_t, int, std::uint8_t, int, std::uint8_t,
-                           const QByteArray&, std::uint8_t) override
-    {
-    }
-    void removePendingRequests(const NodeKey&, std::uint16_t, int) override {}
-    void setWatchedKey(const NodeKey&) override {}
-    bool isLocal() const override { return false; }
-    bool isUsable() const override { return false; }
-    bool hasBothStatusFlags() const override { return false; }
-    QUuid projectUuid() const override { return {}; }
-    bool isAuthenticated() const override { return false; }
-};
-
-class PatchModelRecorder : public RecordingEngineService, public PatchHighlightSource
-{
-public:
-    using RecordingEngineService::RecordingEngineService;
-    std::int32_t currentUniverse() const override { return -1; }
-    std::vector<int> selectedRows() const override { return {}; }
-    bool rowChannels(int, RowChannels&) const override { return false; }
-};
 
 TEST_F(EngineTest, LiveOutputManagerExistsWithTheNodeServicesAndThePatchModel)
 {

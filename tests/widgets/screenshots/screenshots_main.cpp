@@ -11,12 +11,14 @@
 #include "flow_layout_page.h"
 #include "landing_page.h"
 #include "list_sheet.h"
+#include "main_window_panels.h"
 #include "overlay_sheet.h"
 #include "pendax_style_sheet.h"
 #include "properties_panel_sheet.h"
 #include "standard_widget_form.h"
 #include "styled_widget_sheet.h"
 
+#include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 #include "widgets/tovik_app_theme.h"
 
@@ -65,6 +67,7 @@ int main(int argc, char** argv)
     TovikPreferences preferences;
     preferences.setValue(TovikPreferences::Theme, QStringLiteral("dark"));
     TovikAppTheme theme(&preferences);
+    const std::unique_ptr<TovikAppEngine> engine = createPanelEngine();
 
     bool ok = true;
     for (const QString name : {QStringLiteral("dark"), QStringLiteral("light")}) {
@@ -82,6 +85,15 @@ int main(int argc, char** argv)
         ok = renderPage(createPendaxStyleSheet(), folder + "/" + name + "_pendax.png") && ok;
         ok =
             renderPage(createPropertiesPanelSheet(), folder + "/" + name + "_properties.png") && ok;
+        ok = renderPage(createContextPanelPage(*engine),
+                        folder + "/" + name + "_context_panel.png") &&
+             ok;
+        ok = renderPage(createStateToolBarPage(*engine),
+                        folder + "/" + name + "_state_tool_bar.png") &&
+             ok;
+        ok = renderPage(createRebuildIndicatorPage(),
+                        folder + "/" + name + "_rebuild_indicator.png") &&
+             ok;
     }
     return ok ? 0 : 1;
 }

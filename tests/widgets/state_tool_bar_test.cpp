@@ -1,0 +1,189 @@
+// The state tool bar on the real mode machine: the top state's buttons, title and tip, the
+// empty strip in the plain selection mode, live text changes while the state is on top and none
+// after, the elided tip and the title colour after a style change.
+#include "panel_engine_test.h"
+
+#include "widgets/state_tool_bar.h"
+
+#include "appengine/fixture_painter_state.h"
+#include "appengine/project_simulation_state.h"
+#include "appengine/space_painter_state.h"
+#include "appengine/tovik_state_text.h"
+#include "zelkor_widgets/elided_label.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <memory>
+
+namespace state_tool_bar_test {
+
+class StateToolBarTest : public PanelTest::PanelEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::PanelEngineTest::SetUp();
+        strip = std::make_unique<StateToolBar>(machine().stateStack());
+        strip->resize(900, 40);
+        strip->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
+        openInMachine();
+    }
+    void TearDown() override
+    {
+        strip.reset();
+        PanelTest::PanelEngineTest::TearDown();
+    }
+
+    QToolBar* toolBar() const { return strip->findChild<QToolBar*>(); }
+    QLabel* title() const
+    {
+        return strip->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    ElidedLabel* tip() const { return strip->findChild<ElidedLabel*>(); }
+
+    // The object names of the tool bar's buttons, left to right.
+    QStringList buttonNames() const
+    {
+        QStringList names;
+        for (QAction* action : toolBar()->actions())
+            if (QWidget* button = toolBar()->widgetForAction(action))
+                names << button->objectName();
+        return names;
+    }
+
+    std::unique_ptr<StateToolBar> strip;
+};
+
+TEST_F(StateToolBarTest, StateToolBarIsEmptyInThePlainSelectionMode)
+{
+    EXPECT_TRUE(toolBar()->actions().isEmpty());
+    EXPECT_FALSE(title()->isVisible());
+    EXPECT_FALSE(tip()->isVisible());
+    EXPECT_EQ(strip->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(StateToolBarTest, StateToolBarShowsThePainterAndClearsWhenItEnds)
+{
+    post<ActivateSpacePainterEvent>();
+    SpacePainterState* painter = machine().spacePainter();
+    ASSERT_EQ(toolBar()->actions().size(), int(painter->actions().size()));
+    EXPECT_EQ(toolBar()->actions().front(), painter->actions().front());
+    EXPECT_EQ(buttonNames(), QStringList{"finishAction"});
+    EXPECT_EQ(title()->text(), "Painting spaces...");
+    EXPECT_EQ(tip()->text(), painter->stateText()->tip());
+    EXPECT_FALSE(tip()->text().isEmpty());
+    EXPECT_TRUE(title()->isVisible());
+    EXPECT_TRUE(tip()->isVisible());
+
+    // The finish button ends the painter through the machine.
+    auto* finish = qobject_cast<QToolButton*>(toolBar()->widgetForAction(painter->actions()[0]));
+    ASSERT_NE(finish, nullptr);
+    QTest::mouseClick(finish, Qt::LeftButton);
+    flushQueuedCalls(&machine());
+    EXPECT_FALSE(painter->active());
+    EXPECT_TRUE(toolBar()->actions().isEmpty());
+    EXPECT_FALSE(title()->isVisible());
+    EXPECT_FALSE(tip()->isVisible());
+    // The actions stay with their state.
+    EXPECT_EQ(painter->actions().size(), 1u);
+}
+
+TEST_F(StateToolBarTest, StateToolBarFollowsTheMostRecentActiveState)
+{
+    post<ActivateProjectSimulationEvent>();
+    EXPECT_EQ(title()->text(), "Simulating project");
+    ProjectSimulationState* simulation = machine().projectSimulationActive();
+    EXPECT_EQ(toolBar()->actions().front(), simulation->actions().front());
+
+    // The fixture painter runs beside the simulation and shows its tool's texts (none yet).
+    post<ActivateFixturePainterEvent>();
+    ASSERT_TRUE(simulation->active());
+    EXPECT_EQ(toolBar()->actions().front(), machine().fixturePainter()->actions().front());
+    EXPECT_EQ(title()->text(), QString());
+    TovikStateText toolText;
+    toolText.setTitleText(QStringLiteral("Painting fixtures..."));
+    machine().fixturePainter()->setToolStateText(&toolText);
+    post<DeactivateFixturePainterEvent>();
+    post<ActivateFixturePainterEvent>();
+    EXPECT_EQ(title()->text(), "Painting fixtures...");
+
+    post<DeactivateFixturePainterEvent>();
+    EXPECT_EQ(title()->text(), "Simulating project");
+    EXPECT_EQ(toolBar()->actions().size(), 1);
+    EXPECT_EQ(toolBar()->actions().front(), simulation->actions().front());
+    machine().fixturePainter()->setToolStateText(nullptr);
+}
+
+TEST_F(StateToolBarTest, StateToolBarTakesTipChangesOnlyWhileTheStateIsOnTop)
+{
+    post<ActivateSpacePainterEvent>();
+    TovikStateText* text = machine().spacePainter()->stateText();
+    text->setTipText(QStringLiteral("Drag to draw."));
+    EXPECT_EQ(tip()->text(), "Drag to draw.");
+    text->setTitleText(QStringLiteral("Drawing"));
+    EXPECT_EQ(title()->text(), "Drawing");
+
+    post<DeactivateSpacePainterEvent>();
+    text->setTipText(QStringLiteral("Later tip"));
+    text->setTitleText(QStringLiteral("Later title"));
+    EXPECT_EQ(tip()->text(), "Drag to draw.");
+    EXPECT_EQ(title()->text(), "Drawing");
+
+    // A state below the top one does not reach the strip either.
+    post<ActivateSpacePainterEvent>();
+    post<ActivateProjectSimulationEvent>();
+    text->setTipText(QStringLiteral("Hidden below"));
+    EXPECT_EQ(tip()->text(), machine().projectSimulationActive()->stateText()->tip());
+}
+
+TEST_F(StateToolBarTest, StateToolBarElidesALongTipAndShowsItWholeWhenWidened)
+{
+    post<ActivateSpacePainterEvent>();
+    const QString longTip = QStringLiteral("Click to start a freeform space, ") +
+                            QString(QStringLiteral("then keep on reading this tip ")).repeated(12);
+    machine().spacePainter()->stateText()->setTipText(longTip);
+    QTest::qWait(10);
+    EXPECT_LT(tip()->width(), tip()->sizeHint().width());
+    // The buttons keep their whole width; only the tip gives way.
+    QWidget* finish = toolBar()->widgetForAction(toolBar()->actions().front());
+    ASSERT_NE(finish, nullptr);
+    EXPECT_GE(finish->width(), finish->sizeHint().width());
+    EXPECT_GE(toolBar()->width(), toolBar()->sizeHint().width());
+    const QPoint at(2, 2);
+    QHelpEvent help(QEvent::ToolTip, at, tip()->mapToGlobal(at));
+    QCoreApplication::sendEvent(tip(), &help);
+    EXPECT_EQ(QToolTip::text(), longTip);
+    QToolTip::hideText();
+
+    strip->resize(4000, 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip()->width() >= tip()->sizeHint().width(); }));
+    EXPECT_EQ(tip()->text(), longTip);
+}
+
+TEST_F(StateToolBarTest, StateToolBarTitleTakesTheButtonColourAfterAStyleChange)
+{
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QColor& button : {QColor(200, 40, 40), QColor(40, 40, 200)}) {
+        QPalette palette = strip->palette();
+        palette.setColor(QPalette::Button, button);
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(10, 150, 10));
+        strip->setPalette(palette);
+        // Each theme switch sets a new style.
+        strip->setStyle(nullptr);
+        strip->setStyle(style.get());
+        EXPECT_EQ(title()->palette().color(QPalette::Active, QPalette::WindowText), button);
+        EXPECT_EQ(title()->palette().color(QPalette::Inactive, QPalette::WindowText), button);
+        EXPECT_EQ(title()->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  QColor(10, 150, 10));
+    }
+    strip->setStyle(nullptr);
+}
+
+} // namespace state_tool_bar_test

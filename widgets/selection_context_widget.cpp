@@ -1,0 +1,189 @@
+#include "widgets/selection_context_widget.h"
+
+#include "widgets/placeholder_widget.h"
+#include "widgets/tovik_tab_widget.h"
+
+#include "appengine/selection_manager_access.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/style_hooks.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+#include "model/media_clip.h"
+#include "model/space.h"
+#include "output/live_output_manager.h"
+#include "zelkor_core/app/selection_manager.h"
+#include "zelkor_widgets/action_tool_tip.h"
+
+#include <QAbstractState>
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+
+SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* parent)
+    : TranslatableWidget(parent), m_engine(engine), m_tabs(new TovikTabWidget(this)),
+      m_home(new PlaceholderWidget(QString())), m_patch(new PlaceholderWidget(QString())),
+      m_control(new PlaceholderWidget(QString())), m_network(new PlaceholderWidget(QString()))
+{
+    m_tabs->setObjectName(QStringLiteral("selectionContextTabWidget"));
+    m_control->setObjectName(QStringLiteral("controlContextWidget"));
+    for (PlaceholderWidget* page : {m_home, m_patch, m_control, m_network})
+        m_tabs->addTab(page, QString());
+    buildToolBar();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabs);
+
+    connect(m_tabs, &TovikTabWidget::currentChanged, this,
+            &SelectionContextWidget::onCurrentTabChanged);
+    connect(&m_engine.contextManager(), &TovikContextManager::contextChanged, this,
+            &SelectionContextWidget::showTabOfContext);
+
+    const auto* simulation = m_engine.stateMachine().findChild<QAbstractState*>(
+        QStringLiteral("ProjectSimulationActive"));
+    if (simulation) {
+        connect(simulation, &QAbstractState::activeChanged, this, [this](bool active) {
+            m_simulationSeparator->setVisible(active);
+            m_simulatedClock->setVisible(active);
+        });
+    }
+    retranslate();
+}
+
+void SelectionContextWidget::buildToolBar()
+{
+    m_tabs->addToolBarSeparator();
+    if (SimulationController* simulation = m_engine.simulationController()) {
+        SimulatorActions& actions = simulation->actions();
+        // Backward is left out here.
+        for (int kind : {SimulatorActions::Play, SimulatorActions::Pause, SimulatorActions::Forward,
+                         SimulatorActions::Stop})
+            m_tabs->addAction(actions.action(kind));
+    }
+    m_tabs->addToolBarSeparator();
+    if (LiveOutputManager* live = m_engine.liveOutputManager())
+        m_tabs->addAction(live->liveOutputAction());
+
+    m_simulationSeparator = m_tabs->addToolBarSeparator();
+    m_clockPlaceholder = new QLabel;
+    m_simulatedClock = m_tabs->addToolBarWidget(m_clockPlaceholder);
+    m_simulationSeparator->setVisible(false);
+    m_simulatedClock->setVisible(false);
+
+    m_tabs->addToolBarStretch();
+    m_upload = new QAction(this);
+    m_upload->setEnabled(false);
+    m_tabs->addAction(m_upload);
+}
+
+void SelectionContextWidget::showContextTab()
+{
+    showTabOfContext(m_engine.contextManager().context());
+}
+
+void SelectionContextWidget::onProjectClosed()
+{
+    // The patch page's reset goes here once the patch page exists.
+}
+
+void SelectionContextWidget::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+{
+    // The change goes to the patch page and then to the network page once they exist.
+}
+
+void SelectionContextWidget::onObjectCreated(const ArchiveObjectEvent&)
+{
+    // The network page scrolls to the first new remote device once it exists.
+}
+
+void SelectionContextWidget::retranslate()
+{
+    const struct
+    {
+        PlaceholderWidget* page;
+        QString title;
+        QString description;
+    } tabs[] = {
+        {m_home, tr("Home"), tr("Programming suggestions, walkthroughs and online help")},
+        {m_patch, tr("Patch"), tr("Map fixtures on your canvas to physical fixtures")},
+        {m_control, tr("Control"), tr("Tools to manage how your lighting is activated")},
+        {m_network, tr("Network"), tr("Manage the lighting control hardware")},
+    };
+    for (const auto& tab : tabs) {
+        const int index = m_tabs->indexOf(tab.page);
+        m_tabs->setTabText(index, tab.title);
+        m_tabs->setTabToolTip(index, makeActionToolTip(tab.title, QKeySequence(), tab.description));
+    }
+    m_home->setText(tr("The home page is not available yet."));
+    m_patch->setText(tr("The patch view is not available yet."));
+    m_control->setText(tr("The control tools are not available yet."));
+    m_network->setText(tr("The network view is not available yet."));
+    m_clockPlaceholder->setText(tr("No clock yet"));
+    m_clockPlaceholder->setToolTip(tr("The simulated clock is not available yet."));
+    StyleHooks::setActionText(m_upload, tr("Upload project..."),
+                              tr("Uploading the project to a controller is not available yet."));
+}
+
+void SelectionContextWidget::onCurrentTabChanged()
+{
+    TovikContextManager& contexts = m_engine.contextManager();
+    const TovikContext current = contexts.context();
+    switch (m_tabs->indexOf(m_tabs->currentWidget())) {
+    case HomeTab:
+        contexts.setContext(0);
+        break;
+    case PatchTab:
+        if (current != 1 && current != 2)
+            contexts.setContext(1);
+        break;
+    case ControlTab:
+        if (current == 4 || current == 5 || current == 6)
+            break;
+        if (anySelected(getArrayIdForType<Space>()))
+            contexts.setContext(5);
+        else if (anySelected(getArrayIdForType<MediaClip>()))
+            contexts.setContext(6);
+        else
+            contexts.setContext(4);
+        break;
+    case NetworkTab:
+        contexts.setContext(3);
+        break;
+    default:
+        break;
+    }
+}
+
+void SelectionContextWidget::showTabOfContext(TovikContext context)
+{
+    QWidget* page = nullptr;
+    switch (context) {
+    case 0:
+        page = m_home;
+        break;
+    case 1:
+    case 2:
+        page = m_patch;
+        break;
+    case 3:
+        page = m_network;
+        break;
+    case 4:
+    case 5:
+    case 6:
+        page = m_control;
+        break;
+    default:
+        // Contexts of no tab leave the tab alone.
+        return;
+    }
+    m_tabs->setCurrentWidget(page);
+}
+
+bool SelectionContextWidget::anySelected(int arrayId) const
+{
+    auto* selection = m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    return selection && selection->selectionManager().isSelected(Archive::ArrayId(arrayId),
+                                                                 Archive::INVALID_OBJECT);
+}

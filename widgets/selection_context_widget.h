@@ -1,0 +1,56 @@
+// The tab panel of the context pane in the plain selection mode: the tabs Home, Patch, Control
+// and Network, and beside them a tool bar with the simulation and live-output actions, the
+// simulated clock (only while the project simulation runs) and the upload action at the right
+// end. It keeps the current tab and the application's user-interface context in step in both
+// directions. Built once by the context panel.
+#pragma once
+
+#include "appengine/tovik_context_manager.h"
+#include "zelkor_widgets/translatable_widget.h"
+
+class ArchiveObjectEvent;
+class IdChangeSet;
+class PlaceholderWidget;
+class QAction;
+class QLabel;
+class TovikAppEngine;
+class TovikTabWidget;
+
+class SelectionContextWidget : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+public:
+    // The tabs by index.
+    enum Tab : int { HomeTab = 0, PatchTab = 1, ControlTab = 2, NetworkTab = 3 };
+
+    explicit SelectionContextWidget(TovikAppEngine& engine, QWidget* parent = nullptr);
+
+    // Selects the tab of the current context.
+    void showContextTab();
+    void onProjectClosed();
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
+    void onObjectCreated(const ArchiveObjectEvent& event);
+
+    void retranslate() override;
+
+private:
+    void buildToolBar();
+    void onCurrentTabChanged();
+    void showTabOfContext(TovikContext context);
+    // Whether any object of the typed array is selected; nothing is without a selection manager.
+    bool anySelected(int arrayId) const;
+
+    TovikAppEngine& m_engine;
+    TovikTabWidget* m_tabs;
+    // The four tab pages; each holds its place until its real page exists.
+    PlaceholderWidget* m_home;
+    PlaceholderWidget* m_patch;
+    PlaceholderWidget* m_control;
+    PlaceholderWidget* m_network;
+    QAction* m_simulationSeparator = nullptr;
+    QAction* m_simulatedClock = nullptr;
+    // Holds the simulated clock's place until the clock widget exists.
+    QLabel* m_clockPlaceholder = nullptr;
+    // Stands in for the controller's upload action until the controller properties exist.
+    QAction* m_upload = nullptr;
+};

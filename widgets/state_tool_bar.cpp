@@ -1,0 +1,70 @@
+#include "widgets/state_tool_bar.h"
+
+#include "widgets/propped_up_tool_bar.h"
+
+#include "appengine/tovik_state.h"
+#include "appengine/tovik_state_stack.h"
+#include "appengine/tovik_state_text.h"
+#include "zelkor_widgets/elided_label.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+
+StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
+    : TopLevelTileWidget(parent), m_stateStack(&stateStack), m_toolBar(new ProppedUpToolBar(this)),
+      m_titleLabel(new QLabel(this)), m_tipLabel(new ElidedLabel(this))
+{
+    // The buttons keep their width on a narrow strip; the tip gives way.
+    m_toolBar->setSizePolicy(QSizePolicy::Fixed, m_toolBar->sizePolicy().verticalPolicy());
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_tipLabel);
+    layout->addStretch();
+    m_titleLabel->hide();
+    m_tipLabel->hide();
+
+    connect(m_stateStack, &TovikStateStack::stateChanged, this, &StateToolBar::onStateChanged);
+    setFocusPolicy(Qt::ClickFocus);
+    updateTitlePalette();
+}
+
+void StateToolBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        updateTitlePalette();
+    TopLevelTileWidget::changeEvent(event);
+}
+
+void StateToolBar::onStateChanged()
+{
+    disconnect(m_titleConnection);
+    disconnect(m_tipConnection);
+    // The actions belong to their states; clearing only takes them off the tool bar.
+    m_toolBar->clear();
+
+    TovikState* top = m_stateStack->top();
+    if (top) {
+        top->addActionsToToolBar(m_toolBar);
+        TovikStateText* text = top->stateText();
+        m_titleLabel->setText(text->title());
+        m_tipLabel->setText(text->tip());
+        m_titleConnection =
+            connect(text, &TovikStateText::titleTextChanged, m_titleLabel, &QLabel::setText);
+        m_tipConnection =
+            connect(text, &TovikStateText::tipTextChanged, m_tipLabel, &ElidedLabel::setText);
+    }
+    m_titleLabel->setVisible(top != nullptr);
+    m_tipLabel->setVisible(top != nullptr);
+}
+
+void StateToolBar::updateTitlePalette()
+{
+    QPalette title;
+    title.setBrush(QPalette::All, QPalette::WindowText, palette().brush(QPalette::Button));
+    title.setBrush(QPalette::Disabled, QPalette::WindowText,
+                   palette().brush(QPalette::Disabled, QPalette::WindowText));
+    m_titleLabel->setPalette(title);
+}

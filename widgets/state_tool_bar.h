@@ -1,0 +1,36 @@
+// The strip under the plan view that tells the user which canvas mode is active and what to do
+// next: the top mode state's actions as tool buttons, its title and its tip (shortened with an
+// ellipsis when the strip is narrow). It follows the state stack of the mode machine and keeps
+// the texts live while their state is on top. Built once by the main window.
+#pragma once
+
+#include "widgets/top_level_tile_widget.h"
+
+#include <QMetaObject>
+
+class ElidedLabel;
+class ProppedUpToolBar;
+class QLabel;
+class TovikStateStack;
+
+class StateToolBar : public TopLevelTileWidget
+{
+    Q_OBJECT
+public:
+    explicit StateToolBar(TovikStateStack& stateStack, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void onStateChanged();
+    // The title takes the theme's button colour; a disabled title keeps the disabled colour.
+    void updateTitlePalette();
+
+    TovikStateStack* m_stateStack;
+    ProppedUpToolBar* m_toolBar;
+    QLabel* m_titleLabel;
+    ElidedLabel* m_tipLabel;
+    QMetaObject::Connection m_titleConnection;
+    QMetaObject::Connection m_tipConnection;
+};
