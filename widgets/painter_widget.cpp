@@ -302,6 +302,8 @@ void PainterWidget::updateIcons()
     m_spacesAction->setIcon(createThemeIcon(u"spaces", normal));
     m_groupsAction->setIcon(createThemeIcon(u"groups", normal));
     m_mediaAction->setIcon(createThemeIcon(u"media", normal));
+    m_configureLibraryAction->setIcon(
+        createThemeIcon(u"settings", {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
     // A left-pointing arrow, 18 pixels square.
     m_backAction->setIcon(arrowIcon(3, 18, palette(), devicePixelRatioF()));
 }

@@ -1,8 +1,10 @@
 // Renders the standard widget form, the card sheet, the styled widget sheet, the flow layout
 // page, the list sheet, the landing page, the overlay sheet, the colour pickers and the
-// second-style sheet in the dark and the light theme into PNG files (<theme>_widgets.png,
-// <theme>_cards.png, <theme>_styled_widgets.png, <theme>_flow.png, <theme>_lists.png,
-// <theme>_landing.png, <theme>_overlays.png, <theme>_colour_pickers.png, <theme>_pendax.png) in the
+// second-style sheet, the painter panel's pages and its fixture library in the dark and the
+// light theme into PNG files (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png,
+// <theme>_flow.png, <theme>_lists.png, <theme>_landing.png, <theme>_overlays.png,
+// <theme>_colour_pickers.png, <theme>_pendax.png, <theme>_painter.png,
+// <theme>_fixture_library.png) in the
 // folder given as the first argument (out/screenshots by default). Runs with a real display (Xvfb);
 // the settings it touches live in a temporary folder.
 #include "card_sheet.h"
@@ -11,6 +13,7 @@
 #include "landing_page.h"
 #include "list_sheet.h"
 #include "overlay_sheet.h"
+#include "painter_panel_sheet.h"
 #include "pendax_style_sheet.h"
 #include "standard_widget_form.h"
 #include "styled_widget_sheet.h"
@@ -51,6 +54,8 @@ int main(int argc, char** argv)
         QSettings::setPath(format, QSettings::UserScope, settings.path());
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
 
+    // The engine of the painter panel sheet may look for nodes: loopback only.
+    qputenv("TESSARO_NETWORK_SCOPE", "loopback");
     QApplication app(argc, argv);
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots");
@@ -77,6 +82,10 @@ int main(int argc, char** argv)
         ok = renderPage(createColourPickerSheet(), folder + "/" + name + "_colour_pickers.png") &&
              ok;
         ok = renderPage(createPendaxStyleSheet(), folder + "/" + name + "_pendax.png") && ok;
+        ok = renderPage(createPainterPanelSheet(false), folder + "/" + name + "_painter.png") && ok;
+        ok = renderPage(createPainterPanelSheet(true),
+                        folder + "/" + name + "_fixture_library.png") &&
+             ok;
     }
     return ok ? 0 : 1;
 }
