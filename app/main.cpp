@@ -8,6 +8,7 @@
 // template builders make their previews with the plan canvas's preview scene. The engine's
 // theme and length strategy come from the style, the project profile model from the property
 // models.
+#include "app/run_application.h"
 #include "app/tovik_app.h"
 
 #include "property_models/property_model_engine_services.h"
@@ -36,13 +37,19 @@
 #include <QQuickStyle>
 #include <QtGlobal>
 
-#include <exception>
 #include <memory>
+
+// The translations under ":/i18n"; outside any namespace, as Q_INIT_RESOURCE asks.
+static void registerTranslationResources()
+{
+    Q_INIT_RESOURCE(tovik_translations);
+}
 
 int main(int argc, char* argv[])
 {
     registerKitResources();
     registerFixtureLibraryResources();
+    registerTranslationResources();
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
@@ -58,19 +65,9 @@ int main(int argc, char* argv[])
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
 
-    int exitCode = 1;
-    {
-        std::unique_ptr<TovikApp> app;
-        try {
-            app = std::make_unique<TovikApp>(argc, argv);
-        } catch (const std::exception& error) {
-            qWarning("Cannot start: %s", error.what());
-        } catch (...) {
-            qWarning("Cannot start.");
-        }
-        if (app)
-            exitCode = app->exec();
-    }
+    const int exitCode = runApplication([&argc, argv]() -> std::unique_ptr<QApplication> {
+        return std::make_unique<TovikApp>(argc, argv);
+    });
 
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);

@@ -1,6 +1,8 @@
 #include "app/tovik_app.h"
 
 #include "app/application_launched_event.h"
+#include "app/main_window_seam.h"
+#include "app/overlay_progress_handler.h"
 #include "app/tovik_command_line_arguments.h"
 
 #include "appengine/engine_service.h"
@@ -25,6 +27,9 @@
 #include "zelkor_widgets/widget_user_interface.h"
 
 #include "widgets/tovik_app_theme.h"
+#include "widgets/tovik_progress_overlay_widget.h"
+#include "widgets/util/helper/hide_helper_event.h"
+#include "widgets/util/helper/show_helper_event.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -150,12 +155,30 @@ void TovikApp::launchApplication()
 {
     QDir::setCurrent(applicationDirPath());
     ProgressHandler progress;
-    launch(progress);
+    QString reason;
+    try {
+        launch(progress);
+        return;
+    } catch (const std::exception& error) {
+        reason = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+    }
+    // Without an engine or a window there is nothing to work in: the user is told why and the
+    // program ends with a failure code instead of running on without a window.
+    m_launchFailed = true;
+    userInterface().showMessage(AppUserInterface::Critical, tr("Tessaro cannot start"),
+                                tr("Tessaro could not be started."), reason);
+    QCoreApplication::exit(1);
 }
 
 void TovikApp::onLaunch(ProgressHandler& progress)
 {
     progress.beginStage(3);
+    struct StageEnd
+    {
+        ProgressHandler& progress;
+        ~StageEnd() { progress.endStage(); }
+    } stageEnd{progress};
     QDir::addSearchPath(QStringLiteral("firmware"),
                         applicationDirPath() + QStringLiteral("/../Resources/firmware"));
     progress.advance(1);
@@ -176,14 +199,21 @@ void TovikApp::onLaunch(ProgressHandler& progress)
     loadTranslators();
     progress.advance(1);
 
+    showMainWindow();
+}
+
+void TovikApp::showMainWindow()
+{
+    if (MainWindowSeam::initialiseAndShow(*this, *m_engine))
+        return;
+    // A main window service of the engine shows itself; otherwise a plain window stands in.
+    if (m_engine->service(mainWindowMember))
+        return;
     showPlainWindow();
-    progress.endStage();
 }
 
 void TovikApp::showPlainWindow()
 {
-    if (m_engine && m_engine->service(mainWindowMember))
-        return;
     if (!m_plainWindow) {
         m_plainWindow = std::make_unique<QMainWindow>();
         m_plainWindow->resize(1024, 768);
@@ -201,6 +231,15 @@ void TovikApp::updatePlainWindowTitle()
     const QString name = currentProjectName();
     m_plainWindow->setWindowTitle(
         name.isEmpty() ? applicationName() : name + QStringLiteral("[*] - ") + applicationName());
+}
+
+ProgressHandler TovikApp::createProgressHandler()
+{
+    if (m_engine)
+        m_progressOverlay = MainWindowSeam::progressOverlay(*m_engine);
+    if (!m_progressOverlay)
+        return ProgressHandler();
+    return overlayProgressHandler(m_progressOverlay);
 }
 
 void TovikApp::loadTranslators()
@@ -254,6 +293,12 @@ bool TovikApp::event(QEvent* event)
         else if (type == TimelineBuilder::QueueEvent::type())
             m_engine->forwardPostedEvent(sceneEditorMember, *event);
     }
+    if (type == ShowHelperEvent::type() || type == HideHelperEvent::type()) {
+        // While a helper shows, the project page takes no input.
+        if (m_engine)
+            MainWindowSeam::setProjectPageEnabled(*m_engine, type == HideHelperEvent::type());
+        return true;
+    }
     if (type == QEvent::LocaleChange) {
         loadTranslators();
         return true;
@@ -262,6 +307,9 @@ bool TovikApp::event(QEvent* event)
         launchApplication();
         return true;
     }
+    // After a failed launch no project opens: the hooks need the engine.
+    if (m_launchFailed && type == FileOpenedEvent::eventType())
+        return true;
     return ZelkorApp::event(event);
 }
 

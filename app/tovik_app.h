@@ -18,6 +18,7 @@ class FixupServices;
 class FlavourDefinition;
 class QMainWindow;
 class TovikAppEngine;
+class TovikProgressOverlayWidget;
 
 class TovikApp : public ZelkorApp
 {
@@ -40,11 +41,14 @@ public:
     TovikAppEngine* engine() const { return m_engine.get(); }
     FlavourDefinition* flavour() const { return m_flavour.get(); }
     const QString& languageTag() const { return m_languageTag; }
+    // Whether the launch failed (the user was told and the event loop asked to end with 1).
+    bool launchFailed() const { return m_launchFailed; }
     // The window shown while no main window service exists; null before launch.
     QMainWindow* plainWindow() const { return m_plainWindow.get(); }
 
-    // Saves a copy of the open project for a controller into a file the user chooses; nothing
-    // is left at the target unless the whole copy was written. True when it was.
+    // Saves a copy of the open project for a controller into a file the user chooses. A file
+    // already there is replaced only by a complete copy; a failure keeps it and shows why in a
+    // critical box. True when the copy was written.
     bool saveProjectForController();
 
     // (Re)installs the translator and re-translates the base's actions and the engine.
@@ -57,6 +61,8 @@ public:
 
     // Hooks of the base, in its order.
     QString text(int textId) const override;
+    // Drives the main window's progress overlay; silent without a main window.
+    ProgressHandler createProgressHandler() override;
     QString projectFileSuffix() const override;
     void onLaunch(ProgressHandler& progress) override;
     std::unique_ptr<ArchiveProjectInitialiser> createProjectInitialiser() override;
@@ -91,6 +97,7 @@ public slots:
 private:
     void construct();
     void launchApplication();
+    void showMainWindow();
     void showPlainWindow();
     void updatePlainWindowTitle();
     void installProjectServices();
@@ -106,7 +113,9 @@ private:
     QString m_languageTag;
     QTranslator m_translator;
     bool m_translatorInstalled = false;
+    bool m_launchFailed = false;
     QPointer<QObject> m_wheelTarget;
+    QPointer<TovikProgressOverlayWidget> m_progressOverlay;
     int m_wheelDepth = 0;
     std::unique_ptr<FixupServices> m_fixupServices;
     std::unique_ptr<QMainWindow> m_plainWindow;

@@ -50,17 +50,24 @@ bool TovikApp::saveProjectForController()
                                  ? QString()
                                  : QFileInfo(projectFile).completeBaseName() +
                                        QStringLiteral(".upload.") + projectFileSuffix();
+    // The dialog asks before an existing file is replaced but leaves it in place: the save file
+    // replaces it only once the whole copy is written, so a failure keeps the old file.
     int outcome = AppUserInterface::Cancelled;
     const QString target = userInterface().getSaveFilePath(
         tr("Choose a file to save the project to"), tr("Project files"), projectFileSuffix(),
         proposed, QStringLiteral("File/LastControllerProject"),
-        AppUserInterface::AskBeforeOverwrite | AppUserInterface::RemoveExisting, &outcome);
+        AppUserInterface::AskBeforeOverwrite, &outcome);
     if (target.isEmpty())
         return false;
 
+    const auto fail = [this](const QString& reason) {
+        userInterface().showMessage(AppUserInterface::Critical, text(SaveFailedText), reason,
+                                    QString());
+        return false;
+    };
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     {
         WaitCursor cursor;
         BuildTask::waitForBuilds();
@@ -80,9 +87,10 @@ bool TovikApp::saveProjectForController()
     const ProjectSaveOptions options;
     ProgressHandler progress;
     LastMessageHandler messages;
+    bool checked = false;
     bool written = false;
     try {
-        const bool checked = document->prepareSave(
+        checked = document->prepareSave(
             projectFile, nullptr, [&messages](const Archive::archive_exception& error) {
                 messages.handleMessage(QString::fromLatin1(error.what()));
                 return false;
@@ -94,8 +102,16 @@ bool TovikApp::saveProjectForController()
         written = false;
     }
     if (!written) {
+        // The check's own message, else the file's error, else the general save failure.
+        QString reason = messages.lastMessage();
+        if (reason.isEmpty() && file.error() != QFileDevice::NoError)
+            reason = file.errorString();
+        if (reason.isEmpty())
+            reason = text(SaveErrorText);
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }

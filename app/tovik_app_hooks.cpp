@@ -5,6 +5,8 @@
 
 #include "app/tovik_fixup_services.h"
 
+#include "helpers/new_project_helper.h"
+
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
@@ -114,9 +116,13 @@ QString TovikApp::projectFileSuffix() const
 
 std::unique_ptr<ArchiveProjectInitialiser> TovikApp::createProjectInitialiser()
 {
-    // The new-project helper comes with the helpers; until then a new project gets the
-    // project layer's default choices.
-    return std::make_unique<TovikProjectInitialiser>();
+    // The user's choices come from the new-project helper; cancelling it creates no project.
+    if (!m_engine)
+        return nullptr;
+    NewProjectHelper helper(*m_engine, nullptr);
+    if (helper.exec() != QDialog::Accepted)
+        return nullptr;
+    return helper.createProjectInitialiser();
 }
 
 std::unique_ptr<ArchiveProject> TovikApp::createProject(bool existingFile)

@@ -171,6 +171,11 @@ TovikPreferences::TovikPreferences() : Preferences(SoftwareVersion::current())
 
     for (const uint id : {BrowserVisible, PropertiesVisible, ToolsVisible, SnapToGrid})
         createToggleAction(id);
+    // A value set otherwise than through its action (a helper, a mode) checks the action too.
+    connect(this, &Preferences::valueChanged, this, [this](uint id, const QVariant& value) {
+        if (QAction* toggle = action(id))
+            toggle->setChecked(value.toBool());
+    });
     retranslate();
 }
 

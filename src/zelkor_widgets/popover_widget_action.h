@@ -18,6 +18,8 @@ public:
     void setWidget(QWidget* content);
     QWidget* content() const { return m_content; }
     int side() const { return m_side; }
+    // The edge of the popover that points at the button (a Qt::Edge value).
+    void setSide(int side) { m_side = side; }
 
     virtual void showPopover();
     // Opens the popover from the first of the action's buttons inside container.

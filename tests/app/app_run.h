@@ -1,17 +1,27 @@
 // One in-process run of the application object for the tests: the command line kept alive for
-// the application's lifetime, a user interface that answers the save dialog with a chosen path
-// and records its messages, and a bounded wait that turns the event loop.
+// the application's lifetime, a user interface that answers the save and open dialogs with
+// chosen paths and records its messages, an answer to the modal new-project helper (Finish,
+// unless the test gives another), and a bounded wait that turns the event loop.
 #pragma once
 
 #include "app/tovik_app.h"
+
+#include "helpers/new_project_helper.h"
 
 #include "support/recording_user_interface.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -38,8 +48,57 @@ public:
             *outcome = path.isEmpty() ? Cancelled : Accepted;
         return path;
     }
+    struct OpenRequest
+    {
+        QString settingsKey, startFolder, caption, filter;
+    };
+
+    QString getOpenFilePath(const QString& settingsKey, const QString& startFolder,
+                            const QString& caption, const QString& filter) override
+    {
+        openRequests.push_back({settingsKey, startFolder, caption, filter});
+        const QString path = openPath;
+        openPath.clear();
+        return path;
+    }
+
     QString savePath;
     std::vector<SaveRequest> saveRequests;
+    QString openPath;
+    std::vector<OpenRequest> openRequests;
+};
+
+// Plays the user of every new-project helper the application shows: once it is shown, the
+// answer runs from the helper's event loop. The default answer clicks Finish.
+class NewProjectHelperUser : public QObject
+{
+public:
+    using Answer = std::function<void(NewProjectHelper&)>;
+
+    static void finish(NewProjectHelper& helper)
+    {
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    }
+
+    Answer answer = &NewProjectHelperUser::finish;
+    int helpersShown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* helper = qobject_cast<NewProjectHelper*>(watched)) {
+                ++helpersShown;
+                const QPointer<NewProjectHelper> shown(helper);
+                const Answer reply = answer;
+                QTimer::singleShot(0, helper, [shown, reply] {
+                    if (shown && reply)
+                        reply(*shown);
+                });
+            }
+        }
+        return false;
+    }
 };
 
 class AppRun
@@ -57,8 +116,14 @@ public:
         auto userInterface = std::make_unique<SavingUserInterface>();
         ui = userInterface.get();
         app = std::make_unique<TovikApp>(m_argc, m_argv.data(), std::move(userInterface));
+        app->installEventFilter(&helperUser);
     }
-    ~AppRun() { app.reset(); }
+    ~AppRun()
+    {
+        if (app)
+            app->removeEventFilter(&helperUser);
+        app.reset();
+    }
 
     // Turns the event loop until the condition holds or the time is up; whether it holds.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000)
@@ -77,6 +142,27 @@ public:
     bool waitForLaunch()
     {
         return waitUntil([this] { return app->isLaunched(); });
+    }
+
+    NewProjectHelperUser helperUser;
+    // Makes a new project through the base's flows and saves it at the path.
+    static bool makeProjectFile(const QString& path)
+    {
+        AppRun run({});
+        if (!run.waitForLaunch())
+            return false;
+        if (!run.app->newProject())
+            return false;
+        run.ui->savePath = path;
+        const bool saved = run.app->saveProject();
+        return saved && run.app->closeCurrentProject() && QFileInfo::exists(path);
+    }
+
+    // The built program, beside the test executable's folder in the build tree.
+    static QString programPath()
+    {
+        const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        return QFileInfo(self).dir().absoluteFilePath(QStringLiteral("../../app/tessaro"));
     }
 
     std::unique_ptr<TovikApp> app;

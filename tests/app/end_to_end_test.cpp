@@ -38,19 +38,6 @@ bool isActivated(const AppRun& run)
            run.app->objectTransponderCount() > 0;
 }
 
-// Makes a new project through the base's flows and saves it at the path.
-bool makeProjectFile(const QString& path)
-{
-    AppRun run({});
-    if (!run.waitForLaunch())
-        return false;
-    if (!run.app->newProject())
-        return false;
-    run.ui->savePath = path;
-    const bool saved = run.app->saveProject();
-    return saved && run.app->closeCurrentProject() && QFileInfo::exists(path);
-}
-
 QByteArray projectBody(const QString& path, DataFileHeader& header)
 {
     QFile file(path);
@@ -97,7 +84,7 @@ TEST(EndToEnd, OpensFromTheCommandLineEditsAndSaves)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Office.tsproj"));
-    ASSERT_TRUE(makeProjectFile(path));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
 
     {
         AppRun run({path});
@@ -162,8 +149,8 @@ TEST(EndToEnd, ASecondProjectOpensOnTheSameServices)
     ASSERT_TRUE(folder.isValid());
     const QString first = folder.filePath(QStringLiteral("First.tsproj"));
     const QString second = folder.filePath(QStringLiteral("Second.tsproj"));
-    ASSERT_TRUE(makeProjectFile(first));
-    ASSERT_TRUE(makeProjectFile(second));
+    ASSERT_TRUE(AppRun::makeProjectFile(first));
+    ASSERT_TRUE(AppRun::makeProjectFile(second));
 
     AppRun run({first});
     ASSERT_TRUE(AppRun::waitUntil([&] { return isActivated(run); }));
@@ -195,7 +182,7 @@ TEST_P(RefusedFileTest, IsRefusedWithAMessageAndNothingStaysActive)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Bad.tsproj"));
-    ASSERT_TRUE(makeProjectFile(path));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     if (bad.cutTo >= 0) {
@@ -227,15 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // The executable next to this test's build folder.
-QString tessaroExecutable()
-{
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return QFileInfo(self).dir().absoluteFilePath(QStringLiteral("../../app/tessaro"));
-}
-
 TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
 {
-    const QString program = tessaroExecutable();
+    const QString program = AppRun::programPath();
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "the program is not built at " << program.toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("tshark")).isEmpty())
@@ -244,7 +225,7 @@ TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Namespace.tsproj"));
-    ASSERT_TRUE(makeProjectFile(path));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
 
     NamespacePair network;
     if (!network.isReady())
@@ -322,7 +303,7 @@ TEST(ControllerCopy, WritesTheMarkedHeaderAndTheProjectOrNothing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Office.tsproj"));
-    ASSERT_TRUE(makeProjectFile(path));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
     AppRun run({path});
     ASSERT_TRUE(AppRun::waitUntil([&] { return isActivated(run); }));
     TovikApp& app = *run.app;
@@ -336,8 +317,8 @@ TEST(ControllerCopy, WritesTheMarkedHeaderAndTheProjectOrNothing)
     EXPECT_EQ(request.typeName, QStringLiteral("Project files"));
     EXPECT_EQ(request.suffix, QStringLiteral("tsproj"));
     EXPECT_EQ(request.settingsKey, QStringLiteral("File/LastControllerProject"));
-    EXPECT_EQ(request.flags,
-              AppUserInterface::AskBeforeOverwrite | AppUserInterface::RemoveExisting);
+    // Asked before replacing; the old file stays until the whole copy replaces it.
+    EXPECT_EQ(request.flags, int(AppUserInterface::AskBeforeOverwrite));
 
     const QString target = folder.filePath(QStringLiteral("Office.upload.tsproj"));
     run.ui->savePath = target;

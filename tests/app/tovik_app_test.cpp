@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -251,5 +252,72 @@ TEST(TovikAppWheel, TrackpadScrollingNeverLatches)
     QCoreApplication::sendEvent(label, &second);
     EXPECT_EQ(bar->value(), afterFirst);
 }
+
+// What ends a wheel latch: a mouse move, a key press or release, or focus moving.
+struct LatchEnd
+{
+    const char* name;
+    std::function<void(QWidget* receiver)> send;
+};
+
+class TovikAppWheelEndTest : public ::testing::TestWithParam<LatchEnd>
+{
+};
+
+TEST_P(TovikAppWheelEndTest, EndsTheLatch)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* list = new QListWidget;
+    for (int i = 0; i < 200; ++i)
+        list->addItem(QStringLiteral("Item %1").arg(i));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* label = new QLabel(QStringLiteral("neighbour"));
+    layout->addWidget(list);
+    layout->addWidget(label);
+    window.resize(400, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto wheel = [](QWidget* receiver) {
+        QWheelEvent event(QPointF(5, 5), receiver->mapToGlobal(QPoint(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(receiver, &event);
+    };
+    QScrollBar* bar = list->verticalScrollBar();
+    wheel(list->viewport());
+    wheel(label);
+    const int latched = bar->value();
+    ASSERT_GT(latched, 0);
+    GetParam().send(label);
+    wheel(label);
+    EXPECT_EQ(bar->value(), latched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, TovikAppWheelEndTest,
+    ::testing::Values(LatchEnd{"MouseMove",
+                               [](QWidget* receiver) {
+                                   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton,
+                                                    Qt::NoButton, Qt::NoModifier);
+                                   QCoreApplication::sendEvent(receiver, &move);
+                               }},
+                      LatchEnd{"KeyPress",
+                               [](QWidget* receiver) {
+                                   QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+                                   QCoreApplication::sendEvent(receiver, &key);
+                               }},
+                      LatchEnd{"KeyRelease",
+                               [](QWidget* receiver) {
+                                   QKeyEvent key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+                                   QCoreApplication::sendEvent(receiver, &key);
+                               }},
+                      LatchEnd{"FocusIn",
+                               [](QWidget* receiver) {
+                                   QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+                                   QCoreApplication::sendEvent(receiver, &focus);
+                               }}),
+    [](const ::testing::TestParamInfo<LatchEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

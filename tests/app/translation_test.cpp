@@ -14,6 +14,9 @@
 #include <QResource>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,43 @@ TEST_F(TranslationTest, TheThemeOverrideNeedsDeveloperMode)
     ASSERT_TRUE(app.waitForLaunch());
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/lang.de.qm")));
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/theme/i18n/lang.de.qm")));
+}
+
+} // namespace
+
+namespace {
+
+// The translation files the build makes for the program (bundled there under ":/i18n"): British
+// English is the source language and changes nothing, US English spells the American way.
+TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
+{
+    const QString folder =
+        QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+    if (!QFileInfo::exists(folder))
+        GTEST_SKIP() << "the program's translations are not built";
+    QTranslator british;
+    ASSERT_TRUE(
+        british.load(QStringLiteral("lang.en_GB"), folder, QString(), QStringLiteral(".qm")));
+    EXPECT_TRUE(british.translate("ColourPickerDialog", "Colour Picker").isEmpty());
+
+    QTranslator american;
+    ASSERT_TRUE(
+        american.load(QStringLiteral("lang.en_US"), folder, QString(), QStringLiteral(".qm")));
+    const std::vector<std::tuple<const char*, const char*, const char*, QString>> table = {
+        {"ColourPickerDialog", "Colour Picker", nullptr, QStringLiteral("Color Picker")},
+        {"QObject", "Database not initialised", nullptr,
+         QStringLiteral("Database not initialized")},
+        {"FixtureLibrary", "Fixture file has an unrecognised extension", nullptr,
+         QStringLiteral("Fixture file has an unrecognized extension")},
+        {"ColourSequencePresetTemplate", "Colour Sequence", nullptr,
+         QStringLiteral("Color Sequence")},
+        // A text without British spelling is left to the source.
+        {"TovikCommandLineArguments", "Enable developer mode.", nullptr, QString()},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(american.translate(std::get<0>(row), std::get<1>(row), std::get<2>(row)),
+                  std::get<3>(row))
+            << std::get<1>(row);
 }
 
 } // namespace

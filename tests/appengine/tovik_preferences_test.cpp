@@ -149,6 +149,25 @@ TEST_F(TovikPreferencesTest, CheckingTheBrowserStoresABool)
     EXPECT_EQ(spy.at(1).at(1), QVariant(false));
 }
 
+TEST_F(TovikPreferencesTest, AValueSetDirectlyChecksItsAction)
+{
+    TovikPreferences preferences;
+    struct Row
+    {
+        uint id;
+        bool value;
+    };
+    const Row rows[] = {{2, true}, {2, false}, {3, false}, {4, false}, {4, true}, {5, false}};
+    for (const Row& row : rows) {
+        preferences.setValue(row.id, row.value);
+        EXPECT_EQ(preferences.action(row.id)->isChecked(), row.value) << row.id;
+        EXPECT_EQ(preferences.value(row.id).toBool(), row.value) << row.id;
+    }
+    // The action toggled after that stores the opposite again.
+    preferences.action(5)->toggle();
+    EXPECT_TRUE(preferences.value(5).toBool());
+}
+
 TEST_F(TovikPreferencesTest, ValuesReachTheStoreFileAndComeBack)
 {
     {

@@ -1,0 +1,116 @@
+#include "new_project_screenshots.h"
+
+#include "screenshot_file.h"
+
+#include "helpers/new_project_helper.h"
+#include "helpers/set_location_helper_menu_page.h"
+
+#include "widgets/card_button.h"
+#include "widgets/util/helper/helper_page.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+#include <QVariant>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One move through the helper and the page it must end on; an empty image name takes no
+// picture there (a page passed on the way back).
+struct HelperStep
+{
+    std::function<void(NewProjectHelper&)> move;
+    HelperPageId page;
+    const char* imageName;
+};
+
+void clickHelperButton(QPushButton* button)
+{
+    if (button && button->isVisible() && button->isEnabled())
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickLocationCard(NewProjectHelper& helper, SetLocationHelperMenuPage::Option option)
+{
+    auto* menu =
+        dynamic_cast<SetLocationHelperMenuPage*>(helper.page(NewProjectHelper::LocationMenuPage));
+    if (CardButton* card = menu ? menu->optionButton(QVariant::fromValue(option)) : nullptr)
+        QTest::mouseClick(card, Qt::LeftButton);
+}
+
+// Profile, the location menu, the city list through the menu's first card, the location page
+// through "Custom...", then back to the menu and "Skip this" on to the controller page. Without
+// the location steps Next goes from the profile straight to the controller page.
+std::vector<HelperStep> helperTour(const NewProjectHelper& helper)
+{
+    const auto next = [](NewProjectHelper& h) { clickHelperButton(h.nextButton()); };
+    const auto back = [](NewProjectHelper& h) { clickHelperButton(h.backButton()); };
+    std::vector<HelperStep> steps{
+        {[](NewProjectHelper&) {}, NewProjectHelper::ProfilePage, "new-project-profile.png"}};
+    if (helper.hasPage(NewProjectHelper::LocationMenuPage)) {
+        steps.push_back(
+            {next, NewProjectHelper::LocationMenuPage, "new-project-location-menu.png"});
+        steps.push_back({[](NewProjectHelper& h) {
+                             clickLocationCard(h, SetLocationHelperMenuPage::ChooseCity);
+                         },
+                         NewProjectHelper::CityPage, "new-project-city.png"});
+        steps.push_back({next, NewProjectHelper::LocationPage, "new-project-location.png"});
+        steps.push_back({back, NewProjectHelper::CityPage, ""});
+        steps.push_back({back, NewProjectHelper::LocationMenuPage, ""});
+    }
+    steps.push_back({next, NewProjectHelper::ControllerPage, "new-project-controller.png"});
+    return steps;
+}
+
+// Makes the helper's pages the parentless helper covers, and restores the previous one.
+class DefaultHelperParent
+{
+public:
+    explicit DefaultHelperParent(QWidget& frame) : m_previous(HelperWidget::defaultParent)
+    {
+        HelperWidget::defaultParent = &frame;
+    }
+    ~DefaultHelperParent() { HelperWidget::defaultParent = m_previous; }
+    DefaultHelperParent(const DefaultHelperParent&) = delete;
+    DefaultHelperParent& operator=(const DefaultHelperParent&) = delete;
+
+private:
+    QWidget* m_previous;
+};
+
+} // namespace
+
+bool writeNewProjectImages(TovikAppEngine& engine, QWidget& frame, const QString& folder)
+{
+    const DefaultHelperParent parent(frame);
+    frame.show();
+    // Built with no parent and opened as the application opens its helpers, over the frame.
+    auto helper = std::make_unique<NewProjectHelper>(engine, nullptr);
+    helper->open();
+    QApplication::processEvents();
+
+    bool ok = true;
+    for (const HelperStep& step : helperTour(*helper)) {
+        step.move(*helper);
+        QApplication::processEvents();
+        const std::optional<HelperPageId> reached = helper->pageId(helper->getCurrentPage());
+        if (reached != step.page) {
+            std::fprintf(stderr, "new-project helper: expected page %d, found %d\n", step.page,
+                         reached ? *reached : -1);
+            ok = false;
+            break;
+        }
+        if (*step.imageName)
+            ok = writeWindowImage(frame, folder + QLatin1Char('/') + step.imageName) && ok;
+    }
+    helper->reject();
+    helper.reset();
+    QApplication::processEvents();
+    return ok;
+}

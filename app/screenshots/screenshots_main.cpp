@@ -1,0 +1,129 @@
+// The screenshot program: renders what a person sees of the application into PNG files for a
+// person to look at (nothing is compared). Given an output folder (out/screenshots by default)
+// it writes landing.png, new-project-<page>.png for each page of the new-project helper and, once
+// the main window is part of it, main-window.png. It runs the real application object, launched
+// as the program launches it (default edition, the engine and the services the program installs),
+// under a temporary home folder so that no settings, recent projects or working folders of the
+// user are read or written, and with the network confined to loopback. Runs on a real display
+// (Xvfb) or the offscreen platform.
+#include "landing_screenshot.h"
+#include "main_window_screenshot.h"
+#include "new_project_screenshots.h"
+
+#include "app/tovik_app.h"
+
+#include "property_models/property_model_engine_services.h"
+
+#include "commands/undo_engine_services.h"
+
+#include "widgets/style_engine_services.h"
+
+#include "fixture_library/fixture_library_resources.h"
+
+#include "zelkor_widgets/kit_resources.h"
+
+#include "zelkor_core/persistent_recent_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// Points every per-user location (home, XDG folders, QSettings) into the temporary folder.
+void useTemporaryHome(const QString& home)
+{
+    qputenv("HOME", QFile::encodeName(home));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(folder);
+        qputenv(name, QFile::encodeName(folder));
+    }
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, home + QStringLiteral("/settings"));
+}
+
+// Turns the event loop until the application has launched its engine, for at most a minute.
+bool waitForLaunch(const TovikApp& app)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!app.isLaunched() || !app.engine()) {
+        if (timer.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+int renderAll(TovikApp& app, const QString& folder)
+{
+    TovikAppEngine& engine = *app.engine();
+    bool ok = true;
+    {
+        const std::unique_ptr<QWidget> landing(createLandingFrame(engine, *app.recentFiles()));
+        ok = writeLandingImage(*landing, folder) && ok;
+        ok = writeNewProjectImages(engine, *landing, folder) && ok;
+    }
+    ok = writeMainWindowImage(engine, folder) && ok;
+    return ok ? 0 : 1;
+}
+
+int runApplication(const QString& folder, char* programName)
+{
+    // The application object reads only the program name: the output folder is no project.
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    std::unique_ptr<TovikApp> app;
+    try {
+        app = std::make_unique<TovikApp>(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cannot start the application: %s\n", error.what());
+        return 1;
+    }
+    if (!waitForLaunch(*app)) {
+        std::fprintf(stderr, "the application did not launch\n");
+        return 1;
+    }
+    return renderAll(*app, folder);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Relative to where the program was started: the application moves the current folder.
+    const QString folder =
+        QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots"))
+            .absolutePath();
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary home folder\n");
+        return 1;
+    }
+    useTemporaryHome(home.path());
+    // The program never needs the network; discovery stays on loopback whatever the caller set.
+    qputenv("TESSARO_NETWORK_SCOPE", "loopback");
+
+    // The resources and engine services the application installs before it starts.
+    registerKitResources();
+    registerFixtureLibraryResources();
+    registerStyleEngineServices();
+    registerUndoEngineServices();
+    registerPropertyModelEngineServices();
+    return runApplication(folder, argv[0]);
+}

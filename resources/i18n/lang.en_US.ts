@@ -1,0 +1,185 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en_GB">
+<context>
+    <name>Archive</name>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Colour First</source>
+        <translation>Color First</translation>
+    </message>
+</context>
+<context>
+    <name>ColourBlurPresetTemplate</name>
+    <message>
+        <source>Colour Blur</source>
+        <translation>Color Blur</translation>
+    </message>
+</context>
+<context>
+    <name>ColourPickerDialog</name>
+    <message>
+        <source>Colour Picker</source>
+        <translation>Color Picker</translation>
+    </message>
+</context>
+<context>
+    <name>ColourSamplePresetTemplate</name>
+    <message>
+        <source>Colour Sample</source>
+        <translation>Color Sample</translation>
+    </message>
+</context>
+<context>
+    <name>ColourSequenceChasePresetTemplate</name>
+    <message>
+        <source>Colour Sequence Chase</source>
+        <translation>Color Sequence Chase</translation>
+    </message>
+</context>
+<context>
+    <name>ColourSequenceHaloPresetTemplate</name>
+    <message>
+        <source>Colour Sequence Halo</source>
+        <translation>Color Sequence Halo</translation>
+    </message>
+</context>
+<context>
+    <name>ColourSequencePresetTemplate</name>
+    <message>
+        <source>Colour Sequence</source>
+        <translation>Color Sequence</translation>
+    </message>
+</context>
+<context>
+    <name>ColourSequenceWipePresetTemplate</name>
+    <message>
+        <source>Colour Sequence Wipe</source>
+        <translation>Color Sequence Wipe</translation>
+    </message>
+</context>
+<context>
+    <name>ColourStormPresetTemplate</name>
+    <message>
+        <source>Colour Storm</source>
+        <translation>Color Storm</translation>
+    </message>
+</context>
+<context>
+    <name>Dali</name>
+    <message>
+        <source>Set active feedback colour</source>
+        <comment>Part 332 Feedback Command</comment>
+        <translation>Set active feedback color</translation>
+    </message>
+    <message>
+        <source>Set inactive feedback colour</source>
+        <comment>Part 332 Feedback Command</comment>
+        <translation>Set inactive feedback color</translation>
+    </message>
+    <message>
+        <source>Query inactive feedback colour</source>
+        <comment>Part 332 Feedback Command</comment>
+        <translation>Query inactive feedback color</translation>
+    </message>
+    <message>
+        <source>Query active feedback colour</source>
+        <comment>Part 332 Feedback Command</comment>
+        <translation>Query active feedback color</translation>
+    </message>
+    <message>
+        <source>Colour Sensor</source>
+        <comment>Part 103 Instance Type</comment>
+        <translation>Color Sensor</translation>
+    </message>
+    <message>
+        <source>Set XY Colour</source>
+        <comment>TX Command</comment>
+        <translation>Set XY Color</translation>
+    </message>
+    <message>
+        <source>Set Colour Temperature</source>
+        <comment>TX Command</comment>
+        <translation>Set Color Temperature</translation>
+    </message>
+    <message>
+        <source>Set RGBWA Colour</source>
+        <comment>TX Command</comment>
+        <translation>Set RGBWA Color</translation>
+    </message>
+</context>
+<context>
+    <name>FixtureLibrary</name>
+    <message>
+        <source>Fixture file has an unrecognised extension</source>
+        <translation>Fixture file has an unrecognized extension</translation>
+    </message>
+</context>
+<context>
+    <name>PresetTemplates</name>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Colour count</source>
+        <translation>Color count</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Unrecognised keyword at line %1</source>
+        <translation>Unrecognized keyword at line %1</translation>
+    </message>
+    <message>
+        <source>Element dimensions not initialised</source>
+        <translation>Element dimensions not initialized</translation>
+    </message>
+    <message>
+        <source>Line %1: Cannot specify warm/cold white with Colour Temperature function</source>
+        <translation>Line %1: Cannot specify warm/cold white with Color Temperature function</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 is not a recognised function name</source>
+        <translation>Line %1: %2 is not a recognized function name</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Direct Colour</source>
+        <translation>Direct Color</translation>
+    </message>
+    <message>
+        <source>Set RGB Colour</source>
+        <translation>Set RGB Color</translation>
+    </message>
+    <message>
+        <source>Set Colour Temperature</source>
+        <translation>Set Color Temperature</translation>
+    </message>
+    <message>
+        <source>Database not initialised</source>
+        <translation>Database not initialized</translation>
+    </message>
+</context>
+<context>
+    <name>SingleColourPresetTemplate</name>
+    <message>
+        <source>Single Colour</source>
+        <translation>Single Color</translation>
+    </message>
+</context>
+<context>
+    <name>TovikCommandLineArguments</name>
+    <message>
+        <source>Enable flavour &lt;flavour&gt;.</source>
+        <translation>Enable flavor &lt;flavor&gt;.</translation>
+    </message>
+</context>
+</TS>

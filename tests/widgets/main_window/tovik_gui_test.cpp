@@ -1,0 +1,663 @@
+// The main window over the real application object, engine and projects: its title, pages and
+// the engine's activation steps, geometry and splitter keys, Escape, the main menu, the theme
+// entry, the tool buttons, the developer extras, the panel preferences, helper cover and close.
+#include "app_run.h"
+
+#include "widgets/main_window_engine_services.h"
+#include "widgets/style_engine_services.h"
+#include "widgets/tovik_gui.h"
+
+#include "commands/undo_engine_services.h"
+
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+#include "appengine/tovik_state_change_event.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "zelkor_core/progress_handler.h"
+#include "zelkor_core/versioned_settings.h"
+#include "zelkor_widgets/popover_widget_action.h"
+
+#include <QAbstractState>
+#include <QAbstractTransition>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace main_window_test {
+
+// Collects the exit-current-mode events the machine processes, never firing. The machine
+// offers one event to this transition once per active region, so events are told apart by
+// address (the events of one burst are all alive together).
+class ExitEventCounter : public QAbstractTransition
+{
+public:
+    std::set<const QEvent*> events;
+
+protected:
+    bool eventTest(QEvent* event) override
+    {
+        if (event && event->type() == ExitCurrentModeEvent::type())
+            events.insert(event);
+        return false;
+    }
+    void onTransition(QEvent*) override {}
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerStyleEngineServices();
+        registerUndoEngineServices();
+        registerMainWindowEngineService();
+        run = std::make_unique<AppRun>(QStringList{});
+        ASSERT_TRUE(run->waitForLaunch());
+        settings().remove(QString::fromLatin1(TovikGui::positionKey), true);
+        settings().remove(QString::fromLatin1(TovikGui::sizeKey), true);
+        settings().remove(QString::fromLatin1(TovikGui::maximisedKey), true);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        run.reset();
+        TovikGui::setDeveloperMode(false);
+        EngineServiceFactories::clearAll();
+    }
+
+    TovikAppEngine& engine() { return *run->app->engine(); }
+    VersionedSettings& settings() { return engine().versionedSettings(); }
+
+    void makeWindow()
+    {
+        window = std::make_unique<TovikGui>(*run->app, engine());
+        window->initialise();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    static void settle() { QTest::qWait(20); }
+
+    std::unique_ptr<AppRun> run;
+    std::unique_ptr<TovikGui> window;
+};
+
+TEST(MainWindowGeometry, FirstStartRectangleOnTheAvailableArea)
+{
+    struct Case
+    {
+        QRect available;
+        QRect expected;
+    };
+    // Width min(W, 1024), height min(H, 768), centred with integer halves.
+    const Case cases[] = {
+        {QRect(0, 0, 1440, 900), QRect(208, 66, 1024, 768)},
+        {QRect(0, 0, 1280, 700), QRect(128, 0, 1024, 700)},
+        {QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)},
+        {QRect(0, 25, 1025, 869), QRect(0, 75, 1024, 768)},
+        {QRect(1920, 0, 1440, 900), QRect(2128, 66, 1024, 768)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TovikGui::defaultGeometry(c.available), c.expected) << c.available.width();
+}
+
+TEST_F(MainWindowTest, FirstStartIsCentredOnThePrimaryScreen)
+{
+    makeWindow();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // The offscreen screen (800 x 600) is smaller than the window's minimum width, which the
+    // project tool bar sets; the window keeps the top-left corner of the centred rectangle.
+    EXPECT_EQ(window->size(),
+              QSize(std::min(available.width(), 1024), std::min(available.height(), 768))
+                  .expandedTo(window->minimumSizeHint()));
+    const int width = std::min(available.width(), 1024);
+    const int height = std::min(available.height(), 768);
+    EXPECT_EQ(window->pos(), QPoint(available.x() + (available.width() - width) / 2,
+                                    available.y() + (available.height() - height) / 2));
+}
+
+TEST_F(MainWindowTest, AStoredPositionOffEveryScreenIsCentredOnThePrimaryScreen)
+{
+    settings().setValue(QString::fromLatin1(TovikGui::positionKey), QPoint(20000, 15000));
+    settings().setValue(QString::fromLatin1(TovikGui::sizeKey), QSize(1000, 700));
+    makeWindow();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->size(), QSize(1000, 700));
+    EXPECT_EQ(window->pos(), QPoint(available.x() + (available.width() - 1000) / 2,
+                                    available.y() + (available.height() - 700) / 2));
+}
+
+TEST_F(MainWindowTest, AStoredPositionOnAScreenIsKept)
+{
+    settings().setValue(QString::fromLatin1(TovikGui::positionKey), QPoint(40, 30));
+    settings().setValue(QString::fromLatin1(TovikGui::sizeKey), QSize(990, 710));
+    makeWindow();
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
+    EXPECT_EQ(window->size(), QSize(990, 710));
+}
+
+TEST_F(MainWindowTest, HidingWritesTheWindowAndSplitterKeys)
+{
+    settings().remove(QString::fromLatin1(TovikGui::browserSplitterKey), true);
+    settings().remove(QString::fromLatin1(TovikGui::contextSplitterKey), true);
+    engine().preferences().setValue(TovikPreferences::BrowserVisible, true);
+    engine().preferences().setValue(TovikPreferences::ToolsVisible, true);
+    makeWindow();
+    window->move(60, 50);
+    window->resize(980, 720);
+    settle();
+    window->hide();
+
+    EXPECT_EQ(settings().value(QString::fromLatin1(TovikGui::positionKey)).toPoint(),
+              QPoint(60, 50));
+    EXPECT_EQ(settings().value(QString::fromLatin1(TovikGui::sizeKey)).toSize(), QSize(980, 720));
+    const QVariant maximised = settings().value(QString::fromLatin1(TovikGui::maximisedKey));
+    ASSERT_TRUE(maximised.isValid());
+    EXPECT_FALSE(maximised.toBool());
+    EXPECT_TRUE(settings().value(QString::fromLatin1(TovikGui::browserSplitterKey)).isValid());
+    EXPECT_TRUE(settings().value(QString::fromLatin1(TovikGui::contextSplitterKey)).isValid());
+}
+
+TEST_F(MainWindowTest, TitleAndPageFollowTheProject)
+{
+    makeWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaro"));
+    EXPECT_EQ(window->pageStack()->currentWidget(), window->landingPage());
+
+    ASSERT_TRUE(run->app->newProject());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unsaved - Tessaro"));
+    EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    run->ui->savePath = folder.filePath(QStringLiteral("Office.tsproj"));
+    ASSERT_TRUE(run->app->saveProject());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+
+    ASSERT_TRUE(run->app->closeCurrentProject());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaro"));
+    EXPECT_EQ(window->pageStack()->currentWidget(), window->landingPage());
+
+    // Opened again from its file, through the engine's activation.
+    ProgressHandler progress;
+    ASSERT_TRUE(
+        run->app->openProject(folder.filePath(QStringLiteral("Office.tsproj")), nullptr, progress));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
+}
+
+TEST_F(MainWindowTest, TheControllerCopyIsEnabledOnlyWhileAProjectIsOpen)
+{
+    makeWindow();
+    QAction* copy = window->controllerCopyAction();
+    QAction* download = window->downloadAction();
+    EXPECT_FALSE(copy->isEnabled());
+    ASSERT_TRUE(run->app->newProject());
+    EXPECT_TRUE(copy->isEnabled());
+    run->ui->answers.push_back(AppUserInterface::Discard);
+    ASSERT_TRUE(run->app->closeCurrentProject());
+    EXPECT_FALSE(copy->isEnabled());
+    // The download helper does not exist yet: the entry stays disabled and says why.
+    EXPECT_FALSE(download->isEnabled());
+    EXPECT_FALSE(download->toolTip().isEmpty());
+    EXPECT_EQ(download->text(), QStringLiteral("Download Project..."));
+}
+
+TEST_F(MainWindowTest, TheControllerCopyEntryAsksForTheCopy)
+{
+    makeWindow();
+    int requests = 0;
+    QObject::connect(window.get(), &TovikGui::controllerCopyRequested, [&requests] { ++requests; });
+    ASSERT_TRUE(run->app->newProject());
+    window->controllerCopyAction()->trigger();
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(MainWindowTest, EscapePostsExactlyOneExitCurrentModeEvent)
+{
+    makeWindow();
+    auto* counter = new ExitEventCounter;
+    engine().stateMachine().addTransition(counter);
+    for (bool projectOpen : {false, true}) {
+        if (projectOpen)
+            ASSERT_TRUE(run->app->newProject());
+        settle();
+        counter->events.clear();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(counter->events.size(), 1u) << projectOpen;
+    }
+    engine().stateMachine().removeTransition(counter);
+    delete counter;
+}
+
+TEST_F(MainWindowTest, TheMainMenuHoldsItsEntriesInOrder)
+{
+    makeWindow();
+    const QStringList expected = {
+        QStringLiteral("New Project..."),
+        QStringLiteral("Open Project..."),
+        QStringLiteral("Open Recent"),
+        QStringLiteral("Upload project..."),
+        QStringLiteral("Download Project..."),
+        QStringLiteral("Save Project"),
+        QStringLiteral("Save Project as New..."),
+        QStringLiteral("Save Project for Tessaro Control..."),
+        QStringLiteral("Close Project"),
+        QStringLiteral("-"),
+        QStringLiteral("Edit Project Properties..."),
+        QStringLiteral("Configure Simple Ethernet API..."),
+        QStringLiteral("-"),
+        QStringLiteral("Switch to Light Theme"),
+        QStringLiteral("Preferences..."),
+        QStringLiteral("New Release Available..."),
+        QStringLiteral("About"),
+        QStringLiteral("Help Center"),
+        QStringLiteral("-"),
+        QStringLiteral("Exit"),
+    };
+    QStringList entries;
+    for (QAction* action : window->mainMenu()->actions())
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(MainWindowTest, TheThemeEntrySwitchesThePreference)
+{
+    engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("light"));
+    makeWindow();
+    QAction* theme = window->themeAction();
+    EXPECT_EQ(theme->text(), QStringLiteral("Switch to Dark Theme"));
+
+    // Open the main menu with a click on its tool button and click the theme entry.
+    auto* button =
+        window->landingToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
+    ASSERT_NE(button, nullptr);
+    bool clicked = false;
+    QTimer::singleShot(100, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QRect entry = menu->actionGeometry(theme);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, entry.center());
+        clicked = true;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(engine().preferences().value(TovikPreferences::Theme).toString(),
+              QStringLiteral("dark"));
+    EXPECT_EQ(theme->text(), QStringLiteral("Switch to Light Theme"));
+}
+
+TEST_F(MainWindowTest, TheWalkthroughHandlesNameTheAddAndFilterButtons)
+{
+    makeWindow();
+    auto* painter = window->findChild<QToolButton*>(QStringLiteral("painterToolButton"));
+    auto* filter =
+        window->findChild<QToolButton*>(QStringLiteral("planItemVisibilityMaskToolButton"));
+    ASSERT_NE(painter, nullptr);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(painter->defaultAction(), window->addPopoverAction());
+    EXPECT_EQ(filter->defaultAction(), window->filterAction());
+    EXPECT_EQ(window->addPopoverAction()->side(), int(Qt::TopEdge));
+}
+
+bool hasShortcut(const QWidget& window, const QKeySequence& sequence)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcuts().contains(sequence))
+            return true;
+    for (QAction* action : window.actions())
+        if (action->shortcuts().contains(sequence))
+            return true;
+    return false;
+}
+
+bool hasActionText(const QWidget& window, const QString& text)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == text)
+            return true;
+    return false;
+}
+
+TEST_F(MainWindowTest, WithoutDeveloperModeNoStyleHelperAndNoDeveloperShortcuts)
+{
+    makeWindow();
+    EXPECT_EQ(window->styleHelperAction(), nullptr);
+    EXPECT_FALSE(hasActionText(*window, QStringLiteral("Style Helper")));
+    EXPECT_FALSE(hasShortcut(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_T)));
+    EXPECT_FALSE(hasShortcut(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G)));
+}
+
+TEST_F(MainWindowTest, DeveloperModeAddsTheStyleHelperAndTheThemeShortcut)
+{
+    TovikGui::setDeveloperMode(true);
+    engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("dark"));
+    makeWindow();
+    ASSERT_NE(window->styleHelperAction(), nullptr);
+    EXPECT_EQ(window->styleHelperAction()->text(), QStringLiteral("Style Helper"));
+    EXPECT_TRUE(window->landingToolBar()->actions().contains(window->styleHelperAction()));
+    EXPECT_TRUE(hasShortcut(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G)));
+
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_T,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    settle();
+    EXPECT_EQ(engine().preferences().value(TovikPreferences::Theme).toString(),
+              QStringLiteral("light"));
+}
+
+TEST_F(MainWindowTest, PanelsFollowTheirVisibilityPreferences)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    struct Case
+    {
+        uint id;
+        QWidget* panel;
+    };
+    const Case cases[] = {{TovikPreferences::BrowserVisible, window->browser()},
+                          {TovikPreferences::PropertiesVisible, window->propertiesPanel()},
+                          {TovikPreferences::ToolsVisible, window->contextPanel()}};
+    for (const Case& c : cases) {
+        for (bool shown : {false, true, false}) {
+            engine().preferences().setValue(c.id, shown);
+            EXPECT_EQ(c.panel->isVisible(), shown) << c.id;
+        }
+    }
+    // The panels stay in their splitters.
+    EXPECT_EQ(window->browserSplitter()->widget(1), window->browser());
+    EXPECT_EQ(window->contextSplitter()->widget(1), window->contextPanel());
+}
+
+TEST_F(MainWindowTest, WhileAHelperShowsTheProjectPageTakesNoClicks)
+{
+    engine().preferences().setValue(TovikPreferences::BrowserVisible, true);
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    QAction* browserAction = engine().preferences().action(TovikPreferences::BrowserVisible);
+    auto* button =
+        qobject_cast<QToolButton*>(window->projectToolBar()->widgetForAction(browserAction));
+    ASSERT_NE(button, nullptr);
+
+    window->setProjectPageEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(engine().preferences().value(TovikPreferences::BrowserVisible).toBool());
+
+    window->setProjectPageEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(engine().preferences().value(TovikPreferences::BrowserVisible).toBool());
+    EXPECT_FALSE(window->browser()->isVisible());
+}
+
+TEST_F(MainWindowTest, ACancelledCloseKeepsTheWindowAndTheProject)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    run->app->setProjectModified(true);
+    run->ui->answers.push_back(AppUserInterface::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(run->app->isProjectOpen());
+
+    run->ui->answers.push_back(AppUserInterface::Discard);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(run->app->isProjectOpen());
+}
+
+// Which active states the machine is in, by name.
+bool inState(TovikAppEngine& engine, const char* name)
+{
+    auto* state = engine.stateMachine().findChild<QAbstractState*>(QString::fromLatin1(name));
+    return state && engine.stateMachine().configuration().contains(state);
+}
+
+TEST_F(MainWindowTest, EditorModesBlockTheToolActionsUntilTheyEnd)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    PopoverWidgetAction* add = window->addPopoverAction();
+    ASSERT_TRUE(add->isEnabled());
+
+    struct Case
+    {
+        const char* state;
+        std::function<QEvent*()> enter;
+        std::function<QEvent*()> leave;
+    };
+    const Case cases[] = {
+        {"EditFixtureOrder", [] { return new ActivateFixtureOrderEditorEvent; },
+         [] { return new DeactivateFixtureOrderEditorEvent; }},
+        {"EditSpaceFixtureSampler", [] { return new ActivateFixtureSamplerEditorEvent; },
+         [] { return new DeactivateFixtureSamplerEditorEvent; }},
+        {"SceneEditor", [] { return new ActivateSceneEditorEvent; },
+         [] { return new DeactivateSceneEditorEvent; }},
+    };
+    for (const Case& c : cases) {
+        engine().stateMachine().postEvent(c.enter());
+        settle();
+        ASSERT_TRUE(inState(engine(), c.state)) << c.state;
+        EXPECT_FALSE(add->isEnabled()) << c.state;
+        // The helper and model actions among the tool actions do not exist yet either way.
+        EXPECT_FALSE(window->configureAction()->isEnabled()) << c.state;
+        EXPECT_FALSE(window->showGridAction()->isEnabled()) << c.state;
+        engine().stateMachine().postEvent(c.leave());
+        settle();
+        ASSERT_FALSE(inState(engine(), c.state)) << c.state;
+        EXPECT_TRUE(add->isEnabled()) << c.state;
+    }
+}
+
+TEST_F(MainWindowTest, TheSceneEditorShowsThePropertiesAndTheTools)
+{
+    engine().preferences().setValue(TovikPreferences::PropertiesVisible, false);
+    engine().preferences().setValue(TovikPreferences::ToolsVisible, false);
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    EXPECT_FALSE(window->propertiesPanel()->isVisible());
+    EXPECT_FALSE(window->contextPanel()->isVisible());
+    engine().stateMachine().postEvent(new ActivateSceneEditorEvent);
+    settle();
+    ASSERT_TRUE(inState(engine(), "SceneEditor"));
+    EXPECT_TRUE(engine().preferences().value(TovikPreferences::PropertiesVisible).toBool());
+    EXPECT_TRUE(engine().preferences().value(TovikPreferences::ToolsVisible).toBool());
+    EXPECT_TRUE(window->propertiesPanel()->isVisible());
+    EXPECT_TRUE(window->contextPanel()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheAddButtonOpensThePainterPanelUntilTheSpacePainterStarts)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    auto* button = window->findChild<QToolButton*>(QStringLiteral("painterToolButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window->painterPanel()->isVisible());
+    EXPECT_TRUE(window->isAncestorOf(window->painterPanel()));
+
+    engine().stateMachine().postEvent(new ActivateSpacePainterEvent);
+    settle();
+    ASSERT_TRUE(inState(engine(), "SpacePainter"));
+    EXPECT_FALSE(window->painterPanel()->isVisible());
+}
+
+TEST_F(MainWindowTest, ThemedIconsAreMadeAgainOnAThemeChange)
+{
+    engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("light"));
+    makeWindow();
+    QAction* menu = window->mainMenu()->menuAction();
+    ASSERT_FALSE(menu->icon().isNull());
+    ASSERT_FALSE(window->themeAction()->icon().isNull());
+    ASSERT_FALSE(window->addPopoverAction()->icon().isNull());
+    const qint64 lightMenuIcon = menu->icon().cacheKey();
+    const QColor lightBase = window->palette().color(QPalette::Base);
+
+    window->themeAction()->trigger();
+    settle();
+    EXPECT_NE(menu->icon().cacheKey(), lightMenuIcon);
+    EXPECT_FALSE(menu->icon().isNull());
+    // The project backdrop is painted in the new theme's Base colour.
+    const QColor darkBase = window->palette().color(QPalette::Base);
+    EXPECT_NE(darkBase, lightBase);
+    auto* backdrop = window->projectPage()->findChild<QStackedWidget*>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->palette().color(QPalette::Window), darkBase);
+}
+
+TEST_F(MainWindowTest, TheEngineReachesTheWindowThroughItsMember)
+{
+    makeWindow();
+    EXPECT_EQ(engineMainWindow(engine()), window.get());
+    // No plain stand-in window while the main window's member exists.
+    EXPECT_EQ(run->app->plainWindow(), nullptr);
+    EXPECT_EQ(window->platformMenuBar(), nullptr);
+    window.reset();
+    EXPECT_EQ(engineMainWindow(engine()), nullptr);
+}
+
+} // namespace main_window_test
+
+namespace main_window_test {
+
+// An X server of the given screen size on a display it chooses itself (it writes the number to
+// its standard output), for one application run on the xcb platform; the environment is put
+// back afterwards.
+class XvfbScreen
+{
+public:
+    explicit XvfbScreen(const QSize& size)
+    {
+        m_hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
+        m_oldDisplay = qgetenv("DISPLAY");
+        m_oldPlatform = qgetenv("QT_QPA_PLATFORM");
+        const QString program = QStringLiteral("/usr/bin/Xvfb");
+        if (!QFileInfo::exists(program))
+            return;
+        m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                 QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(5000))
+            return;
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains('\n') && timer.elapsed() < 20000 &&
+               m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(100);
+            output += m_server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int display = output.trimmed().toInt(&ok);
+        if (!ok) {
+            stop();
+            return;
+        }
+        qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        m_ready = true;
+    }
+    ~XvfbScreen()
+    {
+        if (m_hadDisplay)
+            qputenv("DISPLAY", m_oldDisplay);
+        else
+            qunsetenv("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", m_oldPlatform);
+        stop();
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    void stop()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000))
+                m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+
+    QProcess m_server;
+    bool m_hadDisplay = false;
+    QByteArray m_oldDisplay;
+    QByteArray m_oldPlatform;
+    bool m_ready = false;
+};
+
+class MainWindowScreenTest : public ::testing::TestWithParam<std::pair<QSize, QSize>>
+{
+};
+
+TEST_P(MainWindowScreenTest, FirstStartSizeOnAScreen)
+{
+    const QSize screen = GetParam().first;
+    const QSize expected = GetParam().second;
+    XvfbScreen server(screen);
+    if (!server.ready())
+        GTEST_SKIP() << "no X server could be started";
+    registerStyleEngineServices();
+    registerUndoEngineServices();
+    registerMainWindowEngineService();
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        VersionedSettings& settings = run.app->engine()->versionedSettings();
+        settings.remove(QString::fromLatin1(TovikGui::positionKey), true);
+        settings.remove(QString::fromLatin1(TovikGui::sizeKey), true);
+        settings.remove(QString::fromLatin1(TovikGui::maximisedKey), true);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
+        {
+            TovikGui window(*run.app, *run.app->engine());
+            window.initialise();
+            EXPECT_EQ(window.size(), expected);
+            EXPECT_EQ(window.pos(), QPoint((screen.width() - expected.width()) / 2,
+                                           (screen.height() - expected.height()) / 2));
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaro"));
+        }
+        // A window deleted while shown stores its geometry as a hide does.
+        EXPECT_EQ(settings.value(QString::fromLatin1(TovikGui::sizeKey)).toSize(), expected);
+    }
+    EngineServiceFactories::clearAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreenTest,
+                         ::testing::Values(std::make_pair(QSize(1440, 900), QSize(1024, 768)),
+                                           std::make_pair(QSize(1280, 700), QSize(1024, 700))),
+                         [](const ::testing::TestParamInfo<std::pair<QSize, QSize>>& info) {
+                             return std::to_string(info.param.first.width()) + "x" +
+                                    std::to_string(info.param.first.height());
+                         });
+
+} // namespace main_window_test

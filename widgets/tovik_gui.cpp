@@ -1,0 +1,736 @@
+#include "widgets/tovik_gui.h"
+
+#include "widgets/landing_widget.h"
+#include "widgets/main_window_engine_services.h"
+#include "widgets/recent_file_menu.h"
+#include "widgets/theme_icons.h"
+#include "widgets/tovik_popover_widget_delegate.h"
+#include "widgets/tovik_progress_overlay_widget.h"
+#include "widgets/util/helper/helper_widget.h"
+#include "widgets/util/splitter_geometry_manager.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "appengine/help_center.h"
+#include "appengine/online_notification_monitor.h"
+#include "appengine/style_hooks.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+#include "appengine/tovik_state_change_event.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "zelkor_core/app/zelkor_app.h"
+#include "zelkor_core/persistent_recent_files.h"
+#include "zelkor_core/versioned_settings.h"
+#include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
+#include "zelkor_widgets/screen_placement.h"
+#include "zelkor_widgets/tool_button_without_menu_arrow.h"
+
+#include <QAbstractState>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+bool tovikGuiDeveloperMode = false;
+
+// A panel that is not built yet: a plain area with a centred line saying what is
+// not there yet, kept where the panel goes so that the layout, the splitters and the
+// visibility preferences work as they will with the panel.
+QWidget* makeTovikGuiPlaceholder(const QString& objectName, const QString& text,
+                                 QWidget* parent = nullptr)
+{
+    auto* area = new QWidget(parent);
+    area->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(area);
+    auto* label = new QLabel(text, area);
+    label->setObjectName(objectName + QStringLiteral("Text"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return area;
+}
+
+} // namespace
+
+TovikGui::TovikGui(ZelkorApp& application, TovikAppEngine& engine)
+    : TranslatableWidget<QWidget, Ui::NoForm>(nullptr), m_application(application), m_engine(engine)
+{
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    HelperWidget::defaultParent = this;
+    createActions();
+    connectStates();
+    connect(&application, &ZelkorApp::projectPathChanged, this, [this] { updateWindowTitle(); });
+    connect(&engine.preferences(), &Preferences::valueChanged, this,
+            &TovikGui::onPreferenceChanged);
+    updateWindowTitle();
+    setEngineMainWindow(engine, this);
+}
+
+TovikGui::~TovikGui()
+{
+    if (engineMainWindow(m_engine) == this)
+        setEngineMainWindow(m_engine, nullptr);
+    // A window deleted while shown is hidden only after this class is gone: its geometry is
+    // saved here, as a hide would.
+    if (isVisible() && m_initialised)
+        saveGeometry();
+    else
+        SplitterGeometryManager::instance()->save();
+    if (HelperWidget::defaultParent == this)
+        HelperWidget::defaultParent = nullptr;
+    if (m_popoverDelegate)
+        PopoverWidget::setDefaultDelegate(nullptr);
+    // The painter panel may be shown in a popover; it goes first.
+    if (m_painterPanel)
+        PopoverWidget::closePopoverContaining(m_painterPanel.get());
+    m_painterPanel.reset();
+}
+
+void TovikGui::setDeveloperMode(bool on)
+{
+    tovikGuiDeveloperMode = on;
+}
+
+bool TovikGui::isDeveloperMode()
+{
+    return tovikGuiDeveloperMode;
+}
+
+// ---- Actions ----
+
+QAction* TovikGui::createUnavailableAction(const QString& toolTip)
+{
+    auto* action = new QAction(this);
+    action->setEnabled(false);
+    action->setToolTip(toolTip);
+    m_unavailableActions.append(action);
+    return action;
+}
+
+void TovikGui::setAvailableActionEnabled(QAction* action, bool enabled)
+{
+    if (!action)
+        return;
+    action->setEnabled(enabled && !m_unavailableActions.contains(action));
+}
+
+void TovikGui::createActions()
+{
+    m_downloadAction = createUnavailableAction(tr("Downloading a project is not available yet."));
+    m_controllerCopyAction = new QAction(this);
+    m_controllerCopyAction->setEnabled(false);
+    connect(m_controllerCopyAction, &QAction::triggered, this, &TovikGui::controllerCopyRequested);
+
+    m_themeAction = new QAction(this);
+    connect(m_themeAction, &QAction::triggered, this, &TovikGui::toggleTheme);
+
+    // The canvas visibility filter comes with the plan view.
+    m_filterAction = createUnavailableAction(tr("The canvas filter is not available yet."));
+
+    m_addAction = new PopoverWidgetAction(this);
+    m_addAction->setSide(Qt::TopEdge);
+
+    // Helper launch actions 0, 2, 6 and 12 and the property-model actions come with their
+    // helpers and models.
+    m_configureAction =
+        createUnavailableAction(tr("The configuration helper is not available yet."));
+    m_guiFeaturesAction =
+        createUnavailableAction(tr("The GUI features helper is not available yet."));
+    m_projectPropertiesAction =
+        createUnavailableAction(tr("The project properties helper is not available yet."));
+    m_ethernetApiAction =
+        createUnavailableAction(tr("The Simple Ethernet API helper is not available yet."));
+    m_uploadAction = createUnavailableAction(tr("Uploading a project is not available yet."));
+    m_showGridAction = createUnavailableAction(tr("The canvas grid is not available yet."));
+    m_createGroupFromSelectionAction =
+        createUnavailableAction(tr("Creating groups is not available yet."));
+    m_createEmptyGroupAction =
+        createUnavailableAction(tr("Creating space groups is not available yet."));
+
+    // The About helper comes with the helpers; the application's action opens nothing yet.
+    if (QAction* about = ZelkorApp::action(ZelkorApp::AboutAction)) {
+        about->setEnabled(false);
+        about->setToolTip(tr("The About helper is not available yet."));
+    }
+
+    if (tovikGuiDeveloperMode) {
+        m_styleHelperAction =
+            createUnavailableAction(tr("The style gallery is not available yet."));
+        m_themeShortcutAction = new QAction(this);
+        m_themeShortcutAction->setShortcut(
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_T));
+        m_themeShortcutAction->setShortcutContext(Qt::WindowShortcut);
+        connect(m_themeShortcutAction, &QAction::triggered, this, &TovikGui::toggleTheme);
+        addAction(m_themeShortcutAction);
+        m_guiFeaturesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G));
+        m_guiFeaturesAction->setShortcutContext(Qt::WindowShortcut);
+        addAction(m_guiFeaturesAction);
+    }
+
+    // The Save shortcut works anywhere in the window.
+    if (QAction* save = ZelkorApp::action(ZelkorApp::SaveAction))
+        addAction(save);
+}
+
+// ---- Mode machine ----
+
+void TovikGui::connectState(const char* name, void (TovikGui::*onEntered)(),
+                            void (TovikGui::*onExited)())
+{
+    auto* state = m_engine.stateMachine().findChild<QAbstractState*>(QString::fromLatin1(name));
+    if (!state)
+        return;
+    if (onEntered)
+        connect(state, &QAbstractState::entered, this, onEntered);
+    if (onExited)
+        connect(state, &QAbstractState::exited, this, onExited);
+}
+
+void TovikGui::connectStates()
+{
+    connectState("Select", &TovikGui::onSelectEntered, &TovikGui::onSelectExited);
+    for (const char* name : {"FixtureArrayPainter", "EditFixtureOrder", "EditSpaceFixtureSampler"})
+        connectState(name, &TovikGui::onToolBlockingStateEntered,
+                     &TovikGui::onToolBlockingStateExited);
+    connectState("SceneEditor", &TovikGui::onSceneEditorEntered,
+                 &TovikGui::onToolBlockingStateExited);
+    connectState("SpacePainter", &TovikGui::onSpacePainterEntered, nullptr);
+    // The add popover also closes when a painter is chosen in the painter panel (the fixture,
+    // station and scene painters' signals); the painters come with the painter panel.
+}
+
+void TovikGui::onSelectEntered()
+{
+    setAvailableActionEnabled(m_guiFeaturesAction, true);
+}
+
+void TovikGui::onSelectExited()
+{
+    setAvailableActionEnabled(m_guiFeaturesAction, false);
+}
+
+void TovikGui::onToolBlockingStateEntered()
+{
+    setToolActionsEnabled(false);
+}
+
+void TovikGui::onToolBlockingStateExited()
+{
+    setToolActionsEnabled(true);
+}
+
+void TovikGui::onSceneEditorEntered()
+{
+    setToolActionsEnabled(false);
+    TovikPreferences& preferences = m_engine.preferences();
+    for (uint id :
+         {uint(TovikPreferences::PropertiesVisible), uint(TovikPreferences::ToolsVisible)})
+        if (QAction* action = preferences.action(id))
+            action->setChecked(true);
+}
+
+void TovikGui::onSpacePainterEntered()
+{
+    if (m_painterPanel)
+        PopoverWidget::closePopoverContaining(m_painterPanel.get());
+}
+
+void TovikGui::setToolActionsEnabled(bool enabled)
+{
+    setAvailableActionEnabled(m_configureAction, enabled);
+    setAvailableActionEnabled(m_showGridAction, enabled);
+    // The add action is enabled only while its panel lives.
+    setAvailableActionEnabled(m_addAction, enabled && m_painterPanel);
+}
+
+// ---- Preferences ----
+
+void TovikGui::onPreferenceChanged(uint id, const QVariant& value)
+{
+    QWidget* panel = nullptr;
+    switch (id) {
+    case TovikPreferences::BrowserVisible:
+        panel = m_browser;
+        break;
+    case TovikPreferences::PropertiesVisible:
+        panel = m_propertiesPanel;
+        break;
+    case TovikPreferences::ToolsVisible:
+        panel = m_contextPanel;
+        break;
+    case TovikPreferences::Theme:
+        updateThemeActionText();
+        return;
+    default:
+        return;
+    }
+    if (panel)
+        panel->setVisible(value.toBool());
+}
+
+void TovikGui::applyPanelVisibility()
+{
+    TovikPreferences& preferences = m_engine.preferences();
+    m_browser->setVisible(preferences.value(TovikPreferences::BrowserVisible).toBool());
+    m_propertiesPanel->setVisible(preferences.value(TovikPreferences::PropertiesVisible).toBool());
+    m_contextPanel->setVisible(preferences.value(TovikPreferences::ToolsVisible).toBool());
+}
+
+// ---- Building ----
+
+void TovikGui::initialise()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+
+    // 1. Pages.
+    m_landingPage = new QWidget;
+    m_landingPage->setObjectName(QStringLiteral("landingPage"));
+    m_projectPage = new QWidget;
+    m_projectPage->setObjectName(QStringLiteral("projectPage"));
+    PersistentRecentFiles* recentFiles = m_application.recentFiles();
+    Q_ASSERT(recentFiles);
+    m_landingWidget = new LandingWidget(*recentFiles, m_engine.onlineNotificationMonitor(),
+                                        m_engine.announcementDatabase(), m_landingPage);
+    m_projectBackdrop = new QStackedWidget(m_projectPage);
+    m_projectBackdrop->setAutoFillBackground(true);
+    m_pageStack = new QStackedWidget(this);
+    m_pageStack->addWidget(m_landingPage);
+    m_pageStack->addWidget(m_projectPage);
+
+    // 2. Panels; none of them is built yet.
+    m_planView = makeTovikGuiPlaceholder(QStringLiteral("planView"),
+                                         tr("The plan view is not available yet."));
+    m_browser =
+        makeTovikGuiPlaceholder(QStringLiteral("browser"), tr("The browser is not available yet."));
+    m_propertiesPanel = makeTovikGuiPlaceholder(QStringLiteral("propertiesPanel"),
+                                                tr("The properties panel is not available yet."));
+    m_stateToolBar = makeTovikGuiPlaceholder(QStringLiteral("stateToolBar"),
+                                             tr("The state tool bar is not available yet."));
+    m_contextPanel = makeTovikGuiPlaceholder(QStringLiteral("contextPanel"),
+                                             tr("The context panel is not available yet."));
+    m_contextPanel->setAutoFillBackground(true);
+
+    // 3. The painter panel in the add popover, menus and tool bars.
+    m_painterPanel.reset(makeTovikGuiPlaceholder(QStringLiteral("painterPanel"),
+                                                 tr("The painter panel is not available yet.")));
+    m_addAction->setWidget(m_painterPanel.get());
+    createMenus();
+
+    // 4. and 5. Layout.
+    layOutProjectPage();
+    auto* landingLayout = new QVBoxLayout(m_landingPage);
+    landingLayout->setSpacing(0);
+    landingLayout->setContentsMargins(0, 0, 0, 0);
+    landingLayout->addWidget(m_landingToolBar);
+    landingLayout->addWidget(m_landingWidget, 1);
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setSpacing(0);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(m_pageStack, 1);
+    m_pageStack->setCurrentIndex(0);
+
+    // 6. Overlays. The walkthrough overlay comes with the walkthroughs.
+    m_progressOverlay = new TovikProgressOverlayWidget(this);
+
+    // 7. Splitter sizes kept in the settings.
+    SplitterGeometryManager* splitters = SplitterGeometryManager::instance();
+    splitters->manage(m_browserSplitter, 1, QString::fromLatin1(browserSplitterKey), 0);
+    splitters->manage(m_contextSplitter, 1, QString::fromLatin1(contextSplitterKey), 0);
+
+    // 8. Texts, theme, geometry; 9. panel visibility.
+    retranslate();
+    refreshTheme();
+    restoreGeometry();
+    applyPanelVisibility();
+
+    // 10. The group actions work anywhere on the project page.
+    m_projectPage->addAction(m_createGroupFromSelectionAction);
+    m_projectPage->addAction(m_createEmptyGroupAction);
+}
+
+void TovikGui::layOutProjectPage()
+{
+    auto* planColumn = new QWidget;
+    planColumn->setObjectName(QStringLiteral("planColumn"));
+    auto* columnLayout = new QVBoxLayout(planColumn);
+    columnLayout->setSpacing(0);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addWidget(m_projectToolBar);
+    columnLayout->addWidget(m_planView, 1);
+    columnLayout->addWidget(m_stateToolBar);
+
+    m_browserSplitter = new QSplitter(Qt::Horizontal);
+    m_browserSplitter->setObjectName(QStringLiteral("browserSplitter"));
+    m_browserSplitter->setChildrenCollapsible(false);
+    m_browserSplitter->addWidget(planColumn);
+    m_browserSplitter->addWidget(m_browser);
+    m_browserSplitter->setStretchFactor(0, 1);
+    m_browserSplitter->setStretchFactor(1, 0);
+
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(m_browserSplitter);
+    rowLayout->addWidget(m_propertiesPanel);
+
+    m_contextSplitter = new QSplitter(Qt::Vertical);
+    m_contextSplitter->setObjectName(QStringLiteral("contextSplitter"));
+    m_contextSplitter->setChildrenCollapsible(false);
+    m_contextSplitter->addWidget(row);
+    m_contextSplitter->addWidget(m_contextPanel);
+    m_contextSplitter->setStretchFactor(0, 1);
+    m_contextSplitter->setStretchFactor(1, 0);
+
+    m_panelContainer = new QWidget(m_projectPage);
+    auto* containerLayout = new QVBoxLayout(m_panelContainer);
+    containerLayout->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->addWidget(m_contextSplitter);
+
+    auto* grid = new QGridLayout(m_projectPage);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_projectBackdrop, 0, 0);
+    grid->addWidget(m_panelContainer, 0, 0);
+}
+
+QToolButton* TovikGui::createMainMenuButton(QWidget* parent)
+{
+    auto* button = new ToolButtonWithoutMenuArrow(parent);
+    button->setObjectName(QStringLiteral("mainMenuToolButton"));
+    button->setDefaultAction(m_mainMenu->menuAction());
+    button->setArrowType(Qt::NoArrow);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
+void TovikGui::createMenus()
+{
+    m_mainMenu = new QMenu(this);
+    m_mainMenu->setObjectName(QStringLiteral("mainMenu"));
+    m_recentMenu = new RecentFileMenu(m_application.recentFiles(), m_mainMenu);
+    connect(m_recentMenu, &RecentFileMenu::triggered, this,
+            [this](const QString& path) { m_application.openRecentProject(path); });
+
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::NewAction));
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::OpenAction));
+    m_mainMenu->addMenu(m_recentMenu);
+    m_mainMenu->addAction(m_uploadAction);
+    m_mainMenu->addAction(m_downloadAction);
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::SaveAction));
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::SaveAsNewAction));
+    m_mainMenu->addAction(m_controllerCopyAction);
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::CloseAction));
+    m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_projectPropertiesAction);
+    m_mainMenu->addAction(m_ethernetApiAction);
+    m_mainMenu->addSeparator();
+    m_mainMenu->addAction(m_themeAction);
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::PreferencesAction));
+    m_mainMenu->addAction(m_engine.onlineNotificationMonitor().action());
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::AboutAction));
+    m_mainMenu->addAction(m_engine.helpCenter().helpAction());
+    m_mainMenu->addSeparator();
+    m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::ExitAction));
+
+    m_landingToolBar = new QToolBar;
+    m_landingToolBar->setObjectName(QStringLiteral("landingToolBar"));
+    m_landingToolBar->addWidget(createMainMenuButton(m_landingToolBar));
+    if (m_styleHelperAction)
+        m_landingToolBar->addAction(m_styleHelperAction);
+
+    m_projectToolBar = new QToolBar;
+    m_projectToolBar->setObjectName(QStringLiteral("projectToolBar"));
+    m_projectToolBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    m_projectToolBar->addWidget(createMainMenuButton(m_projectToolBar));
+    m_projectToolBar->addSeparator();
+    TovikPreferences& preferences = m_engine.preferences();
+    for (uint id :
+         {uint(TovikPreferences::BrowserVisible), uint(TovikPreferences::PropertiesVisible),
+          uint(TovikPreferences::ToolsVisible)})
+        m_projectToolBar->addAction(preferences.action(id));
+    m_projectToolBar->addSeparator();
+    if (TovikUndoManager* undo = engineUndoManager(m_engine)) {
+        m_projectToolBar->addAction(undo->undoAction());
+        m_projectToolBar->addAction(undo->redoAction());
+    }
+    m_projectToolBar->addSeparator();
+    // The plan view's zoom-in, zoom-out and zoom-to-fit actions go here; they come with the
+    // plan view.
+    m_projectToolBar->addSeparator();
+    m_projectToolBar->addAction(m_showGridAction);
+    m_projectToolBar->addAction(preferences.action(TovikPreferences::SnapToGrid));
+    m_projectToolBar->addSeparator();
+    m_projectToolBar->addAction(m_filterAction);
+    if (QWidget* button = m_projectToolBar->widgetForAction(m_filterAction))
+        button->setObjectName(QStringLiteral("planItemVisibilityMaskToolButton"));
+    auto* spacer = new QWidget(m_projectToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_projectToolBar->addWidget(spacer);
+    m_projectToolBar->addAction(m_addAction);
+    if (QWidget* button = m_projectToolBar->widgetForAction(m_addAction))
+        button->setObjectName(QStringLiteral("painterToolButton"));
+    m_projectToolBar->addSeparator();
+    m_projectToolBar->addAction(m_configureAction);
+
+    createPlatformMenuBar();
+}
+
+void TovikGui::createPlatformMenuBar()
+{
+    // Only a platform with a global menu bar gets one; elsewhere the main menu holds everything.
+    if (QGuiApplication::platformName() != QLatin1String("cocoa"))
+        return;
+    m_platformMenuBar = std::make_unique<QMenuBar>(nullptr);
+    m_fileMenu = m_platformMenuBar->addMenu(QString());
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::NewAction));
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::OpenAction));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::CloseAction));
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::SaveAction));
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::SaveAsNewAction));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::PreferencesAction));
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::AboutAction));
+    m_fileMenu->addAction(ZelkorApp::action(ZelkorApp::ExitAction));
+    m_helpMenu = m_platformMenuBar->addMenu(QString());
+    m_helpMenu->addAction(m_engine.helpCenter().helpAction());
+}
+
+// ---- Texts and theme ----
+
+void TovikGui::retranslate()
+{
+    if (m_recentMenu)
+        m_recentMenu->setTitle(tr("Open Recent"));
+    if (m_mainMenu)
+        StyleHooks::setActionText(m_mainMenu->menuAction(), tr("Main menu"),
+                                  tr("File management and project preferences"));
+    StyleHooks::setActionText(m_controllerCopyAction,
+                              tr("Save Project for %1...").arg(tr("Tessaro Control")), QString());
+    StyleHooks::setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
+
+    // The placeholders keep their tool tip, which says why they are disabled.
+    const auto setPlaceholderText = [](QAction* action, const QString& text) {
+        const QString toolTip = action->toolTip();
+        action->setText(text);
+        action->setToolTip(toolTip);
+    };
+    setPlaceholderText(m_downloadAction, tr("Download Project..."));
+    setPlaceholderText(m_filterAction, tr("Filter..."));
+    setPlaceholderText(m_configureAction, tr("Configure..."));
+    setPlaceholderText(m_projectPropertiesAction, tr("Edit Project Properties..."));
+    setPlaceholderText(m_ethernetApiAction, tr("Configure Simple Ethernet API..."));
+    setPlaceholderText(m_uploadAction, tr("Upload project..."));
+    setPlaceholderText(m_showGridAction, tr("Show grid"));
+    setPlaceholderText(m_createGroupFromSelectionAction, tr("Create group from selection"));
+    setPlaceholderText(m_createEmptyGroupAction, tr("Create empty group"));
+    setPlaceholderText(m_guiFeaturesAction, tr("GUI Features..."));
+    if (m_styleHelperAction)
+        setPlaceholderText(m_styleHelperAction, tr("Style Helper"));
+    updateThemeActionText();
+    updateWindowTitle();
+}
+
+void TovikGui::updateThemeActionText()
+{
+    const bool dark =
+        m_engine.preferences().value(TovikPreferences::Theme).toString() == QLatin1String("dark");
+    m_themeAction->setText(dark ? tr("Switch to Light Theme") : tr("Switch to Dark Theme"));
+}
+
+void TovikGui::toggleTheme()
+{
+    TovikPreferences& preferences = m_engine.preferences();
+    const bool dark =
+        preferences.value(TovikPreferences::Theme).toString() == QLatin1String("dark");
+    preferences.setValue(TovikPreferences::Theme,
+                         dark ? QStringLiteral("light") : QStringLiteral("dark"));
+}
+
+void TovikGui::refreshTheme()
+{
+    if (m_projectBackdrop) {
+        QPalette backdrop = m_projectBackdrop->palette();
+        backdrop.setColor(QPalette::Window, palette().color(QPalette::Base));
+        m_projectBackdrop->setPalette(backdrop);
+    }
+    m_themeAction->setIcon(createThemeIcon(u"toggle_theme", {{QIcon::Normal, QIcon::Off}}));
+    m_addAction->setIcon(
+        createThemeIcon(u"add", {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
+    if (m_mainMenu)
+        m_mainMenu->menuAction()->setIcon(
+            createThemeIcon(u"hamburger_menu", {{QIcon::Normal, QIcon::Off}}));
+    // The canvas filter refreshes its own icon; it comes with the plan view.
+
+    if (!m_popoverDelegate) {
+        m_popoverDelegate = std::make_unique<TovikPopoverWidgetDelegate>();
+        PopoverWidget::setDefaultDelegate(m_popoverDelegate.get());
+    }
+    m_popoverDelegate->loadIcons();
+    updateThemeActionText();
+}
+
+void TovikGui::updateWindowTitle()
+{
+    const QString application = QStringLiteral("Tessaro");
+    if (!m_application.isProjectOpen()) {
+        setWindowTitle(application);
+        return;
+    }
+    const QString path = m_application.currentProjectFilePath();
+    const QString name = path.isEmpty() ? tr("Unsaved") : QFileInfo(path).fileName();
+    // The modified state is shown by setWindowModified, without a placeholder in the title.
+    setWindowTitle(name + QStringLiteral(" - ") + application);
+}
+
+// ---- Geometry ----
+
+QRect TovikGui::defaultGeometry(const QRect& available)
+{
+    const int width = std::min(available.width(), 1024);
+    const int height = std::min(available.height(), 768);
+    return QRect(available.x() + (available.width() - width) / 2,
+                 available.y() + (available.height() - height) / 2, width, height);
+}
+
+void TovikGui::restoreGeometry()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QRect rect = primary ? defaultGeometry(primary->availableGeometry()) : QRect();
+    if (rect.isEmpty()) {
+        QSize hint = sizeHint();
+        if (!hint.isValid())
+            hint = QSize(1024, 768);
+        rect = QRect(QPoint(0, 0), hint);
+        centerRectOnScreen(rect, this);
+    }
+
+    VersionedSettings& settings = m_engine.versionedSettings();
+    const QPoint position =
+        settings.value(QString::fromLatin1(positionKey), rect.topLeft()).toPoint();
+    const QSize size = settings.value(QString::fromLatin1(sizeKey), rect.size()).toSize();
+    const bool maximised = settings.value(QString::fromLatin1(maximisedKey), false).toBool();
+    rect = QRect(position, size);
+    ensureRectOnScreen(rect);
+
+    move(rect.topLeft());
+    resize(rect.size());
+    if (maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    SplitterGeometryManager::instance()->restore();
+}
+
+void TovikGui::saveGeometry()
+{
+    SplitterGeometryManager::instance()->save();
+    VersionedSettings& settings = m_engine.versionedSettings();
+    settings.setValue(QString::fromLatin1(positionKey), pos());
+    settings.setValue(QString::fromLatin1(sizeKey), size());
+    settings.setValue(QString::fromLatin1(maximisedKey), isMaximized());
+}
+
+// ---- Project life ----
+
+void TovikGui::onProjectActivated()
+{
+    setAvailableActionEnabled(m_downloadAction, false);
+    setAvailableActionEnabled(m_controllerCopyAction, true);
+    // Fitting the plan into the plan view, showing the browser's fixtures page, telling the
+    // context panel and scrolling the painter panel's libraries: these panels come later.
+    if (m_pageStack)
+        m_pageStack->setCurrentWidget(m_projectPage);
+}
+
+void TovikGui::onProjectDeactivated()
+{
+    setAvailableActionEnabled(m_downloadAction, true);
+    setAvailableActionEnabled(m_controllerCopyAction, false);
+    // Telling the context panel the project closed: it comes later.
+    if (m_pageStack)
+        m_pageStack->setCurrentWidget(m_landingPage);
+}
+
+void TovikGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    // The browser, the properties panel and the context panel take the change, in that order;
+    // they come later.
+    Q_UNUSED(deselected)
+    Q_UNUSED(selected)
+}
+
+void TovikGui::onObjectCreated(QEvent& event)
+{
+    // The browser takes the created objects, then the context panel the event; they come later.
+    Q_UNUSED(event)
+}
+
+void TovikGui::setProjectPageEnabled(bool enabled)
+{
+    if (m_projectPage)
+        m_projectPage->setEnabled(enabled);
+}
+
+bool TovikGui::filterEvent(QObject* receiver, QEvent* event)
+{
+    // The walkthrough overlay sees the events first; it comes with the walkthroughs.
+    Q_UNUSED(receiver)
+    Q_UNUSED(event)
+    return false;
+}
+
+// ---- Events ----
+
+bool TovikGui::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        refreshTheme();
+        return true;
+    }
+    return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}
+
+void TovikGui::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_engine.stateMachine().postEvent(new ExitCurrentModeEvent);
+        event->accept();
+        return;
+    }
+    TranslatableWidget<QWidget, Ui::NoForm>::keyPressEvent(event);
+}
+
+void TovikGui::closeEvent(QCloseEvent* event)
+{
+    if (!m_application.closeCurrentProject()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TovikGui::hideEvent(QHideEvent* event)
+{
+    saveGeometry();
+    TranslatableWidget<QWidget, Ui::NoForm>::hideEvent(event);
+}
