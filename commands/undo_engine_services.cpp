@@ -1,6 +1,9 @@
 #include "commands/undo_engine_services.h"
 
+#include "commands/import_media_clip_command.h"
 #include "commands/tovik_undo_manager.h"
+
+#include "widgets/painter_widget.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
@@ -38,6 +41,8 @@ private:
 
 void registerUndoEngineServices()
 {
+    // The painter panel lies below the commands and reaches its media import through this.
+    PainterWidget::setMediaImport(&ImportMediaClipCommand::importFiles);
     EngineServiceFactories::set(undoManagerMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<UndoManagerService>());
     });

@@ -1,9 +1,12 @@
 // Renders the standard widget form, the card sheet, the styled widget sheet, the flow layout
 // page, the list sheet, the landing page, the overlay sheet, the colour pickers, the
-// second-style sheet and the properties panel in the dark and the light theme into PNG files
-// (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png, <theme>_flow.png,
-// <theme>_lists.png, <theme>_landing.png, <theme>_overlays.png, <theme>_colour_pickers.png,
-// <theme>_pendax.png, <theme>_properties.png) in the folder given as the first argument
+// second-style sheet, the properties panel, the context panel, the state tool bar, the rebuild
+// indicator, the painter panel's pages and its fixture library in the dark and the light theme
+// into PNG files (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png,
+// <theme>_flow.png, <theme>_lists.png, <theme>_landing.png, <theme>_overlays.png,
+// <theme>_colour_pickers.png, <theme>_pendax.png, <theme>_properties.png,
+// <theme>_context_panel.png, <theme>_state_tool_bar.png, <theme>_rebuild_indicator.png,
+// <theme>_painter.png, <theme>_fixture_library.png) in the folder given as the first argument
 // (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
 // a temporary folder, and the engines it makes reach the network on loopback only.
 #include "card_sheet.h"
@@ -13,6 +16,7 @@
 #include "list_sheet.h"
 #include "main_window_panels.h"
 #include "overlay_sheet.h"
+#include "painter_panel_sheet.h"
 #include "pendax_style_sheet.h"
 #include "properties_panel_sheet.h"
 #include "standard_widget_form.h"
@@ -93,6 +97,9 @@ int main(int argc, char** argv)
              ok;
         ok = renderPage(createRebuildIndicatorPage(),
                         folder + "/" + name + "_rebuild_indicator.png") &&
+        ok = renderPage(createPainterPanelSheet(false), folder + "/" + name + "_painter.png") && ok;
+        ok = renderPage(createPainterPanelSheet(true),
+                        folder + "/" + name + "_fixture_library.png") &&
              ok;
     }
     return ok ? 0 : 1;

@@ -1,0 +1,58 @@
+// The fixture library's tile delegate drawing every row of a list of 5 and of 1,000 fixture
+// models, with the tile of one model selected, into an image the size of the list.
+#include "widgets/fixture_library_delegate.h"
+#include "widgets/fixture_painter_access.h"
+
+#include <QImage>
+#include <QListView>
+#include <QPainter>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Places one model and stays there.
+class PlacingPainter : public FixturePainterAccess
+{
+public:
+    FixtureModelKey currentModelKey() const override { return FixtureModelKey(3, 2, 1); }
+    void paintModel(const FixtureModelKey&, bool) override {}
+    void dragModel(const FixtureModelKey&, QObject*) override {}
+    void stopPainting() override {}
+};
+
+void BM_FixtureLibraryDelegatePaint(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    QStandardItemModel model;
+    for (int row = 0; row < rows; ++row) {
+        auto* item = new QStandardItem(QStringLiteral("Moving head model %1, mode 12").arg(row));
+        item->setData(QVariant::fromValue(FixtureModelKey(3, std::uint16_t(row % 1000), 1)),
+                      Qt::UserRole + 2);
+        model.appendRow(item);
+    }
+    PlacingPainter painter;
+    FixtureLibraryDelegate delegate(&painter);
+    QListView view;
+    view.setModel(&model);
+    view.resize(280, 400);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    const int rowHeight = delegate.sizeHint(option, model.index(0, 0)).height();
+    QImage image(280, rowHeight * rows, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter target(&image);
+        for (int row = 0; row < rows; ++row) {
+            option.rect = QRect(0, row * rowHeight, 280, rowHeight);
+            delegate.paint(&target, option, model.index(row, 0));
+        }
+        target.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_FixtureLibraryDelegatePaint)->Arg(5)->Arg(1000);
+
+} // namespace

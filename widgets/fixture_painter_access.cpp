@@ -1,0 +1,12 @@
+#include "widgets/fixture_painter_access.h"
+
+#include "appengine/tovik_app_engine.h"
+
+FixturePainterAccess::FixturePainterAccess(QObject* parent) : QObject(parent) {}
+
+FixturePainterAccess::~FixturePainterAccess() = default;
+
+FixturePainterAccess* FixturePainterAccess::of(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<FixturePainterAccess>(member);
+}

@@ -1,0 +1,38 @@
+// What the painter and fixture library panels need of the canvas's fixture painter (member 32):
+// the model being placed, starting to place a model by click or by drag, stopping, and a signal
+// after every change of what is being placed. The fixture painter implements it beside
+// EngineService; while the slot is empty nothing is placed and the panels only show the list.
+#pragma once
+
+#include "model/fixture_model_key.h"
+
+#include <QObject>
+
+class TovikAppEngine;
+
+class FixturePainterAccess : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int member = 32;
+
+    explicit FixturePainterAccess(QObject* parent = nullptr);
+    ~FixturePainterAccess() override;
+
+    // The painter of the engine's slot, or null while the slot is empty.
+    static FixturePainterAccess* of(const TovikAppEngine& engine);
+
+    // The key being placed; invalid while nothing is placed.
+    virtual FixtureModelKey currentModelKey() const = 0;
+    // Starts placing the model (switching the context to fixtures), replacing any other model
+    // being placed.
+    virtual void paintModel(const FixtureModelKey& key, bool asDrag) = 0;
+    // Places the model as a drag from the source; a drag longer than half a second ends the
+    // placing once it has been dropped, a shorter one keeps it running like a click.
+    virtual void dragModel(const FixtureModelKey& key, QObject* dragSource) = 0;
+    virtual void stopPainting() = 0;
+
+signals:
+    // After every start, replacement and end of the placing.
+    void policyChanged();
+};
