@@ -97,6 +97,7 @@ int main(int argc, char** argv)
              ok;
         ok = renderPage(createRebuildIndicatorPage(),
                         folder + "/" + name + "_rebuild_indicator.png") &&
+             ok;
         ok = renderPage(createPainterPanelSheet(false), folder + "/" + name + "_painter.png") && ok;
         ok = renderPage(createPainterPanelSheet(true),
                         folder + "/" + name + "_fixture_library.png") &&
