@@ -1,7 +1,14 @@
-// The fixture library's tile delegate drawing every row of a list of 5 and of 1,000 fixture
-// models, with the tile of one model selected, into an image the size of the list.
+// The list delegates of the landing page and the painter panel drawing every row of a list of 5
+// and of 1,000 rows into an image the size of the list: the recent projects (each row reads its
+// file's modification time) and the fixture library's tiles (the tile of one model selected).
 #include "widgets/fixture_library_delegate.h"
 #include "widgets/fixture_painter_access.h"
+#include "widgets/recent_files_item_delegate.h"
+
+#include "zelkor_core/models/recent_files_model.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QImage>
 #include <QListView>
@@ -54,5 +61,43 @@ void BM_FixtureLibraryDelegatePaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_FixtureLibraryDelegatePaint)->Arg(5)->Arg(1000);
+
+void BM_RecentFilesDelegatePaint(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    QTemporaryDir folder;
+    QStandardItemModel model;
+    for (int row = 0; row < rows; ++row) {
+        const QString path = folder.filePath(QStringLiteral("Project %1.tsproj").arg(row));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the project files");
+            return;
+        }
+        auto* item = new QStandardItem(QStringLiteral("Project %1").arg(row));
+        item->setData(path, RecentFilesModel::PathRole);
+        model.appendRow(item);
+    }
+    RecentFilesItemDelegate delegate;
+    QListView view;
+    view.setModel(&model);
+    view.resize(480, 400);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    const int rowHeight = delegate.sizeHint(option, model.index(0, 0)).height();
+    QImage image(480, rowHeight * rows, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter target(&image);
+        for (int row = 0; row < rows; ++row) {
+            option.rect = QRect(0, row * rowHeight, 480, rowHeight);
+            delegate.paint(&target, option, model.index(row, 0));
+        }
+        target.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_RecentFilesDelegatePaint)->Arg(5)->Arg(1000);
 
 } // namespace
