@@ -290,6 +290,30 @@ TEST_F(MainWindowTest, TheMainMenuHoldsItsEntriesInOrder)
     EXPECT_EQ(entries, expected);
 }
 
+TEST_F(MainWindowTest, MainMenuEntriesWithoutTheirHelperAreDisabledAndSayWhy)
+{
+    makeWindow();
+    // The helpers, dialogs and models these entries open are not part of the program yet.
+    const QStringList unavailable = {
+        QStringLiteral("Upload project..."),
+        QStringLiteral("Download Project..."),
+        QStringLiteral("Edit Project Properties..."),
+        QStringLiteral("Configure Simple Ethernet API..."),
+        QStringLiteral("Preferences..."),
+        QStringLiteral("About"),
+    };
+    for (const QString& text : unavailable) {
+        QAction* entry = nullptr;
+        for (QAction* action : window->mainMenu()->actions())
+            if (action->text() == text)
+                entry = action;
+        ASSERT_NE(entry, nullptr) << text.toStdString();
+        EXPECT_FALSE(entry->isEnabled()) << text.toStdString();
+        EXPECT_FALSE(entry->toolTip().isEmpty()) << text.toStdString();
+        EXPECT_NE(entry->toolTip(), text) << text.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, TheThemeEntrySwitchesThePreference)
 {
     engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("light"));
