@@ -392,6 +392,12 @@ TEST_F(MainWindowTest, DeveloperModeAddsTheStyleHelperAndTheThemeShortcut)
     EXPECT_EQ(window->styleHelperAction()->text(), QStringLiteral("Style Helper"));
     EXPECT_TRUE(window->landingToolBar()->actions().contains(window->styleHelperAction()));
     EXPECT_TRUE(hasShortcut(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G)));
+    // The GUI features entry carries that shortcut for the whole window and starts disabled.
+    QAction* features = window->guiFeaturesAction();
+    EXPECT_EQ(features->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G));
+    EXPECT_EQ(features->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_TRUE(window->actions().contains(features));
+    EXPECT_FALSE(features->isEnabled());
 
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), Qt::Key_T,
@@ -548,12 +554,16 @@ TEST_F(MainWindowTest, ThemedIconsAreMadeAgainOnAThemeChange)
     ASSERT_FALSE(window->themeAction()->icon().isNull());
     ASSERT_FALSE(window->addPopoverAction()->icon().isNull());
     const qint64 lightMenuIcon = menu->icon().cacheKey();
+    const qint64 lightThemeIcon = window->themeAction()->icon().cacheKey();
+    const qint64 lightAddIcon = window->addPopoverAction()->icon().cacheKey();
     const QColor lightBase = window->palette().color(QPalette::Base);
 
     window->themeAction()->trigger();
     settle();
     EXPECT_NE(menu->icon().cacheKey(), lightMenuIcon);
     EXPECT_FALSE(menu->icon().isNull());
+    EXPECT_NE(window->themeAction()->icon().cacheKey(), lightThemeIcon);
+    EXPECT_NE(window->addPopoverAction()->icon().cacheKey(), lightAddIcon);
     // The project backdrop is painted in the new theme's Base colour.
     const QColor darkBase = window->palette().color(QPalette::Base);
     EXPECT_NE(darkBase, lightBase);
