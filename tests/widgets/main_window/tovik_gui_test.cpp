@@ -9,6 +9,7 @@
 #include "widgets/style_engine_services.h"
 #include "widgets/tovik_gui.h"
 
+#include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
 #include "appengine/engine_service_factories.h"
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QListView>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -288,6 +290,30 @@ TEST_F(MainWindowTest, TheMainMenuHoldsItsEntriesInOrder)
     EXPECT_EQ(entries, expected);
 }
 
+TEST_F(MainWindowTest, MainMenuEntriesWithoutTheirHelperAreDisabledAndSayWhy)
+{
+    makeWindow();
+    // The helpers, dialogs and models these entries open are not part of the program yet.
+    const QStringList unavailable = {
+        QStringLiteral("Upload project..."),
+        QStringLiteral("Download Project..."),
+        QStringLiteral("Edit Project Properties..."),
+        QStringLiteral("Configure Simple Ethernet API..."),
+        QStringLiteral("Preferences..."),
+        QStringLiteral("About"),
+    };
+    for (const QString& text : unavailable) {
+        QAction* entry = nullptr;
+        for (QAction* action : window->mainMenu()->actions())
+            if (action->text() == text)
+                entry = action;
+        ASSERT_NE(entry, nullptr) << text.toStdString();
+        EXPECT_FALSE(entry->isEnabled()) << text.toStdString();
+        EXPECT_FALSE(entry->toolTip().isEmpty()) << text.toStdString();
+        EXPECT_NE(entry->toolTip(), text) << text.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, TheThemeEntrySwitchesThePreference)
 {
     engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("light"));
@@ -366,6 +392,12 @@ TEST_F(MainWindowTest, DeveloperModeAddsTheStyleHelperAndTheThemeShortcut)
     EXPECT_EQ(window->styleHelperAction()->text(), QStringLiteral("Style Helper"));
     EXPECT_TRUE(window->landingToolBar()->actions().contains(window->styleHelperAction()));
     EXPECT_TRUE(hasShortcut(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G)));
+    // The GUI features entry carries that shortcut for the whole window and starts disabled.
+    QAction* features = window->guiFeaturesAction();
+    EXPECT_EQ(features->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_G));
+    EXPECT_EQ(features->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_TRUE(window->actions().contains(features));
+    EXPECT_FALSE(features->isEnabled());
 
     QApplication::setActiveWindow(window.get());
     QTest::keyClick(window.get(), Qt::Key_T,
@@ -522,18 +554,205 @@ TEST_F(MainWindowTest, ThemedIconsAreMadeAgainOnAThemeChange)
     ASSERT_FALSE(window->themeAction()->icon().isNull());
     ASSERT_FALSE(window->addPopoverAction()->icon().isNull());
     const qint64 lightMenuIcon = menu->icon().cacheKey();
+    const qint64 lightThemeIcon = window->themeAction()->icon().cacheKey();
+    const qint64 lightAddIcon = window->addPopoverAction()->icon().cacheKey();
     const QColor lightBase = window->palette().color(QPalette::Base);
 
     window->themeAction()->trigger();
     settle();
     EXPECT_NE(menu->icon().cacheKey(), lightMenuIcon);
     EXPECT_FALSE(menu->icon().isNull());
+    EXPECT_NE(window->themeAction()->icon().cacheKey(), lightThemeIcon);
+    EXPECT_NE(window->addPopoverAction()->icon().cacheKey(), lightAddIcon);
     // The project backdrop is painted in the new theme's Base colour.
     const QColor darkBase = window->palette().color(QPalette::Base);
     EXPECT_NE(darkBase, lightBase);
     auto* backdrop = window->projectPage()->findChild<QStackedWidget*>();
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->palette().color(QPalette::Window), darkBase);
+}
+
+TEST_F(MainWindowTest, AStoredMaximisedFlagMaximisesTheWindowAndIsWrittenBack)
+{
+    settings().setValue(QString::fromLatin1(TovikGui::maximisedKey), true);
+    makeWindow();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    window->hide();
+    EXPECT_TRUE(settings().value(QString::fromLatin1(TovikGui::maximisedKey)).toBool());
+}
+
+TEST_F(MainWindowTest, StoredSplitterSizesComeBackForTheBrowserAndTheContextPanel)
+{
+    settings().setValue(QString::fromLatin1(TovikGui::browserSplitterKey), 230);
+    settings().setValue(QString::fromLatin1(TovikGui::contextSplitterKey), 140);
+    // Wide enough for the project tool bar's minimum width and the stored browser width.
+    settings().setValue(QString::fromLatin1(TovikGui::positionKey), QPoint(0, 0));
+    settings().setValue(QString::fromLatin1(TovikGui::sizeKey), QSize(1500, 800));
+    engine().preferences().setValue(TovikPreferences::BrowserVisible, true);
+    engine().preferences().setValue(TovikPreferences::ToolsVisible, true);
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    // Pane 1 of each splitter keeps its stored size; the other pane takes the rest.
+    EXPECT_EQ(window->browserSplitter()->sizes().value(1), 230);
+    EXPECT_EQ(window->contextSplitter()->sizes().value(1), 140);
+}
+
+TEST_F(MainWindowTest, TheFixtureArrayPainterBlocksTheToolActionsUntilItEnds)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    PopoverWidgetAction* add = window->addPopoverAction();
+    ASSERT_TRUE(add->isEnabled());
+    engine().stateMachine().postEvent(new ActivateFixturePainterEvent);
+    settle();
+    ASSERT_TRUE(inState(engine(), "FixturePainter"));
+    // The single-fixture painter leaves the tools alone.
+    EXPECT_TRUE(add->isEnabled());
+    engine().stateMachine().postEvent(new ActivateFixtureArrayPainterEvent);
+    settle();
+    ASSERT_TRUE(inState(engine(), "FixtureArrayPainter"));
+    EXPECT_FALSE(add->isEnabled());
+    engine().stateMachine().postEvent(new CommitAndCompleteFixtureArrayPainterEvent);
+    settle();
+    ASSERT_FALSE(inState(engine(), "FixtureArrayPainter"));
+    EXPECT_TRUE(add->isEnabled());
+}
+
+TEST_F(MainWindowTest, PanelsStartAsTheirVisibilityPreferencesSay)
+{
+    const uint ids[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
+                        TovikPreferences::ToolsVisible};
+    for (bool shown : {false, true}) {
+        for (uint id : ids)
+            engine().preferences().setValue(id, shown);
+        makeWindow();
+        ASSERT_TRUE(run->app->newProject());
+        settle();
+        EXPECT_EQ(window->browser()->isVisible(), shown);
+        EXPECT_EQ(window->propertiesPanel()->isVisible(), shown);
+        EXPECT_EQ(window->contextPanel()->isVisible(), shown);
+        run->ui->answers.push_back(AppUserInterface::Discard);
+        ASSERT_TRUE(run->app->closeCurrentProject());
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, TheProjectToolBarHoldsItsEntriesInOrder)
+{
+    makeWindow();
+    TovikPreferences& preferences = engine().preferences();
+    TovikUndoManager* undo = engineUndoManager(engine());
+    ASSERT_NE(undo, nullptr);
+    QToolBar* bar = window->projectToolBar();
+    const QList<QAction*> actions = bar->actions();
+    // Widgets stand for the main-menu button and the spacer; the zoom actions come with the
+    // plan view, between the undo group and the grid group.
+    QStringList entries;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            entries.append(QStringLiteral("-"));
+        else if (action == preferences.action(TovikPreferences::BrowserVisible))
+            entries.append(QStringLiteral("browser"));
+        else if (action == preferences.action(TovikPreferences::PropertiesVisible))
+            entries.append(QStringLiteral("properties"));
+        else if (action == preferences.action(TovikPreferences::ToolsVisible))
+            entries.append(QStringLiteral("tools"));
+        else if (action == preferences.action(TovikPreferences::SnapToGrid))
+            entries.append(QStringLiteral("snap"));
+        else if (action == undo->undoAction())
+            entries.append(QStringLiteral("undo"));
+        else if (action == undo->redoAction())
+            entries.append(QStringLiteral("redo"));
+        else if (action == window->showGridAction())
+            entries.append(QStringLiteral("grid"));
+        else if (action == window->filterAction())
+            entries.append(QStringLiteral("filter"));
+        else if (action == window->addPopoverAction())
+            entries.append(QStringLiteral("add"));
+        else if (action == window->configureAction())
+            entries.append(QStringLiteral("configure"));
+        else if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                 button && button->defaultAction() == window->mainMenu()->menuAction())
+            entries.append(QStringLiteral("menu"));
+        else if (QWidget* widget = bar->widgetForAction(action);
+                 widget && widget->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding)
+            entries.append(QStringLiteral("spacer"));
+        else
+            entries.append(QStringLiteral("?") + action->text());
+    }
+    const QStringList expected = {
+        QStringLiteral("menu"),       QStringLiteral("-"),      QStringLiteral("browser"),
+        QStringLiteral("properties"), QStringLiteral("tools"),  QStringLiteral("-"),
+        QStringLiteral("undo"),       QStringLiteral("redo"),   QStringLiteral("-"),
+        QStringLiteral("-"),          QStringLiteral("grid"),   QStringLiteral("snap"),
+        QStringLiteral("-"),          QStringLiteral("filter"), QStringLiteral("spacer"),
+        QStringLiteral("add"),        QStringLiteral("-"),      QStringLiteral("configure"),
+    };
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(bar->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+    EXPECT_EQ(bar->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+}
+
+TEST_F(MainWindowTest, TheMainMenuButtonsPopUpTheMenuWithoutAnArrow)
+{
+    makeWindow();
+    QAction* menuAction = window->mainMenu()->menuAction();
+    EXPECT_EQ(menuAction->text(), QStringLiteral("Main menu"));
+    EXPECT_TRUE(
+        menuAction->toolTip().contains(QStringLiteral("File management and project preferences")));
+    for (QToolBar* bar : {window->landingToolBar(), window->projectToolBar()}) {
+        auto* button = bar->findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
+        ASSERT_NE(button, nullptr) << bar->objectName().toStdString();
+        EXPECT_EQ(button->defaultAction(), menuAction);
+        EXPECT_EQ(button->arrowType(), Qt::NoArrow);
+        EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+    }
+}
+
+TEST_F(MainWindowTest, ARecentProjectOpensFromTheMainMenuAndFromTheLandingPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Office.tsproj"));
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    run->ui->savePath = path;
+    ASSERT_TRUE(run->app->saveProject());
+    ASSERT_TRUE(run->app->closeCurrentProject());
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("Tessaro"));
+
+    // "Open Recent" in the main menu lists the file; choosing it opens the project.
+    QMenu* recent = nullptr;
+    for (QAction* action : window->mainMenu()->actions())
+        if (action->menu() && action->text() == QStringLiteral("Open Recent"))
+            recent = action->menu();
+    ASSERT_NE(recent, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* action : recent->actions())
+        if (action->text() == QStringLiteral("Office.tsproj"))
+            entry = action;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    settle();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
+    ASSERT_TRUE(run->app->closeCurrentProject());
+
+    // The landing page lists the application's recent files; a click on the row opens it.
+    auto* list = window->landingPage()->findChild<QListView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GE(list->model()->rowCount(), 1);
+    const QModelIndex row = list->model()->index(0, 0);
+    ASSERT_EQ(row.data(257).toString(), path);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(row).center());
+    for (int i = 0; i < 50 && !run->app->isProjectOpen(); ++i)
+        settle();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
 }
 
 TEST_F(MainWindowTest, TheEngineReachesTheWindowThroughItsMember)
