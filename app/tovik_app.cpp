@@ -9,6 +9,8 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
+#include "commands/object_created_event.h"
+
 #include "build/queue_event.h"
 
 #include "components/lx_engine/playback/active_tags_change_event.h"
@@ -280,6 +282,8 @@ bool TovikApp::event(QEvent* event)
         else if (type == PlaybackAPI::ScheduleSuppressedChangeEvent::eventType())
             m_engine->onScheduleSuppressedChange(
                 static_cast<PlaybackAPI::ScheduleSuppressedChangeEvent*>(event));
+        else if (type == ObjectCreatedEvent::eventType() && m_mainWindow)
+            m_mainWindow->onObjectCreated(static_cast<const ArchiveObjectEvent&>(*event));
         else if (type == TimelineBuilder::QueueEvent::type())
             m_engine->forwardPostedEvent(sceneEditorMember, *event);
     }

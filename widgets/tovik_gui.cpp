@@ -1,8 +1,14 @@
 #include "widgets/tovik_gui.h"
 
+#include "widgets/context_widget.h"
+#include "widgets/fixture_painter_access.h"
 #include "widgets/landing_widget.h"
 #include "widgets/main_window_engine_services.h"
+#include "widgets/painter_widget.h"
+#include "widgets/placeholder_widget.h"
+#include "widgets/properties_widget.h"
 #include "widgets/recent_file_menu.h"
+#include "widgets/state_tool_bar.h"
 #include "widgets/theme_icons.h"
 #include "widgets/tovik_popover_widget_delegate.h"
 #include "widgets/tovik_progress_overlay_widget.h"
@@ -20,6 +26,7 @@
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
 
+#include "zelkor_core/app/archive_object_event.h"
 #include "zelkor_core/app/zelkor_app.h"
 #include "zelkor_core/persistent_recent_files.h"
 #include "zelkor_core/versioned_settings.h"
@@ -49,23 +56,6 @@
 namespace {
 
 bool tovikGuiDeveloperMode = false;
-
-// A panel that is not built yet: a plain area with a centred line saying what is
-// not there yet, kept where the panel goes so that the layout, the splitters and the
-// visibility preferences work as they will with the panel.
-QWidget* makeTovikGuiPlaceholder(const QString& objectName, const QString& text,
-                                 QWidget* parent = nullptr)
-{
-    auto* area = new QWidget(parent);
-    area->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(area);
-    auto* label = new QLabel(text, area);
-    label->setObjectName(objectName + QStringLiteral("Text"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    return area;
-}
 
 } // namespace
 
@@ -321,23 +311,26 @@ void TovikGui::initialise()
     m_pageStack->addWidget(m_landingPage);
     m_pageStack->addWidget(m_projectPage);
 
-    // 2. Panels; none of them is built yet.
-    m_planView = makeTovikGuiPlaceholder(QStringLiteral("planView"),
-                                         tr("The plan view is not available yet."));
-    m_browser =
-        makeTovikGuiPlaceholder(QStringLiteral("browser"), tr("The browser is not available yet."));
-    m_propertiesPanel = makeTovikGuiPlaceholder(QStringLiteral("propertiesPanel"),
-                                                tr("The properties panel is not available yet."));
-    m_stateToolBar = makeTovikGuiPlaceholder(QStringLiteral("stateToolBar"),
-                                             tr("The state tool bar is not available yet."));
-    m_contextPanel = makeTovikGuiPlaceholder(QStringLiteral("contextPanel"),
-                                             tr("The context panel is not available yet."));
+    // 2. Panels. The plan view and the browser come with the canvas and the browser.
+    m_planView = new PlaceholderWidget(tr("The plan view is not available yet."));
+    m_planView->setObjectName(QStringLiteral("planView"));
+    m_browser = new PlaceholderWidget(tr("The browser is not available yet."));
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_propertiesPanel = new PropertiesWidget(m_engine);
+    m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack());
+    m_contextPanel = new ContextWidget(m_engine);
     m_contextPanel->setAutoFillBackground(true);
 
     // 3. The painter panel in the add popover, menus and tool bars.
-    m_painterPanel.reset(makeTovikGuiPlaceholder(QStringLiteral("painterPanel"),
-                                                 tr("The painter panel is not available yet.")));
+    m_painterPanel = std::make_unique<PainterWidget>(m_engine);
     m_addAction->setWidget(m_painterPanel.get());
+    // Choosing a fixture type to place in the panel closes the popover.
+    if (FixturePainterAccess* painter = FixturePainterAccess::of(m_engine)) {
+        connect(painter, &FixturePainterAccess::policyChanged, this, [this, painter] {
+            if (painter->currentModelKey().isValid() && m_painterPanel)
+                PopoverWidget::closePopoverContaining(m_painterPanel.get());
+        });
+    }
     createMenus();
 
     // 4. and 5. Layout.
@@ -661,8 +654,12 @@ void TovikGui::onProjectActivated()
 {
     setAvailableActionEnabled(m_downloadAction, false);
     setAvailableActionEnabled(m_controllerCopyAction, true);
-    // Fitting the plan into the plan view, showing the browser's fixtures page, telling the
-    // context panel and scrolling the painter panel's libraries: these panels come later.
+    // Fitting the plan into the plan view and showing the browser's fixtures page come with
+    // those panels.
+    if (m_contextPanel)
+        m_contextPanel->onProjectOpened();
+    if (m_painterPanel)
+        m_painterPanel->scrollLibrariesToTop();
     if (m_pageStack)
         m_pageStack->setCurrentWidget(m_projectPage);
 }
@@ -671,23 +668,26 @@ void TovikGui::onProjectDeactivated()
 {
     setAvailableActionEnabled(m_downloadAction, true);
     setAvailableActionEnabled(m_controllerCopyAction, false);
-    // Telling the context panel the project closed: it comes later.
+    if (m_contextPanel)
+        m_contextPanel->onProjectClosed();
     if (m_pageStack)
         m_pageStack->setCurrentWidget(m_landingPage);
 }
 
 void TovikGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    // The browser, the properties panel and the context panel take the change, in that order;
-    // they come later.
-    Q_UNUSED(deselected)
-    Q_UNUSED(selected)
+    // The browser takes the change first once it exists.
+    if (m_propertiesPanel)
+        m_propertiesPanel->onSelectionChanged(deselected, selected);
+    if (m_contextPanel)
+        m_contextPanel->onSelectionChanged(deselected, selected);
 }
 
-void TovikGui::onObjectCreated(QEvent& event)
+void TovikGui::onObjectCreated(const ArchiveObjectEvent& event)
 {
-    // The browser takes the created objects, then the context panel the event; they come later.
-    Q_UNUSED(event)
+    // The browser takes the created objects first once it exists.
+    if (m_contextPanel)
+        m_contextPanel->onObjectCreated(event);
 }
 
 void TovikGui::setProjectPageEnabled(bool enabled)

@@ -26,9 +26,13 @@
 
 #include <memory>
 
+class ArchiveObjectEvent;
+class ContextWidget;
 class IdChangeSet;
 class LandingWidget;
+class PainterWidget;
 class PopoverWidgetAction;
+class PropertiesWidget;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -37,6 +41,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class RecentFileMenu;
+class StateToolBar;
 class TovikAppEngine;
 class TovikPopoverWidgetDelegate;
 class TovikProgressOverlayWidget;
@@ -71,7 +76,7 @@ public:
     // A selection change, for the browser, the properties panel and the context panel.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     // An object-created event, for the browser and the context panel.
-    void onObjectCreated(QEvent& event);
+    void onObjectCreated(const ArchiveObjectEvent& event);
     // Disabled while a helper covers the window, enabled again when it hides.
     void setProjectPageEnabled(bool enabled);
     // The window's link in the application's event filter chain; true consumes the event.
@@ -95,10 +100,11 @@ public:
     QSplitter* browserSplitter() const { return m_browserSplitter; }
     QSplitter* contextSplitter() const { return m_contextSplitter; }
     QWidget* browser() const { return m_browser; }
-    QWidget* propertiesPanel() const { return m_propertiesPanel; }
-    QWidget* contextPanel() const { return m_contextPanel; }
+    PropertiesWidget* propertiesPanel() const { return m_propertiesPanel; }
+    ContextWidget* contextPanel() const { return m_contextPanel; }
     QWidget* planView() const { return m_planView; }
-    QWidget* painterPanel() const { return m_painterPanel.get(); }
+    PainterWidget* painterPanel() const { return m_painterPanel.get(); }
+    StateToolBar* stateToolBar() const { return m_stateToolBar; }
     TovikProgressOverlayWidget* progressOverlay() const { return m_progressOverlay; }
     QMenuBar* platformMenuBar() const { return m_platformMenuBar.get(); }
     QAction* themeAction() const { return m_themeAction; }
@@ -178,12 +184,12 @@ private:
     QToolBar* m_landingToolBar = nullptr;
     QToolBar* m_projectToolBar = nullptr;
 
-    QWidget* m_contextPanel = nullptr;
-    QWidget* m_stateToolBar = nullptr;
+    ContextWidget* m_contextPanel = nullptr;
+    StateToolBar* m_stateToolBar = nullptr;
     QWidget* m_planView = nullptr;
     QWidget* m_browser = nullptr;
-    QWidget* m_propertiesPanel = nullptr;
-    std::unique_ptr<QWidget> m_painterPanel;
+    PropertiesWidget* m_propertiesPanel = nullptr;
+    std::unique_ptr<PainterWidget> m_painterPanel;
     QSplitter* m_browserSplitter = nullptr;
     QSplitter* m_contextSplitter = nullptr;
 

@@ -7,6 +7,10 @@
 
 #include "widgets/main_window_engine_services.h"
 #include "widgets/style_engine_services.h"
+#include "widgets/context_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/properties_widget.h"
+#include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 
 #include "commands/tovik_undo_manager.h"
