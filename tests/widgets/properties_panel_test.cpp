@@ -644,6 +644,54 @@ TEST_F(PropertiesPanelTest, PropertiesPanelPassesOverStatesItCannotFind)
     EXPECT_EQ(other->stack()->currentIndex(), SceneProperties);
 }
 
+// A mode without a page of its own, and the events that enter and leave it from Select.
+struct ModeCase
+{
+    const char* state;
+    std::function<QEvent*()> enter;
+    std::function<QEvent*()> leave;
+};
+
+TEST_F(PropertiesPanelTest, PropertiesPanelRuleRunsInModesWithoutAnEditorPage)
+{
+    // The painters, among them the parent of the array tool, keep the rule running.
+    const std::vector<ModeCase> modes = {
+        {"FixturePainter", [] { return new ActivateFixturePainterEvent; },
+         [] { return new DeactivateFixturePainterEvent; }},
+        {"ScenePainter", [] { return new ActivateScenePainterEvent; },
+         [] { return new DeactivateScenePainterEvent; }},
+        {"SpacePainter", [] { return new ActivateSpacePainterEvent; },
+         [] { return new DeactivateSpacePainterEvent; }},
+        {"StationPainter", [] { return new ActivateStationPainterEvent; },
+         [] { return new DeactivateStationPainterEvent; }},
+    };
+    const Archive::ObjectId fixture = add<Fixture>();
+    const Archive::ObjectId space = add<Space>();
+    for (const ModeCase& mode : modes) {
+        SCOPED_TRACE(mode.state);
+        setContext(1);
+        selection().clearSelection(Archive::INVALID_OBJECT);
+        post(mode.enter());
+        auto* state = engine->stateMachine().findChild<QAbstractState*>(mode.state);
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(state->active());
+        EXPECT_TRUE(engine->stateMachine().painter()->active());
+
+        selectOnly(fixtures, fixture);
+        EXPECT_EQ(page(), FixtureProperties);
+        selection().clearSelection(Archive::INVALID_OBJECT);
+        EXPECT_EQ(page(), NoSelection);
+        selectOnly(spaces, space);
+        setContext(5);
+        EXPECT_EQ(page(), SpaceProperties);
+        EXPECT_EQ(historySize(), 0u);
+
+        post(mode.leave());
+        ASSERT_TRUE(engine->stateMachine().select()->active());
+        EXPECT_EQ(page(), SpaceProperties);
+    }
+}
+
 // ---- The page stack on its own ----
 
 // A property widget with the two action lists and, when asked, a header.
