@@ -45,6 +45,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QProxyStyle>
@@ -57,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -644,6 +646,54 @@ TEST_F(PropertiesPanelTest, PropertiesPanelPassesOverStatesItCannotFind)
     EXPECT_EQ(other->stack()->currentIndex(), SceneProperties);
 }
 
+// A mode without a page of its own, and the events that enter and leave it from Select.
+struct ModeCase
+{
+    const char* state;
+    std::function<QEvent*()> enter;
+    std::function<QEvent*()> leave;
+};
+
+TEST_F(PropertiesPanelTest, PropertiesPanelRuleRunsInModesWithoutAnEditorPage)
+{
+    // The painters, among them the parent of the array tool, keep the rule running.
+    const std::vector<ModeCase> modes = {
+        {"FixturePainter", [] { return new ActivateFixturePainterEvent; },
+         [] { return new DeactivateFixturePainterEvent; }},
+        {"ScenePainter", [] { return new ActivateScenePainterEvent; },
+         [] { return new DeactivateScenePainterEvent; }},
+        {"SpacePainter", [] { return new ActivateSpacePainterEvent; },
+         [] { return new DeactivateSpacePainterEvent; }},
+        {"StationPainter", [] { return new ActivateStationPainterEvent; },
+         [] { return new DeactivateStationPainterEvent; }},
+    };
+    const Archive::ObjectId fixture = add<Fixture>();
+    const Archive::ObjectId space = add<Space>();
+    for (const ModeCase& mode : modes) {
+        SCOPED_TRACE(mode.state);
+        setContext(1);
+        selection().clearSelection(Archive::INVALID_OBJECT);
+        post(mode.enter());
+        auto* state = engine->stateMachine().findChild<QAbstractState*>(mode.state);
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(state->active());
+        EXPECT_TRUE(engine->stateMachine().painter()->active());
+
+        selectOnly(fixtures, fixture);
+        EXPECT_EQ(page(), FixtureProperties);
+        selection().clearSelection(Archive::INVALID_OBJECT);
+        EXPECT_EQ(page(), NoSelection);
+        selectOnly(spaces, space);
+        setContext(5);
+        EXPECT_EQ(page(), SpaceProperties);
+        EXPECT_EQ(historySize(), 0u);
+
+        post(mode.leave());
+        ASSERT_TRUE(engine->stateMachine().select()->active());
+        EXPECT_EQ(page(), SpaceProperties);
+    }
+}
+
 // ---- The page stack on its own ----
 
 // A property widget with the two action lists and, when asked, a header.
@@ -861,6 +911,88 @@ TEST_F(PropertiesPanelStyleTest, PropertiesPanelTrailingActionsAreRightAlignedIn
     EXPECT_EQ(layout->contentsMargins(), QMargins(0, 0, 0, 0));
     EXPECT_EQ(layout->spacing(), 0);
     EXPECT_LE(toolBar->geometry().bottom(), header->geometry().top());
+}
+
+// How many actions a view lists on each side, and what its tool bar then holds ('L' a leading
+// action, 'S' the spacer, 'T' a trailing action).
+struct ToolBarCase
+{
+    int leading;
+    int trailing;
+    const char* shape;
+};
+
+TEST(PropertiesPanelToolBarTest, PropertiesPanelToolBarHasASpacerOnlyBeforeTrailingActions)
+{
+    using Body = PropertiesContainerWidget::Body;
+    const std::vector<ToolBarCase> cases = {
+        {0, 0, ""}, {1, 0, "L"}, {3, 0, "LLL"}, {0, 1, "ST"}, {0, 2, "STT"}, {2, 1, "LLST"},
+    };
+    for (const ToolBarCase& row : cases) {
+        SCOPED_TRACE(row.shape);
+        std::vector<std::unique_ptr<QAction>> owned;
+        auto* view = new TestView;
+        for (int i = 0; i < row.leading + row.trailing; ++i) {
+            owned.push_back(std::make_unique<QAction>(QString::number(i)));
+            view->addAction(owned.back().get(), i >= row.leading);
+        }
+        PropertiesContainerWidget container(view, Body::Direct);
+        QString shape;
+        for (QAction* action : container.toolBar()->actions()) {
+            const auto own = std::find_if(owned.begin(), owned.end(),
+                                          [action](const auto& o) { return o.get() == action; });
+            if (own == owned.end())
+                shape += QLatin1Char('S');
+            else
+                shape += own - owned.begin() < row.leading ? QLatin1Char('L') : QLatin1Char('T');
+        }
+        EXPECT_EQ(shape, QLatin1String(row.shape));
+    }
+}
+
+// A view whose header would take any height it is given.
+class ExpandingHeaderView : public TestView
+{
+public:
+    std::unique_ptr<QWidget> createHeaderWidget() override
+    {
+        auto header = std::make_unique<QLabel>(QStringLiteral("header"));
+        header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        return header;
+    }
+};
+
+TEST_F(PropertiesPanelStyleTest, PropertiesPanelBodyTakesTheFreeHeight)
+{
+    using Body = PropertiesContainerWidget::Body;
+    for (const Body body : {Body::Scrolling, Body::Direct}) {
+        SCOPED_TRACE(body == Body::Scrolling ? "scrolling" : "direct");
+        auto* view = new ExpandingHeaderView;
+        PropertiesContainerWidget container(view, body);
+        auto* layout = qobject_cast<QBoxLayout*>(container.layout());
+        ASSERT_NE(layout, nullptr);
+        ASSERT_EQ(layout->count(), 3);
+        EXPECT_EQ(layout->stretch(0), 0);
+        EXPECT_EQ(layout->stretch(1), 0);
+        EXPECT_EQ(layout->stretch(2), 1);
+
+        container.resize(300, 600);
+        container.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+        QWidget* header = container.headerWidget();
+        ASSERT_NE(header, nullptr);
+        // The header keeps its own height; the body below it takes the rest.
+        EXPECT_EQ(header->height(), header->sizeHint().height());
+        QWidget* bodyWidget = layout->itemAt(2)->widget();
+        EXPECT_EQ(bodyWidget->geometry().bottom(), 599);
+        EXPECT_EQ(bodyWidget->geometry().top(), header->geometry().bottom() + 1);
+    }
+
+    // The panel's stack takes the column's whole height.
+    auto* column = qobject_cast<QBoxLayout*>(panel->layout());
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->count(), 1);
+    EXPECT_EQ(column->stretch(0), 1);
 }
 
 TEST_F(PropertiesPanelStyleTest, PropertiesPanelScrollingBodyScrollsVerticallyOnly)
