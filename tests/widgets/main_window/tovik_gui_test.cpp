@@ -5,12 +5,12 @@
 
 #include "support/xvfb_screen.h"
 
-#include "widgets/main_window_engine_services.h"
-#include "widgets/style_engine_services.h"
 #include "widgets/context_widget.h"
+#include "widgets/main_window_engine_services.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_widget.h"
 #include "widgets/state_tool_bar.h"
+#include "widgets/style_engine_services.h"
 #include "widgets/tovik_gui.h"
 
 #include "commands/tovik_undo_manager.h"
@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
@@ -818,5 +819,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreenTest,
                              return std::to_string(info.param.first.width()) + "x" +
                                     std::to_string(info.param.first.height());
                          });
+
+} // namespace main_window_test
+
+namespace main_window_test {
+
+// The project page holds the real context panel, state tool bar and properties panel where the
+// layout puts them, and the add popover the real painter panel; the plan view and the browser
+// are still placeholders.
+TEST_F(MainWindowTest, ThePanelsOfTheProjectPageSitInTheirPlaces)
+{
+    makeWindow();
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    QWidget* page = window->projectPage();
+    ASSERT_NE(window->contextPanel(), nullptr);
+    ASSERT_NE(window->propertiesPanel(), nullptr);
+    ASSERT_NE(window->stateToolBar(), nullptr);
+    EXPECT_TRUE(page->isAncestorOf(window->contextPanel()));
+    EXPECT_TRUE(page->isAncestorOf(window->propertiesPanel()));
+    EXPECT_TRUE(page->isAncestorOf(window->stateToolBar()));
+    EXPECT_EQ(window->contextSplitter()->widget(1), window->contextPanel());
+    EXPECT_TRUE(window->contextPanel()->autoFillBackground());
+    // The state tool bar sits below the plan area in the plan column.
+    QWidget* column = window->stateToolBar()->parentWidget();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->objectName(), QStringLiteral("planColumn"));
+    EXPECT_EQ(window->addPopoverAction()->content(), window->painterPanel());
+    EXPECT_NE(window->planView()->findChild<QLabel*>(), nullptr);
+}
 
 } // namespace main_window_test
