@@ -612,4 +612,45 @@ TEST(ProjectHooksControllerCopy, AFailedWriteKeepsTheOldFileAndShowsWhy)
     EXPECT_FALSE(copy.run->ui->messages.front().text.isEmpty());
 }
 
+// An edit of the open project.
+void renameAuthor(int dbId, const QString& author)
+{
+    Archive::EditTransaction transaction(dbId);
+    auto properties =
+        Archive::ObjectPtr<ProjectProperties>::edit(ProjectProperties::singletonId, dbId);
+    ASSERT_TRUE(properties);
+    properties->setAuthor(author);
+    transaction.commit();
+}
+
+std::uint32_t provenanceKey(int dbId)
+{
+    const auto provenance =
+        Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
+    return provenance ? provenance->lastKey() : 0;
+}
+
+// The copy's check stamps the open project, but edits made afterwards still count: the next
+// save of the project records a new revision of its own.
+TEST(ProjectHooksControllerCopy, EditsAfterTheCopyStillGiveTheNextSaveANewRevision)
+{
+    ControllerCopyRun copy;
+    ASSERT_TRUE(copy.ready());
+    TovikApp& app = *copy.run->app;
+    const int dbId = app.project()->databaseId();
+    renameAuthor(dbId, QStringLiteral("Before the copy"));
+    app.setProjectModified(true);
+    copy.run->ui->savePath = copy.target;
+    ASSERT_TRUE(app.saveProjectForController());
+    const std::uint32_t copied = provenanceKey(dbId);
+
+    renameAuthor(dbId, QStringLiteral("After the copy"));
+    app.setProjectModified(true);
+    auto* document = dynamic_cast<PendaxTessaroProject*>(app.project());
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->isModified());
+    ASSERT_TRUE(app.saveProject());
+    EXPECT_GT(provenanceKey(dbId), copied);
+}
+
 } // namespace
