@@ -653,4 +653,28 @@ TEST(ProjectHooksControllerCopy, EditsAfterTheCopyStillGiveTheNextSaveANewRevisi
     EXPECT_GT(provenanceKey(dbId), copied);
 }
 
+// The check before the copy stamps a modified project with a new revision; the header names
+// the revision the copy holds.
+TEST(ProjectHooksControllerCopy, TheHeaderOfAModifiedProjectNamesTheRevisionItHolds)
+{
+    ControllerCopyRun copy;
+    ASSERT_TRUE(copy.ready());
+    TovikApp& app = *copy.run->app;
+    const int dbId = app.project()->databaseId();
+    const std::uint32_t opened = provenanceKey(dbId);
+    renameAuthor(dbId, QStringLiteral("Changed"));
+    app.setProjectModified(true);
+    copy.run->ui->savePath = copy.target;
+    ASSERT_TRUE(app.saveProjectForController());
+    const std::uint32_t written = provenanceKey(dbId);
+    EXPECT_EQ(written, opened + 1);
+
+    QFile file(copy.target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DataFileHeader header;
+    QString error;
+    ASSERT_GT(readDataFileHeader(header, file, error), 0) << error.toStdString();
+    EXPECT_EQ(header.saveRevision, std::int32_t(written));
+}
+
 } // namespace
