@@ -3,6 +3,7 @@
 // folders a save as new carries over, refused files, and the copy saved for a controller.
 #include "app_run.h"
 
+#include "appengine/recording_engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
 #include "widgets/util/helper/helper_page.h"
@@ -675,6 +676,50 @@ TEST(ProjectHooksControllerCopy, TheHeaderOfAModifiedProjectNamesTheRevisionItHo
     QString error;
     ASSERT_GT(readDataFileHeader(header, file, error), 0) << error.toStdString();
     EXPECT_EQ(header.saveRevision, std::int32_t(written));
+}
+
+// After a save as new the engine's services are told the new copy's folder, and a project
+// closed is announced with an empty path.
+TEST(ProjectHooksSaveAsNew, TheServicesLearnTheNewFolderAndAClosedProjectAnEmptyPath)
+{
+    constexpr int controllerPropertyModel = 37;
+    const EngineServiceFactories::Factory previous =
+        EngineServiceFactories::get(controllerPropertyModel);
+    EngineCallLog log;
+    registerRecorders(log, {controllerPropertyModel});
+    {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        const QString before = run.app->currentProjectPath();
+        log.clear();
+        run.ui->savePath = folder.filePath(QStringLiteral("Copy.tsproj"));
+        run.app->saveProjectAsNew();
+        const QString after = run.app->currentProjectPath();
+        ASSERT_FALSE(after.isEmpty());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "37:setProjectFolder:" + after.toStdString()),
+                  1);
+        EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("Copy"));
+
+        QStringList announced;
+        QObject::connect(run.app.get(), &ZelkorApp::projectPathChanged,
+                         [&](const QString& path) { announced << path; });
+        ASSERT_TRUE(run.app->closeCurrentProject());
+        EXPECT_EQ(announced, QStringList{QString()});
+    }
+    EngineServiceFactories::set(controllerPropertyModel, previous);
+}
+
+// A new project has no file yet: its name is "unnamed".
+TEST(ProjectHooksNewProject, ANewProjectIsUnnamed)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("unnamed"));
 }
 
 } // namespace
