@@ -722,4 +722,33 @@ TEST(ProjectHooksNewProject, ANewProjectIsUnnamed)
     EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("unnamed"));
 }
 
+// A project saved as new is a project of its own: its file carries the copy's UUID, not the
+// original's.
+TEST(ProjectHooksSaveAsNew, TheCopysFileCarriesItsOwnUuid)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString original = folder.filePath(QStringLiteral("Original.tsproj"));
+    const QString copied = folder.filePath(QStringLiteral("Copied.tsproj"));
+    QUuid originalUuid;
+    QUuid copyUuid;
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        run.ui->savePath = original;
+        ASSERT_TRUE(run.app->saveProject());
+        originalUuid = Archive::Database::uuid(run.app->project()->databaseId());
+        run.ui->savePath = copied;
+        run.app->saveProjectAsNew();
+        ASSERT_EQ(run.app->currentProjectFilePath(), copied);
+        copyUuid = run.app->project()->uuid();
+        ASSERT_TRUE(run.app->closeCurrentProject());
+    }
+    ASSERT_NE(copyUuid, originalUuid);
+    AppRun again({copied});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return hooksProjectActive(again); }));
+    EXPECT_EQ(Archive::Database::uuid(again.app->project()->databaseId()), copyUuid);
+}
+
 } // namespace
