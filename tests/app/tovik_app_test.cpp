@@ -14,6 +14,7 @@
 #include "widgets/util/helper/show_helper_event.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +75,22 @@ TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)
         AppRun run({QStringLiteral("--flavour"), QStringLiteral("brisol")});
         EXPECT_EQ(run.app->flavour()->flavourCode(), 1);
     }
+}
+
+// The launch works from the program's folder and finds firmware files in the bundle's
+// resources beside it.
+TEST(TovikAppStart, TheLaunchRegistersTheFirmwareFolder)
+{
+    const QString before = QDir::currentPath();
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        const QString folder = QCoreApplication::applicationDirPath();
+        EXPECT_EQ(QDir::currentPath(), folder);
+        EXPECT_TRUE(QDir::searchPaths(QStringLiteral("firmware"))
+                        .contains(folder + QStringLiteral("/../Resources/firmware")));
+    }
+    QDir::setCurrent(before);
 }
 
 // The 34 watches: (array, object id), -1 for a whole array, in the order the base attaches them.
