@@ -751,4 +751,22 @@ TEST(ProjectHooksSaveAsNew, TheCopysFileCarriesItsOwnUuid)
     EXPECT_EQ(Archive::Database::uuid(again.app->project()->databaseId()), copyUuid);
 }
 
+// The copy's check stamps the open project with the name of its own file, never with the name
+// of the working folder or of the copy.
+TEST(ProjectHooksControllerCopy, TheProjectKeepsTheNameOfItsOwnFile)
+{
+    ControllerCopyRun copy;
+    ASSERT_TRUE(copy.ready());
+    TovikApp& app = *copy.run->app;
+    const int dbId = app.project()->databaseId();
+    renameAuthor(dbId, QStringLiteral("Changed"));
+    app.setProjectModified(true);
+    copy.run->ui->savePath = copy.target;
+    ASSERT_TRUE(app.saveProjectForController());
+    const auto properties =
+        Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId, dbId);
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->getFileName(), QStringLiteral("Office.tsproj"));
+}
+
 } // namespace
