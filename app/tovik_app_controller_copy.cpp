@@ -78,9 +78,6 @@ bool TovikApp::saveProjectForController()
     header.version = DataFileHeader::currentVersion;
     header.uuid = Archive::Database::uuid(dbId);
     header.fileFlag = controllerCopyFlag;
-    const auto provenance =
-        Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
-    header.saveRevision = provenance ? std::int32_t(provenance->lastKey()) : 0;
     header.productKind = controllerCopyProductKind;
     header.editionCode = std::uint8_t(m_flavour->flavourCode());
 
@@ -95,6 +92,11 @@ bool TovikApp::saveProjectForController()
                 messages.handleMessage(QString::fromLatin1(error.what()));
                 return false;
             });
+        // The check stamps a modified project with a new revision: the header names the
+        // revision the copy holds.
+        const auto provenance =
+            Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
+        header.saveRevision = provenance ? std::int32_t(provenance->lastKey()) : 0;
         qint64 bytes = 0;
         written = checked && document->exportProject(options, file, &header, bytes, &progress);
     } catch (const Archive::archive_exception& error) {

@@ -287,6 +287,11 @@ void TovikApp::modifiedStateChanged(bool modified)
 {
     if (m_mainWindow)
         m_mainWindow->setWindowModified(modified);
+    // The document keeps a flag of its own, which its pre-save step clears (the controller copy
+    // runs that step without a save); it follows every change of state, also one the base
+    // sees as no change, so that later edits still reach the next save.
+    if (auto* document = dynamic_cast<PendaxEditorProject*>(project()))
+        document->modifiedChanged(modified);
 }
 
 void TovikApp::installProjectServices()

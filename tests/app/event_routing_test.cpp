@@ -10,6 +10,12 @@
 
 #include "build/queue_event.h"
 
+#include "components/lx_engine/playback/active_tags_change_event.h"
+#include "components/lx_engine/playback/group_fader_change_event.h"
+#include "components/lx_engine/playback/schedule_suppressed_change_event.h"
+#include "components/lx_engine/playback/space_override_change_event.h"
+#include "components/lx_engine/playback/space_states_change_event.h"
+
 #include "model/project_properties.h"
 
 #include "archive/edit_transaction.h"
@@ -119,6 +125,61 @@ TEST(ChangeForwarding, AnEditReachesItsWatchAndTheFlush)
         const auto change = std::find(log.begin(), log.end(), "35:onObjectChange:4");
         const auto flush = std::find(log.begin(), log.end(), "92:afterArchiveEdit:");
         EXPECT_LT(change, flush);
+    }
+    EngineServiceFactories::clearAll();
+}
+
+// Keeps the type of every posted event it is handed.
+class EventTypeRecorder : public RecordingEngineService
+{
+public:
+    EventTypeRecorder(int member, EngineCallLog& log, std::vector<int>& types)
+        : RecordingEngineService(member, log), m_types(types)
+    {
+    }
+    void onPostedEvent(QEvent& event) override { m_types.push_back(int(event.type())); }
+
+private:
+    std::vector<int>& m_types;
+};
+
+constexpr int tagSetSimulation = 69;
+constexpr int stationSimulation = 87;
+
+// The five change events of the playback engine, posted to the application, reach the
+// engine's handlers: all five the station simulation, the active tags also the tag-set
+// simulation.
+TEST(EventRouting, ThePlaybackChangeEventsReachTheEngine)
+{
+    EngineCallLog log;
+    std::vector<int> stationTypes;
+    std::vector<int> tagSetTypes;
+    EngineServiceFactories::set(stationSimulation, [&](TovikAppEngine&) {
+        return std::make_unique<EventTypeRecorder>(stationSimulation, log, stationTypes);
+    });
+    EngineServiceFactories::set(tagSetSimulation, [&](TovikAppEngine&) {
+        return std::make_unique<EventTypeRecorder>(tagSetSimulation, log, tagSetTypes);
+    });
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        TovikApp* app = run.app.get();
+        QCoreApplication::postEvent(app, new PlaybackAPI::SpaceStatesChangeEvent({}, {}));
+        QCoreApplication::postEvent(app, new PlaybackAPI::SpaceOverrideChangeEvent({}));
+        QCoreApplication::postEvent(app, new PlaybackAPI::ActiveTagsChangeEvent(
+                                             PlaybackAPI::ActiveTagsChangeEvent::Tags(800),
+                                             PlaybackAPI::ActiveTagsChangeEvent::Tags(800)));
+        QCoreApplication::postEvent(app, new PlaybackAPI::GroupFaderChangeEvent(
+                                             0, PlaybackAPI::GroupFaderChangeEvent::Bits()));
+        QCoreApplication::postEvent(app, new PlaybackAPI::ScheduleSuppressedChangeEvent(true));
+        QCoreApplication::processEvents();
+        const std::vector<int> all = {int(PlaybackAPI::SpaceStatesChangeEvent::eventType()),
+                                      int(PlaybackAPI::SpaceOverrideChangeEvent::eventType()),
+                                      int(PlaybackAPI::ActiveTagsChangeEvent::eventType()),
+                                      int(PlaybackAPI::GroupFaderChangeEvent::eventType()),
+                                      int(PlaybackAPI::ScheduleSuppressedChangeEvent::eventType())};
+        EXPECT_EQ(stationTypes, all);
+        EXPECT_EQ(tagSetTypes, std::vector<int>{all[2]});
     }
     EngineServiceFactories::clearAll();
 }

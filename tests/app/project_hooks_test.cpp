@@ -3,6 +3,7 @@
 // folders a save as new carries over, refused files, and the copy saved for a controller.
 #include "app_run.h"
 
+#include "appengine/recording_engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
 #include "widgets/util/helper/helper_page.h"
@@ -610,6 +611,162 @@ TEST(ProjectHooksControllerCopy, AFailedWriteKeepsTheOldFileAndShowsWhy)
     ASSERT_EQ(copy.run->ui->messages.size(), 1);
     EXPECT_EQ(copy.run->ui->messages.front().icon, AppUserInterface::Critical);
     EXPECT_FALSE(copy.run->ui->messages.front().text.isEmpty());
+}
+
+// An edit of the open project.
+void renameAuthor(int dbId, const QString& author)
+{
+    Archive::EditTransaction transaction(dbId);
+    auto properties =
+        Archive::ObjectPtr<ProjectProperties>::edit(ProjectProperties::singletonId, dbId);
+    ASSERT_TRUE(properties);
+    properties->setAuthor(author);
+    transaction.commit();
+}
+
+std::uint32_t provenanceKey(int dbId)
+{
+    const auto provenance =
+        Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
+    return provenance ? provenance->lastKey() : 0;
+}
+
+// The copy's check stamps the open project, but edits made afterwards still count: the next
+// save of the project records a new revision of its own.
+TEST(ProjectHooksControllerCopy, EditsAfterTheCopyStillGiveTheNextSaveANewRevision)
+{
+    ControllerCopyRun copy;
+    ASSERT_TRUE(copy.ready());
+    TovikApp& app = *copy.run->app;
+    const int dbId = app.project()->databaseId();
+    renameAuthor(dbId, QStringLiteral("Before the copy"));
+    app.setProjectModified(true);
+    copy.run->ui->savePath = copy.target;
+    ASSERT_TRUE(app.saveProjectForController());
+    const std::uint32_t copied = provenanceKey(dbId);
+
+    renameAuthor(dbId, QStringLiteral("After the copy"));
+    app.setProjectModified(true);
+    auto* document = dynamic_cast<PendaxTessaroProject*>(app.project());
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->isModified());
+    ASSERT_TRUE(app.saveProject());
+    EXPECT_GT(provenanceKey(dbId), copied);
+}
+
+// The check before the copy stamps a modified project with a new revision; the header names
+// the revision the copy holds.
+TEST(ProjectHooksControllerCopy, TheHeaderOfAModifiedProjectNamesTheRevisionItHolds)
+{
+    ControllerCopyRun copy;
+    ASSERT_TRUE(copy.ready());
+    TovikApp& app = *copy.run->app;
+    const int dbId = app.project()->databaseId();
+    const std::uint32_t opened = provenanceKey(dbId);
+    renameAuthor(dbId, QStringLiteral("Changed"));
+    app.setProjectModified(true);
+    copy.run->ui->savePath = copy.target;
+    ASSERT_TRUE(app.saveProjectForController());
+    const std::uint32_t written = provenanceKey(dbId);
+    EXPECT_EQ(written, opened + 1);
+
+    QFile file(copy.target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DataFileHeader header;
+    QString error;
+    ASSERT_GT(readDataFileHeader(header, file, error), 0) << error.toStdString();
+    EXPECT_EQ(header.saveRevision, std::int32_t(written));
+}
+
+// After a save as new the engine's services are told the new copy's folder, and a project
+// closed is announced with an empty path.
+TEST(ProjectHooksSaveAsNew, TheServicesLearnTheNewFolderAndAClosedProjectAnEmptyPath)
+{
+    constexpr int controllerPropertyModel = 37;
+    const EngineServiceFactories::Factory previous =
+        EngineServiceFactories::get(controllerPropertyModel);
+    EngineCallLog log;
+    registerRecorders(log, {controllerPropertyModel});
+    {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        const QString before = run.app->currentProjectPath();
+        log.clear();
+        run.ui->savePath = folder.filePath(QStringLiteral("Copy.tsproj"));
+        run.app->saveProjectAsNew();
+        const QString after = run.app->currentProjectPath();
+        ASSERT_FALSE(after.isEmpty());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "37:setProjectFolder:" + after.toStdString()),
+                  1);
+        EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("Copy"));
+
+        QStringList announced;
+        QObject::connect(run.app.get(), &ZelkorApp::projectPathChanged,
+                         [&](const QString& path) { announced << path; });
+        ASSERT_TRUE(run.app->closeCurrentProject());
+        EXPECT_EQ(announced, QStringList{QString()});
+    }
+    EngineServiceFactories::set(controllerPropertyModel, previous);
+}
+
+// A new project has no file yet: its name is "unnamed".
+TEST(ProjectHooksNewProject, ANewProjectIsUnnamed)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("unnamed"));
+}
+
+// A project saved as new is a project of its own: its file carries the copy's UUID, not the
+// original's.
+TEST(ProjectHooksSaveAsNew, TheCopysFileCarriesItsOwnUuid)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString original = folder.filePath(QStringLiteral("Original.tsproj"));
+    const QString copied = folder.filePath(QStringLiteral("Copied.tsproj"));
+    QUuid originalUuid;
+    QUuid copyUuid;
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        run.ui->savePath = original;
+        ASSERT_TRUE(run.app->saveProject());
+        originalUuid = Archive::Database::uuid(run.app->project()->databaseId());
+        run.ui->savePath = copied;
+        run.app->saveProjectAsNew();
+        ASSERT_EQ(run.app->currentProjectFilePath(), copied);
+        copyUuid = run.app->project()->uuid();
+        ASSERT_TRUE(run.app->closeCurrentProject());
+    }
+    ASSERT_NE(copyUuid, originalUuid);
+    AppRun again({copied});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return hooksProjectActive(again); }));
+    EXPECT_EQ(Archive::Database::uuid(again.app->project()->databaseId()), copyUuid);
+}
+
+// The copy's check stamps the open project with the name of its own file, never with the name
+// of the working folder or of the copy.
+TEST(ProjectHooksControllerCopy, TheProjectKeepsTheNameOfItsOwnFile)
+{
+    ControllerCopyRun copy;
+    ASSERT_TRUE(copy.ready());
+    TovikApp& app = *copy.run->app;
+    const int dbId = app.project()->databaseId();
+    renameAuthor(dbId, QStringLiteral("Changed"));
+    app.setProjectModified(true);
+    copy.run->ui->savePath = copy.target;
+    ASSERT_TRUE(app.saveProjectForController());
+    const auto properties =
+        Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId, dbId);
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->getFileName(), QStringLiteral("Office.tsproj"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "widgets/util/helper/show_helper_event.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +75,22 @@ TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)
         AppRun run({QStringLiteral("--flavour"), QStringLiteral("brisol")});
         EXPECT_EQ(run.app->flavour()->flavourCode(), 1);
     }
+}
+
+// The launch works from the program's folder and finds firmware files in the bundle's
+// resources beside it.
+TEST(TovikAppStart, TheLaunchRegistersTheFirmwareFolder)
+{
+    const QString before = QDir::currentPath();
+    {
+        AppRun run({});
+        ASSERT_TRUE(run.waitForLaunch());
+        const QString folder = QCoreApplication::applicationDirPath();
+        EXPECT_EQ(QDir::currentPath(), folder);
+        EXPECT_TRUE(QDir::searchPaths(QStringLiteral("firmware"))
+                        .contains(folder + QStringLiteral("/../Resources/firmware")));
+    }
+    QDir::setCurrent(before);
 }
 
 // The 34 watches: (array, object id), -1 for a whole array, in the order the base attaches them.
@@ -340,5 +357,67 @@ INSTANTIATE_TEST_SUITE_P(
                                    QCoreApplication::sendEvent(receiver, &focus);
                                }}),
     [](const ::testing::TestParamInfo<LatchEnd>& info) { return std::string(info.param.name); });
+
+// Which first step latches: one taken by the list's viewport or by its scroll bar latches when
+// the list scrolls one way only; a list that scrolls both ways never latches.
+struct LatchStart
+{
+    const char* name;
+    bool bothWays;
+    bool onScrollBar;
+    bool latches;
+};
+
+class TovikAppWheelStartTest : public ::testing::TestWithParam<LatchStart>
+{
+};
+
+TEST_P(TovikAppWheelStartTest, LatchesOnlyOntoAListThatScrollsOneWay)
+{
+    const LatchStart& start = GetParam();
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* list = new QListWidget;
+    const QString wide = start.bothWays ? QString(200, QLatin1Char('W')) : QString();
+    for (int i = 0; i < 200; ++i)
+        list->addItem(QStringLiteral("Item %1 ").arg(i) + wide);
+    if (!start.bothWays)
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* label = new QLabel(QStringLiteral("neighbour"));
+    layout->addWidget(list);
+    layout->addWidget(label);
+    window.resize(400, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    if (start.bothWays)
+        ASSERT_GT(list->horizontalScrollBar()->maximum(), 0);
+
+    const auto wheel = [](QWidget* receiver) {
+        QWheelEvent event(QPointF(5, 5), receiver->mapToGlobal(QPoint(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(receiver, &event);
+    };
+    wheel(start.onScrollBar ? static_cast<QWidget*>(bar) : list->viewport());
+    const int afterFirst = bar->value();
+    ASSERT_GT(afterFirst, 0);
+    wheel(label);
+    if (start.latches)
+        EXPECT_GT(bar->value(), afterFirst);
+    else
+        EXPECT_EQ(bar->value(), afterFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TovikAppWheelStartTest,
+                         ::testing::Values(LatchStart{"OneWayViewport", false, false, true},
+                                           LatchStart{"OneWayScrollBar", false, true, true},
+                                           LatchStart{"BothWaysViewport", true, false, false},
+                                           LatchStart{"BothWaysScrollBar", true, true, false}),
+                         [](const ::testing::TestParamInfo<LatchStart>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
