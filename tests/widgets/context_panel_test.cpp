@@ -23,11 +23,13 @@
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_widgets/action_tool_tip.h"
 
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -195,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                   // Painting timeline elements leaves "EditScene" but stays in the editor.
                   {event<ActivateTimelineElementPainterEvent>(), ContextWidget::SceneEditorPage},
                   {event<ExitCurrentModeEvent>(), ContextWidget::SceneEditorPage},
+                  // So does the scene's own fixture sampler, which is not the space's.
+                  {event<ActivateFixtureSamplerEditorEvent>(), ContextWidget::SceneEditorPage},
+                  {event<ExitCurrentModeEvent>(), ContextWidget::SceneEditorPage},
                   {event<DeactivateSceneEditorEvent>(), tabsPage}}},
         ModeWalk{"EditSpaceFixtureSamplerEmpty",
                  {{event<ActivateFixtureSamplerEditorEvent>(), emptyPage},
@@ -331,6 +336,38 @@ TEST_F(ContextPanelTest, ContextPanelTabsCarryTheirTitlesAndDescriptions)
             makeActionToolTip(titles[index], QKeySequence(), descriptions[index]).toStdString());
     }
     EXPECT_EQ(tabs()->widget(controlTab)->objectName(), "controlContextWidget");
+}
+
+// Marks the tab panel's texts with their translation context.
+class TabPanelTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("SelectionContextWidget"))
+            return QString();
+        return QStringLiteral("SelectionContextWidget:") + QString::fromUtf8(sourceText);
+    }
+};
+
+TEST_F(ContextPanelTest, ContextPanelTabTextsFollowTheLanguage)
+{
+    const QString marked = QStringLiteral("SelectionContextWidget:");
+    TabPanelTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(tabBar()->tabText(networkTab), marked + "Network");
+    EXPECT_EQ(tabBar()->tabToolTip(networkTab).toStdString(),
+              makeActionToolTip(marked + "Network", QKeySequence(),
+                                marked + "Manage the lighting control hardware")
+                  .toStdString());
+    EXPECT_EQ(toolBar()->actions().back()->text(), marked + "Upload project...");
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(tabBar()->tabText(homeTab), "Home");
+    EXPECT_EQ(tabBar()->tabText(networkTab), "Network");
+    EXPECT_EQ(toolBar()->actions().back()->text(), "Upload project...");
 }
 
 TEST_F(ContextPanelTest, ContextPanelToolBarHoldsTheSimulationAndOutputActions)
