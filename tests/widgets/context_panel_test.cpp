@@ -10,6 +10,7 @@
 
 #include "appengine/engine_service_doubles.h"
 
+#include "appengine/project_simulation_state.h"
 #include "appengine/selection_filter.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/simulation/simulation_controller.h"
@@ -23,6 +24,7 @@
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_widgets/action_tool_tip.h"
 
+#include <QAbstractState>
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -455,6 +457,37 @@ TEST_F(ContextPanelTest, ContextPanelWithoutLaterServicesKeepsItsPlaces)
     flushQueuedCalls(&machine());
     clickTab(controlTab);
     EXPECT_EQ(engine->contextManager().context(), 4);
+}
+
+// A machine without some of the states the panel follows: their pages never show, the rest
+// works as before.
+TEST_F(ContextPanelTest, ContextPanelUnknownStatesChangeNoPage)
+{
+    panel.reset();
+    for (const char* name : {"Select", "EditFixtureOrder", "ProjectSimulationActive"}) {
+        auto* state = machine().findChild<QAbstractState*>(QLatin1String(name));
+        ASSERT_NE(state, nullptr) << name;
+        state->setObjectName(QLatin1String(name) + QStringLiteral("Renamed"));
+    }
+    panel = std::make_unique<ContextWidget>(*engine);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    openProject();
+    EXPECT_EQ(page(), emptyPage);
+    post<ActivateFixtureOrderEditorEvent>();
+    EXPECT_EQ(page(), emptyPage);
+    post<ExitCurrentModeEvent>();
+    EXPECT_EQ(page(), emptyPage);
+    post<ActivateProjectSimulationEvent>();
+    ASSERT_TRUE(machine().projectSimulationActive()->active());
+    EXPECT_FALSE(toolBar()->actions()[8]->isVisible());
+    post<DeactivateProjectSimulationEvent>();
+    // The fixture array tool's exit still brings the tabs.
+    post<ActivateFixturePainterEvent>();
+    post<ActivateFixtureArrayPainterEvent>();
+    EXPECT_EQ(page(), emptyPage);
+    post<CommitAndCompleteFixtureArrayPainterEvent>();
+    EXPECT_EQ(page(), tabsPage);
 }
 
 TEST_F(ContextPanelTest, ContextPanelPassesProjectAndSelectionCallsWithoutChange)
