@@ -6,6 +6,7 @@
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_app_theme.h"
 
+#include "appengine/fixture_order_state.h"
 #include "appengine/fixture_painter_state.h"
 #include "appengine/project_simulation_state.h"
 #include "appengine/space_painter_state.h"
@@ -102,6 +103,17 @@ TEST_F(StateToolBarTest, StateToolBarShowsThePainterAndClearsWhenItEnds)
     EXPECT_FALSE(tip()->isVisible());
     // The actions stay with their state.
     EXPECT_EQ(painter->actions().size(), 1u);
+}
+
+TEST_F(StateToolBarTest, StateToolBarButtonsTakeTheNamesOfTheirActions)
+{
+    FixtureOrderState* editor = machine().editFixtureOrder();
+    editor->commitAction()->setObjectName(QStringLiteral("orderCommit"));
+    editor->cancelAction()->setObjectName(QStringLiteral("orderCancel"));
+    post<ActivateFixtureOrderEditorEvent>();
+    EXPECT_EQ(buttonNames(), (QStringList{"orderCommit", "orderCancel"}));
+    post<ExitCurrentModeEvent>();
+    EXPECT_TRUE(toolBar()->actions().isEmpty());
 }
 
 TEST_F(StateToolBarTest, StateToolBarFollowsTheMostRecentActiveState)
