@@ -10,6 +10,7 @@
 
 #include "appengine/engine_service_doubles.h"
 
+#include "appengine/project_simulation_state.h"
 #include "appengine/selection_filter.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/simulation/simulation_controller.h"
@@ -23,11 +24,14 @@
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_widgets/action_tool_tip.h"
 
+#include <QAbstractState>
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -195,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                   // Painting timeline elements leaves "EditScene" but stays in the editor.
                   {event<ActivateTimelineElementPainterEvent>(), ContextWidget::SceneEditorPage},
                   {event<ExitCurrentModeEvent>(), ContextWidget::SceneEditorPage},
+                  // So does the scene's own fixture sampler, which is not the space's.
+                  {event<ActivateFixtureSamplerEditorEvent>(), ContextWidget::SceneEditorPage},
+                  {event<ExitCurrentModeEvent>(), ContextWidget::SceneEditorPage},
                   {event<DeactivateSceneEditorEvent>(), tabsPage}}},
         ModeWalk{"EditSpaceFixtureSamplerEmpty",
                  {{event<ActivateFixtureSamplerEditorEvent>(), emptyPage},
@@ -333,6 +340,38 @@ TEST_F(ContextPanelTest, ContextPanelTabsCarryTheirTitlesAndDescriptions)
     EXPECT_EQ(tabs()->widget(controlTab)->objectName(), "controlContextWidget");
 }
 
+// Marks the tab panel's texts with their translation context.
+class TabPanelTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("SelectionContextWidget"))
+            return QString();
+        return QStringLiteral("SelectionContextWidget:") + QString::fromUtf8(sourceText);
+    }
+};
+
+TEST_F(ContextPanelTest, ContextPanelTabTextsFollowTheLanguage)
+{
+    const QString marked = QStringLiteral("SelectionContextWidget:");
+    TabPanelTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(tabBar()->tabText(networkTab), marked + "Network");
+    EXPECT_EQ(tabBar()->tabToolTip(networkTab).toStdString(),
+              makeActionToolTip(marked + "Network", QKeySequence(),
+                                marked + "Manage the lighting control hardware")
+                  .toStdString());
+    EXPECT_EQ(toolBar()->actions().back()->text(), marked + "Upload project...");
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(tabBar()->tabText(homeTab), "Home");
+    EXPECT_EQ(tabBar()->tabText(networkTab), "Network");
+    EXPECT_EQ(toolBar()->actions().back()->text(), "Upload project...");
+}
+
 TEST_F(ContextPanelTest, ContextPanelToolBarHoldsTheSimulationAndOutputActions)
 {
     SimulationController* simulation = engine->simulationController();
@@ -418,6 +457,37 @@ TEST_F(ContextPanelTest, ContextPanelWithoutLaterServicesKeepsItsPlaces)
     flushQueuedCalls(&machine());
     clickTab(controlTab);
     EXPECT_EQ(engine->contextManager().context(), 4);
+}
+
+// A machine without some of the states the panel follows: their pages never show, the rest
+// works as before.
+TEST_F(ContextPanelTest, ContextPanelUnknownStatesChangeNoPage)
+{
+    panel.reset();
+    for (const char* name : {"Select", "EditFixtureOrder", "ProjectSimulationActive"}) {
+        auto* state = machine().findChild<QAbstractState*>(QLatin1String(name));
+        ASSERT_NE(state, nullptr) << name;
+        state->setObjectName(QLatin1String(name) + QStringLiteral("Renamed"));
+    }
+    panel = std::make_unique<ContextWidget>(*engine);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    openProject();
+    EXPECT_EQ(page(), emptyPage);
+    post<ActivateFixtureOrderEditorEvent>();
+    EXPECT_EQ(page(), emptyPage);
+    post<ExitCurrentModeEvent>();
+    EXPECT_EQ(page(), emptyPage);
+    post<ActivateProjectSimulationEvent>();
+    ASSERT_TRUE(machine().projectSimulationActive()->active());
+    EXPECT_FALSE(toolBar()->actions()[8]->isVisible());
+    post<DeactivateProjectSimulationEvent>();
+    // The fixture array tool's exit still brings the tabs.
+    post<ActivateFixturePainterEvent>();
+    post<ActivateFixtureArrayPainterEvent>();
+    EXPECT_EQ(page(), emptyPage);
+    post<CommitAndCompleteFixtureArrayPainterEvent>();
+    EXPECT_EQ(page(), tabsPage);
 }
 
 TEST_F(ContextPanelTest, ContextPanelPassesProjectAndSelectionCallsWithoutChange)

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -261,5 +262,27 @@ INSTANTIATE_TEST_SUITE_P(Counts, RebuildProgressTipTest,
                                            TipCase{1, "1 task remaining"},
                                            TipCase{2, "2 tasks remaining"},
                                            TipCase{13, "13 tasks remaining"}));
+
+// Marks the texts of the indicator's translation context.
+class IndicatorTextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("RebuildProgressWidget"))
+            return QString();
+        return QStringLiteral("RebuildProgressWidget:") + QString::fromUtf8(sourceText);
+    }
+};
+
+TEST(RebuildProgressTextTest, RebuildProgressToolTipIsOfTheWidgetsContext)
+{
+    IndicatorTextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const RebuildProgressWidget widget(nullptr, [] { return 0; });
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(widget.toolTip(), "RebuildProgressWidget:Rebuilding programming...");
+}
 
 } // namespace rebuild_progress_test

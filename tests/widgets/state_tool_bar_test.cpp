@@ -1,16 +1,24 @@
 // The state tool bar on the real mode machine: the top state's buttons, title and tip, the
 // empty strip in the plain selection mode, live text changes while the state is on top and none
-// after, the elided tip and the title colour after a style change.
+// after, the elided tip and the title colour after a style change and a theme switch.
 #include "panel_engine_test.h"
 
 #include "widgets/state_tool_bar.h"
+#include "widgets/tovik_app_theme.h"
 
+#include "appengine/fixture_order_state.h"
 #include "appengine/fixture_painter_state.h"
 #include "appengine/project_simulation_state.h"
 #include "appengine/space_painter_state.h"
+#include "appengine/tovik_state_stack.h"
 #include "appengine/tovik_state_text.h"
+#include "zelkor_core/preferences.h"
+#include "zelkor_core/software_version.h"
 #include "zelkor_widgets/elided_label.h"
 
+#include "support/settings_sandbox.h"
+
+#include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QStyleFactory>
@@ -19,6 +27,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace state_tool_bar_test {
@@ -93,6 +103,17 @@ TEST_F(StateToolBarTest, StateToolBarShowsThePainterAndClearsWhenItEnds)
     EXPECT_FALSE(tip()->isVisible());
     // The actions stay with their state.
     EXPECT_EQ(painter->actions().size(), 1u);
+}
+
+TEST_F(StateToolBarTest, StateToolBarButtonsTakeTheNamesOfTheirActions)
+{
+    FixtureOrderState* editor = machine().editFixtureOrder();
+    editor->commitAction()->setObjectName(QStringLiteral("orderCommit"));
+    editor->cancelAction()->setObjectName(QStringLiteral("orderCancel"));
+    post<ActivateFixtureOrderEditorEvent>();
+    EXPECT_EQ(buttonNames(), (QStringList{"orderCommit", "orderCancel"}));
+    post<ExitCurrentModeEvent>();
+    EXPECT_TRUE(toolBar()->actions().isEmpty());
 }
 
 TEST_F(StateToolBarTest, StateToolBarFollowsTheMostRecentActiveState)
@@ -184,6 +205,54 @@ TEST_F(StateToolBarTest, StateToolBarTitleTakesTheButtonColourAfterAStyleChange)
                   QColor(10, 150, 10));
     }
     strip->setStyle(nullptr);
+}
+
+// The application theme is process-wide, so the switch between the themes runs in a child
+// process.
+class StateToolBarThemeTest : public SettingsSandboxTest
+{
+protected:
+    StateToolBarThemeTest() : SettingsSandboxTest(QStringLiteral("Zelkor Strip Theme Tests")) {}
+};
+
+TEST_F(StateToolBarThemeTest, StateToolBarTitleTakesTheButtonColourOfEachTheme)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Preferences preferences(organisationName, application, SoftwareVersion(2, 0, 3, 0));
+            preferences.registerPreference(0, QStringLiteral("Preference/System/Theme"),
+                                           QStringLiteral("dark"));
+            const TovikAppTheme theme(&preferences);
+            TovikStateStack stack;
+            StateToolBar strip(stack);
+            strip.show();
+            const auto* title = strip.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            // The title's colour is the application palette's button colour of the theme.
+            const auto titleIsButton = [title] {
+                const QPalette app = QApplication::palette();
+                const QPalette own = title->palette();
+                return own.color(QPalette::Active, QPalette::WindowText) ==
+                           app.color(QPalette::Active, QPalette::Button) &&
+                       own.color(QPalette::Disabled, QPalette::WindowText) ==
+                           app.color(QPalette::Disabled, QPalette::WindowText);
+            };
+            // Both themes' buttons take the accent; their disabled texts differ.
+            const auto disabledText = [] {
+                return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+            };
+            const QColor dark = disabledText();
+            const bool darkRight = titleIsButton();
+            preferences.setValue(0, QStringLiteral("light"));
+            const QColor light = disabledText();
+            const bool lightRight = titleIsButton();
+            preferences.setValue(0, QStringLiteral("dark"));
+            const bool darkAgain = titleIsButton();
+            std::fprintf(stderr, "dark %d light %d again %d differ %d\n", darkRight, lightRight,
+                         darkAgain, dark != light);
+            std::exit(darkRight && lightRight && darkAgain && dark != light ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace state_tool_bar_test
