@@ -182,6 +182,25 @@ TEST_F(ImportMediaClipCommandTest, AFileAlreadyUsedByAClipIsLeftOut)
     EXPECT_EQ(clip(ids[1])->resourceName(), other);
 }
 
+// Two chosen files with the same content are one medium: the first becomes a clip with its own
+// preset entry, the copy is left out as if the first were already in the project.
+TEST_F(ImportMediaClipCommandTest, AFileAndItsCopyChosenTogetherGiveOneClip)
+{
+    SKIP_WITHOUT_FFMPEG();
+    const QString first = makeClip("first.mp4", "64x48");
+    const QString copy = media.filePath("copy.mp4");
+    ASSERT_TRUE(QFile::copy(first, copy));
+    const QString other = makeClip("other.mp4", "80x60");
+    const auto before = presetMap();
+    ASSERT_TRUE(import({first, copy, other}));
+    const std::vector<Archive::ObjectId> ids = clipIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(clip(ids[0])->resourceName(), first);
+    EXPECT_EQ(clip(ids[1])->resourceName(), other);
+    EXPECT_EQ(presetMap().size(), before.size() + 2);
+    EXPECT_NE(presetKeyOf(ids[0]), presetKeyOf(ids[1]));
+}
+
 TEST_F(ImportMediaClipCommandTest, MoreFilesThanFreeClipsAreRefusedWithTheCapacityMessage)
 {
     SKIP_WITHOUT_FFMPEG();
