@@ -351,6 +351,35 @@ INSTANTIATE_TEST_SUITE_P(Features, PainterPanelFeature,
                                            FeatureCase{"MediaOnScenesPage", 7, "scenes"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A panel built while the features are off starts with their cards hidden.
+TEST_F(PainterPanelTest, PainterPanelBuiltWithFeaturesOffHidesTheirCards)
+{
+    setFeatures({{PainterWidget::stationsFeature, GuiFeatures::Disabled},
+                 {PainterWidget::mediaFeature, GuiFeatures::Disabled}});
+    PainterWidget second(*engine);
+    EXPECT_FALSE(second.devicesAction()->isVisible());
+    EXPECT_FALSE(second.mediaAction()->isVisible());
+    EXPECT_TRUE(second.fixturesAction()->isVisible());
+    EXPECT_EQ(second.pages()->currentWidget(), second.mainPage());
+}
+
+// The page stack is as wide as its widest page and as high as the page it shows.
+TEST_F(PainterPanelTest, PainterPanelPageStackTakesTheWidestWidthAndTheCurrentHeight)
+{
+    int widest = 0;
+    for (int i = 0; i < panel->pages()->count(); ++i)
+        widest = std::max(widest, panel->pages()->widget(i)->sizeHint().width());
+    // A page narrower than the widest and of another height than the main page.
+    QWidget* const narrow = panel->groupsPage();
+    ASSERT_LT(narrow->sizeHint().width(), widest);
+    ASSERT_NE(narrow->sizeHint().height(), panel->mainPage()->sizeHint().height());
+
+    EXPECT_EQ(panel->pages()->sizeHint(), QSize(widest, panel->mainPage()->sizeHint().height()));
+    clickCard(panel->groupsAction());
+    ASSERT_EQ(currentPage(), narrow);
+    EXPECT_EQ(panel->pages()->sizeHint(), QSize(widest, narrow->sizeHint().height()));
+}
+
 TEST_F(PainterPanelTest, PainterPanelMediaFilterOffersExactlyTheEighteenPatterns)
 {
     EXPECT_EQ(PainterWidget::mediaFileFilter(),
