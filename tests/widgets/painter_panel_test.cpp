@@ -51,6 +51,7 @@ public:
         QString caption;
         QString start;
         QString filter;
+        QWidget* parent;
     };
     QStringList answers;
     std::vector<Asked>* asked = nullptr;
@@ -58,10 +59,10 @@ public:
     std::function<void()> onAsk;
 
 protected:
-    QStringList askOpenFileNames(QWidget*, const QString& caption, const QString& start,
+    QStringList askOpenFileNames(QWidget* parent, const QString& caption, const QString& start,
                                  const QString& filter, QString*) override
     {
-        asked->push_back({caption, start, filter});
+        asked->push_back({caption, start, filter, parent});
         if (onAsk)
             onAsk();
         return answers;
@@ -486,6 +487,8 @@ TEST_F(PainterPanelTest, PainterPanelMediaImportClosesItsPopoverFirst)
     panel->importMedia();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(openWhileAsked);
+    // The dialog belongs to the window the popover was shown over, not to the hidden panel.
+    EXPECT_EQ(asked[0].parent, &window);
     PopoverWidget::closeAllPopovers();
 }
 
