@@ -20,9 +20,11 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 #include "zelkor_core/app/selection_manager.h"
+#include "zelkor_core/resource_manager.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 
 #include <memory>
 #include <stdexcept>
@@ -83,9 +85,17 @@ bool ImportMediaClipCommand::prepare()
     const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
         PendaxProjectResourceManager::fixedId);
     QStringList kept;
-    for (const QString& path : m_paths)
-        if (!skipFile(path, resources.get()))
-            kept << path;
+    // The contents kept so far: a copy of a file chosen before it is the same medium.
+    QSet<QByteArray> keptContents;
+    for (const QString& path : m_paths) {
+        if (skipFile(path, resources.get()))
+            continue;
+        const QByteArray content = ResourceManager::hashOfFile(path);
+        if (keptContents.contains(content))
+            continue;
+        keptContents.insert(content);
+        kept << path;
+    }
     m_paths = kept;
     if (m_paths.isEmpty())
         return false;

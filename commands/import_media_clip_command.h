@@ -2,7 +2,8 @@
 // becomes a clip with its file among the project's resources and an entry in the preset
 // template map, so that timelines can use it as a preset. Files that do not exist, that the
 // media reader cannot open, or whose content the project already uses for a clip are left out
-// silently; a list left empty is refused silently, too many files by the capacity message.
+// silently, and so is a file with the content of one before it in the list; a list left empty is
+// refused silently, too many files by the capacity message.
 // Undo and redo swap the recorded objects; the new clips become the selection once.
 #pragma once
 

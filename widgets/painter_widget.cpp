@@ -316,11 +316,14 @@ void PainterWidget::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 
 void PainterWidget::importMedia()
 {
+    // The window the popover is shown over: once closed, the popover hands the panel back to
+    // its owner and the panel is no longer inside that window.
+    QWidget* const dialogParent = window();
     closeHoldingPopover();
     const FileDialogLocation location{QStringLiteral("File/LastMedia"),
                                       QStandardPaths::MoviesLocation, QString()};
     const QStringList paths = m_fileDialogs->getOpenFilePaths(
-        window(), location, QString(), tr("Import Media"), mediaFileFilter());
+        dialogParent, location, QString(), tr("Import Media"), mediaFileFilter());
     if (paths.isEmpty())
         return;
     if (const MediaImport& import = installedMediaImport())

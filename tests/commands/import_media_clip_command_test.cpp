@@ -107,6 +107,26 @@ TEST_F(ImportMediaClipCommandTest, MissingAndUnreadableFilesAreLeftOutSilently)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+// The dialog offers JPEG stills beside the videos. ffmpeg detects some JPEG files (the small
+// test picture here) as a bare picture stream without a duration, others as an image sequence;
+// both kinds are media.
+TEST_F(ImportMediaClipCommandTest, JpegStillsAreImportedLikeVideos)
+{
+    SKIP_WITHOUT_FFMPEG();
+    const auto still = [this](const QString& name, const QString& size) {
+        return MediaTools::make(
+            media, name,
+            {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1").arg(size), "-frames:v", "1"});
+    };
+    const QStringList paths = {still("small.jpg", "64x48"), still("larger.jpeg", "80x60")};
+    ASSERT_TRUE(import(paths));
+    const std::vector<Archive::ObjectId> ids = clipIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(clip(ids[0])->resourceName(), paths[0]);
+    EXPECT_EQ(clip(ids[1])->resourceName(), paths[1]);
+    EXPECT_EQ(projectStack().count(), 1);
+}
+
 struct RefusedCase
 {
     const char* name;
@@ -160,6 +180,25 @@ TEST_F(ImportMediaClipCommandTest, AFileAlreadyUsedByAClipIsLeftOut)
     const std::vector<Archive::ObjectId> ids = clipIds();
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(clip(ids[1])->resourceName(), other);
+}
+
+// Two chosen files with the same content are one medium: the first becomes a clip with its own
+// preset entry, the copy is left out as if the first were already in the project.
+TEST_F(ImportMediaClipCommandTest, AFileAndItsCopyChosenTogetherGiveOneClip)
+{
+    SKIP_WITHOUT_FFMPEG();
+    const QString first = makeClip("first.mp4", "64x48");
+    const QString copy = media.filePath("copy.mp4");
+    ASSERT_TRUE(QFile::copy(first, copy));
+    const QString other = makeClip("other.mp4", "80x60");
+    const auto before = presetMap();
+    ASSERT_TRUE(import({first, copy, other}));
+    const std::vector<Archive::ObjectId> ids = clipIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(clip(ids[0])->resourceName(), first);
+    EXPECT_EQ(clip(ids[1])->resourceName(), other);
+    EXPECT_EQ(presetMap().size(), before.size() + 2);
+    EXPECT_NE(presetKeyOf(ids[0]), presetKeyOf(ids[1]));
 }
 
 TEST_F(ImportMediaClipCommandTest, MoreFilesThanFreeClipsAreRefusedWithTheCapacityMessage)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
@@ -274,6 +275,22 @@ TEST_F(FixtureLibraryPanelTest, FixtureLibraryPanelElidesLongNamesInTheMiddle)
     EXPECT_EQ(card.elideMode, Qt::ElideMiddle);
     EXPECT_EQ(card.title, longName);
     EXPECT_EQ(card.size, CardStyle::Compact);
+}
+
+// A list longer than the panel scrolls; scrollToTop brings back its first row.
+TEST_F(FixtureLibraryPanelTest, FixtureLibraryPanelScrollsBackToTheFirstRow)
+{
+    for (std::uint16_t model = 1; model <= 40; ++model)
+        models->add(QStringLiteral("Par %1").arg(model), keyOf(model));
+    panel->resize(300, 150);
+    QApplication::processEvents();
+    QScrollBar* bar = view()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ASSERT_NE(view()->indexAt(QPoint(5, 5)).row(), 0);
+    panel->scrollToTop();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(view()->indexAt(QPoint(5, 5)).row(), 0);
 }
 
 // A list already filled when the panel is built shows at once (the engine's list may have

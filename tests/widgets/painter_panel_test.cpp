@@ -3,6 +3,7 @@
 // their GUI features, and the media import from the dialog to the undo step.
 #include "commands/media_import_project.h"
 #include "recording_fixture_painter.h"
+#include "theme_folder.h"
 
 #include "widgets/card_button.h"
 #include "widgets/fixture_library_widget.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,7 @@ public:
         QString caption;
         QString start;
         QString filter;
+        QWidget* parent;
     };
     QStringList answers;
     std::vector<Asked>* asked = nullptr;
@@ -56,10 +59,10 @@ public:
     std::function<void()> onAsk;
 
 protected:
-    QStringList askOpenFileNames(QWidget*, const QString& caption, const QString& start,
+    QStringList askOpenFileNames(QWidget* parent, const QString& caption, const QString& start,
                                  const QString& filter, QString*) override
     {
-        asked->push_back({caption, start, filter});
+        asked->push_back({caption, start, filter, parent});
         if (onAsk)
             onAsk();
         return answers;
@@ -351,6 +354,81 @@ INSTANTIATE_TEST_SUITE_P(Features, PainterPanelFeature,
                                            FeatureCase{"MediaOnScenesPage", 7, "scenes"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A panel built while the features are off starts with their cards hidden.
+TEST_F(PainterPanelTest, PainterPanelBuiltWithFeaturesOffHidesTheirCards)
+{
+    setFeatures({{PainterWidget::stationsFeature, GuiFeatures::Disabled},
+                 {PainterWidget::mediaFeature, GuiFeatures::Disabled}});
+    PainterWidget second(*engine);
+    EXPECT_FALSE(second.devicesAction()->isVisible());
+    EXPECT_FALSE(second.mediaAction()->isVisible());
+    EXPECT_TRUE(second.fixturesAction()->isVisible());
+    EXPECT_EQ(second.pages()->currentWidget(), second.mainPage());
+}
+
+// The page stack is as wide as its widest page and as high as the page it shows.
+TEST_F(PainterPanelTest, PainterPanelPageStackTakesTheWidestWidthAndTheCurrentHeight)
+{
+    int widest = 0;
+    for (int i = 0; i < panel->pages()->count(); ++i)
+        widest = std::max(widest, panel->pages()->widget(i)->sizeHint().width());
+    // A page narrower than the widest and of another height than the main page.
+    QWidget* const narrow = panel->groupsPage();
+    ASSERT_LT(narrow->sizeHint().width(), widest);
+    ASSERT_NE(narrow->sizeHint().height(), panel->mainPage()->sizeHint().height());
+
+    EXPECT_EQ(panel->pages()->sizeHint(), QSize(widest, panel->mainPage()->sizeHint().height()));
+    clickCard(panel->groupsAction());
+    ASSERT_EQ(currentPage(), narrow);
+    EXPECT_EQ(panel->pages()->sizeHint(), QSize(widest, narrow->sizeHint().height()));
+}
+
+// Every sub-page is headed by a Back card with an 18-pixel icon; the fixtures page's tool button
+// takes the style's tool-bar icon size.
+TEST_F(PainterPanelTest, PainterPanelSubPagesAreHeadedByBackCards)
+{
+    for (QWidget* page :
+         {panel->fixturesPage(), panel->devicesPage(), panel->scenesPage(), panel->groupsPage()}) {
+        int backs = 0;
+        for (CardButton* card : page->findChildren<CardButton*>())
+            if (card->defaultAction() == panel->backAction()) {
+                ++backs;
+                EXPECT_EQ(card->iconSize(), QSize(18, 18));
+            }
+        EXPECT_EQ(backs, 1) << page->metaObject()->className();
+    }
+    EXPECT_EQ(panel->backAction()->text(), QStringLiteral("Back"));
+    // The cards are tool buttons too.
+    QToolButton* configure = nullptr;
+    for (QToolButton* button :
+         panel->fixturesPage()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<CardButton*>(button))
+            configure = button;
+    ASSERT_NE(configure, nullptr);
+    const int side = panel->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, panel.get());
+    EXPECT_EQ(configure->iconSize(), QSize(side, side));
+}
+
+// A style change renews the icons from the theme and goes no further: with only one theme icon
+// present, exactly the action named after it gets an icon; the Back arrow is drawn.
+TEST_F(PainterPanelTest, PainterPanelStyleChangeRenewsTheThemeIcons)
+{
+    const std::pair<const char*, QAction*> icons[] = {
+        {"fixtures", panel->fixturesAction()}, {"stations", panel->devicesAction()},
+        {"scenes", panel->scenesAction()},     {"spaces", panel->spacesAction()},
+        {"groups", panel->groupsAction()},     {"media", panel->mediaAction()}};
+    for (const auto& [name, action] : icons) {
+        SCOPED_TRACE(name);
+        ThemeFolder folder("WindowText, #fcfcfc\n");
+        folder.addIcon(QString::fromLatin1(name));
+        QEvent change(QEvent::StyleChange);
+        EXPECT_TRUE(QApplication::sendEvent(panel.get(), &change));
+        for (const auto& [otherName, other] : icons)
+            EXPECT_EQ(other->icon().isNull(), other != action) << otherName;
+        EXPECT_FALSE(panel->backAction()->icon().isNull());
+    }
+}
+
 TEST_F(PainterPanelTest, PainterPanelMediaFilterOffersExactlyTheEighteenPatterns)
 {
     EXPECT_EQ(PainterWidget::mediaFileFilter(),
@@ -409,6 +487,8 @@ TEST_F(PainterPanelTest, PainterPanelMediaImportClosesItsPopoverFirst)
     panel->importMedia();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(openWhileAsked);
+    // The dialog belongs to the window the popover was shown over, not to the hidden panel.
+    EXPECT_EQ(asked[0].parent, &window);
     PopoverWidget::closeAllPopovers();
 }
 

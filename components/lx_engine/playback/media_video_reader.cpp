@@ -125,7 +125,10 @@ bool MediaVideoReader::open(const QString& path, const std::optional<StreamParam
     const char* formatName = m_demuxer->iformat ? m_demuxer->iformat->name : "";
     if (std::strcmp(formatName, "gif") == 0)
         return fail();
-    if (std::strcmp(formatName, "png_pipe") == 0 || std::strcmp(formatName, "bmp_pipe") == 0) {
+    // A bare picture stream has no duration; as an image sequence the picture is one frame.
+    // FFmpeg takes some JPEG files for such a stream, others for an image sequence.
+    if (std::strcmp(formatName, "png_pipe") == 0 || std::strcmp(formatName, "bmp_pipe") == 0 ||
+        std::strcmp(formatName, "jpeg_pipe") == 0) {
         avformat_close_input(&m_demuxer);
         if (!MediaFfmpeg::openInput(&m_demuxer, path, av_find_input_format("image2")))
             return fail();
