@@ -6,6 +6,8 @@
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 
+#include "tests/support/temporary_home.h"
+
 #include "widgets/tovik_gui.h"
 
 #include <QCoreApplication>
@@ -20,18 +22,6 @@
 #include <memory>
 
 namespace {
-
-void useTemporaryHome(const QString& home)
-{
-    qputenv("HOME", QFile::encodeName(home));
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
-        QDir().mkpath(folder);
-        qputenv(name, QFile::encodeName(folder));
-    }
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, home + QStringLiteral("/settings"));
-}
 
 void BM_StartUpToTheFirstShownWindow(benchmark::State& state)
 {

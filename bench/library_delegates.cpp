@@ -29,6 +29,32 @@ public:
     void stopPainting() override {}
 };
 
+// Draws every row of the model with the delegate into an image as wide as a list view of the
+// given width, once per benchmark iteration.
+void paintAllRows(benchmark::State& state, QAbstractItemDelegate& delegate,
+                  QStandardItemModel& model, int width)
+{
+    const int rows = model.rowCount();
+    QListView view;
+    view.setModel(&model);
+    view.resize(width, 400);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    const int rowHeight = delegate.sizeHint(option, model.index(0, 0)).height();
+    QImage image(width, rowHeight * rows, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter target(&image);
+        for (int row = 0; row < rows; ++row) {
+            option.rect = QRect(0, row * rowHeight, width, rowHeight);
+            delegate.paint(&target, option, model.index(row, 0));
+        }
+        target.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 void BM_FixtureLibraryDelegatePaint(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -41,24 +67,7 @@ void BM_FixtureLibraryDelegatePaint(benchmark::State& state)
     }
     PlacingPainter painter;
     FixtureLibraryDelegate delegate(&painter);
-    QListView view;
-    view.setModel(&model);
-    view.resize(280, 400);
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.widget = &view;
-    const int rowHeight = delegate.sizeHint(option, model.index(0, 0)).height();
-    QImage image(280, rowHeight * rows, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter target(&image);
-        for (int row = 0; row < rows; ++row) {
-            option.rect = QRect(0, row * rowHeight, 280, rowHeight);
-            delegate.paint(&target, option, model.index(row, 0));
-        }
-        target.end();
-        benchmark::DoNotOptimize(image.bits());
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+    paintAllRows(state, delegate, model, 280);
 }
 BENCHMARK(BM_FixtureLibraryDelegatePaint)->Arg(5)->Arg(1000);
 
@@ -79,24 +88,7 @@ void BM_RecentFilesDelegatePaint(benchmark::State& state)
         model.appendRow(item);
     }
     RecentFilesItemDelegate delegate;
-    QListView view;
-    view.setModel(&model);
-    view.resize(480, 400);
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.widget = &view;
-    const int rowHeight = delegate.sizeHint(option, model.index(0, 0)).height();
-    QImage image(480, rowHeight * rows, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter target(&image);
-        for (int row = 0; row < rows; ++row) {
-            option.rect = QRect(0, row * rowHeight, 480, rowHeight);
-            delegate.paint(&target, option, model.index(row, 0));
-        }
-        target.end();
-        benchmark::DoNotOptimize(image.bits());
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+    paintAllRows(state, delegate, model, 480);
 }
 BENCHMARK(BM_RecentFilesDelegatePaint)->Arg(5)->Arg(1000);
 

@@ -12,6 +12,8 @@
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 
+#include "tests/support/temporary_home.h"
+
 #include "widgets/tovik_gui.h"
 
 #include "zelkor_core/persistent_recent_files.h"
@@ -30,19 +32,6 @@
 #include <memory>
 
 namespace {
-
-// Points every per-user location (home, XDG folders, QSettings) into the temporary folder.
-void useTemporaryHome(const QString& home)
-{
-    qputenv("HOME", QFile::encodeName(home));
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
-        QDir().mkpath(folder);
-        qputenv(name, QFile::encodeName(folder));
-    }
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, home + QStringLiteral("/settings"));
-}
 
 // Turns the event loop until the application has launched its engine, for at most a minute.
 bool waitForLaunch(const TovikApp& app)
