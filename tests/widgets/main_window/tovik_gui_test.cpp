@@ -539,15 +539,16 @@ TEST_F(MainWindowTest, TheAddButtonOpensThePainterPanelUntilTheSpacePainterStart
     settle();
     auto* button = window->findChild<QToolButton*>(QStringLiteral("painterToolButton"));
     ASSERT_NE(button, nullptr);
+    // The mode machine settles in its own turns of the event loop; a loaded machine needs more.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return button->isEnabled() && inState(engine(), "Select"); }));
     QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(window->painterPanel()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->painterPanel()->isVisible(); }));
     EXPECT_TRUE(window->isAncestorOf(window->painterPanel()));
 
     engine().stateMachine().postEvent(new ActivateSpacePainterEvent);
-    settle();
-    ASSERT_TRUE(inState(engine(), "SpacePainter"));
-    EXPECT_FALSE(window->painterPanel()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inState(engine(), "SpacePainter"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->painterPanel()->isVisible(); }));
 }
 
 TEST_F(MainWindowTest, ThemedIconsAreMadeAgainOnAThemeChange)
