@@ -133,8 +133,9 @@ void SuggestionLibrary::onSuggestionStateChanged()
 
 void SuggestionLibrary::updateIcons()
 {
+    // Off: the plain variant; on (a complete row): the active variant.
     m_completeIcon =
-        createThemeIcon(u"checkmark", {{QIcon::Normal, QIcon::Off}, {QIcon::Active, QIcon::On}});
+        createThemeIcon(u"checkmark", {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}});
     m_ignoredIcon = createThemeIcon(u"suggestion_ignored", {{QIcon::Normal, QIcon::Off}});
 }
 

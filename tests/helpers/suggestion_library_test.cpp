@@ -36,9 +36,14 @@
 #include "archive/object_ptr.h"
 #include "archive/object_transponder.h"
 
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -505,6 +510,59 @@ TEST_F(SuggestionLibraryTest, SuggestionSceneCountsStaticDynamicAndTimelineOnly)
     addObject(timeline);
     ASSERT_EQ(completes.count(), 1);
     EXPECT_EQ(stateOf(addSceneId), SuggestionState::Complete);
+}
+
+TEST_F(SuggestionLibraryTest, SuggestionDecorationIsTheIgnoredIconForEitherIgnoreMark)
+{
+    QTemporaryDir theme;
+    ASSERT_TRUE(QDir(theme.path()).mkpath(QStringLiteral("icons")));
+    // The active variant is the only red one.
+    const std::pair<const char*, const char*> files[] = {
+        {"checkmark", "black"}, {"checkmark_active", "red"}, {"suggestion_ignored", "black"}};
+    for (const auto& [name, colour] : files) {
+        QFile file(theme.path() + QStringLiteral("/icons/%1.svg").arg(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
+                                  "height=\"8\"><rect width=\"8\" height=\"8\" fill=\"%1\"/></svg>")
+                       .arg(QLatin1String(colour))
+                       .toUtf8());
+    }
+    const QStringList searchPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {theme.path()});
+    library().updateIcons();
+    QDir::setSearchPaths(QStringLiteral("vlrn"), searchPaths);
+
+    const QIcon complete = library().stateIcon(SuggestionState::Complete);
+    const QIcon ignored = library().stateIcon(SuggestionState::Ignored);
+    ASSERT_FALSE(complete.isNull());
+    ASSERT_FALSE(ignored.isNull());
+    EXPECT_NE(complete.cacheKey(), ignored.cacheKey());
+    const QImage on = complete.pixmap(8, QIcon::Normal, QIcon::On).toImage();
+    const QImage off = complete.pixmap(8, QIcon::Normal, QIcon::Off).toImage();
+    ASSERT_FALSE(on.isNull());
+    EXPECT_EQ(QColor(on.pixel(4, 4)), QColor(Qt::red));
+    EXPECT_EQ(QColor(off.pixel(4, 4)), QColor(Qt::black));
+    EXPECT_EQ(library().stateIcon(SuggestionState::Incomplete).cacheKey(), complete.cacheKey());
+    EXPECT_EQ(library().stateIcon(static_cast<SuggestionState>(2)).cacheKey(), ignored.cacheKey());
+    EXPECT_TRUE(library().stateIcon(static_cast<SuggestionState>(4)).isNull());
+
+    const auto decorationOf = [this](const QUuid& id) {
+        return library().index(rowOf(id)).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    // Complete and ignored in this project: ignored, sorted last, the ignored icon.
+    addDefaultSpace();
+    addSpace();
+    library().setIgnoredInProject(addSpaceId, true);
+    EXPECT_EQ(stateOf(addSpaceId), SuggestionState::Ignored);
+    EXPECT_EQ(decorationOf(addSpaceId), ignored.cacheKey());
+    SuggestionSortModel sorted(&library(), nullptr);
+    EXPECT_EQ(sorted.index(sorted.rowCount() - 1, 0).data(SuggestionLibrary::IdRole).toUuid(),
+              addSpaceId);
+    // Ignored in all projects: the ignored icon too; marked done: the complete icon.
+    library().setIgnoredInAllProjects(addFixtureId, true);
+    EXPECT_EQ(decorationOf(addFixtureId), ignored.cacheKey());
+    library().setDone(addSceneId, true);
+    EXPECT_EQ(decorationOf(addSceneId), complete.cacheKey());
 }
 
 } // namespace
