@@ -5,6 +5,8 @@
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
+#include "helpers/suggestion_engine_services.h"
+
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
@@ -38,6 +40,7 @@ ProgramServices::ProgramServices()
     registerStyleEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
+    registerSuggestionEngineServices();
 }
 
 ProgramServices::~ProgramServices()
