@@ -66,6 +66,8 @@ public:
         note("create " + std::to_string(index));
         if (nullSteps.count(index))
             return nullptr;
+        if (makeStep)
+            return makeStep(index);
         auto step = std::make_unique<ScriptedStep>(index);
         step->target = target;
         step->rect = rect;
@@ -73,9 +75,12 @@ public:
         return step;
     }
 
-    ScriptedStep* step() const { return static_cast<ScriptedStep*>(currentStep()); }
+    // The current step, when it is a scripted one.
+    ScriptedStep* step() const { return dynamic_cast<ScriptedStep*>(currentStep()); }
 
     std::set<unsigned> nullSteps;
+    // Makes the steps instead of scripted ones when set.
+    std::function<std::unique_ptr<WalkthroughStep>(unsigned)> makeStep;
     // Given to every step made.
     QPointer<QWidget> target;
     QRect rect;
