@@ -16,6 +16,7 @@
 #include "appengine/walkthrough/walkthrough_executor.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 #include "appengine/walkthrough/walkthrough_sort_filter_model.h"
+#include "appengine/walkthrough_sequence_source.h"
 
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
@@ -28,6 +29,7 @@
 #include "zelkor_core/zelkor_state.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -357,6 +359,60 @@ TEST_F(WalkthroughProjectTest, WalkthroughTourStartsByItselfAgainAfterResetSeen)
         EXPECT_EQ(counter.posted, c.posted) << c.name;
         deactivate();
     }
+}
+
+// A library whose one walkthrough has steps: the engine's start runs it on the real executor.
+class RunnableLibrary : public EngineService, public WalkthroughSequenceSource
+{
+public:
+    RunnableLibrary(TovikAppEngine& engine, QUuid id) : m_engine(engine), m_id(id) {}
+    std::unique_ptr<AbstractWalkthroughSequence> createSequence(const QUuid& id) override
+    {
+        if (id != m_id)
+            return nullptr;
+        return std::make_unique<WalkthroughTest::ScriptedSequence>(
+            m_engine, WalkthroughSequence::ActionDriven, 2);
+    }
+
+private:
+    TovikAppEngine& m_engine;
+    QUuid m_id;
+};
+
+TEST_F(WalkthroughLibraryTest, WalkthroughStartMarksSeenWhenItStartsOnTheExecutor)
+{
+    const QUuid runnable = QUuid::createUuid();
+    registerWalkthroughEngineServices();
+    EngineServiceFactories::set(17, [runnable](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<RunnableLibrary>(engine, runnable));
+    });
+    TovikAppEngine engine(nullptr, nullptr);
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(engine);
+    ShownWalkthroughStore& seen = engine.shownWalkthroughs();
+    seen.resetSeen();
+    auto post = [&engine](const QUuid& id) {
+        QCoreApplication::postEvent(&engine, new StartWalkthroughEvent(id));
+        QCoreApplication::sendPostedEvents(&engine);
+    };
+    // Unknown and null ids start nothing and mark nothing.
+    for (const QUuid& id : {QUuid(), QUuid::createUuid()}) {
+        post(id);
+        EXPECT_FALSE(executor.isRunning());
+        EXPECT_FALSE(seen.isSeen(id));
+    }
+    QSignalSpy finished(&executor, &WalkthroughExecutor::finished);
+    post(runnable);
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_EQ(executor.sequence()->stepIndex(), 0u);
+    EXPECT_TRUE(seen.isSeen(runnable));
+    // A second start replaces the running walkthrough without finishing it.
+    const QPointer<WalkthroughSequence> first = executor.sequence();
+    post(runnable);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(executor.isRunning());
+    EXPECT_EQ(finished.count(), 0);
+    executor.finish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class ShownWalkthroughStoreTest : public SettingsSandboxTest
