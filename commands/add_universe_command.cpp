@@ -1,6 +1,7 @@
 #include "commands/add_universe_command.h"
 
 #include "commands/operations/tovik_capacity_checks.h"
+#include "commands/project_controller.h"
 #include "commands/universe_id_set.h"
 
 #include "appengine/usage_tracker.h"
@@ -12,13 +13,6 @@
 
 #include <algorithm>
 #include <set>
-
-namespace {
-
-// The project's own controller, on which the helper creates its outputs.
-constexpr std::uint32_t projectController = 0;
-
-} // namespace
 
 AddUniverseCommand::AddUniverseCommand(TovikAppEngine& engine,
                                        const std::vector<UniverseAddress>& addresses,
@@ -44,7 +38,7 @@ bool AddUniverseCommand::prepare()
     // A repeated address would make two universes at one address: only its first entry counts.
     std::set<UniverseAddress> seen;
     const auto taken = [&seen](const UniverseAddress& address) {
-        return UsageTracker::isUniverseAddressUsed(projectController, address) ||
+        return UsageTracker::isUniverseAddressUsed(ProjectController::id, address) ||
                !seen.insert(address).second;
     };
     m_addresses.erase(std::remove_if(m_addresses.begin(), m_addresses.end(), taken),
@@ -59,7 +53,7 @@ void AddUniverseCommand::doRedo()
     if (state == 0) {
         for (const UniverseAddress& address : m_addresses) {
             const std::uint32_t id =
-                PendaxOperations::createUniverse(std::int32_t(projectController), address);
+                PendaxOperations::createUniverse(std::int32_t(ProjectController::id), address);
             m_created.push_back(Created{id, RemovedUniverse()});
         }
         return;
