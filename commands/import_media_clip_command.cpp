@@ -4,7 +4,6 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
-#include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "components/lx_engine/playback/media_video_reader.h"
 #include "operations/capacity_checks.h"
@@ -31,7 +30,6 @@
 
 namespace {
 
-constexpr int selectionManagerMember = 49;
 // The media clip capacity of a project.
 constexpr std::size_t mediaClipCapacity = 256;
 
@@ -53,12 +51,6 @@ bool skipFile(const QString& path, const ResourceManager* resources)
         return false;
     const QUuid present = resources->uuidForFile(path);
     return !present.isNull() && resources->contains(present, MediaClipResource);
-}
-
-SelectionManager* selectionManager(const TovikAppEngine& engine)
-{
-    auto* access = engine.serviceAs<SelectionManagerAccess>(selectionManagerMember);
-    return access ? &access->selectionManager() : nullptr;
 }
 
 } // namespace
@@ -138,7 +130,7 @@ void ImportMediaClipCommand::beforeExecute()
 {
     if (state != 1)
         return;
-    if (SelectionManager* selection = selectionManager(engine))
+    if (SelectionManager* selection = selectionManager())
         selection->select(mediaClipArray(), m_createdClips, SelectionManager::Deselect);
 }
 
@@ -146,7 +138,7 @@ void ImportMediaClipCommand::afterCommit()
 {
     if (state != 0)
         return;
-    if (SelectionManager* selection = selectionManager(engine))
+    if (SelectionManager* selection = selectionManager())
         selection->select(mediaClipArray(), m_createdClips, SelectionManager::ClearAndSelect);
     QCoreApplication::postEvent(engine.applicationObject() ? engine.applicationObject()
                                                            : QCoreApplication::instance(),

@@ -1,8 +1,18 @@
 #include "commands/tovik_undo_command.h"
 
-TovikUndoCommand::TovikUndoCommand(const QString& text, TovikAppEngine& engine)
-    : ArchiveCommand(text), engine(engine)
+#include "appengine/selection_manager_access.h"
+#include "appengine/tovik_app_engine.h"
+
+TovikUndoCommand::TovikUndoCommand(const QString& text, TovikAppEngine& engine,
+                                   QUndoCommand* parent)
+    : ArchiveCommand(text, parent), engine(engine)
 {
 }
 
 TovikUndoCommand::~TovikUndoCommand() = default;
+
+SelectionManager* TovikUndoCommand::selectionManager() const
+{
+    auto* access = engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    return access ? &access->selectionManager() : nullptr;
+}

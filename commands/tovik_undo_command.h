@@ -4,14 +4,18 @@
 
 #include "zelkor_widgets/archive_command.h"
 
+class SelectionManager;
 class TovikAppEngine;
 
 class TovikUndoCommand : public ArchiveCommand
 {
 public:
-    TovikUndoCommand(const QString& text, TovikAppEngine& engine);
+    TovikUndoCommand(const QString& text, TovikAppEngine& engine, QUndoCommand* parent = nullptr);
     ~TovikUndoCommand() override;
 
 protected:
+    // The engine's selection manager; null while the engine has none.
+    SelectionManager* selectionManager() const;
+
     TovikAppEngine& engine;
 };

@@ -2,6 +2,10 @@
 // answer 255.
 #pragma once
 
+#include <QMetaType>
+
 #include <cstdint>
 
 enum class DmxRefreshRate : std::uint8_t { Slow = 0, Normal = 1, Fast = 2 };
+
+Q_DECLARE_METATYPE(DmxRefreshRate)

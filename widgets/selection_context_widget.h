@@ -8,6 +8,8 @@
 #include "appengine/tovik_context_manager.h"
 #include "zelkor_widgets/translatable_widget.h"
 
+#include <QWidget>
+
 class ArchiveObjectEvent;
 class IdChangeSet;
 class PlaceholderWidget;
