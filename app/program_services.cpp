@@ -7,6 +7,8 @@
 
 #include "helpers/suggestion_engine_services.h"
 
+#include "widgets/home/home_widget.h"
+
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
@@ -23,6 +25,7 @@
 
 #include "zelkor_widgets/kit_resources.h"
 
+#include "widgets/home_page_factory.h"
 #include "widgets/style_engine_services.h"
 
 ProgramServices::ProgramServices()
@@ -41,10 +44,12 @@ ProgramServices::ProgramServices()
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerSuggestionEngineServices();
+    registerHomePage();
 }
 
 ProgramServices::~ProgramServices()
 {
+    installHomePageFactory({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);

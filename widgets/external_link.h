@@ -1,0 +1,10 @@
+// Opening addresses outside the program: only web pages (http, https) and e-mail (mailto) go to
+// the desktop's handler; any other scheme (file, script, custom handlers) is refused, so that a
+// link in a page or a configured address cannot start an arbitrary program.
+#pragma once
+
+class QUrl;
+
+bool isExternalLink(const QUrl& url);
+// True when the address was handed to the desktop and the desktop took it.
+bool openExternalLink(const QUrl& url);
