@@ -15,6 +15,8 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/station_library.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_library.h"
 
 #include "plan/fixture_template_preview_scene.h"
 
@@ -27,6 +29,16 @@
 
 #include "widgets/home_page_factory.h"
 #include "widgets/style_engine_services.h"
+
+namespace {
+
+// The suggestions offer a walkthrough while the engine's walkthrough library lists it enabled.
+QAbstractItemModel* engineWalkthroughModel(TovikAppEngine& engine)
+{
+    return engineWalkthroughLibrary(engine);
+}
+
+} // namespace
 
 ProgramServices::ProgramServices()
     : m_capacityCounts(std::make_unique<UsageCapacityCounts>()),
@@ -43,7 +55,8 @@ ProgramServices::ProgramServices()
     registerStyleEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
-    registerSuggestionEngineServices();
+    registerWalkthroughEngineServices();
+    registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHomePage();
 }
 

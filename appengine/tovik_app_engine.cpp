@@ -25,6 +25,7 @@
 #include "appengine/tovik_preferences.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/universe_name_cache.h"
+#include "appengine/walkthrough/shown_walkthrough_store.h"
 
 #include "output/live_output_manager.h"
 #include "output/live_output_node_access.h"
@@ -340,6 +341,7 @@ void TovikAppEngine::buildMember(int member, QObject* application)
         break;
     case VersionedSettingsMember:
         m_versionedSettings = std::make_unique<VersionedSettings>(SoftwareVersion(2, 0, 3));
+        m_shownWalkthroughs = std::make_unique<ShownWalkthroughStore>(*m_versionedSettings);
         break;
     case SpaceGroupCacheMember:
         m_spaceGroupCache = std::make_unique<SpaceGroupCache>();
@@ -480,6 +482,7 @@ void TovikAppEngine::releaseMember(int member)
         m_contextManager.reset();
         break;
     case VersionedSettingsMember:
+        m_shownWalkthroughs.reset();
         m_versionedSettings.reset();
         break;
     case SpaceGroupCacheMember:

@@ -40,6 +40,7 @@ class ProgressHandler;
 class QSvgRenderer;
 class SceneStateMonitor;
 class SelectedNodeBeacon;
+class ShownWalkthroughStore;
 class SimulationController;
 class SpaceGroupCache;
 class StationLibrary;
@@ -166,6 +167,8 @@ public:
     TovikStateMachine& stateMachine() const { return *m_stateMachine; }
     TovikContextManager& contextManager() const { return *m_contextManager; }
     VersionedSettings& versionedSettings() const { return *m_versionedSettings; }
+    // Which walkthroughs were shown, over the versioned settings (built with them).
+    ShownWalkthroughStore& shownWalkthroughs() const { return *m_shownWalkthroughs; }
     SpaceGroupCache& spaceGroupCache() const { return *m_spaceGroupCache; }
     UniverseNameCache& universeNameCache() const { return *m_universeNameCache; }
     PatchUsage& patchUsage() const { return *m_patchUsage; }
@@ -219,8 +222,6 @@ private:
     void installPlaybackFactories();
     void uninstallPlaybackFactories();
     void refreshServiceIcons(const int* members, std::size_t count);
-    // The settings key of a walkthrough's seen mark.
-    static QString walkthroughSeenKey(const QUuid& walkthroughId);
 
     // Activation steps.
     void setUpThemes(const QString& projectFolder);
@@ -274,6 +275,7 @@ private:
     std::unique_ptr<TovikStateMachine> m_stateMachine;
     std::unique_ptr<UniverseNameCache> m_universeNameCache;
     std::unique_ptr<VersionedSettings> m_versionedSettings;
+    std::unique_ptr<ShownWalkthroughStore> m_shownWalkthroughs;
 
     // The playback engine's play-element factory of this engine, installed while it lives (with
     // the output drivers); see installPlaybackFactories.

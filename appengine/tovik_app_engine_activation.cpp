@@ -15,6 +15,7 @@
 #include "appengine/tovik_state_machine.h"
 #include "appengine/universe_name_cache.h"
 #include "appengine/usage_tracker.h"
+#include "appengine/walkthrough/shown_walkthrough_store.h"
 
 #include "output/live_output_manager.h"
 #include "output/patch_cache.h"
@@ -310,7 +311,7 @@ void TovikAppEngine::offerIntroWalkthrough(PendaxTessaroProject& project)
         ProjectProvenance::singletonId, project.databaseId());
     if (provenance && !provenance->records().empty())
         return;
-    if (m_versionedSettings->value(walkthroughSeenKey(introWalkthroughId), false).toBool())
+    if (m_shownWalkthroughs->isSeen(introWalkthroughId))
         return;
     QCoreApplication::postEvent(this, new StartWalkthroughEvent(introWalkthroughId));
 }

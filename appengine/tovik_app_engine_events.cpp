@@ -2,10 +2,9 @@
 
 #include "appengine/abstract_walkthrough_sequence.h"
 #include "appengine/start_walkthrough_event.h"
+#include "appengine/walkthrough/shown_walkthrough_store.h"
 #include "appengine/walkthrough_runner.h"
 #include "appengine/walkthrough_sequence_source.h"
-
-#include "zelkor_core/versioned_settings.h"
 
 namespace {
 
@@ -13,12 +12,6 @@ constexpr int walkthroughExecutorMember = 16;
 constexpr int walkthroughLibraryMember = 17;
 
 } // namespace
-
-QString TovikAppEngine::walkthroughSeenKey(const QUuid& walkthroughId)
-{
-    return QStringLiteral("Walkthrough/") + walkthroughId.toString(QUuid::WithBraces) +
-           QStringLiteral("/Seen");
-}
 
 bool TovikAppEngine::event(QEvent* event)
 {
@@ -30,13 +23,13 @@ bool TovikAppEngine::event(QEvent* event)
 void TovikAppEngine::startWalkthrough(const QUuid& walkthroughId)
 {
     auto* library = serviceAs<WalkthroughSequenceSource>(walkthroughLibraryMember);
-    if (!library)
+    if (!library || walkthroughId.isNull())
         return;
     std::unique_ptr<AbstractWalkthroughSequence> sequence = library->createSequence(walkthroughId);
     if (!sequence)
         return;
 
-    m_versionedSettings->setValue(walkthroughSeenKey(walkthroughId), true);
+    m_shownWalkthroughs->markSeen(walkthroughId);
 
     // Without an executor the sequence is deleted here.
     if (auto* executor = serviceAs<WalkthroughRunner>(walkthroughExecutorMember))

@@ -22,8 +22,9 @@ public:
     // The painter of the engine's slot, or null while the slot is empty.
     static FixturePainterAccess* of(const TovikAppEngine& engine);
 
-    // The key being placed; invalid while nothing is placed.
-    virtual FixtureModelKey currentModelKey() const = 0;
+    // The key being placed; invalid while nothing is placed. Invokable: the walkthroughs below
+    // the window's layer ask for it through the meta-object.
+    Q_INVOKABLE virtual FixtureModelKey currentModelKey() const = 0;
     // Starts placing the model (switching the context to fixtures), replacing any other model
     // being placed.
     virtual void paintModel(const FixtureModelKey& key, bool asDrag) = 0;

@@ -336,6 +336,11 @@ void PainterWidget::scrollLibrariesToTop()
     m_fixtureLibrary->scrollToTop();
 }
 
+void PainterWidget::showMainPage()
+{
+    m_pages->setCurrentWidget(m_mainPage);
+}
+
 void PainterWidget::featuresChanged()
 {
     // The main page first, so that no sub-page of a hidden card stays open with its painter.

@@ -49,6 +49,8 @@ public:
     // Closes the popover that holds the panel, asks for media files and imports them.
     void importMedia();
     void scrollLibrariesToTop();
+    // Back to the main page of cards; invokable for the walkthroughs below the window's layer.
+    Q_INVOKABLE void showMainPage();
     void retranslate() override;
     void updateIcons();
 

@@ -20,7 +20,8 @@ public:
     // The widget takes the page; without a page nothing is added and the index is -1.
     int addTab(QWidget* page, const QString& text);
     int insertTab(int index, QWidget* page, const QString& text);
-    int indexOf(QWidget* page) const;
+    // Invokable: the walkthroughs below the window's layer ask for a page's tab through it.
+    Q_INVOKABLE int indexOf(QWidget* page) const;
     // The page stays alive (a hidden child of the pages) and belongs to the caller again.
     void removeTab(int index);
     QWidget* currentWidget() const;
