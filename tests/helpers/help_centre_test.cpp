@@ -2,8 +2,9 @@
 // documentation with the helper's Back and Next, an article opened from outside, the contact
 // link and the addresses handed to the desktop, the reset question, choosing a walkthrough, and
 // the engine's help service opening the help centre once at a time.
-#include "overlay_answers.h"
+#include "support/helper_overlays.h"
 #include "support/settings_sandbox.h"
+#include "support/start_walkthrough_recorder.h"
 #include "support/url_recorder.h"
 
 #include "helpers/help_article_page.h"
@@ -19,6 +20,8 @@
 #include "appengine/helper_hooks.h"
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/walkthrough/shown_walkthrough_store.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
 
 #include "project/application_resources.h"
 
@@ -49,21 +52,6 @@ namespace HelpCentreTest {
 
 using helper_overlays::answerOverlay;
 using helper_overlays::OverlayAnswer;
-
-// Records the walkthrough start events posted to the engine.
-class StartRecorder : public QObject
-{
-public:
-    std::vector<QUuid> started;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == StartWalkthroughEvent::eventType())
-            started.push_back(static_cast<StartWalkthroughEvent*>(event)->walkthroughId());
-        return false;
-    }
-};
 
 void writePage(const QString& path, const QString& body)
 {
@@ -116,7 +104,11 @@ protected:
 
     static QString shownHeading(HelpArticlePage* article)
     {
-        return article->browser()->document()->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        return article->browser()
+            ->document()
+            ->toPlainText()
+            .section(QLatin1Char('\n'), 0, 0)
+            .trimmed();
     }
 
     // The help centre shown as a window of its own; null when none is.
@@ -138,7 +130,7 @@ protected:
 
     QTemporaryDir root;
     QString help;
-    StartRecorder starts;
+    StartWalkthroughRecorder starts;
     std::unique_ptr<TovikAppEngine> engine;
 };
 
@@ -433,6 +425,50 @@ TEST_F(HelpCentreTest, ChoosingAWalkthroughPostsItsStartAndCloses)
         EXPECT_FALSE(entry.helper->isVisible());
         EXPECT_EQ(entry.helper->result(), QDialog::Accepted);
         EXPECT_EQ(postedStarts(), std::vector<QUuid>{firstWalkthrough});
+    }
+}
+
+TEST_F(HelpCentreTest, TheListShowsTheEnginesWalkthroughsAndResetForgetsTheShownOnes)
+{
+    engine.reset();
+    registerWalkthroughEngineServices();
+    engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+    engine->installEventFilter(&starts);
+    const QUuid tour(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396DBF6}"));
+    engine->shownWalkthroughs().markSeen(tour);
+
+    WalkthroughsHelper helper(*engine);
+    helper.resize(800, 900);
+    helper.show();
+    QApplication::processEvents();
+    QListView* list = helper.walkthroughsPage()->listView();
+    ASSERT_NE(list->model(), nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 8);
+
+    OverlayAnswer answer{QStringLiteral("Reset")};
+    answerOverlay(answer);
+    QTest::mouseClick(helper.walkthroughsPage()->resetCard(), Qt::LeftButton);
+    ASSERT_TRUE(answer.shown);
+    EXPECT_FALSE(engine->shownWalkthroughs().isSeen(tour));
+    EXPECT_TRUE(helper.isVisible());
+
+    // A click on a row: an available walkthrough closes the helper and is started, an
+    // unavailable one does nothing.
+    for (int row = list->model()->rowCount() - 1; row >= 0; --row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const bool available = index.flags() & Qt::ItemIsEnabled;
+        const QUuid id = index.data(WalkthroughsPage::walkthroughIdRole).toUuid();
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        if (!available) {
+            EXPECT_TRUE(helper.isVisible()) << row;
+            EXPECT_TRUE(postedStarts().empty()) << row;
+            continue;
+        }
+        EXPECT_FALSE(helper.isVisible());
+        EXPECT_EQ(helper.result(), QDialog::Accepted);
+        EXPECT_EQ(postedStarts(), std::vector<QUuid>{id});
+        break;
     }
 }
 

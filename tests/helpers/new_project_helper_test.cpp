@@ -1,5 +1,5 @@
 #include "location_list_doubles.h"
-#include "overlay_answers.h"
+#include "support/helper_overlays.h"
 
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"

@@ -4,6 +4,8 @@
 // changed, a mark changed by its entry), and the page in the context panel's Home tab.
 #include "project/project_folder_sandbox.h"
 #include "support/settings_sandbox.h"
+#include "support/start_walkthrough_recorder.h"
+#include "support/suggestion_project.h"
 #include "support/url_recorder.h"
 
 #include "widgets/home/home_widget.h"
@@ -13,6 +15,7 @@
 #include "helpers/suggestion_engine_services.h"
 #include "helpers/suggestion_library.h"
 #include "helpers/suggestion_sort_model.h"
+#include "helpers/walkthroughs_helper.h"
 
 #include "widgets/home_page_factory.h"
 #include "widgets/selection_context_widget.h"
@@ -93,21 +96,6 @@ QAbstractItemModel* walkthroughDoubleOf(TovikAppEngine&)
     return walkthroughDouble;
 }
 
-// Records the walkthrough start events posted to the engine.
-class StartRecorder : public QObject
-{
-public:
-    std::vector<QUuid> started;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == StartWalkthroughEvent::eventType())
-            started.push_back(static_cast<StartWalkthroughEvent*>(event)->walkthroughId());
-        return false;
-    }
-};
-
 class HomePageTest : public ::testing::Test
 {
 protected:
@@ -143,34 +131,12 @@ protected:
         engine->installEventFilter(&starts);
     }
 
-    void openProject()
-    {
-        dbId = Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(dbId);
-        {
-            Archive::EditTransaction transaction(dbId);
-            ensureProjectDefaults(dbId, *edition, [] { return 7u; });
-            transaction.commit();
-        }
-        onboardingWatch = std::make_unique<Archive::ObjectTransponder>(
-            getArrayIdForType<OnboardingState>(), OnboardingState::singletonId, dbId);
-        TovikAppEngine* owner = engine.get();
-        onboardingWatch->callback = [owner](const Archive::ObjectChangeSignal& signal) {
-            owner->onOnboardingStateChanged(signal);
-        };
-        library().projectOpened();
-    }
+    void openProject() { project.open(*engine, *edition); }
 
     void closeProject()
     {
-        if (dbId < 0)
-            return;
-        library().projectClosed();
-        engineUndoManager(*engine)->projectStack().clear();
-        onboardingWatch.reset();
-        Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-        dbId = -1;
+        if (engine)
+            project.close(*engine);
     }
 
     SuggestionLibrary& library() const { return *engineSuggestionLibrary(*engine); }
@@ -246,10 +212,9 @@ protected:
 
     std::unique_ptr<QStandardItemModel> walkthroughs;
     std::unique_ptr<LinkedEdition> edition;
-    StartRecorder starts;
+    StartWalkthroughRecorder starts;
     std::unique_ptr<TovikAppEngine> engine;
-    std::unique_ptr<Archive::ObjectTransponder> onboardingWatch;
-    int dbId = -1;
+    SuggestionProject project;
 };
 
 TEST_F(HomePageTest, SupportGridFillsTwoColumnsRowByRow)
@@ -307,6 +272,24 @@ TEST_F(HomePageTest, SupportButtonsOpenTheirAddresses)
     ASSERT_EQ(widget.urlButtons().size(), 3u);
     EXPECT_TRUE(widget.urlButtons()[2]->toolTip().contains(
         QStringLiteral("Find downloads, documentation and technical support")));
+}
+
+TEST_F(HomePageTest, TheWalkthroughsButtonRunsTheWalkthroughsHelper)
+{
+    SupportWidget widget(*engine);
+    widget.show();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* helper = qobject_cast<WalkthroughsHelper*>(window);
+            if (helper && helper->isVisible()) {
+                title = helper->title();
+                helper->reject();
+            }
+        }
+    });
+    QTest::mouseClick(widget.walkthroughsButton(), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Walkthroughs"));
 }
 
 TEST_F(HomePageTest, TheSupportButtonsReadAsPlainText)
