@@ -65,11 +65,5 @@ void HelpCenterHomePage::retranslate()
 
 QString HelpCenterHomePage::contactLinkText(const QString& address)
 {
-    if (address.isEmpty())
-        return QString();
-    const QUrl target(QStringLiteral("mailto:") + address, QUrl::TolerantMode);
-    if (!target.isValid())
-        return QString();
-    return QStringLiteral("<a href=\"%1\">%2</a>")
-        .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), address.toHtmlEscaped());
+    return mailtoLinkHtml(address);
 }

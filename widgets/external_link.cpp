@@ -1,6 +1,7 @@
 #include "widgets/external_link.h"
 
 #include <QDesktopServices>
+#include <QString>
 #include <QUrl>
 
 bool isExternalLink(const QUrl& url)
@@ -15,4 +16,15 @@ bool isExternalLink(const QUrl& url)
 bool openExternalLink(const QUrl& url)
 {
     return isExternalLink(url) && QDesktopServices::openUrl(url);
+}
+
+QString mailtoLinkHtml(const QString& address)
+{
+    if (address.isEmpty())
+        return QString();
+    const QUrl target(QStringLiteral("mailto:") + address, QUrl::TolerantMode);
+    if (!target.isValid())
+        return QString();
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), address.toHtmlEscaped());
 }
