@@ -4,7 +4,10 @@
 #include "helpers/suggestion_library.h"
 #include "helpers/suggestion_sort_model.h"
 
+#include "widgets/theme_fonts.h"
 #include "widgets/tovik_item_delegate.h"
+
+#include "zelkor_core/painting_helpers.h"
 
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/tovik_app_engine.h"
@@ -23,14 +26,24 @@ SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
 {
     m_list->setObjectName(QStringLiteral("suggestionsList"));
     m_list->setFlow(QListView::LeftToRight);
+    // Rows of cards that wrap, each card as tall as its content.
+    m_list->setWrapping(true);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setSpacing(scaledPixels(4));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_delegate->cardWidth = 200;
+    // The standard card puts the state icon beside the texts; 260 keeps the titles whole (the
+    // suggestion card of the item models, with the icon below the texts, is 200 wide).
+    m_delegate->cardWidth = 260;
     m_delegate->detailRole = SuggestionLibrary::DescriptionRole;
     m_delegate->itemTemplate.options |= CardStyle::ShowDecoration | CardStyle::ShowDetailedText;
+    // The narrow card keeps a title such as "Schedule an event" whole in the detail's size.
+    QFont title = detailFont();
+    title.setBold(true);
+    m_delegate->itemTemplate.titleFont = title;
     m_list->setItemDelegate(m_delegate);
     if (m_library) {
         m_model = new SuggestionSortModel(m_library, this);
