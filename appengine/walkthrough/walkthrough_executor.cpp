@@ -115,10 +115,8 @@ bool WalkthroughExecutor::filterEvent(QObject* receiver, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    // A key press reaches notify twice, for the platform window and then for the widget with
-    // the focus; only the second delivery counts, or a Tab would step twice.
-    if (receiver && receiver->isWindowType())
-        return false;
+    // A key press reaches notify for the platform window first and is then passed on to the
+    // widget with the focus: a Tab consumed at the window goes no further, so it steps once.
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Escape:
         finish();
