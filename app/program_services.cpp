@@ -7,6 +7,8 @@
 
 #include "helpers/suggestion_engine_services.h"
 
+#include "widgets/home/home_widget.h"
+
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
@@ -25,6 +27,7 @@
 
 #include "zelkor_widgets/kit_resources.h"
 
+#include "widgets/home_page_factory.h"
 #include "widgets/style_engine_services.h"
 
 namespace {
@@ -54,10 +57,12 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerWalkthroughEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
+    registerHomePage();
 }
 
 ProgramServices::~ProgramServices()
 {
+    installHomePageFactory({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);

@@ -5,8 +5,10 @@
 
 #include "app/tovik_fixup_services.h"
 
+#include "helpers/help_center_helper.h"
 #include "helpers/new_project_helper.h"
 
+#include "appengine/helper_hooks.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
@@ -300,10 +302,14 @@ void TovikApp::installProjectServices()
     m_fixupServices = std::make_unique<TovikFixupServices>(m_engine->kinetPowerSupplyLibrary(),
                                                            m_engine->astronomicalEventCalculator(),
                                                            &userInterface());
+    TovikAppEngine* engine = m_engine.get();
+    HelperHooks::installHelpCenterHelper(
+        [engine](const QUrl& article) { HelpCenterHelper::run(*engine, article); });
 }
 
 void TovikApp::removeProjectServices()
 {
+    HelperHooks::installHelpCenterHelper({});
     if (m_engine && FixtureLibraryAccess::instance() == &m_engine->fixtureLibrary())
         FixtureLibraryAccess::setInstance(nullptr);
     m_fixupServices.reset();

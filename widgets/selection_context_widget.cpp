@@ -1,5 +1,6 @@
 #include "widgets/selection_context_widget.h"
 
+#include "widgets/home_page_factory.h"
 #include "widgets/placeholder_widget.h"
 #include "widgets/tovik_tab_widget.h"
 
@@ -21,12 +22,17 @@
 
 SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_tabs(new TovikTabWidget(this)),
-      m_home(new PlaceholderWidget(QString())), m_patch(new PlaceholderWidget(QString())),
+      m_home(createHomePage(engine, nullptr)), m_patch(new PlaceholderWidget(QString())),
       m_control(new PlaceholderWidget(QString())), m_network(new PlaceholderWidget(QString()))
 {
     m_tabs->setObjectName(QStringLiteral("selectionContextTabWidget"));
     m_control->setObjectName(QStringLiteral("controlContextWidget"));
-    for (PlaceholderWidget* page : {m_home, m_patch, m_control, m_network})
+    if (!m_home) {
+        m_homePlaceholder = new PlaceholderWidget(QString());
+        m_home = m_homePlaceholder;
+    }
+    for (QWidget* page : {m_home, static_cast<QWidget*>(m_patch), static_cast<QWidget*>(m_control),
+                          static_cast<QWidget*>(m_network)})
         m_tabs->addTab(page, QString());
     buildToolBar();
 
@@ -101,7 +107,7 @@ void SelectionContextWidget::retranslate()
 {
     const struct
     {
-        PlaceholderWidget* page;
+        QWidget* page;
         QString title;
         QString description;
     } tabs[] = {
@@ -115,7 +121,8 @@ void SelectionContextWidget::retranslate()
         m_tabs->setTabText(index, tab.title);
         m_tabs->setTabToolTip(index, makeActionToolTip(tab.title, QKeySequence(), tab.description));
     }
-    m_home->setText(tr("The home page is not available yet."));
+    if (m_homePlaceholder)
+        m_homePlaceholder->setText(tr("The home page is not available yet."));
     m_patch->setText(tr("The patch view is not available yet."));
     m_control->setText(tr("The control tools are not available yet."));
     m_network->setText(tr("The network view is not available yet."));

@@ -44,8 +44,10 @@ private:
 
     TovikAppEngine& m_engine;
     TovikTabWidget* m_tabs;
-    // The four tab pages; each holds its place until its real page exists.
-    PlaceholderWidget* m_home;
+    // The home page from the installed factory, else a placeholder (m_homePlaceholder).
+    QWidget* m_home;
+    PlaceholderWidget* m_homePlaceholder = nullptr;
+    // The other tab pages; each holds its place until its real page exists.
     PlaceholderWidget* m_patch;
     PlaceholderWidget* m_control;
     PlaceholderWidget* m_network;

@@ -2,6 +2,12 @@
 // texts and constants, and the wheel latching of its notify.
 #include "app_run.h"
 
+#include "app/program_services.h"
+
+#include "helpers/help_center_helper.h"
+#include "widgets/home/home_widget.h"
+
+#include "appengine/help_center.h"
 #include "appengine/tovik_app_engine.h"
 
 #include "project/flavour_definition.h"
@@ -20,6 +26,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -66,6 +73,30 @@ TEST(TovikAppStart, AShownHelperTurnsTheProjectPageOffUntilItHides)
     QCoreApplication::postEvent(run.app.get(), new HideHelperEvent);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->projectPage()->isEnabled());
+}
+
+TEST(TovikAppStart, TheLaunchInstallsTheHomePageAndTheHelpCentre)
+{
+    // The program's services, as its entry makes them before the application object.
+    const ProgramServices services;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikGui* window = run.app->mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->findChild<HomeWidget*>(), nullptr);
+
+    // The engine's help service opens the help centre over the main window.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        for (HelpCenterHelper* centre : window->findChildren<HelpCenterHelper*>()) {
+            if (!centre->isVisible())
+                continue;
+            opened = true;
+            centre->reject();
+        }
+    });
+    run.app->engine()->helpCenter().showHelpCenter();
+    EXPECT_TRUE(opened);
 }
 
 TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)

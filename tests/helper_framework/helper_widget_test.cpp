@@ -1,6 +1,7 @@
 // The helper dialog: registry, history, navigation and its vetoes, the button display, keys,
 // the parent window's close request, checkpoints and the message overlays, driven by real clicks
 // and keys where the user would use them.
+#include "support/helper_overlays.h"
 #include "widgets/theme_resources.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_style.h"
@@ -707,32 +708,8 @@ TEST(HelperWidgetTest, RegisteringAnIdAgainRepointsIt)
     EXPECT_EQ(fixture.helper->pageId(second), std::optional<HelperPageId>(0));
 }
 
-// Runs action on the message overlay as soon as it shows.
-void onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
-            if (overlay && overlay->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(overlay);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-QPushButton* buttonNamed(QWidget* overlay, const QString& text)
-{
-    for (QPushButton* button : overlay->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
+using helper_overlays::buttonNamed;
+using helper_overlays::onOverlay;
 
 TEST(HelperWidgetTest, MessageOverlayAnswersWithTheClickedValue)
 {

@@ -1,4 +1,5 @@
 #include "location_list_doubles.h"
+#include "support/helper_overlays.h"
 
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
@@ -134,70 +135,10 @@ public:
 const ::testing::Environment* const newProjectHelperSettings =
     ::testing::AddGlobalTestEnvironment(new NewProjectHelperSettings);
 
-// Runs action on the message overlay as soon as it shows.
-void onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
-            if (overlay && overlay->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(overlay);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-QPushButton* buttonNamed(QWidget* parent, const QString& text)
-{
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-// Every text the overlay's labels show.
-QStringList overlayTexts(QWidget* overlay)
-{
-    QStringList texts;
-    for (QLabel* label : overlay->findChildren<QLabel*>())
-        texts << label->text();
-    return texts;
-}
-
-// What an overlay showed and which buttons it offered, and the button to click.
-struct OverlayAnswer
-{
-    QString click;
-    QStringList texts;
-    QStringList buttons;
-    // The button box role of each button, in the order of buttons.
-    QList<QDialogButtonBox::ButtonRole> roles;
-    bool shown = false;
-};
-
-void answerOverlay(OverlayAnswer& answer)
-{
-    onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
-        answer.shown = true;
-        answer.texts = overlayTexts(overlay);
-        auto* box = overlay->findChild<QDialogButtonBox*>();
-        for (QPushButton* button : overlay->findChildren<QPushButton*>()) {
-            answer.buttons << button->text();
-            answer.roles << (box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole);
-        }
-        QPushButton* button = buttonNamed(overlay, answer.click);
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            overlay->hide();
-    });
-}
+using helper_overlays::answerOverlay;
+using helper_overlays::buttonNamed;
+using helper_overlays::OverlayAnswer;
+using helper_overlays::overlayTexts;
 
 const QString fixturesGroup = QStringLiteral("NewProject/Fixtures");
 

@@ -4,6 +4,7 @@
 // projects in the settings store, and a project without its onboarding state.
 #include "project/project_folder_sandbox.h"
 #include "support/settings_sandbox.h"
+#include "support/suggestion_project.h"
 
 #include "helpers/add_fixture_suggestion.h"
 #include "helpers/add_scene_suggestion.h"
@@ -107,35 +108,10 @@ protected:
     // engine's change dispatch.
     void openProject(const std::function<void()>& beforeOpen = {})
     {
-        dbId = Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(dbId);
-        {
-            Archive::EditTransaction transaction(dbId);
-            ensureProjectDefaults(dbId, flavour, [] { return 7u; });
-            transaction.commit();
-        }
-        if (beforeOpen)
-            beforeOpen();
-        onboardingWatch = std::make_unique<Archive::ObjectTransponder>(
-            getArrayIdForType<OnboardingState>(), OnboardingState::singletonId, dbId);
-        TovikAppEngine* owner = engine.get();
-        onboardingWatch->callback = [owner](const Archive::ObjectChangeSignal& signal) {
-            owner->onOnboardingStateChanged(signal);
-        };
-        library().projectOpened();
+        project.open(*engine, flavour, beforeOpen);
     }
 
-    void closeProject()
-    {
-        if (dbId < 0)
-            return;
-        library().projectClosed();
-        undoManager().projectStack().clear();
-        onboardingWatch.reset();
-        Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-        dbId = -1;
-    }
+    void closeProject() { project.close(*engine); }
 
     void setFeatures(int tags, int scheduling)
     {
@@ -225,8 +201,8 @@ protected:
     ProjectTest::TestFlavour flavour;
     std::unique_ptr<QStandardItemModel> walkthroughs;
     std::unique_ptr<TovikAppEngine> engine;
-    std::unique_ptr<Archive::ObjectTransponder> onboardingWatch;
-    int dbId = -1;
+    SuggestionProject project;
+    int& dbId = project.dbId;
 };
 
 TEST_F(SuggestionLibraryTest, SuggestionsWithTagsOffAndSchedulingOn)

@@ -1,5 +1,7 @@
 #include "widgets/util/product_constants.h"
 
+#include "widgets/external_link.h"
+
 #include "appengine/online_notification_monitor.h"
 
 #ifndef TESSARO_MAKER_WEB_ADDRESS
@@ -34,10 +36,7 @@ QUrl releaseFeedUrl()
 
 QString supportEmailLink()
 {
-    if (supportEmailAddress.isEmpty())
-        return QString();
-    const QString address = supportEmailAddress.toHtmlEscaped();
-    return QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address);
+    return mailtoLinkHtml(supportEmailAddress);
 }
 
 } // namespace ProductConstants

@@ -38,8 +38,8 @@ extern const QString supportWidgetAddress;
 // the notification monitor and the preference flags agree.
 QUrl releaseFeedUrl();
 
-// An HTML anchor whose target is "mailto:" and the support address and whose text is the
-// address; empty when no address is configured.
+// An HTML anchor whose target is "mailto:" and the support address (percent-encoded) and whose
+// text is the address (HTML-escaped); empty when no address is configured.
 QString supportEmailLink();
 
 } // namespace ProductConstants

@@ -1,0 +1,83 @@
+// Answers the message overlays of helpers in tests: finds the overlay once it shows, records what
+// it says and offers, and clicks one of its buttons (or closes it without one).
+#pragma once
+
+#include "widgets/tovik_message_overlay_dialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace helper_overlays {
+
+// Runs action on the message overlay as soon as it shows.
+inline void onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
+            if (overlay && overlay->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(overlay);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+inline QPushButton* buttonNamed(QWidget* parent, const QString& text)
+{
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// Every text the overlay's labels show.
+inline QStringList overlayTexts(QWidget* overlay)
+{
+    QStringList texts;
+    for (QLabel* label : overlay->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+// What an overlay showed and which buttons it offered, and the button to click.
+struct OverlayAnswer
+{
+    QString click;
+    QStringList texts;
+    QStringList buttons;
+    // The button box role of each button, in the order of buttons.
+    QList<QDialogButtonBox::ButtonRole> roles;
+    bool shown = false;
+};
+
+inline void answerOverlay(OverlayAnswer& answer)
+{
+    onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
+        answer.shown = true;
+        answer.texts = overlayTexts(overlay);
+        auto* box = overlay->findChild<QDialogButtonBox*>();
+        for (QPushButton* button : overlay->findChildren<QPushButton*>()) {
+            answer.buttons << button->text();
+            answer.roles << (box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole);
+        }
+        QPushButton* button = buttonNamed(overlay, answer.click);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            overlay->hide();
+    });
+}
+
+} // namespace helper_overlays

@@ -1,0 +1,410 @@
+// The home page over a real engine and project database: the support buttons' grid for the
+// edition's addresses, the addresses they open, the suggestions list's clicks (a walkthrough
+// start or nothing) and its context menu (none outside rows, the marks shown without being
+// changed, a mark changed by its entry), and the page in the context panel's Home tab.
+#include "project/project_folder_sandbox.h"
+#include "support/settings_sandbox.h"
+#include "support/start_walkthrough_recorder.h"
+#include "support/suggestion_project.h"
+#include "support/url_recorder.h"
+
+#include "widgets/home/home_widget.h"
+#include "widgets/home/suggestions_widget.h"
+#include "widgets/home/support_widget.h"
+
+#include "helpers/suggestion_engine_services.h"
+#include "helpers/suggestion_library.h"
+#include "helpers/suggestion_sort_model.h"
+#include "helpers/walkthroughs_helper.h"
+
+#include "widgets/home_page_factory.h"
+#include "widgets/selection_context_widget.h"
+#include "widgets/tovik_tab_widget.h"
+
+#include "appengine/engine_service_factories.h"
+#include "appengine/start_walkthrough_event.h"
+#include "appengine/tovik_app_engine.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "project/new_project_defaults.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+
+#include "model/onboarding_state.h"
+
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_change_signal.h"
+#include "archive/object_transponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace HomePageTest {
+
+const QUuid addFixtureId(QStringLiteral("{6E33E16A-FBC7-4FA9-B50F-514FACD9C4F0}"));
+const QUuid addSceneId(QStringLiteral("{43A1B26C-A128-483B-A7ED-911B59E360EB}"));
+const QUuid addFixtureWalkthroughId(QStringLiteral("{77AA0E0D-5E1F-4DE5-89FA-1EE2DB263B10}"));
+
+// An edition with the online manual and support addresses a test chooses.
+class LinkedEdition : public FlavourDefinition
+{
+public:
+    LinkedEdition(const QString& manual, const QString& support)
+        : FlavourDefinition(std::make_unique<ProjectTest::TestRotaryDial>(), nullptr,
+                            links(manual, support))
+    {
+    }
+    int flavourCode() const override { return 3; }
+    void applyGuiFeatureDefaults(GuiFeatures&) const override {}
+
+private:
+    static Links links(const QString& manual, const QString& support)
+    {
+        Links result;
+        result.helpHomePage = QUrl(manual);
+        result.technicalSupportPage = QUrl(support);
+        return result;
+    }
+};
+
+const QString manualAddress = QStringLiteral("https://help.example/manual");
+const QString supportAddress = QStringLiteral("https://help.example/support");
+
+// The walkthrough library as the suggestions see it: the add-fixture walkthrough, available.
+QStandardItemModel* walkthroughDouble = nullptr;
+
+QAbstractItemModel* walkthroughDoubleOf(TovikAppEngine&)
+{
+    return walkthroughDouble;
+}
+
+class HomePageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        useTemporarySettings();
+        clearDefaultSettings();
+        walkthroughs = std::make_unique<QStandardItemModel>();
+        auto* item = new QStandardItem(QStringLiteral("Add a fixture"));
+        item->setData(addFixtureWalkthroughId, Qt::UserRole + 1);
+        walkthroughs->appendRow(item);
+        walkthroughDouble = walkthroughs.get();
+        registerUndoEngineServices();
+        registerSuggestionEngineServices(&walkthroughDoubleOf);
+        makeEngine(manualAddress, supportAddress);
+    }
+
+    void TearDown() override
+    {
+        closeProject();
+        engine.reset();
+        EngineServiceFactories::clearAll();
+        installHomePageFactory({});
+        walkthroughDouble = nullptr;
+    }
+
+    void makeEngine(const QString& manual, const QString& support)
+    {
+        closeProject();
+        engine.reset();
+        edition = std::make_unique<LinkedEdition>(manual, support);
+        engine = std::make_unique<TovikAppEngine>(nullptr, edition.get());
+        engine->installEventFilter(&starts);
+    }
+
+    void openProject() { project.open(*engine, *edition); }
+
+    void closeProject()
+    {
+        if (engine)
+            project.close(*engine);
+    }
+
+    SuggestionLibrary& library() const { return *engineSuggestionLibrary(*engine); }
+
+    // The texts of the support grid's cells, row by row; empty cells as "".
+    static std::vector<QStringList> gridTexts(const SupportWidget& support)
+    {
+        std::vector<QStringList> rows;
+        const QGridLayout* grid = support.grid();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QLayoutItem* item = grid->itemAtPosition(row, column);
+                auto* button = item ? qobject_cast<QPushButton*>(item->widget()) : nullptr;
+                cells << (button ? button->text() : QString());
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    static QModelIndex rowOf(const QAbstractItemModel& model, const QUuid& id)
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, 0);
+            if (index.data(SuggestionLibrary::IdRole).toUuid() == id)
+                return index;
+        }
+        return QModelIndex();
+    }
+
+    // Shows the suggestions of the open project in a widget of a usable size.
+    std::unique_ptr<SuggestionsWidget> shownSuggestions()
+    {
+        auto widget = std::make_unique<SuggestionsWidget>(*engine);
+        widget->resize(1000, 300);
+        widget->show();
+        QApplication::processEvents();
+        return widget;
+    }
+
+    // A right click at a point of the list's viewport; records any menu it opens and closes it.
+    QStringList rightClick(SuggestionsWidget& widget, const QPoint& point,
+                           QList<bool>* checks = nullptr)
+    {
+        QStringList texts;
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            looked = true;
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                texts << action->text();
+                if (checks)
+                    *checks << action->isChecked();
+            }
+            menu->close();
+        });
+        QWidget* viewport = widget.listView()->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        while (!looked)
+            QApplication::processEvents();
+        return texts;
+    }
+
+    std::vector<QUuid> postedStarts()
+    {
+        QCoreApplication::sendPostedEvents(engine.get(), StartWalkthroughEvent::eventType());
+        return starts.started;
+    }
+
+    std::unique_ptr<QStandardItemModel> walkthroughs;
+    std::unique_ptr<LinkedEdition> edition;
+    StartWalkthroughRecorder starts;
+    std::unique_ptr<TovikAppEngine> engine;
+    SuggestionProject project;
+};
+
+TEST_F(HomePageTest, SupportGridFillsTwoColumnsRowByRow)
+{
+    const QString walk = QStringLiteral("Walkthroughs");
+    const QString manual = QStringLiteral("Online Manual");
+    const QString feedback = QStringLiteral("Send Feedback");
+    const QString support = QStringLiteral("Online Support");
+    const struct
+    {
+        QString manualAddress;
+        QString supportAddress;
+        QString feedbackAddress;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {manualAddress, supportAddress, QString(), {{walk, manual}, {support, QString()}}},
+        {QString(), supportAddress, QString(), {{walk, support}}},
+        {manualAddress,
+         supportAddress,
+         QStringLiteral("feedback@help.example"),
+         {{walk, manual}, {feedback, support}}},
+        {QString(), QString(), QString(), {{walk}}},
+    };
+    for (const auto& entry : cases) {
+        makeEngine(entry.manualAddress, entry.supportAddress);
+        SupportWidget widget(*engine, nullptr, entry.feedbackAddress);
+        widget.ensurePolished();
+        EXPECT_EQ(gridTexts(widget), entry.rows)
+            << entry.manualAddress.toStdString() << entry.feedbackAddress.toStdString();
+    }
+}
+
+TEST_F(HomePageTest, TheBuildsHomePageOffersNoFeedbackButton)
+{
+    HomeWidget home(*engine);
+    home.ensurePolished();
+    EXPECT_EQ(
+        gridTexts(*home.supportWidget()),
+        (std::vector<QStringList>{{QStringLiteral("Walkthroughs"), QStringLiteral("Online Manual")},
+                                  {QStringLiteral("Online Support"), QString()}}));
+    EXPECT_TRUE(home.supportWidget()->walkthroughsButton()->toolTip().contains(
+        QStringLiteral("Let Tessaro guide you through a task with step-by-step instructions")));
+}
+
+TEST_F(HomePageTest, SupportButtonsOpenTheirAddresses)
+{
+    UrlRecorder recorder;
+    SupportWidget widget(*engine, nullptr, QStringLiteral("feedback@help.example"));
+    widget.ensurePolished();
+    for (SupportWidget::UrlButton* button : widget.urlButtons())
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl(manualAddress),
+                                            QUrl(QStringLiteral("mailto:feedback@help.example")),
+                                            QUrl(supportAddress)}));
+    ASSERT_EQ(widget.urlButtons().size(), 3u);
+    EXPECT_TRUE(widget.urlButtons()[2]->toolTip().contains(
+        QStringLiteral("Find downloads, documentation and technical support")));
+}
+
+TEST_F(HomePageTest, TheWalkthroughsButtonRunsTheWalkthroughsHelper)
+{
+    SupportWidget widget(*engine);
+    widget.show();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* helper = qobject_cast<WalkthroughsHelper*>(window);
+            if (helper && helper->isVisible()) {
+                title = helper->title();
+                helper->reject();
+            }
+        }
+    });
+    QTest::mouseClick(widget.walkthroughsButton(), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Walkthroughs"));
+}
+
+TEST_F(HomePageTest, TheSupportButtonsReadAsPlainText)
+{
+    SupportWidget widget(*engine);
+    const QPalette page = widget.palette();
+    for (QPushButton* button : widget.findChildren<QPushButton*>()) {
+        EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::Button),
+                  page.color(QPalette::Active, QPalette::Base));
+        EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                  page.color(QPalette::Disabled, QPalette::Text));
+    }
+}
+
+TEST_F(HomePageTest, ClickingASuggestionStartsItsWalkthroughOrNothing)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    QListView* list = widget->listView();
+    ASSERT_NE(widget->model(), nullptr);
+    const QModelIndex scene = rowOf(*widget->model(), addSceneId);
+    const QModelIndex fixture = rowOf(*widget->model(), addFixtureId);
+    ASSERT_TRUE(scene.isValid() && fixture.isValid());
+    ASSERT_TRUE(scene.data(SuggestionLibrary::WalkthroughIdRole).toUuid().isNull());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(scene).center());
+    EXPECT_TRUE(postedStarts().empty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(fixture).center());
+    EXPECT_EQ(postedStarts(), std::vector<QUuid>{addFixtureWalkthroughId});
+}
+
+TEST_F(HomePageTest, RightClickOutsideTheRowsOpensNoMenu)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    // Room beyond the last card of the row.
+    widget->resize(3000, 300);
+    QApplication::processEvents();
+    QWidget* viewport = widget->listView()->viewport();
+    const QPoint outside(viewport->width() - 2, 5);
+    ASSERT_FALSE(widget->listView()->indexAt(outside).isValid());
+    EXPECT_TRUE(rightClick(*widget, outside).isEmpty());
+}
+
+TEST_F(HomePageTest, OpeningTheMenuShowsTheMarksAndChangesNothing)
+{
+    openProject();
+    library().setIgnoredInAllProjects(addSceneId, true);
+    QUndoStack& undo = engineUndoManager(*engine)->projectStack();
+    const int steps = undo.count();
+    auto widget = shownSuggestions();
+    const QModelIndex scene = rowOf(*widget->model(), addSceneId);
+    ASSERT_TRUE(scene.isValid());
+
+    QList<bool> checks;
+    const QStringList texts =
+        rightClick(*widget, widget->listView()->visualRect(scene).center(), &checks);
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Ignore in all projects"),
+                                  QStringLiteral("Ignore in this project"),
+                                  QStringLiteral("Mark as done")}));
+    EXPECT_EQ(checks, (QList<bool>{true, false, false}));
+    EXPECT_EQ(undo.count(), steps);
+    const int row = rowOf(library(), addSceneId).row();
+    EXPECT_TRUE(library().isIgnoredInAllProjects(row));
+    EXPECT_FALSE(library().isIgnoredInProject(row));
+    EXPECT_FALSE(library().isDone(row));
+}
+
+TEST_F(HomePageTest, MenuEntriesChangeTheirMark)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    QUndoStack& undo = engineUndoManager(*engine)->projectStack();
+    const int steps = undo.count();
+    const struct
+    {
+        int entry;
+        int role;
+        int undoSteps;
+    } cases[] = {
+        {0, SuggestionLibrary::IgnoredInAllProjectsRole, 0},
+        {1, SuggestionLibrary::IgnoredInProjectRole, 1},
+        {2, SuggestionLibrary::DoneRole, 1},
+    };
+    int expectedSteps = steps;
+    for (const auto& entry : cases) {
+        const QModelIndex fixture = rowOf(*widget->model(), addFixtureId);
+        std::unique_ptr<QMenu> menu = widget->createContextMenu(fixture);
+        ASSERT_NE(menu, nullptr);
+        menu->actions().at(entry.entry)->trigger();
+        expectedSteps += entry.undoSteps;
+        EXPECT_TRUE(rowOf(library(), addFixtureId).data(entry.role).toBool()) << entry.entry;
+        EXPECT_EQ(undo.count(), expectedSteps) << entry.entry;
+    }
+    EXPECT_EQ(widget->createContextMenu(QModelIndex()), nullptr);
+}
+
+TEST_F(HomePageTest, TheHomeTabShowsTheHomePage)
+{
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/images/vendor_logo.svg")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/images/app_logo.svg")));
+    {
+        SelectionContextWidget tabs(*engine);
+        auto* tabWidget = tabs.findChild<TovikTabWidget*>();
+        ASSERT_NE(tabWidget, nullptr);
+        EXPECT_EQ(tabs.findChild<HomeWidget*>(), nullptr);
+    }
+    registerHomePage();
+    SelectionContextWidget tabs(*engine);
+    auto* tabWidget = tabs.findChild<TovikTabWidget*>();
+    ASSERT_NE(tabWidget, nullptr);
+    auto* home = tabs.findChild<HomeWidget*>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(tabWidget->indexOf(home), int(SelectionContextWidget::HomeTab));
+    EXPECT_EQ(tabWidget->widget(SelectionContextWidget::HomeTab), home);
+}
+
+} // namespace HomePageTest
