@@ -8,6 +8,7 @@
 #include "helpers/help_center_helper.h"
 #include "helpers/new_project_helper.h"
 
+#include "appengine/help_center.h"
 #include "appengine/helper_hooks.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
@@ -305,10 +306,14 @@ void TovikApp::installProjectServices()
     TovikAppEngine* engine = m_engine.get();
     HelperHooks::installHelpCenterHelper(
         [engine](const QUrl& article) { HelpCenterHelper::run(*engine, article); });
+    // The help centre can be shown now: F1 and the menus' "Help Center" entries open it.
+    engine->helpCenter().setOffered(true);
 }
 
 void TovikApp::removeProjectServices()
 {
+    if (m_engine)
+        m_engine->helpCenter().setOffered(false);
     HelperHooks::installHelpCenterHelper({});
     if (m_engine && FixtureLibraryAccess::instance() == &m_engine->fixtureLibrary())
         FixtureLibraryAccess::setInstance(nullptr);

@@ -24,6 +24,12 @@ HelpCenter::HelpCenter(QObject* parent) : QObject(parent)
 
 HelpCenter::~HelpCenter() = default;
 
+void HelpCenter::setOffered(bool offered)
+{
+    m_action->setEnabled(offered);
+    m_action->setVisible(offered);
+}
+
 void HelpCenter::showHelpCenter()
 {
     if (m_showing)

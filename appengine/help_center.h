@@ -21,8 +21,10 @@ public:
     explicit HelpCenter(QObject* parent = nullptr);
     ~HelpCenter() override;
 
-    // Disabled and hidden as made; nothing enables or shows it.
+    // Disabled and hidden as made, until the application can show the help centre.
     QAction* helpAction() const { return m_action; }
+    // Enables and shows the action (F1 and the menu entries), or disables and hides it again.
+    void setOffered(bool offered);
 
     // Opens the wizard at its home page and waits until the user closes it, then gives the focus
     // back to the widget that had it. A call while the wizard is open does nothing.

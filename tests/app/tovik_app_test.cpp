@@ -20,8 +20,10 @@
 #include "widgets/util/helper/show_helper_event.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -96,6 +98,23 @@ TEST(TovikAppStart, TheLaunchInstallsTheHomePageAndTheHelpCentre)
         }
     });
     run.app->engine()->helpCenter().showHelpCenter();
+    EXPECT_TRUE(opened);
+
+    // F1 and the menus' "Help Center" entries reach it through the engine's action.
+    QAction* action = run.app->engine()->helpCenter().helpAction();
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    opened = false;
+    QTimer::singleShot(0, [&] {
+        for (HelpCenterHelper* centre : window->findChildren<HelpCenterHelper*>()) {
+            if (!centre->isVisible())
+                continue;
+            opened = true;
+            centre->reject();
+        }
+    });
+    action->trigger();
     EXPECT_TRUE(opened);
 }
 
