@@ -17,7 +17,12 @@
 #include "appengine/selection_manager_access.h"
 #include "operations/pendax_operations.h"
 
+#include "commands/project_controller.h"
+
+#include "model/controller.h"
 #include "model/universe.h"
+
+#include "archive/edit_transaction.h"
 
 #include "archive/object_iterator.h"
 
@@ -75,6 +80,17 @@ UniverseAddress dmx(std::uint32_t number)
 void HelperFixture::SetUp()
 {
     EngineTest::EngineProjectTest::SetUp();
+    {
+        // The project's own controller, of a kind with network outputs.
+        Archive::EditTransaction transaction(project->databaseId());
+        if (!Archive::findCurrentObject<Controller>(ProjectController::id)) {
+            Archive::ObjectId id = ProjectController::id;
+            auto controller = Archive::ObjectPtr<Controller>::create();
+            controller->setKind(7);
+            Archive::addObject(getArrayIdForType<Controller>(), id, controller);
+        }
+        transaction.commit();
+    }
     activate();
     const int dbId = project->databaseId();
     TovikAppEngine* owner = engine.get();
