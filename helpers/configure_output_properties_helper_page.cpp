@@ -94,8 +94,8 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     m_refreshRate->addItem(QString(), QVariant::fromValue(DmxRefreshRate::Slow));
     m_refreshRate->addItem(QString(), QVariant::fromValue(DmxRefreshRate::Normal));
     m_refreshRate->addItem(QString(), QVariant::fromValue(DmxRefreshRate::Fast));
-    m_ipEditor->setOptions(IpConfigurationWidget::ShowDhcp | IpConfigurationWidget::ShowDefaultGateway,
-                           false);
+    m_ipEditor->setOptions(
+        IpConfigurationWidget::ShowDhcp | IpConfigurationWidget::ShowDefaultGateway, false);
     m_vlan->setRange(0, 4094);
 
     auto* layout = new QVBoxLayout(this);
@@ -219,8 +219,8 @@ void ConfigureOutputsPropertyWidget::onMirrorToggled(bool on)
         const std::uint32_t dmx2 = UsageTracker::findUniverseByAddress(
             ProjectController::id, UniverseAddress(OutputDriverType::Dmx, 1));
         PatchCache* cache = PatchCache::instance();
-        const bool patched = dmx2 != Archive::INVALID_OBJECT && cache &&
-                             !cache->recordsOfUniverse(dmx2).empty();
+        const bool patched =
+            dmx2 != Archive::INVALID_OBJECT && cache && !cache->recordsOfUniverse(dmx2).empty();
         if (patched) {
             const QVariant answer =
                 m_page->execMessage(tr("Mirroring DMX 1 on DMX 2 will remove the patch from DMX 2"),

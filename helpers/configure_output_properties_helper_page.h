@@ -24,13 +24,13 @@ class TovikAppEngine;
 class TovikSegmentedControl;
 class TovikTitleLabel;
 
-class ConfigureOutputsPropertyWidget
-    : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
+class ConfigureOutputsPropertyWidget : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
 {
     Q_OBJECT
 
 public:
-    ConfigureOutputsPropertyWidget(TovikAppEngine& engine, ConfigureOutputPropertiesHelperPage* page,
+    ConfigureOutputsPropertyWidget(TovikAppEngine& engine,
+                                   ConfigureOutputPropertiesHelperPage* page,
                                    QWidget* parent = nullptr);
 
     void retranslate() override;

@@ -9,8 +9,8 @@
 #include "commands/undo_engine_services.h"
 #include "commands/universe_id_set.h"
 
-#include "property_models/property_model_engine_services.h"
 #include "property_models/configure_outputs_property_model.h"
+#include "property_models/property_model_engine_services.h"
 
 #include "widgets/tovik_title_label.h"
 #include "widgets/util/helper/helper_undo_manager.h"
@@ -177,15 +177,14 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(TovikAppEngine& engine, QWidget* 
     addPage(OutputPropertiesPageId, m_propertiesPage);
 
     connect(menu, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::onProtocolChosen);
-    for (UniverseHelperPage* list : {static_cast<UniverseHelperPage*>(dmx),
-                                     static_cast<UniverseHelperPage*>(artNet),
-                                     static_cast<UniverseHelperPage*>(sacn)})
+    for (UniverseHelperPage* list :
+         {static_cast<UniverseHelperPage*>(dmx), static_cast<UniverseHelperPage*>(artNet),
+          static_cast<UniverseHelperPage*>(sacn)})
         connect(list->settingsAction(), &QAction::triggered, this,
                 [this] { showPage(OutputPropertiesPageId); });
     connect(artNet, &UniverseHelperPage::addUniverses, this,
             [this] { showPage(CreateArtNetPageId); });
-    connect(sacn, &UniverseHelperPage::addUniverses, this,
-            [this] { showPage(CreateSacnPageId); });
+    connect(sacn, &UniverseHelperPage::addUniverses, this, [this] { showPage(CreateSacnPageId); });
 }
 
 ConfigureOutputsHelper::~ConfigureOutputsHelper() = default;
@@ -267,8 +266,9 @@ bool ConfigureOutputsHelper::canFinish()
         return false;
     default: {
         TovikAppEngine* engine = &m_engine;
-        undoManager()->setBeforeApply(
-            [engine](const Archive::EditUndoData* data) { deselectTouchedUniverses(*engine, data); });
+        undoManager()->setBeforeApply([engine](const Archive::EditUndoData* data) {
+            deselectTouchedUniverses(*engine, data);
+        });
         return true;
     }
     }

@@ -96,8 +96,7 @@ public:
 
     // Deselects the universes the recorded edits touched that still exist; run by the folded
     // undo step before each later undo and redo.
-    static void deselectTouchedUniverses(TovikAppEngine& engine,
-                                         const Archive::EditUndoData* data);
+    static void deselectTouchedUniverses(TovikAppEngine& engine, const Archive::EditUndoData* data);
 
 private:
     void onProtocolChosen(const QVariant& value);

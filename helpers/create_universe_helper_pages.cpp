@@ -70,8 +70,8 @@ void CreateUniverseHelperPage::updateStatus()
 
 CreateArtNetUniverseHelperPage::CreateArtNetUniverseHelperPage(QWidget* helper)
     : CreateUniverseHelperPage(helper, artNetKind), m_netLabel(new QLabel(this)),
-      m_subNetLabel(new QLabel(this)), m_universeLabel(new QLabel(this)),
-      m_net(new QSpinBox(this)), m_subNet(new QSpinBox(this)), m_universe(new QSpinBox(this)),
+      m_subNetLabel(new QLabel(this)), m_universeLabel(new QLabel(this)), m_net(new QSpinBox(this)),
+      m_subNet(new QSpinBox(this)), m_universe(new QSpinBox(this)),
       m_wholeSubNet(new QCheckBox(this))
 {
     m_net->setRange(0, 127);
@@ -132,8 +132,8 @@ void CreateArtNetUniverseHelperPage::enter()
 
 void CreateArtNetUniverseHelperPage::compose()
 {
-    const unsigned base = ((unsigned(m_net->value()) << 8) & 0x7FFF) |
-                          ((unsigned(m_subNet->value()) * 16) & 0xFF);
+    const unsigned base =
+        ((unsigned(m_net->value()) << 8) & 0x7FFF) | ((unsigned(m_subNet->value()) * 16) & 0xFF);
     QString text;
     if (m_wholeSubNet->isChecked())
         text = QString::number(base) + QLatin1Char('-') + QString::number(base + 15);

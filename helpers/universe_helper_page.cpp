@@ -35,8 +35,7 @@ UniverseHelperPage::UniverseHelperPage(QWidget* helper, TovikAppEngine& engine,
                                        OutputDriverType protocol)
     : HelperPage(helper), m_engine(engine), m_protocol(protocol),
       m_filter(new UniverseFilterModel(this)), m_title(new TovikTitleLabel(this)),
-      m_list(ObjectViewWidget::createListView(this, this)),
-      m_selectedIds(UniverseIdSet::capacity)
+      m_list(ObjectViewWidget::createListView(this, this)), m_selectedIds(UniverseIdSet::capacity)
 {
     connect(m_list, &ObjectViewWidget::addNewItem, this, &UniverseHelperPage::addUniverses);
     connect(m_list, &ObjectViewWidget::deleteItems, this, [this] { confirmDelete(); });
@@ -200,8 +199,7 @@ UniverseItemDelegate::UniverseItemDelegate(QObject* parent) : AbstractTovikItemD
 
 void UniverseItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const
 {
-    const auto protocol =
-        index.data(UniverseModel::UniverseProtocolRole).value<OutputDriverType>();
+    const auto protocol = index.data(UniverseModel::UniverseProtocolRole).value<OutputDriverType>();
     if (protocol == OutputDriverType::ArtNet) {
         const uint port = index.data(UniverseModel::UniverseAddressRole).toUInt();
         item.title = tr("Net %1 Sub-Net %2 Universe %3 (Port %4)")
@@ -212,6 +210,6 @@ void UniverseItemDelegate::initItem(CardStyle& item, const QModelIndex& index) c
     } else {
         item.title = QString::number(index.data(UniverseModel::UniverseNumberRole).toUInt());
     }
-    item.detail =
-        tr("%n channel(s) used", nullptr, index.data(UniverseModel::UniverseUsedChannelsRole).toInt());
+    item.detail = tr("%n channel(s) used", nullptr,
+                     index.data(UniverseModel::UniverseUsedChannelsRole).toInt());
 }

@@ -8,9 +8,9 @@
 
 #include "property_models/property_model_engine_services.h"
 
-#include "widgets/util/helper/helper_menu_page.h"
 #include "widgets/card_button.h"
 #include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/util/helper/helper_menu_page.h"
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/selection_filter.h"
@@ -160,8 +160,8 @@ void HelperFixture::openHelper()
 
 void HelperFixture::clickCard(int value)
 {
-    auto* menu = static_cast<HelperMenuPage*>(
-        helper->page(ConfigureOutputsHelper::SelectProtocolPageId));
+    auto* menu =
+        static_cast<HelperMenuPage*>(helper->page(ConfigureOutputsHelper::SelectProtocolPageId));
     CardButton* card = menu->optionButton(QVariant(value));
     ASSERT_NE(card, nullptr);
     QTest::mouseClick(card, Qt::LeftButton);

@@ -15,8 +15,8 @@
 #include "widgets/util/helper/helper_menu_page.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -37,10 +37,9 @@ protected:
                                                 : ConfigureOutputsHelper::SacnPageId;
         ASSERT_EQ(currentId(), list);
         listPage(list)->addAction()->trigger();
-        CreateUniverseHelperPage* page = protocol == 4
-                                             ? static_cast<CreateUniverseHelperPage*>(
-                                                   helper->createArtNetPage())
-                                             : helper->createSacnPage();
+        CreateUniverseHelperPage* page =
+            protocol == 4 ? static_cast<CreateUniverseHelperPage*>(helper->createArtNetPage())
+                          : helper->createSacnPage();
         ASSERT_EQ(helper->getCurrentPage(), page);
         QTest::keyClicks(page->rangeEdit(), text);
         EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Add"));
@@ -68,8 +67,8 @@ TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsPagesAndButtonMasks)
 {
     openHelper();
     EXPECT_EQ(helper->title(), QStringLiteral("Configure Outputs"));
-    const std::pair<HelperPageId, int> masks[] = {{0, 12}, {1, 13}, {2, 13}, {3, 12},
-                                                  {4, 13}, {5, 12}, {6, 13}, {7, 8},
+    const std::pair<HelperPageId, int> masks[] = {{0, 12}, {1, 13}, {2, 13},  {3, 12},
+                                                  {4, 13}, {5, 12}, {6, 13},  {7, 8},
                                                   {8, 13}, {9, 1},  {10, 13}, {11, 12}};
     for (const auto& [id, mask] : masks) {
         ASSERT_TRUE(helper->hasPage(id)) << id;
@@ -91,12 +90,13 @@ TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsMenuValuesLeadToTheirPages)
         EXPECT_EQ(currentId(), ConfigureOutputsHelper::SelectProtocolPageId) << value;
     }
     // Values that name no protocol change nothing.
-    auto* menu = static_cast<HelperMenuPage*>(
-        helper->page(ConfigureOutputsHelper::SelectProtocolPageId));
+    auto* menu =
+        static_cast<HelperMenuPage*>(helper->page(ConfigureOutputsHelper::SelectProtocolPageId));
     for (const QVariant& value : {QVariant(2), QVariant(0), QVariant(QStringLiteral("x")),
                                   QVariant(), QVariant(65536 + 4)}) {
         emit menu->activated(value);
-        EXPECT_EQ(currentId(), ConfigureOutputsHelper::SelectProtocolPageId) << value.toString().toStdString();
+        EXPECT_EQ(currentId(), ConfigureOutputsHelper::SelectProtocolPageId)
+            << value.toString().toStdString();
     }
 }
 

@@ -179,8 +179,8 @@ TEST_F(ConfigureOutputsPagesTest, UniverseListDeleteAsksFirst)
     page->deleteAction()->trigger();
     ASSERT_TRUE(one.shown);
     EXPECT_TRUE(one.texts.contains(QStringLiteral("Delete an output")));
-    EXPECT_TRUE(one.texts.contains(QStringLiteral("Do you want to delete %1?")
-                                       .arg(universeDisplayName(id, false, 6))));
+    EXPECT_TRUE(one.texts.contains(
+        QStringLiteral("Do you want to delete %1?").arg(universeDisplayName(id, false, 6))));
     EXPECT_TRUE(one.buttons.contains(QStringLiteral("Cancel")));
     EXPECT_TRUE(one.buttons.contains(QStringLiteral("Delete")));
     EXPECT_EQ(universes().size(), 3u);
@@ -200,7 +200,8 @@ TEST_F(ConfigureOutputsPagesTest, UniverseListDeleteAsksFirst)
     page->addAction()->trigger();
     clickCancel();
     ASSERT_EQ(currentId(), ConfigureOutputsHelper::ArtNetPageId);
-    EXPECT_TRUE(view(ConfigureOutputsHelper::ArtNetPageId)->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(
+        view(ConfigureOutputsHelper::ArtNetPageId)->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_FALSE(page->selectedIds().any());
     EXPECT_FALSE(page->deleteAction()->isEnabled());
 }
@@ -322,7 +323,8 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesRefuseAnInvalidAddress)
     clickFinish();
     ASSERT_TRUE(notice.shown);
     EXPECT_TRUE(notice.texts.contains(QStringLiteral("The settings are not valid.")));
-    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The eDMX IP address is a loopback address.")));
+    EXPECT_TRUE(
+        notice.texts.contains(QStringLiteral("The eDMX IP address is a loopback address.")));
     EXPECT_EQ(currentId(), ConfigureOutputsHelper::OutputPropertiesPageId);
     EXPECT_TRUE(form()->ipEditor()->isAncestorOf(helper->focusWidget()));
 }
