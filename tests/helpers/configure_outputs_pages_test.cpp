@@ -20,6 +20,12 @@
 #include "output/universe_display_texts.h"
 
 #include "model/controller.h"
+#include "model/fixture.h"
+#include "model/fixture_model.h"
+#include "model/universe.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_ptr.h"
 
 #include "archive/const_object_ptr.h"
 
@@ -84,6 +90,28 @@ protected:
         clickCard(protocol);
         listPage(list)->settingsAction()->trigger();
         ASSERT_EQ(currentId(), ConfigureOutputsHelper::OutputPropertiesPageId);
+    }
+
+    // Puts one three-channel element of a new fixture on the universe's first channel.
+    void patchUniverse(Archive::ObjectId universeId)
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        FixtureModel type;
+        FixtureModelElement typeElement;
+        typeElement.patchPoints = {PatchPointData(0, 3)};
+        type.setElements({typeElement});
+        Archive::ObjectId typeId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureModel>(), typeId,
+                           Archive::ObjectPtr<FixtureModel>::create(type));
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<Fixture>(), fixtureId,
+                           Archive::ObjectPtr<Fixture>::create());
+        auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+        fixture->setModel(typeId);
+        const std::uint32_t element = fixture->elementIds().at(0);
+        Archive::ObjectPtr<Universe>::edit(universeId)
+            ->addPatchRecord(PatchRecord(element, 0, 0, 3));
+        transaction.commit();
     }
 
     ConfigureOutputsPropertyModel* model() const { return engineConfigureOutputsModel(*engine); }
@@ -393,6 +421,36 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringWithoutPatchAsksNothi
     QTest::mouseClick(form()->mirrorSwitch(), Qt::LeftButton);
     EXPECT_FALSE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
     EXPECT_FALSE(seen.shown);
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringAsksWhileDmx2IsPatched)
+{
+    fill({dmx(0), dmx(1)});
+    Archive::ObjectId dmx2 = Archive::INVALID_OBJECT;
+    for (const auto& entry : universes())
+        if (entry.second == dmx(1))
+            dmx2 = entry.first;
+    ASSERT_NE(dmx2, Archive::INVALID_OBJECT);
+    patchUniverse(dmx2);
+    openSettings(1, ConfigureOutputsHelper::DmxPageId);
+
+    OverlaySeen refused;
+    answerNextOverlay(QStringLiteral("Cancel"), refused);
+    QTest::mouseClick(form()->mirrorSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(refused.shown);
+    EXPECT_TRUE(refused.texts.contains(
+        QStringLiteral("Mirroring DMX 1 on DMX 2 will remove the patch from DMX 2")));
+    EXPECT_TRUE(refused.texts.contains(QStringLiteral("Are you sure?")));
+    EXPECT_TRUE(refused.buttons.contains(QStringLiteral("Unpatch DMX 2")));
+    EXPECT_FALSE(form()->mirrorSwitch()->isChecked());
+    EXPECT_FALSE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
+
+    OverlaySeen accepted;
+    answerNextOverlay(QStringLiteral("Unpatch DMX 2"), accepted);
+    QTest::mouseClick(form()->mirrorSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(accepted.shown);
+    EXPECT_TRUE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
+    EXPECT_TRUE(form()->mirrorSwitch()->isChecked());
 }
 
 } // namespace
