@@ -108,17 +108,6 @@ void UniverseRangeEdit::changeEvent(QEvent* event)
 std::vector<UniverseAddress> UniverseRangeEdit::universes() const
 {
     std::vector<UniverseAddress> keys;
-    // A range typed downwards ("5-1") is a mistake, not a list: it gives no universes at all.
-    static const QRegularExpression rangePattern(QStringLiteral("(\\d+)\\s*-\\s*(\\d+)"));
-    for (auto match = rangePattern.globalMatch(text()); match.hasNext();) {
-        const QRegularExpressionMatch range = match.next();
-        bool firstOk = false;
-        bool lastOk = false;
-        const qulonglong first = range.captured(1).toULongLong(&firstOk);
-        const qulonglong last = range.captured(2).toULongLong(&lastOk);
-        if (firstOk && lastOk && first > last)
-            return keys;
-    }
     const auto type = static_cast<OutputDriverType>(m_kind);
     const auto [lowest, highest] = typedNumberRange(m_kind);
     // Art-Net numbers are port addresses as typed; the others are counted from 1.
