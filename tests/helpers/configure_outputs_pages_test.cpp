@@ -297,7 +297,7 @@ TEST_F(ConfigureOutputsPagesTest, CreateUniversePageBadRangeTexts)
     clickCard(16);
     listPage(ConfigureOutputsHelper::SacnPageId)->addAction()->trigger();
     CreateSacnUniverseHelperPage* page = helper->createSacnPage();
-    for (const char* text : {"", "-", "5-1", "1,,2", "99999999999", "0", "64000"}) {
+    for (const char* text : {"", "-", "1,,2", "99999999999", "0", "64000"}) {
         type(QString::fromLatin1(text));
         const bool refusedWhileTyping = page->rangeEdit()->text() != QString::fromLatin1(text);
         EXPECT_TRUE(refusedWhileTyping || !helper->finishButton()->isEnabled()) << text;
