@@ -14,6 +14,12 @@
 #include "widgets/universe_range_edit.h"
 #include "widgets/util/helper/helper_menu_page.h"
 
+#include "model/universe.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -115,6 +121,26 @@ TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsCardCountsFollowTheModel)
     EXPECT_EQ(currentId(), ConfigureOutputsHelper::ArtNetPageId);
     EXPECT_EQ(cardText(4), QStringLiteral("3 universe(s)"));
     EXPECT_EQ(cardText(1), QStringLiteral("2 universe(s)"));
+}
+
+TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsCountsSkipTypesThatAreNotOneBit)
+{
+    fill({dmx(0), artNet(3)});
+    {
+        // A universe the registry made without a protocol carries the code 0xFFFF.
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(30, id, Archive::ObjectPtr<Universe>::create(0, UniverseAddress()));
+        transaction.commit();
+    }
+    ASSERT_EQ(universes().size(), 3u);
+    std::array<int, 16> expected{};
+    expected[0] = 1;
+    expected[2] = 1;
+    EXPECT_EQ(SelectProtocolHelperPage::universeCounts(), expected);
+    openHelper();
+    EXPECT_EQ(cardText(1), QStringLiteral("1 universe(s)"));
+    EXPECT_EQ(cardText(4), QStringLiteral("1 universe(s)"));
 }
 
 TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsFinishAtOnceLeavesNoUndoStep)
