@@ -1,0 +1,320 @@
+#include "helpers/configure_outputs_helper.h"
+
+#include "helpers/configure_output_properties_helper_page.h"
+#include "helpers/create_universe_helper_pages.h"
+#include "helpers/universe_helper_page.h"
+
+#include "commands/add_universe_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+#include "commands/universe_id_set.h"
+
+#include "property_models/configure_outputs_property_model.h"
+#include "property_models/property_model_engine_services.h"
+
+#include "widgets/tovik_title_label.h"
+#include "widgets/util/helper/helper_undo_manager.h"
+
+#include "appengine/selection_manager_access.h"
+#include "appengine/tovik_app_engine.h"
+#include "output/universe_display_texts.h"
+#include "output/universe_model.h"
+
+#include "model/universe.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/edit_undo_data.h"
+#include "archive/object_iterator.h"
+
+#include "zelkor_core/app/selection_manager.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint8_t plainBrand = 6;
+
+SelectionManager* selectionOf(TovikAppEngine& engine)
+{
+    auto* access = engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    return access ? &access->selectionManager() : nullptr;
+}
+
+HelperNavigationMask maskOf(int bits)
+{
+    return HelperNavigationMask(QFlag(bits));
+}
+
+// The protocol of a menu value; 0 for a value that does not convert.
+OutputDriverType protocolOf(const QVariant& value)
+{
+    bool ok = false;
+    const int code = value.toInt(&ok);
+    // A code past 16 bits names no protocol; it must not wrap onto one.
+    if (!ok || code < 0 || code > 0xFFFF)
+        return OutputDriverType(0);
+    return OutputDriverType(std::uint16_t(code));
+}
+
+} // namespace
+
+SelectProtocolHelperPage::SelectProtocolHelperPage(QWidget* helper, TovikAppEngine& engine)
+    : HelperMenuPage(helper)
+{
+    QList<Entry> entries;
+    for (const OutputDriverType type : {OutputDriverType::Dmx, OutputDriverType::ArtNet,
+                                        OutputDriverType::Sacn, OutputDriverType::Kinet})
+        entries << Entry{outputProtocolName(std::uint16_t(type), plainBrand), QString(), 1,
+                         QVariant(int(type))};
+    setOptions(entries);
+
+    UniverseModel* model = &engine.universeModel();
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { updateCounts(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { updateCounts(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { updateCounts(); });
+    updateCounts();
+}
+
+void SelectProtocolHelperPage::retranslate()
+{
+    setTitle(tr("Select a protocol"));
+    updateCounts();
+}
+
+std::array<int, 16> SelectProtocolHelperPage::universeCounts()
+{
+    std::array<int, 16> counts{};
+    Archive::ObjectIterator<Universe> it;
+    while (it.next()) {
+        const auto type = std::uint16_t(it.get()->address().type());
+        // Universe types are single bits; any other code (an unassigned address) counts nowhere.
+        if (type == 0 || (type & (type - 1)) != 0)
+            continue;
+        int bit = 0;
+        while ((type >> bit) != 1)
+            ++bit;
+        ++counts[std::size_t(bit)];
+    }
+    return counts;
+}
+
+void SelectProtocolHelperPage::updateCounts()
+{
+    const std::array<int, 16> counts = universeCounts();
+    for (const int type : {1, 4, 16, 8}) {
+        int bit = 0;
+        while ((type >> bit) != 1)
+            ++bit;
+        setOptionDescription(QVariant(type),
+                             tr("%n universe(s)", nullptr, counts[std::size_t(bit)]));
+    }
+}
+
+KinetOutputsUnavailablePage::KinetOutputsUnavailablePage(QWidget* helper)
+    : HelperPage(helper), m_title(new TovikTitleLabel(this)), m_text(new QLabel(this))
+{
+    m_text->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_text);
+    layout->addStretch(1);
+}
+
+void KinetOutputsUnavailablePage::retranslate()
+{
+    m_title->setText(tr("KiNET Outputs"));
+    m_text->setText(tr("KiNET outputs are not available yet."));
+}
+
+ConfigureOutputsHelper::ConfigureOutputsHelper(TovikAppEngine& engine, QWidget* parent)
+    : HelperWidget(parent, std::make_unique<HelperUndoManager>(engine)), m_engine(engine)
+{
+    auto* menu = new SelectProtocolHelperPage(this, engine);
+    menu->setButtonMask(maskOf(12));
+    addPage(SelectProtocolPageId, menu);
+
+    auto* dmx = new DmxUniverseHelperPage(this, engine);
+    dmx->setButtonMask(maskOf(13));
+    addPage(DmxPageId, dmx);
+
+    auto* artNet = new ArtNetUniverseHelperPage(this, engine);
+    artNet->setButtonMask(maskOf(13));
+    addPage(ArtNetPageId, artNet);
+
+    m_createArtNetPage = new CreateArtNetUniverseHelperPage(this);
+    m_createArtNetPage->setButtonMask(maskOf(12));
+    addPage(CreateArtNetPageId, m_createArtNetPage);
+
+    auto* sacn = new SacnUniverseHelperPage(this, engine);
+    sacn->setButtonMask(maskOf(13));
+    addPage(SacnPageId, sacn);
+
+    m_createSacnPage = new CreateSacnUniverseHelperPage(this);
+    m_createSacnPage->setButtonMask(maskOf(12));
+    addPage(CreateSacnPageId, m_createSacnPage);
+
+    // The KiNET pages keep their ids and buttons; until the KiNET output pages exist each says
+    // that KiNET outputs are not available, and only the first is ever shown.
+    const std::pair<HelperPageId, int> kinetPages[] = {{KinetPageId, 13},
+                                                       {CreateKinetPageId, 8},
+                                                       {AddDiscoveredKinetPageId, 13},
+                                                       {DiscoverKinetPageId, 1},
+                                                       {AddKinetFromLibraryPageId, 13}};
+    for (const auto& [id, mask] : kinetPages) {
+        auto* page = new KinetOutputsUnavailablePage(this);
+        page->setButtonMask(maskOf(mask));
+        addPage(id, page);
+    }
+
+    m_propertiesPage =
+        new ConfigureOutputPropertiesHelperPage(this, engine, engineConfigureOutputsModel(engine));
+    m_propertiesPage->setButtonMask(maskOf(12));
+    addPage(OutputPropertiesPageId, m_propertiesPage);
+
+    connect(menu, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::onProtocolChosen);
+    for (UniverseHelperPage* list :
+         {static_cast<UniverseHelperPage*>(dmx), static_cast<UniverseHelperPage*>(artNet),
+          static_cast<UniverseHelperPage*>(sacn)})
+        connect(list->settingsAction(), &QAction::triggered, this,
+                [this] { showPage(OutputPropertiesPageId); });
+    connect(artNet, &UniverseHelperPage::addUniverses, this,
+            [this] { showPage(CreateArtNetPageId); });
+    connect(sacn, &UniverseHelperPage::addUniverses, this, [this] { showPage(CreateSacnPageId); });
+}
+
+ConfigureOutputsHelper::~ConfigureOutputsHelper() = default;
+
+void ConfigureOutputsHelper::retranslate()
+{
+    setTitle(tr("Configure Outputs"));
+    m_createArtNetPage->setFinishButtonText(tr("Add"));
+    m_createSacnPage->setFinishButtonText(tr("Add"));
+    undoManager()->setText(tr("Configure outputs"));
+    HelperWidget::retranslate();
+}
+
+bool ConfigureOutputsHelper::start()
+{
+    SelectionManager* selection = selectionOf(m_engine);
+    m_savedSelection = selection ? selection->selection(UniverseIdSet::arrayId) : bitvector();
+    return true;
+}
+
+HelperPageId ConfigureOutputsHelper::currentPageId() const
+{
+    const std::optional<HelperPageId> id = pageId(getCurrentPage());
+    return id ? *id : SelectProtocolPageId;
+}
+
+void ConfigureOutputsHelper::onProtocolChosen(const QVariant& value)
+{
+    const OutputDriverType protocol = protocolOf(value);
+    HelperPageId target;
+    switch (protocol) {
+    case OutputDriverType::Dmx:
+        target = DmxPageId;
+        break;
+    case OutputDriverType::ArtNet:
+        target = ArtNetPageId;
+        break;
+    case OutputDriverType::Kinet:
+        target = KinetPageId;
+        break;
+    case OutputDriverType::Sacn:
+        target = SacnPageId;
+        break;
+    default:
+        return;
+    }
+    m_propertiesPage->setProtocol(protocol);
+    showPage(target);
+}
+
+bool ConfigureOutputsHelper::pushUniverses(const std::vector<UniverseAddress>& keys)
+{
+    TovikUndoManager* undo = engineUndoManager(m_engine);
+    if (!undo)
+        return false;
+    auto command = std::make_unique<AddUniverseCommand>(m_engine, keys);
+    return undo->push(command);
+}
+
+bool ConfigureOutputsHelper::canFinish()
+{
+    switch (currentPageId()) {
+    case CreateArtNetPageId:
+        // A refused push (every address taken, or too many outputs) keeps the page and its input.
+        if (pushUniverses(m_createArtNetPage->universeKeys()))
+            back();
+        return false;
+    case CreateSacnPageId:
+        if (pushUniverses(m_createSacnPage->universeKeys()))
+            back();
+        return false;
+    case AddDiscoveredKinetPageId:
+    case AddKinetFromLibraryPageId:
+        goBackToPage(KinetPageId);
+        return false;
+    case OutputPropertiesPageId:
+        // The page validates and commits its settings as it is left.
+        back();
+        return false;
+    default: {
+        TovikAppEngine* engine = &m_engine;
+        undoManager()->setBeforeApply([engine](const Archive::EditUndoData* data) {
+            deselectTouchedUniverses(*engine, data);
+        });
+        return true;
+    }
+    }
+}
+
+bool ConfigureOutputsHelper::canCancel()
+{
+    switch (currentPageId()) {
+    case CreateArtNetPageId:
+    case CreateSacnPageId:
+    case CreateKinetPageId:
+    case OutputPropertiesPageId:
+        back();
+        return false;
+    case AddDiscoveredKinetPageId:
+    case AddKinetFromLibraryPageId:
+        goBackToPage(KinetPageId);
+        return false;
+    default:
+        break;
+    }
+    if (undoManager()->canUndo() && !confirmDiscardChanges(this))
+        return false;
+    if (m_savedSelection.any()) {
+        if (SelectionManager* selection = selectionOf(m_engine))
+            selection->select(UniverseIdSet::arrayId, m_savedSelection,
+                              SelectionManager::ClearAndSelect);
+    }
+    return true;
+}
+
+void ConfigureOutputsHelper::deselectTouchedUniverses(TovikAppEngine& engine,
+                                                      const Archive::EditUndoData* data)
+{
+    if (!data || !data->versions())
+        return;
+    const auto universes = data->versions()->find(UniverseIdSet::arrayId);
+    if (universes == data->versions()->end())
+        return;
+    std::vector<std::uint32_t> ids;
+    for (const auto& entry : universes->second)
+        if (Archive::ConstObjectPtr<Universe>::find(entry.first))
+            ids.push_back(entry.first);
+    SelectionManager* selection = selectionOf(engine);
+    if (ids.empty() || !selection)
+        return;
+    // Sized to the largest id with the capacity as the least, never indexed past its end.
+    selection->select(UniverseIdSet::arrayId, UniverseIdSet::of(ids), SelectionManager::Deselect);
+}
