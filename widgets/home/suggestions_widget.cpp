@@ -3,6 +3,7 @@
 #include "helpers/suggestion_engine_services.h"
 #include "helpers/suggestion_library.h"
 #include "helpers/suggestion_sort_model.h"
+#include "helpers/suggestion_state.h"
 
 #include "widgets/theme_fonts.h"
 #include "widgets/tovik_item_delegate.h"
@@ -17,12 +18,36 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QMenu>
+#include <QStyle>
 
 #include <functional>
 
+namespace {
+
+// The standard card, drawing the state icon's on variant for a complete suggestion and its off
+// variant for the others, so that done tasks read as done.
+class SuggestionCardDelegate : public TovikItemDelegate
+{
+public:
+    using TovikItemDelegate::TovikItemDelegate;
+
+protected:
+    void initItem(CardStyle& item, const QModelIndex& index) const override
+    {
+        TovikItemDelegate::initItem(item, index);
+        const auto state = index.data(SuggestionLibrary::StateRole).value<SuggestionState>();
+        if (state == SuggestionState::Complete)
+            item.state |= QStyle::State_On;
+        else
+            item.state &= ~QStyle::State_On;
+    }
+};
+
+} // namespace
+
 SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_library(engineSuggestionLibrary(engine)),
-      m_list(new QListView(this)), m_delegate(new TovikItemDelegate(this))
+      m_list(new QListView(this)), m_delegate(new SuggestionCardDelegate(this))
 {
     m_list->setObjectName(QStringLiteral("suggestionsList"));
     m_list->setFlow(QListView::LeftToRight);

@@ -15,8 +15,10 @@
 #include "helpers/suggestion_engine_services.h"
 #include "helpers/suggestion_library.h"
 #include "helpers/suggestion_sort_model.h"
+#include "helpers/suggestion_state.h"
 #include "helpers/walkthroughs_helper.h"
 
+#include "widgets/abstract_tovik_item_delegate.h"
 #include "widgets/home_page_factory.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/tovik_tab_widget.h"
@@ -47,6 +49,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +65,7 @@ namespace HomePageTest {
 
 const QUuid addFixtureId(QStringLiteral("{6E33E16A-FBC7-4FA9-B50F-514FACD9C4F0}"));
 const QUuid addSceneId(QStringLiteral("{43A1B26C-A128-483B-A7ED-911B59E360EB}"));
+const QUuid addSpaceId(QStringLiteral("{9B40399F-475F-4274-A120-0D1C12F40739}"));
 const QUuid addFixtureWalkthroughId(QStringLiteral("{77AA0E0D-5E1F-4DE5-89FA-1EE2DB263B10}"));
 
 // An edition with the online manual and support addresses a test chooses.
@@ -319,6 +324,34 @@ TEST_F(HomePageTest, ClickingASuggestionStartsItsWalkthroughOrNothing)
     EXPECT_TRUE(postedStarts().empty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(fixture).center());
     EXPECT_EQ(postedStarts(), std::vector<QUuid>{addFixtureWalkthroughId});
+}
+
+TEST_F(HomePageTest, SuggestionCardsShowTheStateIconOnOnlyForCompleteRows)
+{
+    openProject();
+    // Marked done, ignored in this project and ignored in all projects.
+    library().setDone(addSceneId, true);
+    library().setIgnoredInProject(addFixtureId, true);
+    library().setIgnoredInAllProjects(addSpaceId, true);
+    auto widget = shownSuggestions();
+    auto* delegate = dynamic_cast<AbstractTovikItemDelegate*>(widget->delegate());
+    ASSERT_NE(delegate, nullptr);
+    ASSERT_NE(widget->model(), nullptr);
+    int complete = 0;
+    for (int row = 0; row < widget->model()->rowCount(); ++row) {
+        const QModelIndex index = widget->model()->index(row, 0);
+        const auto state = index.data(SuggestionLibrary::StateRole).value<SuggestionState>();
+        QStyleOptionViewItem option;
+        option.initFrom(widget->listView()->viewport());
+        option.widget = widget->listView();
+        // The view's own state must not decide: the row's state does.
+        option.state |= QStyle::State_On;
+        const CardStyle card = delegate->createItem(option, index);
+        const bool on = card.state & QStyle::State_On;
+        EXPECT_EQ(on, state == SuggestionState::Complete) << index.data().toString().toStdString();
+        complete += state == SuggestionState::Complete ? 1 : 0;
+    }
+    EXPECT_EQ(complete, 1);
 }
 
 TEST_F(HomePageTest, RightClickOutsideTheRowsOpensNoMenu)
