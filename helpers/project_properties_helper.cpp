@@ -105,6 +105,8 @@ void ProjectPropertiesHelper::createPages(TovikAppEngine& engine)
 void ProjectPropertiesHelper::retranslate()
 {
     setTitle(tr("Project Properties"));
+    // The one undo step that Close leaves for everything committed meanwhile.
+    undoManager()->setText(tr("Project Properties"));
     m_profilePage->setFinishButtonText(tr("Commit"));
     HelperWidget::retranslate();
 }
