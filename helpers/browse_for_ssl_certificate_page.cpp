@@ -30,7 +30,8 @@ void BrowseForSslCertificatePage::enter()
         setFilePath(pending);
         return;
     }
-    setDefaultPath(VersionedSettings::instance()->value(settingsKey(), QVariant(), true).toString());
+    setDefaultPath(
+        VersionedSettings::instance()->value(settingsKey(), QVariant(), true).toString());
 }
 
 bool BrowseForSslCertificatePage::leave(HelperLeaveReason reason)

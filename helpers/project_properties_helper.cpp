@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr HelperNavigationMask commitAndCancel = HelperNavigation::Finish | HelperNavigation::Cancel;
+constexpr HelperNavigationMask commitAndCancel =
+    HelperNavigation::Finish | HelperNavigation::Cancel;
 
 } // namespace
 

@@ -179,7 +179,8 @@ bool WebInterfacePropertiesEditor::fail(const QString& text)
 void WebInterfacePropertiesEditor::updateActions()
 {
     const bool inEffect = isCertificateInEffect();
-    StyleHooks::setActionText(m_setAction, inEffect ? tr("Edit certificate") : tr("Set certificate"),
+    StyleHooks::setActionText(m_setAction,
+                              inEffect ? tr("Edit certificate") : tr("Set certificate"),
                               tr("Import a custom SSL certificate"));
     m_clearAction->setVisible(inEffect);
 }

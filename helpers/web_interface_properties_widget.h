@@ -10,8 +10,7 @@ class InformationPopupButton;
 class QLabel;
 class WebInterfacePropertiesEditor;
 
-class WebInterfacePropertiesWidget
-    : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
+class WebInterfacePropertiesWidget : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
 {
     Q_OBJECT
 

@@ -86,8 +86,7 @@ TEST(HelperLoginRichTextViewTest, HelperLoginRichTextViewIsTransparentFramelessA
     EXPECT_TRUE(browser->openExternalLinks());
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        EXPECT_EQ(browser->palette().brush(group, QPalette::Base).color(),
-                  QColor(Qt::transparent));
+        EXPECT_EQ(browser->palette().brush(group, QPalette::Base).color(), QColor(Qt::transparent));
         EXPECT_EQ(browser->palette().brush(group, QPalette::Base).style(), Qt::SolidPattern);
     }
     EXPECT_EQ(view.sizeHint(), browser->sizeHint());

@@ -115,7 +115,8 @@ TEST_F(ProjectPropertiesTest, ProjectPropertiesMenuValuesOpenTheirPages)
     for (const auto& [value, target] : cases) {
         emit helper->menuPage()->activated(value);
         if (target < 0) {
-            EXPECT_EQ(helper->getCurrentPage(), helper->menuPage()) << value.toString().toStdString();
+            EXPECT_EQ(helper->getCurrentPage(), helper->menuPage())
+                << value.toString().toStdString();
             continue;
         }
         EXPECT_EQ(helper->getCurrentPage(), helper->page(target)) << value.toString().toStdString();
@@ -174,7 +175,8 @@ TEST_F(ProjectPropertiesTest, ProjectPropertiesCertificatePageReturnsToTheWebInt
     choose(ProjectPropertiesMenuPage::WebInterface);
     for (QPushButton* (ProjectPropertiesHelper::*button)() const :
          {&ProjectPropertiesHelper::cancelButton, &ProjectPropertiesHelper::finishButton}) {
-        helper->certificateEditor()->action(WebInterfacePropertiesEditor::SetCertificateAction)
+        helper->certificateEditor()
+            ->action(WebInterfacePropertiesEditor::SetCertificateAction)
             ->trigger();
         ASSERT_EQ(helper->getCurrentPage(), helper->certificatePage());
         helper->certificatePage()->setFilePath(folder.path());

@@ -20,8 +20,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,7 +71,9 @@ bool writeFile(const QString& path, const QByteArray& content)
 
 int modeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return -1;
     return int(status.st_mode & 07777);
@@ -95,9 +97,9 @@ protected:
             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
              QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
              QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-             QStringLiteral("-keyout"), dir + "/key.pem", QStringLiteral("-out"),
-             dir + "/cert.pem", QStringLiteral("-days"), QStringLiteral("2"),
-             QStringLiteral("-subj"), QStringLiteral("/CN=controller.test")});
+             QStringLiteral("-keyout"), dir + "/key.pem", QStringLiteral("-out"), dir + "/cert.pem",
+             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=controller.test")});
         ASSERT_EQ(made, 0);
         QFile combined(dir + "/combined.pem");
         ASSERT_TRUE(combined.open(QIODevice::WriteOnly));
@@ -154,7 +156,10 @@ protected:
         ASSERT_EQ(helper->getCurrentPage(), helper->webInterfacePage());
     }
 
-    CardButton* setCard() const { return helper->webInterfacePage()->propertiesWidget()->setCard(); }
+    CardButton* setCard() const
+    {
+        return helper->webInterfacePage()->propertiesWidget()->setCard();
+    }
     CardButton* clearCard() const
     {
         return helper->webInterfacePage()->propertiesWidget()->clearCard();
@@ -238,8 +243,8 @@ TEST_F(CertificateTest, CertificateImportThenCommitCopiesTheFileForTheOwnerOnly)
 TEST_F(CertificateTest, CertificateReplacingKeepsOwnerOnlyMode)
 {
     install(source("other.pem"));
-    ASSERT_TRUE(QFile::setPermissions(installed(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        installed(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     const auto editor = makeEditor();
     ASSERT_TRUE(editor->setValue(0, source("combined.pem")));
     ASSERT_TRUE(editor->applyChanges());

@@ -126,10 +126,8 @@ TEST_F(PasswordEditFieldTest, PasswordFieldErrorsFollowEveryKeystrokeOnceCheckin
         bool mismatch;
     };
     const Case cases[] = {
-        {"12345", "12345", true, false},
-        {"123456", "123456", false, false},
-        {"123456", "123457", false, true},
-        {"1234", "", true, true},
+        {"12345", "12345", true, false},        {"123456", "123456", false, false},
+        {"123456", "123457", false, true},      {"1234", "", true, true},
         {"abcdefgh", "abcdefgh", false, false},
     };
     validator->validate();
@@ -187,18 +185,15 @@ protected:
         field.loadUsername();
         field.ensurePolished();
     }
-    void type(const QString& text)
-    {
-        field.lineEdit()->setText(text);
-    }
+    void type(const QString& text) { field.lineEdit()->setText(text); }
     QString shownError() const
     {
         return field.errorLabel()->isHidden() ? QString() : field.errorLabel()->text();
     }
 
     // The controller knows "admin" (the name being edited) and "operator".
-    std::shared_ptr<UsernameEditValidator> validator = std::make_shared<UsernameEditValidator>(
-        NodeKey(), [](const NodeKey&, const QString& name) {
+    std::shared_ptr<UsernameEditValidator> validator =
+        std::make_shared<UsernameEditValidator>(NodeKey(), [](const NodeKey&, const QString& name) {
             return name == QLatin1String("admin") || name == QLatin1String("operator");
         });
     UsernameEditWidget field{validator};
