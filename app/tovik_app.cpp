@@ -28,6 +28,7 @@
 #include "zelkor_widgets/widget_user_interface.h"
 
 #include "widgets/main_window_engine_services.h"
+#include "widgets/set_project_modified_event.h"
 #include "widgets/tovik_app_theme.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_progress_overlay_widget.h"
@@ -286,6 +287,12 @@ bool TovikApp::event(QEvent* event)
             m_mainWindow->onObjectCreated(static_cast<const ArchiveObjectEvent&>(*event));
         else if (type == TimelineBuilder::QueueEvent::type())
             m_engine->forwardPostedEvent(sceneEditorMember, *event);
+    }
+    if (type == SetProjectModifiedEvent::type()) {
+        // Posted after a change to the project's files outside the database.
+        if (isProjectOpen())
+            setProjectModified(true);
+        return true;
     }
     if (type == ShowHelperEvent::type() || type == HideHelperEvent::type()) {
         // While a helper shows, the project page takes no input.

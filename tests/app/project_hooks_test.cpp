@@ -6,6 +6,7 @@
 #include "appengine/recording_engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "widgets/set_project_modified_event.h"
 #include "widgets/util/helper/helper_page.h"
 
 #include "project/data_file_header.h"
@@ -37,6 +38,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <csignal>
 #include <cstring>
@@ -198,6 +201,35 @@ TEST(ProjectHooksNewProject, FinishGivesAProjectWithTheTypedName)
         ProjectProperties::singletonId, run.app->project()->databaseId());
     ASSERT_TRUE(properties);
     EXPECT_EQ(properties->getUserName(), QStringLiteral("Atrium"));
+}
+
+TEST(ProjectHooksModified, TheProjectModifiedEventMarksTheOpenProjectModified)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    // Without a project the event changes nothing.
+    QSignalSpy modified(run.app.get(), &ZelkorApp::projectModifiedChanged);
+    postSetProjectModified();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modified.count(), 0);
+
+    run.helperUser.answer = [](NewProjectHelper& helper) {
+        QApplication::setActiveWindow(&helper);
+        auto* page = static_cast<QWidget*>(helper.page(NewProjectHelper::ProfilePage));
+        const QList<QLineEdit*> lines = page->findChildren<QLineEdit*>();
+        ASSERT_FALSE(lines.isEmpty());
+        QTest::keyClicks(lines.front(), QStringLiteral("Atrium"));
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    };
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(run.app->project());
+    run.app->project()->setModified(false);
+    modified.clear();
+    postSetProjectModified();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(modified.count(), 1);
+    EXPECT_TRUE(modified.front().front().toBool());
+    EXPECT_TRUE(run.app->project()->isModified());
 }
 
 TEST(ProjectHooksNewProject, CancelCreatesNoProject)
