@@ -89,8 +89,9 @@ GuiFeaturesWidget::GuiFeaturesWidget(GuiFeaturesManager& manager,
     registerGuiFeatureMetaTypes();
     if (m_config)
         m_config->setWidget(this);
-    if (std::unique_ptr<AbstractGuiFeaturesWidgetBuilder> builder =
-            m_config ? m_config->createBuilder() : nullptr) {
+    std::unique_ptr<AbstractGuiFeaturesWidgetBuilder> builder =
+        m_config ? m_config->createBuilder() : nullptr;
+    if (builder) {
         builder->build();
         m_grid = builder->grid();
         m_explanations = builder->takeExplanations();
@@ -105,6 +106,7 @@ GuiFeaturesWidget::GuiFeaturesWidget(GuiFeaturesManager& manager,
     retranslate();
     if (m_config)
         m_config->built();
+    builder.reset();
     setAllFeaturesWatched(true);
 }
 

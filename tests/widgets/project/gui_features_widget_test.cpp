@@ -353,6 +353,17 @@ TEST_F(GuiFeaturesWidgetTest, AutoWithoutAutoSegmentLogsAndShowsDisabled)
     EXPECT_EQ(control(FeatureDali)->currentIndex(), 1);
 }
 
+TEST_F(GuiFeaturesWidgetTest, StateNoSegmentShowsSelectsNothing)
+{
+    // A damaged project may store any byte as a state.
+    setStates({{FeatureDali, 7}, {FeatureStations, 3}});
+    EXPECT_EQ(control(FeatureDali)->currentIndex(), -1);
+    EXPECT_EQ(control(FeatureStations)->currentIndex(), -1);
+    setStates({{FeatureDali, GuiFeatures::Auto}, {FeatureStations, GuiFeatures::Enabled}});
+    EXPECT_EQ(control(FeatureDali)->currentIndex(), 1);
+    EXPECT_EQ(control(FeatureStations)->currentIndex(), 1);
+}
+
 TEST_F(GuiFeaturesWidgetTest, HiddenRowsHideTheirActiveLabel)
 {
     setStates({{FeatureDali, GuiFeatures::Enabled}});
