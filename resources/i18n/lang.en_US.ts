@@ -167,6 +167,10 @@
         <source>Database not initialised</source>
         <translation>Database not initialized</translation>
     </message>
+    <message>
+        <source>Create custom scripts for complex behaviours</source>
+        <translation>Create custom scripts for complex behaviors</translation>
+    </message>
 </context>
 <context>
     <name>SingleColourPresetTemplate</name>
