@@ -96,7 +96,7 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     m_refreshRate->addItem(QString(), QVariant::fromValue(DmxRefreshRate::Fast));
     m_ipEditor->setOptions(
         IpConfigurationWidget::ShowDhcp | IpConfigurationWidget::ShowDefaultGateway, false);
-    m_vlan->setRange(0, 4094);
+    m_vlan->setRange(0, int(Model::vlanTagLimit));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -234,6 +234,32 @@ TEST_F(ConfigureOutputsPagesTest, UniverseListDeleteAsksFirst)
     EXPECT_FALSE(page->deleteAction()->isEnabled());
 }
 
+TEST_F(ConfigureOutputsPagesTest, UniverseListDeletedUniversesLeaveTheSelection)
+{
+    fill({artNet(1), artNet(2), artNet(3)});
+    openHelper();
+    clickCard(4);
+    UniverseHelperPage* page = listPage(ConfigureOutputsHelper::ArtNetPageId);
+    selectRows(ConfigureOutputsHelper::ArtNetPageId, {0, 1});
+    ASSERT_EQ(page->selectedIds().count(), 2u);
+    OverlaySeen seen;
+    answerNextOverlay(QStringLiteral("Delete"), seen);
+    page->deleteAction()->trigger();
+    ASSERT_TRUE(seen.shown);
+    ASSERT_EQ(universes().size(), 1u);
+
+    // The deleted universes are no longer selected: the delete action is off and a second
+    // delete asks nothing.
+    EXPECT_FALSE(page->selectedIds().any());
+    EXPECT_FALSE(page->deleteAction()->isEnabled());
+    OverlaySeen again;
+    answerNextOverlay(QStringLiteral("Delete"), again);
+    page->deleteAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(again.shown);
+    EXPECT_EQ(universes().size(), 1u);
+}
+
 TEST_F(ConfigureOutputsPagesTest, CreateUniversePageBoxesComposeTheText)
 {
     openArtNetCreatePage();

@@ -264,6 +264,22 @@ TEST_F(ConfigureOutputsPropertyModelTest, PasswordLongerThan32CharactersIsRefuse
     EXPECT_FALSE(stack().text(0).contains(longest));
 }
 
+TEST_F(ConfigureOutputsPropertyModelTest, VlanTagsOutsideTheirRangeAreRefused)
+{
+    ASSERT_TRUE(set(Model::VlanTag, 4094));
+    ASSERT_EQ(stack().count(), 1);
+    // 65541 would become 5 if cut to 16 bits; -1 and text are no tag at all.
+    for (const QVariant& tag : {QVariant(4095), QVariant(5000), QVariant(65541), QVariant(-1),
+                                QVariant(QStringLiteral("ten"))}) {
+        EXPECT_FALSE(set(Model::VlanTag, tag)) << tag.toString().toStdString();
+        EXPECT_EQ(stack().count(), 1) << tag.toString().toStdString();
+        EXPECT_EQ(controller()->vlanTag(0), 4094) << tag.toString().toStdString();
+    }
+    EXPECT_EQ(model->value(Model::VlanTag).toInt(), 4094);
+    EXPECT_TRUE(set(Model::VlanTag, 0));
+    EXPECT_EQ(controller()->vlanTag(0), 0);
+}
+
 TEST_F(ConfigureOutputsPropertyModelTest, MirroringTakesDmx2AwayAndUndoBringsItBack)
 {
     Archive::ObjectId dmx2 = UsageTracker::findUniverseByAddress(0, {OutputDriverType::Dmx, 1});
