@@ -24,6 +24,9 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -55,6 +58,27 @@ void addQuestion(QVBoxLayout* layout, QLabel* question, InformationPopupButton* 
     row->addStretch(1);
     layout->addLayout(row);
     layout->addWidget(control, 0, Qt::AlignLeft);
+}
+
+// The face of the password's reveal button: an eye, crossed out while the password shows. A
+// line-edit action without an icon would be an invisible button.
+QIcon revealIcon(const QColor& colour, bool revealed)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2.5));
+    QPainterPath outline;
+    outline.moveTo(3, 16);
+    outline.quadTo(16, 2, 29, 16);
+    outline.quadTo(16, 30, 3, 16);
+    painter.drawPath(outline);
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    if (revealed)
+        painter.drawLine(QPointF(6, 27), QPointF(26, 5));
+    return QIcon(pixmap);
 }
 
 void setSwitchValue(SwitchControl* control, const QVariant& value)
@@ -142,6 +166,7 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     m_password->setMaxLength(Model::passwordLimit);
     m_password->setEchoMode(QLineEdit::Password);
     m_revealPassword->setCheckable(true);
+    m_revealPassword->setIcon(revealIcon(m_password->palette().color(QPalette::Text), false));
     m_password->addAction(m_revealPassword, QLineEdit::TrailingPosition);
     sacn->addWidget(m_passwordLabel);
     sacn->addWidget(m_password);
@@ -192,6 +217,8 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
             [this] { setPropertyValue(Model::SecureSacnPassword, m_password->text()); });
     connect(m_revealPassword, &QAction::toggled, this, [this](bool reveal) {
         m_password->setEchoMode(reveal ? QLineEdit::Normal : QLineEdit::Password);
+        m_revealPassword->setIcon(revealIcon(m_password->palette().color(QPalette::Text), reveal));
+        retranslateRevealAction();
     });
 }
 
@@ -209,8 +236,15 @@ void ConfigureOutputsPropertyWidget::retranslate()
     m_artSyncQuestion->setText(tr("Enable ArtSync?"));
     m_kinetSyncQuestion->setText(tr("Enable KiNET sync?"));
     m_passwordLabel->setText(tr("Secure sACN password"));
-    m_revealPassword->setText(tr("Show password"));
-    m_revealPassword->setToolTip(tr("Show password"));
+    retranslateRevealAction();
+}
+
+void ConfigureOutputsPropertyWidget::retranslateRevealAction()
+{
+    const QString text =
+        m_revealPassword->isChecked() ? tr("Hide password") : tr("Show password");
+    m_revealPassword->setText(text);
+    m_revealPassword->setToolTip(text);
 }
 
 void ConfigureOutputsPropertyWidget::onMirrorToggled(bool on)

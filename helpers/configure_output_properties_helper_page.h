@@ -56,6 +56,8 @@ protected:
 
 private:
     void onMirrorToggled(bool on);
+    // "Show password" while the password is masked, "Hide password" while it shows.
+    void retranslateRevealAction();
     void showSectionsOf(OutputDriverType protocol);
 
     TovikAppEngine& m_engine;

@@ -35,6 +35,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -357,6 +359,33 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesShowTheChosenProtocol)
     for (const HelperLeaveReason reason :
          {HelperLeaveReason::Back, HelperLeaveReason::Next, HelperLeaveReason::Home})
         EXPECT_FALSE(helper->outputPropertiesPage()->leave(reason)) << int(reason);
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesPasswordRevealButtonCanBeSeen)
+{
+    openSettings(16, ConfigureOutputsHelper::SacnPageId);
+    QLineEdit* password = form()->passwordEdit();
+    ASSERT_EQ(password->actions().size(), 1);
+    QAction* reveal = password->actions().front();
+    // A trailing action is drawn by its icon alone.
+    ASSERT_FALSE(reveal->icon().isNull());
+    const QImage masked = reveal->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(reveal->toolTip(), QStringLiteral("Show password"));
+
+    const struct
+    {
+        QLineEdit::EchoMode echo;
+        const char* toolTip;
+    } states[] = {{QLineEdit::Normal, "Hide password"}, {QLineEdit::Password, "Show password"}};
+    for (const auto& state : states) {
+        reveal->trigger();
+        EXPECT_EQ(password->echoMode(), state.echo) << state.toolTip;
+        EXPECT_EQ(reveal->toolTip(), QString::fromLatin1(state.toolTip));
+        EXPECT_FALSE(reveal->icon().isNull()) << state.toolTip;
+        EXPECT_EQ(reveal->icon().pixmap(16, 16).toImage() == masked,
+                  state.echo == QLineEdit::Password)
+            << state.toolTip;
+    }
 }
 
 TEST_F(ConfigureOutputsPagesTest, OutputPropertiesRefuseAnInvalidAddress)
