@@ -267,7 +267,9 @@ void ConfigureOutputsPropertyWidget::onMirrorToggled(bool on)
             }
         }
     }
-    setPropertyValue(Model::MirrorDmx, on);
+    // A refused write (a controller that cannot mirror) puts the switch back to the model's state.
+    if (!setPropertyValue(Model::MirrorDmx, on))
+        refreshProperty(Model::MirrorDmx);
 }
 
 void ConfigureOutputsPropertyWidget::showSectionsOf(OutputDriverType protocol)

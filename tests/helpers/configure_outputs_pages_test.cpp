@@ -478,6 +478,24 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringWithoutPatchAsksNothi
     EXPECT_FALSE(seen.shown);
 }
 
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringRefusedByTheControllerKeepsDmx2)
+{
+    fill({dmx(0), dmx(1)});
+    {
+        // A controller model without mirroring.
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(0)->setKind(2);
+        transaction.commit();
+    }
+    ASSERT_EQ(Archive::ConstObjectPtr<Controller>::find(0)->kind(), 2);
+    openSettings(1, ConfigureOutputsHelper::DmxPageId);
+    QTest::mouseClick(form()->mirrorSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(form()->mirrorSwitch()->isChecked());
+    EXPECT_FALSE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
+    EXPECT_EQ(universes().size(), 2u);
+    EXPECT_FALSE(helper->outputPropertiesPage()->undoManager()->canUndo());
+}
+
 TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringAsksWhileDmx2IsPatched)
 {
     fill({dmx(0), dmx(1)});

@@ -305,4 +305,35 @@ TEST_F(ConfigureOutputsPropertyModelTest, MirroringTakesDmx2AwayAndUndoBringsItB
               Archive::INVALID_OBJECT);
 }
 
+TEST_F(ConfigureOutputsPropertyModelTest, MirroringOnAControllerThatCannotMirrorKeepsDmx2)
+{
+    Archive::ObjectId dmx2 = UsageTracker::findUniverseByAddress(0, {OutputDriverType::Dmx, 1});
+    if (dmx2 == Archive::INVALID_OBJECT) {
+        Archive::EditTransaction transaction(project->databaseId());
+        dmx2 = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 1});
+        transaction.commit();
+    }
+    struct Case
+    {
+        HardwareType kind;
+        std::uint32_t capacity;
+    };
+    // Kind 1 mirrors only with 512 channels; kinds 2 and 4 never.
+    for (const Case& c : {Case{2, 512}, Case{4, 512}, Case{1, 1024}}) {
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            auto edited = Archive::ObjectPtr<Controller>::edit(0);
+            edited->setKind(c.kind);
+            edited->setCapacity(c.capacity);
+            transaction.commit();
+        }
+        ASSERT_EQ(controller()->kind(), c.kind);
+        const int before = stack().count();
+        EXPECT_FALSE(set(Model::MirrorDmx, true)) << int(c.kind);
+        EXPECT_EQ(stack().count(), before) << int(c.kind);
+        EXPECT_FALSE(controller()->isDmxMirrored()) << int(c.kind);
+        EXPECT_TRUE(Archive::ConstObjectPtr<Universe>::find(dmx2)) << int(c.kind);
+    }
+}
+
 } // namespace
