@@ -159,10 +159,15 @@ bool ConfigureOutputsPropertyModel::setValue(int propertyId, const QVariant& val
         emitFlagsChanged(SecureSacnPassword);
         return true;
     }
-    case RefreshRate:
-        return push(controllerCommand(refreshRateOf(value), &Controller::dmxRefreshRate,
+    case RefreshRate: {
+        // Only the three rates exist; any other number would be stored as a rate no output has.
+        const std::uint8_t rate = refreshRateOf(value);
+        if (rate > std::uint8_t(DmxRefreshRate::Fast))
+            return false;
+        return push(controllerCommand(rate, &Controller::dmxRefreshRate,
                                       &Controller::setDmxRefreshRate, tr("Set Refresh Rate"),
                                       false));
+    }
     case UseAlternateIp:
         return push(controllerCommand(value.toBool(), &Controller::useAlternateIp,
                                       &Controller::setUseAlternateIp,

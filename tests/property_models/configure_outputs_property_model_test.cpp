@@ -280,6 +280,20 @@ TEST_F(ConfigureOutputsPropertyModelTest, VlanTagsOutsideTheirRangeAreRefused)
     EXPECT_EQ(controller()->vlanTag(0), 0);
 }
 
+TEST_F(ConfigureOutputsPropertyModelTest, RefreshRatesOtherThanTheThreeAreRefused)
+{
+    ASSERT_TRUE(set(Model::RefreshRate, QVariant::fromValue(DmxRefreshRate::Fast)));
+    ASSERT_EQ(stack().count(), 1);
+    for (const QVariant& rate : {QVariant(3), QVariant(7), QVariant(255), QVariant(300)}) {
+        EXPECT_FALSE(set(Model::RefreshRate, rate)) << rate.toInt();
+        EXPECT_EQ(stack().count(), 1) << rate.toInt();
+        EXPECT_EQ(controller()->dmxRefreshRate(), std::uint8_t(DmxRefreshRate::Fast))
+            << rate.toInt();
+    }
+    EXPECT_TRUE(set(Model::RefreshRate, 0));
+    EXPECT_EQ(controller()->dmxRefreshRate(), std::uint8_t(DmxRefreshRate::Slow));
+}
+
 TEST_F(ConfigureOutputsPropertyModelTest, MirroringTakesDmx2AwayAndUndoBringsItBack)
 {
     Archive::ObjectId dmx2 = UsageTracker::findUniverseByAddress(0, {OutputDriverType::Dmx, 1});
