@@ -44,6 +44,12 @@ bool SetDmxMirroredCommand::prepare()
     const auto controller = Archive::ConstObjectPtr<Controller>::find(ProjectController::id);
     if (!controller || controller->isDmxMirrored() == m_mirrored)
         return false;
+    // A controller that cannot mirror keeps its flag: its DMX 2 universe, and the patch on it,
+    // must not be taken away (nor a second one made) for a mirroring that never happens.
+    Controller trial(*controller);
+    trial.setDmxMirrored(m_mirrored);
+    if (trial.isDmxMirrored() != m_mirrored)
+        return false;
     m_universeToDelete = UsageTracker::findUniverseByAddress(ProjectController::id, secondDmxPort());
     return true;
 }

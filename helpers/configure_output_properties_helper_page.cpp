@@ -96,7 +96,7 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     m_refreshRate->addItem(QString(), QVariant::fromValue(DmxRefreshRate::Fast));
     m_ipEditor->setOptions(
         IpConfigurationWidget::ShowDhcp | IpConfigurationWidget::ShowDefaultGateway, false);
-    m_vlan->setRange(0, 4094);
+    m_vlan->setRange(0, int(Model::vlanTagLimit));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -234,7 +234,9 @@ void ConfigureOutputsPropertyWidget::onMirrorToggled(bool on)
             }
         }
     }
-    setPropertyValue(Model::MirrorDmx, on);
+    // A refused write (a controller that cannot mirror) puts the switch back to the model's state.
+    if (!setPropertyValue(Model::MirrorDmx, on))
+        refreshProperty(Model::MirrorDmx);
 }
 
 void ConfigureOutputsPropertyWidget::showSectionsOf(OutputDriverType protocol)

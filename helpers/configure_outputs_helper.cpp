@@ -291,12 +291,17 @@ bool ConfigureOutputsHelper::canCancel()
     default:
         break;
     }
-    if (undoManager()->canUndo() && !confirmDiscardChanges(this))
+    const bool edited = undoManager()->canUndo();
+    if (edited && !confirmDiscardChanges(this))
         return false;
-    if (m_savedSelection.any()) {
-        if (SelectionManager* selection = selectionOf(m_engine))
+    if (SelectionManager* selection = selectionOf(m_engine)) {
+        if (m_savedSelection.any())
             selection->select(UniverseIdSet::arrayId, m_savedSelection,
                               SelectionManager::ClearAndSelect);
+        else if (edited)
+            // No universe was selected at the start; the edits about to be reverted may have
+            // selected universes that the revert removes.
+            selection->clearSelection(UniverseIdSet::arrayId);
     }
     return true;
 }

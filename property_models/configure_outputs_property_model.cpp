@@ -159,10 +159,15 @@ bool ConfigureOutputsPropertyModel::setValue(int propertyId, const QVariant& val
         emitFlagsChanged(SecureSacnPassword);
         return true;
     }
-    case RefreshRate:
-        return push(controllerCommand(refreshRateOf(value), &Controller::dmxRefreshRate,
+    case RefreshRate: {
+        // Only the three rates exist; any other number would be stored as a rate no output has.
+        const std::uint8_t rate = refreshRateOf(value);
+        if (rate > std::uint8_t(DmxRefreshRate::Fast))
+            return false;
+        return push(controllerCommand(rate, &Controller::dmxRefreshRate,
                                       &Controller::setDmxRefreshRate, tr("Set Refresh Rate"),
                                       false));
+    }
     case UseAlternateIp:
         return push(controllerCommand(value.toBool(), &Controller::useAlternateIp,
                                       &Controller::setUseAlternateIp,
@@ -173,8 +178,15 @@ bool ConfigureOutputsPropertyModel::setValue(int propertyId, const QVariant& val
     case AlternateSubnetMask:
         return push(controllerCommand(ipv4Number(value), &Controller::subnetMask,
                                       &Controller::setSubnetMask, tr("Set Subnet Mask"), true));
-    case VlanTag:
-        return push(std::make_unique<SetControllerVlanTagCommand>(int(value.toUInt() & 0xFFFFu)));
+    case VlanTag: {
+        // A tag outside 0 to 4094 is refused and nothing is written: cut to 16 bits it would
+        // become a tag the user never gave.
+        bool ok = false;
+        const uint tag = value.toUInt(&ok);
+        if (!ok || tag > vlanTagLimit)
+            return false;
+        return push(std::make_unique<SetControllerVlanTagCommand>(int(tag)));
+    }
     case MirrorDmx:
         return push(std::make_unique<SetDmxMirroredCommand>(value.toBool(), m_engine));
     case ArtNetBroadcastDisabled:

@@ -52,6 +52,8 @@ public:
 
     // The longest secure sACN password, in characters.
     static constexpr int passwordLimit = 32;
+    // The highest VLAN tag a controller takes (4095 is reserved).
+    static constexpr uint vlanTagLimit = 4094;
 
     ConfigureOutputsPropertyModel(TovikAppEngine& engine, QObject* parent = nullptr);
     ~ConfigureOutputsPropertyModel() override;

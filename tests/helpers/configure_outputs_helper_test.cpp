@@ -317,6 +317,26 @@ TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsCancelAsksThenRevertsAndResto
     EXPECT_EQ(projectStack().count(), 0);
 }
 
+TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsDiscardLeavesNoRemovedUniverseSelected)
+{
+    fill({dmx(0)});
+    selection->clearSelection(30);
+    openHelper();
+    clickCard(4);
+    addThroughPage(4, QStringLiteral("3-4"));
+    ASSERT_EQ(universes().size(), 3u);
+    // Adding selects the first new universe.
+    ASSERT_EQ(selectedUniverses().size(), 1u);
+
+    OverlaySeen discarded;
+    answerNextOverlay(QStringLiteral("Discard"), discarded);
+    clickCancel();
+    ASSERT_TRUE(discarded.shown);
+    EXPECT_EQ(helper->result(), int(QDialog::Rejected));
+    ASSERT_EQ(universes().size(), 1u);
+    EXPECT_TRUE(selectedUniverses().empty());
+}
+
 TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsCancelWithoutEditsAsksNothing)
 {
     openHelper();

@@ -13,6 +13,7 @@
 #include "widgets/ip_configuration_widget.h"
 #include "widgets/object_view_widget.h"
 #include "widgets/switch_control.h"
+#include "widgets/theme_resources.h"
 #include "widgets/tovik_title_label.h"
 #include "widgets/universe_range_edit.h"
 #include "widgets/util/helper/helper_undo_manager.h"
@@ -35,12 +36,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTest>
 #include <QUndoStack>
 
@@ -234,6 +240,32 @@ TEST_F(ConfigureOutputsPagesTest, UniverseListDeleteAsksFirst)
     EXPECT_FALSE(page->deleteAction()->isEnabled());
 }
 
+TEST_F(ConfigureOutputsPagesTest, UniverseListDeletedUniversesLeaveTheSelection)
+{
+    fill({artNet(1), artNet(2), artNet(3)});
+    openHelper();
+    clickCard(4);
+    UniverseHelperPage* page = listPage(ConfigureOutputsHelper::ArtNetPageId);
+    selectRows(ConfigureOutputsHelper::ArtNetPageId, {0, 1});
+    ASSERT_EQ(page->selectedIds().count(), 2u);
+    OverlaySeen seen;
+    answerNextOverlay(QStringLiteral("Delete"), seen);
+    page->deleteAction()->trigger();
+    ASSERT_TRUE(seen.shown);
+    ASSERT_EQ(universes().size(), 1u);
+
+    // The deleted universes are no longer selected: the delete action is off and a second
+    // delete asks nothing.
+    EXPECT_FALSE(page->selectedIds().any());
+    EXPECT_FALSE(page->deleteAction()->isEnabled());
+    OverlaySeen again;
+    answerNextOverlay(QStringLiteral("Delete"), again);
+    page->deleteAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(again.shown);
+    EXPECT_EQ(universes().size(), 1u);
+}
+
 TEST_F(ConfigureOutputsPagesTest, CreateUniversePageBoxesComposeTheText)
 {
     openArtNetCreatePage();
@@ -333,6 +365,39 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesShowTheChosenProtocol)
         EXPECT_FALSE(helper->outputPropertiesPage()->leave(reason)) << int(reason);
 }
 
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesPasswordRevealButtonCanBeSeen)
+{
+    // The eye takes its face from the theme's icons, as in the running program.
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+    const auto restorePaths = qScopeGuard(
+        [&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    openSettings(16, ConfigureOutputsHelper::SacnPageId);
+    QLineEdit* password = form()->passwordEdit();
+    ASSERT_EQ(password->actions().size(), 1);
+    QAction* reveal = password->actions().front();
+    // A trailing action is drawn by its icon alone.
+    ASSERT_FALSE(reveal->icon().isNull());
+    const QImage masked = reveal->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(reveal->toolTip(), QStringLiteral("Show password"));
+
+    const struct
+    {
+        QLineEdit::EchoMode echo;
+        const char* toolTip;
+    } states[] = {{QLineEdit::Normal, "Hide password"}, {QLineEdit::Password, "Show password"}};
+    for (const auto& state : states) {
+        reveal->trigger();
+        EXPECT_EQ(password->echoMode(), state.echo) << state.toolTip;
+        EXPECT_EQ(reveal->toolTip(), QString::fromLatin1(state.toolTip));
+        EXPECT_FALSE(reveal->icon().isNull()) << state.toolTip;
+        EXPECT_EQ(reveal->icon().pixmap(16, 16).toImage() == masked,
+                  state.echo == QLineEdit::Password)
+            << state.toolTip;
+    }
+}
+
 TEST_F(ConfigureOutputsPagesTest, OutputPropertiesRefuseAnInvalidAddress)
 {
     openSettings(4, ConfigureOutputsHelper::ArtNetPageId);
@@ -421,6 +486,24 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringWithoutPatchAsksNothi
     QTest::mouseClick(form()->mirrorSwitch(), Qt::LeftButton);
     EXPECT_FALSE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
     EXPECT_FALSE(seen.shown);
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringRefusedByTheControllerKeepsDmx2)
+{
+    fill({dmx(0), dmx(1)});
+    {
+        // A controller model without mirroring.
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(0)->setKind(2);
+        transaction.commit();
+    }
+    ASSERT_EQ(Archive::ConstObjectPtr<Controller>::find(0)->kind(), 2);
+    openSettings(1, ConfigureOutputsHelper::DmxPageId);
+    QTest::mouseClick(form()->mirrorSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(form()->mirrorSwitch()->isChecked());
+    EXPECT_FALSE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
+    EXPECT_EQ(universes().size(), 2u);
+    EXPECT_FALSE(helper->outputPropertiesPage()->undoManager()->canUndo());
 }
 
 TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringAsksWhileDmx2IsPatched)

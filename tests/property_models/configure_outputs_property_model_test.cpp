@@ -264,6 +264,36 @@ TEST_F(ConfigureOutputsPropertyModelTest, PasswordLongerThan32CharactersIsRefuse
     EXPECT_FALSE(stack().text(0).contains(longest));
 }
 
+TEST_F(ConfigureOutputsPropertyModelTest, VlanTagsOutsideTheirRangeAreRefused)
+{
+    ASSERT_TRUE(set(Model::VlanTag, 4094));
+    ASSERT_EQ(stack().count(), 1);
+    // 65541 would become 5 if cut to 16 bits; -1 and text are no tag at all.
+    for (const QVariant& tag : {QVariant(4095), QVariant(5000), QVariant(65541), QVariant(-1),
+                                QVariant(QStringLiteral("ten"))}) {
+        EXPECT_FALSE(set(Model::VlanTag, tag)) << tag.toString().toStdString();
+        EXPECT_EQ(stack().count(), 1) << tag.toString().toStdString();
+        EXPECT_EQ(controller()->vlanTag(0), 4094) << tag.toString().toStdString();
+    }
+    EXPECT_EQ(model->value(Model::VlanTag).toInt(), 4094);
+    EXPECT_TRUE(set(Model::VlanTag, 0));
+    EXPECT_EQ(controller()->vlanTag(0), 0);
+}
+
+TEST_F(ConfigureOutputsPropertyModelTest, RefreshRatesOtherThanTheThreeAreRefused)
+{
+    ASSERT_TRUE(set(Model::RefreshRate, QVariant::fromValue(DmxRefreshRate::Fast)));
+    ASSERT_EQ(stack().count(), 1);
+    for (const QVariant& rate : {QVariant(3), QVariant(7), QVariant(255), QVariant(300)}) {
+        EXPECT_FALSE(set(Model::RefreshRate, rate)) << rate.toInt();
+        EXPECT_EQ(stack().count(), 1) << rate.toInt();
+        EXPECT_EQ(controller()->dmxRefreshRate(), std::uint8_t(DmxRefreshRate::Fast))
+            << rate.toInt();
+    }
+    EXPECT_TRUE(set(Model::RefreshRate, 0));
+    EXPECT_EQ(controller()->dmxRefreshRate(), std::uint8_t(DmxRefreshRate::Slow));
+}
+
 TEST_F(ConfigureOutputsPropertyModelTest, MirroringTakesDmx2AwayAndUndoBringsItBack)
 {
     Archive::ObjectId dmx2 = UsageTracker::findUniverseByAddress(0, {OutputDriverType::Dmx, 1});
@@ -287,6 +317,37 @@ TEST_F(ConfigureOutputsPropertyModelTest, MirroringTakesDmx2AwayAndUndoBringsItB
     EXPECT_TRUE(set(Model::MirrorDmx, false));
     EXPECT_NE(UsageTracker::findUniverseByAddress(0, {OutputDriverType::Dmx, 1}),
               Archive::INVALID_OBJECT);
+}
+
+TEST_F(ConfigureOutputsPropertyModelTest, MirroringOnAControllerThatCannotMirrorKeepsDmx2)
+{
+    Archive::ObjectId dmx2 = UsageTracker::findUniverseByAddress(0, {OutputDriverType::Dmx, 1});
+    if (dmx2 == Archive::INVALID_OBJECT) {
+        Archive::EditTransaction transaction(project->databaseId());
+        dmx2 = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 1});
+        transaction.commit();
+    }
+    struct Case
+    {
+        HardwareType kind;
+        std::uint32_t capacity;
+    };
+    // Kind 1 mirrors only with 512 channels; kinds 2 and 4 never.
+    for (const Case& c : {Case{2, 512}, Case{4, 512}, Case{1, 1024}}) {
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            auto edited = Archive::ObjectPtr<Controller>::edit(0);
+            edited->setKind(c.kind);
+            edited->setCapacity(c.capacity);
+            transaction.commit();
+        }
+        ASSERT_EQ(controller()->kind(), c.kind);
+        const int before = stack().count();
+        EXPECT_FALSE(set(Model::MirrorDmx, true)) << int(c.kind);
+        EXPECT_EQ(stack().count(), before) << int(c.kind);
+        EXPECT_FALSE(controller()->isDmxMirrored()) << int(c.kind);
+        EXPECT_TRUE(Archive::ConstObjectPtr<Universe>::find(dmx2)) << int(c.kind);
+    }
 }
 
 } // namespace
