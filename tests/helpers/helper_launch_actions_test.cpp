@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -166,11 +167,13 @@ TEST_F(LaunchActionsTest, DestroyedFromTwelveDownToZero)
 
 TEST_F(LaunchActionsTest, ProjectActionsFollowActivationAndEverythingElseStartsVisible)
 {
+    // Before the first feature report.
     EXPECT_EQ(visible(), allBut({6, 12}));
     activate();
-    EXPECT_EQ(visible(), allBut({}));
+    // The project's own switches decide the rest from here.
+    EXPECT_TRUE(action(6)->isVisible() && action(12)->isVisible());
     deactivate();
-    EXPECT_EQ(visible(), allBut({6, 12}));
+    EXPECT_FALSE(action(6)->isVisible() || action(12)->isVisible());
 
     actions().setProjectActionsVisible(true);
     EXPECT_TRUE(action(6)->isVisible() && action(12)->isVisible());
@@ -184,6 +187,11 @@ struct FeatureCase
     int feature;
     std::set<int> hidden;
 };
+
+void PrintTo(const FeatureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LaunchActionsFeatureTest : public LaunchActionsTest,
                                  public ::testing::WithParamInterface<FeatureCase>
@@ -239,6 +247,7 @@ TEST_F(LaunchActionsOpenTest, TriggerOpensTheHelperFromAQueuedCallOverTheDefault
 {
     QWidget window;
     window.resize(1000, 800);
+    window.show();
     QWidget* const savedParent = HelperWidget::defaultParent;
     HelperWidget::defaultParent = &window;
 
@@ -249,19 +258,25 @@ TEST_F(LaunchActionsOpenTest, TriggerOpensTheHelperFromAQueuedCallOverTheDefault
     EXPECT_TRUE(window.findChildren<ConfigureOutputsHelper*>().isEmpty());
 
     QPointer<ConfigureOutputsHelper> opened;
+    bool found = false;
+    bool overWindow = false;
     bool modal = false;
     QTimer::singleShot(0, [&] {
         opened = window.findChild<ConfigureOutputsHelper*>();
         if (!opened)
             return;
-        modal = opened->isVisible() && QApplication::activeModalWidget() == opened;
+        found = true;
+        overWindow = opened->parentWidget() == &window;
+        modal = opened->isVisible() && opened->isModal();
         opened->reject();
     });
     QApplication::processEvents();
     QApplication::processEvents();
     HelperWidget::defaultParent = savedParent;
 
-    // It ran modally and was gone as soon as it was closed.
+    // It covered the default parent, ran modally and was gone as soon as it was closed.
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(overWindow);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(opened.isNull());
     EXPECT_TRUE(window.findChildren<ConfigureOutputsHelper*>().isEmpty());

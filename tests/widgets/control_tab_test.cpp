@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -122,6 +124,11 @@ struct SummaryCase
     QString value;
     QString detail;
 };
+
+void PrintTo(const SummaryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ControlTabSummaryTest : public ControlTabTest,
                               public ::testing::WithParamInterface<SummaryCase>
