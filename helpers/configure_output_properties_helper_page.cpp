@@ -6,6 +6,7 @@
 
 #include "widgets/information_popup_button.h"
 #include "widgets/ip_configuration_widget.h"
+#include "widgets/password_widget.h"
 #include "widgets/switch_control.h"
 #include "widgets/tovik_segmented_control.h"
 #include "widgets/tovik_title_label.h"
@@ -87,8 +88,7 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
       m_kinetSyncQuestion(new QLabel(m_kinetSection)),
       m_kinetSyncInfo(new InformationPopupButton(m_kinetSection)),
       m_kinetSyncSwitch(new SwitchControl(m_kinetSection)), m_sacnSection(new QWidget(this)),
-      m_passwordLabel(new QLabel(m_sacnSection)), m_password(new QLineEdit(m_sacnSection)),
-      m_revealPassword(new QAction(m_password))
+      m_passwordLabel(new QLabel(m_sacnSection)), m_password(new PasswordWidget(m_sacnSection))
 {
     m_description->setWordWrap(true);
     m_refreshRate->addItem(QString(), QVariant::fromValue(DmxRefreshRate::Slow));
@@ -137,12 +137,9 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     kinet->addItem(createHelperSpacer());
     layout->addWidget(m_kinetSection);
 
-    // The password is masked; the trailing action shows it while checked.
+    // The password is masked; its eye button shows it until the field loses focus.
     QVBoxLayout* sacn = sectionLayout(m_sacnSection);
-    m_password->setMaxLength(Model::passwordLimit);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_revealPassword->setCheckable(true);
-    m_password->addAction(m_revealPassword, QLineEdit::TrailingPosition);
+    m_password->widget()->setMaxLength(Model::passwordLimit);
     sacn->addWidget(m_passwordLabel);
     sacn->addWidget(m_password);
     sacn->addItem(createHelperSpacer());
@@ -188,11 +185,17 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
             [this](bool on) { setPropertyValue(Model::ArtSyncEnabled, on); });
     connect(m_kinetSyncSwitch, &SwitchControl::toggled, this,
             [this](bool on) { setPropertyValue(Model::KinetSyncEnabled, on); });
-    connect(m_password, &QLineEdit::editingFinished, this,
-            [this] { setPropertyValue(Model::SecureSacnPassword, m_password->text()); });
-    connect(m_revealPassword, &QAction::toggled, this, [this](bool reveal) {
-        m_password->setEchoMode(reveal ? QLineEdit::Normal : QLineEdit::Password);
-    });
+    // Return never reaches the line, so it stores the password as leaving the field does.
+    const auto storePassword = [this] {
+        setPropertyValue(Model::SecureSacnPassword, m_password->widget()->text());
+    };
+    connect(m_password, &PasswordWidget::editingFinished, this, storePassword);
+    connect(m_password, &PasswordWidget::returnPressed, this, storePassword);
+}
+
+QLineEdit* ConfigureOutputsPropertyWidget::passwordEdit() const
+{
+    return m_password->widget();
 }
 
 void ConfigureOutputsPropertyWidget::retranslate()
@@ -209,8 +212,6 @@ void ConfigureOutputsPropertyWidget::retranslate()
     m_artSyncQuestion->setText(tr("Enable ArtSync?"));
     m_kinetSyncQuestion->setText(tr("Enable KiNET sync?"));
     m_passwordLabel->setText(tr("Secure sACN password"));
-    m_revealPassword->setText(tr("Show password"));
-    m_revealPassword->setToolTip(tr("Show password"));
 }
 
 void ConfigureOutputsPropertyWidget::onMirrorToggled(bool on)
@@ -290,7 +291,7 @@ void ConfigureOutputsPropertyWidget::setEditorValue(int propertyId, const QVaria
         setSwitchValue(m_kinetSyncSwitch, value);
         break;
     case Model::SecureSacnPassword:
-        setLineEditValue(m_password, value);
+        setLineEditValue(m_password->widget(), value);
         break;
     default:
         break;

@@ -16,6 +16,7 @@ class ConfigureOutputPropertiesHelperPage;
 class InformationPopupButton;
 class IpConfigurationWidget;
 class QLabel;
+class PasswordWidget;
 class QLineEdit;
 class QSpinBox;
 class SemiScrollArea;
@@ -43,7 +44,8 @@ public:
     SwitchControl* broadcastSwitch() const { return m_broadcastSwitch; }
     SwitchControl* artSyncSwitch() const { return m_artSyncSwitch; }
     SwitchControl* kinetSyncSwitch() const { return m_kinetSyncSwitch; }
-    QLineEdit* passwordEdit() const { return m_password; }
+    QLineEdit* passwordEdit() const;
+    PasswordWidget* passwordWidget() const { return m_password; }
     QWidget* dmxSection() const { return m_dmxSection; }
     QWidget* artNetSection() const { return m_artNetSection; }
     QWidget* kinetSection() const { return m_kinetSection; }
@@ -87,8 +89,7 @@ private:
     SwitchControl* m_kinetSyncSwitch;
     QWidget* m_sacnSection;
     QLabel* m_passwordLabel;
-    QLineEdit* m_password;
-    QAction* m_revealPassword;
+    PasswordWidget* m_password;
 };
 
 class ConfigureOutputPropertiesHelperPage : public HelperPage
