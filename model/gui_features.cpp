@@ -1,7 +1,9 @@
 #include "model/gui_features.h"
 
+#include "archive/archive_exception.h"
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
+#include "archive/object_access.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
@@ -93,4 +95,15 @@ GuiFeatures* GuiFeatures::clone() const
     auto* copy = new GuiFeatures(*this);
     copy->id = Archive::INVALID_OBJECT;
     return copy;
+}
+
+Archive::ConstObjectPtr<GuiFeatures> findGuiFeatures(int dbId)
+{
+    try {
+        return Archive::ConstObjectPtr<GuiFeatures>(
+            Archive::findObject(getArrayIdForType<GuiFeatures>(), GuiFeatures::singletonId, dbId));
+    } catch (const Archive::archive_exception&) {
+        // No open database: nothing is switched.
+        return {};
+    }
 }

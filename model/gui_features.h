@@ -11,6 +11,7 @@
 #include "model/gui_feature.h"
 
 #include "archive/array_id_for_type.h"
+#include "archive/const_object_ptr.h"
 #include "archive/object_base.h"
 
 #include <cstdint>
@@ -60,3 +61,7 @@ template <> inline Archive::ArrayId getArrayIdForType<GuiFeatures>()
 {
     return 0;
 }
+
+// The committed feature switches of a project database (0: the default one); null when the
+// database holds none, holds another class under that id, or is not open.
+Archive::ConstObjectPtr<GuiFeatures> findGuiFeatures(int dbId = 0);
