@@ -1,6 +1,7 @@
 #include "helpers/helper_launch_actions.h"
 
 #include "helpers/configure_outputs_helper.h"
+#include "helpers/project_properties_helper.h"
 #include "helpers/set_location_helper.h"
 
 #include "widgets/theme_icons.h"
@@ -92,7 +93,7 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     createUnavailableAction(LaunchGuiFeatures);
     createDefaultAction<ConfigureOutputsHelper>(LaunchConfigureOutputs);
     createUnavailableAction(LaunchConfigureTags);
-    createUnavailableAction(LaunchProjectProperties);
+    createDefaultAction<ProjectPropertiesHelper>(LaunchProjectProperties);
     createUnavailableAction(LaunchSchedule);
     createDefaultAction<SetLocationHelper>(LaunchSetLocation);
     createSceneTaggingAction(LaunchTagSelectedScenes, selectedScenes);

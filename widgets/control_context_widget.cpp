@@ -93,7 +93,8 @@ CardButton* ControlContextWidget::createButton(int launchAction)
 {
     auto* button = new CardButton;
     button->cardStyle().options = CardStyle::ShowDecoration | CardStyle::ShowDetailedText;
-    button->cardStyle().size = CardStyle::Vertical;
+    // A title line over a detail area of up to two lines.
+    button->cardStyle().size = CardStyle::Normal;
     button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     if (QAction* action = engineHelperLaunchAction(m_engine, launchAction))
         button->setDefaultAction(action);

@@ -91,7 +91,7 @@ const TextCase textCases[] = {
     {4, "Configure outputs", "Select which lighting protocols to output", "settings", true},
     {5, "Configure Tags...", "Add and modify tags to initiate lighting changes", "configure_tags",
      false},
-    {6, "Edit Project Properties...", "", nullptr, false},
+    {6, "Edit Project Properties...", "", nullptr, true},
     {7, "Configure Schedule...", "Set the project schedule in a calendar view",
      "configure_schedule", false},
     {8, "Set Location...",
@@ -112,10 +112,15 @@ TEST_F(LaunchActionsTest, EveryActionHasItsTextToolTipAndAvailability)
         EXPECT_EQ(engineHelperLaunchAction(*engine, c.index), launch);
         EXPECT_EQ(launch->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(actions().isAvailable(c.index), c.available);
-        EXPECT_EQ(launch->isEnabled(), c.available);
+        // A hidden action (6 and 12 before activation) is disabled by Qt as well.
+        EXPECT_EQ(launch->isEnabled(), c.available && launch->isVisible());
         // A helper not in this version says so instead of describing itself.
-        EXPECT_EQ(launch->toolTip(),
-                  c.available ? QString::fromLatin1(c.description) : notAvailable);
+        if (!c.available)
+            EXPECT_EQ(launch->toolTip(), notAvailable);
+        else if (*c.description)
+            EXPECT_EQ(launch->toolTip(), QString::fromLatin1(c.description));
+        else
+            EXPECT_NE(launch->toolTip(), notAvailable);
         if (QString::fromLatin1(c.text).endsWith(QLatin1String("...")))
             EXPECT_EQ(launch->iconText(), launch->text());
         EXPECT_EQ(launch->parent(), nullptr);
@@ -172,6 +177,9 @@ TEST_F(LaunchActionsTest, ProjectActionsFollowActivationAndEverythingElseStartsV
     activate();
     // The project's own switches decide the rest from here.
     EXPECT_TRUE(action(6)->isVisible() && action(12)->isVisible());
+    // Shown, the project properties action can be used; the Simple Ethernet API one cannot yet.
+    EXPECT_TRUE(action(6)->isEnabled());
+    EXPECT_FALSE(action(12)->isEnabled());
     deactivate();
     EXPECT_FALSE(action(6)->isVisible() || action(12)->isVisible());
 
@@ -229,7 +237,8 @@ TEST_F(LaunchActionsTest, UnavailableActionsStayDisabledThroughFeatureChanges)
     setFeatures({{FeatureTags, GuiFeatures::Disabled}});
     setFeatures({{FeatureTags, GuiFeatures::Enabled}});
     for (const TextCase& c : textCases)
-        EXPECT_EQ(action(c.index)->isEnabled(), c.available) << c.index;
+        EXPECT_EQ(action(c.index)->isEnabled(), c.available && action(c.index)->isVisible())
+            << c.index;
 }
 
 // A trigger over the configure-outputs helper's own set-up.

@@ -110,7 +110,7 @@ TEST_F(ControlTabTest, FiveCardsInTheirCellsWithTheirLaunchActions)
         EXPECT_EQ(cell.button->text(), QStringLiteral("Action %1").arg(cell.action));
         EXPECT_EQ(cell.button->objectName(), QString::fromLatin1(cell.name));
         EXPECT_TRUE(cell.button->cardStyle().options.testFlag(CardStyle::ShowDecoration));
-        EXPECT_EQ(cell.button->cardStyle().size, CardStyle::Vertical);
+        EXPECT_EQ(cell.button->cardStyle().size, CardStyle::Normal);
         EXPECT_EQ(cell.button->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
         EXPECT_EQ(cell.button->sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
     }
