@@ -15,6 +15,7 @@
 #include "widgets/tovik_title_label.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 
+#include "appengine/engine_service.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "output/universe_display_texts.h"
