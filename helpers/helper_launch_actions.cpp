@@ -1,6 +1,7 @@
 #include "helpers/helper_launch_actions.h"
 
 #include "helpers/configure_outputs_helper.h"
+#include "helpers/gui_feature_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/set_location_helper.h"
 
@@ -90,7 +91,7 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     createUnavailableAction(LaunchInteractions);
     createUnavailableAction(LaunchConfigureCanvas);
     createUnavailableAction(LaunchFixtureModels);
-    createUnavailableAction(LaunchGuiFeatures);
+    createDefaultAction<GuiFeatureHelper>(LaunchGuiFeatures);
     createDefaultAction<ConfigureOutputsHelper>(LaunchConfigureOutputs);
     createUnavailableAction(LaunchConfigureTags);
     createDefaultAction<ProjectPropertiesHelper>(LaunchProjectProperties);

@@ -84,7 +84,7 @@ const TextCase textCases[] = {
     {0, "Configure...", "Modify canvas properties and settings", "settings", false},
     {1, "Configure fixture library...", "Add or remove fixture types used in the project",
      "configure_fixture_models", false},
-    {2, "", "", nullptr, false},
+    {2, "", "", nullptr, true},
     {3, "Configure Interactions...",
      "Manage controller responses to inputs and messages with other hardware and systems",
      "configure_interactions", false},
@@ -125,6 +125,9 @@ TEST_F(LaunchActionsTest, EveryActionHasItsTextToolTipAndAvailability)
             EXPECT_EQ(launch->iconText(), launch->text());
         EXPECT_EQ(launch->parent(), nullptr);
     }
+    // The GUI features action gets nothing to show from the table.
+    EXPECT_TRUE(action(2)->toolTip().isEmpty());
+    EXPECT_TRUE(action(2)->icon().isNull());
     EXPECT_EQ(actions().action(-1), nullptr);
     EXPECT_EQ(actions().action(13), nullptr);
     EXPECT_EQ(engineHelperLaunchAction(*engine, 13), nullptr);
