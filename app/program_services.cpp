@@ -5,6 +5,7 @@
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
+#include "helpers/helper_launch_actions_service.h"
 #include "helpers/suggestion_engine_services.h"
 
 #include "widgets/home/home_widget.h"
@@ -57,6 +58,7 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerWalkthroughEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
+    registerHelperLaunchActionsService();
     registerHomePage();
 }
 

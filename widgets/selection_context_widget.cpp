@@ -1,6 +1,7 @@
 #include "widgets/selection_context_widget.h"
 
 #include "widgets/home_page_factory.h"
+#include "widgets/control_context_widget.h"
 #include "widgets/placeholder_widget.h"
 #include "widgets/tovik_tab_widget.h"
 
@@ -23,7 +24,7 @@
 SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_tabs(new TovikTabWidget(this)),
       m_home(createHomePage(engine, nullptr)), m_patch(new PlaceholderWidget(QString())),
-      m_control(new PlaceholderWidget(QString())), m_network(new PlaceholderWidget(QString()))
+      m_control(new ControlContextWidget(engine)), m_network(new PlaceholderWidget(QString()))
 {
     m_tabs->setObjectName(QStringLiteral("selectionContextTabWidget"));
     m_control->setObjectName(QStringLiteral("controlContextWidget"));
@@ -124,7 +125,6 @@ void SelectionContextWidget::retranslate()
     if (m_homePlaceholder)
         m_homePlaceholder->setText(tr("The home page is not available yet."));
     m_patch->setText(tr("The patch view is not available yet."));
-    m_control->setText(tr("The control tools are not available yet."));
     m_network->setText(tr("The network view is not available yet."));
     m_clockPlaceholder->setText(tr("No clock yet"));
     m_clockPlaceholder->setToolTip(tr("The simulated clock is not available yet."));

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class ArchiveObjectEvent;
+class ControlContextWidget;
 class IdChangeSet;
 class PlaceholderWidget;
 class QAction;
@@ -47,9 +48,10 @@ private:
     // The home page from the installed factory, else a placeholder (m_homePlaceholder).
     QWidget* m_home;
     PlaceholderWidget* m_homePlaceholder = nullptr;
-    // The other tab pages; each holds its place until its real page exists.
+    // The Control page, and the other tab pages, each holding its place until its real page
+    // exists.
     PlaceholderWidget* m_patch;
-    PlaceholderWidget* m_control;
+    ControlContextWidget* m_control;
     PlaceholderWidget* m_network;
     QAction* m_simulationSeparator = nullptr;
     QAction* m_simulatedClock = nullptr;

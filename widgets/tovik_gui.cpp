@@ -19,6 +19,7 @@
 #include "commands/undo_engine_services.h"
 
 #include "appengine/help_center.h"
+#include "appengine/helper_launch_action_access.h"
 #include "appengine/online_notification_monitor.h"
 #include "appengine/style_hooks.h"
 #include "appengine/tovik_app_engine.h"
@@ -114,6 +115,17 @@ QAction* TovikGui::createUnavailableAction(const QString& toolTip)
     return action;
 }
 
+QAction* TovikGui::launchAction(int index, const QString& missingToolTip)
+{
+    QAction* action = engineHelperLaunchAction(m_engine, index);
+    if (!action)
+        return createUnavailableAction(missingToolTip);
+    // An action whose helper is not in this version stays disabled whatever the states say.
+    if (!isEngineHelperLaunchActionAvailable(m_engine, index))
+        m_unavailableActions.append(action);
+    return action;
+}
+
 void TovikGui::setAvailableActionEnabled(QAction* action, bool enabled)
 {
     if (!action)
@@ -137,16 +149,16 @@ void TovikGui::createActions()
     m_addAction = new PopoverWidgetAction(this);
     m_addAction->setSide(Qt::TopEdge);
 
-    // Helper launch actions 0, 2, 6 and 12 and the property-model actions come with their
-    // helpers and models.
+    // Helper launch actions 0, 2, 6 and 12 are the engine's; without them the window holds their
+    // places with disabled stand-ins. The property-model actions come with their models.
     m_configureAction =
-        createUnavailableAction(tr("The configuration helper is not available yet."));
+        launchAction(0, tr("The configuration helper is not available yet."));
     m_guiFeaturesAction =
-        createUnavailableAction(tr("The GUI features helper is not available yet."));
+        launchAction(2, tr("The GUI features helper is not available yet."));
     m_projectPropertiesAction =
-        createUnavailableAction(tr("The project properties helper is not available yet."));
+        launchAction(6, tr("The project properties helper is not available yet."));
     m_ethernetApiAction =
-        createUnavailableAction(tr("The Simple Ethernet API helper is not available yet."));
+        launchAction(12, tr("The Simple Ethernet API helper is not available yet."));
     m_uploadAction = createUnavailableAction(tr("Uploading a project is not available yet."));
     m_showGridAction = createUnavailableAction(tr("The canvas grid is not available yet."));
     m_createGroupFromSelectionAction =
@@ -529,7 +541,10 @@ void TovikGui::retranslate()
     StyleHooks::setActionText(m_addAction, tr("Add..."), tr("Add new items to the project"));
 
     // The placeholders keep their tool tip, which says why they are disabled.
-    const auto setPlaceholderText = [](QAction* action, const QString& text) {
+    const auto setPlaceholderText = [this](QAction* action, const QString& text) {
+        // The engine's launch actions have their own texts.
+        if (action->parent() != this)
+            return;
         const QString toolTip = action->toolTip();
         action->setText(text);
         action->setToolTip(toolTip);

@@ -590,7 +590,8 @@ TEST_F(MainWindowTest, AStoredMaximisedFlagMaximisesTheWindowAndIsWrittenBack)
 TEST_F(MainWindowTest, StoredSplitterSizesComeBackForTheBrowserAndTheContextPanel)
 {
     settings().setValue(QString::fromLatin1(TovikGui::browserSplitterKey), 230);
-    settings().setValue(QString::fromLatin1(TovikGui::contextSplitterKey), 140);
+    // Taller than the context panel's least height (the Control tab's two rows of cards).
+    settings().setValue(QString::fromLatin1(TovikGui::contextSplitterKey), 240);
     // Wide enough for the project tool bar's minimum width and the stored browser width.
     settings().setValue(QString::fromLatin1(TovikGui::positionKey), QPoint(0, 0));
     settings().setValue(QString::fromLatin1(TovikGui::sizeKey), QSize(1500, 800));
@@ -601,7 +602,7 @@ TEST_F(MainWindowTest, StoredSplitterSizesComeBackForTheBrowserAndTheContextPane
     settle();
     // Pane 1 of each splitter keeps its stored size; the other pane takes the rest.
     EXPECT_EQ(window->browserSplitter()->sizes().value(1), 230);
-    EXPECT_EQ(window->contextSplitter()->sizes().value(1), 140);
+    EXPECT_EQ(window->contextSplitter()->sizes().value(1), 240);
 }
 
 TEST_F(MainWindowTest, TheFixtureArrayPainterBlocksTheToolActionsUntilItEnds)

@@ -1,0 +1,195 @@
+#include "widgets/control_context_widget.h"
+
+#include "widgets/card_button.h"
+#include "widgets/placeholder_widget.h"
+
+#include "zelkor_widgets/abstract_property_model.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/helper_launch_action_access.h"
+#include "appengine/integration_binding_errors_access.h"
+#include "appengine/tovik_app_engine.h"
+
+#include "model/gui_feature.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVariant>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The engine members that hand in the summaries.
+constexpr int projectSummaryModelMember = 45;
+
+// The launch actions of the cards.
+constexpr int configureTagsAction = 5;
+constexpr int scheduleAction = 7;
+constexpr int interactionsAction = 3;
+constexpr int tagScenesAction = 11;
+constexpr int locationAction = 8;
+
+// The separator of the location summary's parts, and the line separator each part gets instead.
+const QString locationPartSeparator = QStringLiteral(", ");
+const QChar lineSeparator(0x2028);
+
+QObject* serviceObject(const TovikAppEngine& engine, int member)
+{
+    EngineService* service = engine.service(member);
+    return service ? service->object() : nullptr;
+}
+
+} // namespace
+
+ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent),
+      GuiFeatureListener(engine.guiFeaturesManager()), m_engine(engine),
+      m_configureTagsButton(createButton(configureTagsAction)),
+      m_tagScenesButton(createButton(tagScenesAction)),
+      m_scheduleButton(createButton(scheduleAction)),
+      m_locationButton(createButton(locationAction)),
+      m_interactionsButton(createButton(interactionsAction)), m_grid(new QGridLayout),
+      m_tagSimulation(new PlaceholderWidget(QString()))
+{
+    m_configureTagsButton->setObjectName(QStringLiteral("configureTagsButton"));
+    m_tagScenesButton->setObjectName(QStringLiteral("tagScenesButton"));
+    m_scheduleButton->setObjectName(QStringLiteral("scheduleButton"));
+
+    m_grid->setSpacing(0);
+    m_grid->addWidget(m_configureTagsButton, 0, 0);
+    m_grid->addWidget(m_scheduleButton, 0, 1);
+    m_grid->addWidget(m_interactionsButton, 0, 2);
+    m_grid->addWidget(m_tagScenesButton, 1, 0);
+    m_grid->addWidget(m_locationButton, 1, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_grid);
+    layout->addWidget(m_tagSimulation, 1);
+
+    setFeatureWatched(FeatureTags, true);
+
+    m_summary = qobject_cast<AbstractPropertyModel*>(
+        serviceObject(engine, projectSummaryModelMember));
+    // Until the engine has its summary model the cards show their titles only.
+    if (!m_summary)
+        m_summary = new AbstractPropertyModel(this);
+    connect(m_summary, &AbstractPropertyModel::valueChanged, this,
+            &ControlContextWidget::onSummaryValueChanged);
+
+    QObject* bindings = serviceObject(engine, IntegrationBindingErrorsAccess::member);
+    if (bindings && engine.serviceAs<IntegrationBindingErrorsAccess>(
+                        IntegrationBindingErrorsAccess::member) &&
+        bindings->metaObject()->indexOfSignal("bindingErrorsChanged()") >= 0)
+        connect(bindings, SIGNAL(bindingErrorsChanged()), this, SLOT(onBindingErrorsChanged()));
+    onBindingErrorsChanged();
+}
+
+CardButton* ControlContextWidget::createButton(int launchAction)
+{
+    auto* button = new CardButton;
+    button->cardStyle().options = CardStyle::ShowDecoration | CardStyle::ShowDetailedText;
+    // A title line over a detail area of up to two lines.
+    button->cardStyle().size = CardStyle::Normal;
+    button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    if (QAction* action = engineHelperLaunchAction(m_engine, launchAction))
+        button->setDefaultAction(action);
+    return button;
+}
+
+QWidget* ControlContextWidget::tagSimulation() const
+{
+    return m_tagSimulation;
+}
+
+CardButton* ControlContextWidget::buttonOf(int propertyId) const
+{
+    switch (propertyId) {
+    case TagCount:
+        return m_configureTagsButton;
+    case TaggedScenes:
+        return m_tagScenesButton;
+    case ScheduleEvents:
+        return m_scheduleButton;
+    case LocationSummary:
+        return m_locationButton;
+    case Interactions:
+        return m_interactionsButton;
+    default:
+        return nullptr;
+    }
+}
+
+void ControlContextWidget::retranslate()
+{
+    m_tagSimulation->setText(tr("The tag simulation is not available yet."));
+    for (int id = TagCount; id <= Interactions; ++id)
+        onSummaryValueChanged(id, m_summary->value(id));
+}
+
+void ControlContextWidget::onSummaryValueChanged(int propertyId, const QVariant& value)
+{
+    if (propertyId == LocationSummary) {
+        setLocationText(value.toString());
+        return;
+    }
+    if (CardButton* button = buttonOf(propertyId))
+        setDetailText(button, value.toString());
+}
+
+void ControlContextWidget::setLocationText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(locationPartSeparator, QString(lineSeparator));
+    setDetailText(m_locationButton, lines);
+}
+
+void ControlContextWidget::setDetailText(CardButton* button, const QString& text)
+{
+    CardStyle& card = button->cardStyle();
+    card.detail = text;
+    if (text.isEmpty())
+        card.options &= ~CardStyle::Options(CardStyle::ShowDetailedText);
+    else
+        card.options |= CardStyle::ShowDetailedText;
+    button->updateGeometry();
+    button->update();
+}
+
+void ControlContextWidget::onBindingErrorsChanged()
+{
+    const auto* bindings =
+        m_engine.serviceAs<IntegrationBindingErrorsAccess>(IntegrationBindingErrorsAccess::member);
+    CardStyle& card = m_interactionsButton->cardStyle();
+    if (bindings && bindings->hasBindingErrors())
+        card.options |= CardStyle::ShowHotspot;
+    else
+        card.options &= ~CardStyle::Options(CardStyle::ShowHotspot);
+    m_interactionsButton->update();
+}
+
+void ControlContextWidget::featuresChanged()
+{
+    m_tagSimulation->setVisible(!isFeatureDisabled(FeatureTags));
+}
+
+bool ControlContextWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        alignColumns();
+    return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}
+
+void ControlContextWidget::alignColumns()
+{
+    int width = 0;
+    for (const CardButton* button :
+         {m_configureTagsButton, m_tagScenesButton, m_scheduleButton, m_locationButton})
+        width = std::max(width, button->sizeHint().width());
+    m_grid->setColumnMinimumWidth(0, width);
+    m_grid->setColumnMinimumWidth(1, width);
+}
