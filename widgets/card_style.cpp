@@ -36,6 +36,14 @@ double cardPx(double length)
     return scaledPixels(length);
 }
 
+// The lines of a multi-line detail: a line feed or a line separator (U+2028) starts a new one.
+QStringList detailLines(const QString& detail)
+{
+    QString text = detail;
+    text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
+
 int cardHeightOf(CardStyle::Size size)
 {
     switch (size) {
@@ -179,7 +187,7 @@ QSize CardStyle::sizeHint() const
     double height = cardPx(double(cardHeightOf(size)));
     const bool normal = size != Chip && size != Compact && size != Large;
     if (normal && !(options & SingleLineDetailedText))
-        height += double(detail.count(QLatin1Char('\n'))) * QFontMetrics(detailFont).lineSpacing();
+        height += double(detailLines(detail).size() - 1) * QFontMetrics(detailFont).lineSpacing();
     const double width =
         QFontMetrics(titleFont).horizontalAdvance(title) + textLeft() + reservedRight();
     return QSize(int(width), int(height));
@@ -409,7 +417,7 @@ void CardStyle::paintTexts(QPainter* painter, const QRectF& content, const QColo
                        elideMode);
     } else {
         const int spacing = QFontMetrics(detailFont).lineSpacing();
-        const QStringList lines = detail.split(QLatin1Char('\n'));
+        const QStringList lines = detailLines(detail);
         for (int i = 0; i < lines.size(); ++i)
             drawElidedText(painter, lines[i],
                            QRectF(x + left, y + band + i * spacing, w - right - left, spacing),

@@ -168,6 +168,21 @@ TEST_F(CardStyleTest, NormalCardDrawsEachDetailLineUnderTheTitleBand)
     EXPECT_FALSE(hasInk(image, QRect(24, 35 + 3 * spacing, 200, 70 - spacing - 35 - 6), base));
 }
 
+TEST_F(CardStyleTest, LineSeparatorsBreakTheDetailOfANormalCardLikeLineFeeds)
+{
+    const int spacing = QFontMetrics(detailFont()).lineSpacing();
+    const QString separator(QChar(QChar::LineSeparator));
+    CardStyle multi = card(300, 70 + spacing);
+    multi.options = CardStyle::ShowDetailedText;
+    multi.detail = "one" + separator + "two";
+    EXPECT_EQ(multi.sizeHint().height(), 70 + spacing);
+    multi.detail = "HH" + separator + "HH";
+    const QImage image = render(multi);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(hasInk(image, QRect(24, 35 + i * spacing, 200, spacing), base)) << i;
+    EXPECT_FALSE(hasInk(image, QRect(24, 35 + 2 * spacing, 200, 70 - spacing - 35 - 6), base));
+}
+
 TEST_F(CardStyleTest, SingleLineDetailStaysOnOneLine)
 {
     const int spacing = QFontMetrics(detailFont()).lineSpacing();

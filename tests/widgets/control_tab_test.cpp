@@ -14,6 +14,7 @@
 #include "model/gui_features.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"CommaWithoutBlankStays", 3, "a,b", "a,b"},
         SummaryCase{"Interactions", 4, "1 interaction", "1 interaction"}),
     [](const ::testing::TestParamInfo<SummaryCase>& info) { return info.param.name; });
+
+TEST_F(ControlTabTest, LocationCardGrowsByOneLineForTheSecondPart)
+{
+    build();
+    CardButton* location = tab->locationButton();
+    summary->set(3, QStringLiteral("The location is not set"));
+    const int oneLine = location->cardStyle().sizeHint().height();
+    summary->set(3, QStringLiteral("51.5074\u00b0 N, 0.1278\u00b0 W"));
+    EXPECT_EQ(location->cardStyle().sizeHint().height(),
+              oneLine + QFontMetrics(location->cardStyle().detailFont).lineSpacing());
+}
 
 TEST_F(ControlTabTest, OtherPropertyIdsAreIgnoredAndRetranslateReadsAllFive)
 {
