@@ -9,6 +9,8 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
+#include "helpers/preferences_helper.h"
+
 #include "commands/object_created_event.h"
 
 #include "build/queue_event.h"
@@ -222,8 +224,21 @@ void TovikApp::showMainWindow()
     m_mainWindow = new TovikGui(*this, *m_engine);
     connect(m_mainWindow.data(), &TovikGui::controllerCopyRequested, this,
             [this] { saveProjectForController(); });
+    // Queued, so that the helper opens after the menu that triggered the action has closed.
+    if (QAction* preferences = action(PreferencesAction)) {
+        connect(preferences, &QAction::triggered, this, &TovikApp::showPreferences,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
     m_mainWindow->initialise();
     m_mainWindow->show();
+}
+
+void TovikApp::showPreferences()
+{
+    if (!m_engine)
+        return;
+    PreferencesHelper helper(*m_engine, nullptr);
+    helper.exec();
 }
 
 ProgressHandler TovikApp::createProgressHandler()

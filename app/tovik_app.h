@@ -93,6 +93,8 @@ public:
 public slots:
     void onArchiveEdit() override;
     void onPreferenceChanged(uint id, const QVariant& value);
+    // Runs the preferences helper modally over the main window and destroys it when it returns.
+    void showPreferences();
 
 private:
     void construct();

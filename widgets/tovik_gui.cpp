@@ -166,15 +166,11 @@ void TovikGui::createActions()
     m_createEmptyGroupAction =
         createUnavailableAction(tr("Creating space groups is not available yet."));
 
-    // The About and preferences helpers come with the helpers; the application's actions open
-    // nothing yet.
+    // The About helper comes with the helpers; the application's action opens nothing yet. The
+    // application object opens the preferences helper from its Preferences action.
     if (QAction* about = ZelkorApp::action(ZelkorApp::AboutAction)) {
         about->setEnabled(false);
         about->setToolTip(tr("The About helper is not available yet."));
-    }
-    if (QAction* preferences = ZelkorApp::action(ZelkorApp::PreferencesAction)) {
-        preferences->setEnabled(false);
-        preferences->setToolTip(tr("The preferences helper is not available yet."));
     }
 
     if (tovikGuiDeveloperMode) {
