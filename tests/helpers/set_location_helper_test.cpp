@@ -13,6 +13,7 @@
 #include "widgets/util/helper/helper_widget.h"
 #include "zelkor_widgets/input/search_field.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

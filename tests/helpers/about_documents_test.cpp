@@ -1,0 +1,66 @@
+#include "helpers/about_documents.h"
+
+#include "appengine/announcement_database.h"
+#include "project/application_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace {
+
+// A made-up bundle: <root>/app/MacOS is the application folder, <root>/app/Resources its resources.
+class AboutDocumentsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        appFolder = temp.path() + QStringLiteral("/app/MacOS");
+        resources = temp.path() + QStringLiteral("/app/Resources");
+        ASSERT_TRUE(QDir().mkpath(appFolder));
+        ASSERT_TRUE(QDir().mkpath(resources + QStringLiteral("/new_features")));
+        setApplicationFolder(appFolder);
+    }
+    void TearDown() override { setApplicationFolder(QString()); }
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(resources + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir temp;
+    QString appFolder;
+    QString resources;
+};
+
+} // namespace
+
+TEST_F(AboutDocumentsTest, AboutDocumentsWithoutFilesAreUnavailableAndAnnounceNothing)
+{
+    AnnouncementDatabase announcements;
+    AboutDocuments documents(announcements);
+    EXPECT_FALSE(documents.releaseNotes().isAvailable());
+    EXPECT_FALSE(documents.whatsNew().isAvailable());
+    EXPECT_EQ(announcements.count(), 0);
+    EXPECT_EQ(documents.whatsNew().title(), QStringLiteral("What's new in 2.0"));
+    EXPECT_EQ(documents.releaseNotes().title(), QStringLiteral("Release notes"));
+}
+
+TEST_F(AboutDocumentsTest, AboutDocumentsReadTheFilesUpToTheFirstNul)
+{
+    write(QStringLiteral("readme.html"), QByteArray("<p>Notes caf\xc3\xa9</p>\0hidden", 25));
+    write(QStringLiteral("new_features/new_features.html"), "<p>New</p>");
+    AnnouncementDatabase announcements;
+    AboutDocuments documents(announcements);
+    ASSERT_TRUE(documents.releaseNotes().isAvailable());
+    ASSERT_TRUE(documents.whatsNew().isAvailable());
+    EXPECT_EQ(announcements.count(), 1);
+    EXPECT_EQ(documents.releaseNotes().document()->toPlainText(), QStringLiteral("Notes caf\u00e9"));
+    EXPECT_EQ(documents.whatsNew().document()->toPlainText(), QStringLiteral("New"));
+}

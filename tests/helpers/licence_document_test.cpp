@@ -1,0 +1,89 @@
+#include "helpers/licence_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(LicenceDocumentTest, TextIsEscapedCutAtNulAndCrLfBecomesBreak)
+{
+    QTemporaryDir dir;
+    const struct {
+        QByteArray bytes;
+        QString html;
+    } cases[] = {
+        {QByteArray("a\r\nb"), QStringLiteral("a<br/>b")},
+        {QByteArray("a\nb"), QStringLiteral("a\nb")},
+        {QByteArray("<x> & y"), QStringLiteral("&lt;x&gt; &amp; y")},
+        {QByteArray("before\0after", 12), QStringLiteral("before")},
+        {QByteArray("caf\xc3\xa9"), QStringLiteral("caf\u00e9")},
+        {QByteArray(), QString()},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("t.txt"), c.bytes);
+        QString html;
+        EXPECT_TRUE(LicenceDocument::readTextAsHtml(path, &html));
+        EXPECT_EQ(html, c.html) << c.bytes.constData();
+    }
+    QString html = QStringLiteral("x");
+    EXPECT_FALSE(LicenceDocument::readTextAsHtml(dir.filePath(QStringLiteral("none")), &html));
+    EXPECT_TRUE(html.isEmpty());
+}
+
+TEST(LicenceDocumentTest, SectionsStyleSheetAndMissingResources)
+{
+    QTemporaryDir dir;
+    const QString eula = writeFile(dir, QStringLiteral("eula.txt"), "Licence & terms\r\nline two");
+    const QString sources = writeFile(dir, QStringLiteral("src.txt"), "GPL <one line>");
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+
+    LicenceDocument both(eula, sources);
+    EXPECT_EQ(both.title(), QStringLiteral("Licences"));
+    EXPECT_TRUE(both.isAvailable());
+    QTextDocument* document = both.document();
+    const QString css = document->resource(QTextDocument::StyleSheetResource,
+                                           QUrl(QStringLiteral("format.css"))).toString();
+    EXPECT_EQ(css, QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +
+                       QGuiApplication::palette().color(QPalette::Link).name() + QStringLiteral(" }"));
+    const QString text = document->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("End User Licence Agreement")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Licence & terms\nline two")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Open Source Licences")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GPL <one line>")));
+
+    LicenceDocument none(missing, missing);
+    EXPECT_FALSE(none.document()->toPlainText().contains(QStringLiteral("Licence")));
+
+    LicenceDocument eulaOnly(eula, missing);
+    const QString eulaText = eulaOnly.document()->toPlainText();
+    EXPECT_TRUE(eulaText.contains(QStringLiteral("End User Licence Agreement")));
+    EXPECT_FALSE(eulaText.contains(QStringLiteral("Open Source Licences")));
+}
+
+TEST(LicenceDocumentTest, BuiltInResourcesKeepTheGplPlaceholder)
+{
+    LicenceDocument builtIn;
+    const QString text = builtIn.document()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("End User Licence Agreement")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Open Source Licences")));
+    if (QFile::exists(QStringLiteral("/usr/share/common-licenses/GPL-2")))
+        EXPECT_TRUE(text.contains(QStringLiteral(
+            "<one line to give the program's name and a brief idea of what it does.>")));
+}
