@@ -15,7 +15,9 @@
 #include "property_models/project_profile_property_model.h"
 #include "widgets/card_button.h"
 #include "widgets/switch_control.h"
+#include "widgets/util/helper/helper_undo_manager.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
