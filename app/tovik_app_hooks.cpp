@@ -7,6 +7,7 @@
 
 #include "helpers/help_center_helper.h"
 #include "helpers/new_project_helper.h"
+#include "helpers/update_software_helper.h"
 
 #include "appengine/help_center.h"
 #include "appengine/helper_hooks.h"
@@ -306,6 +307,8 @@ void TovikApp::installProjectServices()
     TovikAppEngine* engine = m_engine.get();
     HelperHooks::installHelpCenterHelper(
         [engine](const QUrl& article) { HelpCenterHelper::run(*engine, article); });
+    // The monitor's "New Release Available..." action opens the update helper.
+    HelperHooks::installUpdateSoftwareHelper([engine] { UpdateSoftwareHelper::run(*engine); });
     // The help centre can be shown now: F1 and the menus' "Help Center" entries open it.
     engine->helpCenter().setOffered(true);
 }
@@ -315,6 +318,7 @@ void TovikApp::removeProjectServices()
     if (m_engine)
         m_engine->helpCenter().setOffered(false);
     HelperHooks::installHelpCenterHelper({});
+    HelperHooks::installUpdateSoftwareHelper({});
     if (m_engine && FixtureLibraryAccess::instance() == &m_engine->fixtureLibrary())
         FixtureLibraryAccess::setInstance(nullptr);
     m_fixupServices.reset();

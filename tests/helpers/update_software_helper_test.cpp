@@ -15,6 +15,7 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
+#include "support/modal_helper_watch.h"
 #include "support/settings_sandbox.h"
 #include "support/test_data_dir.h"
 #include "support/url_recorder.h"
@@ -24,10 +25,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -409,36 +408,21 @@ TEST_F(UpdateSoftwareTest, TheMonitorsActionOpensTheHelperThroughTheHook)
     TovikAppEngine* owner = engine.get();
     HelperHooks::installUpdateSoftwareHelper([owner] { UpdateSoftwareHelper::run(*owner); });
 
-    // The helper runs modally: a timer inside its loop finds it and closes it.
-    QPointer<UpdateSoftwareHelper> opened;
-    int shown = 0;
     bool onList = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* found = qobject_cast<UpdateSoftwareHelper*>(widget);
-            if (found && found->isVisible() && !opened) {
-                opened = found;
-                ++shown;
-                onList = found->getCurrentPage() == found->releasesPage() &&
-                         found->releasesPage()->optionCount() == 2;
-                found->accept();
-            }
-        }
+    ModalHelperWatch<UpdateSoftwareHelper> watch([&](UpdateSoftwareHelper& found) {
+        onList = found.getCurrentPage() == found.releasesPage() &&
+                 found.releasesPage()->optionCount() == 2;
     });
-    poll.start();
     action->trigger();
-    poll.stop();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(watch.shown, 1);
     EXPECT_TRUE(onList);
     // Destroyed when it closed.
-    EXPECT_TRUE(opened.isNull());
+    EXPECT_TRUE(watch.opened.isNull());
 
     // Without the hook the action opens nothing.
     HelperHooks::installUpdateSoftwareHelper({});
     action->trigger();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(watch.shown, 1);
 }
 
 } // namespace UpdateSoftwareHelperTest
