@@ -25,7 +25,7 @@ public:
     explicit ColourPickerWidget(QWidget* parent = nullptr);
 
     // Opens the shared instance in a popover at the anchor on the given edge, closing the popover
-    // it was in first. The colour callback hears every chosen colour (by default the anchor takes
+    // it was in first (QWidget::show still shows a picker where it is). The colour callback hears every chosen colour (by default the anchor takes
     // it), the close callback the colour when the popover closes.
     static PopoverWidget::Handle show(ColourButton* anchor, Qt::Edge edge,
                                       ColourCallback colourCallback, ColourCallback closeCallback,
@@ -58,7 +58,6 @@ private:
     bool m_changed = false;
     ColourCallback m_colourCallback;
     ColourCallback m_closeCallback;
-    // Whether a hide is still owed its close callback: a popover hides its content once when it
-    // closes and again when it hands the content back.
+    // Whether the picker was shown since it last reported its hiding: one showing, one report.
     bool m_shown = false;
 };
