@@ -125,16 +125,20 @@ void ColourChaseEditor::paintEvent(QPaintEvent*)
     if (m_steps.empty())
         return;
     QPainter painter(this);
-    const double w = double(width()) / double(m_steps.size());
-    int start = 0;
-    for (const Step& step : m_steps) {
-        const int next = int(double(start) + w);
+    const std::size_t count = m_steps.size();
+    const double w = double(width()) / double(count);
+    // Each bar starts under its button (at i * w, cut to a whole pixel) and ends where the next
+    // begins; the last is one cut step width long. Adding the cut width step after step instead
+    // would leave the bars of a long chase far left of their buttons.
+    for (std::size_t i = 0; i < count; ++i) {
+        const Step& step = m_steps[i];
+        const int start = int(double(i) * w);
+        const int next = i + 1 < count ? int(double(i + 1) * w) : start + int(w);
         const QRect bar(start, stepBarTop, next - start, stepBarHeight);
         if (step.colour.isComplete())
             painter.fillRect(bar, qColourOf(step.colour));
         else
             painter.fillRect(bar, m_checker);
-        start = next;
     }
 }
 

@@ -346,23 +346,28 @@ TEST_F(ColourChaseEditorTest, ColourChaseCountsOfZeroAndPastTheLimitAreSafe)
         ASSERT_LE(button->geometry().right(), 99);
 }
 
-TEST_F(ColourChaseEditorTest, ColourChaseBarStartsAreCutOneAfterTheOther)
+TEST_F(ColourChaseEditorTest, ColourChaseBarsOfALongChaseStayUnderTheirButtons)
 {
     editor.resize(1000, 50);
     editor.setStepCount(64);
     for (unsigned i = 0; i < 64; ++i)
         editor.setStepColour(i, i % 2 ? red : blue);
     const QImage image = renderBars(editor);
-    // Steps of 15.625 pixels whose starts are cut to whole pixels one after the other.
-    int start = 0;
+    const std::vector<ColourButton*> buttons = editor.buttons();
+    ASSERT_EQ(buttons.size(), 64u);
+    // Steps of 15.625 pixels: bar i covers [int(i * w), int((i + 1) * w)), the last one 15 wide.
     for (unsigned i = 0; i < 64; ++i) {
-        const int next = int(start + 15.625);
-        EXPECT_EQ(image.pixel(start, 30), i % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255)) << i;
-        EXPECT_EQ(image.pixel(next - 1, 30), i % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255)) << i;
-        start = next;
+        const int start = int(i * 15.625);
+        const int next = i < 63 ? int((i + 1) * 15.625) : start + 15;
+        const QRgb colour = i % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+        EXPECT_EQ(image.pixel(start, 30), colour) << i;
+        EXPECT_EQ(image.pixel(next - 1, 30), colour) << i;
+        // The step's button sits over its own bar.
+        const int centre = buttons[i]->geometry().center().x();
+        EXPECT_GE(centre, start) << i;
+        EXPECT_LT(centre, next) << i;
     }
-    EXPECT_EQ(start, 960);
-    EXPECT_EQ(image.pixel(960, 30), 0u);
+    EXPECT_EQ(image.pixel(999, 30), 0u);
 }
 
 } // namespace colour_chase_editor_test
