@@ -46,6 +46,12 @@ bool LicenceDocument::readTextAsHtml(const QString& path, QString* html)
     return true;
 }
 
+void LicenceDocument::rebuild()
+{
+    if (isLoaded())
+        load(document());
+}
+
 void LicenceDocument::load(QTextDocument* document)
 {
     const QString css = QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +
