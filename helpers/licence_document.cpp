@@ -48,8 +48,12 @@ bool LicenceDocument::readTextAsHtml(const QString& path, QString* html)
 
 void LicenceDocument::rebuild()
 {
-    if (isLoaded())
-        load(document());
+    if (!isLoaded())
+        return;
+    // As on the first build, the busy cursor shows while the document is made.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    load(document());
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void LicenceDocument::load(QTextDocument* document)
