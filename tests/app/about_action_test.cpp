@@ -1,5 +1,6 @@
 // The application's About action opens the About helper once the main window shows, over the
 // engine's About documents, and the helper is destroyed when it closes.
+#include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 TEST(AppAboutAction, OpensTheAboutHelperAndDestroysItOnClose)
 {
+    // The program's services, as its entry makes them before the application object.
+    const ProgramServices services;
     AppRun run({});
     ASSERT_TRUE(AppRun::waitUntil(
         [&] { return run.app->mainWindow() && run.app->mainWindow()->isVisible(); }));
