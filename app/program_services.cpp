@@ -5,6 +5,7 @@
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
+#include "helpers/about_documents_service.h"
 #include "helpers/helper_launch_actions_service.h"
 #include "helpers/suggestion_engine_services.h"
 
@@ -59,6 +60,7 @@ ProgramServices::ProgramServices()
     registerWalkthroughEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
+    registerAboutDocumentsService();
     registerHomePage();
 }
 

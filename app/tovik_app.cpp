@@ -9,6 +9,7 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
+#include "helpers/about_helper.h"
 #include "helpers/preferences_helper.h"
 
 #include "commands/object_created_event.h"
@@ -208,7 +209,6 @@ void TovikApp::onLaunch(ProgressHandler& progress)
     installProjectServices();
     connect(&m_engine->preferences(), &Preferences::valueChanged, this,
             &TovikApp::onPreferenceChanged);
-    // The preferences helper comes with the helpers; until then the action opens nothing.
 
     initialiseTransponders();
     progress.advance(1);
@@ -229,6 +229,10 @@ void TovikApp::showMainWindow()
         connect(preferences, &QAction::triggered, this, &TovikApp::showPreferences,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
+    if (QAction* about = action(AboutAction)) {
+        connect(about, &QAction::triggered, this, &TovikApp::showAbout,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
     m_mainWindow->initialise();
     m_mainWindow->show();
 }
@@ -238,6 +242,14 @@ void TovikApp::showPreferences()
     if (!m_engine)
         return;
     PreferencesHelper helper(*m_engine, nullptr);
+    helper.exec();
+}
+
+void TovikApp::showAbout()
+{
+    if (!m_engine)
+        return;
+    AboutHelper helper(*m_engine, nullptr);
     helper.exec();
 }
 

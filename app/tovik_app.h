@@ -95,6 +95,8 @@ public slots:
     void onPreferenceChanged(uint id, const QVariant& value);
     // Runs the preferences helper modally over the main window and destroys it when it returns.
     void showPreferences();
+    // Runs the About helper modally over the main window and destroys it when it returns.
+    void showAbout();
 
 private:
     void construct();

@@ -46,6 +46,16 @@ bool LicenceDocument::readTextAsHtml(const QString& path, QString* html)
     return true;
 }
 
+void LicenceDocument::rebuild()
+{
+    if (!isLoaded())
+        return;
+    // As on the first build, the busy cursor shows while the document is made.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    load(document());
+    QGuiApplication::restoreOverrideCursor();
+}
+
 void LicenceDocument::load(QTextDocument* document)
 {
     const QString css = QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +

@@ -24,6 +24,10 @@ public:
     // HTML with one section per resource that opens; a resource that cannot be read is left out.
     void load(QTextDocument* document) override;
 
+    // Builds the document again when it has been built (a page asked for it), so that its
+    // headings follow the palette's current link colour; nothing otherwise.
+    void rebuild();
+
     // A plain-text file as HTML-safe text: the bytes up to the first zero byte read as UTF-8,
     // escaped, each "\r\n" turned into "<br/>". Empty and false when the file cannot be opened.
     static bool readTextAsHtml(const QString& path, QString* html);

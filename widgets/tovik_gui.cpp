@@ -166,12 +166,7 @@ void TovikGui::createActions()
     m_createEmptyGroupAction =
         createUnavailableAction(tr("Creating space groups is not available yet."));
 
-    // The About helper comes with the helpers; the application's action opens nothing yet. The
-    // application object opens the preferences helper from its Preferences action.
-    if (QAction* about = ZelkorApp::action(ZelkorApp::AboutAction)) {
-        about->setEnabled(false);
-        about->setToolTip(tr("The About helper is not available yet."));
-    }
+    // The application object opens the About and preferences helpers from its actions.
 
     if (tovikGuiDeveloperMode) {
         m_styleHelperAction =

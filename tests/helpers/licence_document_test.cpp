@@ -34,6 +34,8 @@ TEST(LicenceDocumentTest, TextIsEscapedCutAtNulAndCrLfBecomesBreak)
         {QByteArray("<x> & y"), QStringLiteral("&lt;x&gt; &amp; y")},
         {QByteArray("before\0after", 12), QStringLiteral("before")},
         {QByteArray("caf\xc3\xa9"), QStringLiteral("caf\u00e9")},
+        {QByteArray("a\xffz"), QStringLiteral("a\ufffdz")},
+        {QByteArray("<script>x</script>"), QStringLiteral("&lt;script&gt;x&lt;/script&gt;")},
         {QByteArray(), QString()},
     };
     for (const auto& c : cases) {

@@ -36,3 +36,8 @@ QTextDocument* LazilyLoadedDocument::document()
     }
     return m_document.get();
 }
+
+bool LazilyLoadedDocument::isLoaded() const
+{
+    return !m_document->isEmpty();
+}

@@ -18,6 +18,8 @@ public:
     QString description() const override;
     // Loads the document while it is empty, then answers it; owned by this source.
     QTextDocument* document() override;
+    // Whether the document has been filled (it is not empty), without loading it.
+    bool isLoaded() const;
 
 private:
     std::unique_ptr<QTextDocument> m_document;

@@ -304,7 +304,6 @@ TEST_F(MainWindowTest, MainMenuEntriesWithoutTheirHelperAreDisabledAndSayWhy)
         QStringLiteral("Download Project..."),
         QStringLiteral("Edit Project Properties..."),
         QStringLiteral("Configure Simple Ethernet API..."),
-        QStringLiteral("About"),
     };
     for (const QString& text : unavailable) {
         QAction* entry = nullptr;

@@ -48,8 +48,10 @@ TEST(LazilyLoadedDocumentTest, LoadsOnFirstUseUnderABusyCursorAndKeepsTheDocumen
     RecordingDocument source;
     EXPECT_EQ(source.loads, 0);
     EXPECT_TRUE(source.description().isEmpty());
+    EXPECT_FALSE(source.isLoaded());
     QTextDocument* document = source.document();
     EXPECT_EQ(source.loads, 1);
+    EXPECT_TRUE(source.isLoaded());
     EXPECT_EQ(source.loadedUnder, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(document->toPlainText(), QStringLiteral("first"));
