@@ -5,12 +5,11 @@
 
 #include "helpers/preferences_helper.h"
 
+#include "support/modal_helper_watch.h"
+
 #include "widgets/tovik_gui.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,24 +24,10 @@ TEST(AppPreferencesAction, OpensThePreferencesHelperAndDestroysItOnClose)
     ASSERT_NE(preferences, nullptr);
     EXPECT_TRUE(preferences->isEnabled());
 
-    // The helper runs modally: a timer inside its loop finds it and presses "Close".
-    QPointer<PreferencesHelper> opened;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* helper = qobject_cast<PreferencesHelper*>(widget);
-            if (helper && helper->isVisible() && !opened) {
-                opened = helper;
-                seen = true;
-                helper->accept();
-            }
-        }
-    });
-    poll.start();
+    // The helper runs modally: the watch finds it inside its loop and closes it.
+    ModalHelperWatch<PreferencesHelper> watch;
     preferences->trigger();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return seen && !opened; }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return watch.shown == 1 && !watch.opened; }));
 }
 
 } // namespace

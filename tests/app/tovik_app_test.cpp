@@ -1,6 +1,7 @@
 // The application object in-process: its start-up, the change watches it hands the base, its
 // texts and constants, and the wheel latching of its notify.
 #include "app_run.h"
+#include "support/modal_helper_watch.h"
 
 #include "app/program_services.h"
 
@@ -28,7 +29,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -88,34 +88,28 @@ TEST(TovikAppStart, TheLaunchInstallsTheHomePageAndTheHelpCentre)
     EXPECT_NE(window->findChild<HomeWidget*>(), nullptr);
 
     // The engine's help service opens the help centre over the main window.
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        for (HelpCenterHelper* centre : window->findChildren<HelpCenterHelper*>()) {
-            if (!centre->isVisible())
-                continue;
-            opened = true;
-            centre->reject();
-        }
-    });
-    run.app->engine()->helpCenter().showHelpCenter();
-    EXPECT_TRUE(opened);
+    const auto overTheWindow = [window](HelpCenterHelper& centre) {
+        bool over = false;
+        for (QWidget* parent = centre.parentWidget(); parent; parent = parent->parentWidget())
+            over = over || parent == window;
+        EXPECT_TRUE(over);
+    };
+    {
+        ModalHelperWatch<HelpCenterHelper> watch(overTheWindow);
+        run.app->engine()->helpCenter().showHelpCenter();
+        EXPECT_EQ(watch.shown, 1);
+    }
 
     // F1 and the menus' "Help Center" entries reach it through the engine's action.
     QAction* action = run.app->engine()->helpCenter().helpAction();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_TRUE(action->isVisible());
     EXPECT_EQ(action->shortcut(), QKeySequence(QKeySequence::HelpContents));
-    opened = false;
-    QTimer::singleShot(0, [&] {
-        for (HelpCenterHelper* centre : window->findChildren<HelpCenterHelper*>()) {
-            if (!centre->isVisible())
-                continue;
-            opened = true;
-            centre->reject();
-        }
-    });
-    action->trigger();
-    EXPECT_TRUE(opened);
+    {
+        ModalHelperWatch<HelpCenterHelper> watch(overTheWindow);
+        action->trigger();
+        EXPECT_EQ(watch.shown, 1);
+    }
 }
 
 TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)
