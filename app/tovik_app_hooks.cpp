@@ -307,8 +307,18 @@ void TovikApp::installProjectServices()
     TovikAppEngine* engine = m_engine.get();
     HelperHooks::installHelpCenterHelper(
         [engine](const QUrl& article) { HelpCenterHelper::run(*engine, article); });
-    // The monitor's "New Release Available..." action opens the update helper.
-    HelperHooks::installUpdateSoftwareHelper([engine] { UpdateSoftwareHelper::run(*engine); });
+    // The monitor's "New Release Available..." action opens the update helper, queued like every
+    // helper opened from an action, so that it runs once the menu or card that triggered it is
+    // done; the engine is looked up when it runs.
+    HelperHooks::installUpdateSoftwareHelper([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_engine)
+                    UpdateSoftwareHelper::run(*m_engine);
+            },
+            Qt::QueuedConnection);
+    });
     // The help centre can be shown now: F1 and the menus' "Help Center" entries open it.
     engine->helpCenter().setOffered(true);
 }

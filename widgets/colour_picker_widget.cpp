@@ -186,7 +186,11 @@ void ColourPickerWidget::hideEvent(QHideEvent* event)
     if (event->spontaneous() || !m_shown)
         return;
     m_shown = false;
-    if (m_changed && m_colour.isComplete())
+    // Closed while showing several different colours and none was chosen: there is no colour
+    // to report, and reporting the unset default would overwrite them all.
+    if (!m_colour.isComplete())
+        return;
+    if (m_changed)
         recentPickerColours()->addColour(m_colour);
     m_changed = false;
     if (m_closeCallback) {

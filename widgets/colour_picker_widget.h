@@ -25,8 +25,9 @@ public:
     explicit ColourPickerWidget(QWidget* parent = nullptr);
 
     // Opens the shared instance in a popover at the anchor on the given edge, closing the popover
-    // it was in first (QWidget::show still shows a picker where it is). The colour callback hears every chosen colour (by default the anchor takes
-    // it), the close callback the colour when the popover closes.
+    // it was in first (QWidget::show still shows a picker where it is). The colour callback hears
+    // every chosen colour (by default the anchor takes it), the close callback the colour when the
+    // popover closes, unless it then shows no set colour (several different colours).
     static PopoverWidget::Handle show(ColourButton* anchor, Qt::Edge edge,
                                       ColourCallback colourCallback, ColourCallback closeCallback,
                                       bool showTemperature, bool showAlpha);

@@ -26,24 +26,45 @@ const char feed[] = R"({"releases": [
   {"version": "2.0.4", "notes": "<p>Fixes</p>",
    "platforms": [{"os": "linux", "downloadpage": "https://downloads.example/2.0.4"}]}]})";
 
-TEST(AppUpdateSoftwareAction, OpensTheUpdateSoftwareHelperAndDestroysItOnClose)
+// Waits for the main window and feeds the monitor the one newer release; its action, now shown.
+QAction* releaseActionOnceShown(AppRun& run)
 {
-    AppRun run({});
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return run.app->mainWindow() && run.app->mainWindow()->isVisible(); }));
+    if (!AppRun::waitUntil(
+            [&] { return run.app->mainWindow() && run.app->mainWindow()->isVisible(); }))
+        return nullptr;
     OnlineNotificationMonitor& monitor = run.app->engine()->onlineNotificationMonitor();
     monitor.applyFeed(OnlineNotificationMonitor::parseReleases(
         QJsonDocument::fromJson(QByteArray(feed)), OnlineNotificationMonitor::platformName,
         SoftwareVersion::current()));
-    ASSERT_TRUE(monitor.action()->isVisible());
+    return monitor.action()->isVisible() ? monitor.action() : nullptr;
+}
+
+TEST(AppUpdateSoftwareAction, OpensTheUpdateSoftwareHelperAndDestroysItOnClose)
+{
+    AppRun run({});
+    QAction* action = releaseActionOnceShown(run);
+    ASSERT_NE(action, nullptr);
 
     bool onDetails = false;
     ModalHelperWatch<UpdateSoftwareHelper> watch([&](UpdateSoftwareHelper& helper) {
         onDetails = helper.getCurrentPage() == helper.detailsPage();
     });
-    monitor.action()->trigger();
+    action->trigger();
     ASSERT_TRUE(AppRun::waitUntil([&] { return watch.shown == 1 && !watch.opened; }));
     EXPECT_TRUE(onDetails);
+}
+
+TEST(AppUpdateSoftwareAction, RunsTheUpdateSoftwareHelperOnceTheTriggeringCallReturned)
+{
+    AppRun run({});
+    QAction* action = releaseActionOnceShown(run);
+    ASSERT_NE(action, nullptr);
+
+    ModalHelperWatch<UpdateSoftwareHelper> watch;
+    action->trigger();
+    // Queued: the menu or card that triggered the action is done before the helper runs.
+    EXPECT_EQ(watch.shown, 0);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return watch.shown == 1 && !watch.opened; }));
 }
 
 } // namespace

@@ -228,6 +228,35 @@ TEST_F(ColourPopoverTest, ColourPopoverSeveralColoursLeaveTheColourUnset)
     EXPECT_EQ(recentColours(), std::vector<RGBData>(3, RGBData()));
 }
 
+TEST_F(ColourPopoverTest, ColourPopoverClosedOnSeveralColoursReportsNothing)
+{
+    std::vector<RGBData> closed;
+    PopoverWidget::Handle handle = ColourPickerWidget::show(
+        first, Qt::BottomEdge, nullptr, [&](const RGBData& c) { closed.push_back(c); }, false,
+        false);
+    ColourPickerWidget* picker = pickerOf(handle);
+    ASSERT_NE(picker, nullptr);
+    picker->setColours({red, green});
+    PopoverWidget::closePopover(handle);
+    deleteClosedPopovers();
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(first->colour(), red);
+
+    // The handler's form component keeps its colour too.
+    ColourPopoverHandler handler;
+    window.layout()->addWidget(handler.button());
+    handler.setColour(0xFF0000FFu);
+    QSignalSpy changed(&handler, &ColourPopoverHandler::colourChanged);
+    handler.showPopover();
+    picker = openPicker(window);
+    ASSERT_NE(picker, nullptr);
+    picker->setColours({red, green});
+    PopoverWidget::closeAllPopovers();
+    deleteClosedPopovers();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(handler.colour(), 0xFF0000FFu);
+}
+
 TEST_F(ColourPopoverTest, ColourPopoverRecentsRowIsRefreshedWhenShown)
 {
     recents.addColour(cyan);
