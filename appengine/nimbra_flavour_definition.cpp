@@ -13,9 +13,7 @@ FlavourDefinition::Links nimbraLinks()
     links.helpHomePage = QUrl(QStringLiteral("https://help.solvanter.example/create/index.html"));
     links.technicalSupportPage =
         QUrl(QStringLiteral("https://www.solvanter.example/support/create/"));
-    links.facebookPage = QUrl(QStringLiteral("https://www.facebook.com/solvanter.example"));
-    links.instagramPage = QUrl(QStringLiteral("https://www.instagram.com/solvanter.example"));
-    links.linkedInPage = QUrl(QStringLiteral("https://www.linkedin.com/company/solvanter.example"));
+    // No social pages: the About page shows no social row.
     return links;
 }
 

@@ -23,9 +23,7 @@ FlavourDefinition::Links veloranLinks()
              QStringLiteral("/Content/Home.htm"));
     links.technicalSupportPage =
         QUrl(QLatin1String(veloranSupportHost) + QStringLiteral("/support/tessaro/"));
-    links.facebookPage = QUrl(QStringLiteral("https://www.facebook.com/veloran.example"));
-    links.instagramPage = QUrl(QStringLiteral("https://www.instagram.com/veloran.example"));
-    links.linkedInPage = QUrl(QStringLiteral("https://www.linkedin.com/company/veloran.example"));
+    // No social pages: the About page shows no social row.
     return links;
 }
 

@@ -88,9 +88,10 @@ TEST(FlavourDefinitionTest, Links)
     EXPECT_TRUE(veloran.helpHomePage().path().endsWith(
         QStringLiteral("/software_help/tessaro/2.0/Content/Home.htm")));
     EXPECT_EQ(veloran.technicalSupportPage().path(), QStringLiteral("/support/tessaro/"));
-    EXPECT_TRUE(veloran.facebookPage().isValid());
-    EXPECT_TRUE(veloran.instagramPage().isValid());
-    EXPECT_TRUE(veloran.linkedInPage().isValid());
+    // No edition has social pages.
+    EXPECT_TRUE(veloran.facebookPage().isEmpty());
+    EXPECT_TRUE(veloran.instagramPage().isEmpty());
+    EXPECT_TRUE(veloran.linkedInPage().isEmpty());
     EXPECT_TRUE(veloran.twitterPage().isEmpty());
 
     const BrisolFlavourDefinition brisol;
@@ -102,6 +103,9 @@ TEST(FlavourDefinitionTest, Links)
     const NimbraFlavourDefinition nimbra;
     EXPECT_FALSE(nimbra.helpHomePage().isEmpty());
     EXPECT_FALSE(nimbra.technicalSupportPage().isEmpty());
+    EXPECT_TRUE(nimbra.facebookPage().isEmpty());
+    EXPECT_TRUE(nimbra.instagramPage().isEmpty());
+    EXPECT_TRUE(nimbra.linkedInPage().isEmpty());
     EXPECT_TRUE(nimbra.twitterPage().isEmpty());
 }
 

@@ -2,9 +2,11 @@
 
 #include "appengine/announcement_database.h"
 #include "project/application_resources.h"
+#include "widgets/util/product_constants.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,4 +65,22 @@ TEST_F(AboutDocumentsTest, AboutDocumentsReadTheFilesUpToTheFirstNul)
     EXPECT_EQ(announcements.count(), 1);
     EXPECT_EQ(documents.releaseNotes().document()->toPlainText(), QStringLiteral("Notes caf\u00e9"));
     EXPECT_EQ(documents.whatsNew().document()->toPlainText(), QStringLiteral("New"));
+}
+
+// The build copies the project's own release notes and what's-new page beside the program (the
+// "Resources" folder next to its "app" folder), where the lookup finds them.
+TEST(AboutDocumentsOfTheBuild, AboutHelperDocumentsAreFoundBesideTheProgramAndNameTheProduct)
+{
+    setApplicationFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../../app"));
+    AnnouncementDatabase announcements;
+    AboutDocuments documents(announcements);
+    setApplicationFolder(QString());
+    ASSERT_TRUE(documents.releaseNotes().isAvailable());
+    ASSERT_TRUE(documents.whatsNew().isAvailable());
+    const QString notes = documents.releaseNotes().document()->toPlainText();
+    const QString whatsNew = documents.whatsNew().document()->toPlainText();
+    EXPECT_TRUE(notes.contains(ProductConstants::applicationName));
+    EXPECT_TRUE(whatsNew.contains(QStringLiteral("What's new in 2.0")));
+    for (const QString& text : {notes, whatsNew})
+        EXPECT_FALSE(text.contains(QStringLiteral("Tovik")));
 }

@@ -281,6 +281,19 @@ TEST(AboutHelperSocialRow, ShowsButtonsOnlyForUsableWebAddressesAndOpensThem)
     EXPECT_EQ(page.socialRow(), nullptr);
 }
 
+TEST(AboutHelperSocialRow, TheBuiltInEditionsHaveNoSocialRow)
+{
+    for (const char* name : {"veloran", "brisol", "nimbra"}) {
+        const auto flavour = FlavourDefinition::create(QString::fromLatin1(name), true);
+        ASSERT_NE(flavour, nullptr) << name;
+        QWidget helper;
+        AboutHelperActions actions(nullptr);
+        const AboutPage page(&helper, &actions, flavour.get());
+        EXPECT_EQ(page.socialRow(), nullptr) << name;
+        EXPECT_TRUE(page.socialButtons().empty()) << name;
+    }
+}
+
 TEST(AboutHelperSocialRow, TheThemeHoldsTheSocialIconsAndLogos)
 {
     const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));

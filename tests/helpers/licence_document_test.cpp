@@ -1,5 +1,7 @@
 #include "helpers/licence_document.h"
 
+#include "widgets/util/product_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -88,4 +90,58 @@ TEST(LicenceDocumentTest, BuiltInResourcesKeepTheGplPlaceholder)
     if (QFile::exists(QStringLiteral("/usr/share/common-licenses/GPL-2")))
         EXPECT_TRUE(text.contains(QStringLiteral(
             "<one line to give the program's name and a brief idea of what it does.>")));
+}
+
+// Each linked component's licence, marked by a line of its text, when the system has that text.
+TEST(LicenceDocumentTest, BuiltInSourceLicencesCoverTheLinkedComponentsInOrder)
+{
+    const LicenceDocument registersTheResources;
+    QFile resource(QStringLiteral(":/source_licenses.txt"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(resource.readAll());
+    const struct
+    {
+        const char* systemFile;
+        const char* marker;
+        bool ordered; // GPL-2, LGPL-2.1, libarchive and Boost come first, in this order
+    } components[] = {
+        {"/usr/share/common-licenses/GPL-2", "Version 2, June 1991", true},
+        {"/usr/share/common-licenses/LGPL-2.1", "Version 2.1, February 1999", true},
+        {"/usr/share/doc/libarchive13/copyright", "Upstream-Name: libarchive", true},
+        {"/usr/share/doc/libboost1.74-dev/copyright", "Boost Software License - Version 1.0", true},
+        {"/usr/share/doc/zlib1g/copyright", "Upstream-Name: zlib", false},
+        {"/usr/share/doc/libfmt9/copyright", "Upstream-Name: fmt", false},
+        {"/usr/share/doc/libqt5core5a/copyright", "Upstream-Name: qtbase-everywhere-src", false},
+        {"/usr/share/doc/libqt5svg5/copyright", "Upstream-Name: qtsvg-everywhere-src", false},
+        {"/usr/share/doc/libqt5qml5/copyright", "Upstream-Name: qtdeclarative-everywhere-src", false},
+        {"/usr/share/doc/libqt5quickcontrols2-5/copyright",
+         "Upstream-Name: qtquickcontrols2-everywhere-src", false},
+        {"/usr/share/doc/libavcodec59/copyright", "Upstream-Name: FFmpeg", false},
+        {"/usr/share/doc/libssl3/copyright", "Upstream-Name: OpenSSL", false},
+        {"/usr/share/common-licenses/LGPL-3",
+         "GNU LESSER GENERAL PUBLIC LICENSE\n                       Version 3", false},
+        {"/usr/share/common-licenses/GPL-3",
+         "GNU GENERAL PUBLIC LICENSE\n                       Version 3", false},
+        {"/usr/share/common-licenses/Apache-2.0", "Version 2.0, January 2004", false},
+    };
+    int previous = -1;
+    for (const auto& component : components) {
+        if (!QFile::exists(QString::fromLatin1(component.systemFile)))
+            continue;
+        const int at = text.indexOf(QString::fromLatin1(component.marker));
+        EXPECT_GE(at, 0) << component.systemFile;
+        if (component.ordered) {
+            EXPECT_GT(at, previous) << component.systemFile;
+            previous = at;
+        }
+    }
+}
+
+TEST(LicenceDocumentTest, BuiltInAgreementNamesTheProduct)
+{
+    LicenceDocument builtIn;
+    const QString text = builtIn.document()->toPlainText();
+    EXPECT_TRUE(text.contains(ProductConstants::productFullName));
+    EXPECT_TRUE(text.contains(ProductConstants::organisationName));
+    EXPECT_FALSE(text.contains(QStringLiteral("Tovik")));
 }

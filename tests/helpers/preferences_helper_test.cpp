@@ -3,8 +3,12 @@
 // and the helper has one page whose only button is "Close".
 #include "helpers/preferences_helper.h"
 
+#include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
+
+#include "widgets/style_engine_services.h"
+#include "widgets/tovik_app_theme.h"
 
 #include "widgets/switch_control.h"
 #include "zelkor_widgets/input/natural_time_edit_widget.h"
@@ -12,6 +16,7 @@
 #include "support/settings_sandbox.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
@@ -131,6 +136,34 @@ TEST_F(PreferencesHelperTest, HelperHasOnePageClosedByClose)
     EXPECT_EQ(helper.preferencesPage()->focusProxy(), helper.preferencesPage()->propertyWidget());
     EXPECT_EQ(helper.preferencesPage()->propertyWidget()->focusProxy(),
               helper.preferencesPage()->propertyWidget()->themeCombo());
+}
+
+// With the application's theme as the engine's member, choosing "Light" switches the theme at
+// once, while the helper stays open and shows the new choice.
+TEST(PreferencesHelperTheme, ChoosingLightSwitchesTheThemeWhileTheHelperIsOpen)
+{
+    clearDefaultSettings();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    registerStyleEngineServices();
+    {
+        TovikAppEngine engine(nullptr, nullptr);
+        TovikAppTheme* theme = engineAppTheme(engine);
+        ASSERT_NE(theme, nullptr);
+        PreferencesHelper helper(engine, nullptr);
+        helper.show();
+        QSignalSpy switched(theme, &TovikAppTheme::themeChanged);
+        QComboBox* combo = helper.preferencesPage()->propertyWidget()->themeCombo();
+        emit combo->activated(combo->findData(QStringLiteral("light"), Qt::UserRole));
+        EXPECT_EQ(switched.count(), 1);
+        EXPECT_EQ(QDir::searchPaths(QStringLiteral("vlrn")).value(0), QStringLiteral(":/light"));
+        EXPECT_TRUE(helper.isVisible());
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Light"));
+        helper.hide();
+    }
+    EngineServiceFactories::set(2, {});
+    EngineServiceFactories::set(4, {});
+    QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths);
+    clearDefaultSettings();
 }
 
 } // namespace
