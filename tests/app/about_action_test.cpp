@@ -7,12 +7,11 @@
 #include "helpers/about_documents_service.h"
 #include "helpers/about_helper.h"
 
+#include "support/modal_helper_watch.h"
+
 #include "widgets/tovik_gui.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,25 +31,12 @@ TEST(AppAboutAction, OpensTheAboutHelperAndDestroysItOnClose)
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isEnabled());
 
-    // The helper runs modally: a timer inside its loop finds it and closes it.
-    QPointer<AboutHelper> opened;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* helper = qobject_cast<AboutHelper*>(widget);
-            if (helper && helper->isVisible() && !opened) {
-                opened = helper;
-                EXPECT_EQ(helper->actions().licencesAction()->text(), QStringLiteral("View licences"));
-                seen = true;
-                helper->accept();
-            }
-        }
+    // The helper runs modally: the watch finds it inside its loop and closes it.
+    ModalHelperWatch<AboutHelper> watch([](AboutHelper& helper) {
+        EXPECT_EQ(helper.actions().licencesAction()->text(), QStringLiteral("View licences"));
     });
-    poll.start();
     about->trigger();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return seen && !opened; }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return watch.shown == 1 && !watch.opened; }));
 }
 
 } // namespace
