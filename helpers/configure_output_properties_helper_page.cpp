@@ -58,12 +58,6 @@ void addQuestion(QVBoxLayout* layout, QLabel* question, InformationPopupButton* 
     layout->addWidget(control, 0, Qt::AlignLeft);
 }
 
-void setSwitchValue(SwitchControl* control, const QVariant& value)
-{
-    const QSignalBlocker blocker(control);
-    control->setChecked(value.toBool());
-}
-
 } // namespace
 
 ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
@@ -256,20 +250,11 @@ void ConfigureOutputsPropertyWidget::setEditorValue(int propertyId, const QVaria
     case Model::ShownProtocol:
         showSectionsOf(value.value<OutputDriverType>());
         break;
-    case Model::RefreshRate: {
-        const QSignalBlocker blocker(m_refreshRate);
-        int index = -1;
-        if (value.isValid()) {
-            const auto rate = value.value<DmxRefreshRate>();
-            for (int at = 0; at < m_refreshRate->count(); ++at)
-                if (m_refreshRate->itemData(at).value<DmxRefreshRate>() == rate)
-                    index = at;
-        }
-        m_refreshRate->setCurrentIndex(index);
+    case Model::RefreshRate:
+        setSegmentValue(m_refreshRate, value);
         break;
-    }
     case Model::UseAlternateIp:
-        setSwitchValue(m_alternateIpSwitch, value);
+        setCheckedValue(m_alternateIpSwitch, value);
         break;
     case Model::AlternateIpAddress:
         m_ipEditor->setIpAddress(value.value<QHostAddress>());
@@ -281,16 +266,16 @@ void ConfigureOutputsPropertyWidget::setEditorValue(int propertyId, const QVaria
         setIntValue(m_vlan, value);
         break;
     case Model::MirrorDmx:
-        setSwitchValue(m_mirrorSwitch, value);
+        setCheckedValue(m_mirrorSwitch, value);
         break;
     case Model::ArtNetBroadcastDisabled:
-        setSwitchValue(m_broadcastSwitch, value);
+        setCheckedValue(m_broadcastSwitch, value);
         break;
     case Model::ArtSyncEnabled:
-        setSwitchValue(m_artSyncSwitch, value);
+        setCheckedValue(m_artSyncSwitch, value);
         break;
     case Model::KinetSyncEnabled:
-        setSwitchValue(m_kinetSyncSwitch, value);
+        setCheckedValue(m_kinetSyncSwitch, value);
         break;
     case Model::SecureSacnPassword:
         setLineEditValue(m_password->widget(), value);

@@ -14,6 +14,7 @@
 #include "widgets/object_view_widget.h"
 #include "widgets/switch_control.h"
 #include "widgets/theme_resources.h"
+#include "widgets/tovik_segmented_control.h"
 #include "widgets/tovik_title_label.h"
 #include "widgets/universe_range_edit.h"
 #include "widgets/util/helper/helper_undo_manager.h"
@@ -21,6 +22,7 @@
 #include "output/universe_display_texts.h"
 
 #include "model/controller.h"
+#include "model/dmx_refresh_rate.h"
 #include "model/fixture.h"
 #include "model/fixture_model.h"
 #include "model/universe.h"
@@ -36,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -363,6 +366,19 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesShowTheChosenProtocol)
     for (const HelperLeaveReason reason :
          {HelperLeaveReason::Back, HelperLeaveReason::Next, HelperLeaveReason::Home})
         EXPECT_FALSE(helper->outputPropertiesPage()->leave(reason)) << int(reason);
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesRefreshRateSegmentFollowsTheModel)
+{
+    openSettings(1, ConfigureOutputsHelper::DmxPageId);
+    for (const DmxRefreshRate rate :
+         {DmxRefreshRate::Fast, DmxRefreshRate::Slow, DmxRefreshRate::Normal}) {
+        ASSERT_TRUE(model()->setValue(ConfigureOutputsPropertyModel::RefreshRate,
+                                      QVariant::fromValue(rate)))
+            << int(rate);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form()->refreshRateControl()->currentIndex(), int(rate)) << int(rate);
+    }
 }
 
 TEST_F(ConfigureOutputsPagesTest, OutputPropertiesPasswordRevealButtonCanBeSeen)
