@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QtAlgorithms>
 
 #include <memory>
 
@@ -95,10 +96,7 @@ std::array<int, 16> SelectProtocolHelperPage::universeCounts()
         // Universe types are single bits; any other code (an unassigned address) counts nowhere.
         if (type == 0 || (type & (type - 1)) != 0)
             continue;
-        int bit = 0;
-        while ((type >> bit) != 1)
-            ++bit;
-        ++counts[std::size_t(bit)];
+        ++counts[qCountTrailingZeroBits(type)];
     }
     return counts;
 }
@@ -106,13 +104,9 @@ std::array<int, 16> SelectProtocolHelperPage::universeCounts()
 void SelectProtocolHelperPage::updateCounts()
 {
     const std::array<int, 16> counts = universeCounts();
-    for (const int type : {1, 4, 16, 8}) {
-        int bit = 0;
-        while ((type >> bit) != 1)
-            ++bit;
-        setOptionDescription(QVariant(type),
-                             tr("%n universe(s)", nullptr, counts[std::size_t(bit)]));
-    }
+    for (const int type : {1, 4, 16, 8})
+        setOptionDescription(QVariant(type), tr("%n universe(s)", nullptr,
+                                                counts[qCountTrailingZeroBits(uint(type))]));
 }
 
 KinetOutputsUnavailablePage::KinetOutputsUnavailablePage(QWidget* helper)
