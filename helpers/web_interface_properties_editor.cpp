@@ -43,7 +43,7 @@ WebInterfacePropertiesEditor::WebInterfacePropertiesEditor(const QString& workin
     m_setAction->setEnabled(!m_folder.isEmpty());
     m_clearAction->setEnabled(!m_folder.isEmpty());
     connect(m_clearAction, &QAction::triggered, this, [this] { clear(); });
-    updateActions();
+    // Sets the texts and the clear action's visibility.
     retranslate();
 }
 
