@@ -1,5 +1,6 @@
 #include "property_models/configure_outputs_property_model.h"
 
+#include "commands/project_controller.h"
 #include "commands/set_controller_vlan_tag_command.h"
 #include "commands/set_dmx_mirrored_command.h"
 #include "commands/set_property_command.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr Archive::ObjectId controllerId = 0;
 constexpr std::uint32_t primarySlot = 0;
 
 QHostAddress ipv4Address(std::uint32_t address)
@@ -56,7 +56,7 @@ std::unique_ptr<ArchiveCommand> controllerCommand(const Value& value, Getter get
                                                   const QString& text, bool mergeable)
 {
     return std::make_unique<SetPropertyCommand<Controller, Value, Value>>(
-        controllerId, value, getter, text, setter, mergeable);
+        ProjectController::id, value, getter, text, setter, mergeable);
 }
 
 } // namespace
@@ -224,7 +224,7 @@ bool ConfigureOutputsPropertyModel::setValue(int propertyId, const QVariant& val
 
 ConfigureOutputsPropertyModel::Settings ConfigureOutputsPropertyModel::readController()
 {
-    const auto controller = Archive::ConstObjectPtr<Controller>::find(controllerId);
+    const auto controller = Archive::ConstObjectPtr<Controller>::find(ProjectController::id);
     return controller ? settingsOf(*controller) : Settings();
 }
 
