@@ -259,23 +259,20 @@ void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectCha
         return;
     const Settings now = settingsOf(*changed);
     Settings& s = m_settings;
-    if (now.refreshRate != s.refreshRate) {
-        s.refreshRate = now.refreshRate;
-        emitValueChanged(RefreshRate);
-    }
-    if (now.useAlternateIp != s.useAlternateIp) {
-        s.useAlternateIp = now.useAlternateIp;
-        emitValueChanged(UseAlternateIp);
+    const auto update = [this](auto& held, const auto& read, int propertyId) {
+        if (held == read)
+            return false;
+        held = read;
+        emitValueChanged(propertyId);
+        return true;
+    };
+    update(s.refreshRate, now.refreshRate, RefreshRate);
+    // The address fields are editable only while the alternate address is in use.
+    if (update(s.useAlternateIp, now.useAlternateIp, UseAlternateIp)) {
         emitFlagsChanged(AlternateIpAddress);
         emitFlagsChanged(AlternateSubnetMask);
         emitFlagsChanged(VlanTag);
     }
-    const auto update = [this](auto& held, const auto& read, int propertyId) {
-        if (held == read)
-            return;
-        held = read;
-        emitValueChanged(propertyId);
-    };
     update(s.address, now.address, AlternateIpAddress);
     update(s.mask, now.mask, AlternateSubnetMask);
     update(s.vlanTag, now.vlanTag, VlanTag);
