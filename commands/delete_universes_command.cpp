@@ -25,10 +25,8 @@ DeleteUniversesCommand::DeleteUniversesCommand(TovikAppEngine& engine, const bit
 
 DeleteUniversesCommand::DeleteUniversesCommand(TovikAppEngine& engine, std::uint32_t universeId,
                                                QUndoCommand* parent)
-    : TovikUndoCommand(QCoreApplication::translate("QObject", "Delete Universe"), engine, parent),
-      m_universes(UniverseIdSet::of({universeId}))
+    : DeleteUniversesCommand(engine, UniverseIdSet::of({universeId}), parent)
 {
-    dropKinetUniverses();
 }
 
 DeleteUniversesCommand::~DeleteUniversesCommand() = default;

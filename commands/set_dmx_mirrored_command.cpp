@@ -64,15 +64,22 @@ void SetDmxMirroredCommand::beforeExecute()
 
 void SetDmxMirroredCommand::doRedo()
 {
-    if (state == 0)
+    if (state == 0) {
         applyFirst();
-    else
-        Archive::applyEditUndoData(m_undoData);
-    m_undoData = Archive::capturePendingEdits();
+        m_undoData = Archive::capturePendingEdits();
+    } else {
+        replay();
+    }
 }
 
 void SetDmxMirroredCommand::doUndo()
 {
+    replay();
+}
+
+void SetDmxMirroredCommand::replay()
+{
+    // Applying the recording records what it overwrote: the recording of the way back.
     Archive::applyEditUndoData(m_undoData);
     m_undoData = Archive::capturePendingEdits();
 }

@@ -1,5 +1,6 @@
 #include "property_models/configure_outputs_property_model.h"
 
+#include "commands/project_controller.h"
 #include "commands/set_controller_vlan_tag_command.h"
 #include "commands/set_dmx_mirrored_command.h"
 #include "commands/set_property_command.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr Archive::ObjectId controllerId = 0;
 constexpr std::uint32_t primarySlot = 0;
 
 QHostAddress ipv4Address(std::uint32_t address)
@@ -56,7 +56,7 @@ std::unique_ptr<ArchiveCommand> controllerCommand(const Value& value, Getter get
                                                   const QString& text, bool mergeable)
 {
     return std::make_unique<SetPropertyCommand<Controller, Value, Value>>(
-        controllerId, value, getter, text, setter, mergeable);
+        ProjectController::id, value, getter, text, setter, mergeable);
 }
 
 } // namespace
@@ -224,7 +224,7 @@ bool ConfigureOutputsPropertyModel::setValue(int propertyId, const QVariant& val
 
 ConfigureOutputsPropertyModel::Settings ConfigureOutputsPropertyModel::readController()
 {
-    const auto controller = Archive::ConstObjectPtr<Controller>::find(controllerId);
+    const auto controller = Archive::ConstObjectPtr<Controller>::find(ProjectController::id);
     return controller ? settingsOf(*controller) : Settings();
 }
 
@@ -259,23 +259,20 @@ void ConfigureOutputsPropertyModel::onControllerChanged(const Archive::ObjectCha
         return;
     const Settings now = settingsOf(*changed);
     Settings& s = m_settings;
-    if (now.refreshRate != s.refreshRate) {
-        s.refreshRate = now.refreshRate;
-        emitValueChanged(RefreshRate);
-    }
-    if (now.useAlternateIp != s.useAlternateIp) {
-        s.useAlternateIp = now.useAlternateIp;
-        emitValueChanged(UseAlternateIp);
+    const auto update = [this](auto& held, const auto& read, int propertyId) {
+        if (held == read)
+            return false;
+        held = read;
+        emitValueChanged(propertyId);
+        return true;
+    };
+    update(s.refreshRate, now.refreshRate, RefreshRate);
+    // The address fields are editable only while the alternate address is in use.
+    if (update(s.useAlternateIp, now.useAlternateIp, UseAlternateIp)) {
         emitFlagsChanged(AlternateIpAddress);
         emitFlagsChanged(AlternateSubnetMask);
         emitFlagsChanged(VlanTag);
     }
-    const auto update = [this](auto& held, const auto& read, int propertyId) {
-        if (held == read)
-            return;
-        held = read;
-        emitValueChanged(propertyId);
-    };
     update(s.address, now.address, AlternateIpAddress);
     update(s.mask, now.mask, AlternateSubnetMask);
     update(s.vlanTag, now.vlanTag, VlanTag);

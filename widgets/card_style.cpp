@@ -186,8 +186,11 @@ QSize CardStyle::sizeHint() const
     }
     double height = cardPx(double(cardHeightOf(size)));
     const bool normal = size != Chip && size != Compact && size != Large;
+    // One line more per break of detailLines, counted without splitting the text.
     if (normal && !(options & SingleLineDetailedText))
-        height += double(detailLines(detail).size() - 1) * QFontMetrics(detailFont).lineSpacing();
+        height +=
+            double(detail.count(QLatin1Char('\n')) + detail.count(QChar(QChar::LineSeparator))) *
+            QFontMetrics(detailFont).lineSpacing();
     const double width =
         QFontMetrics(titleFont).horizontalAdvance(title) + textLeft() + reservedRight();
     return QSize(int(width), int(height));

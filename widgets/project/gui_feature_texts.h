@@ -14,5 +14,6 @@ QString guiFeatureName(int feature, std::uint8_t brandColumn);
 QString guiFeatureDescription(int feature, std::uint8_t brandColumn);
 // The heading of a group of switches; empty for a number without a group.
 QString guiFeatureGroupTitle(int group);
-// Whether the feature's switch offers Auto: always below 14 and above 49, else per feature.
+// Whether the feature's switch offers Auto: every feature whose default state is Auto, and any
+// number outside 0 to 49.
 bool guiFeatureHasAuto(int feature);

@@ -99,7 +99,6 @@ GuiFeaturesWidget::GuiFeaturesWidget(GuiFeaturesManager& manager,
         m_features = builder->takeFeatures();
     }
     for (const auto& [feature, row] : m_features) {
-        m_rowStates[feature] = RowState();
         connect(row.control, &FeatureControl::stateChanged, this,
                 &GuiFeaturesWidget::featureStateChanged);
     }
@@ -137,7 +136,6 @@ void GuiFeaturesWidget::setFeatureVisible(int feature, bool visible)
     const auto found = m_features.find(feature);
     if (found == m_features.end())
         return;
-    m_rowStates[feature].visible = visible;
     found->second.name->setVisible(visible);
     found->second.control->setVisible(visible);
     updateActiveLabel(feature, found->second);
@@ -182,7 +180,6 @@ void GuiFeaturesWidget::featuresChanged()
 
 void GuiFeaturesWidget::updateActiveLabel(int feature, const GuiFeatureRow& row)
 {
-    const auto state = m_rowStates.find(feature);
-    const bool rowShown = state == m_rowStates.end() || state->second.visible;
-    row.active->setVisible(rowShown && isActiveShown(feature));
+    // The name label is hidden only while setFeatureVisible hides the row.
+    row.active->setVisible(!row.name->isHidden() && isActiveShown(feature));
 }

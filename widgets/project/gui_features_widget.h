@@ -97,11 +97,6 @@ protected:
     void featuresChanged() override;
 
 private:
-    struct RowState
-    {
-        bool visible = true;
-    };
-
     void updateActiveLabel(int feature, const GuiFeatureRow& row);
 
     GuiFeaturesManager& m_manager;
@@ -110,5 +105,4 @@ private:
     std::vector<QLabel*> m_explanations;
     std::map<std::uint8_t, QLabel*> m_groups;
     std::map<int, GuiFeatureRow> m_features;
-    std::map<int, RowState> m_rowStates;
 };
