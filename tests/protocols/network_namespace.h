@@ -120,6 +120,15 @@ private:
     QByteArray m_output;
 };
 
+// Ends a capture program (terminate, then kill after 10 s).
+inline void stopCapture(QProcess& program)
+{
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(10000);
+}
+
 // tshark on the second namespace's end of the veth pair, printing source, destination and UDP
 // payload of each captured datagram as it comes; the marker datagrams that tell when capturing
 // has begun are left out.
@@ -157,13 +166,7 @@ public:
         }
         ::close(marker);
     }
-    ~PacketCapture()
-    {
-        m_tshark->terminate();
-        if (!m_tshark->waitForFinished(10000))
-            m_tshark->kill();
-        m_tshark->waitForFinished(10000);
-    }
+    ~PacketCapture() { stopCapture(*m_tshark); }
     PacketCapture(const PacketCapture&) = delete;
     PacketCapture& operator=(const PacketCapture&) = delete;
 
@@ -231,13 +234,7 @@ public:
             m_ready = m_errors.contains("listening on");
         }
     }
-    ~TcpdumpCapture()
-    {
-        m_tcpdump->terminate();
-        if (!m_tcpdump->waitForFinished(10000))
-            m_tcpdump->kill();
-        m_tcpdump->waitForFinished(10000);
-    }
+    ~TcpdumpCapture() { stopCapture(*m_tcpdump); }
     TcpdumpCapture(const TcpdumpCapture&) = delete;
     TcpdumpCapture& operator=(const TcpdumpCapture&) = delete;
 
