@@ -6,10 +6,11 @@
 #include "appengine/software_release_announcement.h"
 #include "appengine/style_hooks.h"
 
+#include "protocols/network_scope.h"
+
 #include "zelkor_core/preferences.h"
 
 #include <QAction>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,12 +113,15 @@ bool messageApplies(const QJsonValue& version, const SoftwareVersion& running)
            holds("to", [&](const SoftwareVersion& v) { return running <= v; });
 }
 
-bool isLoopbackHost(const QString& host)
+// Whether the network scope lets a request to the address leave; logs one line when not.
+bool scopeAllows(const QUrl& address, const char* what)
 {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    if (NetworkScope::allowsHost(address.host()))
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    qWarning().noquote() << QStringLiteral(
+                                "Release feed %1: the network is confined to loopback (%2)")
+                                .arg(QLatin1String(what), address.toDisplayString());
+    return false;
 }
 
 } // namespace
@@ -151,7 +155,7 @@ bool OnlineNotificationMonitor::isAllowedFeedAddress(const QUrl& address)
     const QString scheme = address.scheme();
     if (scheme == QLatin1String("https"))
         return true;
-    return scheme == QLatin1String("http") && isLoopbackHost(address.host());
+    return scheme == QLatin1String("http") && NetworkScope::isLoopbackHost(address.host());
 }
 
 bool OnlineNotificationMonitor::isAllowedRedirect(const QUrl& from, const QUrl& to)
@@ -169,10 +173,12 @@ void OnlineNotificationMonitor::fetch(const QUrl& address)
             << QStringLiteral("Release feed address refused: %1").arg(address.toDisplayString());
         return;
     }
+    if (!scopeAllows(address, "not fetched"))
+        return;
     m_fetchStarted = true;
     m_network = new QNetworkAccessManager(this);
     m_network->setTransferTimeout(feedTransferTimeout);
-    if (isLoopbackHost(address.host()))
+    if (NetworkScope::isLoopbackHost(address.host()))
         m_network->setProxy(QNetworkProxy::NoProxy);
     connect(m_network, &QNetworkAccessManager::finished, this,
             &OnlineNotificationMonitor::onReplyFinished);
@@ -206,11 +212,14 @@ void OnlineNotificationMonitor::onReplyFinished(QNetworkReply* reply)
         const QUrl from = reply->url();
         const QUrl resolved = from.resolved(target);
         if (++m_redirects <= maximumRedirects && isAllowedRedirect(from, resolved)) {
-            startRequest(resolved);
-            return;
+            if (scopeAllows(resolved, "redirect not followed")) {
+                startRequest(resolved);
+                return;
+            }
+        } else {
+            qWarning().noquote() << QStringLiteral("Release feed redirect refused: %1")
+                                        .arg(resolved.toDisplayString());
         }
-        qWarning().noquote()
-            << QStringLiteral("Release feed redirect refused: %1").arg(resolved.toDisplayString());
     }
     m_network->deleteLater();
     m_network = nullptr;
@@ -263,6 +272,7 @@ ReleaseFeed OnlineNotificationMonitor::parseReleases(const QJsonDocument& feed,
                                                          webLink(feedString(entry, "downloadfile")),
                                                          feedString(release, "notes")});
     }
+    int tooLong = 0;
     for (const QJsonValue& element : root.value(QLatin1String("messages")).toArray()) {
         if (!element.isObject())
             continue;
@@ -274,12 +284,21 @@ ReleaseFeed OnlineNotificationMonitor::parseReleases(const QJsonDocument& feed,
             continue;
         record.title = feedString(message, "title");
         record.subtitle = feedString(message, "subtitle");
+        if (record.content.size() > maximumMessageContentLength ||
+            record.title.size() > maximumMessageLineLength ||
+            record.subtitle.size() > maximumMessageLineLength) {
+            ++tooLong;
+            continue;
+        }
         record.priority = feedString(message, "priority").toLower() == QLatin1String("high")
                               ? Announcement::High
                               : Announcement::Normal;
         record.sticky = message.value(QLatin1String("sticky")).toBool(false);
         result.messages.push_back(std::move(record));
     }
+    if (tooLong > 0)
+        qWarning().noquote()
+            << QStringLiteral("Release feed: %1 messages refused as too long").arg(tooLong);
     return result;
 }
 
@@ -289,9 +308,31 @@ void OnlineNotificationMonitor::applyFeed(ReleaseFeed feed)
     chooseAvailableReleases();
     m_action->setVisible(!m_availableReleases.empty());
     if (!m_availableReleases.empty())
-        m_announcements.add(std::make_unique<SoftwareReleaseAnnouncement>(*this, m_running));
-    for (const ReleaseMessage& message : m_feed.messages)
-        m_announcements.add(std::make_unique<ReleaseMessageAnnouncement>(message, m_running));
+        addOnce(std::make_unique<SoftwareReleaseAnnouncement>(*this, m_running));
+    std::vector<ReleaseMessage> kept;
+    int skipped = 0;
+    for (ReleaseMessage& message : m_feed.messages) {
+        if (int(kept.size()) == maximumMessages) {
+            ++skipped;
+            continue;
+        }
+        if (addOnce(std::make_unique<ReleaseMessageAnnouncement>(message, m_running)))
+            kept.push_back(std::move(message));
+    }
+    m_feed.messages = std::move(kept);
+    if (skipped > 0)
+        qWarning().noquote() << QStringLiteral(
+                                    "Release feed: %1 messages past the first %2 not added")
+                                    .arg(skipped)
+                                    .arg(maximumMessages);
+}
+
+bool OnlineNotificationMonitor::addOnce(std::unique_ptr<Announcement> announcement)
+{
+    if (m_announcements.announcement(announcement->key()))
+        return false;
+    m_announcements.add(std::move(announcement));
+    return true;
 }
 
 void OnlineNotificationMonitor::chooseAvailableReleases()

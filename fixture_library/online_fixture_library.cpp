@@ -7,6 +7,8 @@
 #include "model/fixture_library_parser.h"
 #include "model/fixture_model_key.h"
 
+#include "protocols/network_scope.h"
+
 #include "zelkor_core/clocks.h"
 #include "zelkor_core/progress_handler.h"
 #include "zelkor_core/progress_stage.h"
@@ -17,7 +19,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -73,14 +74,6 @@ bool isSafeKey(const QString& key)
     return true;
 }
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 } // namespace
 
 struct OnlineFixtureLibraryWait
@@ -112,7 +105,7 @@ QUrl OnlineFixtureLibrary::usableBaseUrl(const QString& address)
     const QString scheme = url.scheme().toLower();
     // Definitions are fetched in the clear over http only from this machine.
     if (scheme != QLatin1String("https") &&
-        !(scheme == QLatin1String("http") && isLoopbackHost(url.host())))
+        !(scheme == QLatin1String("http") && NetworkScope::isLoopbackHost(url.host())))
         return QUrl();
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
                         QUrl::RemoveUserInfo);
@@ -147,7 +140,7 @@ OnlineFixtureLibrary::OnlineFixtureLibrary(const QString& baseUrl,
     m_watchdog->setSingleShot(true);
     connect(m_watchdog, &QTimer::timeout, this, &OnlineFixtureLibrary::downloadTimedOut);
 
-    if (!isEnabled())
+    if (!isEnabled() || !scopeAllowsServer())
         return;
     for (const QString& path : tableKeys) {
         QString tag;
@@ -223,8 +216,22 @@ bool OnlineFixtureLibrary::openIndex()
     return false;
 }
 
+bool OnlineFixtureLibrary::scopeAllowsServer()
+{
+    if (NetworkScope::allowsHost(QUrl(m_baseUrl).host()))
+        return true;
+    if (!m_confinementLogged)
+        logLine(QStringLiteral("Online fixture library not contacted: the network is confined to "
+                               "loopback (") +
+                m_baseUrl + QLatin1Char(')'));
+    m_confinementLogged = true;
+    return false;
+}
+
 QNetworkReply* OnlineFixtureLibrary::get(const QString& remotePath, const QByteArray* entityTag)
 {
+    if (!scopeAllowsServer())
+        return nullptr;
     QUrl url(m_baseUrl);
     url.setPath(remotePath, QUrl::DecodedMode);
     QNetworkRequest request(url);
@@ -238,9 +245,9 @@ QNetworkReply* OnlineFixtureLibrary::get(const QString& remotePath, const QByteA
     const QUrl base(m_baseUrl);
     connect(reply, &QNetworkReply::redirected, reply, [reply, base](const QUrl& target) {
         const QUrl from = reply->url();
-        const bool lessSafe = from.scheme() == QLatin1String("https") &&
-                              target.scheme() != QLatin1String("https");
-        if (base.isParentOf(target) && !lessSafe) {
+        const bool lessSafe =
+            from.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+        if (base.isParentOf(target) && !lessSafe && NetworkScope::allowsHost(target.host())) {
             emit reply->redirectAllowed();
             return;
         }
@@ -410,7 +417,7 @@ bool OnlineFixtureLibrary::isValidDefinition(const QString& key, const QByteArra
 QString OnlineFixtureLibrary::downloadFixture(const FixtureLibraryAccess& library,
                                               const FixtureModelKey& key, ProgressHandler& progress)
 {
-    if (!isEnabled())
+    if (!isEnabled() || !scopeAllowsServer())
         return QString();
     progress.beginStage(1, 0);
     ProgressStage stage(&progress);
@@ -442,7 +449,7 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibraryAccess& librar
     // Wakes the wait now and then so that a cancel from another thread is seen.
     QTimer tick;
     tick.start(50);
-    while (!wait.finished) {
+    while (wait.reply && !wait.finished) {
         if (progress.isCancelled()) {
             wait.reply->abort();
             break;
@@ -460,7 +467,7 @@ QString OnlineFixtureLibrary::downloadFixture(const FixtureLibraryAccess& librar
 void OnlineFixtureLibrary::downloadFixtures(const QStringList& remotePaths,
                                             ProgressHandler* progress)
 {
-    if (!isEnabled())
+    if (!isEnabled() || !scopeAllowsServer())
         return;
     // A new batch replaces a running one, closing its open stage.
     if (m_progressShown && m_progress)

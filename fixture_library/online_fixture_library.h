@@ -5,9 +5,10 @@
 // for fresher copies of the index and tables with the entity tags it holds. The server's base
 // address is a setting ("OnlineFixtureLibrary/BaseUrl", empty by default): empty, not http or
 // https with a host, or plain http to a host other than loopback means the mirror is off and no
-// request is ever sent. A downloaded file replaces the old one only when it checks out: an index
-// SQLite opens with a table "fixtures", a definition the fixture-definition reader accepts, a
-// gobo image that decodes. The application engine owns it; main thread only.
+// request is ever sent; so too while the network scope keeps the program to loopback and the
+// server is elsewhere (one log line says so). A downloaded file replaces the old one only when it
+// checks out: an index SQLite opens with a table "fixtures", a definition the fixture-definition
+// reader accepts, a gobo image that decodes. The application engine owns it; main thread only.
 #pragma once
 
 #include <QMetaType>
@@ -84,6 +85,9 @@ private:
     QString indexPath() const;
     bool openIndex();
     bool openDatabase();
+    // Whether the network scope lets requests reach the server; logs the refusal once.
+    bool scopeAllowsServer();
+    // Null when the scope keeps the request in.
     QNetworkReply* get(const QString& remotePath, const QByteArray* entityTag);
     void requestFile(const QString& relativePath, const QString& tag);
     void storeReply(QNetworkReply* reply);
@@ -113,4 +117,5 @@ private:
     // runs; otherwise the installed one.
     const FixtureLibraryAccess* m_checkLibrary = nullptr;
     Clock m_clock;
+    bool m_confinementLogged = false;
 };

@@ -3,6 +3,7 @@
 #include "zelkor_core/debug_print.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QSettings>
 
 #include <atomic>
@@ -48,6 +49,24 @@ NetworkScope::Scope NetworkScope::current()
 bool NetworkScope::allows(uint32_t address)
 {
     return (address >> 24) == 127 || current() == All;
+}
+
+bool NetworkScope::allowsHost(const QString& host)
+{
+    return isLoopbackHost(host) || current() == All;
+}
+
+bool NetworkScope::isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+void NetworkScope::reload()
+{
+    scopeInForce.store(scopeUnread, std::memory_order_release);
 }
 
 void NetworkScope::set(Scope scope)

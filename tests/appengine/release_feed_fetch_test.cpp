@@ -1,19 +1,27 @@
-// Fetching the release feed from python3 servers on 127.0.0.1 that each test starts (plain http,
-// and TLS with an openssl certificate that only the test trusts): no request without an address,
-// one GET per run, refused addresses and redirects, capped and malformed bodies, and feed HTML
-// that never loads what it names.
+// Fetching the release feed from servers on 127.0.0.1 that each test starts (python3 with plain
+// http, and TLS with an openssl certificate that only the test trusts; a QTcpServer one for the
+// inbox): no request without an address, one GET per run, refused addresses and redirects, capped
+// and malformed bodies, the announcements that reach the inbox from a feed with malformed, huge
+// and repeated ones, and feed HTML that never loads what it names.
 #include "appengine/announcement_database.h"
+#include "appengine/announcement_model.h"
 #include "appengine/feed_text_document.h"
 #include "appengine/online_notification_monitor.h"
 
+#include "protocols/network_scope_guard.h"
 #include "protocols/python_script.h"
 #include "support/settings_sandbox.h"
 #include "support/test_data_dir.h"
+#include "support/test_http_server.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -393,6 +401,156 @@ TEST_F(ReleaseFeedFetchTest, TlsWithCertificateChecksAndNoDowngrade)
     }
     waitUntil([] { return false; }, 200);
     EXPECT_FALSE(plain.requests().contains(QStringLiteral("GET /releases.json")));
+}
+
+// The titles of the inbox's rows, in order, as its model gives them, one a line.
+std::string inboxTitles(const AnnouncementDatabase& inbox)
+{
+    QStringList titles;
+    const AnnouncementModel& model = *inbox.model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        titles << model.data(model.index(row), Qt::DisplayRole).toString();
+    return titles.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReleaseFeedFetchTest, LoopbackTcpServerFeedReachesTheInbox)
+{
+    TestHttp::TestHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    QFile feed(testDataPath(QStringLiteral("release_feed/releases.json")));
+    ASSERT_TRUE(feed.open(QIODevice::ReadOnly));
+    server.serve(QStringLiteral("/tessaro_notifications.json"), {200, feed.readAll(), {}});
+    // Confined to loopback, as in CI: a feed on this machine is still fetched.
+    const NetworkScopeGuard confined(NetworkScope::Loopback);
+    QSettings().setValue(QStringLiteral("Online/ReleaseFeedAddress"),
+                         server.baseUrl() + QStringLiteral("/tessaro_notifications.json"));
+    OnlineNotificationMonitor monitor(database, nullptr, SoftwareVersion(2, 0, 3));
+    ASSERT_TRUE(fetchAndWait(monitor, OnlineNotificationMonitor::configuredFeedAddress()));
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].method, QByteArray("GET"));
+    EXPECT_EQ(server.requests[0].path, QStringLiteral("/tessaro_notifications.json"));
+
+    EXPECT_EQ(inboxTitles(database), "New releases of Tessaro are available\nHello");
+    const AnnouncementModel& model = *database.model();
+    EXPECT_EQ(model.data(model.index(0), AnnouncementModel::SubtitleRole).toString(),
+              QStringLiteral("3.0.0, 2.0.5"));
+    EXPECT_EQ(
+        model.data(model.index(1), AnnouncementModel::PriorityRole).value<Announcement::Priority>(),
+        Announcement::High);
+    EXPECT_FALSE(model.data(model.index(1), AnnouncementModel::ReadRole).toBool());
+    EXPECT_TRUE(database.action()->isVisible());
+    EXPECT_TRUE(database.summary().text.startsWith(QStringLiteral("Hello")));
+
+    // The same feed applied again adds no second entry of any key.
+    feed.seek(0);
+    monitor.applyFeed(OnlineNotificationMonitor::parseReleases(
+        QJsonDocument::fromJson(feed.readAll()), OnlineNotificationMonitor::platformName,
+        SoftwareVersion(2, 0, 3)));
+    EXPECT_EQ(database.count(), 2);
+}
+
+// A message the running version sees, in the feed's form.
+QJsonObject feedMessage(const QString& title, const QString& content = QStringLiteral("<p>x</p>"))
+{
+    return QJsonObject{{QStringLiteral("title"), title},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("version"), QStringLiteral("RELEASE")}};
+}
+
+QJsonObject with(QJsonObject object, const QString& name, const QJsonValue& value)
+{
+    object.insert(name, value);
+    return object;
+}
+
+TEST_F(ReleaseFeedFetchTest, TheInboxShowsTheWellFormedAnnouncementsOnce)
+{
+    TestHttp::TestHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    const QString good = QStringLiteral("Good");
+    const QString longestLine(OnlineNotificationMonitor::maximumMessageLineLength,
+                              QLatin1Char('T'));
+    const QString longestContent(OnlineNotificationMonitor::maximumMessageContentLength,
+                                 QLatin1Char('c'));
+    const auto contentOf = [](const char* text) { return QJsonValue(QLatin1String(text)); };
+
+    QJsonArray repeated{feedMessage(QStringLiteral("A")), feedMessage(QStringLiteral("A")),
+                        feedMessage(good), feedMessage(QStringLiteral("A"))};
+    // Only title, subtitle and content make the key: the first of the same key stays.
+    QJsonArray sameKey{with(feedMessage(good), QStringLiteral("priority"), QStringLiteral("high")),
+                       with(feedMessage(good), QStringLiteral("sticky"), true)};
+    QJsonArray malformed{
+        42,
+        QStringLiteral("text"),
+        QJsonValue(),
+        QJsonArray{feedMessage(QStringLiteral("nested"))},
+        QJsonObject(),
+        QJsonObject{{QStringLiteral("title"), QStringLiteral("no content")},
+                    {QStringLiteral("version"), QStringLiteral("RELEASE")}},
+        with(feedMessage(QStringLiteral("content not text")), QStringLiteral("content"), 5),
+        with(feedMessage(QStringLiteral("no version")), QStringLiteral("version"),
+             QJsonValue::Undefined),
+        with(feedMessage(QStringLiteral("number version")), QStringLiteral("version"), 2),
+        with(feedMessage(QStringLiteral("two lower bounds")), QStringLiteral("version"),
+             QJsonObject{{QStringLiteral("after"), QStringLiteral("1.0")},
+                         {QStringLiteral("from"), QStringLiteral("1.0")}}),
+        feedMessage(good)};
+    QJsonArray huge{feedMessage(longestLine + QLatin1Char('T')),
+                    with(feedMessage(QStringLiteral("long subtitle")), QStringLiteral("subtitle"),
+                         longestLine + QLatin1Char('S')),
+                    feedMessage(QStringLiteral("long content"), longestContent + QLatin1Char('c')),
+                    feedMessage(longestLine),
+                    feedMessage(QStringLiteral("content at the limit"), longestContent),
+                    feedMessage(good)};
+    QJsonArray flood;
+    QStringList firstOfFlood;
+    for (int n = 0; n < OnlineNotificationMonitor::maximumMessages + 50; ++n) {
+        flood.append(feedMessage(QStringLiteral("M%1").arg(n)));
+        if (n < OnlineNotificationMonitor::maximumMessages)
+            firstOfFlood << QStringLiteral("M%1").arg(n);
+    }
+    QJsonArray floodOfOne;
+    for (int n = 0; n < 5000; ++n)
+        floodOfOne.append(feedMessage(QStringLiteral("Same")));
+    floodOfOne.append(feedMessage(good));
+
+    const auto feedOf = [](const QJsonArray& messages, const QString& padding = QString()) {
+        QJsonObject root{{QStringLiteral("messages"), messages}};
+        if (!padding.isEmpty())
+            root.insert(QStringLiteral("padding"), padding);
+        return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray body;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"repeated", feedOf(repeated), {QStringLiteral("A"), good}},
+        {"same key", feedOf(sameKey), {good}},
+        {"malformed", feedOf(malformed), {good}},
+        {"huge", feedOf(huge), {longestLine, QStringLiteral("content at the limit"), good}},
+        {"flood", feedOf(flood), firstOfFlood},
+        {"flood of one", feedOf(floodOfOne), {QStringLiteral("Same"), good}},
+        // Past the body limit the whole feed is refused.
+        {"too large",
+         feedOf(QJsonArray{feedMessage(good)},
+                QString(int(OnlineNotificationMonitor::maximumFeedSize), QLatin1Char('p'))),
+         {}},
+    };
+    for (const Case& c : cases) {
+        QSettings().clear();
+        const QString path = QStringLiteral("/feed/") + QString::fromLatin1(c.name);
+        server.serve(path, {200, c.body, {}});
+        AnnouncementDatabase inbox;
+        OnlineNotificationMonitor monitor(inbox, nullptr, SoftwareVersion(2, 0, 3));
+        ASSERT_TRUE(fetchAndWait(monitor, QUrl(server.baseUrl() + path))) << c.name;
+        EXPECT_EQ(inboxTitles(inbox), c.titles.join(QLatin1Char('\n')).toStdString()) << c.name;
+        EXPECT_NE(server.requestFor(path), nullptr) << c.name;
+    }
+    EXPECT_TRUE(logged(QStringLiteral("Release feed: 3 messages refused as too long")));
+    EXPECT_TRUE(logged(QStringLiteral("Release feed: 50 messages past the first 100 not added")));
 }
 
 TEST_F(ReleaseFeedFetchTest, FeedHtmlLoadsNothingItNames)

@@ -1,10 +1,10 @@
 #include "fixture_library/online_fixture_library.h"
 
-#include "fixture_library/test_http_server.h"
 #include "library_test_support.h"
 
 #include "support/settings_sandbox.h"
 #include "support/test_files.h"
+#include "support/test_http_server.h"
 
 #include "zelkor_core/progress_handler.h"
 #include "zelkor_core/versioned_settings.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-using OnlineLibraryTest::HttpResponse;
-using OnlineLibraryTest::TestHttpServer;
+using TestHttp::HttpResponse;
+using TestHttp::TestHttpServer;
 
 const QString prefix = QStringLiteral("/fixture_library/v4");
 const QString indexKey = QStringLiteral("/fixtures/fixture_index.sqlite");
@@ -252,7 +252,7 @@ TEST_F(OnlineFixtureLibraryTest, SecondStartSendsTheStoredTagsAnd304ChangesNothi
                                                 {tableKeys[4], "\"hc\""}};
     for (const QString& key : tableKeys) {
         const QByteArray expected = tags.at(key);
-        server.serveWith(prefix + key, [expected](const OnlineLibraryTest::HttpRequest& request) {
+        server.serveWith(prefix + key, [expected](const TestHttp::HttpRequest& request) {
             if (request.headers.value("if-none-match") == expected)
                 return HttpResponse{304, {}, {{"ETag", expected}}};
             return HttpResponse{200, "changed", {{"ETag", "\"new\""}}};
@@ -443,7 +443,7 @@ TEST_F(OnlineDownloadTest, BatchFetchesTheSharedGoboOnceWithoutEarlyProgress)
 {
     std::int64_t now = 1000;
     online->setClock([&] { return now; });
-    server.serveOthers([this](const OnlineLibraryTest::HttpRequest& request) {
+    server.serveOthers([this](const TestHttp::HttpRequest& request) {
         if (request.path.startsWith(prefix + QStringLiteral("/gobos/")))
             return HttpResponse{200, pngBytes(), {}};
         return HttpResponse{200, definition(), {}};
@@ -472,7 +472,7 @@ TEST_F(OnlineDownloadTest, LateBatchShowsProgressAndTheWatchdogEndsAStalledOne)
 {
     std::int64_t now = 1000;
     online->setClock([&] { return now; });
-    server.serveOthers([](const OnlineLibraryTest::HttpRequest&) {
+    server.serveOthers([](const TestHttp::HttpRequest&) {
         return HttpResponse{200, pngBytes(), {}};
     });
     server.holdBack(prefix + QStringLiteral("/gobos/late.png"));
@@ -493,7 +493,7 @@ TEST_F(OnlineDownloadTest, LateBatchShowsProgressAndTheWatchdogEndsAStalledOne)
 
 TEST_F(OnlineDownloadTest, UnsafeKeysAndUndecodableGobosAreNeverWritten)
 {
-    server.serveOthers([](const OnlineLibraryTest::HttpRequest&) {
+    server.serveOthers([](const TestHttp::HttpRequest&) {
         return HttpResponse{200, pngBytes(), {}};
     });
     server.serve(prefix + QStringLiteral("/gobos/broken.png"), {200, "not an image", {}});

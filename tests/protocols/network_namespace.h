@@ -2,7 +2,8 @@
 // (10.52.0.1/24 in the first, 10.52.0.2/24 in the second), so that the tests can send real
 // datagrams, broadcasts included, without touching the machine's own network. The calling thread
 // enters the first namespace while the object lives; programs run in the second through
-// "ip netns exec". Needs root and iproute2; isReady() is false otherwise.
+// "ip netns exec". Needs root and iproute2; isReady() is false otherwise. PacketCapture (tshark)
+// and TcpdumpCapture watch the veth from the second namespace.
 #pragma once
 
 #include <QByteArray>
@@ -119,6 +120,15 @@ private:
     QByteArray m_output;
 };
 
+// Ends a capture program (terminate, then kill after 10 s).
+inline void stopCapture(QProcess& program)
+{
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(10000);
+}
+
 // tshark on the second namespace's end of the veth pair, printing source, destination and UDP
 // payload of each captured datagram as it comes; the marker datagrams that tell when capturing
 // has begun are left out.
@@ -156,13 +166,7 @@ public:
         }
         ::close(marker);
     }
-    ~PacketCapture()
-    {
-        m_tshark->terminate();
-        if (!m_tshark->waitForFinished(10000))
-            m_tshark->kill();
-        m_tshark->waitForFinished(10000);
-    }
+    ~PacketCapture() { stopCapture(*m_tshark); }
     PacketCapture(const PacketCapture&) = delete;
     PacketCapture& operator=(const PacketCapture&) = delete;
 
@@ -209,4 +213,85 @@ private:
     QByteArray m_errors;
     QByteArray m_pending;
     std::vector<Datagram> m_datagrams;
+};
+
+// tcpdump on the second namespace's end of the veth pair, one text line per captured packet
+// ("IP 10.52.0.1.40000 > 10.52.0.2.8443: tcp 0"). Capturing has begun once tcpdump says it is
+// listening (at most 30 s). linesBeforeControl() sends a control datagram from the calling thread
+// to 10.52.0.2 port 6039 and waits for it, so that everything sent before it has been seen.
+class TcpdumpCapture
+{
+public:
+    TcpdumpCapture(NamespacePair& network, const QString& filter)
+    {
+        m_tcpdump =
+            network.startInSecond(QStringLiteral("tcpdump"),
+                                  {QStringLiteral("-i"), network.secondLink, QStringLiteral("-n"),
+                                   QStringLiteral("-l"), QStringLiteral("-q"), filter});
+        for (int i = 0; i < 150 && !m_ready && m_tcpdump->state() != QProcess::NotRunning; ++i) {
+            m_tcpdump->waitForReadyRead(200);
+            m_errors += m_tcpdump->readAllStandardError();
+            m_ready = m_errors.contains("listening on");
+        }
+    }
+    ~TcpdumpCapture() { stopCapture(*m_tcpdump); }
+    TcpdumpCapture(const TcpdumpCapture&) = delete;
+    TcpdumpCapture& operator=(const TcpdumpCapture&) = delete;
+
+    bool isReady() const { return m_ready; }
+    QString errors() const { return QString::fromLocal8Bit(m_errors); }
+
+    // The lines captured so far.
+    QStringList lines()
+    {
+        m_pending += m_tcpdump->readAllStandardOutput();
+        int end = 0;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            m_lines << QString::fromLocal8Bit(m_pending.left(end));
+            m_pending.remove(0, end + 1);
+        }
+        return m_lines;
+    }
+
+    // Waits (at most 20 s) until a line contains the text; true when one does.
+    bool waitForLine(const QString& text)
+    {
+        for (int i = 0; i < 200; ++i) {
+            for (const QString& line : lines()) {
+                if (line.contains(text))
+                    return true;
+            }
+            m_tcpdump->waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    // The lines captured before the control datagram; controlSeen tells whether it came.
+    QStringList linesBeforeControl(bool* controlSeen)
+    {
+        const int sender = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(6039);
+        target.sin_addr.s_addr = htonl(NamespacePair::secondAddress);
+        ::sendto(sender, "control", 7, 0, reinterpret_cast<const sockaddr*>(&target),
+                 sizeof target);
+        ::close(sender);
+        const QString control = QStringLiteral("> 10.52.0.2.6039:");
+        *controlSeen = waitForLine(control);
+        QStringList before;
+        for (const QString& line : lines()) {
+            if (line.contains(control))
+                break;
+            before << line;
+        }
+        return before;
+    }
+
+private:
+    std::unique_ptr<QProcess> m_tcpdump;
+    bool m_ready = false;
+    QByteArray m_errors;
+    QByteArray m_pending;
+    QStringList m_lines;
 };

@@ -3,6 +3,8 @@
 
 #include "protocols/network_scope.h"
 
+#include <QByteArray>
+
 class NetworkScopeGuard
 {
 public:
@@ -16,4 +18,53 @@ public:
 
 private:
     NetworkScope::Scope m_previous;
+};
+
+// Sets the environment variables CI and TESSARO_NETWORK_SCOPE (null: unset) for one test and
+// has the scope read from the configuration again, as a program starting with them does;
+// restores both variables and the scope that was in force.
+class NetworkScopeEnvironment
+{
+public:
+    NetworkScopeEnvironment(const char* ci, const char* scope)
+        : m_previous(NetworkScope::current()), m_ci("CI"), m_scope("TESSARO_NETWORK_SCOPE")
+    {
+        m_ci.set(ci);
+        m_scope.set(scope);
+        NetworkScope::reload();
+    }
+    ~NetworkScopeEnvironment()
+    {
+        m_ci.restore();
+        m_scope.restore();
+        NetworkScope::set(m_previous);
+    }
+    NetworkScopeEnvironment(const NetworkScopeEnvironment&) = delete;
+    NetworkScopeEnvironment& operator=(const NetworkScopeEnvironment&) = delete;
+
+private:
+    struct Variable
+    {
+        explicit Variable(const char* variableName)
+            : name(variableName), wasSet(qEnvironmentVariableIsSet(variableName)),
+              value(qgetenv(variableName))
+        {
+        }
+        void set(const char* text) const
+        {
+            if (text)
+                qputenv(name, text);
+            else
+                qunsetenv(name);
+        }
+        void restore() const { set(wasSet ? value.constData() : nullptr); }
+
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+
+    NetworkScope::Scope m_previous;
+    Variable m_ci;
+    Variable m_scope;
 };

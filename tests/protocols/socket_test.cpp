@@ -295,6 +295,61 @@ TEST(NetworkScopeTest, ParsesBothWordsOnly)
     EXPECT_FALSE(NetworkScope::allows(0xFFFFFFFFu));
 }
 
+// Host texts of addresses (as QUrl::host() gives them): only loopback ones pass while confined,
+// and no name but "localhost" counts as loopback, since it is never looked up.
+TEST(NetworkScopeTest, HostsInsideTheScope)
+{
+    struct Case
+    {
+        const char* host;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true},
+        {"127.45.6.7", true},
+        {"::1", true},
+        {"localhost", true},
+        {"LocalHost", true},
+        {"0:0:0:0:0:0:0:1", true},
+        {"10.52.0.2", false},
+        {"192.168.1.1", false},
+        {"128.0.0.1", false},
+        {"0.0.0.0", false},
+        {"::", false},
+        {"::2", false},
+        {"fe80::1", false},
+        {"localhost.", false},
+        {"localhost.example", false},
+        {"127.0.0.1.example", false},
+        {"updates.example", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const QString host = QString::fromLatin1(c.host);
+        EXPECT_EQ(NetworkScope::isLoopbackHost(host), c.loopback) << c.host;
+        {
+            const NetworkScopeGuard confined(NetworkScope::Loopback);
+            EXPECT_EQ(NetworkScope::allowsHost(host), c.loopback) << c.host;
+        }
+        const NetworkScopeGuard all(NetworkScope::All);
+        EXPECT_TRUE(NetworkScope::allowsHost(host)) << c.host;
+    }
+}
+
+// Tests that change the environment have the scope read again, as a starting program does.
+TEST(NetworkScopeTest, ReloadReadsTheEnvironmentAgain)
+{
+    const NetworkScopeGuard before(NetworkScope::All);
+    {
+        const NetworkScopeEnvironment ci("true", nullptr);
+        EXPECT_EQ(NetworkScope::current(), NetworkScope::Loopback);
+    }
+    EXPECT_EQ(NetworkScope::current(), NetworkScope::All);
+    const NetworkScopeEnvironment widened("true", "all");
+    EXPECT_EQ(NetworkScope::current(), NetworkScope::All);
+    EXPECT_EQ(qgetenv("TESSARO_NETWORK_SCOPE"), QByteArray("all"));
+}
+
 // Nothing leaves loopback while confined: refused before the system sees the send.
 TEST(NetworkScopeTest, ConfinedSocketsSendAndConnectOnlyOnLoopback)
 {

@@ -1,7 +1,7 @@
-// A small HTTP/1.1 server on 127.0.0.1 for the online library tests: it answers each GET from a
-// table of canned responses by decoded path (404 otherwise), or holds the answer back for paths
-// marked silent, records every request with its headers and closes each connection after its
-// answer.
+// A small HTTP/1.1 server on 127.0.0.1 for the tests of the online fixture library and the
+// release feed: it answers each GET from a table of canned responses by decoded path (404
+// otherwise), or holds the answer back for paths marked silent, records every request with its
+// headers and closes each connection after its answer.
 #pragma once
 
 #include <QByteArray>
@@ -16,7 +16,7 @@
 #include <map>
 #include <vector>
 
-namespace OnlineLibraryTest {
+namespace TestHttp {
 
 struct HttpResponse
 {
@@ -134,4 +134,4 @@ private:
     std::map<QTcpSocket*, QByteArray> m_buffers;
 };
 
-} // namespace OnlineLibraryTest
+} // namespace TestHttp
