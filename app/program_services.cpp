@@ -2,6 +2,8 @@
 
 #include "property_models/property_model_engine_services.h"
 
+#include "models/item_model_engine_services.h"
+
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
@@ -57,6 +59,7 @@ ProgramServices::ProgramServices()
     registerStyleEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
+    registerItemModelEngineServices();
     registerWalkthroughEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();

@@ -22,6 +22,7 @@
 #include "components/lx_engine/playback/space_override_change_event.h"
 #include "components/lx_engine/playback/space_states_change_event.h"
 
+#include "project/application_resources.h"
 #include "project/flavour_definition.h"
 
 #include "protocols/network_scope.h"
@@ -191,8 +192,7 @@ void TovikApp::onLaunch(ProgressHandler& progress)
         ProgressHandler& progress;
         ~StageEnd() { progress.endStage(); }
     } stageEnd{progress};
-    QDir::addSearchPath(QStringLiteral("firmware"),
-                        applicationDirPath() + QStringLiteral("/../Resources/firmware"));
+    registerFirmwareSearchPath();
     progress.advance(1);
 
     // The network scope is fixed before the engine starts its node services, now that the

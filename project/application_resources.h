@@ -1,25 +1,26 @@
-// Where the application's own resource files lie on disk: inside the application bundle (the
-// executable's folder followed by "/../Resources/") or, in a development build, in the tree
-// that holds the bundle (the executable's folder followed by "/../../../../"). Used by the help
-// centre, the About pages, the built-in fixture library, the theme list and the firmware search
-// path. ZelkorApp::resourcePath answers the core library's own, differently ordered lookup.
+// Where the application's own files lie on disk: in its data folder, "share/tessaro" beside the
+// program's folder, the same in the build tree (out/app/ beside out/share/tessaro/) as in an
+// installed prefix (bin/ beside share/tessaro/); ApplicationPlatform::dataFolder names it. Used
+// by the help centre ("help/"), the About pages ("readme.html", "new_features/"), the system
+// fixture library ("system_library"), the theme list ("themes") and the firmware search path
+// ("firmware").
 #pragma once
+
+#include "zelkor_core/os/application_platform.h"
 
 #include <QString>
 
-// The folder the lookups start from: the executable's folder unless one was set (tests set a
-// made-up bundle); an empty folder restores the executable's.
-void setApplicationFolder(const QString& folder);
-QString applicationFolder();
+// The folder the lookups start from (tests set a made-up layout).
+using ApplicationPlatform::applicationFolder;
+using ApplicationPlatform::setApplicationFolder;
 
-// Makes "firmware:" name the bundle's "Resources/firmware" folder.
+// Makes "firmware:" name the data folder's "firmware".
 void registerFirmwareSearchPath();
-// The bundle's entry of that name when it exists, else the development tree's, else empty.
+// The data folder's entry of that name when it exists, else empty.
 QString applicationResourcePath(const QString& name);
-// The bundle's "Resources" folder, else the development tree's "resources" folder, else empty.
+// The data folder when it exists, else empty.
 QString applicationResourcesFolder();
-// The canonical path of the bundle's entry of that name, else of the development tree's entry
-// with the product's subfolder "tessaro"; empty when neither exists.
+// The canonical path of the data folder's entry of that name; empty when it does not exist.
 QString applicationDataFolder(const QString& name);
-// The bundle's themes folder, whether or not it exists.
+// The data folder's "themes", whether or not it exists.
 QString applicationThemesFolder();

@@ -6,7 +6,10 @@
 
 #include "helpers/new_project_helper.h"
 
+#include "widgets/painter_widget.h"
 #include "widgets/tovik_gui.h"
+
+#include "zelkor_widgets/popover_widget_action.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,4 +69,18 @@ bool writeMainWindowImage(TovikApp& app, const QString& folder)
         return false;
     }
     return writeWindowImage(*window, folder + QStringLiteral("/main-window.png"));
+}
+
+bool writePainterFixturesImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window || !window->painterPanel() || !app.isProjectOpen()) {
+        std::fprintf(stderr, "no project is open for painter-fixtures.png\n");
+        return false;
+    }
+    window->addPopoverAction()->showPopover();
+    QCoreApplication::processEvents();
+    PainterWidget* panel = window->painterPanel();
+    panel->fixturesAction()->trigger();
+    return writeWindowImage(*panel->window(), folder + QStringLiteral("/painter-fixtures.png"));
 }

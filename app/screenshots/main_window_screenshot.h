@@ -1,5 +1,5 @@
-// The application's main window, for landing.png (no project open) and main-window.png (a new
-// project open).
+// The application's main window, for landing.png (no project open), main-window.png (a new
+// project open) and painter-fixtures.png (that project's fixture types in the painter panel).
 #pragma once
 
 class QString;
@@ -10,3 +10,7 @@ bool writeLandingImage(TovikApp& app, const QString& folder);
 // Creates a new project through the application's own flow (the new-project helper answered
 // with Finish) and writes main-window.png: the main window on its project page.
 bool writeMainWindowImage(TovikApp& app, const QString& folder);
+// With the project of writeMainWindowImage open: opens the painter panel's popover on its
+// Fixtures page and writes painter-fixtures.png, the project's fixture types as the panel lists
+// them.
+bool writePainterFixturesImage(TovikApp& app, const QString& folder);

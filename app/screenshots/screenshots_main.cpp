@@ -2,16 +2,18 @@
 // person to look at (nothing is compared). Given an output folder (out/screenshots by default)
 // it writes landing.png (the main window without a project), new-project-<page>.png for each
 // page of the new-project helper over it and main-window.png (the main window with a new project).
-// It runs the real application object, launched as the program launches it (default edition, the
-// engine and the services the program installs), under a temporary home folder so that no settings,
-// recent projects or working folders of the user are read or written, and with the network confined
-// to loopback. Runs on a real display (Xvfb) or the offscreen platform.
+// painter-fixtures.png shows that project's three built-in fixture types on the painter panel's
+// Fixtures page. It runs the real application object, launched as the program launches it (default
+// edition, the engine and the services the program installs), under a temporary home folder so that
+// no settings, recent projects or working folders of the user are read or written, and with the
+// network confined to loopback. Runs on a real display (Xvfb) or the offscreen platform.
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 
+#include "tests/support/new_project_fixture_types.h"
 #include "tests/support/temporary_home.h"
 
 #include "widgets/tovik_gui.h"
@@ -55,7 +57,12 @@ int renderAll(TovikApp& app, const QString& folder)
     }
     bool ok = writeLandingImage(app, folder);
     ok = writeNewProjectImages(*app.engine(), *app.mainWindow(), folder) && ok;
+    // The new project holds three of the built-in fixture types, chosen as the helper remembers
+    // a choice: Dimmer, RGB and Moving Head.
+    presetNewProjectFixtureTypes(
+        {FixtureModelKey(0, 5, 0), FixtureModelKey(0, 13, 0), FixtureModelKey(0, 139, 0)});
     ok = writeMainWindowImage(app, folder) && ok;
+    ok = writePainterFixturesImage(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -121,18 +121,19 @@ TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)
     }
 }
 
-// The launch works from the program's folder and finds firmware files in the bundle's
-// resources beside it.
+// The launch works from the program's folder and finds firmware files in the data folder
+// beside it, registered once however often it launches.
 TEST(TovikAppStart, TheLaunchRegistersTheFirmwareFolder)
 {
     const QString before = QDir::currentPath();
-    {
+    for (int launch = 0; launch < 2; ++launch) {
         AppRun run({});
         ASSERT_TRUE(run.waitForLaunch());
         const QString folder = QCoreApplication::applicationDirPath();
         EXPECT_EQ(QDir::currentPath(), folder);
-        EXPECT_TRUE(QDir::searchPaths(QStringLiteral("firmware"))
-                        .contains(folder + QStringLiteral("/../Resources/firmware")));
+        EXPECT_EQ(
+            QDir::searchPaths(QStringLiteral("firmware")),
+            QStringList{QDir::cleanPath(folder + QStringLiteral("/../share/tessaro/firmware"))});
     }
     QDir::setCurrent(before);
 }

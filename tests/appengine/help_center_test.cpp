@@ -1,6 +1,6 @@
 // The help centre: its action, the wizard opened once at a time through the helper hook, the
-// focus given back, the help folder of an installed and of a development layout, and the
-// context topics.
+// focus given back, the help folder of an installed layout (and no other), and the context
+// topics.
 #include "appengine/help_center.h"
 #include "appengine/helper_hooks.h"
 
@@ -28,11 +28,15 @@ protected:
         QDir::setCurrent(previousCurrent);
     }
 
-    // A made-up layout: <root>/a/b/c/bin is the application folder.
-    QString makeLayout(bool bundled, bool developed)
+    // A made-up layout: <root>/a/b/c/bin is the application folder, <root>/a/b/c/share/tessaro
+    // its data folder; a macOS bundle's "Resources/help" and a development tree's "help" four
+    // levels up may be made beside it.
+    QString makeLayout(bool installed, bool bundled, bool developed)
     {
         const QString bin = root.filePath(QStringLiteral("a/b/c/bin"));
         QDir().mkpath(bin);
+        if (installed)
+            QDir().mkpath(root.filePath(QStringLiteral("a/b/c/share/tessaro/help")));
         if (bundled)
             QDir().mkpath(root.filePath(QStringLiteral("a/b/c/Resources/help")));
         if (developed)
@@ -116,28 +120,29 @@ TEST_F(HelpCenterTest, FlagIsClearedWhenTheWizardThrows)
 
 TEST_F(HelpCenterTest, HomePageOfAnInstalledApplication)
 {
-    makeLayout(true, true);
-    const QString expected = QDir(root.filePath(QStringLiteral("a/b/c/Resources/help")))
+    makeLayout(true, true, true);
+    const QString expected = QDir(root.filePath(QStringLiteral("a/b/c/share/tessaro/help")))
                                  .absoluteFilePath(QStringLiteral("Default.htm"));
     EXPECT_EQ(QDir::cleanPath(HelpCenter::homePageUrl().toLocalFile()), QDir::cleanPath(expected));
     EXPECT_TRUE(HelpCenter::homePageUrl().isLocalFile());
-}
-
-TEST_F(HelpCenterTest, HomePageOfADevelopmentTree)
-{
-    makeLayout(false, true);
     EXPECT_EQ(QDir::cleanPath(HelpCenter::pageUrl(QStringLiteral("Topic.htm")).toLocalFile()),
-              QDir::cleanPath(root.filePath(QStringLiteral("help/Topic.htm"))));
+              QDir::cleanPath(root.filePath(QStringLiteral("a/b/c/share/tessaro/help/Topic.htm"))));
 }
 
+// A bundle's or a development tree's help folder is not the application's: without the data
+// folder's the current folder is used.
 TEST_F(HelpCenterTest, WithoutHelpFolderTheCurrentFolderIsUsed)
 {
-    makeLayout(false, false);
-    QTemporaryDir current;
-    QDir::setCurrent(current.path());
-    EXPECT_EQ(
-        HelpCenter::homePageUrl(),
-        QUrl::fromLocalFile(QDir(current.path()).absoluteFilePath(QStringLiteral("Default.htm"))));
+    for (const bool others : {false, true}) {
+        SCOPED_TRACE(others ? "bundle and development tree beside" : "nothing beside");
+        makeLayout(false, others, others);
+        QTemporaryDir current;
+        QDir::setCurrent(current.path());
+        EXPECT_EQ(HelpCenter::homePageUrl(),
+                  QUrl::fromLocalFile(
+                      QDir(current.path()).absoluteFilePath(QStringLiteral("Default.htm"))));
+        QDir::setCurrent(previousCurrent);
+    }
 }
 
 TEST_F(HelpCenterTest, ContextTopics)

@@ -1,5 +1,7 @@
 #include "library_test_support.h"
 
+#include "support/application_layout.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -9,10 +11,10 @@ using namespace LibraryTest;
 
 namespace {
 
-// The system library folder the build writes beside the application.
+// The system library folder the build writes into the data folder beside the program.
 QString builtSystemFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../app"));
+    return builtProgramFolder() + QStringLiteral("/../share/tessaro/system_library");
 }
 
 TEST(BuiltInLibraryTest, PackedDefaultsLoadWithoutErrors)

@@ -1,8 +1,9 @@
 #include "helpers/about_documents.h"
 
 #include "appengine/announcement_database.h"
-#include "project/application_resources.h"
 #include "widgets/util/product_constants.h"
+
+#include "support/application_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,14 @@
 
 namespace {
 
-// A made-up bundle: <root>/app/MacOS is the application folder, <root>/app/Resources its resources.
+// A made-up installed layout whose data folder holds the "new_features" folder.
 class AboutDocumentsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        appFolder = temp.path() + QStringLiteral("/app/MacOS");
-        resources = temp.path() + QStringLiteral("/app/Resources");
-        ASSERT_TRUE(QDir().mkpath(appFolder));
         ASSERT_TRUE(QDir().mkpath(resources + QStringLiteral("/new_features")));
-        setApplicationFolder(appFolder);
     }
-    void TearDown() override { setApplicationFolder(QString()); }
 
     void write(const QString& name, const QByteArray& bytes)
     {
@@ -36,9 +31,8 @@ protected:
         file.write(bytes);
     }
 
-    QTemporaryDir temp;
-    QString appFolder;
-    QString resources;
+    MadeUpApplicationLayout layout;
+    const QString resources = layout.dataFolder();
 };
 
 } // namespace
@@ -63,18 +57,19 @@ TEST_F(AboutDocumentsTest, AboutDocumentsReadTheFilesUpToTheFirstNul)
     ASSERT_TRUE(documents.releaseNotes().isAvailable());
     ASSERT_TRUE(documents.whatsNew().isAvailable());
     EXPECT_EQ(announcements.count(), 1);
-    EXPECT_EQ(documents.releaseNotes().document()->toPlainText(), QStringLiteral("Notes caf\u00e9"));
+    EXPECT_EQ(documents.releaseNotes().document()->toPlainText(),
+              QStringLiteral("Notes caf\u00e9"));
     EXPECT_EQ(documents.whatsNew().document()->toPlainText(), QStringLiteral("New"));
 }
 
-// The build copies the project's own release notes and what's-new page beside the program (the
-// "Resources" folder next to its "app" folder), where the lookup finds them.
+// The build copies the project's own release notes and what's-new page into the data folder
+// beside the program (out/share/tessaro next to out/app), where the lookup finds them.
 TEST(AboutDocumentsOfTheBuild, AboutHelperDocumentsAreFoundBesideTheProgramAndNameTheProduct)
 {
-    setApplicationFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../../app"));
+    ApplicationPlatform::setApplicationFolder(builtProgramFolder());
     AnnouncementDatabase announcements;
     AboutDocuments documents(announcements);
-    setApplicationFolder(QString());
+    ApplicationPlatform::setApplicationFolder(QString());
     ASSERT_TRUE(documents.releaseNotes().isAvailable());
     ASSERT_TRUE(documents.whatsNew().isAvailable());
     const QString notes = documents.releaseNotes().document()->toPlainText();

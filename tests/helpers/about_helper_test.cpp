@@ -11,8 +11,8 @@
 #include "appengine/announcement_database.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
-#include "project/application_resources.h"
 #include "project/flavour_definition.h"
+#include "support/application_layout.h"
 #include "widgets/build_stamp.h"
 #include "widgets/card_button.h"
 #include "widgets/svg_view.h"
@@ -54,9 +54,9 @@ class SocialEdition : public FlavourDefinition
 public:
     SocialEdition(const QString& facebook, const QString& instagram, const QString& linkedIn,
                   const QString& twitter)
-        : FlavourDefinition(std::make_unique<PlainDial>(), nullptr,
-                            {QUrl(), QUrl(), QUrl(facebook), QUrl(instagram), QUrl(linkedIn),
-                             QUrl(twitter)})
+        : FlavourDefinition(
+              std::make_unique<PlainDial>(), nullptr,
+              {QUrl(), QUrl(), QUrl(facebook), QUrl(instagram), QUrl(linkedIn), QUrl(twitter)})
     {
     }
     int flavourCode() const override { return 1; }
@@ -71,27 +71,21 @@ CardButton* cardOf(const AboutPage* page, const QAction* action)
     return nullptr;
 }
 
-// A made-up bundle (<root>/app/MacOS with its <root>/app/Resources) and an engine whose member
-// 10 is registered.
+// A made-up installed layout (<root>/bin beside its data folder <root>/share/tessaro) and an
+// engine whose member 10 is registered.
 class AboutHelperTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         clearDefaultSettings();
-        ASSERT_TRUE(temp.isValid());
-        const QString appFolder = temp.path() + QStringLiteral("/app/MacOS");
-        resources = temp.path() + QStringLiteral("/app/Resources");
-        ASSERT_TRUE(QDir().mkpath(appFolder));
         ASSERT_TRUE(QDir().mkpath(resources + QStringLiteral("/new_features")));
-        setApplicationFolder(appFolder);
         registerAboutDocumentsService();
     }
     void TearDown() override
     {
         engine.reset();
         EngineServiceFactories::set(aboutDocumentsMember, {});
-        setApplicationFolder(QString());
         clearDefaultSettings();
     }
 
@@ -104,8 +98,8 @@ protected:
 
     void makeEngine() { engine = std::make_unique<TovikAppEngine>(nullptr, nullptr); }
 
-    QTemporaryDir temp;
-    QString resources;
+    MadeUpApplicationLayout layout;
+    const QString resources = layout.dataFolder();
     std::unique_ptr<TovikAppEngine> engine;
 };
 
@@ -117,8 +111,8 @@ TEST_F(AboutHelperTest, AboutHelperPagesCardsAndAnnouncementFollowTheDocumentFil
         bool whatsNew;
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "release notes " << c.releaseNotes << ", what's new "
-                                        << c.whatsNew);
+        SCOPED_TRACE(testing::Message()
+                     << "release notes " << c.releaseNotes << ", what's new " << c.whatsNew);
         QFile::remove(resources + QStringLiteral("/readme.html"));
         QFile::remove(resources + QStringLiteral("/new_features/new_features.html"));
         if (c.releaseNotes)
@@ -175,7 +169,8 @@ TEST_F(AboutHelperTest, AboutHelperCardsShowTheirDocumentPages)
     } cases[] = {
         {helper.actions().releaseNotesAction(), AboutHelper::ReleaseNotesPageId,
          QStringLiteral("Release notes text")},
-        {helper.actions().whatsNewAction(), AboutHelper::WhatsNewPageId, QStringLiteral("New things")},
+        {helper.actions().whatsNewAction(), AboutHelper::WhatsNewPageId,
+         QStringLiteral("New things")},
         {helper.actions().licencesAction(), AboutHelper::LicencesPageId,
          QStringLiteral("End User Licence Agreement")},
     };
@@ -191,7 +186,8 @@ TEST_F(AboutHelperTest, AboutHelperCardsShowTheirDocumentPages)
         EXPECT_TRUE(page->view()->widget()->toPlainText().contains(c.text)) << c.page;
     }
     QStringList headerTexts;
-    for (const QLabel* label : helper.page(AboutHelper::ReleaseNotesPageId)->findChildren<QLabel*>())
+    for (const QLabel* label :
+         helper.page(AboutHelper::ReleaseNotesPageId)->findChildren<QLabel*>())
         headerTexts << label->text();
     EXPECT_TRUE(headerTexts.contains(QStringLiteral("Release notes")));
     EXPECT_EQ(helper.title(), QStringLiteral("About Veloran Tessaro"));
@@ -221,8 +217,10 @@ TEST_F(AboutHelperTest, AboutHelperLabelsNameTheNoticeVersionAndBuild)
     const AboutPage* page = helper.aboutPage();
     const QString year = buildDate().split(QLatin1Char(' '), Qt::SkipEmptyParts).last();
     EXPECT_EQ(year.size(), 4);
-    EXPECT_EQ(page->noticeLabel()->text(), QStringLiteral("Copyright %1 Veloran Controls").arg(year));
-    EXPECT_EQ(page->versionLabel()->text(), QStringLiteral("2.0.3 (Revision %1)").arg(buildRevision()));
+    EXPECT_EQ(page->noticeLabel()->text(),
+              QStringLiteral("Copyright %1 Veloran Controls").arg(year));
+    EXPECT_EQ(page->versionLabel()->text(),
+              QStringLiteral("2.0.3 (Revision %1)").arg(buildRevision()));
     EXPECT_EQ(page->buildLabel()->text(),
               QStringLiteral("Built on %1 %2").arg(buildDate(), buildTime()));
     for (const QLabel* label : {page->noticeLabel(), page->versionLabel(), page->buildLabel()})
@@ -300,8 +298,9 @@ TEST(AboutHelperSocialRow, TheThemeHoldsTheSocialIconsAndLogos)
     QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/")});
     QWidget helper;
     AboutHelperActions actions(nullptr);
-    const SocialEdition edition(QStringLiteral("https://a.example/"), QStringLiteral("https://b.example/"),
-                                QStringLiteral("https://c.example/"), QStringLiteral("https://d.example/"));
+    const SocialEdition edition(
+        QStringLiteral("https://a.example/"), QStringLiteral("https://b.example/"),
+        QStringLiteral("https://c.example/"), QStringLiteral("https://d.example/"));
     AboutPage page(&helper, &actions, &edition);
     const QStringList icons = {QStringLiteral("facebook"), QStringLiteral("instagram"),
                                QStringLiteral("linked_in"), QStringLiteral("twitter")};

@@ -25,6 +25,8 @@
 
 #include "project/application_resources.h"
 
+#include "support/application_layout.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -72,21 +74,20 @@ protected:
         clearDefaultSettings();
         engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
         engine->installEventFilter(&starts);
-        // An installed layout: <root>/bin is the application folder, <root>/Resources/help
-        // holds a start page that links to a second page.
-        QDir().mkpath(root.filePath(QStringLiteral("bin")));
-        help = root.filePath(QStringLiteral("Resources/help"));
+        // A made-up installed layout whose data folder's "help" holds a start page that links
+        // to a second page.
+        layout = std::make_unique<MadeUpApplicationLayout>();
+        help = layout->dataPath(QStringLiteral("help"));
         QDir().mkpath(help);
         writePage(help + QStringLiteral("/Default.htm"),
                   QStringLiteral("<h1>Start</h1><a href=\"second.htm\">Second</a>"));
         writePage(help + QStringLiteral("/second.htm"), QStringLiteral("<h1>Second</h1>"));
-        setApplicationFolder(root.filePath(QStringLiteral("bin")));
     }
 
     void TearDown() override
     {
         HelperHooks::installHelpCenterHelper({});
-        setApplicationFolder(QString());
+        layout.reset();
         engine.reset();
         EngineServiceFactories::clearAll();
     }
@@ -128,7 +129,7 @@ protected:
         return starts.started;
     }
 
-    QTemporaryDir root;
+    std::unique_ptr<MadeUpApplicationLayout> layout;
     QString help;
     StartWalkthroughRecorder starts;
     std::unique_ptr<TovikAppEngine> engine;
@@ -237,8 +238,8 @@ TEST_F(HelpCentreTest, AnArticleFromOutsideOpensWithBackLeadingHome)
 
 TEST_F(HelpCentreTest, TheBuildsStartPageLinksALocalPage)
 {
-    // The pages copied beside the test programs, found as the application finds its own.
-    setApplicationFolder(QString());
+    // The pages the build copied into its data folder, found as the program finds them.
+    setApplicationFolder(builtProgramFolder());
     const QUrl start = HelpCenter::homePageUrl();
     ASSERT_TRUE(QFileInfo(start.toLocalFile()).isFile()) << start.toString().toStdString();
     HelpCenterHelper centre(*engine);

@@ -48,6 +48,7 @@
 
 #include "zelkor_core/versioned_settings.h"
 
+#include "support/new_project_fixture_types.h"
 #include "support/settings_sandbox.h"
 
 #include "archive/const_object_ptr.h"
@@ -244,19 +245,6 @@ protected:
         return key;
     }
 
-    // The selection remembered for new projects, as the settings hold it.
-    void presetSelection(const std::vector<FixtureModelKey>& keys)
-    {
-        VersionedSettings* settings = VersionedSettings::instance();
-        settings->removeGroup(fixturesGroup, true);
-        int n = 0;
-        for (const FixtureModelKey& key : keys)
-            settings->setValue(fixturesGroup + QLatin1Char('/') + QString::number(n++),
-                               GlobalFixtureModelKeys::toString(key));
-        if (keys.empty())
-            settings->setValue(fixturesGroup + QStringLiteral("/0"), QStringLiteral("None"));
-    }
-
     std::vector<FixtureModelKey> presetTypes(int count, const QStringList& functions)
     {
         std::vector<FixtureModelKey> keys;
@@ -323,7 +311,7 @@ TEST_F(NewProjectHelperTest, TitleAndFinishText)
 TEST_F(NewProjectHelperTest, FinishOnTheProfilePageWithNothingChosenSucceeds)
 {
     makeEngine();
-    presetSelection({});
+    presetNewProjectFixtureTypes({});
     makeHelper();
     ASSERT_TRUE(finishButton()->isVisible());
     ASSERT_TRUE(finishButton()->isEnabled());
@@ -507,7 +495,7 @@ TEST_P(NewProjectHelperLimits, FinishAsksByReason)
     keys.push_back(addLibraryType(0, extraNames(1, row.extraNames) << QStringLiteral("Intensity")));
     for (int model = 1; model < row.types; ++model)
         keys.push_back(addLibraryType(model, {QStringLiteral("Intensity"), QStringLiteral("Pan")}));
-    presetSelection(keys);
+    presetNewProjectFixtureTypes(keys);
     makeHelper();
     ASSERT_EQ(helper->selectedFixtureTypeCount(), row.types);
     EXPECT_EQ(helper->countFunctions(), 32 + row.extraNames);
@@ -556,13 +544,13 @@ TEST_F(NewProjectHelperTest, NamesSharedByTypesAndTypesTheLibraryLacksCountOnce)
     // 1..20 and 10..32 share 10..20: 32 distinct names beyond the built-in ones.
     std::vector<FixtureModelKey> keys = {addLibraryType(0, extraNames(1, 20)),
                                          addLibraryType(1, extraNames(10, 23))};
-    presetSelection(keys);
+    presetNewProjectFixtureTypes(keys);
     makeHelper();
     EXPECT_EQ(helper->countFunctions(), 64);
     // "Extra 33" once more, in a third type: one over the limit.
     keys.push_back(addLibraryType(2, extraNames(33, 1) << QStringLiteral("Extra 5")));
     helper.reset();
-    presetSelection(keys);
+    presetNewProjectFixtureTypes(keys);
     makeHelper();
     EXPECT_EQ(helper->countFunctions(), 65);
     EXPECT_EQ(helper->fixtureLimitReason(), NewProjectHelper::TooManyFunctions);
@@ -588,7 +576,7 @@ TEST_F(NewProjectHelperTest, FunctionNamesCountByExactCaseSensitiveName)
         {{QStringLiteral("PAN"), QStringLiteral("Extra 1"), QStringLiteral("Pan")}, 34}};
     int model = 0;
     for (const Case& row : cases) {
-        presetSelection({addLibraryType(model++, row.names)});
+        presetNewProjectFixtureTypes({addLibraryType(model++, row.names)});
         makeHelper();
         EXPECT_EQ(helper->countFunctions(), row.expected) << row.names.join(',').toStdString();
         helper.reset();
@@ -598,7 +586,7 @@ TEST_F(NewProjectHelperTest, FunctionNamesCountByExactCaseSensitiveName)
 TEST_F(NewProjectHelperTest, DeselectAllFixturesFinishesWithAnEmptySelectionTheNextRunStartsWith)
 {
     makeEngine(false);
-    presetSelection(presetTypes(65, {QStringLiteral("Intensity")}));
+    presetNewProjectFixtureTypes(presetTypes(65, {QStringLiteral("Intensity")}));
     makeHelper();
     ASSERT_EQ(helper->selectedFixtureTypeCount(), 65);
     OverlayAnswer answer{QStringLiteral("Deselect all fixtures")};
@@ -619,7 +607,7 @@ TEST_F(NewProjectHelperTest, DeselectAllFixturesFinishesWithAnEmptySelectionTheN
 TEST_F(NewProjectHelperTest, ClosingTheLimitQuestionWithoutAnAnswerKeepsTheHelperOpen)
 {
     makeEngine(false);
-    presetSelection(presetTypes(65, {QStringLiteral("Intensity")}));
+    presetNewProjectFixtureTypes(presetTypes(65, {QStringLiteral("Intensity")}));
     makeHelper();
     OverlayAnswer answer; // no button: the overlay is closed
     answerOverlay(answer);
@@ -637,7 +625,7 @@ TEST_F(NewProjectHelperTest, FinishRewritesTheSelectionAndThePreferences)
     // An older run left more entries than the selection now has.
     VersionedSettings* settings = VersionedSettings::instance();
     settings->setValue(fixturesGroup + QStringLiteral("/7"), QStringLiteral("fmk:7:99:0"));
-    presetSelection(keys);
+    presetNewProjectFixtureTypes(keys);
     settings->setValue(fixturesGroup + QStringLiteral("/9"), QStringLiteral("garbage"));
     TovikPreferences& preferences = engine->preferences();
     preferences.setValue(TovikPreferences::CanvasUnits,
@@ -771,7 +759,7 @@ TEST_F(NewProjectHelperTest, CancelLeavesSettingsAndPreferencesAlone)
 {
     makeEngine(false);
     const std::vector<FixtureModelKey> keys = presetTypes(2, {QStringLiteral("Intensity")});
-    presetSelection(keys);
+    presetNewProjectFixtureTypes(keys);
     makeHelper();
     helper->canvasModel()->setGridSpacing(333);
     helper->fixtureSelection()->clear();
@@ -807,7 +795,7 @@ protected:
 TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
 {
     makeEngine(true);
-    presetSelection({});
+    presetNewProjectFixtureTypes({});
     makeHelper();
     typeProfile(QStringLiteral("Atrium"), QStringLiteral("J. Doe"), QStringLiteral("Two floors"));
     clickNext();
@@ -846,7 +834,7 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
 TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjectNone)
 {
     makeEngine(true);
-    presetSelection({});
+    presetNewProjectFixtureTypes({});
     makeHelper();
     clickNext();
     clickLocationOption(SetLocationHelperMenuPage::EditLocation);
@@ -878,7 +866,7 @@ TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjec
 TEST_F(NewProjectHelperProject, TextsStillBeingTypedWhenFinishIsClickedReachTheProject)
 {
     makeEngine(false);
-    presetSelection({});
+    presetNewProjectFixtureTypes({});
     // The last field typed into still has the focus when Finish is clicked.
     for (const int last : {0, 1, 2}) {
         makeHelper();
@@ -908,7 +896,7 @@ TEST_F(NewProjectHelperProject, TextsStillBeingTypedWhenFinishIsClickedReachTheP
 TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStoredWhole)
 {
     makeEngine(false);
-    presetSelection({});
+    presetNewProjectFixtureTypes({});
     makeHelper();
     const QString longName(10000, QLatin1Char('w'));
     typeProfile(longName, QString(), QString());
@@ -923,7 +911,7 @@ TEST_F(NewProjectHelperProject, ATenThousandCharacterNameTypedIntoThePageIsStore
 TEST_F(NewProjectHelperProject, HostileNamesAreStoredAsTypedWithLineFeedsAsBlanks)
 {
     makeEngine(false);
-    presetSelection({});
+    presetNewProjectFixtureTypes({});
     const QString longName(10000, QLatin1Char('n'));
     const QString control = QStringLiteral("a\tb\x01"
                                            "c\nd\re");

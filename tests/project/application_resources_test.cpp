@@ -1,11 +1,12 @@
 #include "project/application_resources.h"
 
+#include "support/application_layout.h"
 #include "support/test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -13,109 +14,98 @@ namespace {
 
 using TestFiles::writeFile;
 
-// A development tree with a bundle inside it: <tree>/build/Tessaro.app/Contents/MacOS is the
-// application folder, its "../Resources" the bundle's resources, and <tree> the folder four
-// levels up.
+// A made-up installed layout: <root>/bin is the application folder, <root>/share/tessaro its
+// data folder. A macOS bundle's "../Resources" and a development tree four levels up are made
+// beside it to show that neither is looked at.
 class ApplicationResourcesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        tree = temp.path() + QStringLiteral("/tree");
-        appFolder = tree + QStringLiteral("/build/Tessaro.app/Contents/MacOS");
-        bundle = tree + QStringLiteral("/build/Tessaro.app/Contents/Resources");
-        ASSERT_TRUE(QDir().mkpath(appFolder));
-        setApplicationFolder(appFolder);
-    }
-
-    void TearDown() override { setApplicationFolder(QString()); }
-
-    QTemporaryDir temp;
-    QString tree;
-    QString appFolder;
-    QString bundle;
+    MadeUpApplicationLayout layout;
+    const QString data = layout.dataFolder();
 };
 
-TEST_F(ApplicationResourcesTest, TheBundleComesFirst)
+TEST_F(ApplicationResourcesTest, EntriesOfTheDataFolder)
 {
-    writeFile(bundle + QStringLiteral("/readme.html"), "bundle");
-    writeFile(tree + QStringLiteral("/readme.html"), "tree");
+    writeFile(data + QStringLiteral("/readme.html"), "installed");
     EXPECT_EQ(applicationResourcePath(QStringLiteral("readme.html")),
-              appFolder + QStringLiteral("/../Resources/readme.html"));
-    QDir().mkpath(bundle + QStringLiteral("/help"));
-    EXPECT_EQ(applicationResourcePath(QStringLiteral("help")),
-              appFolder + QStringLiteral("/../Resources/help"));
+              data + QStringLiteral("/readme.html"));
+    EXPECT_EQ(TestFiles::readFile(applicationResourcePath(QStringLiteral("readme.html"))),
+              "installed");
+    QDir().mkpath(data + QStringLiteral("/help"));
+    EXPECT_EQ(applicationResourcePath(QStringLiteral("help/")), data + QStringLiteral("/help/"));
+    EXPECT_EQ(applicationResourcesFolder(), data);
 }
 
-TEST_F(ApplicationResourcesTest, ThenTheDevelopmentTree)
+TEST_F(ApplicationResourcesTest, NeitherABundleNorADevelopmentTreeIsLookedAt)
 {
-    writeFile(tree + QStringLiteral("/new_features/new_features.html"), "tree");
-    EXPECT_EQ(applicationResourcePath(QStringLiteral("new_features/new_features.html")),
-              appFolder + QStringLiteral("/../../../../new_features/new_features.html"));
-    EXPECT_EQ(TestFiles::readFile(
-                  applicationResourcePath(QStringLiteral("new_features/new_features.html"))),
-              "tree");
-}
-
-TEST_F(ApplicationResourcesTest, NeitherGivesAnEmptyPath)
-{
+    for (const QString& other :
+         {layout.root() + QStringLiteral("/Resources"),
+          QDir::cleanPath(layout.programFolder() + QStringLiteral("/../../../.."))}) {
+        writeFile(other + QStringLiteral("/new_features/new_features.html"), "elsewhere");
+        QDir().mkpath(other + QStringLiteral("/system_library/tessaro"));
+    }
+    EXPECT_TRUE(
+        applicationResourcePath(QStringLiteral("new_features/new_features.html")).isEmpty());
     EXPECT_TRUE(applicationResourcePath(QStringLiteral("missing.html")).isEmpty());
     EXPECT_TRUE(applicationResourcesFolder().isEmpty());
     EXPECT_TRUE(applicationDataFolder(QStringLiteral("system_library")).isEmpty());
 }
 
-TEST_F(ApplicationResourcesTest, TheResourcesFolder)
+TEST_F(ApplicationResourcesTest, DataFoldersAreCanonicalAndFollowLinks)
 {
-    QDir().mkpath(tree + QStringLiteral("/resources"));
-    EXPECT_EQ(applicationResourcesFolder(), appFolder + QStringLiteral("/../../../../resources"));
-    QDir().mkpath(bundle);
-    EXPECT_EQ(applicationResourcesFolder(), appFolder + QStringLiteral("/../Resources"));
-}
-
-TEST_F(ApplicationResourcesTest, DataFoldersAreCanonical)
-{
-    QDir().mkpath(bundle + QStringLiteral("/system_library"));
-    EXPECT_EQ(applicationDataFolder(QStringLiteral("system_library")),
-              QDir(bundle + QStringLiteral("/system_library")).canonicalPath());
-    EXPECT_FALSE(
-        applicationDataFolder(QStringLiteral("system_library")).contains(QLatin1String("..")));
-}
-
-TEST_F(ApplicationResourcesTest, TheDevelopmentDataFolderIsTheProductsOwnAndFollowsLinks)
-{
-    // The tree's "help" is a link to a folder elsewhere, whose "tessaro" is the product's.
-    const QString real = temp.path() + QStringLiteral("/elsewhere/help");
-    ASSERT_TRUE(QDir().mkpath(real + QStringLiteral("/tessaro")));
-    ASSERT_TRUE(QFile::link(real, tree + QStringLiteral("/help")));
+    // The data folder's "system_library" is a link to a folder elsewhere.
+    const QString real = layout.root() + QStringLiteral("/elsewhere/library");
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QFile::link(real, data + QStringLiteral("/system_library")));
+    EXPECT_EQ(applicationDataFolder(QStringLiteral("system_library")), QDir(real).canonicalPath());
+    QDir().mkpath(data + QStringLiteral("/help"));
     EXPECT_EQ(applicationDataFolder(QStringLiteral("help")),
-              QDir(real + QStringLiteral("/tessaro")).canonicalPath());
-    // Without the product's subfolder the tree's folder is not taken.
-    QDir().mkpath(tree + QStringLiteral("/themes"));
+              QDir(data + QStringLiteral("/help")).canonicalPath());
+    EXPECT_FALSE(applicationDataFolder(QStringLiteral("help")).contains(QLatin1String("..")));
     EXPECT_TRUE(applicationDataFolder(QStringLiteral("themes")).isEmpty());
 }
 
 TEST_F(ApplicationResourcesTest, TheThemesFolderIsNotChecked)
 {
-    EXPECT_EQ(applicationThemesFolder(), appFolder + QStringLiteral("/../Resources/themes"));
+    EXPECT_EQ(applicationThemesFolder(), data + QStringLiteral("/themes"));
 }
 
 TEST_F(ApplicationResourcesTest, FirmwareFilesOpenThroughTheirPrefix)
 {
-    writeFile(bundle + QStringLiteral("/firmware/muv.bin"), "firmware");
+    writeFile(data + QStringLiteral("/firmware/muv.bin"), "firmware");
+    registerFirmwareSearchPath();
     registerFirmwareSearchPath();
     EXPECT_EQ(QDir::searchPaths(QStringLiteral("firmware")),
-              QStringList{appFolder + QStringLiteral("/../Resources/firmware")});
+              QStringList{data + QStringLiteral("/firmware")});
     QFile file(QStringLiteral("firmware:muv.bin"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("firmware"));
     QDir::setSearchPaths(QStringLiteral("firmware"), {});
 }
 
-TEST(ApplicationFolder, DefaultsToTheExecutablesFolder)
+TEST(ApplicationFolder, DefaultsToTheExecutablesFolderWithItsDataFolderBeside)
 {
     setApplicationFolder(QString());
     EXPECT_EQ(applicationFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(ApplicationPlatform::dataFolder(),
+              QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/../share/tessaro")));
+}
+
+// The build writes its data folder beside the program's folder, where the lookups find it.
+TEST(ApplicationFolder, TheBuildTreeHasTheInstalledShape)
+{
+    setApplicationFolder(builtProgramFolder());
+    const QString library = applicationDataFolder(QStringLiteral("system_library"));
+    const QString help = applicationResourcePath(QStringLiteral("help/Default.htm"));
+    setApplicationFolder(QString());
+    EXPECT_EQ(library,
+              QDir(builtProgramFolder() + QStringLiteral("/../share/tessaro/system_library"))
+                  .canonicalPath());
+    EXPECT_TRUE(QFileInfo(library + QStringLiteral("/fixtures/fixture_library.dat")).isFile())
+        << library.toStdString();
+    EXPECT_TRUE(QFileInfo(help).isFile()) << help.toStdString();
 }
 
 } // namespace

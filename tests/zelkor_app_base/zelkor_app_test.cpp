@@ -5,6 +5,9 @@
 #include "zelkor_core/file_opened_event.h"
 #include "zelkor_core/run_on_main_event.h"
 
+#include "support/application_layout.h"
+#include "support/test_files.h"
+
 #include <QAction>
 #include <QFileOpenEvent>
 #include <iterator>
@@ -96,6 +99,18 @@ TEST_F(AppTest, ResourcePathOfAMissingNameIsEmpty)
 {
     EXPECT_TRUE(ZelkorApp::resourcePath(QStringLiteral("no-such-resource.txt")).isEmpty());
     EXPECT_TRUE(ZelkorApp::resourcePath(QString()).isEmpty());
+}
+
+// Resource files lie in the data folder beside the program's folder and nowhere else (not in
+// the program's folder itself).
+TEST_F(AppTest, ResourcePathsAreInTheDataFolder)
+{
+    MadeUpApplicationLayout layout;
+    TestFiles::writeFile(layout.dataPath(QStringLiteral("help/Default.htm")), "help");
+    TestFiles::writeFile(layout.programFolder() + QStringLiteral("/beside.txt"), "beside");
+    EXPECT_EQ(ZelkorApp::resourcePath(QStringLiteral("help/Default.htm")),
+              layout.dataPath(QStringLiteral("help/Default.htm")));
+    EXPECT_TRUE(ZelkorApp::resourcePath(QStringLiteral("beside.txt")).isEmpty());
 }
 
 TEST_F(AppTest, FileHandedOverBeforeLaunchOpensAfterLaunch)

@@ -415,14 +415,7 @@ void ZelkorApp::clearTransponders()
 
 QString ZelkorApp::resourcePath(const QString& name)
 {
-    if (name.isEmpty())
-        return QString();
-    for (const QString& folder : ApplicationPlatform::resourceFolders()) {
-        const QString path = folder + QLatin1Char('/') + name;
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return QString();
+    return name.isEmpty() ? QString() : ApplicationPlatform::dataFolderEntry(name);
 }
 
 bool ZelkorApp::isProjectOpen() const

@@ -173,6 +173,8 @@ public:
     void registerTransponders();
     void clearTransponders();
     void retranslateActions();
+    // The path of an application file below ApplicationPlatform::dataFolder(), or empty when it
+    // does not exist.
     static QString resourcePath(const QString& name);
     static QAction* action(ActionId id);
 

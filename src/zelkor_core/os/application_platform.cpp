@@ -2,9 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace ApplicationPlatform {
+
+namespace {
+
+QString& applicationFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
 
 bool startProcess(const QString& program, const QStringList& arguments)
 {
@@ -16,11 +27,28 @@ QString applicationFile()
     return QCoreApplication::applicationFilePath();
 }
 
-QStringList resourceFolders()
+void setApplicationFolder(const QString& folder)
 {
-    const QString dir = QCoreApplication::applicationDirPath();
-    return {dir, QDir::cleanPath(dir + QStringLiteral("/../share/") +
-                                 QCoreApplication::applicationName().toLower())};
+    applicationFolderOverride() = folder;
+}
+
+QString applicationFolder()
+{
+    const QString& folder = applicationFolderOverride();
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+QString dataFolder()
+{
+    // ZELKOR_DATA_FOLDER is the build's one spelling of the layout ("../share/tessaro").
+    return QDir::cleanPath(applicationFolder() + QLatin1Char('/') +
+                           QStringLiteral(ZELKOR_DATA_FOLDER));
+}
+
+QString dataFolderEntry(const QString& name)
+{
+    const QString path = dataFolder() + QLatin1Char('/') + name;
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace ApplicationPlatform
