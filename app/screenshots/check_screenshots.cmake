@@ -1,5 +1,6 @@
 # Runs the screenshot program into a fresh temporary folder and checks that it succeeded and wrote
-# a non-empty landing.png and main-window.png and at least one non-empty new-project-*.png. No pixel is compared.
+# a non-empty landing.png, main-window.png, notifications-inbox.png and notifications-message.png
+# and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
   message(FATAL_ERROR "PROGRAM must be given")
@@ -39,6 +40,8 @@ endfunction()
 
 require_image("${OUTPUT}/landing.png")
 require_image("${OUTPUT}/main-window.png")
+require_image("${OUTPUT}/notifications-inbox.png")
+require_image("${OUTPUT}/notifications-message.png")
 file(GLOB helper_images "${OUTPUT}/new-project-*.png")
 if(NOT helper_images)
   fail("no new-project-*.png in ${OUTPUT}")
