@@ -22,11 +22,6 @@ namespace {
 constexpr int suggestionDescriptionLines = 4;
 constexpr int suggestionTitleLines = 2;
 
-double scaled(double length)
-{
-    return scaledPixels(length);
-}
-
 } // namespace
 
 SuggestionItemDelegate::SuggestionItemDelegate(QObject* parent)
@@ -52,10 +47,10 @@ QSize SuggestionItemDelegate::sizeHint(const QStyleOptionViewItem& option, const
     // description lines and the link band with their gaps.
     const double decoration = option.decorationSize.height();
     const double content =
-        scaled(10) + suggestionTitleLines * QFontMetricsF(titleFont).lineSpacing() + scaled(9) +
-        suggestionDescriptionLines * QFontMetricsF(detailFont).lineSpacing() + scaled(9) +
-        linkBandHeight(option) + scaled(10);
-    const double height = std::max(2 * decoration + scaled(29), content);
+        scaledPixels(10) + suggestionTitleLines * QFontMetricsF(titleFont).lineSpacing() +
+        scaledPixels(9) + suggestionDescriptionLines * QFontMetricsF(detailFont).lineSpacing() +
+        scaledPixels(9) + linkBandHeight(option) + scaledPixels(10);
+    const double height = std::max(2 * decoration + scaledPixels(29), content);
     return QSize(scaledPixels(200), int(std::ceil(height)));
 }
 
@@ -65,33 +60,34 @@ SuggestionItemDelegate::Layout SuggestionItemDelegate::layout(const QStyleOption
     Layout result;
     const QRectF rect(option.rect);
     const QSizeF decoration(option.decorationSize);
-    const double side = scaled(24);
+    const double side = scaledPixels(24);
     result.hasWalkthrough = !index.data(SuggestionLibrary::WalkthroughIdRole).toUuid().isNull();
     result.iconState = index.data(SuggestionLibrary::StateRole).value<SuggestionState>() ==
                                SuggestionState::Complete
                            ? QIcon::On
                            : QIcon::Off;
-    result.card = rect.adjusted(scaled(4), scaled(4), -scaled(4), -scaled(4));
+    result.card =
+        rect.adjusted(scaledPixels(4), scaledPixels(4), -scaledPixels(4), -scaledPixels(4));
 
-    const double titleTop = rect.top() + scaled(10);
+    const double titleTop = rect.top() + scaledPixels(10);
     const double titleHeight = suggestionTitleLines * QFontMetricsF(titleFont).lineSpacing();
-    const double iconLeft = rect.right() + 1 - side - decoration.width();
+    const double iconLeft = rect.right() - side - decoration.width();
     result.icon =
         QRectF(QPointF(iconLeft, titleTop + (titleHeight - decoration.height()) / 2), decoration);
     const double titleLeft = rect.left() + side;
-    result.title =
-        QRectF(titleLeft, titleTop, std::max(0.0, iconLeft - scaled(9) - titleLeft), titleHeight);
+    result.title = QRectF(titleLeft, titleTop,
+                          std::max(0.0, iconLeft - scaledPixels(9) - titleLeft), titleHeight);
 
     // The link band ends 10 pixels above the row's bottom; the description ends 9 above it.
     const double bottom = rect.top() + rect.height();
     const double linkHeight = linkBandHeight(option);
-    const double linkTop = bottom - scaled(10) - linkHeight;
+    const double linkTop = bottom - scaledPixels(10) - linkHeight;
     const double textWidth = std::max(0.0, rect.width() - 2 * side);
     if (result.hasWalkthrough)
         result.link = QRectF(titleLeft, linkTop, textWidth, linkHeight);
-    const double descriptionTop = result.title.bottom() + scaled(9);
+    const double descriptionTop = result.title.bottom() + scaledPixels(9);
     result.description = QRectF(titleLeft, descriptionTop, textWidth,
-                                std::max(0.0, linkTop - scaled(9) - descriptionTop));
+                                std::max(0.0, linkTop - scaledPixels(9) - descriptionTop));
     return result;
 }
 
@@ -106,12 +102,12 @@ void SuggestionItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const bool lit = parts.hasWalkthrough && (option.state & QStyle::State_MouseOver);
     painter->setPen(palette.color(QPalette::AlternateBase));
     painter->setBrush(palette.brush(lit ? QPalette::AlternateBase : QPalette::Base));
-    painter->drawRoundedRect(parts.card, scaled(6), scaled(6));
+    painter->drawRoundedRect(parts.card, scaledPixels(6), scaledPixels(6));
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(palette.color(QPalette::Button), 1));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), scaled(10),
-                                 scaled(10));
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5),
+                                 scaledPixels(10), scaledPixels(10));
     }
 
     painter->setPen(palette.color(QPalette::Text));
