@@ -5,6 +5,7 @@
 
 #include "app/tovik_fixup_services.h"
 
+#include "helpers/announcement_helper.h"
 #include "helpers/help_center_helper.h"
 #include "helpers/new_project_helper.h"
 #include "helpers/update_software_helper.h"
@@ -51,6 +52,22 @@ constexpr int autosaveOff = INT_MAX;
 QString projectDatabasePath(const QString& folder)
 {
     return folder + QLatin1Char('/') + QString(projectDatabaseFolderName);
+}
+
+// Runs the helper for the application's engine, queued like every helper opened from an action,
+// so that it runs once the menu or card that triggered it is done; the engine is looked up when
+// it runs.
+template <class Helper> HelperHooks::HelperFunction queuedHelperRun(TovikApp* app)
+{
+    return [app] {
+        QMetaObject::invokeMethod(
+            app,
+            [app] {
+                if (TovikAppEngine* engine = app->engine())
+                    Helper::run(*engine);
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 } // namespace
@@ -307,18 +324,10 @@ void TovikApp::installProjectServices()
     TovikAppEngine* engine = m_engine.get();
     HelperHooks::installHelpCenterHelper(
         [engine](const QUrl& article) { HelpCenterHelper::run(*engine, article); });
-    // The monitor's "New Release Available..." action opens the update helper, queued like every
-    // helper opened from an action, so that it runs once the menu or card that triggered it is
-    // done; the engine is looked up when it runs.
-    HelperHooks::installUpdateSoftwareHelper([this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_engine)
-                    UpdateSoftwareHelper::run(*m_engine);
-            },
-            Qt::QueuedConnection);
-    });
+    // The monitor's "New Release Available..." action opens the update helper and the inbox's
+    // "Notifications" action the notifications helper.
+    HelperHooks::installUpdateSoftwareHelper(queuedHelperRun<UpdateSoftwareHelper>(this));
+    HelperHooks::installAnnouncementHelper(queuedHelperRun<AnnouncementHelper>(this));
     // The help centre can be shown now: F1 and the menus' "Help Center" entries open it.
     engine->helpCenter().setOffered(true);
 }
@@ -329,6 +338,7 @@ void TovikApp::removeProjectServices()
         m_engine->helpCenter().setOffered(false);
     HelperHooks::installHelpCenterHelper({});
     HelperHooks::installUpdateSoftwareHelper({});
+    HelperHooks::installAnnouncementHelper({});
     if (m_engine && FixtureLibraryAccess::instance() == &m_engine->fixtureLibrary())
         FixtureLibraryAccess::setInstance(nullptr);
     m_fixupServices.reset();

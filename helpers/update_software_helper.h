@@ -32,8 +32,6 @@ public:
     void retranslate() override;
 
 private:
-    void onReleaseActivated(const QVariant& value);
-
     AvailableSoftwareReleasesPage* m_releasesPage = nullptr;
-    SoftwareReleaseDetailsPage* m_detailsPage;
+    SoftwareReleaseDetailsPage* m_detailsPage = nullptr;
 };

@@ -1,14 +1,17 @@
 // The screenshot program: renders what a person sees of the application into PNG files for a
 // person to look at (nothing is compared). Given an output folder (out/screenshots by default)
-// it writes landing.png (the main window without a project), new-project-<page>.png for each
-// page of the new-project helper over it and main-window.png (the main window with a new project).
-// painter-fixtures.png shows that project's three built-in fixture types on the painter panel's
-// Fixtures page. It runs the real application object, launched as the program launches it (default
-// edition, the engine and the services the program installs), under a temporary home folder so that
-// no settings, recent projects or working folders of the user are read or written, and with the
-// network confined to loopback. Runs on a real display (Xvfb) or the offscreen platform.
+// it writes landing.png (the main window without a project), landing-notifications.png,
+// notifications-inbox.png and notifications-message.png (the landing page's notifications card and
+// the helper it opens), new-project-<page>.png for each page of the new-project helper over it and
+// main-window.png (the main window with a new project). painter-fixtures.png shows that project's
+// three built-in fixture types on the painter panel's Fixtures page. It runs the real application
+// object, launched as the program launches it (default edition, the engine and the services the
+// program installs), under a temporary home folder so that no settings, recent projects or working
+// folders of the user are read or written, and with the network confined to loopback. Runs on a
+// real display (Xvfb) or the offscreen platform.
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
+#include "notifications_screenshots.h"
 
 #include "app/program_services.h"
 #include "app/tovik_app.h"
@@ -56,6 +59,7 @@ int renderAll(TovikApp& app, const QString& folder)
         return 1;
     }
     bool ok = writeLandingImage(app, folder);
+    ok = writeNotificationsImages(app, folder) && ok;
     ok = writeNewProjectImages(*app.engine(), *app.mainWindow(), folder) && ok;
     // The new project holds three of the built-in fixture types, chosen as the helper remembers
     // a choice: Dimmer, RGB and Moving Head.

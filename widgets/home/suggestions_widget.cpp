@@ -5,8 +5,7 @@
 #include "helpers/suggestion_sort_model.h"
 #include "helpers/suggestion_state.h"
 
-#include "widgets/theme_fonts.h"
-#include "widgets/tovik_item_delegate.h"
+#include "widgets/home/suggestion_item_delegate.h"
 
 #include "zelkor_core/painting_helpers.h"
 
@@ -22,32 +21,9 @@
 
 #include <functional>
 
-namespace {
-
-// The standard card, drawing the state icon's on variant for a complete suggestion and its off
-// variant for the others, so that done tasks read as done.
-class SuggestionCardDelegate : public TovikItemDelegate
-{
-public:
-    using TovikItemDelegate::TovikItemDelegate;
-
-protected:
-    void initItem(CardStyle& item, const QModelIndex& index) const override
-    {
-        TovikItemDelegate::initItem(item, index);
-        const auto state = index.data(SuggestionLibrary::StateRole).value<SuggestionState>();
-        if (state == SuggestionState::Complete)
-            item.state |= QStyle::State_On;
-        else
-            item.state &= ~QStyle::State_On;
-    }
-};
-
-} // namespace
-
 SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_library(engineSuggestionLibrary(engine)),
-      m_list(new QListView(this)), m_delegate(new SuggestionCardDelegate(this))
+      m_list(new QListView(this)), m_delegate(new SuggestionItemDelegate(this))
 {
     m_list->setObjectName(QStringLiteral("suggestionsList"));
     m_list->setFlow(QListView::LeftToRight);
@@ -60,15 +36,6 @@ SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    // The standard card puts the state icon beside the texts; 260 keeps the titles whole (the
-    // suggestion card of the item models, with the icon below the texts, is 200 wide).
-    m_delegate->cardWidth = 260;
-    m_delegate->detailRole = SuggestionLibrary::DescriptionRole;
-    m_delegate->itemTemplate.options |= CardStyle::ShowDecoration | CardStyle::ShowDetailedText;
-    // The narrow card keeps a title such as "Schedule an event" whole in the detail's size.
-    QFont title = detailFont();
-    title.setBold(true);
-    m_delegate->itemTemplate.titleFont = title;
     m_list->setItemDelegate(m_delegate);
     if (m_library) {
         m_model = new SuggestionSortModel(m_library, this);
@@ -88,7 +55,8 @@ SuggestionsWidget::~SuggestionsWidget() = default;
 
 void SuggestionsWidget::retranslate()
 {
-    // The standard card draws no walkthrough link, so it holds no text of its own.
+    m_delegate->retranslate();
+    m_list->viewport()->update();
 }
 
 void SuggestionsWidget::onClicked(const QModelIndex& index)

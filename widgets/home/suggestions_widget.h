@@ -5,18 +5,16 @@
 
 #include "zelkor_widgets/translatable_widget.h"
 
-#include "widgets/tovik_item_delegate.h"
-
 #include <QWidget>
 
 #include <memory>
 
-class QAbstractItemDelegate;
 class QMenu;
 class QListView;
 class QModelIndex;
 class QPoint;
 class SuggestionLibrary;
+class SuggestionItemDelegate;
 class SuggestionSortModel;
 class TovikAppEngine;
 
@@ -31,7 +29,7 @@ public:
     QListView* listView() const { return m_list; }
     // Null while the engine holds no suggestion library.
     SuggestionSortModel* model() const { return m_model; }
-    QAbstractItemDelegate* delegate() const { return m_delegate; }
+    SuggestionItemDelegate* delegate() const { return m_delegate; }
 
     // The context menu of a row, its three marks checked from the row; null for an invalid
     // index. Toggling an entry changes the mark.
@@ -47,7 +45,5 @@ private:
     SuggestionLibrary* m_library;
     QListView* m_list;
     SuggestionSortModel* m_model = nullptr;
-    // The cards of the rows; the suggestion card with its walkthrough link replaces it when the
-    // item models provide it.
-    TovikItemDelegate* m_delegate;
+    SuggestionItemDelegate* m_delegate;
 };

@@ -9,6 +9,7 @@
 #include "support/url_recorder.h"
 
 #include "widgets/home/home_widget.h"
+#include "widgets/home/suggestion_item_delegate.h"
 #include "widgets/home/suggestions_widget.h"
 #include "widgets/home/support_widget.h"
 
@@ -18,7 +19,6 @@
 #include "helpers/suggestion_state.h"
 #include "helpers/walkthroughs_helper.h"
 
-#include "widgets/abstract_tovik_item_delegate.h"
 #include "widgets/home_page_factory.h"
 #include "widgets/selection_context_widget.h"
 #include "widgets/tovik_tab_widget.h"
@@ -45,15 +45,18 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QImage>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,46 @@ protected:
         return texts;
     }
 
+    // The view's option for a row, as the list gives it to its delegate.
+    static QStyleOptionViewItem rowOption(const SuggestionsWidget& widget, const QModelIndex& index)
+    {
+        QListView* list = widget.listView();
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        option.decorationSize =
+            list->iconSize().isValid()
+                ? list->iconSize()
+                : QSize(list->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, list),
+                        list->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, list));
+        option.rect = list->visualRect(index);
+        return option;
+    }
+
+    // The row painted alone, its top left at the image's origin.
+    static QImage paintedRow(const QAbstractItemDelegate& delegate, QStyleOptionViewItem option,
+                             const QModelIndex& index)
+    {
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        option.rect.moveTo(0, 0);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, index);
+        painter.end();
+        return image;
+    }
+
+    static int countColour(const QImage& image, const QColor& colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+        return count;
+    }
+
     std::vector<QUuid> postedStarts()
     {
         QCoreApplication::sendPostedEvents(engine.get(), StartWalkthroughEvent::eventType());
@@ -334,24 +377,119 @@ TEST_F(HomePageTest, SuggestionCardsShowTheStateIconOnOnlyForCompleteRows)
     library().setIgnoredInProject(addFixtureId, true);
     library().setIgnoredInAllProjects(addSpaceId, true);
     auto widget = shownSuggestions();
-    auto* delegate = dynamic_cast<AbstractTovikItemDelegate*>(widget->delegate());
+    SuggestionItemDelegate* delegate = widget->delegate();
     ASSERT_NE(delegate, nullptr);
     ASSERT_NE(widget->model(), nullptr);
     int complete = 0;
     for (int row = 0; row < widget->model()->rowCount(); ++row) {
         const QModelIndex index = widget->model()->index(row, 0);
         const auto state = index.data(SuggestionLibrary::StateRole).value<SuggestionState>();
-        QStyleOptionViewItem option;
-        option.initFrom(widget->listView()->viewport());
-        option.widget = widget->listView();
+        QStyleOptionViewItem option = rowOption(*widget, index);
         // The view's own state must not decide: the row's state does.
         option.state |= QStyle::State_On;
-        const CardStyle card = delegate->createItem(option, index);
-        const bool on = card.state & QStyle::State_On;
+        const bool on = delegate->layout(option, index).iconState == QIcon::On;
         EXPECT_EQ(on, state == SuggestionState::Complete) << index.data().toString().toStdString();
         complete += state == SuggestionState::Complete ? 1 : 0;
     }
     EXPECT_EQ(complete, 1);
+}
+
+TEST_F(HomePageTest, SuggestionRowsWithAWalkthroughDrawTheLinkAndAClickOnItStartsIt)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    SuggestionItemDelegate* delegate = widget->delegate();
+    EXPECT_EQ(delegate->linkText(), QStringLiteral("Show me how..."));
+    const QColor link = widget->listView()->palette().color(QPalette::Link);
+    int linked = 0;
+    for (int row = 0; row < widget->model()->rowCount(); ++row) {
+        const QModelIndex index = widget->model()->index(row, 0);
+        SCOPED_TRACE(index.data().toString().toStdString());
+        const bool walkthrough =
+            !index.data(SuggestionLibrary::WalkthroughIdRole).toUuid().isNull();
+        const QStyleOptionViewItem option = rowOption(*widget, index);
+        const SuggestionItemDelegate::Layout parts = delegate->layout(option, index);
+        EXPECT_EQ(parts.hasWalkthrough, walkthrough);
+        EXPECT_EQ(parts.link.isEmpty(), !walkthrough);
+        // The link's band holds the link colour exactly on the rows with a walkthrough.
+        const QImage image = paintedRow(*delegate, option, index);
+        const QRect band = walkthrough
+                               ? parts.link.toAlignedRect().translated(-option.rect.topLeft())
+                               : QRect(0, 0, 0, 0);
+        EXPECT_EQ(countColour(image, link) > 20, walkthrough);
+        if (walkthrough)
+            EXPECT_EQ(countColour(image.copy(band), link), countColour(image, link));
+        linked += walkthrough ? 1 : 0;
+    }
+    ASSERT_EQ(linked, 1);
+
+    // A click on the link starts the walkthrough.
+    const QModelIndex fixture = rowOf(*widget->model(), addFixtureId);
+    const SuggestionItemDelegate::Layout parts =
+        delegate->layout(rowOption(*widget, fixture), fixture);
+    QListView* list = widget->listView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, parts.link.center().toPoint());
+    EXPECT_EQ(postedStarts(), std::vector<QUuid>{addFixtureWalkthroughId});
+}
+
+TEST_F(HomePageTest, SuggestionCardsAre200WideHoldTheirPartsAndLightUpOnlyWithAWalkthrough)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    SuggestionItemDelegate* delegate = widget->delegate();
+    const QPalette palette = widget->listView()->palette();
+    for (const QUuid& id : {addFixtureId, addSceneId}) {
+        const QModelIndex index = rowOf(*widget->model(), id);
+        SCOPED_TRACE(index.data().toString().toStdString());
+        QStyleOptionViewItem option = rowOption(*widget, index);
+        const QSize size = delegate->sizeHint(option, index);
+        EXPECT_EQ(size.width(), 200);
+        EXPECT_GE(size.height(), 2 * option.decorationSize.height() + 29);
+        EXPECT_EQ(widget->listView()->visualRect(index).size(), size);
+        const SuggestionItemDelegate::Layout parts = delegate->layout(option, index);
+        const QRectF inside = QRectF(option.rect).adjusted(23, 9, -23, -9);
+        for (const QRectF& part : {parts.title, parts.icon, parts.description})
+            EXPECT_TRUE(inside.contains(part)) << part.x() << "," << part.y();
+        EXPECT_LT(parts.title.right(), parts.icon.left());
+        EXPECT_LE(parts.title.bottom(), parts.description.top());
+        if (!parts.link.isEmpty())
+            EXPECT_LE(parts.description.bottom(), parts.link.top());
+        // A point of the card's fill, away from the texts and the icon.
+        const QPoint fill(8, int(option.rect.height()) / 2);
+        const bool walkthrough = parts.hasWalkthrough;
+        EXPECT_EQ(paintedRow(*delegate, option, index).pixelColor(fill),
+                  palette.color(QPalette::Base));
+        option.state |= QStyle::State_MouseOver;
+        EXPECT_EQ(paintedRow(*delegate, option, index).pixelColor(fill),
+                  palette.color(walkthrough ? QPalette::AlternateBase : QPalette::Base));
+    }
+}
+
+// Translates the link text only.
+class LinkTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("SuggestionItemDelegate") &&
+            QLatin1String(source) == QLatin1String("Show me how..."))
+            return QStringLiteral("Zeig mir wie...");
+        return QString();
+    }
+};
+
+TEST_F(HomePageTest, ALanguageChangeReadsTheLinkTextAgain)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    LinkTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(widget->delegate()->linkText(), QStringLiteral("Zeig mir wie..."));
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::processEvents();
+    EXPECT_EQ(widget->delegate()->linkText(), QStringLiteral("Show me how..."));
 }
 
 TEST_F(HomePageTest, RightClickOutsideTheRowsOpensNoMenu)
