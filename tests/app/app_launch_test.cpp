@@ -1,8 +1,11 @@
 // Starting the program: the entry's run of the application object (a failed creation ends with
 // 1, the loop's result otherwise), a launch whose engine cannot be made (the user is told, the
-// loop ends with 1, nothing opens), and the built program's own command-line handling.
+// loop ends with 1, nothing opens), the built program's own command-line handling, and a
+// project named relative to the folder the program is started in (opened, or refused alone).
 #include "app_run.h"
 #include "refused_files.h"
+
+#include "support/current_folder_scope.h"
 
 #include "app/run_application.h"
 
@@ -289,22 +292,6 @@ struct RelativeOpenCase
 
 class CommandLineRelativeOpenTest : public ::testing::TestWithParam<RelativeOpenCase>
 {
-};
-
-// Makes a folder current while it lives.
-class CurrentFolderScope
-{
-public:
-    explicit CurrentFolderScope(const QString& folder) : m_saved(QDir::currentPath())
-    {
-        m_entered = QDir::setCurrent(folder);
-    }
-    ~CurrentFolderScope() { QDir::setCurrent(m_saved); }
-    bool entered() const { return m_entered; }
-
-private:
-    QString m_saved;
-    bool m_entered = false;
 };
 
 TEST_P(CommandLineRelativeOpenTest, OpensTheFileOfTheCallersFolderOrRefusesIt)

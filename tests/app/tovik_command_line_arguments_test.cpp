@@ -1,6 +1,8 @@
 // The command line: option values, positional arguments and what the help text shows.
 #include "app/tovik_command_line_arguments.h"
 
+#include "support/current_folder_scope.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,22 +39,6 @@ private:
     std::unique_ptr<QCoreApplication> m_app;
 };
 
-// Makes a folder current while it lives.
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const QString& folder) : m_saved(QDir::currentPath())
-    {
-        m_entered = QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(m_saved); }
-    bool entered() const { return m_entered; }
-
-private:
-    QString m_saved;
-    bool m_entered = false;
-};
-
 class CommandLineTest : public ::testing::TestWithParam<ArgumentCase>
 {
     ScopedCoreApplication m_app;
@@ -62,7 +48,7 @@ TEST_P(CommandLineTest, ReadsEachOption)
 {
     const ArgumentCase& c = GetParam();
     // The cases' paths are absolute or resolved against the root folder.
-    const CurrentFolder root(QStringLiteral("/"));
+    const CurrentFolderScope root(QStringLiteral("/"));
     TovikCommandLineArguments arguments;
     ASSERT_TRUE(arguments.parse(QStringList{QStringLiteral("tessaro")} + c.arguments))
         << arguments.errorText().toStdString();
@@ -146,13 +132,13 @@ TEST_P(CommandLineRelativeTest, ResolvesAgainstTheCallersFolder)
 
     TovikCommandLineArguments arguments;
     {
-        const CurrentFolder inCaller(caller);
+        const CurrentFolderScope inCaller(caller);
         ASSERT_TRUE(inCaller.entered());
         ASSERT_TRUE(arguments.parse(
             {QStringLiteral("tessaro"), QStringLiteral("--theme_rcc"), c.argument, c.argument}));
     }
     // Read while another folder is current.
-    const CurrentFolder elsewhere(QDir::tempPath());
+    const CurrentFolderScope elsewhere(QDir::tempPath());
     EXPECT_EQ(arguments.projectPath(), caller + c.expected);
     EXPECT_EQ(arguments.themeRccPath(), caller + c.expected);
 }
