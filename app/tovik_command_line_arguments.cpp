@@ -1,5 +1,7 @@
 #include "app/tovik_command_line_arguments.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -17,6 +19,7 @@ QCommandLineOption hiddenOption(const QStringList& names, const QString& descrip
 TovikCommandLineArguments::TovikCommandLineArguments(const QCoreApplication& application)
     : TovikCommandLineArguments()
 {
+    m_callerFolder = QDir::currentPath();
     m_parser.process(application);
 }
 
@@ -45,6 +48,7 @@ void TovikCommandLineArguments::declare()
 
 bool TovikCommandLineArguments::parse(const QStringList& arguments)
 {
+    m_callerFolder = QDir::currentPath();
     return m_parser.parse(arguments);
 }
 
@@ -67,11 +71,29 @@ QString TovikCommandLineArguments::flavourName() const
 
 QString TovikCommandLineArguments::themeRccPath() const
 {
-    return m_parser.value(m_themeRcc);
+    return absolutePath(m_parser.value(m_themeRcc));
 }
 
 QString TovikCommandLineArguments::projectPath() const
 {
     const QStringList positional = m_parser.positionalArguments();
-    return positional.isEmpty() ? QString() : positional.first();
+    return positional.isEmpty() ? QString() : absolutePath(positional.first());
+}
+
+QString TovikCommandLineArguments::absolutePath(const QString& path) const
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    // One spelling per file ("./Office.tsproj" and "Office.tsproj" alike), since the working
+    // folder's name and the recent-files list are derived from the path. The folder part is
+    // resolved by the file system as written, so that ".." after a symbolic link means what it
+    // means to the shell; the file name stays as the caller gave it.
+    const QString joined = m_callerFolder + QLatin1Char('/') + path;
+    const int slash = joined.lastIndexOf(QLatin1Char('/'));
+    const QString name = joined.mid(slash + 1);
+    const QString folder = QFileInfo(joined.left(slash + 1)).canonicalFilePath();
+    if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".") ||
+        name == QLatin1String(".."))
+        return QDir::cleanPath(joined);
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }

@@ -4,23 +4,41 @@
 
 #include "model/gui_features.h"
 
+#ifndef TESSARO_NIMBRA_HELP_PAGE
+#define TESSARO_NIMBRA_HELP_PAGE ""
+#endif
+#ifndef TESSARO_NIMBRA_SUPPORT_PAGE
+#define TESSARO_NIMBRA_SUPPORT_PAGE ""
+#endif
+
 namespace {
 
-// The firm's fixed pages, set when the edition is built.
-FlavourDefinition::Links nimbraLinks()
+FlavourDefinition::Links nimbraLinks(const QUrl& helpPage, const QUrl& supportPage)
 {
     FlavourDefinition::Links links;
-    links.helpHomePage = QUrl(QStringLiteral("https://help.solvanter.example/create/index.html"));
-    links.technicalSupportPage =
-        QUrl(QStringLiteral("https://www.solvanter.example/support/create/"));
+    links.helpHomePage = helpPage;
+    links.technicalSupportPage = supportPage;
     // No social pages: the About page shows no social row.
     return links;
+}
+
+QUrl configuredPage(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    return trimmed.isEmpty() ? QUrl() : QUrl(trimmed, QUrl::StrictMode);
 }
 
 } // namespace
 
 NimbraFlavourDefinition::NimbraFlavourDefinition()
-    : FlavourDefinition(std::make_unique<NimbraRotaryDialProperties>(), nullptr, nimbraLinks())
+    : NimbraFlavourDefinition(configuredPage(QStringLiteral(TESSARO_NIMBRA_HELP_PAGE)),
+                              configuredPage(QStringLiteral(TESSARO_NIMBRA_SUPPORT_PAGE)))
+{
+}
+
+NimbraFlavourDefinition::NimbraFlavourDefinition(const QUrl& helpPage, const QUrl& supportPage)
+    : FlavourDefinition(std::make_unique<NimbraRotaryDialProperties>(), nullptr,
+                        nimbraLinks(helpPage, supportPage))
 {
 }
 

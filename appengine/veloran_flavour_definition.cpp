@@ -7,22 +7,34 @@
 
 #include "zelkor_core/software_version.h"
 
+#ifndef TESSARO_VELORAN_HELP_HOST
+#define TESSARO_VELORAN_HELP_HOST ""
+#endif
+#ifndef TESSARO_VELORAN_SUPPORT_HOST
+#define TESSARO_VELORAN_SUPPORT_HOST ""
+#endif
+
 namespace {
 
-// The edition's web hosts, fixed when the edition is built.
-const char veloranHelpHost[] = "https://help.veloran.example";
-const char veloranSupportHost[] = "https://www.veloran.example";
+// A page on a host; none without a host, so that an unconfigured build offers no address.
+QUrl veloranPage(const QString& host, const QString& path)
+{
+    QString trimmed = host.trimmed();
+    while (trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    if (trimmed.isEmpty())
+        return QUrl();
+    return QUrl(trimmed + path, QUrl::StrictMode);
+}
 
-FlavourDefinition::Links veloranLinks()
+FlavourDefinition::Links veloranLinks(const QString& helpHost, const QString& supportHost)
 {
     FlavourDefinition::Links links;
     const QString version =
         SoftwareVersion::toDisplayString(SoftwareVersion::current(), QStringLiteral("M.m"));
-    links.helpHomePage =
-        QUrl(QLatin1String(veloranHelpHost) + QStringLiteral("/software_help/tessaro/") + version +
-             QStringLiteral("/Content/Home.htm"));
-    links.technicalSupportPage =
-        QUrl(QLatin1String(veloranSupportHost) + QStringLiteral("/support/tessaro/"));
+    links.helpHomePage = veloranPage(helpHost, QStringLiteral("/software_help/tessaro/") + version +
+                                                   QStringLiteral("/Content/Home.htm"));
+    links.technicalSupportPage = veloranPage(supportHost, QStringLiteral("/support/tessaro/"));
     // No social pages: the About page shows no social row.
     return links;
 }
@@ -30,8 +42,16 @@ FlavourDefinition::Links veloranLinks()
 } // namespace
 
 VeloranFlavourDefinition::VeloranFlavourDefinition()
+    : VeloranFlavourDefinition(QStringLiteral(TESSARO_VELORAN_HELP_HOST),
+                               QStringLiteral(TESSARO_VELORAN_SUPPORT_HOST))
+{
+}
+
+VeloranFlavourDefinition::VeloranFlavourDefinition(const QString& helpHost,
+                                                   const QString& supportHost)
     : FlavourDefinition(std::make_unique<VeloranRotaryDialProperties>(),
-                        std::make_unique<VeloranGpioProperties>(), veloranLinks())
+                        std::make_unique<VeloranGpioProperties>(),
+                        veloranLinks(helpHost, supportHost))
 {
 }
 

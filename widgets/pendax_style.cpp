@@ -1,6 +1,7 @@
 #include "widgets/pendax_style.h"
 
 #include "widgets/pendax_pixmaps.h"
+#include "widgets/style_painting.h"
 #include "zelkor_core/painting_helpers.h"
 #include "zelkor_widgets/kit_utilities.h"
 #include "zelkor_widgets/progress_style_animation.h"
@@ -67,14 +68,6 @@ bool isRoundedTab(QTabBar::Shape shape)
 {
     return shape == QTabBar::RoundedNorth || shape == QTabBar::RoundedSouth ||
            shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast;
-}
-
-int textMnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget)
-{
-    int flags = Qt::TextShowMnemonic;
-    if (!style->styleHint(QStyle::SH_UnderlineShortcut, option, widget))
-        flags |= Qt::TextHideMnemonic;
-    return flags;
 }
 
 // One-bit check box and radio outlines share the keyboard-focus rule.

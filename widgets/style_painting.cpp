@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 namespace {
 
@@ -150,4 +151,12 @@ void paintDot(QPainter* painter, const QPointF& centre, const QBrush& brush)
 QColor shadeColour(const QColor& colour, int factor)
 {
     return colour.lightnessF() > 0.25 ? colour.darker(factor) : colour.lighter(factor);
+}
+
+int textMnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget)
+{
+    int flags = Qt::TextShowMnemonic;
+    if (!style->styleHint(QStyle::SH_UnderlineShortcut, option, widget))
+        flags |= Qt::TextHideMnemonic;
+    return flags;
 }

@@ -1,6 +1,7 @@
 // The small painting helpers of the application style, also used by the cards, the list
 // delegates and the plan items: rounded frames, chevrons, the check mark, the pill outline, the
-// dot, and the shading of a colour for pressed and hovered states. Lengths in logical pixels.
+// dot, the shading of a colour for pressed and hovered states, and the mnemonic flags of
+// labels. Lengths in logical pixels.
 #pragma once
 
 #include <QBrush>
@@ -13,6 +14,9 @@
 
 class QPainter;
 class QPalette;
+class QStyle;
+class QStyleOption;
+class QWidget;
 
 // A rounded rectangle inside rect, inset by half the pen width so that the stroke stays inside;
 // antialiasing stays on afterwards.
@@ -34,3 +38,6 @@ QPainterPath pillPath(const QRectF& rect);
 void paintDot(QPainter* painter, const QPointF& centre, const QBrush& brush);
 // Darker by factor for light colours, lighter by factor for very dark ones.
 QColor shadeColour(const QColor& colour, int factor);
+// The text flags of a label that may hold a mnemonic ("&Open"): the ampersand is never drawn;
+// the letter after it is underlined only while the style's SH_UnderlineShortcut says so.
+int textMnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget);

@@ -151,10 +151,8 @@ void TovikGui::createActions()
 
     // Helper launch actions 0, 2, 6 and 12 are the engine's; without them the window holds their
     // places with disabled stand-ins. The property-model actions come with their models.
-    m_configureAction =
-        launchAction(0, tr("The configuration helper is not available yet."));
-    m_guiFeaturesAction =
-        launchAction(2, tr("The GUI features helper is not available yet."));
+    m_configureAction = launchAction(0, tr("The configuration helper is not available yet."));
+    m_guiFeaturesAction = launchAction(2, tr("The GUI features helper is not available yet."));
     m_projectPropertiesAction =
         launchAction(6, tr("The project properties helper is not available yet."));
     m_ethernetApiAction =
@@ -603,9 +601,11 @@ void TovikGui::updateWindowTitle()
         return;
     }
     const QString path = m_application.currentProjectFilePath();
-    const QString name = path.isEmpty() ? tr("Unsaved") : QFileInfo(path).fileName();
-    // The modified state is shown by setWindowModified, without a placeholder in the title.
-    setWindowTitle(name + QStringLiteral(" - ") + application);
+    QString name = path.isEmpty() ? tr("Unsaved") : QFileInfo(path).fileName();
+    // "[*]" is where the window shows the project's modified mark (setWindowModified); without
+    // it the mark never shows. A "[*]" in the file name itself is doubled to stay literal.
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] - ") + application);
 }
 
 // ---- Geometry ----

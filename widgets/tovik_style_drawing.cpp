@@ -144,6 +144,7 @@ void paintPushButtonLabel(const QStyle* style, QPainter* painter, const QStyleOp
     const bool enabled = button->state & QStyle::State_Enabled;
     QRect textRect = rect;
     int alignment = Qt::AlignCenter;
+    const int mnemonic = textMnemonicFlags(style, button, widget);
     if (!button->icon.isNull()) {
         QIcon::Mode mode = QIcon::Normal;
         if (!enabled)
@@ -158,7 +159,8 @@ void paintPushButtonLabel(const QStyle* style, QPainter* painter, const QStyleOp
         int labelWidth = iconSize.width();
         if (!button->text.isEmpty())
             labelWidth +=
-                4 + button->fontMetrics.boundingRect(rect, Qt::AlignCenter, button->text).width();
+                4 + button->fontMetrics.boundingRect(rect, Qt::AlignCenter | mnemonic, button->text)
+                        .width();
         const QRect iconRect =
             QStyle::visualRect(button->direction, rect,
                                QRect(rect.x() + (rect.width() - labelWidth) / 2,
@@ -171,11 +173,12 @@ void paintPushButtonLabel(const QStyle* style, QPainter* painter, const QStyleOp
         alignment = QStyle::visualAlignment(button->direction, Qt::AlignLeft | Qt::AlignVCenter);
         painter->drawPixmap(iconRect.topLeft(), pixmap);
     }
-    style->drawItemText(painter, textRect, alignment, button->palette, enabled, button->text,
-                        QPalette::ButtonText);
+    style->drawItemText(painter, textRect, alignment | mnemonic, button->palette, enabled,
+                        button->text, QPalette::ButtonText);
 }
 
-void paintTabLabel(QPainter* painter, const QStyleOptionTab* tab)
+void paintTabLabel(const QStyle* style, QPainter* painter, const QStyleOptionTab* tab,
+                   const QWidget* widget)
 {
     const int dx = int(scaledPixels(10.0));
     const int dy = int(scaledPixels(8.0));
@@ -185,7 +188,9 @@ void paintTabLabel(QPainter* painter, const QStyleOptionTab* tab)
     painter->save();
     painter->setPen(
         tab->palette.color(groupByState(tab), accent ? QPalette::Button : QPalette::WindowText));
-    painter->drawText(textRect, Qt::AlignCenter, tab->text);
+    style->drawItemText(painter, textRect, Qt::AlignCenter | textMnemonicFlags(style, tab, widget),
+                        tab->palette, tab->state & QStyle::State_Enabled, tab->text,
+                        QPalette::NoRole);
     if (selected) {
         const double w = scaledPixels(2.0);
         const double y = QRectF(tab->rect).bottom() - w / 2;
@@ -419,7 +424,7 @@ void TovikStyle::drawControl(ControlElement element, const QStyleOption* option,
         return;
     case CE_TabBarTabLabel:
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
-            paintTabLabel(painter, tab);
+            paintTabLabel(style, painter, tab, widget);
         return;
     case CE_ProgressBarGroove:
         paintFrame(painter, option->rect, Qt::NoPen,

@@ -200,7 +200,9 @@ int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progr
     QFile file(projectFilePath);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = errnoText("Error %1 (%2)", errno);
+        // Qt refuses a folder after the system opened it, so errno says nothing went wrong.
+        const int error = errno == 0 && QFileInfo(projectFilePath).isDir() ? EISDIR : errno;
+        m_lastError = errnoText("Error %1 (%2)", error);
         return ExpandFailed;
     }
     if (readHeader(file, m_lastError) < 0)

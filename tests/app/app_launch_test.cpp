@@ -1,7 +1,11 @@
 // Starting the program: the entry's run of the application object (a failed creation ends with
 // 1, the loop's result otherwise), a launch whose engine cannot be made (the user is told, the
-// loop ends with 1, nothing opens), and the built program's own command-line handling.
+// loop ends with 1, nothing opens), the built program's own command-line handling, and a
+// project named relative to the folder the program is started in (opened, or refused alone).
 #include "app_run.h"
+#include "refused_files.h"
+
+#include "support/current_folder_scope.h"
 
 #include "app/run_application.h"
 
@@ -10,6 +14,9 @@
 #include "support/xvfb_screen.h"
 
 #include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+
+#include "zelkor_core/persistent_recent_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <stdexcept>
 
 namespace {
@@ -267,6 +275,114 @@ INSTANTIATE_TEST_SUITE_P(Paths, CommandLineTwoPathsTest,
                              return std::string(info.param.name);
                          });
 
+// The program started from a folder of the user's choosing with a relative name: the name is
+// read against that folder, although the launch makes the program's own folder current before
+// the project opens. A name that gives no project file is refused with the opening's message
+// alone: nothing opens, the folder and the recent projects stay as they were.
+struct RelativeOpenCase
+{
+    const char* name;
+    // The argument, and the file made below the folder ("" makes nothing).
+    QString argument;
+    QString made;
+    enum Kind { ProjectFile, Nothing, Folder, Unreadable } kind;
+    // The reason the message gives for a refusal.
+    QString reason;
+};
+
+class CommandLineRelativeOpenTest : public ::testing::TestWithParam<RelativeOpenCase>
+{
+};
+
+TEST_P(CommandLineRelativeOpenTest, OpensTheFileOfTheCallersFolderOrRefusesIt)
+{
+    const RelativeOpenCase& c = GetParam();
+    if (QString::fromLocal8Bit(c.argument.toLocal8Bit()) != c.argument)
+        GTEST_SKIP() << "the locale's encoding cannot carry the name";
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString folder = QDir(temporary.path()).canonicalPath();
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("plans")));
+    const QString target = folder + QLatin1Char('/') + c.made;
+    SocketFile socket;
+    switch (c.kind) {
+    case RelativeOpenCase::ProjectFile:
+        ASSERT_TRUE(AppRun::makeProjectFile(target));
+        break;
+    case RelativeOpenCase::Folder:
+        ASSERT_TRUE(QDir().mkpath(target));
+        break;
+    case RelativeOpenCase::Unreadable:
+        ASSERT_TRUE(socket.bindTo(target));
+        break;
+    case RelativeOpenCase::Nothing:
+        break;
+    }
+    const QStringList before = folderState(folder);
+    std::list<QString> recentBefore;
+    {
+        AppRun looking({});
+        ASSERT_TRUE(looking.waitForLaunch());
+        recentBefore = looking.app->recentFiles()->fileList();
+    }
+
+    const CurrentFolderScope caller(folder);
+    ASSERT_TRUE(caller.entered());
+    // An option before the name, as a user may give one.
+    AppRun run({QStringLiteral("--lang"), QStringLiteral("en-GB"), c.argument});
+    ASSERT_TRUE(run.waitForLaunch());
+    // The launch made the program's folder current; the name was read before.
+    EXPECT_NE(QDir::currentPath(), folder);
+    if (c.kind == RelativeOpenCase::ProjectFile) {
+        ASSERT_TRUE(AppRun::waitUntil([&] { return run.app->engine()->hasActiveProject(); }))
+            << "the project did not open";
+        EXPECT_EQ(run.app->currentProjectFilePath(), target);
+        EXPECT_TRUE(run.ui->messages.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !run.ui->messages.isEmpty(); }))
+        << "the refusal was not reported";
+    AppRun::waitUntil([] { return false; }, 500);
+    EXPECT_FALSE(run.app->isProjectOpen());
+    EXPECT_FALSE(run.app->engine()->hasActiveProject());
+    ASSERT_EQ(run.ui->messages.size(), 1);
+    const RecordedMessage& message = run.ui->messages.front();
+    EXPECT_EQ(message.title, QStringLiteral("Open project"));
+    EXPECT_EQ(message.text, QStringLiteral("Failed to open the project"));
+    EXPECT_EQ(message.informativeText, c.reason);
+    EXPECT_EQ(run.app->recentFiles()->fileList(), recentBefore);
+    EXPECT_EQ(folderState(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CommandLineRelativeOpenTest,
+    ::testing::Values(RelativeOpenCase{"PlainName", "Office.tsproj", "Office.tsproj",
+                                       RelativeOpenCase::ProjectFile, ""},
+                      RelativeOpenCase{"DotSlash", "./Office.tsproj", "Office.tsproj",
+                                       RelativeOpenCase::ProjectFile, ""},
+                      RelativeOpenCase{"SubFolder", "plans/../plans/Office.tsproj",
+                                       "plans/Office.tsproj", RelativeOpenCase::ProjectFile, ""},
+                      RelativeOpenCase{"Spaces", "My Office 2.tsproj", "My Office 2.tsproj",
+                                       RelativeOpenCase::ProjectFile, ""},
+                      RelativeOpenCase{"NonAscii",
+                                       QString::fromUtf8("B\xc3\xbcro \xe5\x8a\x9e.tsproj"),
+                                       QString::fromUtf8("B\xc3\xbcro \xe5\x8a\x9e.tsproj"),
+                                       RelativeOpenCase::ProjectFile, ""},
+                      RelativeOpenCase{"Missing", "Office.tsproj", "Office.tsproj",
+                                       RelativeOpenCase::Nothing, "File doesn't exist"},
+                      RelativeOpenCase{"MissingWithSpacesAndNonAscii",
+                                       QString::fromUtf8("plans/Gr\xc3\xbcn Plan.tsproj"),
+                                       QString::fromUtf8("plans/Gr\xc3\xbcn Plan.tsproj"),
+                                       RelativeOpenCase::Nothing, "File doesn't exist"},
+                      RelativeOpenCase{"Folder", "Office.tsproj", "Office.tsproj",
+                                       RelativeOpenCase::Folder, "Error 21 (Is a directory)"},
+                      RelativeOpenCase{"Unreadable", "Office.tsproj", "Office.tsproj",
+                                       RelativeOpenCase::Unreadable,
+                                       "Error 6 (No such device or address)"}),
+    [](const ::testing::TestParamInfo<RelativeOpenCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // A project named on the command line opens only after the launch has shown the window.
 TEST(AppLaunchOrder, TheWindowShowsBeforeTheProjectOpens)
 {
@@ -309,9 +425,20 @@ QString runTool(const QString& program, const QStringList& arguments)
 } // namespace
 
 // The built program under an X server, as a user starts it: the project named on the command
-// line opens in the window titled after the file, and a close request from the window system
-// closes the project and ends the program with 0.
-TEST(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanly)
+// line (by its absolute path, or by a name relative to the folder the program is started in,
+// after an option) opens in the window titled after the file, and a close request from the
+// window system closes the project and ends the program with 0.
+struct UnderXCase
+{
+    const char* name;
+    bool relative;
+};
+
+class AppLaunchUnderX : public ::testing::TestWithParam<UnderXCase>
+{
+};
+
+TEST_P(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanly)
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -319,7 +446,7 @@ TEST(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanl
         GTEST_SKIP() << "the program, xdotool or python3 is missing";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Office.tsproj"));
+    const QString path = QDir(folder.path()).canonicalPath() + QStringLiteral("/Office.tsproj");
     ASSERT_TRUE(AppRun::makeProjectFile(path));
 
     XvfbScreen server(QSize(1440, 900));
@@ -344,7 +471,12 @@ TEST(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanl
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).toStdString()
                                               : std::string();
     };
-    program.start(AppRun::programPath(), {path});
+    if (GetParam().relative)
+        program.setWorkingDirectory(folder.path());
+    program.start(AppRun::programPath(),
+                  GetParam().relative
+                      ? QStringList{QStringLiteral("-d"), QStringLiteral("Office.tsproj")}
+                      : QStringList{path});
     ASSERT_TRUE(program.waitForStarted(30000));
 
     QString window;
@@ -390,3 +522,10 @@ TEST(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanl
     }
     EXPECT_TRUE(listed) << "the project's path is in none of the program's settings files";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, AppLaunchUnderX,
+                         ::testing::Values(UnderXCase{"AbsolutePath", false},
+                                           UnderXCase{"RelativeNameAfterAnOption", true}),
+                         [](const ::testing::TestParamInfo<UnderXCase>& info) {
+                             return std::string(info.param.name);
+                         });

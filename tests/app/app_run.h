@@ -10,6 +10,8 @@
 
 #include "support/recording_user_interface.h"
 
+#include "zelkor_widgets/archive_command.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +64,18 @@ public:
         return path;
     }
 
+    // Whether the base's edit hooks reach the undo commands as in the program (the edits of
+    // commands then mark the project modified); off by default.
+    void installEditHooks(const EditHooks& hooks) override
+    {
+        if (!takesEditHooks)
+            return;
+        ArchiveCommand::executedHook = hooks.executedHook;
+        ArchiveCommand::archiveErrorHandler = hooks.archiveErrorHandler;
+        ArchiveCommand::errorHandler = hooks.errorHandler;
+    }
+
+    bool takesEditHooks = false;
     QString savePath;
     std::vector<SaveRequest> saveRequests;
     QString openPath;
@@ -104,7 +118,10 @@ protected:
 class AppRun
 {
 public:
-    explicit AppRun(const QStringList& arguments)
+    // Whether the undo commands' edits mark the project modified, as in the program.
+    enum Edits { EditsUnmarked, EditsMarkModified };
+
+    explicit AppRun(const QStringList& arguments, Edits edits = EditsUnmarked)
     {
         m_storage.push_back(QByteArrayLiteral("tessaro"));
         for (const QString& argument : arguments)
@@ -114,6 +131,7 @@ public:
         m_argv.push_back(nullptr);
         m_argc = int(m_storage.size());
         auto userInterface = std::make_unique<SavingUserInterface>();
+        userInterface->takesEditHooks = edits == EditsMarkModified;
         ui = userInterface.get();
         app = std::make_unique<TovikApp>(m_argc, m_argv.data(), std::move(userInterface));
         app->installEventFilter(&helperUser);

@@ -101,7 +101,7 @@ TEST(EndToEnd, OpensFromTheCommandLineEditsAndSaves)
         TovikApp& app = *run.app;
         EXPECT_EQ(app.currentProjectFilePath(), path);
         EXPECT_EQ(TovikApp::currentProjectName(), QStringLiteral("Office"));
-        EXPECT_EQ(app.mainWindow()->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+        EXPECT_EQ(app.mainWindow()->windowTitle(), QStringLiteral("Office.tsproj[*] - Tessaro"));
         ASSERT_NE(dynamic_cast<PendaxTessaroProject*>(app.project()), nullptr);
 
         const int dbId = app.project()->databaseId();
@@ -357,7 +357,7 @@ TEST(ProjectDefaults, ANewProjectHasTheProductsDefaultObjects)
     EXPECT_TRUE(present(37, 33)); // integration property library
     EXPECT_TRUE(present(37, 34)); // cloud connection record
     EXPECT_TRUE(present(0, 19));  // simple Ethernet API settings
-    EXPECT_EQ(run.app->mainWindow()->windowTitle(), QStringLiteral("Unsaved - Tessaro"));
+    EXPECT_EQ(run.app->mainWindow()->windowTitle(), QStringLiteral("Unsaved[*] - Tessaro"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the open dialog, the database description, the new-project helper, default objects, the
 // folders a save as new carries over, refused files, and the copy saved for a controller.
 #include "app_run.h"
+#include "refused_files.h"
 
 #include "appengine/recording_engine_service.h"
 #include "appengine/tovik_app_engine.h"
@@ -65,28 +66,6 @@ bool hooksProjectActive(const AppRun& run)
 {
     return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
            run.app->objectTransponderCount() > 0;
-}
-
-// Every entry under the folder with its size and a digest of its bytes.
-QStringList folderState(const QString& folder)
-{
-    QStringList state;
-    QDirIterator entries(folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        const QFileInfo info(path);
-        QString line = path + QLatin1Char(' ') + QString::number(info.size());
-        QFile file(path);
-        if (info.isFile() && file.open(QIODevice::ReadOnly))
-            line += QLatin1Char(' ') +
-                    QString::fromLatin1(
-                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
-        state << line;
-    }
-    state.sort();
-    return state;
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -378,31 +357,6 @@ TEST_P(ProjectHooksSave, OnlySavingAsNewCarriesTheThreeFoldersOver)
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectHooksSave,
                          ::testing::Values(int(ZelkorApp::SaveKindSave),
                                            int(ZelkorApp::SaveKindSaveAsNew)));
-
-// A Unix socket bound at a path: a file that no one can open for reading.
-class SocketFile
-{
-public:
-    ~SocketFile()
-    {
-        if (m_socket >= 0)
-            ::close(m_socket);
-    }
-    bool bindTo(const QString& path)
-    {
-        m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        if (m_socket < 0 || std::size_t(name.size()) >= sizeof address.sun_path)
-            return false;
-        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-        return ::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-
-private:
-    int m_socket = -1;
-};
 
 // A file the base must refuse: how to make it, and the texts of the message expected.
 struct RefusedPath

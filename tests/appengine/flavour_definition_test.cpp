@@ -84,15 +84,22 @@ TEST(FlavourDefinitionTest, ContactClosureLabels)
 
 TEST(FlavourDefinitionTest, Links)
 {
-    const VeloranFlavourDefinition veloran;
-    EXPECT_TRUE(veloran.helpHomePage().path().endsWith(
-        QStringLiteral("/software_help/tessaro/2.0/Content/Home.htm")));
-    EXPECT_EQ(veloran.technicalSupportPage().path(), QStringLiteral("/support/tessaro/"));
+    const VeloranFlavourDefinition veloran(QStringLiteral("https://help.example"),
+                                           QStringLiteral(" https://www.example/ "));
+    EXPECT_EQ(
+        veloran.helpHomePage(),
+        QUrl(QStringLiteral("https://help.example/software_help/tessaro/2.0/Content/Home.htm")));
+    EXPECT_EQ(veloran.technicalSupportPage(),
+              QUrl(QStringLiteral("https://www.example/support/tessaro/")));
     // No edition has social pages.
     EXPECT_TRUE(veloran.facebookPage().isEmpty());
     EXPECT_TRUE(veloran.instagramPage().isEmpty());
     EXPECT_TRUE(veloran.linkedInPage().isEmpty());
     EXPECT_TRUE(veloran.twitterPage().isEmpty());
+    // Without a host its page is left out, not made relative.
+    const VeloranFlavourDefinition supportOnly(QString(), QStringLiteral("https://www.example"));
+    EXPECT_TRUE(supportOnly.helpHomePage().isEmpty());
+    EXPECT_FALSE(supportOnly.technicalSupportPage().isEmpty());
 
     const BrisolFlavourDefinition brisol;
     for (const QUrl* link :
@@ -100,13 +107,27 @@ TEST(FlavourDefinitionTest, Links)
           &brisol.instagramPage(), &brisol.linkedInPage(), &brisol.twitterPage()})
         EXPECT_TRUE(link->isEmpty());
 
-    const NimbraFlavourDefinition nimbra;
-    EXPECT_FALSE(nimbra.helpHomePage().isEmpty());
-    EXPECT_FALSE(nimbra.technicalSupportPage().isEmpty());
+    const NimbraFlavourDefinition nimbra(QUrl(QStringLiteral("https://help.example/create/")),
+                                         QUrl(QStringLiteral("https://www.example/support/")));
+    EXPECT_EQ(nimbra.helpHomePage(), QUrl(QStringLiteral("https://help.example/create/")));
+    EXPECT_EQ(nimbra.technicalSupportPage(), QUrl(QStringLiteral("https://www.example/support/")));
     EXPECT_TRUE(nimbra.facebookPage().isEmpty());
     EXPECT_TRUE(nimbra.instagramPage().isEmpty());
     EXPECT_TRUE(nimbra.linkedInPage().isEmpty());
     EXPECT_TRUE(nimbra.twitterPage().isEmpty());
+}
+
+// The editions as the build made them: an address the build did not configure (none is, by
+// default) is empty, so that nothing offers an example or guessed address.
+TEST(FlavourDefinitionTest, TheBuildsEditionsHaveOnlyTheConfiguredAddresses)
+{
+    const VeloranFlavourDefinition veloran;
+    EXPECT_EQ(veloran.helpHomePage().isEmpty(), QString(TESSARO_VELORAN_HELP_HOST).isEmpty());
+    EXPECT_EQ(veloran.technicalSupportPage().isEmpty(),
+              QString(TESSARO_VELORAN_SUPPORT_HOST).isEmpty());
+    const NimbraFlavourDefinition nimbra;
+    EXPECT_EQ(nimbra.helpHomePage(), QUrl(QStringLiteral(TESSARO_NIMBRA_HELP_PAGE)));
+    EXPECT_EQ(nimbra.technicalSupportPage(), QUrl(QStringLiteral(TESSARO_NIMBRA_SUPPORT_PAGE)));
 }
 
 // Expected states after the defaults, for the features each edition names; every other

@@ -271,6 +271,11 @@ TEST_F(WorkingFolderTest, ExpandFailures)
     EXPECT_EQ(folder.expand(temp.path() + QStringLiteral("/missing.quib"), nullptr),
               WorkingFolder::ExpandFailed);
     EXPECT_EQ(folder.lastError(), QStringLiteral("File doesn't exist"));
+    // A folder by the name: the system's reason, not "Success".
+    const QString named = temp.path() + QStringLiteral("/folder.quib");
+    ASSERT_TRUE(QDir().mkpath(named));
+    EXPECT_EQ(folder.expand(named, nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_EQ(folder.lastError(), QStringLiteral("Error 21 (Is a directory)"));
     writeFile(projectPath(), "XXXX-not-a-project");
     EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
     EXPECT_EQ(folder.lastError(), QStringLiteral("Not a test project"));

@@ -66,7 +66,9 @@ void SupportWidget::createWidgets(TovikAppEngine& engine)
 void SupportWidget::addUrlButton(const QUrl& url, UrlButton::TextFunction text,
                                  UrlButton::TextFunction description)
 {
-    if (url.isEmpty())
+    // An address that was not configured (empty), or one the desktop would not be handed (not a
+    // web or e-mail address), would give a button that does nothing.
+    if (!isExternalLink(url))
         return;
     auto* button = new UrlButton(url, std::move(text), std::move(description), this);
     m_urlButtons.push_back(button);

@@ -1,8 +1,8 @@
 // The home page's support block: the "Walkthroughs" button, which opens the walkthroughs helper,
 // and one button per configured address (the edition's online manual, feedback by e-mail, the
 // edition's online support), in a grid of two columns filled row by row. A button whose address
-// is empty is not made. The buttons take the page's background and text colours, so they read
-// as plain text.
+// is empty (not configured) or neither a web nor an e-mail address is not made. The buttons take
+// the page's background and text colours, so they read as plain text.
 #pragma once
 
 #include "widgets/util/product_constants.h"

@@ -307,6 +307,61 @@ TEST_F(HomePageTest, TheBuildsHomePageOffersNoFeedbackButton)
         QStringLiteral("Let Tessaro guide you through a task with step-by-step instructions")));
 }
 
+// The editions as this build made them, on the home page: a button shows only for an address
+// the build configured (none by default), so the page offers no example or dead address.
+TEST_F(HomePageTest, TheBuildsEditionsShowOnlyConfiguredAddresses)
+{
+    const QString walk = QStringLiteral("Walkthroughs");
+    const struct
+    {
+        const char* name;
+        bool manual;
+        bool support;
+    } editions[] = {
+        {"veloran", !QString(TESSARO_VELORAN_HELP_HOST).isEmpty(),
+         !QString(TESSARO_VELORAN_SUPPORT_HOST).isEmpty()},
+        {"brisol", false, false},
+        {"nimbra", !QString(TESSARO_NIMBRA_HELP_PAGE).isEmpty(),
+         !QString(TESSARO_NIMBRA_SUPPORT_PAGE).isEmpty()},
+    };
+    for (const auto& entry : editions) {
+        closeProject();
+        engine.reset();
+        const std::unique_ptr<FlavourDefinition> built =
+            FlavourDefinition::create(QString::fromLatin1(entry.name), true);
+        engine = std::make_unique<TovikAppEngine>(nullptr, built.get());
+        {
+            HomeWidget home(*engine);
+            home.ensurePolished();
+            QStringList texts;
+            for (SupportWidget::UrlButton* button : home.supportWidget()->urlButtons())
+                texts << button->text();
+            QStringList expected;
+            if (entry.manual)
+                expected << QStringLiteral("Online Manual");
+            if (entry.support)
+                expected << QStringLiteral("Online Support");
+            EXPECT_EQ(texts, expected) << entry.name;
+            EXPECT_EQ(gridTexts(*home.supportWidget()).front().front(), walk) << entry.name;
+        }
+        // The engine goes before the edition it was made with.
+        engine.reset();
+    }
+}
+
+// A configured address that the desktop would not be handed (neither web nor e-mail) gives no
+// button either: it would do nothing when clicked.
+TEST_F(HomePageTest, AnAddressOfAnotherSchemeShowsNoButton)
+{
+    UrlRecorder recorder({QStringLiteral("file"), QStringLiteral("javascript")});
+    makeEngine(QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"));
+    SupportWidget widget(*engine);
+    widget.ensurePolished();
+    EXPECT_TRUE(widget.urlButtons().empty());
+    EXPECT_EQ(gridTexts(widget), (std::vector<QStringList>{{QStringLiteral("Walkthroughs")}}));
+    EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
 TEST_F(HomePageTest, SupportButtonsOpenTheirAddresses)
 {
     UrlRecorder recorder;

@@ -13,6 +13,7 @@
 #include "widgets/style_engine_services.h"
 #include "widgets/tovik_gui.h"
 
+#include "commands/edit_gui_features_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
@@ -21,6 +22,8 @@
 #include "appengine/tovik_preferences.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+
+#include "model/gui_features.h"
 
 #include "zelkor_core/progress_handler.h"
 #include "zelkor_core/versioned_settings.h"
@@ -45,6 +48,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -198,14 +202,14 @@ TEST_F(MainWindowTest, TitleAndPageFollowTheProject)
     EXPECT_EQ(window->pageStack()->currentWidget(), window->landingPage());
 
     ASSERT_TRUE(run->app->newProject());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unsaved - Tessaro"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unsaved[*] - Tessaro"));
     EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     run->ui->savePath = folder.filePath(QStringLiteral("Office.tsproj"));
     ASSERT_TRUE(run->app->saveProject());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj[*] - Tessaro"));
 
     ASSERT_TRUE(run->app->closeCurrentProject());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaro"));
@@ -215,9 +219,138 @@ TEST_F(MainWindowTest, TitleAndPageFollowTheProject)
     ProgressHandler progress;
     ASSERT_TRUE(
         run->app->openProject(folder.filePath(QStringLiteral("Office.tsproj")), nullptr, progress));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj[*] - Tessaro"));
     EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
 }
+
+// Qt's warnings about the modified mark, collected while the object lives.
+class ModifiedMarkWarnings
+{
+public:
+    ModifiedMarkWarnings() : m_previous(qInstallMessageHandler(&ModifiedMarkWarnings::handle))
+    {
+        collected().clear();
+    }
+    ~ModifiedMarkWarnings() { qInstallMessageHandler(m_previous); }
+    static QStringList& collected()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (message.contains(QStringLiteral("setWindowModified")) ||
+            message.contains(QStringLiteral("[*]")))
+            collected() << message;
+    }
+    QtMessageHandler m_previous;
+};
+
+// A project file name and the title the window system shows for it, unmodified.
+struct TitleCase
+{
+    const char* name;
+    QString fileName;
+    QString shownTitle;
+};
+
+class MainWindowModifiedTitleTest : public ::testing::TestWithParam<TitleCase>
+{
+protected:
+    void SetUp() override
+    {
+        registerStyleEngineServices();
+        registerUndoEngineServices();
+        registerMainWindowEngineService();
+    }
+    void TearDown() override { EngineServiceFactories::clearAll(); }
+};
+
+// The title the window system is given: the placeholder replaced by the mark or removed.
+QString shownTitle(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->title() : QString();
+}
+
+// The launch's own window, through a real edit (an undo command on the engine's manager) and
+// the saves: the mark shows after the edit and goes with the save, and Qt never warns.
+TEST_P(MainWindowModifiedTitleTest, TheMarkFollowsTheEditsAndTheSaves)
+{
+    const TitleCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(c.fileName);
+    const QString modifiedTitle =
+        QString(c.shownTitle).replace(QStringLiteral(" - Tessaro"), QStringLiteral("* - Tessaro"));
+    ModifiedMarkWarnings warnings;
+    {
+        AppRun run({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(run.waitForLaunch());
+        TovikGui* window = run.app->mainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaro"));
+
+        ASSERT_TRUE(run.app->newProject());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Unsaved[*] - Tessaro"));
+        // A new project is as modified as the base made it; the title shows what it says.
+        EXPECT_EQ(shownTitle(*window), window->isWindowModified()
+                                           ? QStringLiteral("Unsaved* - Tessaro")
+                                           : QStringLiteral("Unsaved - Tessaro"));
+        run.ui->savePath = path;
+        ASSERT_TRUE(run.app->saveProject());
+        EXPECT_FALSE(window->isWindowModified());
+        EXPECT_EQ(shownTitle(*window), c.shownTitle);
+
+        TovikUndoManager* undo = engineUndoManager(*run.app->engine());
+        ASSERT_NE(undo, nullptr);
+        auto edit = std::make_unique<EditGuiFeaturesCommand>(FeatureDali, GuiFeatures::Disabled);
+        ASSERT_TRUE(undo->push(edit));
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_EQ(shownTitle(*window), modifiedTitle);
+
+        ASSERT_TRUE(run.app->saveProject());
+        EXPECT_FALSE(window->isWindowModified());
+        EXPECT_EQ(shownTitle(*window), c.shownTitle);
+
+        // Undoing the saved edit is an edit too.
+        undo->undoAction()->trigger();
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_EQ(shownTitle(*window), modifiedTitle);
+        ASSERT_TRUE(run.app->saveProject());
+        EXPECT_EQ(shownTitle(*window), c.shownTitle);
+
+        ASSERT_TRUE(run.app->closeCurrentProject());
+        EXPECT_FALSE(window->isWindowModified());
+        EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaro"));
+
+        // Opened again from its file: unmodified until the next edit.
+        ProgressHandler progress;
+        ASSERT_TRUE(run.app->openProject(path, nullptr, progress));
+        EXPECT_FALSE(window->isWindowModified());
+        EXPECT_EQ(shownTitle(*window), c.shownTitle);
+        auto again = std::make_unique<EditGuiFeaturesCommand>(FeatureDali, GuiFeatures::Auto);
+        ASSERT_TRUE(undo->push(again));
+        EXPECT_EQ(shownTitle(*window), modifiedTitle);
+        EXPECT_TRUE(run.ui->messages.isEmpty());
+        // Closing discards the edit (the recording interface answers the question with Discard).
+        run.ui->answers.push_back(AppUserInterface::Discard);
+        ASSERT_TRUE(run.app->closeCurrentProject());
+        EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaro"));
+    }
+    EXPECT_TRUE(ModifiedMarkWarnings::collected().isEmpty())
+        << ModifiedMarkWarnings::collected().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MainWindowModifiedTitleTest,
+    ::testing::Values(
+        TitleCase{"Plain", "Office.tsproj", "Office.tsproj - Tessaro"},
+        // A placeholder in the file name itself is part of the name, not a second mark.
+        TitleCase{"PlaceholderInTheName", "Plan [*] B.tsproj", "Plan [*] B.tsproj - Tessaro"}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheControllerCopyIsEnabledOnlyWhileAProjectIsOpen)
 {
@@ -741,7 +874,7 @@ TEST_F(MainWindowTest, ARecentProjectOpensFromTheMainMenuAndFromTheLandingPage)
     ASSERT_NE(entry, nullptr);
     entry->trigger();
     settle();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj[*] - Tessaro"));
     EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
     ASSERT_TRUE(run->app->closeCurrentProject());
 
@@ -756,7 +889,7 @@ TEST_F(MainWindowTest, ARecentProjectOpensFromTheMainMenuAndFromTheLandingPage)
                       list->visualRect(row).center());
     for (int i = 0; i < 50 && !run->app->isProjectOpen(); ++i)
         settle();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj - Tessaro"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Office.tsproj[*] - Tessaro"));
     EXPECT_EQ(window->pageStack()->currentWidget(), window->projectPage());
 }
 
