@@ -15,8 +15,8 @@ namespace {
 using TestFiles::writeFile;
 
 // A made-up installed layout: <root>/bin is the application folder, <root>/share/tessaro its
-// data folder. A macOS bundle's "../Resources" and a development tree four levels up are made
-// beside it to show that neither is looked at.
+// data folder. A macOS bundle's "Resources" and a source tree's "resources" are made beside it to
+// show that neither is looked at.
 class ApplicationResourcesTest : public ::testing::Test
 {
 protected:
@@ -38,9 +38,10 @@ TEST_F(ApplicationResourcesTest, EntriesOfTheDataFolder)
 
 TEST_F(ApplicationResourcesTest, NeitherABundleNorADevelopmentTreeIsLookedAt)
 {
-    for (const QString& other :
-         {layout.root() + QStringLiteral("/Resources"),
-          QDir::cleanPath(layout.programFolder() + QStringLiteral("/../../../.."))}) {
+    // Both stand-ins stay inside the temporary root: four levels above <root>/bin would be the
+    // file system's root, which a test must not write to.
+    for (const QString& other : {layout.root() + QStringLiteral("/Resources"),
+                                 layout.root() + QStringLiteral("/resources")}) {
         writeFile(other + QStringLiteral("/new_features/new_features.html"), "elsewhere");
         QDir().mkpath(other + QStringLiteral("/system_library/tessaro"));
     }
