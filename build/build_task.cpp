@@ -22,6 +22,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -43,6 +44,15 @@ struct InstalledBuildHooks
     BuildTask::RequestHandler handlers[2];
     BuildTask::ControllerElementsSource controllerElements;
 };
+
+// The process exit stops the workers before it destroys what they use: the statics made before
+// the first pool (the object database's among them) go after this handler has run. The state
+// itself stays for its owner's stopPool.
+void stopWorkersAtExit()
+{
+    if (BuildQueueState* state = BuildQueueState::current())
+        state->stopWorkers();
+}
 
 // Never destroyed: workers and late owners reach the hooks during the process exit.
 InstalledBuildHooks& buildHooks()
@@ -235,6 +245,8 @@ bool BuildTask::startPool(const QString& projectFolder, int workers)
     BuildQueueState* state = BuildQueueState::current();
     if (!state) {
         const int count = workers > 0 ? workers : workerCount(QThread::idealThreadCount());
+        static const bool stopsAtExit = std::atexit(&stopWorkersAtExit) == 0;
+        (void)stopsAtExit;
         state = new BuildQueueState(count);
         BuildQueueState::exchangeCurrent(state);
         FrameArrayReader::setOpenHook(
