@@ -8,6 +8,7 @@
 //           later (the pool's among them, when it had one) are gone.
 //   leaked: the engine is never destroyed, so nothing stops the pool but the exit itself; the
 //           builds must end before the object database they read goes.
+#include "support/default_project_database.h"
 #include "support/temporary_home.h"
 
 #include "appengine/tovik_app_engine.h"
@@ -16,10 +17,7 @@
 #include "build/timeline_compilation.h"
 
 #include "project/flavour_definition.h"
-#include "project/new_project_defaults.h"
 #include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
 #include "model/programming/timeline.h"
 #include "model/programming/timeline_builder_operations.h"
@@ -38,7 +36,6 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -60,12 +57,9 @@ public:
         QStandardPaths::setTestModeEnabled(true);
         m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
         m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                           projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
+        m_dbId = createDefaultProjectDatabase(*m_flavour);
         {
             Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
             for (std::uint32_t id = 0; id < timelineCount; ++id) {
                 if (Archive::findCurrentObject(timelineArray, id, 0))
                     continue;
