@@ -5,7 +5,9 @@
 //
 // Locks: four recursive locks, always taken in the order edit, file, data, transponder.
 // Readers take `dataLock`, editors `editLock`, file operations `fileLock`; the commit holds
-// edit, file and data while it applies and transponder while it delivers.
+// edit, file and data while it applies and transponder while it delivers. A client lock that
+// is held while the database is read comes before all four: the receivers of the change
+// signals and callbacks run with database locks held and must never wait for such a lock.
 //
 // The database file layer (open, save, copies, export, autosave saving) is built beside this
 // class over its public members: `files` (settings and identity of the files, guarded by

@@ -6,6 +6,8 @@
 // and working folders live in a temporary home.
 #include "appengine/tovik_app_engine.h"
 
+#include "tests/support/default_project_database.h"
+
 #include "model/controller.h"
 #include "model/fixture.h"
 #include "model/fixture_model.h"
@@ -13,10 +15,7 @@
 #include "model/programming/timeline.h"
 #include "model/universe.h"
 #include "project/flavour_definition.h"
-#include "project/new_project_defaults.h"
 #include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
 #include "archive/array_change_signal.h"
 #include "archive/const_object_ptr.h"
@@ -35,7 +34,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <climits>
 #include <memory>
 #include <vector>
 
@@ -81,14 +79,7 @@ public:
         m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
         m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
 
-        m_dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                           projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
-            transaction.commit();
-        }
+        m_dbId = createDefaultProjectDatabase(*m_flavour);
         fill();
         m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
         m_document->create(QUuid::createUuid(), QString(), nullptr);

@@ -22,6 +22,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -37,12 +38,6 @@ constexpr std::uint32_t firstIgnoredCode = 0x70000000u;
 // The worker number of a pool thread, for the log lines of the builds it runs.
 thread_local int runningWorker = -1;
 
-std::unique_ptr<BuildQueueState>& ownedQueueState()
-{
-    static std::unique_ptr<BuildQueueState> state;
-    return state;
-}
-
 struct InstalledBuildHooks
 {
     std::mutex mutex;
@@ -50,10 +45,20 @@ struct InstalledBuildHooks
     BuildTask::ControllerElementsSource controllerElements;
 };
 
+// The process exit stops the workers before it destroys what they use: the statics made before
+// the first pool (the object database's among them) go after this handler has run. The state
+// itself stays for its owner's stopPool.
+void stopWorkersAtExit()
+{
+    if (BuildQueueState* state = BuildQueueState::current())
+        state->stopWorkers();
+}
+
+// Never destroyed: workers and late owners reach the hooks during the process exit.
 InstalledBuildHooks& buildHooks()
 {
-    static InstalledBuildHooks hooks;
-    return hooks;
+    static InstalledBuildHooks* const hooks = new InstalledBuildHooks;
+    return *hooks;
 }
 
 BuildTask::RequestHandler requestHandler(std::uint32_t keyKind)
@@ -237,15 +242,13 @@ bool BuildTask::startPool(const QString& projectFolder, int workers)
 {
     if (projectFolder.isEmpty() || QDir::isRelativePath(projectFolder))
         return false;
-    std::unique_ptr<BuildQueueState>& owned = ownedQueueState();
-    if (!owned) {
-        owned = std::make_unique<BuildQueueState>();
-        auto* pool = new QThreadPool();
+    BuildQueueState* state = BuildQueueState::current();
+    if (!state) {
         const int count = workers > 0 ? workers : workerCount(QThread::idealThreadCount());
-        pool->setMaxThreadCount(count);
-        pool->setExpiryTimeout(-1);
-        owned->pool.store(pool);
-        BuildQueueState::setCurrent(owned.get());
+        static const bool stopsAtExit = std::atexit(&stopWorkersAtExit) == 0;
+        (void)stopsAtExit;
+        state = new BuildQueueState(count);
+        BuildQueueState::exchangeCurrent(state);
         FrameArrayReader::setOpenHook(
             [](std::uint32_t frameArrayId, const QString& folder, std::int32_t selector) {
                 return FrameArrayReader::Handle(openFrameArray(frameArrayId, folder, selector));
@@ -257,12 +260,13 @@ bool BuildTask::startPool(const QString& projectFolder, int workers)
              }});
         // Icons need nothing of the pool, so the painter stays when it stops.
         TimelineBuilder::installParticleIcons();
+        QThreadPool* pool = state->pool.load();
         for (int worker = 0; worker < count; ++worker)
             pool->start(new BuildTask(worker), 0);
     }
     {
-        QMutexLocker lock(&owned->mutex);
-        owned->folder = projectFolder + "/" + "framearrays" + "/";
+        QMutexLocker lock(&state->mutex);
+        state->folder = projectFolder + "/" + "framearrays" + "/";
     }
     QDir(projectFolder).mkdir(QStringLiteral("framearrays"));
     return true;
@@ -270,17 +274,15 @@ bool BuildTask::startPool(const QString& projectFolder, int workers)
 
 void BuildTask::stopPool()
 {
-    std::unique_ptr<BuildQueueState>& owned = ownedQueueState();
-    if (!owned)
+    BuildQueueState* state = BuildQueueState::current();
+    if (!state)
         return;
-    QThreadPool* pool = owned->pool.exchange(nullptr);
-    owned->semaphore.release(pool->maxThreadCount());
-    pool->waitForDone(-1);
-    delete pool;
+    // The workers are joined while the state is still current: a running build may ask for
+    // the folder or queue its follow-up.
+    state->stopWorkers();
     FrameArrayReader::setOpenHook({});
     PresetTemplates::FrameArrayBuildAccess::install({});
-    BuildQueueState::setCurrent(nullptr);
-    owned.reset();
+    delete BuildQueueState::exchangeCurrent(nullptr);
 }
 
 bool BuildTask::isStarted()

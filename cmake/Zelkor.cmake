@@ -162,5 +162,7 @@ function(zelkor_tests target)
   target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${ZELKOR_TEST_PROPERTIES})
+  # Labelled by their executable, so that `ctest -L '^<target>$'` runs one library's tests.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${ZELKOR_TEST_PROPERTIES}
+                       LABELS ${target})
 endfunction()

@@ -10,10 +10,12 @@ std::mutex& buildAccessMutex()
     return mutex;
 }
 
+// Never destroyed: the build pool's owner uninstalls it, possibly late in the process exit.
 PresetTemplates::FrameArrayBuildAccess& installedBuildAccess()
 {
-    static PresetTemplates::FrameArrayBuildAccess access;
-    return access;
+    static PresetTemplates::FrameArrayBuildAccess* const access =
+        new PresetTemplates::FrameArrayBuildAccess;
+    return *access;
 }
 
 } // namespace

@@ -107,16 +107,18 @@ protected:
     {
         std::promise<void> done;
         bool ran = false;
-        triggers.onProcessEvents = [&] {
+        std::future<void> finished = done.get_future();
+        triggers.setOnProcessEvents([&] {
             if (ran)
                 return;
             ran = true;
             work();
             done.set_value();
-        };
-        ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        });
+        const bool ready = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         PlaybackAPI::waitForEngine();
-        triggers.onProcessEvents = nullptr;
+        triggers.setOnProcessEvents(nullptr);
+        ASSERT_TRUE(ready);
     }
 
     PlaybackEngine& engine = PlaybackEngine::get();

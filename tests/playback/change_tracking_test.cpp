@@ -22,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -278,6 +281,33 @@ TEST_F(ChangeTrackingTest, AnOpenEditIsNotAppliedAndANumberChangeReKeysTheMap)
     EXPECT_EQ(engine.fixtureIdOfNumber(9), std::int32_t(fixtureId));
     EXPECT_EQ(engine.playFixElement(elements.at(0)), before);
     EXPECT_EQ(lookups, 0);
+}
+
+// The holders of the change mutex (the load, the change application, the queries) read the
+// database, and the database delivers its notifications with its own locks held: a commit
+// must record its changes while the change mutex is held elsewhere, not wait for it.
+TEST_F(ChangeTrackingTest, ACommitRecordsWhileTheChangeMutexIsHeld)
+{
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    addFixture(rgbModel, 7, Fixture::notDali, &fixtureId);
+    load();
+    std::unique_lock<std::mutex> held(engine.changeMutex());
+    auto committed = std::async(std::launch::async, [&] {
+        edit<Fixture>(fixtureId, [](Fixture& fixture) {
+            fixture.setUserId(UserObjectId(9, QStringLiteral("Fixture")));
+        });
+        engine.onEditEnded();
+    });
+    const bool recorded = committed.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // While it is held the holder still reads the database.
+    EXPECT_TRUE(Archive::findObject<Fixture>(fixtureId, dbId));
+    held.unlock();
+    committed.wait();
+    ASSERT_TRUE(recorded) << "the commit waited for the change mutex";
+    EXPECT_EQ(engine.pendingChanges(), 0x80u);
+    engine.applyPendingChanges();
+    EXPECT_EQ(engine.pendingChanges(), 0u);
+    EXPECT_EQ(engine.fixtureIdOfNumber(9), std::int32_t(fixtureId));
 }
 
 // A new model refreshes the elements and binds them again from the patch cache's records.

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,16 @@ public:
     void processEvents(bool) override
     {
         log.push_back("trigger events");
+        // Held during the call: once setOnProcessEvents returns, no earlier hook runs.
+        std::lock_guard<std::mutex> lock(hookMutex);
         if (onProcessEvents)
             onProcessEvents();
+    }
+    // Replaces the hook the engine thread calls in every tick (also while it runs).
+    void setOnProcessEvents(std::function<void()> hook)
+    {
+        std::lock_guard<std::mutex> lock(hookMutex);
+        onProcessEvents = std::move(hook);
     }
     void notifyStartup() override { log.push_back("trigger startup"); }
     void notifyTimelineStarted(int, int, std::uint8_t) override {}
@@ -73,10 +82,13 @@ public:
     std::uint8_t audioLevel(int, int, int, bool) const override { return level; }
 
     CallLog& log;
-    std::function<void()> onProcessEvents;
     std::vector<DaliMacro> daliCommands;
     TimecodePosition timecode;
     std::uint8_t level = 0;
+
+private:
+    std::mutex hookMutex;
+    std::function<void()> onProcessEvents;
 };
 
 // A playback that records starts and releases by its id.

@@ -183,12 +183,12 @@ TEST_F(EngineLoopTest, StopReleasesAWaitingPoster)
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> ticks{0};
-    triggers.onProcessEvents = [&] {
+    triggers.setOnProcessEvents([&] {
         if (++ticks == 2) {
             blocked.set_value();
             released.wait_for(10s);
         }
-    };
+    });
     engine.start();
     ASSERT_EQ(blocked.get_future().wait_for(5s), std::future_status::ready);
 
@@ -212,13 +212,13 @@ TEST_F(EngineLoopTest, StopReleasesAWaitingPoster)
 TEST_F(EngineLoopTest, PostsFromTheEngineThreadNeverWait)
 {
     std::atomic<bool> posted{false};
-    triggers.onProcessEvents = [&] {
+    triggers.setOnProcessEvents([&] {
         if (posted.exchange(true))
             return;
         PlaybackCommand start(PlaybackCommand::StartTimeline);
         start.index = 1;
         engine.postCommand(start, true);
-    };
+    });
     std::atomic<bool> nested{false};
     timeline().onStart = [&] {
         // Inside the drain: queued behind the running command, run in the same drain.

@@ -15,10 +15,11 @@ std::mutex& frameArrayHookMutex()
     return mutex;
 }
 
+// Never destroyed: the build pool's owner uninstalls it, possibly late in the process exit.
 FrameArrayReader::OpenHook& installedFrameArrayHook()
 {
-    static FrameArrayReader::OpenHook hook;
-    return hook;
+    static FrameArrayReader::OpenHook* const hook = new FrameArrayReader::OpenHook;
+    return *hook;
 }
 
 std::atomic<bool> shortFrameArrayReported{false};

@@ -141,17 +141,18 @@ std::int32_t getTimelinePosition(std::int32_t index)
 
 bool isTimelineActive(std::int32_t index)
 {
-    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.active; });
+    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.active.load(); });
 }
 
 bool isTimelinePaused(std::int32_t index)
 {
-    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.paused; });
+    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.paused.load(); });
 }
 
 bool isTimelineRunning(std::int32_t index)
 {
-    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.cueRunning; });
+    return withTimeline(index, false,
+                        [](const TimelinePlayback& t) { return t.cueRunning.load(); });
 }
 
 bool isTimelineRunningOrHolding(std::int32_t index)
@@ -161,7 +162,7 @@ bool isTimelineRunningOrHolding(std::int32_t index)
 
 bool isTimelineOnstage(std::int32_t index)
 {
-    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.onstage; });
+    return withTimeline(index, false, [](const TimelinePlayback& t) { return t.onstage.load(); });
 }
 
 bool isTimelineReleased(std::int32_t index)
@@ -186,7 +187,7 @@ bool getTimelineState(std::int32_t index, std::uint8_t& flags, std::int32_t& pos
 bool isAnyTimelineRunning(std::int32_t group)
 {
     return anyInGroup<Timeline>(engine().timelines(), group,
-                                [](const TimelinePlayback& t) { return t.cueRunning; });
+                                [](const TimelinePlayback& t) { return t.cueRunning.load(); });
 }
 
 bool isAnyTimelineRunningOrHolding(std::int32_t group)
@@ -197,17 +198,19 @@ bool isAnyTimelineRunningOrHolding(std::int32_t group)
 bool isAnyTimelineOnstage(std::int32_t group)
 {
     return anyInGroup<Timeline>(engine().timelines(), group,
-                                [](const TimelinePlayback& t) { return t.onstage; });
+                                [](const TimelinePlayback& t) { return t.onstage.load(); });
 }
 
 bool isStaticSceneActive(std::int32_t index)
 {
-    return withStaticScene(index, false, [](const StaticScenePlayback& s) { return s.active; });
+    return withStaticScene(index, false,
+                           [](const StaticScenePlayback& s) { return s.active.load(); });
 }
 
 bool isStaticSceneOnstage(std::int32_t index)
 {
-    return withStaticScene(index, false, [](const StaticScenePlayback& s) { return s.onstage; });
+    return withStaticScene(index, false,
+                           [](const StaticScenePlayback& s) { return s.onstage.load(); });
 }
 
 bool isStaticSceneReleased(std::int32_t index)
@@ -235,7 +238,7 @@ bool getStaticSceneState(std::int32_t index, std::uint8_t& flags)
 bool isAnyStaticSceneOnstage(std::int32_t group)
 {
     return anyInGroup<StaticScene>(engine().staticScenes(), group,
-                                   [](const StaticScenePlayback& s) { return s.onstage; });
+                                   [](const StaticScenePlayback& s) { return s.onstage.load(); });
 }
 
 std::int32_t getTimelineLength(std::int32_t index)

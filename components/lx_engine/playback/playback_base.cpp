@@ -34,7 +34,7 @@ void PlaybackBase::release(std::int32_t position, std::int32_t, std::int32_t fad
 void PlaybackBase::refresh()
 {
     updateTime();
-    onstage = activeThisTick;
+    onstage.store(activeThisTick, std::memory_order_relaxed);
     activeThisTick = false;
     const std::int64_t clock = isRealTime() ? m_engine.getNow() : position;
     fxTimer.elapsed = static_cast<std::int32_t>(clock - fxTimer.start);

@@ -11,6 +11,7 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -134,10 +135,12 @@ public:
     std::vector<std::unique_ptr<VideoTimer>> timers;
     FxTimer fxTimer;
     bool activeThisTick = false;
-    bool onstage = false;
+    // The flags the flat interface's queries read on other threads while the engine thread
+    // changes them (in a tick or a command) are atomic words.
+    std::atomic<bool> onstage{false};
     bool delayPending = false;
-    bool active = false;
-    bool hasStarted = false;
+    std::atomic<bool> active{false};
+    std::atomic<bool> hasStarted{false};
     std::uint16_t lookCounter = 0;
     std::int32_t startSerial = 0;
     std::int32_t id = 0;

@@ -243,7 +243,10 @@ void PlaybackEngine::tick(std::int64_t now)
         m_spaceEngine->prepareTick();
     m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
-    // Text elements sample the text buffers, which the text lock guards.
+    // The channel values, levels and feedback records the flat interface reads back on other
+    // threads (under the change mutex) are written here; text elements sample the text
+    // buffers, which the text lock guards.
+    std::lock_guard<std::mutex> changeLock(m_changeMutex);
     std::lock_guard<std::recursive_mutex> textLock(TextGenerator::textLock());
     m_playFixElements.forEach([](PlayFixElement& element) { element.refresh(); });
 }
@@ -273,7 +276,7 @@ void PlaybackEngine::computeEngineTime()
     // (((now x rate) << 16) + 0x80000000) >> 32 is the rounded 16.16 product; computed as such
     // it cannot overflow.
     const std::int64_t now32 = static_cast<std::int32_t>(m_now);
-    m_engineTime = scaleFixed(now32, m_rate) + m_offset;
+    m_engineTime.store(scaleFixed(now32, m_rate) + m_offset, std::memory_order_relaxed);
 }
 
 void PlaybackEngine::setRate(std::int32_t rate)
@@ -310,8 +313,9 @@ void PlaybackEngine::setNow(std::int64_t now)
 
 void PlaybackEngine::jumpTime(std::int32_t delta)
 {
-    if (m_engineTime + delta < 0)
-        m_offset -= m_engineTime;
+    const std::int64_t engineTime = getEngineTime();
+    if (engineTime + delta < 0)
+        m_offset -= engineTime;
     else
         m_offset += delta;
     computeEngineTime();
@@ -325,7 +329,7 @@ void PlaybackEngine::resetTime()
         m_frozen = true;
     }
     m_offset = 0;
-    m_engineTime = 0;
+    m_engineTime.store(0, std::memory_order_relaxed);
 }
 
 void PlaybackEngine::setOutputKindEnabled(std::uint16_t, bool) {}
@@ -567,7 +571,8 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         startTimeline(*timeline, command.time, command.value);
         break;
     case C::ReleaseTimeline:
-        releaseTimeline(*timeline, m_sharedTimeBase ? m_engineTime : command.time, command.value);
+        releaseTimeline(*timeline, m_sharedTimeBase ? getEngineTime() : command.time,
+                        command.value);
         break;
     case C::ToggleTimeline:
         if (!timeline->active)

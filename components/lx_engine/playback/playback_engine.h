@@ -108,7 +108,8 @@ public:
     // Executes one command now (on the engine thread during the drain, or directly).
     void processCommand(PlaybackCommand& command);
 
-    // One engine tick at the engine clock value now (centisecs).
+    // One engine tick at the engine clock value now (centisecs). The play fixture elements
+    // refresh under changeMutex: do not hold it when calling.
     void tick(std::int64_t now);
     // Applies the project changes recorded since the last iteration.
     void applyPendingChanges();
@@ -120,13 +121,14 @@ public:
     // The thread's loop; returns when stop is asked.
     int run();
 
-    // Engine time.
+    // Engine time. The engine time and the frozen flag are read by other threads at any time
+    // (the flat interface's getCurrentTime and isClockFrozen), so they are atomic words.
     std::int64_t getNow() const { return m_now; }
-    std::int64_t getEngineTime() const { return m_engineTime; }
+    std::int64_t getEngineTime() const { return m_engineTime.load(std::memory_order_relaxed); }
     std::int32_t getRate() const { return m_rate; }
     std::int32_t getSavedRate() const { return m_savedRate; }
     std::int64_t getOffset() const { return m_offset; }
-    bool isFrozen() const { return m_frozen; }
+    bool isFrozen() const { return m_frozen.load(std::memory_order_relaxed); }
     void setRate(std::int32_t rate);
     void setFrozen(bool frozen);
     void setNow(std::int64_t now);
@@ -227,9 +229,11 @@ public:
     void resetAll();
 
     // --- project change tracking ---
-    // The database's notifications, forwarded on the committing thread. They only record what
-    // changed (under changeMutex); the engine thread applies it in applyPendingChanges once the
-    // edit has ended. Ids beyond the engine's tables are skipped when applied.
+    // The database's notifications, forwarded on the committing thread while the database
+    // holds its locks. They only record what changed (under the record's own mutex, never
+    // changeMutex, whose holders read the database); the engine thread applies it in
+    // applyPendingChanges once the edit has ended. Ids beyond the engine's tables are skipped
+    // when applied.
     static constexpr std::uint32_t batchOpenBit = 0x10000000;
     // An object change of the project properties, applied on the engine thread (slot-0
     // parameter, sun-event site, schedule) with the other changes.
@@ -238,7 +242,7 @@ public:
     void onObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
                          const ObjectSlot& current, const ObjectSlot& previous);
     void onEditEnded();
-    // The recorded change bits (takes changeMutex).
+    // The recorded change bits not yet taken by applyPendingChanges.
     std::uint32_t pendingChanges() const;
 
     // The engine's own sun-event calculator, for the schedule and tag engines.
@@ -413,13 +417,13 @@ private:
     void destroyQueuedCommands();
     bool mayWait(std::int32_t readCount) const;
 
-    // Time base.
+    // Time base, written on the engine thread (or while it does not run).
     std::int64_t m_now = 0;
-    std::int64_t m_engineTime = 0;
+    std::atomic<std::int64_t> m_engineTime{0};
     std::int32_t m_rate = fullRate;
     std::int32_t m_savedRate = fullRate;
     std::int64_t m_offset = 0;
-    bool m_frozen = false;
+    std::atomic<bool> m_frozen{false};
 
     // Thread and loop.
     std::unique_ptr<Thread> m_thread;
@@ -442,7 +446,18 @@ private:
     // Set on the engine thread while it drains the queue (queue mutex held).
     bool m_draining = false;
 
+    // Lock order, first to last: m_queueMutex and m_changeMutex are never held together; the
+    // object database's locks come after m_changeMutex (the load, the change application and
+    // the queries read the database while holding it); m_faderMutex and the text lock come
+    // after m_changeMutex; m_recordMutex comes last of all. The database delivers its change
+    // notifications while it holds its own locks, so they take m_recordMutex only, never
+    // m_changeMutex, and nothing waits for another lock while holding m_recordMutex.
     mutable std::mutex m_changeMutex;
+    // Guards the changes the notifications record (the two members below it); the engine
+    // thread moves them into the pending members at the start of applyPendingChanges.
+    mutable std::mutex m_recordMutex;
+    std::uint32_t m_recordedChangeBits = 0;
+    std::map<Archive::ArrayId, Archive::ArrayObjectChanges> m_recordedObjects;
     // Edits of applyOnEngineThread waiting for the engine thread (change mutex).
     std::vector<std::function<void()>> m_pendingEdits;
     void runPendingEdits();
@@ -509,10 +524,13 @@ private:
     QString m_frameArrayFolder;
     EngineLookups m_lookups;
     DisplayNameHook m_displayNameHook;
-    // Bits of project changes waiting for the engine thread (under changeMutex).
+    // Bits of the project changes being applied (under changeMutex, taken from the record).
     std::uint32_t m_pendingChangeBits = 0;
-    // The changed objects of the kinds whose sets are kept, by typed array (under changeMutex).
+    // Their changed objects of the kinds whose sets are kept, by typed array (likewise).
     std::map<Archive::ArrayId, Archive::ArrayObjectChanges> m_changedObjects;
+    // Moves a complete record (its edit has ended) into the pending members; false, moving
+    // nothing, while there is none. changeMutex held.
+    bool takeRecordedChanges();
     // The steps of applyPendingChanges; changeMutex held.
     Archive::ArrayObjectChanges takeChangedObjects(Archive::ArrayId arrayId);
     void

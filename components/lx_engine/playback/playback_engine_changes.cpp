@@ -134,54 +134,67 @@ void updateNumbers(NumberMap& numbers, const Archive::ArrayObjectChanges& change
 void PlaybackEngine::onArrayChanged(Archive::ArrayId arrayId,
                                     const Archive::ArrayObjectChanges& changes)
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
-    m_pendingChangeBits |= batchOpenBit;
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    m_recordedChangeBits |= batchOpenBit;
     if (arrayId == projectArray) {
         for (const Archive::ArrayObjectChange& change : changes) {
             if (change.objectId == projectPropertiesId)
-                m_pendingChangeBits |= projectPropertiesBit;
+                m_recordedChangeBits |= projectPropertiesBit;
         }
         return;
     }
     const ChangeKind* kind = changeKindOf(arrayId);
     if (kind == nullptr)
         return;
-    m_pendingChangeBits |= kind->bit;
+    m_recordedChangeBits |= kind->bit;
     if (kind->keepsSet)
-        Archive::mergeArrayChanges(m_changedObjects[arrayId], changes);
+        Archive::mergeArrayChanges(m_recordedObjects[arrayId], changes);
 }
 
 void PlaybackEngine::onObjectChanged(Archive::ArrayId arrayId, Archive::ObjectId objectId,
                                      const ObjectSlot& current, const ObjectSlot& previous)
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
-    m_pendingChangeBits |= batchOpenBit;
-    if (arrayId == singletonArray && objectId == 1) {
-        m_pendingChangeBits |= singletonBit;
-    } else if (arrayId == projectArray && objectId == projectPropertiesId) {
-        // What the project properties feed is used by the engine thread: it is applied there,
-        // with the other changes, instead of on the committing thread.
-        m_pendingChangeBits |= projectPropertiesPendingBit;
-    } else if (arrayId == projectArray && objectId == TextSlotValues::fixedId) {
-        // The text generator has its own lock, taken after this one.
-        if (m_textGenerator) {
-            const Archive::ConstObjectPtr<TextSlotValues> now(current);
-            const Archive::ConstObjectPtr<TextSlotValues> before(previous);
-            m_textGenerator->onTextSlotValuesChange(before.get(), now.get());
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        m_recordedChangeBits |= batchOpenBit;
+        if (arrayId == singletonArray && objectId == 1) {
+            m_recordedChangeBits |= singletonBit;
+        } else if (arrayId == projectArray && objectId == projectPropertiesId) {
+            // What the project properties feed is used by the engine thread: it is applied
+            // there, with the other changes, instead of on the committing thread.
+            m_recordedChangeBits |= projectPropertiesPendingBit;
         }
+    }
+    // The text generator has its own lock; the record's mutex is held for no other lock.
+    if (arrayId == projectArray && objectId == TextSlotValues::fixedId && m_textGenerator) {
+        const Archive::ConstObjectPtr<TextSlotValues> now(current);
+        const Archive::ConstObjectPtr<TextSlotValues> before(previous);
+        m_textGenerator->onTextSlotValuesChange(before.get(), now.get());
     }
 }
 
 void PlaybackEngine::onEditEnded()
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
-    m_pendingChangeBits &= ~batchOpenBit;
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    m_recordedChangeBits &= ~batchOpenBit;
 }
 
 std::uint32_t PlaybackEngine::pendingChanges() const
 {
-    std::lock_guard<std::mutex> lock(m_changeMutex);
-    return m_pendingChangeBits;
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    return m_recordedChangeBits;
+}
+
+bool PlaybackEngine::takeRecordedChanges()
+{
+    std::lock_guard<std::mutex> lock(m_recordMutex);
+    if (m_recordedChangeBits == 0 || (m_recordedChangeBits & batchOpenBit) != 0)
+        return false;
+    m_pendingChangeBits = m_recordedChangeBits;
+    m_changedObjects.swap(m_recordedObjects);
+    m_recordedChangeBits = 0;
+    m_recordedObjects.clear();
+    return true;
 }
 
 Archive::ArrayObjectChanges PlaybackEngine::takeChangedObjects(Archive::ArrayId arrayId)
@@ -199,9 +212,9 @@ void PlaybackEngine::applyPendingChanges()
 {
     runPendingEdits();
     std::lock_guard<std::mutex> lock(m_changeMutex);
-    const std::uint32_t bits = m_pendingChangeBits;
-    if (bits == 0 || (bits & batchOpenBit) != 0)
+    if (!takeRecordedChanges())
         return;
+    const std::uint32_t bits = m_pendingChangeBits;
     // Output sets of deleted controllers, kept until their universes were unbound.
     std::map<std::int64_t, std::unique_ptr<ControllerOutputs>> keptAside;
     if (bits & controllersBit)

@@ -399,8 +399,8 @@ void PlaybackEngine::setFrameArrayFolder(const QString& folder)
         m_frameArrayFolder = folder + "/" + "framearrays" + "/";
     }
     if (isRunning()) {
-        std::lock_guard<std::mutex> lock(m_changeMutex);
-        m_pendingChangeBits |= timelinesChangedBit;
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        m_recordedChangeBits |= timelinesChangedBit;
     }
 }
 

@@ -71,8 +71,9 @@ public:
     // The timeline's playback group; -1 without a timeline object.
     std::int32_t group = -1;
     std::int32_t cueIndex = -1;
-    bool paused = false;
-    bool cueRunning = false;
+    // Read by the queries on other threads, like the base's flags.
+    std::atomic<bool> paused{false};
+    std::atomic<bool> cueRunning{false};
     bool sourceDetached = false;
     std::int32_t cueOffset = 0;
     std::int32_t cuePosition = 0;
