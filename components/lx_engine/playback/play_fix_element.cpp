@@ -9,6 +9,7 @@
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_param.h"
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/playback_placements.h"
 
 #include "model/fixture.h"
 #include "model/parameter.h"
@@ -62,7 +63,10 @@ PlayFixElement::PlayFixElement(PlaybackEngine& engine,
 }
 
 // The masters belong to the engine's fader table, which detaches them itself.
-PlayFixElement::~PlayFixElement() = default;
+PlayFixElement::~PlayFixElement()
+{
+    PlaybackPlacements::forget(*this);
+}
 
 std::int32_t PlayFixElement::objectId() const
 {

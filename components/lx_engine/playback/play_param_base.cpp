@@ -72,6 +72,7 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
 {
     if (!element)
         return;
+    element->playback.placements.add(owningElement);
     const std::size_t count = elements.size();
     std::size_t position = count;
     bool passed = false;

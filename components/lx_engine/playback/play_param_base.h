@@ -64,6 +64,9 @@ public:
 
     std::vector<std::unique_ptr<PlayEl>> elements;
     PlayEl* currentElement = nullptr;
+    // The play fixture element the parameter belongs to; null for a parameter of none. The
+    // playbacks' placement lists record the elements added here against it.
+    PlayFixElement* owningElement = nullptr;
     std::uint32_t functionId = 0;
     const Parameter* info = nullptr;
     bool inverted = false;

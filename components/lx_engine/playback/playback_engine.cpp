@@ -6,6 +6,7 @@
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_base.h"
@@ -31,7 +32,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <ctime>
+#include <utility>
 
 PlaybackEngine& PlaybackEngine::get()
 {
@@ -376,9 +379,70 @@ void PlaybackEngine::setOverridePlayback(std::size_t slot, std::unique_ptr<Playb
         m_overrides[slot] = std::move(playback);
 }
 
+std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& playback,
+                                                            bool withDali)
+{
+    std::vector<std::pair<std::uint64_t, PlayFixElement*>> ranked;
+    const auto addRanked = [this, &ranked](PlayFixElement* element) {
+        // Elements outside the table are not the engine's to visit.
+        if (const auto rank = m_playFixElements.rankOf(element))
+            ranked.emplace_back(*rank, element);
+    };
+    for (PlayFixElement* element : playback.placements.elements())
+        addRanked(element);
+    if (withDali) {
+        for (PlayFixElement* element : daliPlayFixElements())
+            addRanked(element);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
+    std::vector<PlayFixElement*> elements;
+    elements.reserve(ranked.size());
+    for (const auto& entry : ranked)
+        elements.push_back(entry.second);
+    return elements;
+}
+
+const std::vector<PlayFixElement*>& PlaybackEngine::daliPlayFixElements()
+{
+    if (m_daliElementsGeneration != m_playFixElements.generation()) {
+        m_daliElements.clear();
+        m_playFixElements.forEach([this](PlayFixElement& element) {
+            if (dynamic_cast<DaliPlayFixElement*>(&element) != nullptr)
+                m_daliElements.push_back(&element);
+        });
+        m_daliElementsGeneration = m_playFixElements.generation();
+    }
+    return m_daliElements;
+}
+
+namespace {
+
+bool holdsPlayElementOf(const PlayFixElement& element, const PlaybackBase& playback)
+{
+    return std::any_of(
+        element.params.begin(), element.params.end(),
+        [&playback](const auto& entry) { return entry.second->hasPlaybackElement(playback); });
+}
+
+} // namespace
+
+// The three walks visit the elements the playback placed play elements on, in the table's order,
+// as a walk of the whole table would meet them; elsewhere that walk would change nothing, except
+// that a removal sets every empty DALI parameter back to its default, so a removal also visits
+// the DALI elements.
 void PlaybackEngine::removePlaybackElements(PlaybackBase& playback)
 {
-    m_playFixElements.forEach([&](PlayFixElement& element) { element.removePlayback(playback); });
+    if (!playback.placements.isComplete()) {
+        m_playFixElements.forEach(
+            [&](PlayFixElement& element) { element.removePlayback(playback); });
+        return;
+    }
+    for (PlayFixElement* element : placedElements(playback, true))
+        element->removePlayback(playback);
+    playback.placements.dropIf([&playback](const PlayFixElement& element) {
+        return !holdsPlayElementOf(element, playback);
+    });
 }
 
 void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_t time,
@@ -386,13 +450,27 @@ void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_
 {
     if (fade == PlaybackBase::ownFade)
         fade = PlaybackBase::defaultReleaseFade;
-    m_playFixElements.forEach(
-        [&](PlayFixElement& element) { element.releasePlayback(playback, time, fade); });
+    if (!playback.placements.isComplete()) {
+        m_playFixElements.forEach(
+            [&](PlayFixElement& element) { element.releasePlayback(playback, time, fade); });
+        return;
+    }
+    for (PlayFixElement* element : placedElements(playback, false))
+        element->releasePlayback(playback, time, fade);
+    playback.placements.dropIf([&playback](const PlayFixElement& element) {
+        return !holdsPlayElementOf(element, playback);
+    });
 }
 
 void PlaybackEngine::forwardPlaybackToElements(PlaybackBase& playback)
 {
-    m_playFixElements.forEach([&](PlayFixElement& element) { element.detachPlayback(playback); });
+    if (!playback.placements.isComplete()) {
+        m_playFixElements.forEach(
+            [&](PlayFixElement& element) { element.detachPlayback(playback); });
+        return;
+    }
+    for (PlayFixElement* element : placedElements(playback, false))
+        element->detachPlayback(playback);
 }
 
 namespace {

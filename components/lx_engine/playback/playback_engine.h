@@ -200,7 +200,8 @@ public:
     }
 
     // Every play fixture element drops, releases (0x7fffffff: 200 centisecs) or restacks the
-    // play elements of a playback.
+    // play elements of a playback. They visit the elements the playback placed play elements on
+    // (its placement list), which gives what a walk of every element gives.
     void removePlaybackElements(PlaybackBase& playback);
     void releasePlaybackElements(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
     void forwardPlaybackToElements(PlaybackBase& playback);
@@ -401,6 +402,13 @@ public:
 
 private:
     static void threadEntry(void* engine);
+    // The play fixture elements of the table on the playback's placement list (and, withDali,
+    // every DALI play fixture element), in the table's order.
+    std::vector<PlayFixElement*> placedElements(const PlaybackBase& playback, bool withDali);
+    // The DALI play fixture elements of the table, found again when the table has changed.
+    const std::vector<PlayFixElement*>& daliPlayFixElements();
+    std::vector<PlayFixElement*> m_daliElements;
+    std::uint64_t m_daliElementsGeneration = ~std::uint64_t(0);
     // --- output stage ---
     void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
     // False (reported once) for an entry that ends beyond the universe's channels.

@@ -1,0 +1,54 @@
+// PlaybackPlacements: the play fixture elements on which one playback has placed play elements,
+// kept by the playback. A play parameter records every element it takes in against its play
+// fixture element, and a play fixture element that goes away takes itself out of every list;
+// so the engine releases, restacks and removes a playback on the elements it touched rather than
+// on every element of the project. An element may stay listed after the playback's play
+// elements on it have gone; the engine drops it after its next release or removal there.
+//
+// A parameter that belongs to no play fixture element leaves the list incomplete: the engine
+// then walks every element for that playback, as it would without the list.
+//
+// Engine thread only, like the playbacks and play fixture elements.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class PlayFixElement;
+
+class PlaybackPlacements
+{
+public:
+    PlaybackPlacements() = default;
+    ~PlaybackPlacements();
+    PlaybackPlacements(const PlaybackPlacements&) = delete;
+    PlaybackPlacements& operator=(const PlaybackPlacements&) = delete;
+
+    // A play element was placed on a parameter of the element (null: of no element).
+    void add(PlayFixElement* element);
+    // Drops the elements for which the predicate answers true.
+    template <class Predicate> void dropIf(Predicate&& drop)
+    {
+        std::size_t kept = 0;
+        for (PlayFixElement* element : m_elements) {
+            if (drop(*element))
+                unlink(*element);
+            else
+                m_elements[kept++] = element;
+        }
+        m_elements.resize(kept);
+    }
+    // A play fixture element that goes away: every list that holds it forgets it.
+    static void forget(PlayFixElement& element);
+
+    bool isComplete() const { return m_complete; }
+    // In the order of first placement, less the elements dropped or gone.
+    const std::vector<PlayFixElement*>& elements() const { return m_elements; }
+
+private:
+    // Takes this list out of the element's lists (the element stays in m_elements).
+    void unlink(PlayFixElement& element);
+
+    std::vector<PlayFixElement*> m_elements;
+    bool m_complete = true;
+};
