@@ -129,8 +129,10 @@ void PlayFixElement::addParam(std::uint32_t functionId, const Parameter& info,
 {
     std::unique_ptr<PlayParamBase> created = createParam(functionId, info, fixture);
     // A function present twice keeps its first parameter.
-    if (created && params.count(functionId) == 0)
+    if (created && params.count(functionId) == 0) {
+        created->owningElement = this;
         params.emplace(functionId, std::move(created));
+    }
 }
 
 void PlayFixElement::bindQuickReferences()

@@ -380,8 +380,10 @@ void PlaybackEngine::setOverridePlayback(std::size_t slot, std::unique_ptr<Playb
 }
 
 std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& playback,
-                                                            bool withDali)
+                                                            bool removal)
 {
+    if (m_elementChoice)
+        return m_elementChoice(playback, removal);
     std::vector<std::pair<std::uint64_t, PlayFixElement*>> ranked;
     const auto addRanked = [this, &ranked](PlayFixElement* element) {
         // Elements outside the table are not the engine's to visit.
@@ -390,7 +392,7 @@ std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& 
     };
     for (PlayFixElement* element : playback.placements.elements())
         addRanked(element);
-    if (withDali) {
+    if (removal) {
         for (PlayFixElement* element : daliPlayFixElements())
             addRanked(element);
     }
@@ -416,6 +418,11 @@ const std::vector<PlayFixElement*>& PlaybackEngine::daliPlayFixElements()
     return m_daliElements;
 }
 
+void PlaybackEngine::setPlaybackElementChoice(PlaybackElementChoice choice)
+{
+    m_elementChoice = std::move(choice);
+}
+
 namespace {
 
 bool holdsPlayElementOf(const PlayFixElement& element, const PlaybackBase& playback)
@@ -427,17 +434,12 @@ bool holdsPlayElementOf(const PlayFixElement& element, const PlaybackBase& playb
 
 } // namespace
 
-// The three walks visit the elements the playback placed play elements on, in the table's order,
-// as a walk of the whole table would meet them; elsewhere that walk would change nothing, except
-// that a removal sets every empty DALI parameter back to its default, so a removal also visits
-// the DALI elements.
+// The walks visit the elements the playback placed play elements on, in the table's order, as a
+// walk of the whole table meets them; elsewhere that walk changes nothing, except that a removal
+// sets every empty DALI parameter back to its default: a removal visits the DALI elements too.
+// Afterwards the list forgets the elements where the playback has no play element left.
 void PlaybackEngine::removePlaybackElements(PlaybackBase& playback)
 {
-    if (!playback.placements.isComplete()) {
-        m_playFixElements.forEach(
-            [&](PlayFixElement& element) { element.removePlayback(playback); });
-        return;
-    }
     for (PlayFixElement* element : placedElements(playback, true))
         element->removePlayback(playback);
     playback.placements.dropIf([&playback](const PlayFixElement& element) {
@@ -450,11 +452,6 @@ void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_
 {
     if (fade == PlaybackBase::ownFade)
         fade = PlaybackBase::defaultReleaseFade;
-    if (!playback.placements.isComplete()) {
-        m_playFixElements.forEach(
-            [&](PlayFixElement& element) { element.releasePlayback(playback, time, fade); });
-        return;
-    }
     for (PlayFixElement* element : placedElements(playback, false))
         element->releasePlayback(playback, time, fade);
     playback.placements.dropIf([&playback](const PlayFixElement& element) {
@@ -464,11 +461,6 @@ void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_
 
 void PlaybackEngine::forwardPlaybackToElements(PlaybackBase& playback)
 {
-    if (!playback.placements.isComplete()) {
-        m_playFixElements.forEach(
-            [&](PlayFixElement& element) { element.detachPlayback(playback); });
-        return;
-    }
     for (PlayFixElement* element : placedElements(playback, false))
         element->detachPlayback(playback);
 }

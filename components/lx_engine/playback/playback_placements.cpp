@@ -12,10 +12,8 @@ PlaybackPlacements::~PlaybackPlacements()
 
 void PlaybackPlacements::add(PlayFixElement* element)
 {
-    if (element == nullptr) {
-        m_complete = false;
+    if (element == nullptr)
         return;
-    }
     // An element holds the lists of the few playbacks on it: a short search.
     std::vector<PlaybackPlacements*>& lists = element->placedBy;
     if (std::find(lists.begin(), lists.end(), this) != lists.end())

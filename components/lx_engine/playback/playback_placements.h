@@ -3,10 +3,8 @@
 // fixture element, and a play fixture element that goes away takes itself out of every list;
 // so the engine releases, restacks and removes a playback on the elements it touched rather than
 // on every element of the project. An element may stay listed after the playback's play
-// elements on it have gone; the engine drops it after its next release or removal there.
-//
-// A parameter that belongs to no play fixture element leaves the list incomplete: the engine
-// then walks every element for that playback, as it would without the list.
+// elements on it have gone; the engine drops it after its next release or removal there. A
+// parameter of no play fixture element records nothing: no walk reaches it.
 //
 // Engine thread only, like the playbacks and play fixture elements.
 #pragma once
@@ -24,7 +22,7 @@ public:
     PlaybackPlacements(const PlaybackPlacements&) = delete;
     PlaybackPlacements& operator=(const PlaybackPlacements&) = delete;
 
-    // A play element was placed on a parameter of the element (null: of no element).
+    // A play element was placed on a parameter of the element (null: of none, not recorded).
     void add(PlayFixElement* element);
     // Drops the elements for which the predicate answers true.
     template <class Predicate> void dropIf(Predicate&& drop)
@@ -41,7 +39,6 @@ public:
     // A play fixture element that goes away: every list that holds it forgets it.
     static void forget(PlayFixElement& element);
 
-    bool isComplete() const { return m_complete; }
     // In the order of first placement, less the elements dropped or gone.
     const std::vector<PlayFixElement*>& elements() const { return m_elements; }
 
@@ -50,5 +47,4 @@ private:
     void unlink(PlayFixElement& element);
 
     std::vector<PlayFixElement*> m_elements;
-    bool m_complete = true;
 };
