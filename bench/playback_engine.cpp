@@ -73,6 +73,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -495,8 +496,8 @@ int capacityChannelCount(int cell)
 // The project at a share of every capacity limit (quarters: 1, 2 or 4 quarters of it): 10 x
 // quarters controllers with two Art-Net universes each, every one of the 512 channels of a
 // universe patched to one of the 25 elements of the universe's fixture (500 x quarters fixture
-// elements), and 125 x quarters looping timelines, each with two cues, 10 s apart, on four
-// elements whose every channel fades to a level with a sine effect. With the architecture, also
+// elements), and 125 x quarters timelines that loop every 10 s, each on four elements whose every
+// channel fades to a level with a sine effect. With the architecture, also
 // the fixtures drawn in the 30 bench spaces, the 40 bench tag sets, 500 tagged scenes of the
 // spaces on the intensity of their elements (one of each space fits any tags) and the bench day
 // of 1,000 scheduled events.
@@ -593,30 +594,41 @@ private:
         }
     }
 
+    // Each timeline as the timeline compilation makes it of one element over four fixture
+    // elements: a cue at 0 where the element starts, a level with a sine effect on each of
+    // their channels, and a cue at the end that releases the element.
     void addTimelines()
     {
+        constexpr std::uint32_t elementKey = 1;
         for (int t = 0; t < timelines; ++t) {
             auto list = Archive::ObjectPtr<Cuelist>::create();
-            for (const std::int32_t time : {0, loopLength}) {
-                Cue cue(time);
-                for (int e = 0; e < elementsPerTimeline; ++e) {
-                    const PatchedElement& element =
-                        patched[std::size_t(t * elementsPerTimeline + e)];
-                    for (int c = 0; c < capacityChannelCount(element.cell); ++c) {
-                        Lkel level;
-                        level.setElementId(std::uint16_t(element.elementId));
-                        level.setParamIndex(std::uint8_t(capacityFunctions[c]));
-                        level.setValue(std::uint16_t(time == 0 ? 0xC000 : 0x4000));
-                        level.setXfadePath(1);
-                        level.setFxMode(4); // sine
-                        level.setFxSize(64);
-                        level.setFxTiming(100, 0, 0);
-                        cue.look.lkels.push_back(level);
-                    }
+            Cue start(0);
+            bitvector released(2 * 64);
+            std::int32_t offset = -1;
+            for (int e = 0; e < elementsPerTimeline; ++e) {
+                const PatchedElement& element = patched[std::size_t(t * elementsPerTimeline + e)];
+                if (offset < 0)
+                    offset = std::int32_t(element.elementId / 64 * 64);
+                released.set(element.elementId - std::uint32_t(offset));
+                for (int c = 0; c < capacityChannelCount(element.cell); ++c) {
+                    Lkel level;
+                    level.setElementId(std::uint16_t(element.elementId));
+                    level.setParamIndex(std::uint8_t(capacityFunctions[c]));
+                    level.setSourceNumber(elementKey);
+                    level.setValue(0xC000);
+                    level.setFadeTime(300);
+                    level.setXfadePath(1);
+                    level.setFxMode(4); // sine
+                    level.setFxSize(64);
+                    level.setFxTiming(100, 0, 0);
+                    start.look.lkels.push_back(level);
                 }
-                cue.look.setFadeTime(300);
-                list->cues().push_back(cue);
             }
+            start.look.setFadeTime(300);
+            list->cues().push_back(start);
+            Cue end(loopLength);
+            end.look.addReleaseRun(elementKey, 300, offset, released);
+            list->cues().push_back(end);
             Archive::ObjectId listId = Archive::ObjectId(t);
             Archive::addObject(15, listId, list, m_dbId);
             auto timeline = Archive::ObjectPtr<Timeline>::create();
@@ -723,11 +735,19 @@ private:
 
 constexpr int measuredTicks = 1200;
 
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // Whole engine ticks (sending through the real Art-Net drivers to the live-output receiver,
 // playbacks, every play fixture element) of the capacity project, one tick per iteration, each
 // timed alone. Arguments: the share of the capacity in quarters, and whether the timelines are
 // started in turn over one loop length (spread loop points) or all together. Counters: the
-// median, 99th percentile and maximum tick in ms and as a share of the 60 ms period, the ticks
+// median, 99th percentile and maximum tick in ms (wall clock, and the thread's processor time)
+// and the maximum as a share of the 60 ms period, the ticks
 // with loop points and the loop points measured, and, over the last three ticks, the frame
 // bytes that differ from the engine's values. With the architecture the tags choose the spaces'
 // scenes (the restart command switched that on), and each tick also activates the next tag of
@@ -782,7 +802,9 @@ void runWholeTick(benchmark::State& state, bool architecture)
 
         LoopCounter loops(engine);
         std::vector<double> ticks;
+        std::vector<double> cpuTicks;
         ticks.reserve(measuredTicks);
+        cpuTicks.reserve(measuredTicks);
         int loopTicksSeen = 0;
         int loopPoints = 0;
         int minute = 0;
@@ -793,6 +815,7 @@ void runWholeTick(benchmark::State& state, bool architecture)
                 setBenchScheduleClock(engine, 0);
             }
             const auto begin = std::chrono::steady_clock::now();
+            const double cpuBegin = threadCpuSeconds();
             if (architecture) {
                 PlaybackCommand activate(PlaybackCommand::ActivateTag);
                 activate.index = tag;
@@ -808,6 +831,7 @@ void runWholeTick(benchmark::State& state, bool architecture)
             }
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            cpuTicks.push_back(threadCpuSeconds() - cpuBegin);
             state.SetIterationTime(seconds);
             ticks.push_back(seconds);
             deliver();
@@ -834,13 +858,20 @@ void runWholeTick(benchmark::State& state, bool architecture)
         }
 
         std::sort(ticks.begin(), ticks.end());
-        const auto at = [&ticks](double fraction) {
-            return ticks.empty() ? 0.0 : ticks[std::size_t(fraction * double(ticks.size() - 1))];
+        std::sort(cpuTicks.begin(), cpuTicks.end());
+        const auto at = [](const std::vector<double>& sorted, double fraction) {
+            return sorted.empty() ? 0.0
+                                  : sorted[std::size_t(fraction * double(sorted.size() - 1))];
         };
-        state.counters["median_ms"] = at(0.5) * 1e3;
-        state.counters["p99_ms"] = at(0.99) * 1e3;
-        state.counters["max_ms"] = at(1.0) * 1e3;
-        state.counters["max_period_fraction"] = at(1.0) / 0.060;
+        state.counters["median_ms"] = at(ticks, 0.5) * 1e3;
+        state.counters["p99_ms"] = at(ticks, 0.99) * 1e3;
+        state.counters["max_ms"] = at(ticks, 1.0) * 1e3;
+        state.counters["max_period_fraction"] = at(ticks, 1.0) / 0.060;
+        // The engine thread's own processor time: what other processes on the core add to the
+        // wall-clock figures is left out.
+        state.counters["cpu_median_ms"] = at(cpuTicks, 0.5) * 1e3;
+        state.counters["cpu_p99_ms"] = at(cpuTicks, 0.99) * 1e3;
+        state.counters["cpu_max_ms"] = at(cpuTicks, 1.0) * 1e3;
         state.counters["loop_ticks"] = loopTicksSeen;
         state.counters["loop_points"] = loopPoints;
         state.counters["channels"] = double(checked / 3);
