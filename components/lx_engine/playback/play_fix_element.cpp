@@ -366,9 +366,10 @@ void PlayFixElement::refresh()
         entry.second->refresh(*this);
     if (hasFlag(HueTables))
         return;
-    auto* intensity =
-        params.empty() ? nullptr : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
-    if (hasFlag(VirtualRgb) && intensity != nullptr) {
+    auto* intensity = !hasFlag(VirtualRgb) || params.empty()
+                          ? nullptr
+                          : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
+    if (intensity != nullptr) {
         doVirtualRGB(*intensity);
         if (PlayParam* white = hasFlag(HasWhite) ? derivable(White) : nullptr)
             followIntensityWithWhite(*intensity, *white);

@@ -12,8 +12,9 @@ PlaybackPlacements::~PlaybackPlacements()
 
 void PlaybackPlacements::add(PlayFixElement* element)
 {
-    if (element == nullptr)
+    if (element == nullptr || element == m_last)
         return;
+    m_last = element;
     // An element holds the lists of the few playbacks on it: a short search.
     std::vector<PlaybackPlacements*>& lists = element->placedBy;
     if (std::find(lists.begin(), lists.end(), this) != lists.end())
@@ -31,6 +32,8 @@ void PlaybackPlacements::unlink(PlayFixElement& element)
 void PlaybackPlacements::forget(PlayFixElement& element)
 {
     for (PlaybackPlacements* list : element.placedBy) {
+        if (list->m_last == &element)
+            list->m_last = nullptr;
         std::vector<PlayFixElement*>& elements = list->m_elements;
         elements.erase(std::remove(elements.begin(), elements.end(), &element), elements.end());
     }

@@ -28,6 +28,7 @@ public:
     template <class Predicate> void dropIf(Predicate&& drop)
     {
         std::size_t kept = 0;
+        m_last = nullptr;
         for (PlayFixElement* element : m_elements) {
             if (drop(*element))
                 unlink(*element);
@@ -47,4 +48,6 @@ private:
     void unlink(PlayFixElement& element);
 
     std::vector<PlayFixElement*> m_elements;
+    // The element of the last placement: the elements of a look come element by element.
+    PlayFixElement* m_last = nullptr;
 };
