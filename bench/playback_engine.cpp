@@ -1,10 +1,12 @@
 // The playback engine's hot paths: posting commands into the queue of a running engine,
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
-// element among 2,000; one whole tick of a project at every capacity limit, also with its 30
-// spaces playing scenes, 800 tags being re-evaluated and a day of 1,000 events; the element skew of
-// one pixel; the fader step with every group and space master fading; one tag activation with
-// its re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
+// element among 2,000; whole ticks of the project at every capacity limit (and at a quarter and
+// a half of it), sent through the real output drivers, with its 500 timelines looping together
+// or in turn, also with its 30 spaces playing scenes, 800 tags being re-evaluated and a day of
+// 1,000 events, beside a plain loop computing as many faded sine values; the element skew of one
+// pixel; the fader step with every group and space master fading; one tag activation with its
+// re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
 // scheduled events; a tick of 30 spaces playing scenes.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/abstract_integration_engine.h"
@@ -744,15 +746,16 @@ double threadCpuSeconds()
 
 // Whole engine ticks (sending through the real Art-Net drivers to the live-output receiver,
 // playbacks, every play fixture element) of the capacity project, one tick per iteration, each
-// timed alone. Arguments: the share of the capacity in quarters, and whether the timelines are
-// started in turn over one loop length (spread loop points) or all together. Counters: the
-// median, 99th percentile and maximum tick in ms (wall clock, and the thread's processor time)
-// and the maximum as a share of the 60 ms period, the ticks
-// with loop points and the loop points measured, and, over the last three ticks, the frame
-// bytes that differ from the engine's values. With the architecture the tags choose the spaces'
-// scenes (the restart command switched that on), and each tick also activates the next tag of
-// the set every space uses (so all 30 spaces are evaluated again), steps the schedule clock by a
-// minute and posts the loop's tag and space events.
+// timed alone, over 1,200 ticks with seven loop points. Arguments: the share of the capacity in
+// quarters, and whether the timelines are started in turn over one loop length (spread loop
+// points) or all together. Counters: the median, 99th percentile and maximum tick in ms (wall
+// clock, and the thread's processor time, which leaves out what other processes on the core
+// add), the maximum as a share of the 60 ms period, the ticks with loop points and the loop
+// points passed, and, over three more ticks, the frame bytes that differ from the engine's
+// values. With the architecture the tags choose the spaces' scenes (the restart command
+// switched that on), and each tick also activates the next tag of the set every space uses (so
+// all 30 spaces are evaluated again), steps the schedule clock by a minute and posts the loop's
+// tag and space events.
 void runWholeTick(benchmark::State& state, bool architecture)
 {
     const int quarters = int(state.range(0));
@@ -860,15 +863,12 @@ void runWholeTick(benchmark::State& state, bool architecture)
         std::sort(ticks.begin(), ticks.end());
         std::sort(cpuTicks.begin(), cpuTicks.end());
         const auto at = [](const std::vector<double>& sorted, double fraction) {
-            return sorted.empty() ? 0.0
-                                  : sorted[std::size_t(fraction * double(sorted.size() - 1))];
+            return sorted.empty() ? 0.0 : sorted[std::size_t(fraction * double(sorted.size() - 1))];
         };
         state.counters["median_ms"] = at(ticks, 0.5) * 1e3;
         state.counters["p99_ms"] = at(ticks, 0.99) * 1e3;
         state.counters["max_ms"] = at(ticks, 1.0) * 1e3;
         state.counters["max_period_fraction"] = at(ticks, 1.0) / 0.060;
-        // The engine thread's own processor time: what other processes on the core add to the
-        // wall-clock figures is left out.
         state.counters["cpu_median_ms"] = at(cpuTicks, 0.5) * 1e3;
         state.counters["cpu_p99_ms"] = at(cpuTicks, 0.99) * 1e3;
         state.counters["cpu_max_ms"] = at(cpuTicks, 1.0) * 1e3;
