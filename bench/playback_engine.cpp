@@ -876,6 +876,14 @@ void runWholeTick(benchmark::State& state, bool architecture)
         state.counters["loop_points"] = loopPoints;
         state.counters["channels"] = double(checked / 3);
         state.counters["frame_bytes_differing"] = double(differing);
+        state.counters["play_elements"] = [&engine] {
+            std::int64_t elements = 0;
+            engine.playFixElements().forEach([&elements](PlayFixElement& element) {
+                for (const auto& param : element.params)
+                    elements += std::int64_t(param.second->elements.size());
+            });
+            return double(elements);
+        }();
         state.counters["timelines_active"] = [&engine] {
             int active = 0;
             engine.timelines().forEach([&active](TimelinePlayback& t) { active += t.active; });

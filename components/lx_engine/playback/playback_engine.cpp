@@ -442,8 +442,9 @@ void PlaybackEngine::removePlaybackElements(PlaybackBase& playback)
 {
     for (PlayFixElement* element : placedElements(playback, true))
         element->removePlayback(playback);
-    playback.placements.dropIf([&playback](const PlayFixElement& element) {
-        return !holdsPlayElementOf(element, playback);
+    // The table's elements hold nothing of it now; an element outside the table was not visited.
+    playback.placements.dropIf([this, &playback](const PlayFixElement& element) {
+        return m_playFixElements.rankOf(&element) || !holdsPlayElementOf(element, playback);
     });
 }
 

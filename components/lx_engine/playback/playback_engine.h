@@ -207,7 +207,8 @@ public:
     void forwardPlaybackToElements(PlaybackBase& playback);
     // The play fixture elements those three visit for a playback, in the order visited; by
     // default the table's elements on its placement list (for a removal with the DALI elements),
-    // in the table's order. Tests install another choice, such as every element, to compare.
+    // in the table's order. Tests install another choice, such as every element, to compare; a
+    // choice visits at least the table's elements on the list.
     using PlaybackElementChoice =
         std::function<std::vector<PlayFixElement*>(const PlaybackBase& playback, bool removal)>;
     void setPlaybackElementChoice(PlaybackElementChoice choice);
