@@ -190,21 +190,6 @@ protected:
         return made;
     }
 
-    template <class T> void edit(Archive::ObjectId id, const std::function<void(T&)>& change)
-    {
-        Archive::EditTransaction transaction(dbId);
-        auto object = Archive::editObject<T>(id, dbId);
-        change(*object);
-        transaction.commit();
-    }
-
-    template <class T> void remove(Archive::ObjectId id)
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::removeObject(getArrayIdForType<T>(), Archive::findObject<T>(id, dbId), dbId);
-        transaction.commit();
-    }
-
     OutputTest::RecordingDriverFactory drivers;
     std::unique_ptr<PlaybackEngine> indexed;
     std::unique_ptr<PlaybackEngine> walking;
