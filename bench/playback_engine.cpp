@@ -1,10 +1,12 @@
 // The playback engine's hot paths: posting commands into the queue of a running engine,
 // executing commands that walk every playback slot (the engine drains its queue with them), the
 // per-tick refresh of one channel with its play element, and the refresh of one play fixture
-// element among 2,000; one whole tick of a project at every capacity limit, also with its 30
-// spaces playing scenes, 800 tags being re-evaluated and a day of 1,000 events; the element skew of
-// one pixel; the fader step with every group and space master fading; one tag activation with
-// its re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
+// element among 2,000; whole ticks of the project at every capacity limit (and at a quarter and
+// a half of it), sent through the real output drivers, with its 500 timelines looping together
+// or in turn, also with its 30 spaces playing scenes, 800 tags being re-evaluated and a day of
+// 1,000 events, beside a plain loop computing as many faded sine values; the element skew of one
+// pixel; the fader step with every group and space master fading; one tag activation with its
+// re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
 // scheduled events; a tick of 30 spaces playing scenes.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/abstract_integration_engine.h"
@@ -34,6 +36,7 @@
 #include "model/fixture_model.h"
 #include "model/group.h"
 #include "model/parameter.h"
+#include "model/patch_point_data.h"
 #include "model/programming/crossfade_path.h"
 #include "model/programming/cuelist.h"
 #include "model/programming/fx_table.h"
@@ -45,6 +48,11 @@
 #include "model/space.h"
 #include "model/tag.h"
 #include "model/universe.h"
+
+#include "output/dmx_output_event.h"
+#include "output/live_output_frame.h"
+#include "output/output_drivers.h"
+#include "output/output_live.h"
 
 #include "scheduling/scheduling_event.h"
 
@@ -64,8 +72,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -469,88 +479,45 @@ void BM_PlayFixElementRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_PlayFixElementRefresh);
 
-// A driver that does what a real one does per pass without sending: reads every channel
-// record of its universes into a frame.
-class FrameBuildingDriver : public OutputDriver
+// --- the whole tick at the engine's capacity ---
+
+// The functions of the capacity project's fixture elements: 21 plain channels (no derived
+// colours), of which the elements of 20 channels use the first 20.
+constexpr std::uint32_t capacityFunctions[] = {0u,  1u,  2u,  3u,  4u,  7u,  8u,
+                                               9u,  10u, 12u, 14u, 16u, 17u, 18u,
+                                               20u, 21u, 22u, 28u, 29u, 30u, 31u};
+constexpr int elementsPerUniverse = 25;
+// 12 elements of 21 channels and 13 of 20 fill the 512 channels of a universe.
+constexpr int wideElementsPerUniverse = 12;
+
+int capacityChannelCount(int cell)
 {
-public:
-    FrameBuildingDriver(std::uint16_t type, std::int32_t controllerId)
-        : OutputDriver(controllerId), m_type(type)
-    {
-    }
-    std::uint16_t type() const override { return m_type; }
-    void addUniverse(const Universe& universe, bool) override
-    {
-        m_rows[universe.address()].resize(universe.address().channelCount());
-    }
-    void removeUniverse(const Universe& universe) override { m_rows.erase(universe.address()); }
-    bool output() override
-    {
-        for (const auto& row : m_rows) {
-            std::array<std::uint8_t, 512> frame{};
-            for (std::size_t i = 0; i < row.second.size() && i < frame.size(); ++i)
-                frame[i] = row.second[i].outputValue();
-            benchmark::DoNotOptimize(frame);
-        }
-        return true;
-    }
-    void bindChannels(const Universe& universe, const PatchRecord& record, const FixtureElement&,
-                      const FixtureModelElement*, PlayFixElement& element) override
-    {
-        auto it = m_rows.find(universe.address());
-        if (it == m_rows.end())
-            return;
-        std::size_t channel = record.startChannel;
-        for (const auto& param : element.params) {
-            if (channel >= it->second.size() ||
-                channel >= record.startChannel + record.channelCount)
-                break;
-            it->second[channel++].bindAddress(
-                reinterpret_cast<const std::uint8_t*>(&param.second->output));
-        }
-    }
-    void unbindChannels(const Universe& universe, const PatchRecord& record) override
-    {
-        auto it = m_rows.find(universe.address());
-        for (std::size_t i = record.startChannel; it != m_rows.end() && i < it->second.size() &&
-                                                  i < record.startChannel + record.channelCount;
-             ++i)
-            it->second[i].unbind();
-    }
+    return cell < wideElementsPerUniverse ? 21 : 20;
+}
 
-    void bindElementChannels(const Universe&, std::uint32_t, std::uint32_t, std::uint32_t,
-                             std::uint8_t) override
-    {
-    }
-    void unbindElementChannels(const Universe&, std::uint32_t, std::uint32_t) override {}
-
-private:
-    std::uint16_t m_type;
-    std::map<UniverseAddress, std::vector<OutputChannel>> m_rows;
-};
-
-// Every table at its limit: 40 controllers with 2 Art-Net universes each, 2,000 fixture elements
-// of five channels patched 25 to a universe, and 500 looping timelines, each with two cues on
-// four elements whose every channel holds a sine effect. With the architecture, also the
-// fixtures drawn in the 30 bench spaces, the 40 bench tag sets, 500 tagged scenes of the spaces
-// on the intensity of their elements (one of each space fits any tags) and the bench day of
-// 1,000 scheduled events.
+// The project at a share of every capacity limit (quarters: 1, 2 or 4 quarters of it): 10 x
+// quarters controllers with two Art-Net universes each, every one of the 512 channels of a
+// universe patched to one of the 25 elements of the universe's fixture (500 x quarters fixture
+// elements), and 125 x quarters timelines that loop every 10 s, each on four elements whose every
+// channel fades to a level with a sine effect. With the architecture, also
+// the fixtures drawn in the 30 bench spaces, the 40 bench tag sets, 500 tagged scenes of the
+// spaces on the intensity of their elements (one of each space fits any tags) and the bench day
+// of 1,000 scheduled events.
 class CapacityBenchProject
 {
 public:
-    static constexpr int controllers = 40;
     static constexpr int universesPerController = 2;
-    static constexpr int timelines = 500;
-    static constexpr int elementsPerUniverse = 25;
+    static constexpr int elementsPerTimeline = 4;
+    static constexpr std::int32_t loopLength = 1000;
 
-    explicit CapacityBenchProject(bool architecture = false)
+    CapacityBenchProject(int quarters, bool architecture)
+        : controllers(10 * quarters), timelines(125 * quarters)
     {
         Archive::DatabaseSettings settings;
         settings.name = QStringLiteral("capacity bench");
         m_dbId = Archive::Database::create(settings, engineArrayDefinitions(), -1);
         Archive::Database::setDefaultId(m_dbId);
         Archive::EditTransaction transaction(m_dbId);
-        elementIds = addBenchFixtures(m_dbId);
         addOutputs();
         addTimelines();
         if (architecture)
@@ -563,9 +530,117 @@ public:
         Archive::Database::setDefaultId(-1);
     }
 
-    std::vector<Archive::ObjectId> elementIds;
+    const int controllers;
+    const int timelines;
+    // The fixture elements by universe number, each with its first channel.
+    struct PatchedElement
+    {
+        std::uint32_t universe;
+        std::uint32_t elementId;
+        std::uint16_t firstChannel;
+        int cell;
+    };
+    std::vector<PatchedElement> patched;
 
 private:
+    Archive::ObjectId addModel()
+    {
+        std::vector<FixtureModelElement> cells(elementsPerUniverse);
+        for (int i = 0; i < elementsPerUniverse; ++i) {
+            FixtureModelElement& cell = cells[std::size_t(i)];
+            cell.index = std::uint16_t(i);
+            const int count = capacityChannelCount(i);
+            cell.patchPoints.push_back(PatchPointData(0, std::uint16_t(count)));
+            for (int c = 0; c < count; ++c) {
+                Parameter channel;
+                channel.type = Parameter::Ltp8Bit;
+                channel.ranges.emplace_back(0, 0xFF);
+                channel.patchOffset = std::uint16_t(c);
+                cell.parameters[capacityFunctions[c]] = channel;
+            }
+        }
+        FixtureModel model;
+        model.setElements(cells);
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
+        return modelId;
+    }
+
+    // One fixture per universe: its 25 elements fill the universe's channels.
+    void addOutputs()
+    {
+        const Archive::ObjectId modelId = addModel();
+        for (int c = 0; c < controllers; ++c) {
+            Archive::ObjectId controllerId = Archive::ObjectId(c);
+            Archive::addObject(19, controllerId, Archive::ObjectPtr<Controller>::create(), m_dbId);
+            for (int u = 0; u < universesPerController; ++u) {
+                const auto number = std::uint32_t(c * universesPerController + u);
+                Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+                Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
+                auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+                fixture->setModel(modelId);
+                auto universe = Archive::ObjectPtr<Universe>::create(
+                    std::uint32_t(c), UniverseAddress(OutputDriverType::ArtNet, number));
+                std::uint16_t channel = 0;
+                int cell = 0;
+                for (const std::uint32_t id : fixture->elementIds()) {
+                    const auto count = std::uint16_t(capacityChannelCount(cell));
+                    universe->addPatchRecord(PatchRecord(id, 0, channel, count));
+                    patched.push_back({number, id, channel, cell});
+                    channel = std::uint16_t(channel + count);
+                    ++cell;
+                }
+                Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+                Archive::addObject(30, universeId, universe, m_dbId);
+            }
+        }
+    }
+
+    // Each timeline as the timeline compilation makes it of one element over four fixture
+    // elements: a cue at 0 where the element starts, a level with a sine effect on each of
+    // their channels, and a cue at the end that releases the element.
+    void addTimelines()
+    {
+        constexpr std::uint32_t elementKey = 1;
+        for (int t = 0; t < timelines; ++t) {
+            auto list = Archive::ObjectPtr<Cuelist>::create();
+            Cue start(0);
+            bitvector released(2 * 64);
+            std::int32_t offset = -1;
+            for (int e = 0; e < elementsPerTimeline; ++e) {
+                const PatchedElement& element = patched[std::size_t(t * elementsPerTimeline + e)];
+                if (offset < 0)
+                    offset = std::int32_t(element.elementId / 64 * 64);
+                released.set(element.elementId - std::uint32_t(offset));
+                for (int c = 0; c < capacityChannelCount(element.cell); ++c) {
+                    Lkel level;
+                    level.setElementId(std::uint16_t(element.elementId));
+                    level.setParamIndex(std::uint8_t(capacityFunctions[c]));
+                    level.setSourceNumber(elementKey);
+                    level.setValue(0xC000);
+                    level.setFadeTime(300);
+                    level.setXfadePath(1);
+                    level.setFxMode(4); // sine
+                    level.setFxSize(64);
+                    level.setFxTiming(100, 0, 0);
+                    start.look.lkels.push_back(level);
+                }
+            }
+            start.look.setFadeTime(300);
+            list->cues().push_back(start);
+            Cue end(loopLength);
+            end.look.addReleaseRun(elementKey, 300, offset, released);
+            list->cues().push_back(end);
+            Archive::ObjectId listId = Archive::ObjectId(t);
+            Archive::addObject(15, listId, list, m_dbId);
+            auto timeline = Archive::ObjectPtr<Timeline>::create();
+            timeline->options().flags = TimelinePlayback::loopFlag;
+            timeline->setLength(loopLength * 10);
+            Archive::ObjectId timelineId = Archive::ObjectId(t);
+            Archive::addObject(14, timelineId, timeline, m_dbId);
+        }
+    }
+
     void addArchitecture()
     {
         const auto elementsOf = placeBenchFixtures(m_dbId);
@@ -587,58 +662,6 @@ private:
         addBenchScheduleEvents(m_dbId, benchScheduleDay());
     }
 
-    void addOutputs()
-    {
-        std::size_t next = 0;
-        for (int c = 0; c < controllers; ++c) {
-            Archive::ObjectId controllerId = c;
-            Archive::addObject(19, controllerId, Archive::ObjectPtr<Controller>::create(), m_dbId);
-            for (int u = 0; u < universesPerController; ++u) {
-                const auto number = std::uint32_t(c * universesPerController + u);
-                auto universe = Archive::ObjectPtr<Universe>::create(
-                    std::uint32_t(c), UniverseAddress(OutputDriverType::ArtNet, number));
-                for (int e = 0; e < elementsPerUniverse && next < elementIds.size(); ++e, ++next)
-                    universe->addPatchRecord(
-                        PatchRecord(elementIds[next], 0, std::uint16_t(e * 5), 5));
-                Archive::ObjectId universeId = Archive::INVALID_OBJECT;
-                Archive::addObject(30, universeId, universe, m_dbId);
-            }
-        }
-    }
-
-    void addTimelines()
-    {
-        const std::size_t perTimeline = elementIds.size() / timelines;
-        for (int t = 0; t < timelines; ++t) {
-            auto list = Archive::ObjectPtr<Cuelist>::create();
-            for (std::int32_t time : {0, 1000}) {
-                Cue cue(time);
-                for (std::size_t e = 0; e < perTimeline; ++e) {
-                    for (std::uint32_t function : benchFunctions) {
-                        Lkel element;
-                        element.setElementId(std::uint16_t(elementIds[t * perTimeline + e]));
-                        element.setParamIndex(std::uint8_t(function));
-                        element.setValue(std::uint16_t(time == 0 ? 0xC000 : 0x4000));
-                        element.setXfadePath(1);
-                        element.setFxMode(4); // sine
-                        element.setFxSize(64);
-                        element.setFxTiming(100, 0, 0);
-                        cue.look.lkels.push_back(element);
-                    }
-                }
-                cue.look.setFadeTime(300);
-                list->cues().push_back(cue);
-            }
-            Archive::ObjectId listId = t;
-            Archive::addObject(15, listId, list, m_dbId);
-            auto timeline = Archive::ObjectPtr<Timeline>::create();
-            timeline->options().flags = TimelinePlayback::loopFlag;
-            timeline->setLength(20000);
-            Archive::ObjectId timelineId = t;
-            Archive::addObject(14, timelineId, timeline, m_dbId);
-        }
-    }
-
     int m_dbId = -1;
 };
 
@@ -650,20 +673,98 @@ void setBenchScheduleClock(PlaybackEngine& engine, int minute)
     engine.processCommand(clock);
 }
 
-// One whole engine tick (sending, playbacks, every play fixture element) of the capacity
-// project; counters: the tick's share of the 60 ms period and the time per play element. With
-// the architecture the tags choose the spaces' scenes (the restart command switched that on),
-// and each iteration also activates the next tag of the set every space uses (so all 30 spaces
-// are evaluated again), steps the schedule clock by a minute and posts the loop's tag and space
-// events; the replay when the day starts again is left out of the timing.
+// The live-output receiver: keeps the last frame of every Art-Net universe it is sent.
+class FrameKeepingReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != OutputLive::DmxOutputEvent::type())
+            return QObject::event(event);
+        const LiveOutputFrame& frame = static_cast<OutputLive::DmxOutputEvent*>(event)->frame();
+        const auto& bytes = frame.bytes();
+        const std::uint32_t universe = std::uint32_t(bytes[66]) << 8 | bytes[67];
+        frames[universe] = bytes;
+        ++received;
+        return true;
+    }
+
+    std::map<std::uint32_t, std::array<std::uint8_t, LiveOutputFrame::frameSize>> frames;
+    std::int64_t received = 0;
+};
+
+// The channel bytes the engine has computed for every patched channel, by universe.
+std::map<std::uint32_t, std::array<std::uint8_t, 512>>
+engineChannelBytes(PlaybackEngine& engine, const CapacityBenchProject& project)
+{
+    std::map<std::uint32_t, std::array<std::uint8_t, 512>> bytes;
+    for (const auto& element : project.patched) {
+        const PlayFixElement* playElement = engine.playFixElement(element.elementId);
+        auto& row = bytes[element.universe];
+        for (int c = 0; playElement != nullptr && c < capacityChannelCount(element.cell); ++c) {
+            const PlayParamBase* param = playElement->param(capacityFunctions[c]);
+            row[std::size_t(element.firstChannel + c)] =
+                param != nullptr ? std::uint8_t(param->output) : 0;
+        }
+    }
+    return bytes;
+}
+
+// How many loop points the timelines passed in one tick: a timeline whose cue position went
+// back has looped.
+class LoopCounter
+{
+public:
+    explicit LoopCounter(PlaybackEngine& engine) : m_engine(engine) { sample(); }
+    int sample()
+    {
+        int looped = 0;
+        std::size_t i = 0;
+        m_engine.timelines().forEach([&](TimelinePlayback& timeline) {
+            if (i == m_positions.size())
+                m_positions.push_back(timeline.cuePosition);
+            else if (timeline.cuePosition < m_positions[i])
+                ++looped;
+            m_positions[i++] = timeline.cuePosition;
+        });
+        return looped;
+    }
+
+private:
+    PlaybackEngine& m_engine;
+    std::vector<std::int32_t> m_positions;
+};
+
+constexpr int measuredTicks = 1200;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Whole engine ticks (sending through the real Art-Net drivers to the live-output receiver,
+// playbacks, every play fixture element) of the capacity project, one tick per iteration, each
+// timed alone, over 1,200 ticks with seven loop points. Arguments: the share of the capacity in
+// quarters, and whether the timelines are started in turn over one loop length (spread loop
+// points) or all together. Counters: the median, 99th percentile and maximum tick in ms (wall
+// clock, and the thread's processor time, which leaves out what other processes on the core
+// add), the maximum as a share of the 60 ms period, the ticks with loop points and the loop
+// points passed, and, over three more ticks, the frame bytes that differ from the engine's
+// values. With the architecture the tags choose the spaces' scenes (the restart command
+// switched that on), and each tick also activates the next tag of the set every space uses (so
+// all 30 spaces are evaluated again), steps the schedule clock by a minute and posts the loop's
+// tag and space events.
 void runWholeTick(benchmark::State& state, bool architecture)
 {
-    const OutputDriverFactory previous = ControllerOutputs::setDriverFactory(
-        [](std::uint16_t type, std::int32_t controllerId, bool) -> std::unique_ptr<OutputDriver> {
-            return std::make_unique<FrameBuildingDriver>(type, controllerId);
-        });
+    const int quarters = int(state.range(0));
+    const bool spread = state.range(1) != 0;
+    const OutputDriverFactory previous = OutputDrivers::install();
+    FrameKeepingReceiver receiver;
+    OutputLive::setReceiver(&receiver);
     {
-        CapacityBenchProject project(architecture);
+        CapacityBenchProject project(quarters, architecture);
         PlaybackEngine engine;
         engine.loadProgramming(QStringLiteral("/nonexistent"), false);
         installCurves(engine);
@@ -674,23 +775,41 @@ void runWholeTick(benchmark::State& state, bool architecture)
             engine.processCommand(restart);
             setBenchScheduleClock(engine, 0);
         }
-        for (int t = 0; t < CapacityBenchProject::timelines; ++t) {
+        const auto startTimeline = [&engine, &now](int t) {
             PlaybackCommand start(PlaybackCommand::StartTimeline);
             start.index = std::uint32_t(t);
             start.time = now;
             start.value = 0x7fffffff;
             engine.processCommand(start);
-        }
-        // Into the fades of the first cues.
-        for (int i = 0; i < 10; ++i)
+        };
+        const auto deliver = [&receiver] {
+            QCoreApplication::sendPostedEvents(&receiver, OutputLive::DmxOutputEvent::type());
+            QCoreApplication::removePostedEvents(QCoreApplication::instance());
+        };
+        // Spread: one loop length of ticks, starting the timelines in turn.
+        const int loopTicks = CapacityBenchProject::loopLength / 6;
+        int started = 0;
+        for (int tick = 0; spread && tick < loopTicks; ++tick) {
+            for (; started < project.timelines * (tick + 1) / loopTicks; ++started)
+                startTimeline(started);
             engine.tick(now += 6);
-        std::int64_t playElements = 0;
-        engine.playFixElements().forEach([&playElements](PlayFixElement& element) {
-            for (const auto& param : element.params)
-                playElements += std::int64_t(param.second->elements.size());
-        });
+            deliver();
+        }
+        for (; started < project.timelines; ++started)
+            startTimeline(started);
+        // Into the fades of the first cues.
+        for (int i = 0; i < 10; ++i) {
+            engine.tick(now += 6);
+            deliver();
+        }
 
-        double seconds = 0.0;
+        LoopCounter loops(engine);
+        std::vector<double> ticks;
+        std::vector<double> cpuTicks;
+        ticks.reserve(measuredTicks);
+        cpuTicks.reserve(measuredTicks);
+        int loopTicksSeen = 0;
+        int loopPoints = 0;
         int minute = 0;
         std::uint32_t tag = 0;
         for (auto _ : state) {
@@ -699,6 +818,7 @@ void runWholeTick(benchmark::State& state, bool architecture)
                 setBenchScheduleClock(engine, 0);
             }
             const auto begin = std::chrono::steady_clock::now();
+            const double cpuBegin = threadCpuSeconds();
             if (architecture) {
                 PlaybackCommand activate(PlaybackCommand::ActivateTag);
                 activate.index = tag;
@@ -712,16 +832,58 @@ void runWholeTick(benchmark::State& state, bool architecture)
                 engine.tagEngine()->postChanges();
                 engine.spaceEngine()->postChanges();
             }
-            seconds +=
+            const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            QCoreApplication::removePostedEvents(QCoreApplication::instance());
+            cpuTicks.push_back(threadCpuSeconds() - cpuBegin);
+            state.SetIterationTime(seconds);
+            ticks.push_back(seconds);
+            deliver();
+            const int looped = loops.sample();
+            loopPoints += looped;
+            loopTicksSeen += looped > 0;
         }
-        const double perTick = seconds / double(state.iterations());
-        state.counters["period_fraction"] = perTick / 0.060;
-        state.counters["play_elements"] = double(playElements);
-        state.counters["ns_per_play_element"] =
-            playElements > 0 ? perTick * 1e9 / double(playElements) : 0.0;
-        state.counters["output_sets"] = double(engine.outputSets().size());
+
+        // The frames sent at the start of a tick carry the values of the tick before.
+        std::int64_t differing = 0;
+        std::int64_t checked = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto expected = engineChannelBytes(engine, project);
+            engine.tick(now += 6);
+            receiver.frames.clear();
+            deliver();
+            for (const auto& [universe, row] : expected) {
+                const auto frame = receiver.frames.find(universe);
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    ++checked;
+                    differing += frame == receiver.frames.end() || frame->second[68 + c] != row[c];
+                }
+            }
+        }
+
+        std::sort(ticks.begin(), ticks.end());
+        std::sort(cpuTicks.begin(), cpuTicks.end());
+        const auto at = [](const std::vector<double>& sorted, double fraction) {
+            return sorted.empty() ? 0.0 : sorted[std::size_t(fraction * double(sorted.size() - 1))];
+        };
+        state.counters["median_ms"] = at(ticks, 0.5) * 1e3;
+        state.counters["p99_ms"] = at(ticks, 0.99) * 1e3;
+        state.counters["max_ms"] = at(ticks, 1.0) * 1e3;
+        state.counters["max_period_fraction"] = at(ticks, 1.0) / 0.060;
+        state.counters["cpu_median_ms"] = at(cpuTicks, 0.5) * 1e3;
+        state.counters["cpu_p99_ms"] = at(cpuTicks, 0.99) * 1e3;
+        state.counters["cpu_max_ms"] = at(cpuTicks, 1.0) * 1e3;
+        state.counters["loop_ticks"] = loopTicksSeen;
+        state.counters["loop_points"] = loopPoints;
+        state.counters["channels"] = double(checked / 3);
+        state.counters["frame_bytes_differing"] = double(differing);
+        state.counters["play_elements"] = [&engine] {
+            std::int64_t elements = 0;
+            engine.playFixElements().forEach([&elements](PlayFixElement& element) {
+                for (const auto& param : element.params)
+                    elements += std::int64_t(param.second->elements.size());
+            });
+            return double(elements);
+        }();
         state.counters["timelines_active"] = [&engine] {
             int active = 0;
             engine.timelines().forEach([&active](TimelinePlayback& t) { active += t.active; });
@@ -732,23 +894,65 @@ void runWholeTick(benchmark::State& state, bool architecture)
             for (std::uint32_t s = 0; s < benchSpaces; ++s)
                 playing += engine.spaceEngine()->getSpaceState(int(s)).sceneId != -1;
             state.counters["spaces_playing"] = double(playing);
-            state.counters["active_tags"] = double(engine.activeTags().count());
         }
     }
+    OutputLive::setReceiver(nullptr);
+    QCoreApplication::removePostedEvents(&receiver);
     ControllerOutputs::setDriverFactory(previous);
+}
+
+void wholeTickArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"quarters", "spread"})->Iterations(measuredTicks)->UseManualTime();
+    benchmark->Unit(benchmark::kMillisecond);
+    for (const int spread : {0, 1})
+        for (const int quarters : {1, 2, 4})
+            benchmark->Args({quarters, spread});
 }
 
 void BM_WholeTick(benchmark::State& state)
 {
     runWholeTick(state, false);
 }
-BENCHMARK(BM_WholeTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTick)->Apply(wholeTickArguments);
 
 void BM_WholeTickWithSpacesTagsAndSchedule(benchmark::State& state)
 {
     runWholeTick(state, true);
 }
-BENCHMARK(BM_WholeTickWithSpacesTagsAndSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTickWithSpacesTagsAndSchedule)->Apply(wholeTickArguments);
+
+// The floor beside the whole tick: a plain loop computing as many faded sine values as the full
+// capacity project has channels (40,960): a level fading between two values, plus the default
+// sine table's sample at the channel's effect position, clamped to a byte.
+void BM_PlainFadedSines(benchmark::State& state)
+{
+    constexpr std::size_t channels = 80 * 512;
+    const FxTable sine = FxTable::defaultTable(4);
+    std::vector<std::uint8_t> out(channels);
+    std::int64_t now = 0;
+    for (auto _ : state) {
+        now += 6;
+        const std::int64_t fade = std::min<std::int64_t>(now % 1000, 300);
+        const std::int64_t fraction = (fade << 16) / 300;
+        // The effect runs over a period of 100 centisecs: 655 steps of the position a centisec.
+        std::int64_t position = (now % 100) * 655;
+        for (std::size_t i = 0; i < channels; ++i) {
+            const std::int64_t from = 0x4000 + std::int64_t(i & 7);
+            const std::int64_t level = from + (((0xC000 - from) * fraction + 0x8000) >> 16);
+            const std::int64_t value = level + sine.steppedValue(0x4000, position);
+            out[i] = std::uint8_t(std::clamp<std::int64_t>(value >> 8, 0, 255));
+            position = position + 655 < 0x10000 ? position + 655 : 0;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_value"] =
+        benchmark::Counter(double(state.iterations()) * double(channels),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(channels));
+}
+BENCHMARK(BM_PlainFadedSines)->Unit(benchmark::kMicrosecond);
 
 // One pixel's skew over a 64 x 64 matrix, the pixels taken in turn, for each kind of 2D skew.
 void BM_SkewPixel(benchmark::State& state)

@@ -179,21 +179,6 @@ protected:
         }
     }
 
-    template <class T> void edit(Archive::ObjectId id, const std::function<void(T&)>& change)
-    {
-        Archive::EditTransaction transaction(dbId);
-        auto object = Archive::editObject<T>(id, dbId);
-        change(*object);
-        transaction.commit();
-    }
-
-    template <class T> void remove(Archive::ObjectId id)
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::removeObject(getArrayIdForType<T>(), Archive::findObject<T>(id, dbId), dbId);
-        transaction.commit();
-    }
-
     void endEditAndApply()
     {
         engine.onEditEnded();

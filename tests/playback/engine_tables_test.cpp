@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +48,49 @@ TEST(IdSlotTableTest, ReplacingASlotDestroysTheOldObjectInItsPlace)
         EXPECT_EQ(live, 2);
         EXPECT_EQ(denseIds(table), (std::vector<int>{20, 7}));
     }
+    EXPECT_EQ(live, 0);
+}
+
+// Sorting stored objects by rank gives the dense order, after replacements in place, removals
+// and objects taken out and put back; every change counts, and a taken object has no rank.
+TEST(IdSlotTableTest, RanksOrderObjectsAsTheDenseListDoes)
+{
+    int live = 0;
+    IdSlotTable<Tracked, 8> table;
+    const auto rankedIds = [&table] {
+        std::vector<std::pair<std::uint64_t, int>> ranked;
+        for (std::int64_t index = 0; index < 8; ++index) {
+            if (const Tracked* object = table.at(index))
+                ranked.emplace_back(*table.rankOf(object), object->id);
+        }
+        std::sort(ranked.begin(), ranked.end());
+        std::vector<int> ids;
+        for (const auto& entry : ranked)
+            ids.push_back(entry.second);
+        return ids;
+    };
+    std::uint64_t changes = table.generation();
+    const auto changed = [&table, &changes] {
+        const bool counted = table.generation() != changes;
+        changes = table.generation();
+        return counted;
+    };
+    for (const int id : {6, 1, 4, 3})
+        table.set(id, std::make_unique<Tracked>(id, live));
+    EXPECT_TRUE(changed());
+    table.set(1, std::make_unique<Tracked>(10, live));
+    EXPECT_TRUE(changed());
+    table.remove(4);
+    EXPECT_TRUE(changed());
+    std::unique_ptr<Tracked> taken = table.take(6);
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(table.rankOf(taken.get()).has_value());
+    EXPECT_EQ(rankedIds(), denseIds(table));
+    table.set(6, std::move(taken));
+    EXPECT_EQ(denseIds(table), (std::vector<int>{10, 3, 6}));
+    EXPECT_EQ(rankedIds(), denseIds(table));
+    table.clear();
+    EXPECT_TRUE(changed());
     EXPECT_EQ(live, 0);
 }
 

@@ -26,12 +26,14 @@
 #include "support/array_table_database.h"
 
 #include "archive/edit_transaction.h"
+#include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
 #include <QPoint>
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,6 +55,22 @@ protected:
         Archive::addObject(getArrayIdForType<T>(), id, object, dbId);
         transaction.commit();
         return id;
+    }
+
+    // One committed edit of an object, and one removal.
+    template <class T> void edit(Archive::ObjectId id, const std::function<void(T&)>& change)
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto object = Archive::editObject<T>(id, dbId);
+        change(*object);
+        transaction.commit();
+    }
+
+    template <class T> void remove(Archive::ObjectId id)
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(getArrayIdForType<T>(), Archive::findObject<T>(id, dbId), dbId);
+        transaction.commit();
     }
 
     // A model of one element with 8-bit channels (function id -> default value).

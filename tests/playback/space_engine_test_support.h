@@ -347,21 +347,6 @@ protected:
         return addCommitted(set, id);
     }
 
-    template <class T> void edit(Archive::ObjectId id, const std::function<void(T&)>& change)
-    {
-        Archive::EditTransaction transaction(dbId);
-        auto object = Archive::editObject<T>(id, dbId);
-        change(*object);
-        transaction.commit();
-    }
-
-    template <class T> void remove(Archive::ObjectId id)
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::removeObject(getArrayIdForType<T>(), Archive::findObject<T>(id, dbId), dbId);
-        transaction.commit();
-    }
-
     // Every committed object of the kind, each in its own edit.
     template <class T> void removeAll()
     {

@@ -3,6 +3,10 @@
 // walks the dense list; commands address a slot in constant time, and an index outside 0..N-1
 // or an empty slot simply finds nothing. The engine keeps its timelines (500), static scenes
 // (500), controller output sets (40) and play fixture elements (2000) in such tables.
+//
+// Every stored object has a rank that orders it as the dense list does, so that a few objects
+// found elsewhere can be visited in the table's order without walking the list; and the table
+// counts its changes, so that what is derived from its contents knows when to derive it again.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 template <typename T, std::size_t N> class IdSlotTable
@@ -35,10 +41,17 @@ public:
             return nullptr;
         T* stored = object.get();
         T*& slot = m_slots[index];
+        ++m_generation;
         if (slot != nullptr) {
+            // The new object takes the old one's place, and its rank with it.
+            const auto rank = m_ranks.find(slot);
+            const std::uint64_t kept = rank->second;
+            m_ranks.erase(rank);
+            m_ranks.emplace(stored, kept);
             auto it = findDense(slot);
             it->reset(object.release());
         } else {
+            m_ranks.emplace(stored, m_nextRank++);
             m_dense.push_back(std::move(object));
         }
         slot = stored;
@@ -52,6 +65,8 @@ public:
         if (object == nullptr)
             return false;
         m_slots[index] = nullptr;
+        ++m_generation;
+        m_ranks.erase(object);
         m_dense.erase(findDense(object));
         return true;
     }
@@ -63,6 +78,8 @@ public:
         if (object == nullptr)
             return nullptr;
         m_slots[index] = nullptr;
+        ++m_generation;
+        m_ranks.erase(object);
         auto it = findDense(object);
         std::unique_ptr<T> taken = std::move(*it);
         m_dense.erase(it);
@@ -72,6 +89,8 @@ public:
     void clear()
     {
         m_slots.fill(nullptr);
+        ++m_generation;
+        m_ranks.clear();
         m_dense.clear();
     }
 
@@ -85,6 +104,17 @@ public:
             f(*object);
     }
 
+    // The object's rank: for two stored objects, the lower rank comes first in the dense list.
+    // Nothing for an object the table does not hold.
+    std::optional<std::uint64_t> rankOf(const T* object) const
+    {
+        const auto it = m_ranks.find(object);
+        return it != m_ranks.end() ? std::optional<std::uint64_t>(it->second) : std::nullopt;
+    }
+
+    // Counts every change of the table's contents.
+    std::uint64_t generation() const { return m_generation; }
+
 private:
     typename std::vector<std::unique_ptr<T>>::iterator findDense(T* object)
     {
@@ -94,4 +124,7 @@ private:
 
     std::array<T*, N> m_slots;
     std::vector<std::unique_ptr<T>> m_dense;
+    std::unordered_map<const T*, std::uint64_t> m_ranks;
+    std::uint64_t m_nextRank = 0;
+    std::uint64_t m_generation = 0;
 };

@@ -35,17 +35,6 @@ void PlayEl::placeholder()
     reportAssertionFailure("Trap: 'true' is TRUE", 28, "playback/playel");
 }
 
-std::int32_t PlayEl::now() const
-{
-    return playback.position;
-}
-
-void PlayEl::markContributed()
-{
-    setFlag(Contributed);
-    playback.activeThisTick = true;
-}
-
 std::int64_t PlayEl::pathLookup(std::uint32_t path, std::int64_t fraction) const
 {
     if (path >= Pendax::MAX_CROSSFADEPATH_OBJECTS) {

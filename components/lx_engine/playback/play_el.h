@@ -8,9 +8,10 @@
 // The element's clock is its playback's `position`. Engine thread only.
 #pragma once
 
+#include "components/lx_engine/playback/playback_base.h"
+
 #include <cstdint>
 
-class PlaybackBase;
 class PlayParamBase;
 
 class PlayEl
@@ -78,9 +79,13 @@ public:
     void setFlag(Flag flag) { flags = std::uint8_t(flags | flag); }
     void clearFlag(Flag flag) { flags = std::uint8_t(flags & ~flag); }
     // The element's clock: its playback's position.
-    std::int32_t now() const;
+    std::int32_t now() const { return playback.position; }
     // Sets Contributed and the playback's activeThisTick.
-    void markContributed();
+    void markContributed()
+    {
+        setFlag(Contributed);
+        playback.activeThisTick = true;
+    }
 
     // The curve value (16.16) of crossfade path `path` at the fraction, and the blend from `from`
     // to `to` along it. An empty slot is the linear path; a path beyond the table is reported

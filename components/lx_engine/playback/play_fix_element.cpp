@@ -9,6 +9,7 @@
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_param.h"
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/playback_placements.h"
 
 #include "model/fixture.h"
 #include "model/parameter.h"
@@ -62,7 +63,10 @@ PlayFixElement::PlayFixElement(PlaybackEngine& engine,
 }
 
 // The masters belong to the engine's fader table, which detaches them itself.
-PlayFixElement::~PlayFixElement() = default;
+PlayFixElement::~PlayFixElement()
+{
+    PlaybackPlacements::forget(*this);
+}
 
 std::int32_t PlayFixElement::objectId() const
 {
@@ -125,8 +129,10 @@ void PlayFixElement::addParam(std::uint32_t functionId, const Parameter& info,
 {
     std::unique_ptr<PlayParamBase> created = createParam(functionId, info, fixture);
     // A function present twice keeps its first parameter.
-    if (created && params.count(functionId) == 0)
+    if (created && params.count(functionId) == 0) {
+        created->owningElement = this;
         params.emplace(functionId, std::move(created));
+    }
 }
 
 void PlayFixElement::bindQuickReferences()
@@ -360,9 +366,10 @@ void PlayFixElement::refresh()
         entry.second->refresh(*this);
     if (hasFlag(HueTables))
         return;
-    auto* intensity =
-        params.empty() ? nullptr : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
-    if (hasFlag(VirtualRgb) && intensity != nullptr) {
+    auto* intensity = !hasFlag(VirtualRgb) || params.empty()
+                          ? nullptr
+                          : dynamic_cast<IntensityPlayParam*>(params.begin()->second.get());
+    if (intensity != nullptr) {
         doVirtualRGB(*intensity);
         if (PlayParam* white = hasFlag(HasWhite) ? derivable(White) : nullptr)
             followIntensityWithWhite(*intensity, *white);

@@ -26,6 +26,7 @@ class Fixture;
 class Parameter;
 class PlaybackBase;
 class PlaybackEngine;
+class PlaybackPlacements;
 class PlayParam;
 class PlayParamBase;
 struct GroupFader;
@@ -137,6 +138,9 @@ public:
     std::uint16_t flags = 0;
     std::map<std::uint32_t, std::uint8_t> hueLevels;
     std::int32_t lumaWeights[3] = {19595, 38470, 7471};
+    // The placement lists of the playbacks that placed play elements here (PlaybackPlacements
+    // keeps them).
+    std::vector<PlaybackPlacements*> placedBy;
 
     // The element's description in its fixture model, or null.
     const FixtureModelElement* modelElement() const;

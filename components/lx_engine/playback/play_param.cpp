@@ -39,6 +39,7 @@ PlayParam::PlayParam(std::uint32_t function, PlayFixElement& fixtureElement,
                      const Parameter& channel, std::uint16_t curveIndex, bool invert)
 {
     functionId = function;
+    owningElement = &fixtureElement;
     info = &channel;
     curve = curveIndex;
     inverted = invert;

@@ -23,6 +23,7 @@ public:
     void elementRemoved(std::size_t position, bool hidden) override;
     std::size_t eraseElement(std::size_t position) override;
     void refresh(PlayFixElement& fixtureElement) override;
+    PlayParam* asPlayParam() override { return this; }
 
     void setInfo(const Parameter& info);
     void setSource(PlayParamBase& source);

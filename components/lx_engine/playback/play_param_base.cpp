@@ -72,6 +72,7 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
 {
     if (!element)
         return;
+    element->playback.placements.add(owningElement);
     const std::size_t count = elements.size();
     std::size_t position = count;
     bool passed = false;
@@ -119,8 +120,18 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
             while (slot > position && !(elements[slot - 1]->lookInstance == added.lookInstance &&
                                         elements[slot - 1]->elementKey > added.elementKey))
                 --slot;
-            std::unique_ptr<PlayEl> replaced = detachElement(i);
-            elements.insert(elements.begin() + std::ptrdiff_t(slot), std::move(element));
+            std::unique_ptr<PlayEl> replaced;
+            if (slot == i) {
+                // In the old element's place: the list keeps its order, and the refresh marker
+                // moves off the old element as detachElement moves it.
+                replaced = std::move(elements[i]);
+                if (currentElement == replaced.get())
+                    currentElement = i > 0 ? elements[i - 1].get() : nullptr;
+                elements[i] = std::move(element);
+            } else {
+                replaced = detachElement(i);
+                elements.insert(elements.begin() + std::ptrdiff_t(slot), std::move(element));
+            }
             placed = slot;
             break;
         }

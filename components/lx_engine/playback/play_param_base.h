@@ -19,6 +19,7 @@ class Parameter;
 class PlaybackBase;
 class PlayEl;
 class PlayFixElement;
+class PlayParam;
 
 class PlayParamBase
 {
@@ -51,6 +52,9 @@ public:
     virtual std::size_t eraseElement(std::size_t position) = 0;
     // Once per tick: the elements, the release to the default, the output stage.
     virtual void refresh(PlayFixElement& fixtureElement) = 0;
+    // The parameter as an ordinary play parameter, which look elements play on; null for other
+    // kinds.
+    virtual PlayParam* asPlayParam() { return nullptr; }
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
     // Registers an element to blend into the lower values (at most four; more are ignored).
@@ -64,6 +68,9 @@ public:
 
     std::vector<std::unique_ptr<PlayEl>> elements;
     PlayEl* currentElement = nullptr;
+    // The play fixture element the parameter belongs to; null for a parameter of none. The
+    // playbacks' placement lists record the elements added here against it.
+    PlayFixElement* owningElement = nullptr;
     std::uint32_t functionId = 0;
     const Parameter* info = nullptr;
     bool inverted = false;

@@ -7,6 +7,8 @@
 // StaticScenePlayback derive from it.
 #pragma once
 
+#include "components/lx_engine/playback/playback_placements.h"
+
 #include "model/programming/timeline_options.h"
 
 #include "zelkor_core/containers/bitvector.h"
@@ -152,6 +154,8 @@ public:
     std::int32_t positionOffset = 0;
     std::int32_t position = 0;
     std::shared_ptr<const bitvector> elementMask;
+    // The play fixture elements this playback has placed play elements on.
+    PlaybackPlacements placements;
 
 private:
     // The look element kinds that need more than one element or a frame array.

@@ -6,6 +6,7 @@
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_base.h"
@@ -31,7 +32,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <ctime>
+#include <utility>
 
 PlaybackEngine& PlaybackEngine::get()
 {
@@ -380,9 +383,73 @@ void PlaybackEngine::setOverridePlayback(std::size_t slot, std::unique_ptr<Playb
         m_overrides[slot] = std::move(playback);
 }
 
+std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& playback,
+                                                            bool removal)
+{
+    if (m_elementChoice)
+        return m_elementChoice(playback, removal);
+    std::vector<std::pair<std::uint64_t, PlayFixElement*>> ranked;
+    const auto addRanked = [this, &ranked](PlayFixElement* element) {
+        // Elements outside the table are not the engine's to visit.
+        if (const auto rank = m_playFixElements.rankOf(element))
+            ranked.emplace_back(*rank, element);
+    };
+    for (PlayFixElement* element : playback.placements.elements())
+        addRanked(element);
+    if (removal) {
+        for (PlayFixElement* element : daliPlayFixElements())
+            addRanked(element);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
+    std::vector<PlayFixElement*> elements;
+    elements.reserve(ranked.size());
+    for (const auto& entry : ranked)
+        elements.push_back(entry.second);
+    return elements;
+}
+
+const std::vector<PlayFixElement*>& PlaybackEngine::daliPlayFixElements()
+{
+    if (m_daliElementsGeneration != m_playFixElements.generation()) {
+        m_daliElements.clear();
+        m_playFixElements.forEach([this](PlayFixElement& element) {
+            if (dynamic_cast<DaliPlayFixElement*>(&element) != nullptr)
+                m_daliElements.push_back(&element);
+        });
+        m_daliElementsGeneration = m_playFixElements.generation();
+    }
+    return m_daliElements;
+}
+
+void PlaybackEngine::setPlaybackElementChoice(PlaybackElementChoice choice)
+{
+    m_elementChoice = std::move(choice);
+}
+
+namespace {
+
+bool holdsPlayElementOf(const PlayFixElement& element, const PlaybackBase& playback)
+{
+    return std::any_of(
+        element.params.begin(), element.params.end(),
+        [&playback](const auto& entry) { return entry.second->hasPlaybackElement(playback); });
+}
+
+} // namespace
+
+// The walks visit the elements the playback placed play elements on, in the table's order, as a
+// walk of the whole table meets them; elsewhere that walk changes nothing, except that a removal
+// sets every empty DALI parameter back to its default: a removal visits the DALI elements too.
+// Afterwards the list forgets the elements where the playback has no play element left.
 void PlaybackEngine::removePlaybackElements(PlaybackBase& playback)
 {
-    m_playFixElements.forEach([&](PlayFixElement& element) { element.removePlayback(playback); });
+    for (PlayFixElement* element : placedElements(playback, true))
+        element->removePlayback(playback);
+    // The table's elements hold nothing of it now; an element outside the table was not visited.
+    playback.placements.dropIf([this, &playback](const PlayFixElement& element) {
+        return m_playFixElements.rankOf(&element) || !holdsPlayElementOf(element, playback);
+    });
 }
 
 void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_t time,
@@ -390,13 +457,17 @@ void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_
 {
     if (fade == PlaybackBase::ownFade)
         fade = PlaybackBase::defaultReleaseFade;
-    m_playFixElements.forEach(
-        [&](PlayFixElement& element) { element.releasePlayback(playback, time, fade); });
+    for (PlayFixElement* element : placedElements(playback, false))
+        element->releasePlayback(playback, time, fade);
+    playback.placements.dropIf([&playback](const PlayFixElement& element) {
+        return !holdsPlayElementOf(element, playback);
+    });
 }
 
 void PlaybackEngine::forwardPlaybackToElements(PlaybackBase& playback)
 {
-    m_playFixElements.forEach([&](PlayFixElement& element) { element.detachPlayback(playback); });
+    for (PlayFixElement* element : placedElements(playback, false))
+        element->detachPlayback(playback);
 }
 
 namespace {

@@ -202,10 +202,18 @@ public:
     }
 
     // Every play fixture element drops, releases (0x7fffffff: 200 centisecs) or restacks the
-    // play elements of a playback.
+    // play elements of a playback. They visit the elements the playback placed play elements on
+    // (its placement list), which gives what a walk of every element gives.
     void removePlaybackElements(PlaybackBase& playback);
     void releasePlaybackElements(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
     void forwardPlaybackToElements(PlaybackBase& playback);
+    // The play fixture elements those three visit for a playback, in the order visited; by
+    // default the table's elements on its placement list (for a removal with the DALI elements),
+    // in the table's order. Tests install another choice, such as every element, to compare; a
+    // choice visits at least the table's elements on the list.
+    using PlaybackElementChoice =
+        std::function<std::vector<PlayFixElement*>(const PlaybackBase& playback, bool removal)>;
+    void setPlaybackElementChoice(PlaybackElementChoice choice);
 
     // Crossfade paths, dimmer curves and FX tables of the loaded programming, by object id. An
     // index beyond the table is reported once (the program goes on) and, like an empty slot, gives
@@ -405,6 +413,13 @@ public:
 
 private:
     static void threadEntry(void* engine);
+    // The elements the walks of a playback visit (see setPlaybackElementChoice).
+    std::vector<PlayFixElement*> placedElements(const PlaybackBase& playback, bool removal);
+    // The DALI play fixture elements of the table, found again when the table has changed.
+    const std::vector<PlayFixElement*>& daliPlayFixElements();
+    std::vector<PlayFixElement*> m_daliElements;
+    std::uint64_t m_daliElementsGeneration = ~std::uint64_t(0);
+    PlaybackElementChoice m_elementChoice;
     // --- output stage ---
     void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
     // False (reported once) for an entry that ends beyond the universe's channels.

@@ -371,7 +371,7 @@ void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, s
         _gDebugPrint("AddLkel failed for LiveVideoEl\n");
         return;
     }
-    auto* playParam = dynamic_cast<PlayParam*>(&param);
+    PlayParam* playParam = param.asPlayParam();
     if (!playParam)
         return;
     AbstractPlayElementFactory* factory = m_engine.playElementFactory();

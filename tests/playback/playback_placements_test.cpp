@@ -1,0 +1,415 @@
+// The placement lists against the walk they replace: the same project played by an engine that
+// releases, restacks and removes each playback on the elements it placed play elements on, and by
+// one that visits every play fixture element as the engine once did, gives the same channels,
+// tick by tick, while timelines loop, end, restart, are edited and removed, overrides come and
+// go and fixtures are edited, added and deleted.
+#include "components/lx_engine/playback/command_operand.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
+#include "components/lx_engine/playback/dali_play_param.h"
+#include "components/lx_engine/playback/play_el.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param_base.h"
+#include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/static_scene_playback.h"
+#include "components/lx_engine/playback/timeline_playback.h"
+
+#include "model/programming/lkel.h"
+#include "model/programming/look.h"
+
+#include "engine_test_project.h"
+#include "play_element_test_support.h"
+#include "recording_output_driver.h"
+
+#include "archive/array_transponder.h"
+#include "archive/object_access.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The walk the placement lists replace: every play fixture element, in the table's order.
+PlaybackEngine::PlaybackElementChoice everyElementInTurn(PlaybackEngine& engine)
+{
+    return [&engine](const PlaybackBase&, bool) {
+        std::vector<PlayFixElement*> all;
+        engine.playFixElements().forEach(
+            [&all](PlayFixElement& element) { all.push_back(&element); });
+        return all;
+    };
+}
+
+// What an engine's play fixture elements hold after a tick: every parameter's output, level and
+// current value, and its play elements (owner, key, instance, state, timing), element by element.
+std::string placedState(PlaybackEngine& engine)
+{
+    std::ostringstream text;
+    engine.playFixElements().forEach([&text](const PlayFixElement& element) {
+        text << "element " << element.objectId() << '\n';
+        for (const auto& [function, param] : element.params) {
+            text << "  f" << function << " out " << param->output << " level " << param->level
+                 << " current " << param->current << ':';
+            for (const auto& e : param->elements)
+                text << " [" << e->playback.id << ' ' << e->elementKey << '/' << e->lookInstance
+                     << " s" << int(e->getState()) << " t" << e->startTime << '+' << e->fadeTime
+                     << ']';
+            text << '\n';
+        }
+    });
+    return text.str();
+}
+
+Lkel placedLevel(std::uint32_t element, std::uint8_t function, std::uint16_t value,
+                 std::int32_t fade, std::uint16_t key)
+{
+    Lkel e;
+    e.setElementId(std::uint16_t(element));
+    e.setParamIndex(function);
+    e.setType(LKEL_LEVEL);
+    e.setValue(value);
+    e.setSourceNumber(key);
+    e.setFadeTime(fade);
+    return e;
+}
+
+Lkel withSineEffect(Lkel e)
+{
+    e.setFxMode(4);
+    e.setFxSize(64);
+    e.setFxTiming(40, 0, 0);
+    return e;
+}
+
+Lkel asKind(Lkel e, std::uint8_t type)
+{
+    e.setType(type);
+    return e;
+}
+
+class PlaybackPlacementsTest : public EngineProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineProjectTest::SetUp();
+        colourModel = addModel({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {6, 0}, {8, 0}});
+        plainModel = addModel({{0, 0}, {8, 0}, {9, 0}});
+    }
+    void TearDown() override
+    {
+        watchers.clear();
+        indexed.reset();
+        walking.reset();
+        EngineProjectTest::TearDown();
+    }
+
+    // Both engines load the project and follow its edits; the walking one visits every element.
+    void load()
+    {
+        indexed = std::make_unique<PlaybackEngine>();
+        walking = std::make_unique<PlaybackEngine>();
+        walking->setPlaybackElementChoice(everyElementInTurn(*walking));
+        for (PlaybackEngine* engine : engines()) {
+            engine->loadProgramming(QStringLiteral("/nonexistent"), false);
+            PlayTest::installDefaultTables(*engine);
+        }
+        for (Archive::ArrayId arrayId : {2u, 3u, 5u, 6u, 14u, 15u, 19u, 30u}) {
+            auto watcher = std::make_unique<Archive::ArrayTransponder>(arrayId, dbId);
+            watcher->callback = [this](const Archive::ArrayChangeSignal& change) {
+                for (PlaybackEngine* engine : engines())
+                    engine->onArrayChanged(change.arrayId, *change.changes);
+            };
+            watchers.push_back(std::move(watcher));
+        }
+    }
+
+    std::vector<PlaybackEngine*> engines() { return {indexed.get(), walking.get()}; }
+
+    // One loop iteration of both engines: tick, the edit's changes, the commands; then the two
+    // must hold the same.
+    void step(const std::function<void(PlaybackEngine&)>& commands = {})
+    {
+        now += 6;
+        for (PlaybackEngine* engine : engines()) {
+            engine->tick(now);
+            engine->onEditEnded();
+            engine->applyPendingChanges();
+            if (commands)
+                commands(*engine);
+        }
+        // The first tick that differs is reported; the ones after it would only repeat it.
+        if (!diverged && placedState(*indexed) != placedState(*walking)) {
+            diverged = true;
+            ADD_FAILURE() << "at " << now << ", with the lists:\n"
+                          << placedState(*indexed) << "walking every element:\n"
+                          << placedState(*walking);
+        }
+        ++steps;
+    }
+
+    static void run(PlaybackEngine& engine, std::uint32_t code, std::uint32_t index,
+                    std::int32_t value = 0x7fffffff, std::int64_t time = -1)
+    {
+        PlaybackCommand command(code);
+        command.index = index;
+        command.value = value;
+        command.time = time >= 0 ? time : engine.getEngineTime();
+        engine.processCommand(command);
+    }
+
+    // A cue list of cues (time, look elements) and its timeline with the flags and priority.
+    void addPlayedTimeline(Archive::ObjectId id,
+                           const std::vector<std::pair<std::int32_t, std::vector<Lkel>>>& cues,
+                           std::uint32_t flags, std::int16_t priority = 0)
+    {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        list->cues() = cuesOf(cues);
+        addCommitted(list, id);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
+        timeline->options().flags = flags;
+        timeline->options().value1 = priority;
+        addCommitted(timeline, id);
+    }
+
+    static Cuelist::Cues cuesOf(const std::vector<std::pair<std::int32_t, std::vector<Lkel>>>& cues)
+    {
+        Cuelist::Cues made;
+        for (const auto& [time, elements] : cues) {
+            Cue cue(time);
+            cue.look.lkels = elements;
+            cue.look.setFadeTime(30);
+            made.push_back(cue);
+        }
+        return made;
+    }
+
+    OutputTest::RecordingDriverFactory drivers;
+    std::unique_ptr<PlaybackEngine> indexed;
+    std::unique_ptr<PlaybackEngine> walking;
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> watchers;
+    Archive::ObjectId colourModel = Archive::INVALID_OBJECT;
+    Archive::ObjectId plainModel = Archive::INVALID_OBJECT;
+    std::int64_t now = 0;
+    bool diverged = false;
+    int steps = 0;
+};
+
+} // namespace
+
+TEST_F(PlaybackPlacementsTest, TheListsGiveTheChannelsOfAWalkOfEveryElement)
+{
+    std::vector<Archive::ObjectId> fixtures(6);
+    std::vector<std::uint32_t> e;
+    for (std::uint32_t f = 0; f < fixtures.size(); ++f)
+        e.push_back(
+            addFixture(f < 4 ? colourModel : plainModel, f + 1, Fixture::notDali, &fixtures[f])
+                .at(0));
+    Archive::ObjectId daliFixture = Archive::INVALID_OBJECT;
+    const std::uint32_t dali = addFixture(plainModel, 20, 1, &daliFixture).at(0);
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 4 ? 6 : 3));
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+    addUniverse(controller, OutputDriverType::Dali, 2, {PatchRecord(dali, 0, 3, 1)});
+
+    // 1 loops over three cues with effects; 2 ends and releases, above 1 on the shared element;
+    // 3 loops and keeps its last look, on the DALI element too; 4 is deleted while it plays; 5,
+    // of 1's priority on one of its channels, is edited while it plays; 6 holds at its end.
+    addPlayedTimeline(1,
+                      {{0,
+                        {withSineEffect(placedLevel(e[0], 0, 200, 20, 1)),
+                         placedLevel(e[1], 1, 120, 10, 2), placedLevel(e[2], 0, 90, 0, 3)}},
+                       {50,
+                        {placedLevel(e[0], 0, 40, 15, 1),
+                         asKind(placedLevel(e[1], 1, 250, 25, 2), LKEL_TRANSPARENCY)}},
+                       {120, {placedLevel(e[2], 0, 160, 40, 3)}}},
+                      TimelinePlayback::loopFlag);
+    addPlayedTimeline(2,
+                      {{0, {placedLevel(e[2], 0, 255, 30, 1), placedLevel(e[3], 2, 70, 0, 2)}},
+                       {80, {withSineEffect(placedLevel(e[3], 2, 180, 20, 2))}}},
+                      0, 5);
+    addPlayedTimeline(3,
+                      {{0, {placedLevel(e[3], 0, 100, 12, 1), placedLevel(dali, 0, 140, 20, 2)}},
+                       {60, {placedLevel(e[4], 8, 30, 0, 3), placedLevel(dali, 0, 60, 10, 2)}}},
+                      TimelinePlayback::loopFlag | TimelinePlayback::keepAtEndFlag);
+    addPlayedTimeline(4,
+                      {{0, {placedLevel(e[4], 0, 222, 18, 1), placedLevel(e[5], 9, 111, 0, 2)}},
+                       {40, {placedLevel(e[5], 0, 77, 9, 3)}}},
+                      TimelinePlayback::loopFlag, -2);
+    addPlayedTimeline(5,
+                      {{0, {placedLevel(e[0], 0, 66, 6, 1), placedLevel(e[5], 0, 180, 30, 2)}},
+                       {70, {placedLevel(e[0], 0, 120, 6, 1)}}},
+                      TimelinePlayback::loopFlag);
+    addPlayedTimeline(6,
+                      {{0, {placedLevel(e[1], 0, 150, 10, 1)}},
+                       {30, {placedLevel(e[1], 0, 50, 10, 1), placedLevel(dali, 8, 90, 0, 2)}}},
+                      TimelinePlayback::holdAtEndFlag);
+    auto scene = Archive::ObjectPtr<StaticScene>::create();
+    scene->setUserObjectId(UserObjectId(1, QStringLiteral("Scene")));
+    scene->look().lkels = {placedLevel(e[0], 6, 240, 20, 1), placedLevel(e[4], 0, 99, 0, 2),
+                           placedLevel(dali, 0, 33, 0, 3)};
+    scene->look().setFadeTime(20);
+    const Archive::ObjectId sceneId = addCommitted(scene);
+
+    load();
+    for (std::uint32_t t = 1; t <= 6; ++t)
+        step([t](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, t); });
+    for (int i = 0; i < 60; ++i)
+        step();
+    // Restarted with a fade while it plays, timeline 1 comes back on top of 5, of the same
+    // priority.
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 1); });
+    for (int i = 0; i < 10; ++i)
+        step();
+    step([&](PlaybackEngine& engine) {
+        run(engine, PlaybackCommand::StartStaticScene, std::uint32_t(sceneId));
+        UserApi::OverrideData values;
+        values.intensity = 0x8000;
+        values.red = 0x4000;
+        values.fade = 20;
+        PlaybackCommand override(PlaybackCommand::SetFixtureOverride);
+        override.operand =
+            std::make_unique<FixtureOverrideRecord>(std::int32_t(fixtures[1]), values);
+        engine.processCommand(override);
+    });
+    for (int i = 0; i < 40; ++i)
+        step();
+    // Restarts and releases by command, a released override.
+    step([](PlaybackEngine& engine) {
+        run(engine, PlaybackCommand::StartTimeline, 2);
+        run(engine, PlaybackCommand::ReleaseTimeline, 1, 25);
+        run(engine, PlaybackCommand::ClearFixtureOverride, 1, 15);
+    });
+    for (int i = 0; i < 30; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 1, 0); });
+    // Timeline 4 goes while it plays; timeline 5 gets other cues and a higher priority.
+    remove<Cuelist>(4);
+    step();
+    edit<Cuelist>(5, [&e](Cuelist& list) {
+        list.cues() = cuesOf(
+            {{0, {placedLevel(e[2], 0, 10, 5, 1)}}, {45, {placedLevel(e[3], 1, 210, 15, 2)}}});
+    });
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 5); });
+    for (int i = 0; i < 20; ++i)
+        step();
+    edit<Timeline>(5, [](Timeline& timeline) { timeline.options().value1 = 8; });
+    for (int i = 0; i < 20; ++i)
+        step();
+    // A fixture deleted under its playbacks, one made anew with another model, one added.
+    remove<Fixture>(fixtures[5]);
+    step();
+    edit<Fixture>(fixtures[4], [this](Fixture& fixture) { fixture.changeModel(colourModel); });
+    step();
+    addFixture(colourModel, 9);
+    step([sceneId](PlaybackEngine& engine) {
+        run(engine, PlaybackCommand::StartTimeline, 6);
+        run(engine, PlaybackCommand::ReleaseStaticScene, std::uint32_t(sceneId), 100);
+    });
+    for (int i = 0; i < 60; ++i)
+        step();
+    // Releases by command during long releases (the shorter one wins), then everything stopped
+    // while the elements still fade out.
+    step([sceneId](PlaybackEngine& engine) {
+        run(engine, PlaybackCommand::StartStaticScene, std::uint32_t(sceneId));
+        run(engine, PlaybackCommand::ReleaseTimeline, 3, 150);
+        run(engine, PlaybackCommand::ReleaseTimeline, 5, 150);
+    });
+    for (int i = 0; i < 10; ++i)
+        step();
+    step([sceneId](PlaybackEngine& engine) {
+        run(engine, PlaybackCommand::ReleaseStaticScene, std::uint32_t(sceneId), 200);
+        run(engine, PlaybackCommand::ReleaseTimeline, 5, 20);
+    });
+    for (int i = 0; i < 5; ++i)
+        step();
+    step([sceneId](PlaybackEngine& engine) {
+        run(engine, PlaybackCommand::ReleaseStaticScene, std::uint32_t(sceneId), 0);
+        PlaybackCommand releaseAll(PlaybackCommand::ReleaseAll);
+        releaseAll.index = 0x101;
+        engine.processCommand(releaseAll);
+    });
+    for (int i = 0; i < 5; ++i)
+        step();
+    step([](PlaybackEngine& engine) {
+        PlaybackCommand restart(PlaybackCommand::RestartEngine);
+        engine.processCommand(restart);
+    });
+    for (int i = 0; i < 20; ++i)
+        step();
+}
+
+// A DALI parameter left without elements keeps its level until some playback is removed: the
+// walk of every element sets it back to its default then, whichever playback it was, and the
+// lists do the same.
+TEST_F(PlaybackPlacementsTest, ARemovalSetsEmptyDaliParametersBackAsTheWalkDid)
+{
+    const std::uint32_t dali = addFixture(plainModel, 1, 1).at(0);
+    addFixture(plainModel, 2);
+    load();
+    for (PlaybackEngine* engine : engines()) {
+        auto* element = dynamic_cast<DaliPlayFixElement*>(engine->playFixElement(dali));
+        ASSERT_NE(element, nullptr);
+        PlayParamBase& param = *element->param(0);
+        Look look;
+        look.lkels = {placedLevel(dali, 0, 180, 0, 1)};
+        engine->overridePlayback(0)->addLook(look, 0, -1, 0, false, false);
+        engine->tick(now + 6);
+        ASSERT_FALSE(param.elements.empty());
+        // The element goes without a removal; the level stays.
+        param.eraseElement(0);
+        const std::uint16_t held = param.level;
+        ASSERT_NE(held, param.info->defaultValue);
+        // Another playback, which never touched the DALI element, is removed.
+        engine->overridePlayback(2)->kill();
+        EXPECT_EQ(param.level, param.info->defaultValue) << (engine == walking.get());
+    }
+}
+
+// A list holds the elements its playback placed play elements on and nothing else; it forgets
+// an element that goes away and, after a removal, the elements it no longer holds anything on;
+// a playback that goes away leaves no trace on the elements.
+TEST_F(PlaybackPlacementsTest, AListFollowsItsPlaybacksElements)
+{
+    const std::uint32_t a = addFixture(colourModel, 1).at(0);
+    const std::uint32_t b = addFixture(colourModel, 2).at(0);
+    const std::uint32_t c = addFixture(colourModel, 3).at(0);
+    load();
+    PlaybackEngine& engine = *indexed;
+    auto playback = std::make_unique<PlaybackBase>(engine, 7);
+    Look look;
+    look.lkels = {placedLevel(a, 0, 100, 0, 1), placedLevel(a, 1, 100, 0, 2),
+                  placedLevel(c, 0, 100, 0, 3)};
+    playback->addLook(look, 0, -1, 0, false, false);
+    const auto listed = [&playback]() {
+        std::vector<std::int32_t> ids;
+        for (const PlayFixElement* element : playback->placements.elements())
+            ids.push_back(element->objectId());
+        return ids;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{std::int32_t(a), std::int32_t(c)}));
+    EXPECT_TRUE(engine.playFixElement(b)->placedBy.empty());
+
+    engine.playFixElements().remove(c);
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{std::int32_t(a)}));
+
+    // A release without a fade erases the elements at once: the list empties.
+    engine.releasePlaybackElements(*playback, 0, 0);
+    engine.tick(6);
+    playback->kill();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(engine.playFixElement(a)->placedBy.empty());
+
+    playback->addLook(look, 0, -1, 0, false, false);
+    ASSERT_EQ(engine.playFixElement(a)->placedBy.size(), 1u);
+    playback.reset();
+    EXPECT_TRUE(engine.playFixElement(a)->placedBy.empty());
+}
