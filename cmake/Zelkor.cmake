@@ -13,6 +13,14 @@ set(ZELKOR_PCH_HEADERS
 # SKIP_UNITY_BUILD_INCLUSION is compiled on its own.
 option(ZELKOR_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(ZELKOR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch per target)")
+# The tests' batch size can be set apart (ZELKOR_TEST_UNITY_BATCH_SIZE; empty: the same).
+set(ZELKOR_TEST_UNITY_BATCH_SIZE "" CACHE STRING
+    "Test sources per unity batch (empty: ZELKOR_UNITY_BATCH_SIZE; 0: one batch per target)")
+if(ZELKOR_TEST_UNITY_BATCH_SIZE STREQUAL "")
+  set(ZELKOR_TEST_BATCH ${ZELKOR_UNITY_BATCH_SIZE})
+else()
+  set(ZELKOR_TEST_BATCH ${ZELKOR_TEST_UNITY_BATCH_SIZE})
+endif()
 
 # zelkor_unity_sources(<target> <out-var> <sources...>): the sources to hand to add_library or
 # add_executable; batched members stay listed as header-only files.
@@ -60,10 +68,54 @@ function(zelkor_unity_sources target out)
   set(${out} ${sources} ${batches} PARENT_SCOPE)
 endfunction()
 
+# zelkor_test_unity_sources(<target> <out-var> <sources...>): the same for a test executable, in
+# the tests' batch size.
+function(zelkor_test_unity_sources target out)
+  set(ZELKOR_UNITY_BATCH_SIZE ${ZELKOR_TEST_BATCH})
+  zelkor_unity_sources(${target} result ${ARGN})
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # Test code is mostly expanded assertion macros: at -O2 with full debug information it costs more
-# than half of a cold build. Test executables are compiled lighter (line tables still give
-# backtraces); the libraries they test keep the build type's flags.
-set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+# than half of a cold build. Test executables are compiled unoptimised with line tables only
+# (still enough for backtraces); the libraries they test keep the build type's flags.
+set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0> $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# Precompiled headers: every library uses one made once, every test executable another (each is
+# about 100 MB and takes seconds to make, and the compile flags they need are the same across
+# the libraries and across the tests). ZELKOR_SHARED_PCH=OFF gives each target its own.
+option(ZELKOR_SHARED_PCH "Share one precompiled header among the libraries and one among the tests" ON)
+set(ZELKOR_LIBRARY_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter)
+if(ZELKOR_SHARED_PCH)
+  set(pch_source ${PROJECT_BINARY_DIR}/zelkor_pch.cpp)
+  file(CONFIGURE OUTPUT ${pch_source} CONTENT "// Compiles only the shared precompiled headers; generated.\n")
+  add_library(zelkor_library_pch OBJECT ${pch_source})
+  target_link_libraries(zelkor_library_pch PRIVATE Qt5::Core)
+  target_compile_options(zelkor_library_pch PRIVATE ${ZELKOR_LIBRARY_COMPILE_OPTIONS})
+  target_precompile_headers(zelkor_library_pch PRIVATE ${ZELKOR_PCH_HEADERS})
+  add_library(zelkor_test_pch OBJECT ${pch_source})
+  target_link_libraries(zelkor_test_pch PRIVATE GTest::gtest Qt5::Core)
+  target_compile_options(zelkor_test_pch PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(zelkor_test_pch PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
+  set_target_properties(zelkor_library_pch zelkor_test_pch PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+endif()
+
+# zelkor_library_pch(<target>), zelkor_test_pch(<target>): the precompiled headers of a library,
+# of a test executable (or a program built like one).
+function(zelkor_library_pch target)
+  if(ZELKOR_SHARED_PCH)
+    target_precompile_headers(${target} REUSE_FROM zelkor_library_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS})
+  endif()
+endfunction()
+function(zelkor_test_pch target)
+  if(ZELKOR_SHARED_PCH)
+    target_precompile_headers(${target} REUSE_FROM zelkor_test_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+endfunction()
 
 # Libraries whose classes attach their registry factories from static initialisers: nothing
 # may refer to such a class before the registry creates it while reading a stream, so these
@@ -122,8 +174,8 @@ function(zelkor_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS})
+  target_compile_options(${target} PRIVATE ${ZELKOR_LIBRARY_COMPILE_OPTIONS})
+  zelkor_library_pch(${target})
 endfunction()
 
 # What every test runs with: headless, and the network confined to loopback (tests that make a
@@ -154,15 +206,25 @@ function(zelkor_tests target)
   set(data_dir_source ${CMAKE_CURRENT_BINARY_DIR}/test_data_dir.cpp)
   file(CONFIGURE OUTPUT ${data_dir_source} CONTENT
        "const char* zelkorTestDataDir()\n{\n    return \"${PROJECT_SOURCE_DIR}/tests/data\";\n}\n")
-  zelkor_unity_sources(${target} sources ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  zelkor_test_unity_sources(${target} sources ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   add_executable(${target} ${sources} ${data_dir_source})
   # The source root is on the path for the unity batches, which name their members below it.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock Qt5::Test Qt5::Widgets)
   target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
-  target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
+  zelkor_test_pch(${target})
   include(GoogleTest)
   # Labelled by their executable, so that `ctest -L '^<target>$'` runs one library's tests.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${ZELKOR_TEST_PROPERTIES}
                        LABELS ${target})
+endfunction()
+
+# zelkor_build_tool(<target>): a program that the build itself runs (an image renderer, a packer).
+# Under ZELKOR_FUZZ it is left uninstrumented: it is no test subject, and the leak checker's report
+# of what Qt keeps until exit (the offscreen platform's screens) would fail the build step.
+function(zelkor_build_tool target)
+  if(ZELKOR_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+    target_link_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
 endfunction()

@@ -88,8 +88,8 @@ public:
             return false;
         if (m_pending.size() != command->m_pending.size())
             return false;
-        for (auto a = m_pending.begin(), b = command->m_pending.begin(); a != m_pending.end();
-             ++a, ++b)
+        auto b = command->m_pending.cbegin();
+        for (auto a = m_pending.cbegin(); a != m_pending.cend(); ++a, ++b)
             if (a->first != b->first)
                 return false;
         return m_mergeKey == command->m_mergeKey;

@@ -4,7 +4,10 @@
 
 #include <QLatin1String>
 
+// The lengths are given: the constructor from a bare string needs strlen, which clang does not
+// evaluate in a constant expression.
+
 // The object database's folder inside a working folder.
-constexpr QLatin1String projectDatabaseFolderName("archive.quib");
+constexpr QLatin1String projectDatabaseFolderName("archive.quib", 12);
 // The marker file that the object database keeps in its folder.
-constexpr QLatin1String pendaxProjectMarkerName(".pendax_project");
+constexpr QLatin1String pendaxProjectMarkerName(".pendax_project", 15);

@@ -113,7 +113,9 @@ class ElementFeatureTest : public TimelineElementOperationsTest,
 
 TEST_P(ElementFeatureTest, FeatureUseBalancesOverAddAndRemove)
 {
-    const auto [type, feature] = GetParam();
+    // Named apart: a lambda may not capture a structured binding before C++20 (clang refuses).
+    const std::int32_t type = GetParam().first;
+    const int feature = GetParam().second;
     const Archive::ObjectId timeline = addTimeline();
     const UsageSnapshot before = snapshotUsage();
     std::uint32_t index = 0;

@@ -171,7 +171,7 @@ TEST_F(CardStyleTest, NormalCardDrawsEachDetailLineUnderTheTitleBand)
 TEST_F(CardStyleTest, LineSeparatorsBreakTheDetailOfANormalCardLikeLineFeeds)
 {
     const int spacing = QFontMetrics(detailFont()).lineSpacing();
-    const QString separator(QChar(QChar::LineSeparator));
+    const QString separator{QChar(QChar::LineSeparator)};
     CardStyle multi = card(300, 70 + spacing);
     multi.options = CardStyle::ShowDetailedText;
     multi.detail = "one" + separator + "two";

@@ -869,8 +869,9 @@ TEST_F(PendaxStyleTest, EmptyAndNegativeRectsDrawNothing)
             {QStyle::PE_IndicatorRadioButton, &plain},
             {QStyle::PE_IndicatorTabClose, &plain},
         };
-        for (const auto& [element, option] : primitives)
-            check([&](QPainter* p) { style->drawPrimitive(element, option, p); }, "primitive");
+        for (const auto& entry : primitives)
+            check([&](QPainter* p) { style->drawPrimitive(entry.first, entry.second, p); },
+                  "primitive");
 
         QStyleOptionTab tab = tabOption(palette(), true);
         prepare(tab);
@@ -886,8 +887,9 @@ TEST_F(PendaxStyleTest, EmptyAndNegativeRectsDrawNothing)
             {QStyle::CE_ProgressBarContents, &bar}, {QStyle::CE_ProgressBarLabel, &bar},
             {QStyle::CE_Splitter, &plain},          {QStyle::CE_ToolBar, &toolBar},
         };
-        for (const auto& [element, option] : controls)
-            check([&](QPainter* p) { style->drawControl(element, option, p); }, "control");
+        for (const auto& entry : controls)
+            check([&](QPainter* p) { style->drawControl(entry.first, entry.second, p); },
+                  "control");
 
         QStyleOptionComboBox combo = comboOption(palette(), true);
         prepare(combo);
@@ -903,8 +905,9 @@ TEST_F(PendaxStyleTest, EmptyAndNegativeRectsDrawNothing)
             {QStyle::CC_ScrollBar, &slider},
             {QStyle::CC_GroupBox, &box},
         };
-        for (const auto& [control, option] : complexes)
-            check([&](QPainter* p) { style->drawComplexControl(control, option, p); }, "complex");
+        for (const auto& entry : complexes)
+            check([&](QPainter* p) { style->drawComplexControl(entry.first, entry.second, p); },
+                  "complex");
     }
 }
 
