@@ -162,5 +162,7 @@ function(zelkor_tests target)
   target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${target} PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${ZELKOR_TEST_PROPERTIES})
+  # Listing the tests takes seconds in a sanitizer build on a busy machine.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${ZELKOR_TEST_PROPERTIES})
 endfunction()
