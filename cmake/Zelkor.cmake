@@ -215,8 +215,9 @@ function(zelkor_tests target)
   zelkor_test_pch(${target})
   include(GoogleTest)
   # Labelled by their executable, so that `ctest -L '^<target>$'` runs one library's tests.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${ZELKOR_TEST_PROPERTIES}
-                       LABELS ${target})
+  # Listing the tests takes seconds in a sanitizer build on a busy machine.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${ZELKOR_TEST_PROPERTIES} LABELS ${target})
 endfunction()
 
 # zelkor_build_tool(<target>): a program that the build itself runs (an image renderer, a packer).

@@ -1,10 +1,17 @@
 #include "plan/plan_scene.h"
 
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QGraphicsItem>
 
 PlanScene::PlanScene(QObject* parent) : QGraphicsScene(parent)
 {
     connect(this, &QGraphicsScene::selectionChanged, this, &PlanScene::invalidateSelectionRect);
+}
+
+PlanScene::~PlanScene()
+{
+    disconnectDescendants(this);
 }
 
 QRectF PlanScene::contentRect() const

@@ -12,6 +12,9 @@ class PlanScene : public QGraphicsScene
 
 public:
     explicit PlanScene(QObject* parent = nullptr);
+    // ~QGraphicsScene clears the scene and reports the selection change: by then this is no
+    // longer a PlanScene to call.
+    ~PlanScene() override;
 
     // The rectangle that Zoom To Fit shows; the scene rectangle by default.
     virtual QRectF contentRect() const;

@@ -1,6 +1,7 @@
 #include "widgets/temperature_edit_widget.h"
 
 #include "zelkor_widgets/input/colour_slider.h"
+#include "zelkor_widgets/kit_utilities.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -45,6 +46,11 @@ TemperatureEditWidget::TemperatureEditWidget(QWidget* parent)
     connect(m_slider, &ColourSlider::pressed, this, &TemperatureEditWidget::sliderPressed);
     connect(m_slider, &ColourSlider::released, this, &TemperatureEditWidget::sliderReleased);
     connect(m_spinBox, &QSpinBox::editingFinished, this, &TemperatureEditWidget::editingFinished);
+}
+
+TemperatureEditWidget::~TemperatureEditWidget()
+{
+    disconnectDescendants(this);
 }
 
 void TemperatureEditWidget::onSliderLevelChanged(float level)

@@ -16,6 +16,9 @@ class TemperatureEditWidget : public QWidget
     Q_OBJECT
 public:
     explicit TemperatureEditWidget(QWidget* parent = nullptr);
+    // Its children may still signal while ~QWidget deletes them (an edit finished as the focus
+    // leaves): cut from them first.
+    ~TemperatureEditWidget() override;
 
     std::uint16_t value() const { return m_value; }
     // Shows the value without emitting anything.

@@ -148,7 +148,7 @@ void Lkel::setFxSize(std::uint8_t size)
         setFxStyle(size >> 4);
         setFxSizeLow(size & 0x0F);
     } else {
-        setBits(m_data, 0, 8, size);
+        m_data = withBits(m_data, 0, 8, size);
     }
 }
 
@@ -270,7 +270,7 @@ void Lkel::read(InStream& in)
         quint8 size = 0;
         quint16 offset = 0, active = 0;
         in >> size >> period >> offset >> active;
-        setBits(m_data, 0, 8, size);
+        m_data = withBits(m_data, 0, 8, size);
         setFxOffsetMantissa(offset);
         setFxActiveMantissa(active);
     }
@@ -303,7 +303,7 @@ void Lkel::read(InStream& in)
         (version < firstVersionWithPixelMatrixDelay || version == versionWithPixelMatrixSwap)) {
         // The second wipe value and the frame array had changed places.
         const std::uint8_t storedSize = std::uint8_t(m_data & 0xFF);
-        setBits(m_data, 0, 8, std::min<quint16>(m_delayTime, 255));
+        m_data = withBits(m_data, 0, 8, std::min<quint16>(m_delayTime, 255));
         m_delayTime = storedSize;
     }
     if (hasTextWords() &&

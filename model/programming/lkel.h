@@ -45,22 +45,22 @@ public:
     void clear() { *this = Lkel(); }
 
     LkelType getType() const { return LkelType(bits(m_element, 40, 4)); }
-    void setType(std::uint8_t kind) { setBits(m_element, 40, 4, kind); }
+    void setType(std::uint8_t kind) { m_element = withBits(m_element, 40, 4, kind); }
 
     std::uint16_t getElementId() const { return std::uint16_t(bits(m_element, 0, 16)); }
-    void setElementId(std::uint16_t id) { setBits(m_element, 0, 16, id); }
+    void setElementId(std::uint16_t id) { m_element = withBits(m_element, 0, 16, id); }
     std::uint16_t getSourceNumber() const { return std::uint16_t(bits(m_element, 16, 12)); }
-    void setSourceNumber(std::uint32_t number) { setBits(m_element, 16, 12, number); }
+    void setSourceNumber(std::uint32_t number) { m_element = withBits(m_element, 16, 12, number); }
     std::uint8_t getXfadePath() const { return std::uint8_t(bits(m_element, 28, 4)); }
-    void setXfadePath(std::uint8_t path) { setBits(m_element, 28, 4, path); }
+    void setXfadePath(std::uint8_t path) { m_element = withBits(m_element, 28, 4, path); }
     std::uint8_t getParamIndex() const { return std::uint8_t(bits(m_element, 32, 8)); }
-    void setParamIndex(std::uint8_t index) { setBits(m_element, 32, 8, index); }
+    void setParamIndex(std::uint8_t index) { m_element = withBits(m_element, 32, 8, index); }
     // The stored style nibble (kinds 9 and 10 keep the upper half of their size there).
     std::uint8_t fxStyleBits() const { return std::uint8_t(bits(m_element, 44, 4)); }
-    void setFxStyle(std::uint8_t style) { setBits(m_element, 44, 4, style); }
+    void setFxStyle(std::uint8_t style) { m_element = withBits(m_element, 44, 4, style); }
     // The value field without the kind check.
     std::uint16_t valueBits() const { return std::uint16_t(bits(m_element, 48, 16)); }
-    void setValue(std::uint16_t value) { setBits(m_element, 48, 16, value); }
+    void setValue(std::uint16_t value) { m_element = withBits(m_element, 48, 16, value); }
 
     // The level or value of the direct kinds; a trap for the reference kinds 2, 3, 5 and 7.
     std::uint16_t getValue() const;
@@ -71,17 +71,20 @@ public:
     std::uint16_t getSequenceIndex() const;
 
     std::uint8_t getFxFlags() const { return std::uint8_t(bits(m_effect, 0, 5)); }
-    void setFxFlags(std::uint8_t flags) { setBits(m_effect, 0, 5, flags); }
+    void setFxFlags(std::uint8_t flags) { m_effect = withBits(m_effect, 0, 5, flags); }
     std::uint8_t fxNshotsBits() const { return std::uint8_t(bits(m_effect, 5, 3)); }
-    void setFxNshots(std::uint8_t shots) { setBits(m_effect, 5, 3, shots); }
+    void setFxNshots(std::uint8_t shots) { m_effect = withBits(m_effect, 5, 3, shots); }
     std::uint8_t fxModeBits() const { return std::uint8_t(bits(m_effect, 8, 5)); }
-    void setFxMode(std::uint8_t mode) { setBits(m_effect, 8, 5, mode); }
+    void setFxMode(std::uint8_t mode) { m_effect = withBits(m_effect, 8, 5, mode); }
     std::uint8_t getTimeScale() const { return std::uint8_t(bits(m_effect, 13, 3)); }
-    void setTimeScale(std::uint8_t scale) { setBits(m_effect, 13, 3, scale); }
+    void setTimeScale(std::uint8_t scale) { m_effect = withBits(m_effect, 13, 3, scale); }
     std::uint8_t getFxSizeLow() const { return std::uint8_t(bits(m_effect, 16, 4)); }
-    void setFxSizeLow(std::uint8_t low) { setBits(m_effect, 16, 4, low); }
+    void setFxSizeLow(std::uint8_t low) { m_effect = withBits(m_effect, 16, 4, low); }
     std::uint16_t fxPeriodMantissa() const { return std::uint16_t(bits(m_effect, 20, 12)); }
-    void setFxPeriodMantissa(std::uint16_t mantissa) { setBits(m_effect, 20, 12, mantissa); }
+    void setFxPeriodMantissa(std::uint16_t mantissa)
+    {
+        m_effect = withBits(m_effect, 20, 12, mantissa);
+    }
 
     // The data word: two text words (kinds 4, 9, 10), four flicker bytes (kind 6), one uint32
     // (kind 12), or size, offset and active mantissas (the other kinds).
@@ -94,11 +97,17 @@ public:
     {
         return std::uint8_t(m_data >> (8 * (index & 3)));
     }
-    void setFlickerByte(int index, std::uint8_t byte) { setBits(m_data, 8 * (index & 3), 8, byte); }
+    void setFlickerByte(int index, std::uint8_t byte)
+    {
+        m_data = withBits(m_data, 8 * (index & 3), 8, byte);
+    }
     std::uint16_t fxOffsetMantissa() const { return std::uint16_t(bits(m_data, 8, 12)); }
-    void setFxOffsetMantissa(std::uint16_t mantissa) { setBits(m_data, 8, 12, mantissa); }
+    void setFxOffsetMantissa(std::uint16_t mantissa) { m_data = withBits(m_data, 8, 12, mantissa); }
     std::uint16_t fxActiveMantissa() const { return std::uint16_t(bits(m_data, 20, 12)); }
-    void setFxActiveMantissa(std::uint16_t mantissa) { setBits(m_data, 20, 12, mantissa); }
+    void setFxActiveMantissa(std::uint16_t mantissa)
+    {
+        m_data = withBits(m_data, 20, 12, mantissa);
+    }
 
     // The effect times, scaled by 10 to the power of the time scale where the kind scales them.
     std::uint32_t getFxPeriod() const;
@@ -141,10 +150,12 @@ private:
     {
         return (std::uint64_t(word) >> shift) & ((std::uint64_t(1) << width) - 1);
     }
-    template <class W> static void setBits(W& word, int shift, int width, std::uint64_t value)
+    // By value: the element word lies on a 4-byte boundary in the packed record, where no
+    // reference to a uint64 may point.
+    template <class W> static W withBits(W word, int shift, int width, std::uint64_t value)
     {
         const std::uint64_t mask = ((std::uint64_t(1) << width) - 1) << shift;
-        word = W((std::uint64_t(word) & ~mask) | ((value << shift) & mask));
+        return W((std::uint64_t(word) & ~mask) | ((value << shift) & mask));
     }
     bool hasTextWords() const;
     bool scalesOnlyPeriod() const;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -68,6 +69,9 @@ std::int64_t expectedPlaneSize(qint32 width, qint32 height, quint32 format)
     if (width <= 0 || height <= 0 || bits == 0)
         return 0;
     const std::int64_t rowBytes = (std::int64_t(width) * bits + 31) / 32 * 4;
+    // Beyond 64 bits the size stands as the largest one, which no stored byte array matches.
+    if (rowBytes > std::numeric_limits<std::int64_t>::max() / height)
+        return std::numeric_limits<std::int64_t>::max();
     return rowBytes * height;
 }
 

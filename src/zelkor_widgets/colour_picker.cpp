@@ -10,6 +10,7 @@
 #include "zelkor_widgets/hs_picker.h"
 #include "zelkor_widgets/input/colour_spin_box.h"
 #include "zelkor_widgets/kit_resources.h"
+#include "zelkor_widgets/kit_utilities.h"
 #include "zelkor_widgets/multiple_hs_overlay.h"
 
 #include <QAction>
@@ -234,6 +235,11 @@ ColourPicker::ColourPicker(QWidget* parent) : QWidget(parent)
 
     setColour(RGBData::fromRgb(0, 0, 0));
     m_hsAction->trigger();
+}
+
+ColourPicker::~ColourPicker()
+{
+    disconnectDescendants(this);
 }
 
 bool ColourPicker::blank(int slot) const

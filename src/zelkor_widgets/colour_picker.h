@@ -37,6 +37,9 @@ public:
     Q_DECLARE_FLAGS(Options, Option)
 
     explicit ColourPicker(QWidget* parent = nullptr);
+    // Its children may still signal while ~QWidget deletes them (an edit finished as the focus
+    // leaves): cut from them first.
+    ~ColourPicker() override;
 
     RGBData colour() const { return m_colour; }
     View view() const { return m_view; }
@@ -87,7 +90,8 @@ private:
 
     RGBData m_colour;
     std::array<float, SlotCount> m_w{};
-    View m_view = View(-1);
+    // Both set by the constructor's first mode activation; m_mode -1 marks that none ran yet.
+    View m_view = HueSaturation;
     int m_mode = -1;
     ColourModel m_colourModel = RGB;
     bool m_hasPalettes = false;

@@ -65,6 +65,13 @@ void installSpecialValueTextSelector(QAbstractSpinBox* spinBox)
         new SpecialValueTextSelector(spinBox);
 }
 
+void disconnectDescendants(QObject* owner)
+{
+    QObject::disconnect(owner, nullptr, owner, nullptr);
+    for (QObject* descendant : owner->findChildren<QObject*>())
+        QObject::disconnect(descendant, nullptr, owner, nullptr);
+}
+
 const QKeySequence& ctrlShiftSKeySequence()
 {
     static const QKeySequence sequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);

@@ -1,6 +1,7 @@
 // Small helpers that several windows of the kit and the application share: colour blending for
 // animated controls, layout alignment, application fonts, font sizes, the selection of a spin
-// box's special value text, and the process-wide key sequences.
+// box's special value text, the process-wide key sequences, and the cut from an object's
+// descendants that its destructor makes.
 #pragma once
 
 #include <QColor>
@@ -9,6 +10,7 @@
 
 class QAbstractSpinBox;
 class QLayout;
+class QObject;
 class QString;
 class QWidget;
 
@@ -27,6 +29,12 @@ void setFontPointSize(QWidget* widget, int pointSize);
 
 // A click into the spin box while it shows its special value text selects that text.
 void installSpecialValueTextSelector(QAbstractSpinBox* spinBox);
+
+// Cuts every connection from the object and from its descendants to the object. For a
+// destructor (the kit's widget bases call it): the descendants are deleted after the object's
+// own destructors ran, and what they signal then (an edit finished as the focus leaves them, a
+// cleared selection) must not reach the half-destroyed object.
+void disconnectDescendants(QObject* owner);
 
 // Ctrl+Shift+S (Command+Shift+S on macOS), Alt+Shift+Tab and Alt+Tab.
 const QKeySequence& ctrlShiftSKeySequence();

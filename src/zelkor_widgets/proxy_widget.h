@@ -3,6 +3,8 @@
 // request of the inner widget on to its own layout.
 #pragma once
 
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
@@ -11,6 +13,8 @@ template <class T> class ProxyWidget : public QWidget
 {
 public:
     explicit ProxyWidget(QWidget* parent = nullptr) : QWidget(parent), m_widget(new T(this)) {}
+    // The inner widget goes last, in ~QWidget: as its focus leaves, it may still finish an edit.
+    ~ProxyWidget() override { disconnectDescendants(this); }
 
     T* widget() const { return m_widget; }
 

@@ -19,9 +19,11 @@ SpecialValueTextSelector::SpecialValueTextSelector(QAbstractSpinBox* spinBox)
 
 bool SpecialValueTextSelector::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_lineEdit || !m_lineEdit->isEnabled())
-        return false;
+    // The type first: the line edit also sends events while it is destroyed, when it is no
+    // longer a line edit to look at.
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    if (watched != m_lineEdit || !m_lineEdit->isEnabled())
         return false;
     if (m_lineEdit->text() != m_spinBox->specialValueText())
         return false;

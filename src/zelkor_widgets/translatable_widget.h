@@ -4,6 +4,8 @@
 // for user edits.
 #pragma once
 
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QEvent>
 #include <QSignalBlocker>
 
@@ -36,6 +38,8 @@ public:
 
     ~TranslatableWidget() override
     {
+        // What the children signal while ~QWidget deletes them stays away from this widget.
+        disconnectDescendants(this);
         while (!bindings.empty())
             bindings.pop_back();
     }

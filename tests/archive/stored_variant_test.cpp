@@ -179,11 +179,12 @@ TEST_F(StoredVariantTest, TheTwentyFourByteFileFailsCleanly)
 TEST_F(StoredVariantTest, HostileVariantsInAnObjectFileGiveNoObject)
 {
     const QByteArray stored = written([](OutStream& out) { out << QVariant(5); });
-    writeFile(path("object.bin"),
-              streamHead() + tagBytes(Archive::Codes::ArchiveFileObjectPtr) + tagBytes(holderCode) + stored);
+    writeFile(path("object.bin"), streamHead() + tagBytes(Archive::Codes::ArchiveFileObjectPtr) +
+                                      tagBytes(holderCode) + stored);
     EXPECT_TRUE(Archive::loadObjectFile(path("object.bin"), true, holderVersion).holdsObject());
     for (const HostileVariant& hostile : TestSupport::hostileVariants()) {
-        writeFile(path("object.bin"), streamHead() + tagBytes(Archive::Codes::ArchiveFileObjectPtr) +
+        writeFile(path("object.bin"), streamHead() +
+                                          tagBytes(Archive::Codes::ArchiveFileObjectPtr) +
                                           tagBytes(holderCode) + hostile.bytes);
         const AddressSpaceLimit limit(hostileMargin);
         const ObjectSlot slot = Archive::loadObjectFile(path("object.bin"), true, holderVersion);
@@ -212,10 +213,10 @@ TEST_F(StoredVariantTest, HostileVariantsInADatabaseFolderFailTheOpen)
     // One array record of one slot: id 0, sequence, time, then the holder object.
     const auto writeArray = [&](const QByteArray& variant) {
         writeFile(folder + "/holder.quib",
-                  streamHead() + tagBytes(Archive::Codes::ArchiveArray) + TestSupport::bigEndian32(1) +
-                      tagBytes(Archive::Codes::ObjectBase) + TestSupport::bigEndian32(0) +
-                      TestSupport::bigEndian32(0x01000001u) + TestSupport::bigEndian32(0) +
-                      tagBytes(holderCode) + variant);
+                  streamHead() + tagBytes(Archive::Codes::ArchiveArray) +
+                      TestSupport::bigEndian32(1) + tagBytes(Archive::Codes::ObjectBase) +
+                      TestSupport::bigEndian32(0) + TestSupport::bigEndian32(0x01000001u) +
+                      TestSupport::bigEndian32(0) + tagBytes(holderCode) + variant);
     };
     Archive::DatabaseOpenOptions options;
     options.path = folder;
@@ -247,7 +248,7 @@ TEST_F(StoredVariantTest, StoredTypesRoundTripThroughBothReaders)
         QVariant(true),
         QVariant(-7),
         QVariant(7u),
-        QVariant(qlonglong(-1) << 40),
+        QVariant(-(qlonglong(1) << 40)),
         QVariant(qulonglong(1) << 63),
         QVariant(2.5),
         QVariant::fromValue(2.5f),

@@ -89,8 +89,8 @@ TEST(TovikUndoManager, StacksNestAndTheProjectStackIsNeverPopped)
 
 TEST(TovikUndoManager, ACommandRunsOnceWhenPushedAndFollowsTheActiveStack)
 {
-    TovikUndoManager manager;
     Calls calls;
+    TovikUndoManager manager;
     std::unique_ptr<CountingCommand> command = std::make_unique<CountingCommand>(calls);
     EXPECT_TRUE(manager.push(command));
     EXPECT_EQ(command, nullptr);
@@ -106,10 +106,11 @@ TEST(TovikUndoManager, ACommandRunsOnceWhenPushedAndFollowsTheActiveStack)
     EXPECT_EQ(calls.redos, 2);
     EXPECT_EQ(calls.undos, 1);
 
-    // A stack laid over the project's takes the next push.
+    // A stack laid over the project's takes the next push. Its counts outlive the stack, which
+    // destroys the command.
+    Calls second;
     QUndoStack editor;
     manager.pushStack(&editor);
-    Calls second;
     EXPECT_TRUE(manager.push(new CountingCommand(second)));
     EXPECT_EQ(editor.count(), 1);
     EXPECT_EQ(manager.projectStack().count(), 1);
@@ -136,8 +137,9 @@ TEST(TovikUndoManager, ARefusedCommandStaysWithTheCaller)
 
 TEST(TovikUndoManager, WhileDisabledPushesAreDestroyedUnrunAndStacksWait)
 {
-    TovikUndoManager manager;
+    // Counts declared before the manager, which destroys the commands that count into them.
     Calls before;
+    TovikUndoManager manager;
     manager.push(new CountingCommand(before));
     EXPECT_TRUE(manager.undoAction()->isEnabled());
 
@@ -207,6 +209,9 @@ class UndoManagerDeactivation : public EngineTest::EngineProjectTest
 {
 protected:
     void registerServices() override { registerUndoEngineServices(); }
+
+    // A fixture member, so that the commands the engine still holds at tear-down count into it.
+    Calls calls;
 };
 
 TEST_F(UndoManagerDeactivation, ClosingTheProjectDropsItsUndoHistory)
@@ -214,7 +219,6 @@ TEST_F(UndoManagerDeactivation, ClosingTheProjectDropsItsUndoHistory)
     activate();
     TovikUndoManager* manager = engineUndoManager(*engine);
     ASSERT_NE(manager, nullptr);
-    Calls calls;
     manager->push(new CountingCommand(calls));
     manager->push(new CountingCommand(calls));
     EXPECT_EQ(manager->projectStack().count(), 2);
@@ -229,7 +233,6 @@ TEST_F(UndoManagerDeactivation, ClosingTheProjectClearsOnlyTheActiveStack)
     activate();
     TovikUndoManager* manager = engineUndoManager(*engine);
     ASSERT_NE(manager, nullptr);
-    Calls calls;
     manager->push(new CountingCommand(calls));
     QUndoStack editor;
     manager->pushStack(&editor);

@@ -710,13 +710,14 @@ TEST(HelperWidgetTest, RegisteringAnIdAgainRepointsIt)
 
 using helper_overlays::buttonNamed;
 using helper_overlays::onOverlay;
+using helper_overlays::OverlayWatch;
 
 TEST(HelperWidgetTest, MessageOverlayAnswersWithTheClickedValue)
 {
     Fixture fixture;
     fixture.helper->show();
     QPointer<QWidget> parentOfOverlay;
-    onOverlay([&parentOfOverlay](TovikMessageOverlayDialog* overlay) {
+    OverlayWatch watch = onOverlay([&parentOfOverlay](TovikMessageOverlayDialog* overlay) {
         parentOfOverlay = overlay->parentWidget();
         QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Two")), Qt::LeftButton);
     });
@@ -728,7 +729,7 @@ TEST(HelperWidgetTest, MessageOverlayAnswersWithTheClickedValue)
     EXPECT_EQ(answer, QVariant(2));
     EXPECT_EQ(parentOfOverlay.data(), &fixture.window);
 
-    onOverlay([](TovikMessageOverlayDialog* overlay) {
+    watch = onOverlay([](TovikMessageOverlayDialog* overlay) {
         QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Three")), Qt::LeftButton);
     });
     // A button without a value answers with an invalid value.
@@ -741,16 +742,16 @@ TEST(HelperWidgetTest, ConfirmDiscardChanges)
 {
     Fixture fixture;
     fixture.helper->show();
-    onOverlay([](TovikMessageOverlayDialog* overlay) {
+    OverlayWatch watch = onOverlay([](TovikMessageOverlayDialog* overlay) {
         QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Discard")), Qt::LeftButton);
     });
     EXPECT_TRUE(fixture.pages[0]->confirmDiscardChanges());
-    onOverlay([](TovikMessageOverlayDialog* overlay) {
+    watch = onOverlay([](TovikMessageOverlayDialog* overlay) {
         QTest::mouseClick(buttonNamed(overlay, QStringLiteral("Cancel")), Qt::LeftButton);
     });
     EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
     // Closed by the overlay itself, without a button.
-    onOverlay([](TovikMessageOverlayDialog* overlay) { overlay->hide(); });
+    watch = onOverlay([](TovikMessageOverlayDialog* overlay) { overlay->hide(); });
     EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
 }
 
@@ -769,7 +770,7 @@ TEST(HelperWidgetTest, DiscardQuestionTextsAndRoles)
     fixture.helper->show();
     std::vector<QString> texts;
     std::vector<std::pair<QString, QDialogButtonBox::ButtonRole>> roles;
-    onOverlay([&](TovikMessageOverlayDialog* overlay) {
+    OverlayWatch watch = onOverlay([&](TovikMessageOverlayDialog* overlay) {
         texts = labelTexts(overlay);
         auto* box = overlay->findChild<QDialogButtonBox*>();
         for (QAbstractButton* button : box->buttons())
@@ -792,7 +793,7 @@ TEST(HelperWidgetTest, OverlayButtonRolesFollowTheEntryStyle)
     Fixture fixture;
     fixture.helper->show();
     std::map<QString, QDialogButtonBox::ButtonRole> roles;
-    onOverlay([&roles](TovikMessageOverlayDialog* overlay) {
+    OverlayWatch watch = onOverlay([&roles](TovikMessageOverlayDialog* overlay) {
         auto* box = overlay->findChild<QDialogButtonBox*>();
         for (QAbstractButton* button : box->buttons())
             roles[button->text()] = box->buttonRole(button);

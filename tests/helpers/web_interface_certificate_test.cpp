@@ -313,11 +313,12 @@ TEST_F(CertificateTest, CertificateFailedCommitShowsANoticeAndKeepsThePage)
     ASSERT_TRUE(QFile::remove(project.path() + "/vanishing.pem"));
 
     QStringList texts;
-    helper_overlays::onOverlay([&texts](TovikMessageOverlayDialog* overlay) {
-        texts = helper_overlays::overlayTexts(overlay);
-        if (QPushButton* ok = helper_overlays::buttonNamed(overlay, QStringLiteral("OK")))
-            ok->click();
-    });
+    const helper_overlays::OverlayWatch watch =
+        helper_overlays::onOverlay([&texts](TovikMessageOverlayDialog* overlay) {
+            texts = helper_overlays::overlayTexts(overlay);
+            if (QPushButton* ok = helper_overlays::buttonNamed(overlay, QStringLiteral("OK")))
+                ok->click();
+        });
     helper->finishButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&texts] { return !texts.isEmpty(); }));
     EXPECT_TRUE(texts.contains(QStringLiteral("The certificate was not changed")));

@@ -4,9 +4,14 @@
 #include "model/programming/colour_gradient.h"
 #include "model/programming/contour_parameters.h"
 #include "model/programming/cuelist.h"
+#include "model/programming/lkel.h"
+#include "model/programming/look.h"
+#include "model/programming/look_fragment.h"
+#include "model/programming/look_sequence.h"
 #include "model/programming/particle_system.h"
 #include "model/programming/preset_parameter_record.h"
 #include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 
 #include "archive/object_base.h"
 #include "archive/registry.h"
@@ -39,10 +44,15 @@ TEST(ProgrammingRegistrations, TimelinesAndCueListsAreMadeByCode)
 
 namespace {
 
+// The registry's untyped new instance, owned as the record class it is.
+template <class T> std::unique_ptr<T> madeByCode(int code)
+{
+    return std::unique_ptr<T>(static_cast<T*>(Archive::Registry::create(code)));
+}
+
 template <class T> void expectMadeByCode(int code, const char* name)
 {
-    const std::unique_ptr<T> value(static_cast<T*>(Archive::Registry::create(code)));
-    EXPECT_TRUE(value) << code;
+    EXPECT_TRUE(madeByCode<T>(code)) << code;
     EXPECT_EQ(Archive::Registry::nameOf(code), QString::fromLatin1(name));
 }
 
@@ -81,12 +91,11 @@ TEST(ProgrammingRegistrations, ValueRecordsAreMadeByCodeWithTheirDefaults)
 
 TEST(ProgrammingRegistrations, LookAndPresetRecordsAreMadeByCode)
 {
-    // Lkel, LookSequence, Look, TimelineEl, LookFragment.
-    for (int code : {171, 172, 173, 193, 251}) {
-        void* made = Archive::Registry::create(code);
-        EXPECT_NE(made, nullptr) << code;
-        // The value records are left to the end of the program: this test names none of them.
-    }
+    EXPECT_TRUE(madeByCode<Lkel>(171));
+    EXPECT_TRUE(madeByCode<LookSequence>(172));
+    EXPECT_TRUE(madeByCode<Look>(173));
+    EXPECT_TRUE(madeByCode<TimelineEl>(193));
+    EXPECT_TRUE(madeByCode<LookFragment>(251));
     // The "Particle" type's record.
     EXPECT_TRUE(PresetParameterRecords::hasRecord(210));
     EXPECT_NE(PresetParameterRecords::create(210), nullptr);

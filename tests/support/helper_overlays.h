@@ -12,26 +12,32 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace helper_overlays {
 
+// Looks for the overlay while it lives: a test holds it as long as what the action captures,
+// so that an overlay that never showed leaves no action behind for a later test's overlay.
+using OverlayWatch = std::unique_ptr<QTimer>;
+
 // Runs action on the message overlay as soon as it shows.
-inline void onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
+[[nodiscard]] inline OverlayWatch onOverlay(std::function<void(TovikMessageOverlayDialog*)> action)
 {
-    auto* timer = new QTimer;
+    auto watch = std::make_unique<QTimer>();
+    QTimer* timer = watch.get();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         for (QWidget* widget : QApplication::allWidgets()) {
             auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
             if (overlay && overlay->isVisible()) {
                 timer->stop();
-                timer->deleteLater();
                 action(overlay);
                 return;
             }
         }
     });
     timer->start();
+    return watch;
 }
 
 inline QPushButton* buttonNamed(QWidget* parent, const QString& text)
@@ -60,11 +66,13 @@ struct OverlayAnswer
     // The button box role of each button, in the order of buttons.
     QList<QDialogButtonBox::ButtonRole> roles;
     bool shown = false;
+    // Ends with the answer the watch writes into.
+    OverlayWatch watch;
 };
 
 inline void answerOverlay(OverlayAnswer& answer)
 {
-    onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
+    answer.watch = onOverlay([&answer](TovikMessageOverlayDialog* overlay) {
         answer.shown = true;
         answer.texts = overlayTexts(overlay);
         auto* box = overlay->findChild<QDialogButtonBox*>();

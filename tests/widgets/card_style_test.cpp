@@ -94,7 +94,8 @@ TEST_F(CardStyleTest, HeightFollowsTheSizeAndWidthTheTitle)
                  {CardStyle::Compact, 44},
                  {CardStyle::Normal, 70},
                  {CardStyle::Large, 150},
-                 {9, 70}};
+                 // No size of that number: 7 is the largest value the enumeration can hold.
+                 {7, 70}};
     const int advance = QFontMetrics(headingFont()).horizontalAdvance("Scenes");
     for (const auto& c : cases) {
         CardStyle sized = card();

@@ -1,9 +1,11 @@
-// Screen placement, colour blending, layout alignment, fonts, special-value selection and the
-// style animations' step arithmetic.
+// Screen placement, colour blending, layout alignment, fonts, special-value selection, the cut
+// from a destroyed widget's children and the style animations' step arithmetic.
 #include "zelkor_widgets/action_shortcut.h"
 #include "zelkor_widgets/kit_utilities.h"
 #include "zelkor_widgets/progress_style_animation.h"
+#include "zelkor_widgets/proxy_widget.h"
 #include "zelkor_widgets/screen_placement.h"
+#include "zelkor_widgets/translatable_widget.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -141,6 +143,61 @@ TEST(SpecialValueText, ClickSelectsTheSpecialTextOnly)
     edit->deselect();
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, edit->height() / 2));
     EXPECT_TRUE(edit->selectedText().isEmpty());
+}
+
+// Counts, in a slot of its own, its inner line edit's last signal: the one it sends as it goes,
+// after the widget's own destructors ran (as a scene reports its cleared selection).
+class TranslatableChildWatcher : public TranslatableWidget<QWidget>
+{
+public:
+    explicit TranslatableChildWatcher(int& heard) : m_heard(heard), m_edit(new QLineEdit(this))
+    {
+        connect(m_edit, &QObject::destroyed, this, &TranslatableChildWatcher::hear);
+    }
+    QLineEdit* edit() const { return m_edit; }
+
+private:
+    void hear() { ++m_heard; }
+    int& m_heard;
+    QLineEdit* m_edit;
+};
+
+class ProxyChildWatcher : public ProxyWidget<QLineEdit>
+{
+public:
+    explicit ProxyChildWatcher(int& heard) : m_heard(heard)
+    {
+        connect(widget(), &QObject::destroyed, this, &ProxyChildWatcher::hear);
+    }
+    QLineEdit* edit() const { return widget(); }
+
+private:
+    void hear() { ++m_heard; }
+    int& m_heard;
+};
+
+// The slot hears the child while the watcher lives, and nothing once the watcher goes.
+template <class Watcher> void expectNothingHeardWhileDestroyed()
+{
+    int heard = 0;
+    {
+        Watcher kept(heard);
+        delete kept.edit();
+        EXPECT_EQ(heard, 1);
+    }
+    heard = 0;
+    delete new Watcher(heard);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST(DisconnectDescendants, ATranslatableWidgetHearsNothingFromItsChildrenOnceDestroyed)
+{
+    expectNothingHeardWhileDestroyed<TranslatableChildWatcher>();
+}
+
+TEST(DisconnectDescendants, AProxyWidgetHearsNothingFromItsInnerWidgetOnceDestroyed)
+{
+    expectNothingHeardWhileDestroyed<ProxyChildWatcher>();
 }
 
 TEST(ShortcutConstants, TheThreeSequences)

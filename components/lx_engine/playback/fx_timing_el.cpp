@@ -110,8 +110,10 @@ int FxTimingEl<Timer>::fxLookup(FxTimingEl* timing)
     if (!(P3 && timing->shotsLeft == 0)) {
         v = 0;
         if (timing->pTimer != nullptr) {
+            // Times before the start are negative: scaled by a product, as no negative number
+            // may be shifted left.
             const std::int64_t phase =
-                ((std::int64_t(timing->pTimer->elapsed) + timing->offset) << 16) / timing->period;
+                (std::int64_t(timing->pTimer->elapsed) + timing->offset) * 0x10000 / timing->period;
             const std::int64_t x = phase & 0xFFFF;
             v = x;
             if (P1) {

@@ -1,5 +1,7 @@
 #include "zelkor_widgets/input/day_in_month_spin_box.h"
 
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -16,6 +18,11 @@ DayInMonthSpinBox::DayInMonthSpinBox(QWidget* parent) : QWidget(parent), m_spinB
     layout->addWidget(m_spinBox);
     setFocusProxy(m_spinBox);
     updateRange();
+}
+
+DayInMonthSpinBox::~DayInMonthSpinBox()
+{
+    disconnectDescendants(this);
 }
 
 void DayInMonthSpinBox::setDay(int day)

@@ -14,6 +14,9 @@ class DayInMonthSpinBox : public QWidget
 
 public:
     explicit DayInMonthSpinBox(QWidget* parent = nullptr);
+    // Its children may still signal while ~QWidget deletes them (an edit finished as the focus
+    // leaves): cut from them first.
+    ~DayInMonthSpinBox() override;
 
     // Sets the day without emitting dayChanged.
     void setDay(int day);
