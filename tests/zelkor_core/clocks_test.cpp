@@ -24,7 +24,9 @@ TEST(Clocks, EpochClockAgreesWithTime)
 {
     const int64_t before = static_cast<int64_t>(std::time(nullptr)) * 1000;
     const int64_t ms = millisecondsSinceEpoch();
-    const int64_t after = static_cast<int64_t>(std::time(nullptr)) * 1000 + 1000;
+    // time() reads the kernel's coarse clock, which lags the fine one by up to a tick: just
+    // past a second's edge it may still name the second before, so the bound allows one more.
+    const int64_t after = static_cast<int64_t>(std::time(nullptr)) * 1000 + 2000;
     EXPECT_GE(ms, before);
     EXPECT_LT(ms, after);
 }
