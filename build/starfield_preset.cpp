@@ -135,6 +135,8 @@ int StarfieldPreset::rebuildFrameArray(const TimelineFragment& element,
                              std::uint8_t(255 - c.blue));
         }
     }
+    // A cancelled build is not finished: the writer going out of scope discards its part file,
+    // so the next build renders the frames again instead of trusting a half-filled file.
     if (!cancel.load())
         writer.finish();
     return opened;

@@ -94,7 +94,6 @@ void unpatchFixtures(const PatchRecordContainer& patch, SavedPriorities* saved,
 
 bool confirmFixtureTypeChange(QWidget* parent, const QString& windowTitle)
 {
-    Q_UNUSED(parent);
     AppUserInterface* ui = userInterface();
     if (!ui)
         return false;
@@ -103,6 +102,7 @@ bool confirmFixtureTypeChange(QWidget* parent, const QString& windowTitle)
     choice.title = windowTitle;
     choice.text =
         QCoreApplication::translate("PendaxOperations", "Changing type will remove patch.");
+    choice.parent = parent;
     choice.buttons = {AppUserInterface::LosePatch, AppUserInterface::Cancel};
     return ui->ask(choice) == AppUserInterface::LosePatch;
 }

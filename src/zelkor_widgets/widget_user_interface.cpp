@@ -71,7 +71,7 @@ static_assert(int(AppUserInterface::Accepted) == int(FileDialogs::Accepted) &&
 AppUserInterface::Button WidgetUserInterface::ask(const Choice& choice)
 {
     QMessageBox box(boxIcon(choice.icon), choice.title, choice.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    choice.parent ? choice.parent : QApplication::activeWindow());
     box.setInformativeText(choice.informativeText);
     QMap<QAbstractButton*, Button> buttons;
     for (Button button : choice.buttons) {

@@ -10,11 +10,14 @@
 #include "model/programming/starfield_params.h"
 #include "model/programming/timeline_el_type.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace starfield_preset_test {
 
@@ -160,12 +163,22 @@ TEST_F(StarfieldPresetTest, TheLoopHas300FramesWhateverTheElementsLength)
     }
 }
 
+// The writer of a cancelled build is discarded: no final file, no part file beside it, and the
+// table's file is closed, so nothing stays mapped.
 TEST_F(StarfieldPresetTest, ACancelledRenderAnswersOneAndLeavesNoFile)
 {
     QByteArray bytes;
     const std::atomic<bool> cancel(true);
     EXPECT_EQ(render(starfield(10, 3, {0, 0, 0}, {9, 9, 9}), QSize(3, 3), bytes, cancel), 1);
     EXPECT_TRUE(bytes.isEmpty());
+    const QDir arrays(folder.path() + "/framearrays/");
+    EXPECT_TRUE(arrays.entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    const std::lock_guard<FrameArrayFileTable::Mutex> lock(FrameArrayFileTable::mutex());
+    ASSERT_FALSE(FrameArrayFileTable::entries().empty());
+    for (const auto& [id, entry] : FrameArrayFileTable::entries()) {
+        EXPECT_EQ(entry.file->openCount(), 0) << id;
+        EXPECT_EQ(entry.file->address(), nullptr) << id;
+    }
 }
 
 TEST_F(StarfieldPresetTest, AMissingMatrixOrFrameArraySkipsTheElement)

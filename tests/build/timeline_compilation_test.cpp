@@ -37,10 +37,12 @@ bitvector ids(std::size_t size, std::initializer_list<std::size_t> members)
     return bits;
 }
 
-DaliEl table(std::uint8_t level)
+DaliEl table(std::uint8_t level, std::uint8_t fadeTimeCode = DaliEl::noFadeTime, bool extra = false)
 {
     DaliEl el;
     el.set(DaliEl::Level, level);
+    el.setFadeTimeCode(fadeTimeCode);
+    el.setHasExtraComponents(extra);
     return el;
 }
 
@@ -97,19 +99,22 @@ protected:
     AddedFixture fixture;
 };
 
-// Also without a time point at 0: the base look alone makes the first cue.
+// Also without a time point at 0: the base look alone makes the first cue. A table's value (its
+// fade time code and extra-components flag) travels with it into the cue.
 TEST_F(TimelineCompilationTest, TheFirstCueStartsFromTheBaseLookAndItsTables)
 {
     addTimeline(timelineId, 2000, [](Timeline& timeline) {
         timeline.look().lkels = {level(3, 0, 200), level(5, 1, 9)};
         timeline.look().setDaliEl(5, table(40));
-        timeline.look().setDaliEl(900, table(41));
+        timeline.look().setDaliEl(900, table(41, 12, true));
     });
     buildCue(timelineId, 0);
     const Cue& cue = cueAt(0);
     EXPECT_EQ(cue.look.lkels, (std::vector<Lkel>{level(3, 0, 200), level(5, 1, 9)}));
     EXPECT_EQ(cue.look.daliEls,
-              (std::map<std::uint32_t, DaliEl>{{5, table(40)}, {900, table(41)}}));
+              (std::map<std::uint32_t, DaliEl>{{5, table(40)}, {900, table(41, 12, true)}}));
+    EXPECT_EQ(cue.look.daliEls.at(900).fadeTimeCode(), 12);
+    EXPECT_TRUE(cue.look.daliEls.at(900).hasExtraComponents());
     EXPECT_TRUE(cue.macros.empty());
 }
 

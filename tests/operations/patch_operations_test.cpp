@@ -14,6 +14,8 @@
 #include "model/controller.h"
 #include "model/universe.h"
 
+#include <QWidget>
+
 namespace {
 
 using namespace OperationsTest;
@@ -324,6 +326,13 @@ TEST_F(PatchOperationsTest, ConfirmFixtureTypeChangeAsksToLoseThePatch)
     EXPECT_EQ(message.buttons, (QList<AppUserInterface::Button>{AppUserInterface::LosePatch,
                                                                 AppUserInterface::Cancel}));
     EXPECT_EQ(ui.messages.back().title, QStringLiteral("Other"));
+    EXPECT_EQ(message.parent, nullptr);
+
+    // The box is placed on the window that asked.
+    QWidget window;
+    ui.answers = {AppUserInterface::LosePatch};
+    EXPECT_TRUE(PendaxOperations::confirmFixtureTypeChange(&window, QStringLiteral("Change Type")));
+    EXPECT_EQ(ui.messages.back().parent, &window);
 }
 
 TEST_F(PatchOperationsTest, ConfirmWithoutUserInterfaceRefuses)

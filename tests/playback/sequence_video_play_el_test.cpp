@@ -156,7 +156,8 @@ TEST_F(SequenceVideoPlayElTest, ShortSequencesStayInsideTheirValues)
     auto pair = makeSequence(two, 0, *param);
     EXPECT_EQ(pair->lookupVal(0), 0);
     EXPECT_NEAR(pair->lookupVal(0x8000), 128, 1);
-    // The end of the range stays at the second value.
+    // The end of the range stays at the second value, as the last value of a longer sequence
+    // does; the clamped step index alone would start the ramp again from 0.
     for (const int position : {0xFFFF, 0x10000})
         EXPECT_EQ(pair->lookupVal(position), 255) << position;
     auto single = makeSequence(one, 4095, *param);

@@ -17,6 +17,7 @@ struct RecordedMessage
     QString text;
     QString informativeText;
     QList<AppUserInterface::Button> buttons;
+    QWidget* parent = nullptr;
 };
 
 class RecordingUserInterface : public AppUserInterface
@@ -24,8 +25,8 @@ class RecordingUserInterface : public AppUserInterface
 public:
     Button ask(const Choice& choice) override
     {
-        messages.push_back(
-            {choice.icon, choice.title, choice.text, choice.informativeText, choice.buttons});
+        messages.push_back({choice.icon, choice.title, choice.text, choice.informativeText,
+                            choice.buttons, choice.parent});
         if (answers.empty())
             return Cancel;
         const Button answer = answers.front();

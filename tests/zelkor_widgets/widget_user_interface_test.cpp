@@ -72,6 +72,22 @@ TEST(WidgetUserInterfaceTest, LosePatchIsAnAcceptButtonAndAnswersLosePatch)
     EXPECT_TRUE(hasCancel);
 }
 
+TEST(WidgetUserInterfaceTest, TheBoxIsPlacedOnTheChoicesParent)
+{
+    QWidget window;
+    window.show();
+    QWidget* shownParent = nullptr;
+    whenBoxShown([&](QMessageBox& box) {
+        shownParent = box.parentWidget();
+        QTest::mouseClick(box.button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    AppUserInterface::Choice choice = losePatchChoice();
+    choice.parent = &window;
+    WidgetUserInterface ui;
+    EXPECT_EQ(ui.ask(choice), AppUserInterface::Cancel);
+    EXPECT_EQ(shownParent, &window);
+}
+
 TEST(WidgetUserInterfaceTest, CancelAndAClosedBoxAnswerCancel)
 {
     WidgetUserInterface ui;

@@ -72,8 +72,9 @@ template <class Timer> std::uint16_t SequencePlayEl<Timer>::lookupVal(int positi
     std::int64_t s = (r * 65536) / w;
     const std::int64_t last = std::max<std::int64_t>(0, std::int64_t(values->size()) - 2);
     if (i > last) {
-        // The end of the range (0xFFFF wide steps reach it early): the last pair's end, not a
-        // jump back to its start.
+        // The end of the range (0xFFFF wide steps reach it early): the last pair's end, as three
+        // or more values give there, not a jump back to the first value, which would snap a
+        // two-value ramp held at its end back to its start.
         i = last;
         s = 0xFFFF;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace Archive {
 class archive_exception;
@@ -45,6 +46,8 @@ public:
         QString informativeText;
         QList<Button> buttons;
         Button defaultButton = NoButton;
+        // The window the box is placed on; none: the active window.
+        QWidget* parent = nullptr;
     };
 
     // The hooks of the widget kit's undo-command base (ArchiveCommand): after every successful
@@ -59,8 +62,8 @@ public:
 
     virtual ~AppUserInterface();
 
-    // Shows the box over the active window and waits; the button chosen, or Cancel when the box
-    // was closed without one.
+    // Shows the box over its parent (or the active window) and waits; the button chosen, or Cancel
+    // when the box was closed without one.
     virtual Button ask(const Choice& choice) = 0;
     // Shows a box with a single OK button and waits.
     virtual void showMessage(Icon icon, const QString& title, const QString& text,
