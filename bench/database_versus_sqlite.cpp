@@ -130,10 +130,16 @@ Archive::ObjectPtr<Archive::ObjectBase> recordOf(const RowShape& shape, const Re
     return Archive::ObjectPtr<Archive::ObjectBase>(record);
 }
 
-double elapsedMs(std::chrono::steady_clock::time_point since)
+// Runs `work` with the benchmark's timer running and answers its time in milliseconds. Called
+// with the timer paused; leaves it paused.
+template <class Work> double timedMs(benchmark::State& state, Work work)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
-        .count();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.PauseTiming();
+    return took.count();
 }
 
 // A database holding nothing yet, whose one array keeps its slots in one file (segment size 0)
@@ -307,21 +313,15 @@ void BM_OpenVersusSqlite(benchmark::State& state)
     sqliteWrite(sqlitePath, shape, written);
     double databaseMs = 0, sqliteMs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         {
             RecordDatabase db(segmentSize);
-            const auto start = std::chrono::steady_clock::now();
-            db.open(folder);
-            databaseMs += elapsedMs(start);
-            state.PauseTiming();
+            databaseMs += timedMs(state, [&] { db.open(folder); });
         }
-        state.ResumeTiming();
         std::vector<RecordRow> rows;
-        const auto start = std::chrono::steady_clock::now();
-        sqliteRead(sqlitePath, shape, rows);
-        sqliteMs += elapsedMs(start);
+        sqliteMs += timedMs(state, [&] { sqliteRead(sqlitePath, shape, rows); });
         if (rows.size() != std::size_t(recordCount))
             state.SkipWithError("SQLite read the wrong number of rows");
-        state.PauseTiming();
         rows.clear();
         state.ResumeTiming();
     }
@@ -353,17 +353,9 @@ void BM_SaveVersusSqlite(benchmark::State& state)
             RecordDatabase db(segmentSize);
             db.start(folder);
             db.add(shape, rows);
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            db.save();
-            databaseMs += elapsedMs(start);
-            state.PauseTiming();
+            databaseMs += timedMs(state, [&] { db.save(); });
         }
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        sqliteWrite(sqlitePath, shape, rows);
-        sqliteMs += elapsedMs(start);
-        state.PauseTiming();
+        sqliteMs += timedMs(state, [&] { sqliteWrite(sqlitePath, shape, rows); });
         QDir(folder).removeRecursively();
         QFile::remove(sqlitePath);
         state.ResumeTiming();
@@ -392,11 +384,7 @@ void BM_AddCommitVersusSqlite(benchmark::State& state)
         state.PauseTiming();
         {
             RecordDatabase db(0);
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            db.add(shape, rows);
-            databaseMs += elapsedMs(start);
-            state.PauseTiming();
+            databaseMs += timedMs(state, [&] { db.add(shape, rows); });
         }
         const QString sqlitePath =
             onDisk ? temp.filePath(QStringLiteral("records%1.sqlite").arg(round++))
@@ -404,11 +392,7 @@ void BM_AddCommitVersusSqlite(benchmark::State& state)
         {
             Sqlite sqlite(sqlitePath);
             sqlite.execute(shape.create);
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            sqlite.insert(shape, rows);
-            sqliteMs += elapsedMs(start);
-            state.PauseTiming();
+            sqliteMs += timedMs(state, [&] { sqlite.insert(shape, rows); });
         }
         if (onDisk)
             QFile::remove(sqlitePath);
