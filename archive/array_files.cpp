@@ -32,24 +32,24 @@ void readSlotRecord(ObjectArray& array, InStream& in, std::uint16_t expectedVers
     // An id beyond the array's limit would grow the slot table without bound.
     if (id == INVALID_OBJECT || id > array.allocator.maxId)
         throw archive_exception(ErrorCode::ArrayLoadError, id, array.arrayId);
-    in.storeValue(InStream::ObjectIdKey, id);
+    in.storeObjectId(id);
     // Value records and classes of other roots are refused before anything is read.
-    std::shared_ptr<ObjectBase> object;
+    std::unique_ptr<ObjectBase> object;
     readObjectSlot(in, object);
-    in.storeValue(InStream::ObjectIdKey, QVariant());
+    in.clearObjectId();
     in.readClosingTag(Codes::ObjectBase);
 
-    ObjectSlot slot = array.committedSlot(id);
     if (!object) {
-        slot.sequence = sequence;
-        slot.modifiedTime = modifiedTime;
-        array.storeSlot(id, std::move(slot));
+        array.storeSlot(id, ObjectSlot{array.committedSlot(id).object, sequence, modifiedTime});
         return;
     }
-    if (slot.holdsObject())
+    if (array.holdsObject(id))
         throw archive_exception(ErrorCode::ArrayLoadError, id, array.arrayId);
     array.allocator.reserve(id); // an id the allocator cannot claim is still loaded
-    array.storeSlot(id, ObjectSlot{std::move(object), sequence, modifiedTime});
+    // Made from the raw pointer: the shared pointer's conversion from a unique one goes
+    // through a temporary count and costs two more atomic operations per object.
+    array.storeSlot(
+        id, ObjectSlot{std::shared_ptr<ObjectBase>(object.release()), sequence, modifiedTime});
     if (in.version != expectedVersion)
         array.markModified(id);
 }

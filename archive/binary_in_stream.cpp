@@ -253,7 +253,8 @@ bool BinaryInStream::take(void* out, qint64 count)
     return false;
 }
 
-// As QDataStream: big-endian, and 0 after a short read.
+// As QDataStream: big-endian, and 0 after a short read. A whole value in memory is copied at
+// a fixed size, which the compiler turns into one load; `take` handles the short read.
 template <class T> void BinaryInStream::readNumber(T& value)
 {
     if (!inMemory) {
@@ -261,6 +262,12 @@ template <class T> void BinaryInStream::readNumber(T& value)
         return;
     }
     T raw;
+    if (qint64(sizeof(raw)) <= bytes.size() - position) {
+        std::memcpy(&raw, bytes.constData() + position, sizeof(raw));
+        position += qint64(sizeof(raw));
+        value = qFromBigEndian(raw);
+        return;
+    }
     value = take(&raw, sizeof(raw)) ? qFromBigEndian(raw) : T(0);
 }
 

@@ -18,7 +18,7 @@
 
 class QIODevice;
 
-class BinaryInStream : public InStream
+class BinaryInStream final : public InStream
 {
 public:
     BinaryInStream();

@@ -55,7 +55,8 @@ bool Database::isEditing() const
 
 EditSet* Database::pendingEdits() const
 {
-    return m_pendingEdits.hasLocalData() ? m_pendingEdits.localData() : nullptr;
+    // The const form looks the thread's entry up once and makes none.
+    return std::as_const(m_pendingEdits).localData();
 }
 
 void Database::beginEdit()
@@ -143,20 +144,29 @@ void Database::deliver(CollectedChanges& collected, const char* warningFormat)
         _gDebugPrint(warningFormat, took);
 }
 
+// A list without members would be notified in vain: the object signals are only made when the
+// array has object transponders, and the shared change set only when it has array transponders
+// (asked after the object signals, whose receivers may have made one).
 void Database::deliverArray(ObjectArray& array, ObjectArray::ChangeMap& changes)
 {
+    if (changes.empty())
+        return;
+    if (!array.objectTransponders.isEmpty()) {
+        for (const auto& change : changes) {
+            ObjectChangeSignal signal(m_dbId, array.arrayId, change.first, change.second.second,
+                                      change.second.first);
+            array.objectTransponders.notify(signal);
+        }
+    }
+    if (array.arrayTransponders.isEmpty()) {
+        changes.clear();
+        return;
+    }
     auto set = std::make_shared<ArrayObjectChanges>();
     for (auto& change : changes)
         set->insert(set->end(), ArrayObjectChange{change.first, std::move(change.second.second),
                                                   std::move(change.second.first)});
     changes.clear();
-    if (set->empty())
-        return;
-    for (const ArrayObjectChange& change : *set) {
-        ObjectChangeSignal signal(m_dbId, array.arrayId, change.objectId, change.newVersion,
-                                  change.oldVersion);
-        array.objectTransponders.notify(signal);
-    }
     array.arrayTransponders.notify(ArrayChangeSignal(m_dbId, array.arrayId, set));
 }
 

@@ -24,16 +24,18 @@ const ObjectSlot* pendingVersion(ObjectArray& array, ObjectId id)
 }
 
 // Writes one pending change: the version into the thread's view of the array and the record
-// under {array, id}.
+// under {array, id}. New objects mostly come in ascending id, so both go in with the end as
+// hint: constant time then, a plain lookup otherwise.
 void recordPending(ObjectArray& array, EditSet& edits, ObjectId id, EditRecord::Kind kind,
                    const ObjectSlot& version, std::uint32_t expected = 0)
 {
-    array.pendingView()[id] = version;
+    EditArray& view = array.pendingView();
+    view.insert_or_assign(view.end(), id, version);
     EditRecord record;
     record.kind = kind;
     record.version = version;
     record.expected = expected;
-    edits[EditKey{array.arrayId, id}] = record;
+    edits.insert_or_assign(edits.end(), EditKey{array.arrayId, id}, std::move(record));
 }
 
 } // namespace

@@ -27,8 +27,8 @@ EditUndoData Database::stopRecordingEdits()
 
 bool Database::isRecordingEdits() const
 {
-    return m_recordings.hasLocalData() && m_recordings.localData() &&
-           !m_recordings.localData()->empty();
+    const std::deque<EditUndoData>* stack = std::as_const(m_recordings).localData();
+    return stack && !stack->empty();
 }
 
 void Database::recordEdit(ArrayId arrayId, ObjectId id, const ObjectSlot& previous)

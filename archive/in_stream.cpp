@@ -109,6 +109,8 @@ void InStream::storeValue(int key, const QVariant& value)
 {
     if (key < 0)
         throw std::invalid_argument("Stream context keys are not negative");
+    if (key == ObjectIdKey)
+        holdsObjectId = false;
     if (key >= values.size())
         values.resize(key + 1);
     values[key] = value;
@@ -116,7 +118,22 @@ void InStream::storeValue(int key, const QVariant& value)
 
 QVariant InStream::storedValue(int key) const
 {
+    if (key == ObjectIdKey && holdsObjectId)
+        return QVariant(objectId);
     return key >= 0 && key < values.size() ? values.at(key) : QVariant();
+}
+
+void InStream::storeObjectId(quint32 id)
+{
+    objectId = id;
+    holdsObjectId = true;
+}
+
+void InStream::clearObjectId()
+{
+    holdsObjectId = false;
+    if (ObjectIdKey < values.size() && values.at(ObjectIdKey).isValid())
+        values[ObjectIdKey] = QVariant();
 }
 
 void InStream::throwIfFailed() const

@@ -100,6 +100,10 @@ public:
     };
     void storeValue(int key, const QVariant& value);
     QVariant storedValue(int key) const;
+    // The same for `ObjectIdKey`, which a loader sets and clears around every object it reads:
+    // the id is kept as a number and made a QVariant only when asked for.
+    void storeObjectId(quint32 id);
+    void clearObjectId();
 
     // Format version of the data being read; NoVersion until a file header is read.
     quint16 version = NoVersion;
@@ -119,4 +123,7 @@ protected:
 
 private:
     QVector<QVariant> values;
+    // Set by `storeObjectId`: the value of `ObjectIdKey`, over what `values` holds for it.
+    quint32 objectId = 0;
+    bool holdsObjectId = false;
 };

@@ -160,7 +160,9 @@ void ObjectArray::storeSlot(ObjectId id, ObjectSlot slot)
 
 void ObjectArray::noteChange(ObjectId id, const ObjectSlot& previous, const ObjectSlot& now)
 {
-    changes.emplace(id, Change(previous, now));
+    // The commit applies in ascending id: the hint makes each insert constant time. An id
+    // already present keeps its first entry.
+    changes.emplace_hint(changes.end(), id, Change(previous, now));
     markModified(id);
 }
 
@@ -283,14 +285,18 @@ ObjectSlot ObjectArray::storeNew(ObjectId id, ObjectSlot version, std::uint32_t 
 
 EditArray& ObjectArray::pendingView()
 {
-    if (!existingPendingView())
-        m_pendingView.setLocalData(new EditArray());
-    return *m_pendingView.localData();
+    EditArray* view = existingPendingView();
+    if (!view) {
+        view = new EditArray();
+        m_pendingView.setLocalData(view);
+    }
+    return *view;
 }
 
 EditArray* ObjectArray::existingPendingView()
 {
-    return m_pendingView.hasLocalData() ? m_pendingView.localData() : nullptr;
+    // The const form looks the thread's entry up once and makes none.
+    return std::as_const(m_pendingView).localData();
 }
 
 void ObjectArray::clearPendingView()

@@ -728,6 +728,18 @@ TEST_F(BinaryStreamTest, ContextValues)
     EXPECT_EQ(in.storedValue(2).toUInt(), 17u);
     EXPECT_FALSE(in.storedValue(0x10000).isValid());
     EXPECT_FALSE(in.storedValue(-1).isValid());
+
+    // The object id a loader sets is a uint value like any other, until it is cleared or
+    // replaced through storeValue; clearing also drops a value stored under its key.
+    in.storeObjectId(41);
+    EXPECT_EQ(in.storedValue(InStream::ObjectIdKey), QVariant(41u));
+    in.storeValue(InStream::ObjectIdKey, QStringLiteral("x"));
+    EXPECT_EQ(in.storedValue(InStream::ObjectIdKey), QVariant(QStringLiteral("x")));
+    in.storeObjectId(42);
+    EXPECT_EQ(in.storedValue(InStream::ObjectIdKey), QVariant(42u));
+    in.clearObjectId();
+    EXPECT_FALSE(in.storedValue(InStream::ObjectIdKey).isValid());
+    EXPECT_EQ(in.storedValue(2).toUInt(), 17u);
 }
 
 TEST_F(BinaryStreamTest, FailedFlushIsAnError)

@@ -42,7 +42,31 @@ struct Note : Archive::ObjectBase
     QString text;
 };
 
-const Archive::Registrar noteRegistrar(Note::staticTypeCode(), QStringLiteral("DatabaseFilesTestNote"),
+// An object that keeps the context values the loader gave it while it read itself: its own id,
+// its array and the load's value.
+struct ContextWitness : Archive::ObjectBase
+{
+    static int staticTypeCode() { return 8812; }
+    void streamIn(InStream& in) override
+    {
+        in >> value;
+        seenId = in.storedValue(InStream::ObjectIdKey);
+        seenArray = in.storedValue(InStream::ArrayIdKey);
+        seenContext = in.storedValue(InStream::LoadContextKey);
+    }
+    void streamOut(OutStream& out) const override { out << value; }
+    int typeCode() const override { return staticTypeCode(); }
+    ObjectBase* clone() const override { return new ContextWitness(*this); }
+    qint32 value = 0;
+    QVariant seenId, seenArray, seenContext;
+};
+
+const Archive::Registrar
+    witnessRegistrar(ContextWitness::staticTypeCode(), QStringLiteral("DatabaseFilesTestWitness"),
+                     &Archive::newInstance<ContextWitness, Archive::ObjectBase>);
+
+const Archive::Registrar noteRegistrar(Note::staticTypeCode(),
+                                       QStringLiteral("DatabaseFilesTestNote"),
                                        &Archive::newInstance<Note, Archive::ObjectBase>);
 
 Archive::DatabaseSettings projectSettings()
@@ -222,6 +246,35 @@ TEST_F(DatabaseFilesTest, FolderLayoutAndRoundTrip)
     Archive::addObject(fixtures, id, Archive::ObjectPtr<Note>::create(), otherId);
     EXPECT_EQ(id, 4u);
     transaction.abort();
+}
+
+// Every object of a file, empty slots between them included, reads its own id and its array
+// from the stream while it reads itself.
+TEST_F(DatabaseFilesTest, LoadedObjectsSeeTheirIdAndArray)
+{
+    const QString folder = path("archive.quib");
+    startNew(folder);
+    {
+        Archive::EditTransaction transaction(dbId);
+        for (ObjectId id : {0u, 1u, 7u, 150u}) {
+            ObjectId given = id;
+            Archive::addObject(groups, given, Archive::ObjectPtr<ContextWitness>::create(), dbId);
+        }
+        transaction.commit();
+    }
+    Database::save(dbId);
+    otherId = createDatabase();
+    auto o = options(folder, true);
+    o.context = QVariant(QStringLiteral("load"));
+    Database::open(o, otherId);
+    for (ObjectId id : {0u, 1u, 7u, 150u}) {
+        const Archive::ConstObjectPtr<ContextWitness> loaded(
+            Archive::findObject(groups, id, otherId));
+        ASSERT_TRUE(loaded) << id;
+        EXPECT_EQ(loaded->seenId, QVariant(quint32(id)));
+        EXPECT_EQ(loaded->seenArray, QVariant(quint32(groups)));
+        EXPECT_EQ(loaded->seenContext, QVariant(QStringLiteral("load")));
+    }
 }
 
 TEST_F(DatabaseFilesTest, SaveRewritesOnlyChangedArraysAndSegments)

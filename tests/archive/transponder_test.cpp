@@ -102,6 +102,29 @@ TEST_F(TransponderTest, AddShowsNoOldVersionAndRemovalNoNewVersion)
     EXPECT_TRUE(typed.changed.empty());
 }
 
+// An array transponder made by an object transponder's callback, while the commit delivers its
+// object signals, gets that commit's array signal: the array list is looked at only after them.
+TEST_F(TransponderTest, ArrayWatcherMadeDuringObjectSignalsGetsTheArraySignal)
+{
+    const ObjectId id = addWidget(1);
+    Archive::ObjectTransponder objectWatcher(widgets, id, dbId);
+    std::unique_ptr<Archive::ArrayTransponder> lateWatcher;
+    std::vector<ObjectId> received;
+    objectWatcher.callback = [&](const ObjectChangeSignal&) {
+        lateWatcher = std::make_unique<Archive::ArrayTransponder>(widgets, dbId);
+        lateWatcher->callback = [&](const ArrayChangeSignal& s) {
+            for (const ArrayObjectChange& change : *s.changes)
+                received.push_back(change.objectId);
+        };
+    };
+    {
+        EditTransaction transaction(dbId);
+        Archive::editObject<Widget>(id, dbId)->value = 10;
+        transaction.commit();
+    }
+    EXPECT_EQ(received, (std::vector<ObjectId>{id}));
+}
+
 TEST_F(TransponderTest, AddAndRemoveInOneTransactionSendNothing)
 {
     Archive::ArrayTransponder watcher(widgets, dbId);
