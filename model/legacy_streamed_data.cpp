@@ -55,7 +55,7 @@ std::uint32_t LegacyStreamedData::arrayIdOf(const InStream& in)
 bool LegacyStreamedData::isEmpty() const
 {
     return daliFixtures.empty() && embeddedModelSpecs.empty() && fixtureTexts.empty() &&
-           embeddedElementDefinitions.empty() && elementRecords.empty() &&
+           embeddedElementDefinitions.empty() &&
            elementDefinitionValues.empty() && controllerKindRecords.empty() &&
            passThroughBuses.empty() && layoutBackgroundImages.empty() &&
            layoutBackgroundElements.empty() && kinetPowerSupplyTypes.empty() &&
