@@ -1129,8 +1129,8 @@ TEST(ControllerStreamTest, VideoKindMapsHandTheirAdjustmentsToTheUpgrade)
         auto legacy = std::make_shared<LegacyStreamedData>();
         Controller read;
         EXPECT_TRUE(readBytes(
-            oldControllerBytes(stored), c.version, [&](InStream& in) { read.streamIn(in); },
-            legacy, 12))
+            oldControllerBytes(stored), c.version, [&](InStream& in) { read.streamIn(in); }, legacy,
+            12))
             << c.version;
         std::map<LegacyStreamedData::ArrayObjectKey, LegacyAdjustmentRecord> expected;
         if (c.parked)

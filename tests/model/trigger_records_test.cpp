@@ -557,10 +557,10 @@ TEST(TriggerActionTest, OldSetPageActionsNameThePageById)
         bool mode;
         bool device;
     };
-    const Case cases[] = {{4, 0, false, false},   {5, 1, false, false},  {58, 1, false, false},
-                          {59, 2, false, false},  {61, 2, false, false}, {62, 1, false, false},
-                          {63, 1, false, false},  {64, 2, false, false}, {149, 2, false, false},
-                          {150, 2, true, false},  {617, 2, true, false}, {618, 2, true, true}};
+    const Case cases[] = {{4, 0, false, false},  {5, 1, false, false},  {58, 1, false, false},
+                          {59, 2, false, false}, {61, 2, false, false}, {62, 1, false, false},
+                          {63, 1, false, false}, {64, 2, false, false}, {149, 2, false, false},
+                          {150, 2, true, false}, {617, 2, true, false}, {618, 2, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Bytes bytes;
@@ -601,12 +601,13 @@ TEST(TriggerActionTest, OldContentTargetActionsNameTheCompositionById)
         bool compositionId;
         int transitionWords; // 0 none, 2 skipped only, 4 skipped then the pair, 1 the pair
     };
-    const Case cases[] = {{20, true, 0}, {64, true, 0},  {65, true, 2},   {70, true, 2},
-                          {71, true, 4}, {84, true, 4},  {85, false, 4},  {99, false, 4},
-                          {100, false, 1}};
+    const Case cases[] = {{20, true, 0},  {64, true, 0},  {65, true, 2},
+                          {70, true, 2},  {71, true, 4},  {84, true, 4},
+                          {85, false, 4}, {99, false, 4}, {100, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        for (std::int32_t type : {ACTION_TRANSITION_CONTENT_TARGET, ACTION_SET_CONTENT_TARGET_BLUR}) {
+        for (std::int32_t type :
+             {ACTION_TRANSITION_CONTENT_TARGET, ACTION_SET_CONTENT_TARGET_BLUR}) {
             Bytes bytes;
             bytes.u32(1).u8(quint8(type)).i32(-2);
             if (c.compositionId)
