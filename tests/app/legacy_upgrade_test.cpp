@@ -324,11 +324,14 @@ std::function<void(int, bool)> expectPages(std::uint16_t converted)
     };
 }
 
-// Map 11: a content-target action names composition id 5 (controller 2, number 7).
+// Map 11: a content-target action names composition id 5 (controller 2, number 7), another the
+// missing composition 77.
 OldArrays compositionProject(quint16 version)
 {
-    return {{QStringLiteral("composition"), {{5, 250, compositionAt(version, 7, 2)}}},
-            {QStringLiteral("action"), {{30, 109, transitionActionAt(version, 5)}}}};
+    return {
+        {QStringLiteral("composition"), {{5, 250, compositionAt(version, 7, 2)}}},
+        {QStringLiteral("action"),
+         {{30, 109, transitionActionAt(version, 5)}, {31, 109, transitionActionAt(version, 77)}}}};
 }
 
 void expectComposition(int dbId, bool)
@@ -339,13 +342,19 @@ void expectComposition(int dbId, bool)
     EXPECT_EQ(action->controller(), 2);
     EXPECT_EQ(action->data().composition, 7);
     EXPECT_EQ(action->data().fadeTime, 150);
+    // The missing composition 77 leaves its action as read.
+    const auto unresolved = Archive::ConstObjectPtr<TriggerAction>::find(31, dbId);
+    EXPECT_EQ(unresolved->controller(), -2);
+    EXPECT_EQ(unresolved->data().composition, 0);
 }
 
-// Map 12: an enqueue action names trigger number 21, the trigger with id 8.
+// Map 12: an enqueue action names trigger number 21, the trigger with id 8, another the number
+// 99 that no trigger has.
 OldArrays triggerProject(quint16 version)
 {
     return {{QStringLiteral("trigger"), {{8, 107, triggerAt(version, 21, 30)}}},
-            {QStringLiteral("action"), {{30, 109, enqueueActionAt(8, 21)}}}};
+            {QStringLiteral("action"),
+             {{30, 109, enqueueActionAt(8, 21)}, {31, 109, enqueueActionAt(8, 99)}}}};
 }
 
 void expectTrigger(int dbId, bool)
@@ -354,6 +363,8 @@ void expectTrigger(int dbId, bool)
     ASSERT_TRUE(action);
     EXPECT_EQ(action->data().target, 8u);
     EXPECT_TRUE(action->data().testConditions);
+    // No trigger has the number 99: the action names no trigger.
+    EXPECT_EQ(Archive::ConstObjectPtr<TriggerAction>::find(31, dbId)->data().target, noObject);
 }
 
 // Map 14: fixture element 40 carries the patch entry {universe 4, 0, channel 10, width 3} and
