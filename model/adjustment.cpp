@@ -20,7 +20,8 @@ const Archive::ModelFactoryRegistrar
 bool Adjustment::operator==(const Adjustment& other) const
 {
     return ZrmTargetBase::operator==(other) && userId == other.userId && ownerId == other.ownerId &&
-           point == other.point && factors == other.factors && flag == other.flag;
+           point == other.point && factors == other.factors && flag == other.flag &&
+           level == other.level;
 }
 
 void Adjustment::streamOut(OutStream& out) const

@@ -1,6 +1,7 @@
 // A named adjustment region of a video output: the region record (size, rotation, position,
 // mask) with the id of the object the script interface passes along with it, a point, four
-// factors and a flag, all stored and copied. Kept in typed array 43. A clone shares the mask
+// factors and a flag, all stored and copied, and the level of an upgraded old adjustment, copied
+// only. Kept in typed array 43. A clone shares the mask
 // image with the object it was cloned from.
 #pragma once
 
@@ -25,6 +26,9 @@ public:
     QPointF point = QPointF(0, 0);
     std::array<float, 4> factors = {1.0f, 1.0f, 1.0f, 1.0f};
     bool flag = false;
+    // The level an adjustment of an archive up to version 171 carried (1.0 full); the upgrade
+    // sets it, and it is not stored.
+    float level = 1.0f;
 
     bool operator==(const Adjustment& other) const;
     bool operator!=(const Adjustment& other) const { return !(*this == other); }

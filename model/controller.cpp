@@ -1292,14 +1292,26 @@ void Controller::readKind45Record(InStream& in)
         r.videoG = readControllerField<quint8>(in);
     }
     r.videoPatchId = readControllerField<quint32>(in);
-    if (v >= 62 && v < 172) {
-        // The records of this map have no field list to find their end by: only an empty map
-        // can be read without losing data.
-        in.readOpeningTag(Archive::Codes::Map);
-        if (Archive::StreamDetail::readCount(in) != 0)
-            throw std::runtime_error("Error reading from file");
-        in.readClosingTag(Archive::Codes::Map);
+    if (v >= 62 && v < 172)
+        readLegacyAdjustments(in);
+}
+
+// The adjustments video controllers kept in their own record go to the upgrade, keyed by
+// (controller id, key); a key read twice keeps its last record.
+void Controller::readLegacyAdjustments(InStream& in)
+{
+    in.readOpeningTag(Archive::Codes::Map);
+    const quint32 count = Archive::StreamDetail::readCount(in);
+    const auto legacy = LegacyStreamedData::fromStream(in);
+    const std::uint32_t controllerId = LegacyStreamedData::objectIdOf(in);
+    for (quint32 i = 0; i < count; ++i) {
+        const auto key = readControllerField<quint8>(in);
+        LegacyAdjustmentRecord record;
+        Archive::readValue(in, record);
+        if (legacy)
+            legacy->legacyAdjustments[{controllerId, key}] = record;
     }
+    in.readClosingTag(Archive::Codes::Map);
 }
 
 void Controller::readKind710Record(InStream& in)

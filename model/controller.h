@@ -297,6 +297,7 @@ private:
     void readKind2Record(InStream& in);
     void readKind3Record(InStream& in);
     void readKind45Record(InStream& in);
+    void readLegacyAdjustments(InStream& in);
     void readKind710Record(InStream& in);
     void readLegacyKindRecord(InStream& in, std::uint32_t leadingWord);
     void readOldNetworkWords(InStream& in, bool withVlanTag);

@@ -190,7 +190,7 @@ void FixtureElement::readLegacyRecords(InStream& in)
     const auto legacy = LegacyStreamedData::fromStream(in);
     if (!legacy)
         return;
-    auto& list = legacy->elementRecords[LegacyStreamedData::objectIdOf(in)];
+    auto& list = legacy->elementPatchEntries[LegacyStreamedData::objectIdOf(in)];
     list.insert(list.end(), records.begin(), records.end());
 }
 

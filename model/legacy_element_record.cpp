@@ -5,8 +5,8 @@
 
 void LegacyElementRecord::write(OutStream& out) const
 {
-    out << static_cast<quint32>(first) << static_cast<quint32>(second)
-        << static_cast<quint16>(third) << static_cast<quint16>(fourth);
+    out << static_cast<quint32>(universeId) << static_cast<quint32>(secondKey)
+        << static_cast<quint16>(startChannel) << static_cast<quint16>(width);
 }
 
 void LegacyElementRecord::read(InStream& in)
@@ -14,8 +14,8 @@ void LegacyElementRecord::read(InStream& in)
     quint32 a = 0, b = 0;
     quint16 c = 0, d = 0;
     in >> a >> b >> c >> d;
-    first = a;
-    second = b;
-    third = c;
-    fourth = d;
+    universeId = a;
+    secondKey = b;
+    startChannel = c;
+    width = d;
 }

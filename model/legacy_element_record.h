@@ -1,7 +1,7 @@
-// One record of the element record set that archives before version 362 store after each
-// fixture element: {u32, u32, u16, u16} (the old patch entry of the element: universe id,
-// second key value, start channel, width). Stored inside block 129; ordered by the first u32,
-// then the first u16, then the second u32, then the second u16.
+// One old patch entry of a fixture element: archives before version 362 store a set of them after
+// each fixture element, {u32 universe id, u32 second key value, u16 start channel, u16 width},
+// each inside block 129. The set is ordered by the universe, then the start channel, then the
+// second key, then the width.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +20,17 @@ public:
 
     bool operator<(const LegacyElementRecord& other) const
     {
-        return std::tie(first, third, second, fourth) <
-               std::tie(other.first, other.third, other.second, other.fourth);
+        return std::tie(universeId, startChannel, secondKey, width) <
+               std::tie(other.universeId, other.startChannel, other.secondKey, other.width);
     }
     bool operator==(const LegacyElementRecord& other) const
     {
-        return first == other.first && second == other.second && third == other.third &&
-               fourth == other.fourth;
+        return universeId == other.universeId && secondKey == other.secondKey &&
+               startChannel == other.startChannel && width == other.width;
     }
 
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    std::uint16_t third = 0;
-    std::uint16_t fourth = 0;
+    std::uint32_t universeId = 0;
+    std::uint32_t secondKey = 0;
+    std::uint16_t startChannel = 0;
+    std::uint16_t width = 0;
 };

@@ -55,15 +55,15 @@ std::uint32_t LegacyStreamedData::arrayIdOf(const InStream& in)
 bool LegacyStreamedData::isEmpty() const
 {
     return daliFixtures.empty() && embeddedModelSpecs.empty() && fixtureTexts.empty() &&
-           embeddedElementDefinitions.empty() && elementRecords.empty() &&
-           elementDefinitionValues.empty() && controllerKindRecords.empty() &&
-           passThroughBuses.empty() && layoutBackgroundImages.empty() &&
-           layoutBackgroundElements.empty() && kinetPowerSupplyTypes.empty() &&
-           legacyPixtures.empty() && adjustmentMaskRebuilds.empty() &&
-           legacyMediaIds.empty() && !legacyWebInterfaceFiles && daliPatchLists.empty() &&
-           staticSceneDaliValues.empty() && actionInterfacePages.empty() &&
-           actionCompositions.empty() && actionTriggerNumbers.empty() &&
-           elementPatchEntries.empty() && legacyAdjustments.empty() && unreadMap3.empty() &&
-           unreadMap8.empty() && unreadWord == 0 && unreadEndMap1.empty() &&
-           unreadEndMap2.empty() && unreadEndMap3.empty();
+           embeddedElementDefinitions.empty() && elementDefinitionValues.empty() &&
+           controllerKindRecords.empty() && passThroughBuses.empty() &&
+           layoutBackgroundImages.empty() && layoutBackgroundElements.empty() &&
+           kinetPowerSupplyTypes.empty() && legacyPixtures.empty() &&
+           adjustmentMaskRebuilds.empty() && legacyMediaIds.empty() && !legacyWebInterfaceFiles &&
+           daliPatchLists.empty() && staticSceneDaliValues.empty() &&
+           actionInterfacePages.empty() && actionCompositions.empty() &&
+           actionTriggerNumbers.empty() && elementPatchEntries.empty() &&
+           legacyAdjustments.empty() && unreadMap3.empty() && unreadMap8.empty() &&
+           unreadWord == 0 && unreadEndMap1.empty() && unreadEndMap2.empty() &&
+           unreadEndMap3.empty();
 }

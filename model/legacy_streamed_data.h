@@ -10,6 +10,7 @@
 #include "model/dali_el.h"
 #include "model/fixture_model_element.h"
 #include "model/fixture_model_spec.h"
+#include "model/legacy_adjustment_record.h"
 #include "model/legacy_controller_kind_record.h"
 #include "model/legacy_dali_patch_entry.h"
 #include "model/legacy_element_record.h"
@@ -55,8 +56,6 @@ public:
     std::map<std::uint32_t, std::map<std::uint32_t, QString>> fixtureTexts;
     // Fixture element id -> the element definition old elements carried themselves.
     std::map<std::uint32_t, FixtureModelElement> embeddedElementDefinitions;
-    // Fixture element id -> its old element records, in set order.
-    std::map<std::uint32_t, std::vector<LegacyElementRecord>> elementRecords;
     // Object id -> the u16 values of an old element definition.
     std::map<std::uint32_t, std::vector<std::uint16_t>> elementDefinitionValues;
 
@@ -105,29 +104,20 @@ public:
     // Values of older static scenes, trigger actions, patches and adjustments.
     // Static-scene id -> the per-fixture DALI values of archives 92 to 501.
     std::map<std::uint32_t, std::map<std::uint32_t, DaliEl>> staticSceneDaliValues;
-    // Trigger-action id -> the interface page of archives up to version 58.
+    // Trigger-action id -> the interface page that set-page actions of archives from version 5
+    // to 58 (and 62, 63) store in place of the page number.
     std::map<std::uint32_t, std::uint32_t> actionInterfacePages;
-    // Trigger-action id -> the composition of archives up to version 83.
+    // Trigger-action id -> the composition that content-target actions of archives up to
+    // version 84 store in place of the composition number.
     std::map<std::uint32_t, std::uint32_t> actionCompositions;
     // Trigger-action id (type 10) -> the trigger number of archives up to version 532.
     std::map<std::uint32_t, std::uint16_t> actionTriggerNumbers;
-    // One old patch entry of a fixture element.
-    struct LegacyPatchEntry
-    {
-        std::uint32_t universeId = 0xFFFFFFFFu;
-        std::uint32_t secondKey = 0;
-        std::uint16_t startChannel = 0;
-        std::uint16_t width = 0;
-        bool operator==(const LegacyPatchEntry& other) const
-        {
-            return universeId == other.universeId && secondKey == other.secondKey &&
-                   startChannel == other.startChannel && width == other.width;
-        }
-    };
-    // Fixture-element id -> its patch entries of archives up to version 361.
-    std::map<std::uint32_t, std::vector<LegacyPatchEntry>> elementPatchEntries;
-    // (uint32, uint32) key -> an old adjustment record of archives up to version 171.
-    std::map<ArrayObjectKey, QVariant> legacyAdjustments;
+    // Fixture-element id -> the patch entries archives up to version 361 store with the element,
+    // in set order.
+    std::map<std::uint32_t, std::vector<LegacyElementRecord>> elementPatchEntries;
+    // (controller id, key) -> an adjustment that a video controller of an archive from version
+    // 62 to 171 kept in its own record.
+    std::map<ArrayObjectKey, LegacyAdjustmentRecord> legacyAdjustments;
 
     // Members no fix-up reads; they keep what the readers put there.
     std::map<std::uint32_t, QVariant> unreadMap3;

@@ -1,5 +1,6 @@
 #include "model/trigger_action_data.h"
 
+#include "model/legacy_streamed_data.h"
 #include "model/versioned_dali_macro.h"
 
 #include "archive/in_stream.h"
@@ -25,6 +26,32 @@ constexpr std::int32_t daliActionController = -5;
 constexpr std::uint8_t audioInputDeviceType = 105;
 // The content target code that stands for an adjustment.
 constexpr std::uint8_t adjustmentContentTarget = 253;
+// Older layouts of the enqueue-trigger, set-page and content-target actions.
+constexpr quint16 lastActionVersionWithTriggerNumber = 532;
+constexpr quint16 firstActionVersionWithEnqueueOptions = 693;
+constexpr quint16 lastActionVersionWithPageText = 4;
+constexpr quint16 firstActionVersionWithPageMode = 150;
+constexpr std::uint8_t defaultPageMode = 2;
+constexpr quint16 lastActionVersionWithCompositionId = 84;
+constexpr quint16 lastActionVersionWithoutTransitionPath = 64;
+constexpr quint16 lastActionVersionWithTransitionPlaceholder = 70;
+constexpr quint16 lastActionVersionWithSkippedTransitionWords = 99;
+constexpr quint32 noStoredObject = 0xFFFFFFFFu;
+
+// Set-page actions of these versions name the page by its object id.
+bool storesPageObject(quint16 version)
+{
+    return (version > lastActionVersionWithPageText && version <= 58) || version == 62 ||
+           version == 63;
+}
+
+// Values of older layouts go to the load's legacy collector under the id of the action read.
+template <class Member, class Value>
+void parkLegacyValue(InStream& in, Member LegacyStreamedData::*member, Value value)
+{
+    if (const auto legacy = LegacyStreamedData::fromStream(in))
+        ((*legacy).*member)[LegacyStreamedData::objectIdOf(in)] = value;
+}
 
 } // namespace
 
@@ -114,8 +141,72 @@ void TriggerActionData::readContentTargetTail(InStream& in)
     } else if (property == 1) {
         in >> propertyValue >> propertyVariable;
     }
-    in >> transitionPath >> fadeVariable >> fadeTime >> delayVariable >> delay >> extraVariable >>
-        extraFlag;
+    // Before the transition path two words stood in its place, then before it.
+    quint16 skipped = 0;
+    transitionPath = 0;
+    fadeVariable = noVariable;
+    if (in.version > lastActionVersionWithoutTransitionPath &&
+        in.version <= lastActionVersionWithSkippedTransitionWords)
+        in >> skipped >> skipped;
+    if (in.version > lastActionVersionWithTransitionPlaceholder)
+        in >> transitionPath >> fadeVariable;
+    in >> fadeTime >> delayVariable >> delay >> extraVariable >> extraFlag;
+}
+
+// Content-target actions up to version 84 name their composition by its object id.
+void TriggerActionData::readContentTargetComposition(InStream& in)
+{
+    if (in.version > lastActionVersionWithCompositionId) {
+        in >> composition;
+    } else {
+        quint32 compositionId = 0;
+        in >> compositionId;
+        Archive::StreamDetail::checkElement(in);
+        if (compositionId != noStoredObject)
+            parkLegacyValue(in, &LegacyStreamedData::actionCompositions, compositionId);
+        composition = 0;
+    }
+    in >> compositionVariable;
+}
+
+void TriggerActionData::readEnqueueTrigger(InStream& in)
+{
+    if (in.version > lastActionVersionWithTriggerNumber) {
+        in >> target;
+    } else {
+        // The trigger by its number: the upgrade finds the trigger's id.
+        quint16 number = 0;
+        in >> number;
+        Archive::StreamDetail::checkElement(in);
+        parkLegacyValue(in, &LegacyStreamedData::actionTriggerNumbers, std::uint16_t(number));
+        target = noStoredObject;
+    }
+    in >> targetVariable >> testConditions;
+    option1 = option2 = option3 = false;
+    if (in.version >= firstActionVersionWithEnqueueOptions)
+        in >> option1 >> option2 >> option3;
+}
+
+void TriggerActionData::readSetPage(InStream& in)
+{
+    page = 0;
+    if (in.version <= lastActionVersionWithPageText) {
+        SerialString dropped;
+        Archive::readValue(in, dropped);
+        pageVariable = 0;
+    } else if (storesPageObject(in.version)) {
+        quint32 pageId = 0;
+        in >> pageId >> pageVariable;
+        Archive::StreamDetail::checkElement(in);
+        if (pageId != noStoredObject)
+            parkLegacyValue(in, &LegacyStreamedData::actionInterfacePages, std::uint32_t(pageId));
+    } else {
+        in >> page >> pageVariable;
+    }
+    pageMode = defaultPageMode;
+    if (in.version >= firstActionVersionWithPageMode)
+        in >> pageMode;
+    readPanelDevice(in);
 }
 
 void TriggerActionData::writeContentTargetTail(OutStream& out) const
@@ -164,7 +255,7 @@ void TriggerActionData::readParameters(InStream& in)
         positionValue = qint32(word);
         break;
     case ACTION_ENQUEUE_TRIGGER:
-        in >> target >> targetVariable >> testConditions >> option1 >> option2 >> option3;
+        readEnqueueTrigger(in);
         break;
     case ACTION_RUN_SCRIPT:
         in >> target >> text;
@@ -247,8 +338,7 @@ void TriggerActionData::readParameters(InStream& in)
         readPanelDevice(in);
         break;
     case ACTION_SET_WKR_PAGE:
-        in >> page >> pageVariable >> pageMode;
-        readPanelDevice(in);
+        readSetPage(in);
         break;
     case ACTION_DISABLE_WKR:
         in >> enabled;
@@ -283,12 +373,14 @@ void TriggerActionData::readParameters(InStream& in)
         time = qint32(word);
         break;
     case ACTION_TRANSITION_CONTENT_TARGET:
-        in >> composition >> compositionVariable >> contentTarget;
+        readContentTargetComposition(in);
+        in >> contentTarget;
         readContentTargetTail(in);
         break;
     case ACTION_SET_CONTENT_TARGET_BLUR:
-        in >> composition >> compositionVariable >> contentTarget >> radius >> radiusVariable >>
-            fadeTime >> fadeVariable >> delay >> delayVariable;
+        readContentTargetComposition(in);
+        in >> contentTarget >> radius >> radiusVariable >> fadeTime >> fadeVariable >> delay >>
+            delayVariable;
         break;
     case ACTION_IO_MODULE:
         m_ioModule.data->read(in);

@@ -6,6 +6,10 @@
 // the type is ACTION_IO_MODULE, and every copy gets its own.
 //
 // Stored without a tag of its own: the type, the controller, then the parameters of the type.
+// Older layouts name some objects by a number or id the current one does not hold: enqueue-
+// trigger actions up to version 532 (the trigger's number), set-page actions from version 5 to 58
+// and of 62 and 63 (the page's id) and content-target actions up to version 84 (the
+// composition's id). The reader leaves those to the load's `LegacyStreamedData` for the upgrade.
 #pragma once
 
 #include "model/io_m_trigger_data_slot.h"
@@ -184,6 +188,9 @@ private:
     void readPanelDevice(InStream& in);
     void readDaliVariables(InStream& in);
     void readContentTargetTail(InStream& in);
+    void readContentTargetComposition(InStream& in);
+    void readEnqueueTrigger(InStream& in);
+    void readSetPage(InStream& in);
     void writeParameters(OutStream& out) const;
     void writeContentTargetTail(OutStream& out) const;
 

@@ -248,7 +248,7 @@ void addDaliInterfaceUniverses(FixupContext& context)
 void restoreLegacyPatchEntries(FixupContext& context)
 {
     for (const auto& element : context.legacy.elementPatchEntries) {
-        for (const LegacyStreamedData::LegacyPatchEntry& entry : element.second) {
+        for (const LegacyElementRecord& entry : element.second) {
             auto universe = Archive::ObjectPtr<Universe>::edit(entry.universeId, context.dbId);
             if (!universe)
                 continue;

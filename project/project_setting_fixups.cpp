@@ -49,6 +49,8 @@ constexpr std::uint32_t projectFlag607 = 0x80;
 // The largest first composition a video controller gets.
 constexpr int compositionWidthLimit = 1920;
 constexpr int compositionHeightLimit = 1080;
+// 1.0 in the 16.16 fractions of old adjustment levels.
+constexpr std::int32_t fixedPointOne = 0x10000;
 // The interface font slot and the font that very old configurations carried in it.
 constexpr int interfaceFontSlot = 0;
 const char* const retiredInterfaceFontName = "Default";
@@ -350,10 +352,27 @@ void addVideoControllerCompositions(FixupContext& context)
         timelines.edit()->remapElementField6(compositions);
 }
 
-void convertLegacyAdjustments(FixupContext&)
+void convertLegacyAdjustments(FixupContext& context)
 {
-    // The old adjustment records are kept by a reader this program does not have: the map holds
-    // no record that could be converted.
+    for (const auto& entry : context.legacy.legacyAdjustments) {
+        const LegacyAdjustmentRecord& old = entry.second;
+        auto adjustment = Archive::ObjectPtr<Adjustment>::create();
+        adjustment->userId.setNumber(entry.first.second + 1);
+        adjustment->ownerId = entry.first.first;
+        adjustment->level = float(old.level) / float(fixedPointOne);
+        adjustment->size = old.size;
+        adjustment->point = old.point;
+        adjustment->position = old.position;
+        adjustment->factors = old.factors;
+        OutputMask& mask = adjustment->mask;
+        mask.parameter1 = std::uint8_t(old.maskValueA);
+        mask.parameter2 = std::uint8_t(old.maskValueB);
+        if (old.maskValueA != 0 || old.maskValueB != 0)
+            context.services.buildAdjustmentMask(mask, old.size, std::int32_t(old.maskValueA),
+                                                 std::int32_t(old.maskValueB));
+        Archive::ObjectId id = noProjectObject;
+        Archive::addObject(getArrayIdForType<Adjustment>(), id, adjustment, context.dbId);
+    }
 }
 
 void rebuildAdjustmentMasks(FixupContext& context)

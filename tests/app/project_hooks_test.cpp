@@ -3,6 +3,7 @@
 // folders a save as new carries over, refused files, and the copy saved for a controller.
 #include "app_run.h"
 #include "refused_files.h"
+#include "rewritten_project_file.h"
 
 #include "appengine/recording_engine_service.h"
 #include "appengine/tovik_app_engine.h"
@@ -393,41 +394,21 @@ TEST_P(ProjectHooksBadInput, IsRefusedWithTheTitledMessageAndNothingChangesOnDis
             bytes[i] = char(bytes[i] ^ 0x5a);
         ASSERT_TRUE(writeBytes(path, bytes));
     } else {
-        // A project whose database was written by a newer data version.
-        ASSERT_TRUE(saveNewProjectAt(path));
-        DataFileHeader header;
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            QString error;
-            ASSERT_GT(readDataFileHeader(header, file, error), 0) << error.toStdString();
-        }
-        {
-            AppRun writer({path});
-            ASSERT_TRUE(AppRun::waitUntil([&] { return hooksProjectActive(writer); }));
-            auto* document = dynamic_cast<PendaxTessaroProject*>(writer.app->project());
-            ASSERT_NE(document, nullptr);
-            // The copy is written aside and then takes the place of the working folder's
-            // database, which the project file packs.
+        // A project whose database was written by a newer data version: the copy is written
+        // aside and then takes the place of the working folder's database.
+        rewriteProjectDatabase(path, [](int dbId, const QString& database) {
             QTemporaryDir scratch;
             ASSERT_TRUE(scratch.isValid());
             const QString newer = scratch.filePath(QStringLiteral("archive.quib"));
-            Archive::Database::saveCopy(newer, 739, 0, 0, nullptr, document->databaseId());
-            const QString database =
-                writer.app->currentProjectPath() + QStringLiteral("/archive.quib");
+            Archive::Database::saveCopy(newer, 739, 0, 0, nullptr, dbId);
             ASSERT_TRUE(QDir(database).removeRecursively());
             ASSERT_TRUE(QDir().mkpath(database));
             for (const QString& name :
                  QDir(newer).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
                 ASSERT_TRUE(QFile::copy(newer + QLatin1Char('/') + name,
                                         database + QLatin1Char('/') + name));
-            QSaveFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            qint64 bytes = 0;
-            ASSERT_TRUE(
-                document->exportProject(ProjectSaveOptions(), file, &header, bytes, nullptr));
-            ASSERT_TRUE(file.commit());
-        }
+        });
+        ASSERT_FALSE(HasFatalFailure());
     }
     const QStringList before = folderState(folder.path());
 

@@ -692,6 +692,27 @@ struct OldController
     quint32 mapEntries = 0; // kinds 4 and 5, versions 62 to 171
 };
 
+// One entry of the adjustment map of a video controller of versions 62 to 171: the key, then the
+// record in block 258 (16.16 level, size, point, position, four factors, two mask numbers).
+void legacyAdjustmentEntry(Bytes& b, quint8 key)
+{
+    b.u8(key).tag(258).i32(0x8000 + key).value(QSize(64, 32)).value(QPointF(1.5, 2.5));
+    b.value(QPointF(-3, 4)).value(0.5).value(0.25).value(2.0).value(1.0).u32(key).u32(9);
+}
+
+LegacyAdjustmentRecord expectedLegacyAdjustment(quint8 key)
+{
+    LegacyAdjustmentRecord record;
+    record.level = 0x8000 + key;
+    record.size = QSize(64, 32);
+    record.point = QPointF(1.5, 2.5);
+    record.position = QPointF(-3, 4);
+    record.factors = {0.5f, 0.25f, 2.0f, 1.0f};
+    record.maskValueA = key;
+    record.maskValueB = 9;
+    return record;
+}
+
 // The kind record of the case in its stored form at the case's version.
 void oldKindRecord(Bytes& b, const OldController& c)
 {
@@ -773,7 +794,7 @@ void oldKindRecord(Bytes& b, const OldController& c)
         if (v >= 62 && v < 172) {
             b.block(8, c.mapEntries);
             for (quint32 i = 0; i < c.mapEntries; ++i)
-                b.u8(quint8(i)).tag(258).u32(0);
+                legacyAdjustmentEntry(b, quint8(i));
         }
         break;
     case 7:
@@ -1093,21 +1114,67 @@ TEST(ControllerStreamTest, Kind7OfVersion365HasNoSharedWords)
     EXPECT_FALSE(read.sharedFlagB());
 }
 
-TEST(ControllerStreamTest, VideoKindMapsReadOnlyWhenEmpty)
+TEST(ControllerStreamTest, VideoKindMapsHandTheirAdjustmentsToTheUpgrade)
 {
-    for (HardwareType kind : {4, 5}) {
-        OldController empty{100, kind};
+    struct Case
+    {
+        quint16 version;
+        HardwareType kind;
+        bool parked;
+    };
+    for (const Case& c : {Case{61, 4, false}, Case{62, 4, true}, Case{100, 5, true},
+                          Case{171, 4, true}, Case{172, 5, false}}) {
+        OldController stored{c.version, c.kind};
+        stored.mapEntries = 2;
+        auto legacy = std::make_shared<LegacyStreamedData>();
         Controller read;
-        EXPECT_TRUE(
-            readBytes(oldControllerBytes(empty), 100, [&](InStream& in) { read.streamIn(in); }));
-        OldController one{100, kind};
-        one.mapEntries = 1;
-        EXPECT_EQ(errorOf([&] {
-                      readBytes(oldControllerBytes(one), 100,
-                                [&](InStream& in) { read.streamIn(in); });
-                  }),
-                  "Error reading from file");
+        EXPECT_TRUE(readBytes(
+            oldControllerBytes(stored), c.version, [&](InStream& in) { read.streamIn(in); }, legacy,
+            12))
+            << c.version;
+        std::map<LegacyStreamedData::ArrayObjectKey, LegacyAdjustmentRecord> expected;
+        if (c.parked)
+            expected = {{{12, 0}, expectedLegacyAdjustment(0)},
+                        {{12, 1}, expectedLegacyAdjustment(1)}};
+        EXPECT_EQ(legacy->legacyAdjustments, expected) << c.version;
+        EXPECT_EQ(read.videoPatchId(), 14u);
+        // The current form keeps no adjustments in the controller.
+        const auto copy = objectRoundTrip(read);
+        EXPECT_EQ(copy->videoPatchId(), 14u);
     }
+    // Without a collector the records are read and dropped.
+    OldController alone{100, 4};
+    alone.mapEntries = 3;
+    Controller read;
+    EXPECT_TRUE(
+        readBytes(oldControllerBytes(alone), 100, [&](InStream& in) { read.streamIn(in); }));
+}
+
+TEST(ControllerStreamTest, TruncatedOrOversizedAdjustmentMapsAreRefused)
+{
+    OldController stored{100, 4};
+    stored.mapEntries = 2;
+    const QByteArray full = oldControllerBytes(stored);
+    // The stream ends inside the second record.
+    const int second = full.indexOf(Bytes().u8(1).tag(258).i32(0x8001).bytes());
+    ASSERT_GT(second, 0);
+    Controller read;
+    EXPECT_EQ(errorOf([&] {
+                  readBytes(full.left(second + 12), 100, [&](InStream& in) { read.streamIn(in); });
+              }),
+              "Error reading from file");
+    // A count beyond the records stored reads on into what follows the map and is refused there.
+    const int countOffset = full.indexOf(Bytes().tag(8).u32(2).u8(0).tag(258).bytes());
+    ASSERT_GT(countOffset, 0);
+    QByteArray huge = full;
+    huge.replace(countOffset + 2, 4, Bytes().u32(0xFFFFFFF0u).bytes());
+    auto legacy = std::make_shared<LegacyStreamedData>();
+    EXPECT_EQ(errorOf([&] {
+                  readBytes(
+                      huge, 100, [&](InStream& in) { read.streamIn(in); }, legacy);
+              }),
+              "Tag mismatch when trying to read opening tag LegacyStreamedData");
+    EXPECT_EQ(legacy->legacyAdjustments.size(), 2u);
 }
 
 TEST(ControllerStreamTest, ReadsWithoutACollector)

@@ -125,7 +125,7 @@ TEST(FixtureElementTest, OldVersions)
         if (c.records)
             legacyRecords(b);
         auto legacy = std::make_shared<LegacyStreamedData>();
-        legacy->elementRecords[30].push_back(LegacyElementRecord{7, 7, 7, 7});
+        legacy->elementPatchEntries[30].push_back(LegacyElementRecord{7, 7, 7, 7});
         FixtureElement e;
         EXPECT_TRUE(readBytes(
             b.bytes(), c.version, [&](InStream& in) { e.streamIn(in); }, legacy, 30))
@@ -142,7 +142,7 @@ TEST(FixtureElementTest, OldVersions)
             EXPECT_EQ(e.storedRangeName(11, 0), QStringLiteral("red"));
             EXPECT_EQ(legacy->embeddedElementDefinitions.count(30), 0u);
         }
-        const auto& records = legacy->elementRecords.at(30);
+        const auto& records = legacy->elementPatchEntries.at(30);
         if (c.records) {
             ASSERT_EQ(records.size(), 3u) << c.version;
             EXPECT_EQ(records[1], (LegacyElementRecord{1, 9, 5, 1}));

@@ -8,6 +8,7 @@
 
 #include "archive/registry.h"
 
+#include <map>
 #include <memory>
 
 using namespace ModelTest;
@@ -500,6 +501,159 @@ TEST(TriggerActionTest, LegacyContentTargetBecomesATransition)
     EXPECT_EQ(read->data().composition, 4);
     EXPECT_EQ(read->data().propertyValue, -30);
     EXPECT_EQ(read->data().fadeTime, 100);
+}
+
+// An action read at the version with a legacy collector, as the loader of action 30 reads it.
+std::unique_ptr<TriggerAction> readOldAction(const QByteArray& bytes, quint16 version,
+                                             const std::shared_ptr<LegacyStreamedData>& legacy)
+{
+    auto action = std::make_unique<TriggerAction>();
+    EXPECT_TRUE(readBytes(
+        bytes, version, [&](InStream& in) { action->streamIn(in); }, legacy, 30))
+        << version;
+    return action;
+}
+
+TEST(TriggerActionTest, OldEnqueueActionsNameTheTriggerByNumber)
+{
+    struct Case
+    {
+        quint16 version;
+        bool number;
+        bool options;
+    };
+    for (const Case& c : {Case{10, true, false}, Case{532, true, false}, Case{533, false, false},
+                          Case{692, false, false}, Case{693, false, true}}) {
+        SCOPED_TRACE(c.version);
+        Bytes bytes;
+        bytes.u32(1).u8(ACTION_ENQUEUE_TRIGGER).i32(-2);
+        if (c.number)
+            bytes.u16(17);
+        else
+            bytes.u32(44);
+        bytes.u16(3).boolean(true);
+        if (c.options)
+            bytes.boolean(true).boolean(false).boolean(true);
+        auto legacy = std::make_shared<LegacyStreamedData>();
+        const auto read = readOldAction(bytes.bytes(), c.version, legacy);
+        const TriggerActionData& d = read->data();
+        EXPECT_EQ(d.target, c.number ? 0xFFFFFFFFu : 44u);
+        EXPECT_EQ(d.targetVariable, 3);
+        EXPECT_TRUE(d.testConditions);
+        EXPECT_EQ(d.option1, c.options);
+        EXPECT_FALSE(d.option2);
+        EXPECT_EQ(d.option3, c.options);
+        using Numbers = std::map<std::uint32_t, std::uint16_t>;
+        EXPECT_EQ(legacy->actionTriggerNumbers, (c.number ? Numbers{{30, 17}} : Numbers{}));
+    }
+}
+
+TEST(TriggerActionTest, OldSetPageActionsNameThePageById)
+{
+    struct Case
+    {
+        quint16 version;
+        int form; // 0 byte string, 1 page id, 2 page number
+        bool mode;
+        bool device;
+    };
+    const Case cases[] = {{4, 0, false, false},  {5, 1, false, false},  {58, 1, false, false},
+                          {59, 2, false, false}, {61, 2, false, false}, {62, 1, false, false},
+                          {63, 1, false, false}, {64, 2, false, false}, {149, 2, false, false},
+                          {150, 2, true, false}, {617, 2, true, false}, {618, 2, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Bytes bytes;
+        bytes.u32(1).u8(ACTION_SET_WKR_PAGE).i32(-2);
+        if (c.form == 0)
+            bytes.raw(writeBytes([](OutStream& out) {
+                Archive::writeValue(out, SerialString::fromText(QStringLiteral("P1")));
+            }));
+        else if (c.form == 1)
+            bytes.u32(71).u16(5);
+        else
+            bytes.u16(9).u16(5);
+        if (c.mode)
+            bytes.u8(1);
+        if (c.device)
+            bytes.tag(162).u8(111).u8(2).u16(4);
+        auto legacy = std::make_shared<LegacyStreamedData>();
+        const auto read = readOldAction(bytes.bytes(), c.version, legacy);
+        const TriggerActionData& d = read->data();
+        EXPECT_EQ(d.page, c.form == 2 ? 9 : 0);
+        EXPECT_EQ(d.pageVariable, c.form == 0 ? 0 : 5);
+        EXPECT_EQ(d.pageMode, c.mode ? 1 : 2);
+        using Pages = std::map<std::uint32_t, std::uint32_t>;
+        EXPECT_EQ(legacy->actionInterfacePages, (c.form == 1 ? Pages{{30, 71}} : Pages{}));
+    }
+    // No page stored: nothing to convert.
+    auto legacy = std::make_shared<LegacyStreamedData>();
+    readOldAction(Bytes().u32(1).u8(ACTION_SET_WKR_PAGE).i32(-2).u32(0xFFFFFFFFu).u16(0).bytes(),
+                  40, legacy);
+    EXPECT_TRUE(legacy->actionInterfacePages.empty());
+}
+
+TEST(TriggerActionTest, OldContentTargetActionsNameTheCompositionById)
+{
+    struct Case
+    {
+        quint16 version;
+        bool compositionId;
+        int transitionWords; // 0 none, 2 skipped only, 4 skipped then the pair, 1 the pair
+    };
+    const Case cases[] = {{20, true, 0},  {64, true, 0},  {65, true, 2},
+                          {70, true, 2},  {71, true, 4},  {84, true, 4},
+                          {85, false, 4}, {99, false, 4}, {100, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        for (std::int32_t type :
+             {ACTION_TRANSITION_CONTENT_TARGET, ACTION_SET_CONTENT_TARGET_BLUR}) {
+            Bytes bytes;
+            bytes.u32(1).u8(quint8(type)).i32(-2);
+            if (c.compositionId)
+                bytes.u32(61);
+            else
+                bytes.u16(6);
+            bytes.u16(0xFFFF).u8(1);
+            if (type == ACTION_SET_CONTENT_TARGET_BLUR) {
+                bytes.u16(12).u16(0xFFFF).i32(300).u16(0xFFFF).i32(40).u16(0xFFFF);
+            } else {
+                bytes.u16(2).i16(-30).u16(0xFFFF);
+                if (c.transitionWords == 2 || c.transitionWords == 4)
+                    bytes.u16(0xAAAA).u16(0xBBBB);
+                if (c.transitionWords == 1 || c.transitionWords == 4)
+                    bytes.u16(3).u16(7);
+                bytes.i32(300).u16(0xFFFF).i32(40).u16(0xFFFF).boolean(true);
+            }
+            auto legacy = std::make_shared<LegacyStreamedData>();
+            const auto read = readOldAction(bytes.bytes(), c.version, legacy);
+            const TriggerActionData& d = read->data();
+            EXPECT_EQ(d.composition, c.compositionId ? 0 : 6);
+            EXPECT_EQ(d.contentTarget, 1);
+            EXPECT_EQ(d.fadeTime, 300);
+            EXPECT_EQ(d.delay, 40);
+            if (type == ACTION_TRANSITION_CONTENT_TARGET) {
+                const bool pair = c.transitionWords == 1 || c.transitionWords == 4;
+                EXPECT_EQ(d.propertyValue, -30);
+                EXPECT_EQ(d.transitionPath, pair ? 3 : 0);
+                EXPECT_EQ(d.fadeVariable, pair ? 7 : 0xFFFF);
+                EXPECT_TRUE(d.extraFlag);
+            } else {
+                EXPECT_EQ(d.radius, 12);
+            }
+            using Compositions = std::map<std::uint32_t, std::uint32_t>;
+            EXPECT_EQ(legacy->actionCompositions,
+                      (c.compositionId ? Compositions{{30, 61}} : Compositions{}));
+        }
+    }
+}
+
+TEST(TriggerActionTest, OldActionsWithoutACollectorDropTheirOldReferences)
+{
+    const auto read = readTriggerRecord<TriggerAction>(
+        Bytes().u32(1).u8(ACTION_ENQUEUE_TRIGGER).i32(-2).u16(17).u16(3).boolean(false).bytes(),
+        400);
+    EXPECT_EQ(read->data().target, 0xFFFFFFFFu);
 }
 
 TEST(TriggerActionTest, DisableAudioInputAddressesAnAudioDevice)

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -297,6 +298,52 @@ TEST_F(ProjectSettingFixupsTest, ListedAdjustmentsRebuildTheirMasks)
               (std::vector<FixupServicesDouble::MaskBuild>{{QSize(64, 32), 3, 9}}));
     EXPECT_EQ(committed<Adjustment>(listed)->mask.kind, OutputMask::ParametricMask);
     EXPECT_EQ(committed<Adjustment>(unlisted)->mask.kind, OutputMask::NoMask);
+}
+
+TEST_F(ProjectSettingFixupsTest, OldControllerAdjustmentsBecomeAdjustments)
+{
+    LegacyAdjustmentRecord masked;
+    masked.level = 0x18000;
+    masked.size = QSize(64, 32);
+    masked.point = QPointF(1.5, 2.5);
+    masked.position = QPointF(-3, 4);
+    masked.factors = {0.5f, 0.25f, 2.0f, 1.0f};
+    masked.maskValueA = 3;
+    masked.maskValueB = 0;
+    LegacyAdjustmentRecord plain;
+    plain.level = 0x4000;
+    plain.size = QSize(10, 20);
+    legacy.legacyAdjustments = {{{4, 0}, masked}, {{6, 2}, plain}};
+    runStep(convertLegacyAdjustments, 171);
+
+    const auto adjustments = committedObjects<Adjustment>();
+    ASSERT_EQ(adjustments.size(), 2u);
+    const Adjustment& first = *adjustments[0];
+    EXPECT_EQ(first.userId.number(), 1u);
+    EXPECT_EQ(first.ownerId, 4u);
+    EXPECT_EQ(first.level, 1.5f);
+    EXPECT_EQ(first.size, QSize(64, 32));
+    EXPECT_EQ(first.point, QPointF(1.5, 2.5));
+    EXPECT_EQ(first.position, QPointF(-3, 4));
+    EXPECT_EQ(first.factors, (std::array<float, 4>{0.5f, 0.25f, 2.0f, 1.0f}));
+    EXPECT_EQ(first.mask.kind, OutputMask::ParametricMask);
+    EXPECT_EQ(first.mask.parameter1, 3);
+    const Adjustment& second = *adjustments[1];
+    EXPECT_EQ(second.userId.number(), 3u);
+    EXPECT_EQ(second.ownerId, 6u);
+    EXPECT_EQ(second.level, 0.25f);
+    EXPECT_EQ(second.mask.kind, OutputMask::NoMask);
+    // Only the adjustment with a mask number has its mask built.
+    EXPECT_EQ(services.maskBuilds,
+              (std::vector<FixupServicesDouble::MaskBuild>{{QSize(64, 32), 3, 0}}));
+}
+
+TEST_F(ProjectSettingFixupsTest, OldAdjustmentsBeyondTheCapacityRefuseTheUpgrade)
+{
+    for (std::uint32_t key = 0; key < 101; ++key)
+        legacy.legacyAdjustments[{1, key}] = LegacyAdjustmentRecord();
+    EXPECT_THROW(runStep(convertLegacyAdjustments, 171), Archive::archive_exception);
+    EXPECT_EQ(countOf<Adjustment>(), 0u);
 }
 
 TEST_F(ProjectSettingFixupsTest, CompositionsWithLayersTwoToSevenRaiseFlagB)
