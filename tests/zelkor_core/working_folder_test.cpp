@@ -1,20 +1,24 @@
+#include "zelkor_core/io/extraction_space_guard.h"
 #include "zelkor_core/working_folder.h"
 
 #include "support/test_files.h"
 #include "support/working_folder_packing.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <map>
 #include <signal.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -345,3 +349,131 @@ TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+// A tmpfs of the given size mounted on the folder for the scope (root only); unmounted lazily.
+class SmallVolume
+{
+public:
+    SmallVolume(const QString& folder, const char* size) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        const QByteArray options = QByteArray("size=") + size;
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                            options.constData()) == 0;
+    }
+    ~SmallVolume()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+} // namespace
+
+TEST(ExtractionSpaceGuard, KeepsTheLargerOfOneGibibyteAndFivePercentFree)
+{
+    const quint64 gib = quint64(1) << 30;
+    struct Case
+    {
+        quint64 total, available, entry;
+        ExtractionSpaceGuard::Verdict verdict;
+    };
+    const Case cases[] = {
+        {10 * gib, 2 * gib, gib - 1, ExtractionSpaceGuard::Fits},
+        {10 * gib, 2 * gib, gib + 1, ExtractionSpaceGuard::DiskFull},
+        {100 * gib, 6 * gib, gib, ExtractionSpaceGuard::Fits},
+        {100 * gib, 6 * gib, gib + 1, ExtractionSpaceGuard::DiskFull},
+        {100 * gib, 4 * gib, 1, ExtractionSpaceGuard::DiskFull},
+        {100 * gib, 4 * gib, 0, ExtractionSpaceGuard::Fits},
+    };
+    for (const Case& c : cases) {
+        const auto previous = ExtractionSpaceGuard::setVolumeProbe([&](const QString&) {
+            return ExtractionSpaceGuard::Volume{c.available, c.total};
+        });
+        ExtractionSpaceGuard guard(QStringLiteral("/anywhere"), 100 * gib);
+        EXPECT_EQ(guard.admit(c.entry), c.verdict) << c.total << " " << c.entry;
+        ExtractionSpaceGuard::setVolumeProbe(previous);
+    }
+    EXPECT_EQ(ExtractionSpaceGuard::margin(10 * gib), gib);
+    EXPECT_EQ(ExtractionSpaceGuard::margin(100 * gib), 5 * gib);
+}
+
+TEST(ExtractionSpaceGuard, EntriesClaimingMoreThanTheSourceCouldHoldAreRefused)
+{
+    const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString&) {
+        return ExtractionSpaceGuard::Volume{quint64(1) << 50, quint64(1) << 50};
+    });
+    // 262,766 bytes of gzip hold the 256 MiB of zeros they claim; 300 MiB they cannot.
+    ExtractionSpaceGuard real(QStringLiteral("/anywhere"), 262766);
+    EXPECT_EQ(real.admit(quint64(256) << 20), ExtractionSpaceGuard::Fits);
+    ExtractionSpaceGuard lying(QStringLiteral("/anywhere"), 262766);
+    EXPECT_EQ(lying.admit(quint64(200) << 20), ExtractionSpaceGuard::Fits);
+    EXPECT_EQ(lying.admit(quint64(100) << 20), ExtractionSpaceGuard::ClaimsTooMuch);
+    ExtractionSpaceGuard huge(QStringLiteral("/anywhere"), 1000);
+    EXPECT_EQ(huge.admit(~quint64(0)), ExtractionSpaceGuard::ClaimsTooMuch);
+    ExtractionSpaceGuard::setVolumeProbe(previous);
+}
+
+// A project whose contents do not fit the free space of a small volume is refused with a
+// message naming the file; nothing is left under the root and the file is untouched. On the
+// same volume, with the margin left out of the measure, the same file opens.
+TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
+{
+    {
+        TestFolder folder(rootPath());
+        ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+        writeFile(folder.workingFolderPath() + QStringLiteral("/a.txt"), "alpha");
+        writeFile(folder.workingFolderPath() + QStringLiteral("/zeros.bin"),
+                  QByteArray(24 << 20, '\0'));
+        ASSERT_TRUE(folder.save(projectPath(), nullptr)) << folder.lastError().toStdString();
+    }
+    const QString root = temp.path() + QStringLiteral("/small");
+    SmallVolume volume(root, "32m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QByteArray before = fileHash(projectPath());
+    {
+        TestFolder folder(root, true);
+        EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+        EXPECT_EQ(folder.lastError(),
+                  QStringLiteral("There is not enough free disk space to open Plan.quib. Free "
+                                 "some space on the disk that holds %1 and try again.")
+                      .arg(root));
+        EXPECT_FALSE(folder.isLocked());
+        EXPECT_TRUE(folder.workingFolderPath().isEmpty());
+    }
+    EXPECT_TRUE(
+        QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(fileHash(projectPath()), before);
+
+    const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString& folder) {
+        const QStorageInfo storage(folder);
+        // The whole volume is 2 GiB on this measure, so 1 GiB of margin is kept from 1 GiB
+        // more than the tmpfs really has free.
+        return ExtractionSpaceGuard::Volume{quint64(storage.bytesAvailable()) + (quint64(1) << 30),
+                                            quint64(2) << 30};
+    });
+    TestFolder folder(root);
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << folder.lastError().toStdString();
+    EXPECT_EQ(QFileInfo(folder.workingFolderPath() + QStringLiteral("/zeros.bin")).size(),
+              24 << 20);
+    ExtractionSpaceGuard::setVolumeProbe(previous);
+}
