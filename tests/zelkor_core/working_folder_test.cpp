@@ -477,3 +477,62 @@ TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
               24 << 20);
     ExtractionSpaceGuard::setVolumeProbe(previous);
 }
+
+namespace {
+
+// A ustar header for a regular file of the claimed size (at most 8 GiB - 1, eleven octal digits).
+QByteArray tarHeader(const QByteArray& name, quint64 size)
+{
+    QByteArray header(512, '\0');
+    const auto put = [&](int offset, const QByteArray& field) {
+        header.replace(offset, field.size(), field);
+    };
+    put(0, name);
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    put(148, "        ");
+    header[156] = '0';
+    put(257, QByteArray("ustar\0"
+                        "00",
+                        8));
+    unsigned sum = 0;
+    for (const char c : header)
+        sum += static_cast<unsigned char>(c);
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+    return header;
+}
+
+QByteArray gnuGzip(const QByteArray& data)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+    gzip.write(data);
+    gzip.closeWriteChannel();
+    if (!gzip.waitForFinished(30000) || gzip.exitCode() != 0)
+        return QByteArray();
+    return gzip.readAllStandardOutput();
+}
+
+} // namespace
+
+// An entry that claims 8 GiB in a file of a few kilobytes is refused before a byte of it is
+// written, with a message naming the file; the entry before it goes again.
+TEST_F(WorkingFolderTest, EntriesClaimingMoreThanTheFileHoldsAreRefused)
+{
+    const QByteArray first = tarHeader("a.txt", 5) + QByteArray("alpha").leftJustified(512, '\0');
+    const QByteArray lying = tarHeader("big.bin", (quint64(1) << 33) - 1) + QByteArray(8192, '\0');
+    const QByteArray body = gnuGzip(first + lying);
+    ASSERT_FALSE(body.isEmpty());
+    TestFolder folder(rootPath());
+    writeFile(projectPath(), magic + folder.id.toRfc4122() + body);
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_EQ(folder.lastError(),
+              QStringLiteral("Plan.quib cannot be opened: its contents claim more data than the "
+                             "file could hold. The file is damaged."));
+    EXPECT_TRUE(QDir(rootPath())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+}
