@@ -1,11 +1,11 @@
 #include "zelkor_core/io/extraction_space_guard.h"
 #include "zelkor_core/working_folder.h"
 
+#include "support/mounted_tmpfs.h"
 #include "support/test_files.h"
 #include "support/working_folder_packing.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <signal.h>
-#include <sys/mount.h>
 
 namespace {
 
@@ -350,43 +349,6 @@ TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
 
 } // namespace
 
-namespace {
-
-// A tmpfs of the given size mounted on the folder for the scope (root only); unmounted lazily.
-class SmallVolume
-{
-public:
-    SmallVolume(const QString& folder, const char* size) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        const QByteArray options = QByteArray("size=") + size;
-        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                            options.constData()) == 0;
-    }
-    ~SmallVolume()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
-
-} // namespace
-
 TEST(ExtractionSpaceGuard, KeepsTheLargerOfOneGibibyteAndFivePercentFree)
 {
     const quint64 gib = quint64(1) << 30;
@@ -445,10 +407,10 @@ TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
         ASSERT_TRUE(folder.save(projectPath(), nullptr)) << folder.lastError().toStdString();
     }
     const QString root = temp.path() + QStringLiteral("/small");
-    SmallVolume volume(root, "32m");
+    MountedTmpfs volume(root, "32m");
     if (!volume.mounted())
         GTEST_SKIP() << "mounting a tmpfs needs root";
-    const QByteArray before = fileHash(projectPath());
+    const QByteArray before = TestFiles::sha256Of(projectPath());
     {
         TestFolder folder(root, true);
         EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
@@ -459,9 +421,8 @@ TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
         EXPECT_FALSE(folder.isLocked());
         EXPECT_TRUE(folder.workingFolderPath().isEmpty());
     }
-    EXPECT_TRUE(
-        QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    EXPECT_EQ(fileHash(projectPath()), before);
+    EXPECT_TRUE(TestFiles::folderEntries(root).isEmpty());
+    EXPECT_EQ(TestFiles::sha256Of(projectPath()), before);
 
     const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString& folder) {
         const QStorageInfo storage(folder);
@@ -532,7 +493,5 @@ TEST_F(WorkingFolderTest, EntriesClaimingMoreThanTheFileHoldsAreRefused)
     EXPECT_EQ(folder.lastError(),
               QStringLiteral("Plan.quib cannot be opened: its contents claim more data than the "
                              "file could hold. The file is damaged."));
-    EXPECT_TRUE(QDir(rootPath())
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(TestFiles::folderEntries(rootPath()).isEmpty());
 }
