@@ -37,10 +37,10 @@ ExtractionSpaceGuard::ExtractionSpaceGuard(const QString& folder, quint64 source
 
 ExtractionSpaceGuard::Verdict ExtractionSpaceGuard::admit(quint64 entryBytes)
 {
-    m_claimed =
-        entryBytes > m_limit - std::min(m_claimed, m_limit) ? m_limit + 1 : m_claimed + entryBytes;
-    if (m_claimed > m_limit)
+    // m_claimed never passes m_limit, so the difference cannot wrap.
+    if (entryBytes > m_limit - m_claimed)
         return ClaimsTooMuch;
+    m_claimed += entryBytes;
     if (entryBytes == 0)
         return Fits;
     // Measured again for every entry: the volume may be filling from elsewhere too.
