@@ -20,6 +20,7 @@
 #include "archive/version_exception.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/io/file_system.h"
+#include "zelkor_core/io/file_utils.h"
 #include "zelkor_core/progress_handler.h"
 
 #include <QDataStream>
@@ -128,7 +129,7 @@ void writeIndex(const QString& path, const QByteArray& header, const QUuid& uuid
         throw std::runtime_error("Unable to open file");
     QDataStream out(&file);
     out << header << uuid << revision;
-    if (out.status() != QDataStream::Ok || !file.commit())
+    if (out.status() != QDataStream::Ok || !FileUtils::commitSaveFile(file))
         throw std::runtime_error("Error writing to file");
 }
 

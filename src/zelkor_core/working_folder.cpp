@@ -284,7 +284,7 @@ bool WorkingFolder::save(const QString& projectFilePath, ProgressHandler* progre
         file.cancelWriting();
         return false;
     }
-    if (file.commit())
+    if (FileUtils::commitSaveFile(file))
         return true;
     if (file.error() == QFileDevice::RenameError)
         m_lastError = tr("Failed to save file. If it already exists, it might not be writable.");
