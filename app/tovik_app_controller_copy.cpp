@@ -15,6 +15,7 @@
 #include "archive/database.h"
 #include "archive/object_access.h"
 
+#include "zelkor_core/io/file_utils.h"
 #include "zelkor_core/last_message_handler.h"
 
 #include <QFileInfo>
@@ -113,7 +114,8 @@ bool TovikApp::saveProjectForController()
         file.cancelWriting();
         return fail(reason);
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    QString commitError;
+    if (!FileUtils::commitSaveFile(file, &commitError))
+        return fail(commitError);
     return true;
 }

@@ -3,10 +3,11 @@
 // archive file, export of one array, and the file modification time. Open also installs the save
 // that the autosave timers run.
 //
-// Layouts: a folder holding the index file and, per saved array, the file <name>.<suffix> or the
-// folder <name> of segment files "<first>-<last>.<suffix>"; or one stream file holding every
-// array. Errors: code 5 for every failure to open or read, code 7 for every failure to write;
-// a file newer than the accepted version throws version_exception unchanged.
+// Layouts: a folder holding the index file and, per saved array that holds slots, the file
+// <name>.<suffix> or the folder <name> of segment files "<first>-<last>.<suffix>"; or one
+// stream file holding every array. Errors: code 5 for every failure to open or read, code 7 for
+// every failure to write; a file newer than the accepted version throws version_exception
+// unchanged.
 #include "archive/database.h"
 
 #include "archive/array_files.h"
@@ -19,6 +20,7 @@
 #include "archive/version_exception.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/io/file_system.h"
+#include "zelkor_core/io/file_utils.h"
 #include "zelkor_core/progress_handler.h"
 
 #include <QDataStream>
@@ -127,7 +129,7 @@ void writeIndex(const QString& path, const QByteArray& header, const QUuid& uuid
         throw std::runtime_error("Unable to open file");
     QDataStream out(&file);
     out << header << uuid << revision;
-    if (out.status() != QDataStream::Ok || !file.commit())
+    if (out.status() != QDataStream::Ok || !FileUtils::commitSaveFile(file))
         throw std::runtime_error("Error writing to file");
 }
 
@@ -283,6 +285,25 @@ QString suffixFor(const Database& db, bool binary)
     return binary ? db.files.binarySuffix : db.files.textSuffix;
 }
 
+// Saves one array into a folder database. An array that never held a slot gets no file (and
+// loses a stale one): reading finds none and leaves the array empty, so a forced save, as a
+// copy makes, writes no file that a plain save would not.
+void saveIntoFolder(Database& db, ObjectArray& array, const QString& folder, std::uint16_t version,
+                    bool force)
+{
+    if (array.isSaved() && array.slotCount() == 0) {
+        const QString base = folder + QLatin1Char('/') + array.name;
+        if (array.segmentSize() == 0)
+            QFile::remove(base + QLatin1Char('.') + suffixFor(db, array.isBinary()));
+        else
+            QDir().rmdir(base); // only when no segment file is left in it
+        if (!force)
+            array.modifiedIds.reset();
+        return;
+    }
+    ArrayFiles::save(array, nullptr, version, folder, suffixesOf(db), force, db.callbacks, db.id());
+}
+
 void checkCopyTarget(const Database& db, const QString& path, const CopyLayout& layout)
 {
     if (layout.singleFile) {
@@ -319,8 +340,7 @@ void writeCopyFolder(Database& db, const QString& path, std::uint16_t version, b
         ObjectArray& array = *db.arrays[arrayId];
         FlagsRestorer restore(array);
         ArrayFiles::setFormat(array, binary);
-        ArrayFiles::save(array, nullptr, version, path, suffixesOf(db), true, db.callbacks,
-                         db.id());
+        saveIntoFolder(db, array, path, version, true);
     }
 }
 
@@ -412,8 +432,7 @@ void Database::save(int dbId, int flags)
             }
             makeFolder(db, path);
             for (ArrayId arrayId : db.arrayOrder)
-                ArrayFiles::save(*db.arrays[arrayId], nullptr, db.files.streamVersion, path,
-                                 suffixesOf(db), force, db.callbacks, db.id());
+                saveIntoFolder(db, *db.arrays[arrayId], path, db.files.streamVersion, force);
             writeIndex(indexPath(path, db), db.files.header, db.files.uuid, db.files.revision);
         });
     }

@@ -233,9 +233,17 @@ PixelMatrix* PixelMatrix::clone() const
 void rebuildAllPixelMatrices(int dbId, const PixelMatrix::ElementFilter& filter)
 {
     Archive::EditIterator<PixelMatrix> matrices(dbId);
-    while (matrices.next())
+    while (matrices.next()) {
+        // The occupancy is never stored: a matrix whose occupancy comes out as it already is
+        // is left unedited, so that opening a project commits no new version of it.
+        const PixelMatrix& current = *matrices.get();
+        PixelOccupancy rebuilt;
+        rebuilt.rebuild(current.getSize(), current.fixtures(), dbId, filter);
+        if (rebuilt == current.occupancy())
+            continue;
         if (auto matrix = matrices.edit())
             matrix->rebuildOccupancy(dbId, filter);
+    }
 }
 
 QString pixelMatrixDisplayName(std::uint32_t id, int dbId, bool* defaulted)

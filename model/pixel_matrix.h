@@ -94,7 +94,7 @@ template <> inline Archive::ArrayId getArrayIdForType<PixelMatrix>()
 }
 
 // Rebuilds the occupancy of every pixel matrix of the database, inside the caller's edit
-// transaction.
+// transaction; only matrices whose occupancy comes out different are edited.
 void rebuildAllPixelMatrices(int dbId, const PixelMatrix::ElementFilter& filter);
 
 // The name of a committed matrix, or, when it has none, "Pixel Matrix" and its number (the

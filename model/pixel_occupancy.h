@@ -48,6 +48,12 @@ public:
     QSize bounds() const { return m_bounds; }
     int hiddenCount() const { return m_hiddenCount; }
     bool isBuiltFor(const QSize& size) const { return m_bounds == size; }
+    bool operator==(const PixelOccupancy& other) const
+    {
+        return m_bounds == other.m_bounds && m_hiddenCount == other.m_hiddenCount &&
+               m_inside == other.m_inside && m_outside == other.m_outside;
+    }
+    bool operator!=(const PixelOccupancy& other) const { return !(*this == other); }
     bool isInside(const QPoint& cell) const;
 
     // No cells, no hidden occupants, bounds (-1, -1).

@@ -67,6 +67,7 @@
 #include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -206,6 +207,16 @@ int TovikPresetLibrary::sceneSpaceOfTemplate(PresetTemplates::PresetTemplateId i
 
 void TovikPresetLibrary::ensurePresetTemplateIds()
 {
+    const auto current =
+        Archive::ConstObjectPtr<PresetTemplateState>::findCurrent(PresetTemplateState::fixedId);
+    if (!current)
+        return;
+    // A state that already names every template is left unedited: an open commits nothing new.
+    const auto& known = current->templateIds;
+    const auto& all = entries();
+    if (std::all_of(all.begin(), all.end(),
+                    [&](const Entry& entry) { return known.count(entry.uuid) != 0; }))
+        return;
     const auto state = Archive::editObject<PresetTemplateState>(PresetTemplateState::fixedId);
     if (!state)
         return;

@@ -1,5 +1,6 @@
 #include "zelkor_core/working_folder.h"
 
+#include "zelkor_core/io/extraction_space_guard.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/io/file_system.h"
 #include "zelkor_core/io/file_utils.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -208,7 +210,8 @@ int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progr
     if (readHeader(file, m_lastError) < 0)
         return ExpandFailed;
     const QString folder = root + folderName(projectFilePath, uuid());
-    if (QFileInfo::exists(folder)) {
+    const bool madeFolder = !QFileInfo::exists(folder);
+    if (!madeFolder) {
         const int locked = lockExisting(folder);
         if (locked != Expanded)
             return locked;
@@ -222,20 +225,44 @@ int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progr
         if (!makeAndLock(folder))
             return ExpandFailed;
     }
-    const bool ok = extractInto(file, folder, progress) && checkExpanded(folder);
+    const bool ok = extractInto(file, projectFilePath, folder, progress) && checkExpanded(folder);
+    file.close();
+    if (!ok && madeFolder) {
+        // Nothing of a refused file stays behind on disk.
+        releaseLock();
+        deletePath(folder);
+        return ExpandFailed;
+    }
     m_projectFilePath = projectFilePath;
     m_workingFolderPath = folder;
-    file.close();
     if (ok)
         return Expanded;
     releaseLock();
     return ExpandFailed;
 }
 
-bool WorkingFolder::extractInto(QIODevice& file, const QString& folder, ProgressHandler* progress)
+bool WorkingFolder::extractInto(QIODevice& file, const QString& projectFilePath,
+                                const QString& folder, ProgressHandler* progress)
 {
     FileArchive archive;
     archive.setProgressHandler(progress);
+    // A project file is outside input: what it expands to must fit the disk, with room left.
+    const QString fileName = QFileInfo(projectFilePath).fileName();
+    ExtractionSpaceGuard guard(folder, quint64(std::max<qint64>(0, file.size() - file.pos())));
+    archive.setEntryCheck([&guard, fileName, folder](const QString&, quint64 size) {
+        switch (guard.admit(size)) {
+        case ExtractionSpaceGuard::ClaimsTooMuch:
+            return tr("%1 cannot be opened: its contents claim more data than the file could "
+                      "hold. The file is damaged.")
+                .arg(fileName);
+        case ExtractionSpaceGuard::DiskFull:
+            return tr("There is not enough free disk space to open %1. Free some space on the "
+                      "disk that holds %2 and try again.")
+                .arg(fileName, QDir::toNativeSeparators(QFileInfo(folder).path()));
+        default:
+            return QString();
+        }
+    });
     const bool ok = archive.openReader(&file, FileArchive::GzipTar) && archive.extractTo(folder);
     archive.close();
     // A refused or unwritable entry names itself and its reason, which the user is shown.
@@ -257,7 +284,7 @@ bool WorkingFolder::save(const QString& projectFilePath, ProgressHandler* progre
         file.cancelWriting();
         return false;
     }
-    if (file.commit())
+    if (FileUtils::commitSaveFile(file))
         return true;
     if (file.error() == QFileDevice::RenameError)
         m_lastError = tr("Failed to save file. If it already exists, it might not be writable.");

@@ -76,7 +76,8 @@ private:
     bool takeLock(const QString& folder, bool tryOnly);
     void releaseLock();
     void pruneLeftovers(const QString& root);
-    bool extractInto(QIODevice& file, const QString& folder, ProgressHandler* progress);
+    bool extractInto(QIODevice& file, const QString& projectFilePath, const QString& folder,
+                     ProgressHandler* progress);
 
     QString m_lastError;
     int m_leftoverLimit;

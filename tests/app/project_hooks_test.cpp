@@ -29,6 +29,8 @@
 #include "zelkor_core/archive_project_initialiser.h"
 #include "zelkor_core/last_message_handler.h"
 
+#include "support/file_size_limit.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -532,31 +534,6 @@ TEST(ProjectHooksControllerCopy, ATargetThatCannotBeOpenedShowsTheFileError)
     EXPECT_FALSE(message.text.isEmpty());
     EXPECT_EQ(folderState(copy.folder.path()), before);
 }
-
-// Files of the process may grow only to the limit while it lives (writes beyond it fail).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 TEST(ProjectHooksControllerCopy, AFailedWriteKeepsTheOldFileAndShowsWhy)
 {

@@ -541,6 +541,32 @@ TEST_F(DatabaseFilesTest, SaveCopyRules)
     EXPECT_EQ(noteValue(fixtures, 1, otherId), 10);
 }
 
+// An array that holds no slot has no file in any folder save: the plain save, the forced save
+// and the copy list the same files, and the copy opens with the same content. Exporting the
+// one array still writes its file.
+TEST_F(DatabaseFilesTest, ArraysWithoutSlotsWriteNoFile)
+{
+    const QString folder = path("archive.quib");
+    startNew(folder);
+    putNote(fixtures, 1, 10);
+    Database::save(dbId);
+    const QStringList saved =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(saved, (QStringList{".pendax_project", "fixture.quib"}));
+    Database::save(dbId, Database::SaveForce);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              saved);
+    Database::saveCopy(path("copy"), current, 0, 0, nullptr, dbId);
+    EXPECT_EQ(QDir(path("copy")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              saved);
+    reopen(path("copy"));
+    EXPECT_EQ(noteValue(fixtures, 1, otherId), 10);
+    EXPECT_EQ(Archive::getArray(groups, otherId)->slotCount(), 0u);
+    QDir().mkpath(path("one"));
+    EXPECT_TRUE(Database::exportArray(groups, path("one"), dbId));
+    EXPECT_TRUE(QFileInfo(path("one/group.quib")).isFile());
+}
+
 TEST_F(DatabaseFilesTest, TextFormatCopy)
 {
     startNew(path("archive.quib"));

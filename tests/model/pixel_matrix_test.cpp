@@ -412,6 +412,28 @@ TEST_F(PixelMatrixDatabaseTest, DisplayNamesAndRebuildingEveryMatrix)
     transaction.commit();
 }
 
+// Rebuilding every matrix edits only those whose occupancy comes out different: with no filter a
+// loaded matrix's occupancy is what it already holds, so the commit keeps its revision.
+TEST_F(PixelMatrixDatabaseTest, RebuildingEveryMatrixEditsOnlyThoseThatChange)
+{
+    PixelMatrix named;
+    named.addFixture(PixmatFixtureInfo(pair, elements[0], QPoint(0, 0)));
+    const auto id = addAs(named, 4);
+    const std::uint32_t before = Archive::ConstObjectPtr<PixelMatrix>::find(id, dbId).sequence();
+    {
+        Archive::EditTransaction transaction(dbId);
+        rebuildAllPixelMatrices(dbId, PixelMatrix::ElementFilter());
+        transaction.commit();
+    }
+    EXPECT_EQ(Archive::ConstObjectPtr<PixelMatrix>::find(id, dbId).sequence(), before);
+    {
+        Archive::EditTransaction transaction(dbId);
+        rebuildAllPixelMatrices(dbId, [](std::uint32_t) { return false; });
+        transaction.commit();
+    }
+    EXPECT_NE(Archive::ConstObjectPtr<PixelMatrix>::find(id, dbId).sequence(), before);
+}
+
 TEST_F(PixelMatrixDatabaseTest, PlacementEqualityComparesTheirCells)
 {
     const PixmatFixtureInfo a(pair, PixmatFixtureInfo::wholeFixture, QPoint(0, 0), 0);

@@ -55,6 +55,21 @@ TEST_F(TovikPresetLibraryTest, AnEmptyIdMapGivesTheBuiltInsTheirRows)
     EXPECT_EQ(library->rowOfTemplate(50), 50);
 }
 
+// A state that already names every template is not edited: opening a project again commits no
+// new revision of it.
+TEST_F(TovikPresetLibraryTest, AStateThatNamesEveryTemplateIsLeftUnedited)
+{
+    addBuiltInRows();
+    ensureIds();
+    const auto state = [] {
+        return Archive::ConstObjectPtr<PresetTemplateState>::find(PresetTemplateState::fixedId);
+    };
+    const std::uint32_t sequence = state().sequence();
+    ensureIds();
+    EXPECT_EQ(state().sequence(), sequence);
+    EXPECT_EQ(stateIds().size(), 51u);
+}
+
 TEST_F(TovikPresetLibraryTest, IdsInTheMapStayAndMissingOnesFollowTheLargest)
 {
     const QUuid other = QUuid::createUuid();

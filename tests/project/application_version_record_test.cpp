@@ -4,8 +4,13 @@
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
 
+#include "model/project_properties.h"
+
 #include "archive/database.h"
 #include "archive/database_open_options.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
 
 #include <QDataStream>
 #include <QTemporaryDir>
@@ -189,6 +194,14 @@ TEST(StoreApplicationVersionRecord, TravelsInTheMarkerFile)
     create.openExisting = false;
     storeApplicationVersionRecord(create);
     Archive::Database::open(create, writer);
+    // One object, so that a data file (which carries the stream version) is written: arrays
+    // without slots get none.
+    {
+        Archive::EditTransaction transaction(writer);
+        Archive::ObjectId id = ProjectProperties::singletonId;
+        Archive::addObject(0, id, Archive::ObjectPtr<ProjectProperties>::create(), writer);
+        transaction.commit();
+    }
     Archive::Database::save(writer, Archive::Database::SaveForce);
     Archive::Database::destroy(writer);
 

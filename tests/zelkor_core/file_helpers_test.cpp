@@ -1,14 +1,17 @@
 // File system helpers: recursive delete and copy (links never followed, relative paths
-// refused), unique folder and file names, the file-name checks and the file error texts.
+// refused), unique folder and file names, the file-name checks, the file error texts and the
+// commit of a safe-save file whose last bytes could not be written.
 #include "zelkor_core/io/file_system.h"
 #include "zelkor_core/io/file_utils.h"
 
 #include "print_capture.h"
+#include "support/file_size_limit.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -259,4 +262,31 @@ TEST(FileErrors, TextsOfEveryCode)
     EXPECT_EQ(FileUtils::errorString(QFileDevice::CopyError), QString::fromLatin1(texts[14]));
     EXPECT_EQ(FileUtils::errorString(99), QStringLiteral("Unknown error"));
     EXPECT_EQ(FileUtils::errorString(-1), QStringLiteral("Unknown error"));
+}
+
+// Bytes still buffered when the file is committed cannot be written past the limit: QSaveFile's
+// own commit would keep the cut file, commitSaveFile keeps the old one and says why.
+TEST_F(FileHelpers, ACommitWhoseBufferedBytesFailKeepsTheOldFile)
+{
+    const QString target = writeFile(path(QStringLiteral("index")), "old");
+    QSaveFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(200, 'n')), 200); // buffered, nothing written yet
+    QString error;
+    bool committed = true;
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.isSet());
+        committed = FileUtils::commitSaveFile(file, &error);
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("index")});
+
+    QSaveFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("new");
+    EXPECT_TRUE(FileUtils::commitSaveFile(written, &error));
+    EXPECT_EQ(readFile(target), "new");
 }

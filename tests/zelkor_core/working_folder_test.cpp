@@ -1,5 +1,7 @@
+#include "zelkor_core/io/extraction_space_guard.h"
 #include "zelkor_core/working_folder.h"
 
+#include "support/mounted_tmpfs.h"
 #include "support/test_files.h"
 #include "support/working_folder_packing.h"
 
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -345,3 +348,150 @@ TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
 }
 
 } // namespace
+
+TEST(ExtractionSpaceGuard, KeepsTheLargerOfOneGibibyteAndFivePercentFree)
+{
+    const quint64 gib = quint64(1) << 30;
+    struct Case
+    {
+        quint64 total, available, entry;
+        ExtractionSpaceGuard::Verdict verdict;
+    };
+    const Case cases[] = {
+        {10 * gib, 2 * gib, gib - 1, ExtractionSpaceGuard::Fits},
+        {10 * gib, 2 * gib, gib + 1, ExtractionSpaceGuard::DiskFull},
+        {100 * gib, 6 * gib, gib, ExtractionSpaceGuard::Fits},
+        {100 * gib, 6 * gib, gib + 1, ExtractionSpaceGuard::DiskFull},
+        {100 * gib, 4 * gib, 1, ExtractionSpaceGuard::DiskFull},
+        {100 * gib, 4 * gib, 0, ExtractionSpaceGuard::Fits},
+    };
+    for (const Case& c : cases) {
+        const auto previous = ExtractionSpaceGuard::setVolumeProbe([&](const QString&) {
+            return ExtractionSpaceGuard::Volume{c.available, c.total};
+        });
+        ExtractionSpaceGuard guard(QStringLiteral("/anywhere"), 100 * gib);
+        EXPECT_EQ(guard.admit(c.entry), c.verdict) << c.total << " " << c.entry;
+        ExtractionSpaceGuard::setVolumeProbe(previous);
+    }
+    EXPECT_EQ(ExtractionSpaceGuard::margin(10 * gib), gib);
+    EXPECT_EQ(ExtractionSpaceGuard::margin(100 * gib), 5 * gib);
+}
+
+TEST(ExtractionSpaceGuard, EntriesClaimingMoreThanTheSourceCouldHoldAreRefused)
+{
+    const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString&) {
+        return ExtractionSpaceGuard::Volume{quint64(1) << 50, quint64(1) << 50};
+    });
+    // 262,766 bytes of gzip hold the 256 MiB of zeros they claim; 300 MiB they cannot.
+    ExtractionSpaceGuard real(QStringLiteral("/anywhere"), 262766);
+    EXPECT_EQ(real.admit(quint64(256) << 20), ExtractionSpaceGuard::Fits);
+    ExtractionSpaceGuard lying(QStringLiteral("/anywhere"), 262766);
+    EXPECT_EQ(lying.admit(quint64(200) << 20), ExtractionSpaceGuard::Fits);
+    EXPECT_EQ(lying.admit(quint64(100) << 20), ExtractionSpaceGuard::ClaimsTooMuch);
+    ExtractionSpaceGuard huge(QStringLiteral("/anywhere"), 1000);
+    EXPECT_EQ(huge.admit(~quint64(0)), ExtractionSpaceGuard::ClaimsTooMuch);
+    ExtractionSpaceGuard::setVolumeProbe(previous);
+}
+
+// A project whose contents do not fit the free space of a small volume is refused with a
+// message naming the file; nothing is left under the root and the file is untouched. On the
+// same volume, with the margin left out of the measure, the same file opens.
+TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
+{
+    {
+        TestFolder folder(rootPath());
+        ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+        writeFile(folder.workingFolderPath() + QStringLiteral("/a.txt"), "alpha");
+        writeFile(folder.workingFolderPath() + QStringLiteral("/zeros.bin"),
+                  QByteArray(24 << 20, '\0'));
+        ASSERT_TRUE(folder.save(projectPath(), nullptr)) << folder.lastError().toStdString();
+    }
+    const QString root = temp.path() + QStringLiteral("/small");
+    MountedTmpfs volume(root, "32m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QByteArray before = TestFiles::sha256Of(projectPath());
+    {
+        TestFolder folder(root, true);
+        EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+        EXPECT_EQ(folder.lastError(),
+                  QStringLiteral("There is not enough free disk space to open Plan.quib. Free "
+                                 "some space on the disk that holds %1 and try again.")
+                      .arg(root));
+        EXPECT_FALSE(folder.isLocked());
+        EXPECT_TRUE(folder.workingFolderPath().isEmpty());
+    }
+    EXPECT_TRUE(TestFiles::folderEntries(root).isEmpty());
+    EXPECT_EQ(TestFiles::sha256Of(projectPath()), before);
+
+    const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString& folder) {
+        const QStorageInfo storage(folder);
+        // The whole volume is 2 GiB on this measure, so 1 GiB of margin is kept from 1 GiB
+        // more than the tmpfs really has free.
+        return ExtractionSpaceGuard::Volume{quint64(storage.bytesAvailable()) + (quint64(1) << 30),
+                                            quint64(2) << 30};
+    });
+    TestFolder folder(root);
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << folder.lastError().toStdString();
+    EXPECT_EQ(QFileInfo(folder.workingFolderPath() + QStringLiteral("/zeros.bin")).size(),
+              24 << 20);
+    ExtractionSpaceGuard::setVolumeProbe(previous);
+}
+
+namespace {
+
+// A ustar header for a regular file of the claimed size (at most 8 GiB - 1, eleven octal digits).
+QByteArray tarHeader(const QByteArray& name, quint64 size)
+{
+    QByteArray header(512, '\0');
+    const auto put = [&](int offset, const QByteArray& field) {
+        header.replace(offset, field.size(), field);
+    };
+    put(0, name);
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    put(148, "        ");
+    header[156] = '0';
+    put(257, QByteArray("ustar\0"
+                        "00",
+                        8));
+    unsigned sum = 0;
+    for (const char c : header)
+        sum += static_cast<unsigned char>(c);
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+    return header;
+}
+
+QByteArray gnuGzip(const QByteArray& data)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+    gzip.write(data);
+    gzip.closeWriteChannel();
+    if (!gzip.waitForFinished(30000) || gzip.exitCode() != 0)
+        return QByteArray();
+    return gzip.readAllStandardOutput();
+}
+
+} // namespace
+
+// An entry that claims 8 GiB in a file of a few kilobytes is refused before a byte of it is
+// written, with a message naming the file; the entry before it goes again.
+TEST_F(WorkingFolderTest, EntriesClaimingMoreThanTheFileHoldsAreRefused)
+{
+    const QByteArray first = tarHeader("a.txt", 5) + QByteArray("alpha").leftJustified(512, '\0');
+    const QByteArray lying = tarHeader("big.bin", (quint64(1) << 33) - 1) + QByteArray(8192, '\0');
+    const QByteArray body = gnuGzip(first + lying);
+    ASSERT_FALSE(body.isEmpty());
+    TestFolder folder(rootPath());
+    writeFile(projectPath(), magic + folder.id.toRfc4122() + body);
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_EQ(folder.lastError(),
+              QStringLiteral("Plan.quib cannot be opened: its contents claim more data than the "
+                             "file could hold. The file is damaged."));
+    EXPECT_TRUE(TestFiles::folderEntries(rootPath()).isEmpty());
+}

@@ -16,6 +16,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <locale.h>
@@ -40,6 +41,7 @@ struct FileArchive::Private
     QStringList made;
     // The text of the entry that made the last extraction fail.
     QString entryError;
+    FileArchive::EntryCheck entryCheck;
 };
 
 namespace {
@@ -441,6 +443,11 @@ bool FileArchive::isOpen() const
     return m_archive != nullptr;
 }
 
+void FileArchive::setEntryCheck(EntryCheck check)
+{
+    d->entryCheck = std::move(check);
+}
+
 void FileArchive::setProgressHandler(ProgressHandler* progress)
 {
     d->progress = progress;
@@ -572,6 +579,15 @@ bool FileArchive::makeFolders(const QString& name, const QString& folder)
 bool FileArchive::writeEntryFile(struct archive_entry* entry, const QString& name,
                                  const QString& target)
 {
+    if (d->entryCheck) {
+        const QString refusal =
+            d->entryCheck(name, quint64(std::max<la_int64_t>(0, archive_entry_size(entry))));
+        if (!refusal.isEmpty()) {
+            archive_set_error(m_archive, ENOSPC, "%s", refusal.toUtf8().constData());
+            d->entryError = refusal;
+            return false;
+        }
+    }
     if (!makeFolders(name, QFileInfo(target).path()))
         return false;
     const bool existed = QFileInfo(target).exists() || QFileInfo(target).isSymLink();

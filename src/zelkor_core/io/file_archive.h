@@ -52,6 +52,10 @@ public:
     bool openWriter(WriteFunction write, int format, int compression = DefaultCompression);
 
     void setProgressHandler(ProgressHandler* progress);
+    // Asked before each file entry is extracted, with its name and size; a non-empty answer
+    // stops the extraction with that text as the entry error, and what it made is removed.
+    using EntryCheck = std::function<QString(const QString& entryName, quint64 size)>;
+    void setEntryCheck(EntryCheck check);
     // Entry bytes written so far, and the same rounded up to whole blocks entry by entry.
     quint64 totalBytes() const;
     quint64 blockTotal() const;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QVector>
 
 namespace {
@@ -96,6 +97,22 @@ QString errorString(int code)
     if (code >= 0 && code < errorTextCount)
         return translatedErrorTexts().at(code);
     return QCoreApplication::translate("FileUtils", "Unknown error");
+}
+
+bool commitSaveFile(QSaveFile& file, QString* errorText)
+{
+    if (!file.flush()) {
+        if (errorText)
+            *errorText = file.errorString();
+        file.cancelWriting();
+        file.commit(); // removes the temporary file
+        return false;
+    }
+    if (file.commit())
+        return true;
+    if (errorText)
+        *errorText = file.errorString();
+    return false;
 }
 
 } // namespace FileUtils

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 namespace FileUtils {
 
 // True when the name holds a character other than ASCII digits, letters, ".", "_" and "-".
@@ -19,5 +21,10 @@ QString uniqueFileName(const QString& baseName, const QString& suffix, const QSt
 
 // The translated text of a QFileDevice::FileError code; "Unknown error" for any other code.
 QString errorString(int code);
+
+// Flushes the file and then commits it. QSaveFile::commit alone keeps a file whose buffered last
+// bytes could not be written (a full disk, a file size limit); a failed flush is seen here, and
+// the new file is discarded (the old one stays) with the write error's text in errorText.
+bool commitSaveFile(QSaveFile& file, QString* errorText = nullptr);
 
 } // namespace FileUtils
