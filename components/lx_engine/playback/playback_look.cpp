@@ -141,7 +141,7 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             data.timer = found->get();
         }
     }
-    data.time = timeSource() == 1 ? position : lookTime;
+    data.time = timeSource() == 1 ? position.load() : lookTime;
     data.fxOffset =
         std::int32_t((isRealTime() ? m_engine.getNow() : lookTime) - std::int64_t(fxTimer.start));
 
