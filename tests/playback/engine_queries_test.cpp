@@ -8,9 +8,13 @@
 #include "components/lx_engine/playback/plan_feedback_record.h"
 
 #include "model/audio_buses.h"
+#include "model/programming/cuelist.h"
 #include "model/programming/timeline.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -158,6 +162,42 @@ TEST_F(EngineQueryTest, TimelineStateFlagsAndMissingPlaybacks)
         EXPECT_EQ(sceneFlags, 0);
         EXPECT_FALSE(PlaybackAPI::isStaticSceneActive(index));
     }
+}
+
+// The engine thread moves a playing timeline's position and cue position every tick and changes
+// its rate by command while another thread asks for them (a ThreadSanitizer build reports any
+// unguarded word): the answers follow the clock forwards and show the changed rate.
+TEST_F(EngineQueryTest, PositionAndStateOfATimelineThatPlaysOnTheEngineThread)
+{
+    Cuelist cues;
+    cues.cues().push_back(Cue(0));
+    cues.cues().push_back(Cue(1000000));
+    TimelinePlayback& timeline = *engine.timelines().at(1);
+    timeline.setCuelist(Archive::ConstObjectPtr<Cuelist>(std::make_shared<Cuelist>(cues)));
+    timeline.timelineEnd = 1000000;
+    timeline.active = timeline.hasStarted = timeline.cueRunning = true;
+    engine.start();
+    PlaybackAPI::setTimelineRate(1, 0, 0x20000);
+    std::int32_t last = 0;
+    bool moved = false;
+    bool rateShown = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(moved && rateShown) && std::chrono::steady_clock::now() < deadline) {
+        const std::int32_t position = PlaybackAPI::getTimelinePosition(1);
+        std::uint8_t flags = 0;
+        std::int32_t statePosition = 0;
+        std::uint8_t source = 0xff;
+        ASSERT_TRUE(PlaybackAPI::getTimelineState(1, flags, statePosition, source));
+        EXPECT_GE(position, last);
+        EXPECT_GE(statePosition, position);
+        EXPECT_EQ(source, 0);
+        moved = moved || position > last;
+        rateShown = rateShown || (flags & PlaybackAPI::TimelineRateChanged) != 0;
+        last = position;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(rateShown);
 }
 
 TEST_F(EngineQueryTest, StaticSceneStateHasOnlyActiveOnstageAndReleased)

@@ -149,6 +149,55 @@ TEST_F(FxTimingTest, AnOverlongPeriodOfACorruptRecordStaysUsable)
     }
 }
 
+// Looks give many elements the same effect in a row, and the timing of one is kept for the
+// next with the same inputs: an element that differs in any input gets its own timing.
+TEST_F(FxTimingTest, EachElementGetsTheTimingOfItsOwnInputs)
+{
+    const Lkel base = effectElement(400, 100, 0, 0);
+    struct Case
+    {
+        const char* name;
+        Lkel element;
+        int periodForActive;
+        int fxOffset;
+    };
+    std::vector<Case> cases;
+    const auto variant = [&](const char* name, auto change, int periodForActive = 400,
+                             int fxOffset = 0) {
+        Lkel e = base;
+        change(e);
+        cases.push_back({name, e, periodForActive, fxOffset});
+    };
+    variant("style", [](Lkel& e) { e.setFxStyle(3); });
+    variant("shots", [](Lkel& e) { e.setFxNshots(2); });
+    variant("reverse", [](Lkel& e) { e.setFxFlags(0x02); });
+    variant("times", [](Lkel& e) { e.setFxTiming(800, 50, 200); });
+    variant("kind", [](Lkel& e) { e.setType(LKEL_TEXT); });
+    variant(
+        "active base", [](Lkel&) {}, 200);
+    variant(
+        "look offset", [](Lkel&) {}, 400, 150);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        timing.setFxTiming(base, 400, 0);
+        ASSERT_EQ(timing.activeFraction, 0x4000);
+        timing.setFxTiming(c.element, c.periodForActive, c.fxOffset);
+        const std::int32_t period = std::int32_t(c.element.getFxPeriod());
+        EXPECT_EQ(timing.getFxPeriod(), period);
+        EXPECT_EQ(timing.getFxOffset(),
+                  (std::int32_t(c.element.getFxOffset()) + period - c.fxOffset % period) % period);
+        EXPECT_EQ(timing.activeFraction,
+                  std::int32_t((std::int64_t(c.element.getFxActive()) << 16) / c.periodForActive));
+        EXPECT_EQ(timing.getFxNshots(), c.element.getFxNshots());
+        EXPECT_EQ(timing.getFxStyle(), c.element.getFxStyle());
+    }
+    // The reversed element runs backwards, the element before it forwards.
+    timing.setFxTiming(base, 400, 0);
+    const int forwards = positions({10}).front();
+    timing.setFxTiming(cases[2].element, 400, 0);
+    EXPECT_EQ(positions({10}).front(), full - forwards);
+}
+
 TEST(FxTimingWithoutTimer, NoTimerGivesPositionZero)
 {
     FxTimingEl<VideoTimer> timing{nullptr};

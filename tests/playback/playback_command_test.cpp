@@ -158,7 +158,7 @@ TEST_F(CommandTest, PauseRateAndPosition)
     run(make(PlaybackCommand::SetTimelineRate, 2, 0, 0x10000));
     TimelinePlayback& timeline = *engine.timelines().at(2);
     timeline.refresh();
-    timeline.cuePosition = timeline.position;
+    timeline.cuePosition = timeline.position.load();
     ASSERT_EQ(timeline.position, 1000);
     run(make(PlaybackCommand::SetTimelinePosition, 2, 0, 300));
     EXPECT_EQ(timeline.position, 300);

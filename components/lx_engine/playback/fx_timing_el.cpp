@@ -4,6 +4,8 @@
 
 #include "zelkor_core/assertions.h"
 
+#include <optional>
+
 namespace {
 
 constexpr std::int32_t fullCycle = 0x10000;
@@ -52,11 +54,63 @@ typename FxTimingEl<Timer>::Lookup chooseFxLookup(bool p1, bool p2, bool p3, boo
 template <class Timer>
 void FxTimingEl<Timer>::setFxTiming(const Lkel& element, int periodForActive, int fxOffset)
 {
+    if (pTimer == nullptr)
+        reportError("Assert: 'pTimer' is FALSE", 303, "playback/playel");
+    // The timing follows from the element's effect and data words, its kind and effect style
+    // and the two arguments alone. A look's elements mostly share them (a cue sets one effect on
+    // many channels, and a looping timeline adds the same look again), so the last result is kept
+    // for the next element with the same inputs.
+    struct Inputs
+    {
+        std::uint32_t effect;
+        std::uint32_t data;
+        // The kind and the effect style of the element word.
+        std::uint32_t kindAndStyle;
+        int periodForActive;
+        int fxOffset;
+        bool operator==(const Inputs& other) const
+        {
+            return effect == other.effect && data == other.data &&
+                   kindAndStyle == other.kindAndStyle && periodForActive == other.periodForActive &&
+                   fxOffset == other.fxOffset;
+        }
+    };
+    struct Timing
+    {
+        Inputs inputs;
+        std::int32_t period;
+        std::int32_t offset;
+        std::int32_t activeFraction;
+        std::uint8_t shotsLeft;
+        std::uint8_t direction;
+        std::uint16_t style;
+        Lookup lookup;
+    };
+    // One per thread: engines on several threads (tests) never share it.
+    thread_local std::optional<Timing> last;
+    const Inputs inputs{element.effectWord(), element.getData(),
+                        std::uint32_t(element.elementWord() >> 40) & 0xFF, periodForActive,
+                        fxOffset};
+    if (last && last->inputs == inputs) {
+        period = last->period;
+        offset = last->offset;
+        activeFraction = last->activeFraction;
+        shotsLeft = last->shotsLeft;
+        direction = last->direction;
+        style = last->style;
+        lookup = last->lookup;
+        return;
+    }
+    computeFxTiming(element, periodForActive, fxOffset);
+    last = Timing{inputs, period, offset, activeFraction, shotsLeft, direction, style, lookup};
+}
+
+template <class Timer>
+void FxTimingEl<Timer>::computeFxTiming(const Lkel& element, int periodForActive, int fxOffset)
+{
     period = std::int32_t(element.getFxPeriod());
     if (period <= 0)
         period = 1;
-    if (pTimer == nullptr)
-        reportError("Assert: 'pTimer' is FALSE", 303, "playback/playel");
     offset =
         std::int32_t((std::int64_t(element.getFxOffset()) + period - (fxOffset % period)) % period);
     activeFraction =

@@ -51,6 +51,10 @@ public:
     // Bounce: 1 while running backwards; text elements: the count of completed cycles.
     std::uint8_t direction = 0;
     std::uint16_t style = 0;
+
+private:
+    // setFxTiming without the kept result.
+    void computeFxTiming(const Lkel& element, int periodForActive, int fxOffset);
 };
 
 extern template class FxTimingEl<FxTimer>;

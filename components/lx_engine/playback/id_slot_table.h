@@ -9,13 +9,14 @@
 // counts its changes, so that what is derived from its contents knows when to derive it again.
 #pragma once
 
+#include <boost/container/flat_map.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 template <typename T, std::size_t N> class IdSlotTable
@@ -124,7 +125,9 @@ private:
 
     std::array<T*, N> m_slots;
     std::vector<std::unique_ptr<T>> m_dense;
-    std::unordered_map<const T*, std::uint64_t> m_ranks;
+    // Sorted by address in one array: the loop points look up the ranks of a few thousand
+    // elements in a row, and the table changes only when programming loads or changes.
+    boost::container::flat_map<const T*, std::uint64_t> m_ranks;
     std::uint64_t m_nextRank = 0;
     std::uint64_t m_generation = 0;
 };

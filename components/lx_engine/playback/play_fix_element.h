@@ -16,6 +16,8 @@
 
 #include "archive/const_object_ptr.h"
 
+#include <boost/container/flat_map.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,7 +71,9 @@ public:
         Saturation = 26,
         Brightness = 27
     };
-    using ParamMap = std::map<std::uint32_t, std::unique_ptr<PlayParamBase>>;
+    // In function order, in one contiguous array: every tick walks all of them, and looks find
+    // theirs by function id.
+    using ParamMap = boost::container::flat_map<std::uint32_t, std::unique_ptr<PlayParamBase>>;
 
     // Keeps the element object; setup reads its fixture and model.
     PlayFixElement(PlaybackEngine& engine, Archive::ConstObjectPtr<FixtureElement> element);

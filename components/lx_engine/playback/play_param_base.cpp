@@ -51,6 +51,9 @@ void PlayParamBase::applyChangeHook(PlayFixElement& fixtureElement)
     const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
     if (!((feedbackEnabled && changed) || feedbackEnabled != prevFeedback))
         return;
+    // Without a hook nothing is told: the element's object id is not looked up for nothing.
+    if (!ParamChangeHook::isInstalled())
+        return;
     if (ParamChangeHook::notify(fixtureElement.objectId(), functionId, notified))
         dirty = false;
 }

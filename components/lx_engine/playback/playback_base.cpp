@@ -36,7 +36,7 @@ void PlaybackBase::refresh()
     updateTime();
     onstage.store(activeThisTick, std::memory_order_relaxed);
     activeThisTick = false;
-    const std::int64_t clock = isRealTime() ? m_engine.getNow() : position;
+    const std::int64_t clock = isRealTime() ? m_engine.getNow() : position.load();
     fxTimer.elapsed = static_cast<std::int32_t>(clock - fxTimer.start);
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                                 [](const std::unique_ptr<VideoTimer>& t) { return t->users <= 0; }),
@@ -71,7 +71,7 @@ std::int32_t PlaybackBase::positionAt(std::int64_t t) const
 
 std::int64_t PlaybackBase::timeAtPosition(std::int32_t p) const
 {
-    const std::int64_t divisor = rate == 0 ? 1 : rate;
+    const std::int64_t divisor = rate == 0 ? 1 : rate.load();
     std::int64_t q = (std::int64_t(p - positionOffset) * 0x10000) / divisor;
     if (!m_engine.sharedTimeBase())
         q += timeSourceOffset();

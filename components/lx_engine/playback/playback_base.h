@@ -150,9 +150,10 @@ public:
     std::int64_t time = 0;
     std::int64_t heldTime = 0;
     std::int64_t timeOffset = 0;
-    std::int32_t rate = 0x10000;
+    // Rate and position are read by the timeline queries on other threads: atomic words.
+    std::atomic<std::int32_t> rate{0x10000};
     std::int32_t positionOffset = 0;
-    std::int32_t position = 0;
+    std::atomic<std::int32_t> position{0};
     std::shared_ptr<const bitvector> elementMask;
     // The play fixture elements this playback has placed play elements on.
     PlaybackPlacements placements;

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -141,7 +142,7 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             data.timer = found->get();
         }
     }
-    data.time = timeSource() == 1 ? position : lookTime;
+    data.time = timeSource() == 1 ? position.load() : lookTime;
     data.fxOffset =
         std::int32_t((isRealTime() ? m_engine.getNow() : lookTime) - std::int64_t(fxTimer.start));
 
@@ -210,8 +211,12 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
                     PlayFixElement* fixture = m_engine.playFixElement(f);
                     if (!fixture)
                         continue;
-                    for (const std::uint32_t function : releasedFunctions) {
-                        if (PlayParamBase* param = fixture->param(function))
+                    // The parameters lie in function order: those released come first.
+                    for (auto& [function, param] : fixture->params) {
+                        if (function > releasedFunctions[std::size(releasedFunctions) - 1])
+                            break;
+                        if (std::binary_search(std::begin(releasedFunctions),
+                                               std::end(releasedFunctions), function))
                             param->releaseElementKey(*this, lookTime, std::uint16_t(elementKey),
                                                      releaseFade);
                     }

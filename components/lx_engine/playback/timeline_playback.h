@@ -76,7 +76,8 @@ public:
     std::atomic<bool> cueRunning{false};
     bool sourceDetached = false;
     std::int32_t cueOffset = 0;
-    std::int32_t cuePosition = 0;
+    // Read by the position and state queries on other threads.
+    std::atomic<std::int32_t> cuePosition{0};
     std::int32_t pendingFade = ownFade;
 
 private:
