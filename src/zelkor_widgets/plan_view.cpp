@@ -683,7 +683,9 @@ void PlanView::setRulersVisible(bool visible)
             grid->addWidget(viewport(), 1, 1);
             setLayout(grid);
         }
-        setViewportMargins(20, 20, 0, 0);
+        // The rulers' own thickness, so that their scales line up with the viewport.
+        setViewportMargins(m_verticalRuler->sizeHint().width(),
+                           m_horizontalRuler->sizeHint().height(), 0, 0);
     } else {
         if (m_horizontalRuler)
             m_horizontalRuler->hide();
