@@ -18,7 +18,6 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 
 #include <cmath>
@@ -926,14 +925,28 @@ void PlanScene::drawBackground(QPainter* painter, const QRectF& exposed)
 {
     const QRectF scene = sceneRect();
     if (!scene.contains(exposed)) {
-        QPainterPath outside;
-        outside.addRect(exposed);
-        QPainterPath inside;
-        inside.addRect(scene);
         const QBrush brush = m_outsideBrush.style() != Qt::NoBrush
                                  ? m_outsideBrush
                                  : QApplication::palette().brush(QPalette::Midlight);
-        painter->fillPath(outside.subtracted(inside), brush);
+        // The exposed area minus the scene rectangle, as up to four bands (cheaper to fill
+        // than the path difference on every repaint).
+        const QRectF inner = exposed & scene;
+        if (inner.isEmpty()) {
+            painter->fillRect(exposed, brush);
+        } else {
+            const auto fill = [&](const QRectF& band) {
+                if (band.width() > 0 && band.height() > 0)
+                    painter->fillRect(band, brush);
+            };
+            fill(QRectF(QPointF(exposed.left(), exposed.top()),
+                        QPointF(exposed.right(), inner.top())));
+            fill(QRectF(QPointF(exposed.left(), inner.bottom()),
+                        QPointF(exposed.right(), exposed.bottom())));
+            fill(QRectF(QPointF(exposed.left(), inner.top()),
+                        QPointF(inner.left(), inner.bottom())));
+            fill(QRectF(QPointF(inner.right(), inner.top()),
+                        QPointF(exposed.right(), inner.bottom())));
+        }
     }
     const QRectF inside = exposed & scene;
     if (backgroundBrush().style() != Qt::NoBrush)

@@ -111,6 +111,21 @@ void PlanView::retranslate()
         m_minimap->retranslate();
 }
 
+PlanScene* PlanView::planScene() const
+{
+    return m_scene;
+}
+
+PlanMinimap* PlanView::minimap() const
+{
+    return m_minimap;
+}
+
+PlanTransformController* PlanView::transformController() const
+{
+    return m_controller;
+}
+
 QAction* PlanView::cornerAction(int corner) const
 {
     for (int i = 0; i < 4; ++i)

@@ -32,12 +32,12 @@ public:
 
     void retranslate() override;
     virtual void setScene(PlanScene* scene);
-    PlanScene* planScene() const { return m_scene; }
+    PlanScene* planScene() const;
 
     void setTransformController(PlanTransformController* controller);
-    PlanTransformController* transformController() const { return m_controller; }
+    PlanTransformController* transformController() const;
     void setMinimap(PlanMinimap* minimap);
-    PlanMinimap* minimap() const { return m_minimap; }
+    PlanMinimap* minimap() const;
     int minimapCorner() const { return m_minimapCorner; }
     void setMinimapCorner(int corner);
     void checkCornerAction(int corner);
