@@ -108,7 +108,7 @@ void PlanRulerWidget::paintEvent(QPaintEvent*)
                              Qt::AlignRight | Qt::AlignVCenter, label.text);
         }
     }
-    if (m_marker == noMarker)
+    if (m_marker == noMarker || !std::isfinite(m_marker * m_pixelsPerUnit * m_unitFactor))
         return;
     const double p = m_marker * m_pixelsPerUnit + m_start;
     QRect box;

@@ -528,21 +528,27 @@ bool PlanView::pinchEvent(QGestureEvent* event)
     auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture));
     if (!pinch)
         return false;
-    if (m_controller) {
-        if (pinch->state() == Qt::GestureStarted)
-            m_pinchStartZoom = m_controller->zoomLevel();
-        if (pinch->state() == Qt::GestureUpdated &&
-            (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)) {
-            const QPoint p = pinch->centerPoint().toPoint();
-            m_controller->setZoomLevel(m_pinchStartZoom * pinch->totalScaleFactor());
-            const QPointF s = mapToScene(p);
-            if (!p.isNull() && !s.isNull())
-                zoomAround(p, s);
-        }
-    }
+    pinchZoom(pinch->state(), pinch->changeFlags() & QPinchGesture::ScaleFactorChanged,
+              pinch->totalScaleFactor(), pinch->centerPoint());
     event->accept(pinch);
     event->accept();
     return true;
+}
+
+void PlanView::pinchZoom(Qt::GestureState state, bool scaleChanged, double totalScaleFactor,
+                         const QPointF& centre)
+{
+    if (!m_controller)
+        return;
+    if (state == Qt::GestureStarted)
+        m_pinchStartZoom = m_controller->zoomLevel();
+    if (state != Qt::GestureUpdated || !scaleChanged)
+        return;
+    const QPoint p = centre.toPoint();
+    m_controller->setZoomLevel(m_pinchStartZoom * totalScaleFactor);
+    const QPointF s = mapToScene(p);
+    if (!p.isNull() && !s.isNull())
+        zoomAround(p, s);
 }
 
 bool PlanView::eventFilter(QObject* watched, QEvent* event)

@@ -54,6 +54,11 @@ public:
     void zoomToFitWhenShown();
     void zoomToRect(const QRectF& rect);
 
+    // One step of a pinch gesture: its state, whether the scale changed, the scale since the
+    // start and the centre in viewport coordinates.
+    void pinchZoom(Qt::GestureState state, bool scaleChanged, double totalScaleFactor,
+                   const QPointF& centre);
+
     QAction* zoomToFitAction() const { return m_zoomToFitAction; }
     QAction* showMinimapAction() const { return m_showMinimapAction; }
     QAction* cornerAction(int corner) const;

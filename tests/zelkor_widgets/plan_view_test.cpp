@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGestureEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -201,6 +202,47 @@ TEST(PlanView, AMiddleDragZoomsToItsRectangle)
     f.mouse(QEvent::MouseButtonRelease, QPoint(120, 80), Qt::MiddleButton, Qt::NoButton);
     EXPECT_GT(f.controller.zoomLevel(), 250);
     EXPECT_EQ(f.scene.interactionState(), PlanScene::Idle);
+}
+
+TEST(PlanView, APinchScalesTheZoomAtItsStart)
+{
+    Fixture f;
+    f.show();
+    f.controller.setZoomLevel(80);
+    f.view->pinchZoom(Qt::GestureStarted, false, 1, QPointF(50, 50));
+    f.view->pinchZoom(Qt::GestureUpdated, true, 1.5, QPointF(50, 50));
+    EXPECT_NEAR(f.controller.zoomLevel(), 120, 1e-9);
+    f.view->pinchZoom(Qt::GestureUpdated, true, 2, QPointF(50, 50));
+    EXPECT_NEAR(f.controller.zoomLevel(), 160, 1e-9);
+    f.view->pinchZoom(Qt::GestureUpdated, false, 3, QPointF(50, 50));
+    EXPECT_NEAR(f.controller.zoomLevel(), 160, 1e-9);
+    // A gesture event without a pinch is left to the base class.
+    QGestureEvent none(QList<QGesture*>{});
+    QCoreApplication::sendEvent(f.view.get(), &none);
+}
+
+TEST(PlanView, ADragNearTheEdgeAutoScrollsAndTheReleaseStopsIt)
+{
+    Fixture f(QRectF(0, 0, 4000, 4000));
+    f.show();
+    f.mouse(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseMove, QPoint(2, 100), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(f.view->autoScrollController().isActive());
+    f.mouse(QEvent::MouseButtonRelease, QPoint(2, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(f.view->autoScrollController().isActive());
+}
+
+TEST(PlanView, TheActionsCarryTheirTexts)
+{
+    Fixture f;
+    f.show();
+    EXPECT_EQ(f.view->zoomToFitAction()->text(), "Zoom To Fit");
+    EXPECT_EQ(f.view->showMinimapAction()->text(), "Show Minimap");
+    EXPECT_EQ(f.view->cornerAction(PlanView::BottomRight)->text(), "Bottom right");
+    EXPECT_TRUE(f.view->cornerAction(PlanView::BottomRight)->isChecked());
+    f.view->checkCornerAction(PlanView::TopRight);
+    EXPECT_TRUE(f.view->cornerAction(PlanView::TopRight)->isChecked());
+    EXPECT_FALSE(f.view->cornerAction(PlanView::BottomRight)->isChecked());
 }
 
 TEST(PlanView, TheRelativeMarginWidensTheViewsSceneRectangle)
