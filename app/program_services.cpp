@@ -18,6 +18,7 @@
 #include "operations/station_operations.h"
 #include "operations/usage_capacity_counts.h"
 
+#include "appengine/canvas_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
@@ -61,6 +62,7 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
     registerWalkthroughEngineServices();
+    registerCanvasEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
     registerAboutDocumentsService();

@@ -3,7 +3,7 @@
 // the builder's `valueChanged` signal.
 #pragma once
 
-#include "plan/plan_scene.h"
+#include "zelkor_widgets/plan_scene.h"
 
 #include <QLineF>
 #include <QRectF>

@@ -112,49 +112,4 @@ TEST_F(FixtureTemplatePreviewSceneTest, FollowsATemplateReadIntoTheBuilder)
     EXPECT_EQ(scene->layout().plain.size() + scene->layout().pointStarts.size(), 6);
 }
 
-TEST(PlanScene, TheSelectionRectangleIsCachedUntilTheSelectionChanges)
-{
-    PlanScene scene;
-    auto* item = scene.addRect(QRectF(0, 0, 10, 10));
-    item->setFlag(QGraphicsItem::ItemIsSelectable);
-    EXPECT_TRUE(scene.selectionRect().isNull());
-    item->setSelected(true);
-    const QRectF first = item->sceneBoundingRect();
-    EXPECT_EQ(scene.selectionRect(), first);
-    item->setPos(20, 0);
-    EXPECT_EQ(scene.selectionRect(), first);
-    item->setSelected(false);
-    item->setSelected(true);
-    EXPECT_EQ(scene.selectionRect(), first.translated(20, 0));
-    EXPECT_EQ(scene.contentRect(), scene.sceneRect());
-}
-
-// A canvas that counts its selection changes in a slot of its own.
-class SelectionCountingScene : public PlanScene
-{
-public:
-    explicit SelectionCountingScene(int& changes) : m_changes(changes)
-    {
-        connect(this, &QGraphicsScene::selectionChanged, this, &SelectionCountingScene::count);
-    }
-
-private:
-    void count() { ++m_changes; }
-    int& m_changes;
-};
-
-// ~QGraphicsScene clears a selection too, after the canvas's own destructor ran: that change
-// must not reach the canvas.
-TEST(PlanScene, TheClearedSelectionOfADestroyedSceneReachesNoCanvasSlot)
-{
-    int changes = 0;
-    auto* scene = new SelectionCountingScene(changes);
-    auto* item = scene->addRect(QRectF(0, 0, 10, 10));
-    item->setFlag(QGraphicsItem::ItemIsSelectable);
-    item->setSelected(true);
-    EXPECT_EQ(changes, 1);
-    delete scene;
-    EXPECT_EQ(changes, 1);
-}
-
 } // namespace

@@ -6,7 +6,8 @@
 // <theme>_flow.png, <theme>_lists.png, <theme>_landing.png, <theme>_overlays.png,
 // <theme>_colour_pickers.png, <theme>_pendax.png, <theme>_properties.png,
 // <theme>_context_panel.png, <theme>_state_tool_bar.png, <theme>_rebuild_indicator.png,
-// <theme>_painter.png, <theme>_fixture_library.png) in the folder given as the first argument
+// <theme>_painter.png, <theme>_fixture_library.png), and the canvas kit once (canvas_lines.png,
+// canvas_dots.png, canvas_band.png) in the folder given as the first argument
 // (out/screenshots by default). Runs with a real display (Xvfb); the settings it touches live in
 // a temporary folder, and the engines it makes reach the network on loopback only.
 #include "card_sheet.h"
@@ -18,6 +19,7 @@
 #include "overlay_sheet.h"
 #include "painter_panel_sheet.h"
 #include "pendax_style_sheet.h"
+#include "plan_canvas_sheet.h"
 #include "properties_panel_sheet.h"
 #include "standard_widget_form.h"
 #include "styled_widget_sheet.h"
@@ -103,5 +105,6 @@ int main(int argc, char** argv)
                         folder + "/" + name + "_fixture_library.png") &&
              ok;
     }
+    ok = renderPlanCanvasPages(folder) && ok;
     return ok ? 0 : 1;
 }

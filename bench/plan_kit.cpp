@@ -1,0 +1,167 @@
+// The canvas kit's painting: the background and grid of a 100 m x 80 m canvas (millimetre units)
+// at three view scales, lines and dots, against plain drawLines/drawPoints of the same lines and
+// points (goal: at most 1.2 times); and one repaint of a PlanView at fit with a line grid and
+// 200 plain items against a bare QGraphicsView of the same items without a grid (goal: at most
+// 1.3 times); the view is also measured without its grid.
+#include "zelkor_widgets/plan_scene.h"
+#include "zelkor_widgets/plan_transform_controller.h"
+#include "zelkor_widgets/plan_view.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr double canvasWidth = 100000;
+constexpr double canvasHeight = 80000;
+const QSize viewport(1000, 800);
+
+// Pixels that are not white: both sides of a comparison must draw the same grid.
+double inkedPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != qRgb(255, 255, 255);
+    return count;
+}
+
+// A canvas with a 10 cm grid, every tenth line major, shown by a view at a scale.
+struct GridCanvas
+{
+    GridCanvas(double scale, int style)
+    {
+        scene.setSceneRect(0, 0, canvasWidth, canvasHeight);
+        scene.setBackgroundColour(Qt::white);
+        scene.setGridStyle(style);
+        scene.setGridSpacing(100);
+        scene.setGridSubdivisions(10);
+        view.setScene(&scene);
+        view.setTransform(QTransform::fromScale(scale, scale));
+        const QSizeF extent(viewport.width() / scale, viewport.height() / scale);
+        exposed = QRectF(QPointF(canvasWidth / 2, canvasHeight / 2) -
+                             QPointF(extent.width() / 2, extent.height() / 2),
+                         extent);
+        transform = QTransform::fromScale(scale, scale).translate(-exposed.x(), -exposed.y());
+    }
+
+    PlanScene scene;
+    QGraphicsView view;
+    QRectF exposed;
+    QTransform transform;
+    QImage image{viewport, QImage::Format_ARGB32_Premultiplied};
+};
+
+void BM_GridBackground(benchmark::State& state)
+{
+    const double scale = double(state.range(0)) / 100;
+    GridCanvas canvas(scale, int(state.range(1)));
+    for (auto _ : state) {
+        QPainter painter(&canvas.image);
+        painter.setTransform(canvas.transform);
+        canvas.scene.render(&painter, canvas.exposed, canvas.exposed);
+    }
+    state.counters["scale"] = scale;
+    state.counters["inked"] = inkedPixels(canvas.image);
+}
+
+// The same lines or points, drawn straight with the same pens after the same fill.
+void BM_PlainPrimitives(benchmark::State& state)
+{
+    const double scale = double(state.range(0)) / 100;
+    GridCanvas canvas(scale, int(state.range(1)));
+    const PlanScene::GridLines lines = canvas.scene.lineGrid(canvas.exposed);
+    QVector<QPointF> points;
+    canvas.scene.forEachDotBatch(canvas.exposed, scale,
+                                 [&points](const QVector<QPointF>& batch) { points += batch; });
+    QPen pen(Qt::black, 0);
+    pen.setCosmetic(true);
+    for (auto _ : state) {
+        QPainter painter(&canvas.image);
+        painter.setTransform(canvas.transform);
+        painter.setClipRect(canvas.exposed);
+        painter.fillRect(canvas.exposed, Qt::white);
+        painter.setPen(pen);
+        if (state.range(1) == PlanScene::LineGrid) {
+            painter.drawLines(lines.major);
+            painter.drawLines(lines.minor);
+        } else {
+            painter.drawPoints(points);
+        }
+    }
+    state.counters["lines"] = double(lines.major.size() + lines.minor.size());
+    state.counters["points"] = double(points.size());
+    state.counters["inked"] = inkedPixels(canvas.image);
+}
+
+void gridArguments(benchmark::internal::Benchmark* bench)
+{
+    for (int style : {int(PlanScene::LineGrid), int(PlanScene::DotGrid)})
+        for (int scale : {5, 50, 200})
+            bench->Args({scale, style});
+}
+
+BENCHMARK(BM_GridBackground)->Apply(gridArguments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPrimitives)->Apply(gridArguments)->Unit(benchmark::kMicrosecond);
+
+void addItems(QGraphicsScene& scene)
+{
+    for (int i = 0; i < 200; ++i)
+        scene.addRect(QRectF((i % 20) * 4800 + 500, (i / 20) * 7600 + 500, 2000, 2000),
+                      QPen(Qt::black, 0), QBrush(QColor::fromHsv(i % 360, 160, 230)));
+}
+
+void BM_PlanViewRepaintAtFit(benchmark::State& state)
+{
+    PlanTransformController controller;
+    controller.setZoomRange(0.1, 400);
+    PlanScene scene;
+    scene.setSceneRect(0, 0, canvasWidth, canvasHeight);
+    scene.setBackgroundColour(Qt::white);
+    scene.setGridStyle(int(state.range(0)));
+    scene.setGridSpacing(1000);
+    scene.setGridSubdivisions(5);
+    addItems(scene);
+    PlanView view;
+    view.setTransformController(&controller);
+    view.setScene(&scene);
+    view.resize(viewport);
+    view.zoomToFitWhenShown();
+    view.show();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        view.render(&painter);
+    }
+    state.counters["zoom"] = controller.zoomLevel();
+}
+BENCHMARK(BM_PlanViewRepaintAtFit)
+    ->Arg(PlanScene::NoGrid)
+    ->Arg(PlanScene::LineGrid)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BareViewRepaintAtFit(benchmark::State& state)
+{
+    QGraphicsScene scene(0, 0, canvasWidth, canvasHeight);
+    scene.setBackgroundBrush(Qt::white);
+    addItems(scene);
+    QGraphicsView view(&scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(viewport);
+    view.show();
+    view.fitInView(scene.sceneRect(), Qt::KeepAspectRatio);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        view.render(&painter);
+    }
+}
+BENCHMARK(BM_BareViewRepaintAtFit)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,322 @@
+// The canvas view: Zoom To Fit before and after the first show, wheel and pinch zoom, sideways
+// scrolling, hand scrolling with Space, the scene-rectangle margins, the rulers and the
+// enter and leave events, all driven by constructed events as the platform delivers them.
+#include "zelkor_widgets/plan_view.h"
+
+#include "zelkor_widgets/fit_in_view_request_event.h"
+#include "zelkor_widgets/graphics_scene_enter_event.h"
+#include "zelkor_widgets/graphics_scene_leave_event.h"
+#include "zelkor_widgets/plan_minimap.h"
+#include "zelkor_widgets/plan_ruler_widget.h"
+#include "zelkor_widgets/plan_scene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGestureEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace plan_view_test {
+
+// Counts the band selections and the view events of a canvas.
+class CountingScene : public PlanScene
+{
+public:
+    int enters = 0;
+    int leaves = 0;
+    std::vector<QRectF> bands;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == GraphicsSceneEnterEvent::type())
+            ++enters;
+        if (event->type() == GraphicsSceneLeaveEvent::type())
+            ++leaves;
+        return PlanScene::event(event);
+    }
+    void rubberBandSelect(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers,
+                          int phase) override
+    {
+        if (phase == 1)
+            bands.push_back(QRectF(from, to).normalized());
+    }
+};
+
+struct Fixture
+{
+    PlanTransformController controller;
+    CountingScene scene;
+    std::unique_ptr<PlanView> view = std::make_unique<PlanView>();
+
+    explicit Fixture(QRectF sceneRect = QRectF(0, 0, 1000, 500))
+    {
+        scene.setSceneRect(sceneRect);
+        view->setTransformController(&controller);
+        view->setScene(&scene);
+    }
+
+    void show(QSize size = QSize(400, 300))
+    {
+        view->resize(size);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget* port = view->viewport();
+        QWheelEvent event(QPointF(at), QPointF(port->mapToGlobal(at)), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(port, &event);
+    }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget* port = view->viewport();
+        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(port->mapToGlobal(at)), button,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &event);
+    }
+
+    void key(QEvent::Type type, int code)
+    {
+        QKeyEvent event(type, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &event);
+    }
+};
+
+TEST(PlanView, ZoomToFitBeforeTheFirstShowWaitsForTheFirstResize)
+{
+    Fixture f;
+    EXPECT_EQ(f.view->zoomToFitAction()->shortcut(), QKeySequence("Ctrl+F"));
+    f.view->zoomToFitAction()->trigger();
+    EXPECT_EQ(f.controller.zoomLevel(), 100);
+    f.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    f.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int bar = f.view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, f.view.get());
+    f.show(QSize(405 + bar, 305 + bar));
+    ASSERT_EQ(f.view->viewport()->size(), QSize(405, 305));
+    EXPECT_NEAR(f.controller.zoomLevel(), 39.5, 1e-9);
+    EXPECT_EQ(f.controller.center(), QPointF(500, 250));
+    EXPECT_NEAR(f.view->transform().m11(), 0.395, 1e-9);
+}
+
+TEST(PlanView, AFitRequestFromTheSceneZoomsToItsRectangle)
+{
+    Fixture f;
+    f.show();
+    FitInViewRequestEvent request(QRectF(0, 0, 200, 100));
+    QCoreApplication::sendEvent(f.view.get(), &request);
+    EXPECT_GT(f.controller.zoomLevel(), 150);
+    EXPECT_NEAR(f.view->transform().m11(), f.controller.zoomLevel() / 100, 1e-9);
+}
+
+TEST(PlanView, CtrlAndAHalfNotchZoomsHalfAStepAroundThePointer)
+{
+    Fixture f;
+    f.show();
+    const QPoint at(100, 80);
+    const QPointF before = f.view->mapToScene(at);
+    f.wheel(at, QPoint(0, 60), Qt::ControlModifier);
+    EXPECT_NEAR(f.controller.zoomLevel(), 100 * std::pow(1.05, 0.5), 1e-9);
+    const QPointF after = f.view->mapToScene(at);
+    EXPECT_NEAR(after.x(), before.x(), 1.5);
+    EXPECT_NEAR(after.y(), before.y(), 1.5);
+    // Shift with Ctrl zooms as well.
+    f.wheel(at, QPoint(0, 120), Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NEAR(f.controller.zoomLevel(), 100 * std::pow(1.05, 1.5), 1e-9);
+}
+
+TEST(PlanView, ShiftAndTheWheelScrollSideways)
+{
+    Fixture f(QRectF(0, 0, 4000, 4000));
+    f.show();
+    const int h = f.view->horizontalScrollBar()->value();
+    const int v = f.view->verticalScrollBar()->value();
+    f.wheel(QPoint(50, 50), QPoint(0, -120), Qt::ShiftModifier);
+    EXPECT_GT(f.view->horizontalScrollBar()->value(), h);
+    EXPECT_EQ(f.view->verticalScrollBar()->value(), v);
+    f.wheel(QPoint(50, 50), QPoint(0, -120), Qt::NoModifier);
+    EXPECT_GT(f.view->verticalScrollBar()->value(), v);
+}
+
+TEST(PlanView, SpaceHandScrollsButNotDuringADrag)
+{
+    Fixture f(QRectF(0, 0, 4000, 4000));
+    f.show();
+    QWindow* window = f.view->windowHandle();
+    const QPoint inPort = f.view->viewport()->mapTo(f.view.get(), QPoint(50, 50));
+    QTest::mousePress(window, Qt::LeftButton, {}, inPort);
+    f.key(QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_FALSE(f.controller.scrollDragAction()->isChecked());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inPort);
+    f.key(QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_TRUE(f.controller.scrollDragAction()->isChecked());
+    EXPECT_EQ(f.view->dragMode(), QGraphicsView::ScrollHandDrag);
+    const int h = f.view->horizontalScrollBar()->value();
+    f.mouse(QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseMove, QPoint(150, 100), Qt::NoButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseButtonRelease, QPoint(100, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.view->horizontalScrollBar()->value(), h + 100);
+    f.key(QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(f.controller.scrollDragAction()->isChecked());
+    EXPECT_EQ(f.view->dragMode(), QGraphicsView::NoDrag);
+    // Ctrl and the wheel do not zoom while hand scrolling.
+    f.controller.scrollDragAction()->setChecked(true);
+    f.wheel(QPoint(50, 50), QPoint(0, 120), Qt::ControlModifier);
+    EXPECT_EQ(f.controller.zoomLevel(), 100);
+}
+
+TEST(PlanView, ADragOnTheViewDrawsABandThatSelects)
+{
+    Fixture f;
+    f.show();
+    f.mouse(QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseMove, QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f.scene.interactionState(), PlanScene::BandDragging);
+    f.mouse(QEvent::MouseMove, QPoint(120, 90), Qt::NoButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseButtonRelease, QPoint(120, 90), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(f.scene.bands.size(), 1u);
+    EXPECT_EQ(f.scene.bands[0],
+              QRectF(f.view->mapToScene(QPoint(20, 20)), f.view->mapToScene(QPoint(120, 90))));
+    EXPECT_EQ(f.scene.interactionState(), PlanScene::Idle);
+}
+
+TEST(PlanView, AMiddleDragZoomsToItsRectangle)
+{
+    Fixture f;
+    f.show();
+    GraphicsSceneEnterEvent enter(f.view.get(), QPointF());
+    QCoreApplication::sendEvent(&f.scene, &enter);
+    f.mouse(QEvent::MouseButtonPress, QPoint(20, 20), Qt::MiddleButton, Qt::MiddleButton);
+    f.mouse(QEvent::MouseMove, QPoint(120, 80), Qt::NoButton, Qt::MiddleButton);
+    f.mouse(QEvent::MouseButtonRelease, QPoint(120, 80), Qt::MiddleButton, Qt::NoButton);
+    EXPECT_GT(f.controller.zoomLevel(), 250);
+    EXPECT_EQ(f.scene.interactionState(), PlanScene::Idle);
+}
+
+TEST(PlanView, APinchScalesTheZoomAtItsStart)
+{
+    Fixture f;
+    f.show();
+    f.controller.setZoomLevel(80);
+    f.view->pinchZoom(Qt::GestureStarted, false, 1, QPointF(50, 50));
+    f.view->pinchZoom(Qt::GestureUpdated, true, 1.5, QPointF(50, 50));
+    EXPECT_NEAR(f.controller.zoomLevel(), 120, 1e-9);
+    f.view->pinchZoom(Qt::GestureUpdated, true, 2, QPointF(50, 50));
+    EXPECT_NEAR(f.controller.zoomLevel(), 160, 1e-9);
+    f.view->pinchZoom(Qt::GestureUpdated, false, 3, QPointF(50, 50));
+    EXPECT_NEAR(f.controller.zoomLevel(), 160, 1e-9);
+    // A gesture event without a pinch is left to the base class.
+    QGestureEvent none(QList<QGesture*>{});
+    QCoreApplication::sendEvent(f.view.get(), &none);
+}
+
+TEST(PlanView, ADragNearTheEdgeAutoScrollsAndTheReleaseStopsIt)
+{
+    Fixture f(QRectF(0, 0, 4000, 4000));
+    f.show();
+    f.mouse(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    f.mouse(QEvent::MouseMove, QPoint(2, 100), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(f.view->autoScrollController().isActive());
+    f.mouse(QEvent::MouseButtonRelease, QPoint(2, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(f.view->autoScrollController().isActive());
+}
+
+TEST(PlanView, TheActionsCarryTheirTexts)
+{
+    Fixture f;
+    f.show();
+    EXPECT_EQ(f.view->zoomToFitAction()->text(), "Zoom To Fit");
+    EXPECT_EQ(f.view->showMinimapAction()->text(), "Show Minimap");
+    EXPECT_EQ(f.view->cornerAction(PlanView::BottomRight)->text(), "Bottom right");
+    EXPECT_TRUE(f.view->cornerAction(PlanView::BottomRight)->isChecked());
+    f.view->checkCornerAction(PlanView::TopRight);
+    EXPECT_TRUE(f.view->cornerAction(PlanView::TopRight)->isChecked());
+    EXPECT_FALSE(f.view->cornerAction(PlanView::BottomRight)->isChecked());
+}
+
+TEST(PlanView, TheRelativeMarginWidensTheViewsSceneRectangle)
+{
+    Fixture f(QRectF(0, 0, 100, 50));
+    f.view->setSceneRectMargin(2, 3);
+    EXPECT_EQ(f.view->sceneRect(), QRectF(-100, -50, 300, 150));
+    f.view->setSceneRectMargin(1, 10);
+    EXPECT_EQ(f.view->sceneRect(), QRectF(-10, -10, 120, 70));
+}
+
+TEST(PlanView, ReplacingTheSceneUnderThePointerSendsLeaveAndEnter)
+{
+    Fixture f;
+    f.show();
+    CountingScene other;
+    f.view->setAttribute(Qt::WA_UnderMouse, true);
+    f.view->setScene(&other);
+    EXPECT_EQ(f.scene.leaves, 1);
+    EXPECT_EQ(other.enters, 1);
+    EXPECT_EQ(f.scene.views().size(), 0);
+}
+
+TEST(PlanView, ASceneDestroyedWhileShownLeavesTheViewEmpty)
+{
+    Fixture f;
+    f.show();
+    auto* doomed = new PlanScene;
+    doomed->setSceneRect(0, 0, 10, 10);
+    f.view->setScene(doomed);
+    delete doomed;
+    EXPECT_EQ(f.view->planScene(), nullptr);
+    f.view->zoomToFitWhenShown();
+    f.wheel(QPoint(10, 10), QPoint(0, 120), Qt::ControlModifier);
+    f.view->setScene(&f.scene);
+    EXPECT_EQ(f.view->planScene(), &f.scene);
+}
+
+TEST(PlanView, RulersFollowTheZoomAndTheScenesGrid)
+{
+    Fixture f;
+    f.view->setRulersVisible(true);
+    f.show();
+    ASSERT_NE(f.view->horizontalRuler(), nullptr);
+    f.scene.setGridSpacing(25);
+    EXPECT_EQ(f.view->horizontalRuler()->gridSpacing(), 25);
+    EXPECT_EQ(f.view->verticalRuler()->gridSpacing(), 25);
+    f.controller.setZoomLevel(50);
+    EXPECT_EQ(f.view->horizontalRuler()->pixelsPerUnit(), 0.5);
+    const QPointF origin = f.view->mapFromScene(QPointF(0, 0));
+    EXPECT_EQ(f.view->horizontalRuler()->start(), origin.x());
+    f.view->updateCursorGuides(QPoint(10, 10));
+    EXPECT_EQ(f.view->horizontalRuler()->marker(), f.view->mapToScene(QPoint(10, 10)).x());
+    f.view->setRulersVisible(false);
+    EXPECT_FALSE(f.view->horizontalRuler()->isVisible());
+}
+
+TEST(PlanView, TheMinimapSitsInItsCornerAndShowsTheVisibleRectangle)
+{
+    Fixture f;
+    auto* minimap = new PlanMinimap;
+    f.view->setMinimap(minimap);
+    f.view->showMinimapAction()->setChecked(true);
+    f.show(QSize(600, 400));
+    EXPECT_TRUE(minimap->isVisible());
+    EXPECT_EQ(minimap->parentWidget(), f.view.get());
+    EXPECT_EQ(
+        minimap->geometry().right(),
+        f.view->width() - 1 -
+            (f.view->verticalScrollBar()->isVisible() ? f.view->verticalScrollBar()->width() : 0));
+    f.view->cornerAction(PlanView::TopLeft)->trigger();
+    EXPECT_EQ(minimap->pos(), QPoint(0, 0));
+    f.controller.setZoomLevel(200);
+    EXPECT_EQ(minimap->slider()->value(), 200);
+}
+
+} // namespace plan_view_test
