@@ -1,6 +1,7 @@
 #include "appengine/tovik_app_engine.h"
 
 #include "appengine/abstract_walkthrough_sequence.h"
+#include "appengine/engine_service.h"
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/walkthrough/shown_walkthrough_store.h"
 #include "appengine/walkthrough_runner.h"
