@@ -18,6 +18,7 @@
 #include "operations/station_operations.h"
 #include "operations/usage_capacity_counts.h"
 
+#include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
@@ -57,6 +58,7 @@ ProgramServices::ProgramServices()
     NewProjectOperations::setInstance(m_newProjectOperations.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
+    registerSelectionEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
