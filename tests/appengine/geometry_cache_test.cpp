@@ -36,14 +36,10 @@ protected:
         });
     }
 
-    // Edits the space and hands the cache the change, as the engine does after the commit.
+    // Edits the space and hands the change on, as the engine does after the commit.
     void changeSpace(std::uint32_t id, const std::function<void(Space&)>& change)
     {
-        const auto previous = space(id);
-        edit([&] { change(*Archive::editObject<Space>(id)); });
-        Archive::ArrayChange<Space> changes;
-        changes.changed.emplace_back(previous, space(id));
-        cache.handleSpaceChanges(changes);
+        cache.handleSpaceChanges(SpaceTest::ProjectDatabaseTest::changeSpace(id, change));
     }
 
     GeometryCache cache;

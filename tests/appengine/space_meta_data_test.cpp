@@ -49,19 +49,10 @@ protected:
         UsageTracker::addSpace(*Archive::ConstObjectPtr<Space>::findCurrent(id));
     }
 
-    // Edits the space and hands the change to the data, as the engine does after the commit.
+    // Edits the space and hands the change on, as the engine does after the commit.
     void changeSpace(std::uint32_t id, const std::function<void(Space&)>& change)
     {
-        const auto previous = space(id);
-        edit([&] {
-            auto edited = Archive::editObject<Space>(id);
-            UsageTracker::removeSpace(*edited);
-            change(*edited);
-            UsageTracker::addSpace(*edited);
-        });
-        Archive::ArrayChange<Space> changes;
-        changes.changed.emplace_back(previous, space(id));
-        data.onSpacesChanged(changes);
+        data.onSpacesChanged(SpaceTest::ProjectDatabaseTest::changeSpace(id, change));
     }
 
     SpaceMetaData data;
