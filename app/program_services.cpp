@@ -19,6 +19,7 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/canvas_engine_services.h"
+#include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
@@ -58,6 +59,7 @@ ProgramServices::ProgramServices()
     NewProjectOperations::setInstance(m_newProjectOperations.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
+    registerSelectionEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();

@@ -456,8 +456,9 @@ void TovikAppEngine::onSpacesChanged(const Archive::ArrayChangeSignal& signal)
     using namespace DispatchMember;
     const Archive::ArrayChange<Space> record(signal);
     arrayToServices(*this, DispatchRow::Spaces, EngineArrayChange(signal, record),
-                    {FixtureSamplerEditor, GeometryCache, IntegrationBindingsItemModel, PatchModel,
-                     PlanScene, SpaceMetaData, SpaceModel, SpacePropertyModel,
+                    {FixtureSamplerEditor, DispatchMember::GeometryCache,
+                     IntegrationBindingsItemModel, PatchModel, PlanScene,
+                     DispatchMember::SpaceMetaData, SpaceModel, SpacePropertyModel,
                      StationSimulationManager});
     PlaybackAPI::onArrayChanged(signal);
 }

@@ -4,6 +4,7 @@
 #include "commands/project_controller.h"
 #include "commands/universe_id_set.h"
 
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "operations/universe_operations.h"
 
@@ -74,7 +75,7 @@ void AddUniverseCommand::beforeExecute()
 {
     if (state != 1 || m_created.empty())
         return;
-    SelectionManager* selection = selectionManager();
+    TovikSelectionManager* selection = selectionManager();
     if (!selection)
         return;
     selection->select(UniverseIdSet::arrayId, UniverseIdSet::of(createdUniverses()),
@@ -86,7 +87,7 @@ void AddUniverseCommand::afterCommit()
     if (state != 0)
         return;
     m_addresses.clear();
-    if (SelectionManager* selection = selectionManager(); selection && !m_created.empty())
+    if (TovikSelectionManager* selection = selectionManager(); selection && !m_created.empty())
         selection->select(UniverseIdSet::arrayId, m_created.front().universeId,
                           SelectionManager::ClearAndSelect);
 }

@@ -1,5 +1,7 @@
 #include "commands/delete_universes_command.h"
 
+#include "appengine/tovik_selection_manager.h"
+
 #include "commands/universe_id_set.h"
 
 #include "build/build_task.h"
@@ -54,7 +56,7 @@ void DeleteUniversesCommand::beforeExecute()
     m_beforeStep = Held{m_universes, m_removed, m_priorities};
     if (state == 1)
         return;
-    if (SelectionManager* selection = selectionManager())
+    if (TovikSelectionManager* selection = selectionManager())
         selection->select(UniverseIdSet::arrayId, m_universes, SelectionManager::Deselect);
 }
 

@@ -5,6 +5,7 @@
 #include "commands/undo_engine_services.h"
 
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
 #include "components/lx_engine/playback/media_video_reader.h"
 #include "operations/capacity_checks.h"
 #include "operations/media_clip_operations.h"
@@ -130,7 +131,7 @@ void ImportMediaClipCommand::beforeExecute()
 {
     if (state != 1)
         return;
-    if (SelectionManager* selection = selectionManager())
+    if (TovikSelectionManager* selection = selectionManager())
         selection->select(mediaClipArray(), m_createdClips, SelectionManager::Deselect);
 }
 
@@ -138,7 +139,7 @@ void ImportMediaClipCommand::afterCommit()
 {
     if (state != 0)
         return;
-    if (SelectionManager* selection = selectionManager())
+    if (TovikSelectionManager* selection = selectionManager())
         selection->select(mediaClipArray(), m_createdClips, SelectionManager::ClearAndSelect);
     QCoreApplication::postEvent(engine.applicationObject() ? engine.applicationObject()
                                                            : QCoreApplication::instance(),

@@ -3,6 +3,7 @@
 #include "commands/project_controller.h"
 #include "commands/universe_id_set.h"
 
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "operations/universe_operations.h"
 
@@ -50,7 +51,8 @@ bool SetDmxMirroredCommand::prepare()
     trial.setDmxMirrored(m_mirrored);
     if (trial.isDmxMirrored() != m_mirrored)
         return false;
-    m_universeToDelete = UsageTracker::findUniverseByAddress(ProjectController::id, secondDmxPort());
+    m_universeToDelete =
+        UsageTracker::findUniverseByAddress(ProjectController::id, secondDmxPort());
     return true;
 }
 
@@ -58,7 +60,7 @@ void SetDmxMirroredCommand::beforeExecute()
 {
     if (m_universeToDelete == Archive::INVALID_OBJECT)
         return;
-    if (SelectionManager* selection = selectionManager())
+    if (TovikSelectionManager* selection = selectionManager())
         selection->select(UniverseIdSet::arrayId, m_universeToDelete, SelectionManager::Deselect);
 }
 

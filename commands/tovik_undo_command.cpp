@@ -2,6 +2,7 @@
 
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
 
 TovikUndoCommand::TovikUndoCommand(const QString& text, TovikAppEngine& engine,
                                    QUndoCommand* parent)
@@ -11,8 +12,8 @@ TovikUndoCommand::TovikUndoCommand(const QString& text, TovikAppEngine& engine,
 
 TovikUndoCommand::~TovikUndoCommand() = default;
 
-SelectionManager* TovikUndoCommand::selectionManager() const
+TovikSelectionManager* TovikUndoCommand::selectionManager() const
 {
     auto* access = engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
-    return access ? &access->selectionManager() : nullptr;
+    return access ? dynamic_cast<TovikSelectionManager*>(&access->selectionManager()) : nullptr;
 }

@@ -4,8 +4,8 @@
 
 #include "zelkor_widgets/archive_command.h"
 
-class SelectionManager;
 class TovikAppEngine;
+class TovikSelectionManager;
 
 class TovikUndoCommand : public ArchiveCommand
 {
@@ -14,8 +14,8 @@ public:
     ~TovikUndoCommand() override;
 
 protected:
-    // The engine's selection manager; null while the engine has none.
-    SelectionManager* selectionManager() const;
+    // The engine's selection manager; null while the engine has none (or slot 49 holds another).
+    TovikSelectionManager* selectionManager() const;
 
     TovikAppEngine& engine;
 };

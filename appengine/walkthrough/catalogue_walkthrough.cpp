@@ -4,6 +4,7 @@
 #include "appengine/walkthrough/scene_tag_availability.h"
 #include "appengine/walkthrough/select_state_availability.h"
 #include "appengine/walkthrough/walkthrough_sequence.h"
+#include "appengine/walkthrough/walkthrough_step.h"
 
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"

@@ -60,6 +60,12 @@ int registerCornerMetaType()
     return id;
 }
 
+int registerEdgeMetaType()
+{
+    static const int id = qRegisterMetaType<Edge>("Zelkor::Edge");
+    return id;
+}
+
 Corner cornerFromVariant(const QVariant& value)
 {
     if (value.userType() == registerCornerMetaType())

@@ -6,6 +6,7 @@
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/fixture_painter_state.h"
 #include "appengine/flush_queued_calls.h"
+#include "appengine/project_simulation_state.h"
 #include "appengine/scene_painter_state.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"

@@ -15,6 +15,7 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/selection_filter.h"
 #include "appengine/selection_manager_access.h"
+#include "appengine/tovik_selection_manager.h"
 #include "operations/pendax_operations.h"
 #include "project/pendax_project_resource_manager.h"
 
@@ -43,7 +44,7 @@ public:
     void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
     std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
 
-    SelectionManager manager{SelectionManager::ArrayCapacities{{7, 256}}};
+    TovikSelectionManager manager{nullptr};
 };
 
 // Counts the object-created events the application object receives.

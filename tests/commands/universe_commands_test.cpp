@@ -12,6 +12,7 @@
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/selection_manager_access.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "operations/pendax_operations.h"
 #include "operations/universe_operations.h"
@@ -38,7 +39,7 @@ public:
     void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
     std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
 
-    SelectionManager manager{SelectionManager::ArrayCapacities{{universeArray, 80}}};
+    TovikSelectionManager manager{nullptr};
 };
 
 UniverseAddress artNet(std::uint32_t number)

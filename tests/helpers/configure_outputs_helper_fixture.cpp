@@ -15,6 +15,7 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/selection_filter.h"
 #include "appengine/selection_manager_access.h"
+#include "appengine/tovik_selection_manager.h"
 #include "operations/pendax_operations.h"
 
 #include "commands/project_controller.h"
@@ -44,7 +45,8 @@ public:
     void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
     std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
 
-    SelectionManager manager{SelectionManager::ArrayCapacities{{30, 80}}};
+    // The application's manager: the universe commands select through it.
+    TovikSelectionManager manager{nullptr};
 };
 
 TovikMessageOverlayDialog* visibleOverlay()

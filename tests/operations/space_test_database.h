@@ -12,6 +12,7 @@
 #include "model/programming/scene.h"
 #include "model/space.h"
 
+#include "archive/array_change.h"
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -100,6 +101,23 @@ protected:
         Archive::addObject(50, id, station);
         UsageTracker::moveObjectToSpace(50, id, Archive::INVALID_OBJECT, space);
         return id;
+    }
+
+    // Edits the space in a transaction of its own (its usage record follows) and answers the
+    // change as the engine hands it on after the commit.
+    Archive::ArrayChange<Space> changeSpace(std::uint32_t id,
+                                            const std::function<void(Space&)>& change)
+    {
+        Archive::ArrayChange<Space> changes;
+        const auto previous = space(id);
+        edit([&] {
+            auto edited = Archive::ObjectPtr<Space>::edit(id);
+            UsageTracker::removeSpace(*edited);
+            change(*edited);
+            UsageTracker::addSpace(*edited);
+        });
+        changes.changed.emplace_back(previous, space(id));
+        return changes;
     }
 
     static Archive::ConstObjectPtr<Space> space(std::uint32_t id)
