@@ -223,6 +223,16 @@ endfunction()
 # zelkor_build_tool(<target>): a program that the build itself runs (an image renderer, a packer).
 # Under ZELKOR_FUZZ it is left uninstrumented: it is no test subject, and the leak checker's report
 # of what Qt keeps until exit (the offscreen platform's screens) would fail the build step.
+#
+# A build step runs such a tool as ${ZELKOR_BUILD_TOOL_LAUNCHER} $<TARGET_FILE:tool> ...: in a
+# sanitizer build the launcher hands the tool the leak checker's suppressions of scripts/sanitize,
+# so that scripts/build alone builds the tree.
+set(ZELKOR_BUILD_TOOL_LAUNCHER)
+if(ZELKOR_SANITIZE MATCHES "address" AND NOT ZELKOR_FUZZ)
+  set(ZELKOR_BUILD_TOOL_LAUNCHER
+      ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=fast_unwind_on_malloc=0"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/sanitizer/lsan.supp:print_suppressions=0")
+endif()
 function(zelkor_build_tool target)
   if(ZELKOR_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=all)
