@@ -181,8 +181,15 @@ endfunction()
 # What every test runs with: headless, and the network confined to loopback (tests that make a
 # network namespace of their own widen it inside). The confinement is an environment
 # modification because gtest_discover_tests splits an ENVIRONMENT list into separate arguments.
+# Sanitizer builds run many times slower (full stack unwinds on every allocation for the leak
+# checker), so a test there gets an hour: the fuzz corpus tests alone need more than ten minutes.
+if(ZELKOR_SANITIZE)
+  set(zelkor_test_timeout 3600)
+else()
+  set(zelkor_test_timeout 300)
+endif()
 set(ZELKOR_TEST_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    ENVIRONMENT_MODIFICATION "TESSARO_NETWORK_SCOPE=set:loopback" TIMEOUT 300)
+    ENVIRONMENT_MODIFICATION "TESSARO_NETWORK_SCOPE=set:loopback" TIMEOUT ${zelkor_test_timeout})
 
 # zelkor_tests(<target> DEPENDS <libs...>): one GoogleTest executable from every test source below
 # the calling folder, registered with CTest test by test. EXCLUDE names subfolders to leave out
