@@ -208,6 +208,24 @@ void BM_BareViewRepaintAtFit(benchmark::State& state)
     repaint(state, views.bareView, state.range(2) != 0, views);
 }
 
+// The first paint event after a zoom or a resize, when the background cache is redrawn whole:
+// the PlanView (second argument 0) and the bare view (1).
+void BM_RepaintAfterZoomAtFit(benchmark::State& state)
+{
+    FitViews views(int(state.range(0)), QGraphicsView::CacheBackground);
+    QGraphicsView& view =
+        state.range(1) == 0 ? static_cast<QGraphicsView&>(views.planView) : views.bareView;
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.resetCachedContent();
+        view.viewport()->render(&image);
+    }
+}
+BENCHMARK(BM_RepaintAfterZoomAtFit)
+    ->Args({int(PlanScene::LineGrid), 0})
+    ->Args({int(PlanScene::LineGrid), 1})
+    ->Unit(benchmark::kMicrosecond);
+
 void repaintArguments(benchmark::internal::Benchmark* bench)
 {
     for (int paintEvent : {0, 1})
