@@ -109,11 +109,27 @@ QPolygonF GeometryCache::spaceOutline(std::uint32_t spaceId)
 
 bool GeometryCache::containsScenePoint(std::uint32_t spaceId, const QPointF& scenePoint)
 {
+    return scenePointTest(spaceId)(scenePoint);
+}
+
+std::function<bool(const QPointF&)> GeometryCache::scenePointTest(std::uint32_t spaceId)
+{
     const Entry& found = entry(spaceId);
-    if (!found.placed)
-        return false;
-    return PendaxOperations::spaceContainsPoint(found.transform.inverted().map(scenePoint),
-                                                spaceId);
+    const auto space = Archive::ConstObjectPtr<Space>::find(spaceId);
+    if (!found.placed || !space)
+        return [](const QPointF&) { return false; };
+    auto inside = PendaxOperations::spacePointPredicate(*space);
+    const QTransform toSpace = found.transform.inverted();
+    // The transforms are translations: mapped inline with QTransform::map's own arithmetic for
+    // these types (none: the point itself; a translation: one addition per coordinate).
+    if (toSpace.type() == QTransform::TxNone)
+        return inside;
+    if (toSpace.type() == QTransform::TxTranslate) {
+        return [dx = toSpace.dx(), dy = toSpace.dy(), inside](const QPointF& scenePoint) {
+            return inside(QPointF(scenePoint.x() + dx, scenePoint.y() + dy));
+        };
+    }
+    return [toSpace, inside](const QPointF& scenePoint) { return inside(toSpace.map(scenePoint)); };
 }
 
 bitvector GeometryCache::collectContaining(const std::function<bool(std::uint32_t)>& inside)
@@ -139,19 +155,15 @@ bitvector GeometryCache::collectContaining(const std::function<bool(std::uint32_
 template <class Iterator>
 bitvector GeometryCache::getContainingSpaceIds(Iterator first, Iterator last, ContainerMode::All_t)
 {
-    return collectContaining([&](std::uint32_t spaceId) {
-        return std::all_of(
-            first, last, [&](const QPointF& point) { return containsScenePoint(spaceId, point); });
-    });
+    return collectContaining(
+        [&](std::uint32_t spaceId) { return std::all_of(first, last, scenePointTest(spaceId)); });
 }
 
 template <class Iterator>
 bitvector GeometryCache::getContainingSpaceIds(Iterator first, Iterator last, ContainerMode::Any_t)
 {
-    return collectContaining([&](std::uint32_t spaceId) {
-        return std::any_of(
-            first, last, [&](const QPointF& point) { return containsScenePoint(spaceId, point); });
-    });
+    return collectContaining(
+        [&](std::uint32_t spaceId) { return std::any_of(first, last, scenePointTest(spaceId)); });
 }
 
 template bitvector GeometryCache::getContainingSpaceIds(GeometryCache::PointSet::const_iterator,

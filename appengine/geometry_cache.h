@@ -104,6 +104,8 @@ private:
     };
 
     const Entry& entry(std::uint32_t spaceId);
+    // containsScenePoint for one space, its lookups done once for many points.
+    std::function<bool(const QPointF&)> scenePointTest(std::uint32_t spaceId);
     // From space 0 down: each space for which `inside` holds is set and its children visited.
     bitvector collectContaining(const std::function<bool(std::uint32_t)>& inside);
 

@@ -729,9 +729,17 @@ void TovikSelectionManager::updateFixtureOrder(const IdChangeSet& deselected)
         m_pendingOrder.erase(std::remove_if(m_pendingOrder.begin(), m_pendingOrder.end(), isGone),
                              m_pendingOrder.end());
     });
+    if (m_pendingOrder.empty())
+        return;
+    // Membership by bit, not by search: selecting every fixture at once stays linear.
+    bitvector ordered = kindSet(Fixtures);
+    for (std::uint32_t id : m_fixtureOrder)
+        Zelkor::setBit(ordered, id, true);
     for (std::uint32_t id : m_pendingOrder) {
-        if (std::find(m_fixtureOrder.begin(), m_fixtureOrder.end(), id) == m_fixtureOrder.end())
+        if (!Zelkor::testBit(ordered, id)) {
+            Zelkor::setBit(ordered, id, true);
             m_fixtureOrder.push_back(id);
+        }
     }
     m_pendingOrder.clear();
 }

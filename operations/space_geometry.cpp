@@ -72,7 +72,12 @@ QRectF spaceOutlineBounds(const Space& space)
 
 bool spaceContainsPoint(const QPointF& point, const Space& space)
 {
-    return SpaceShapes::pointInShapePredicate(spacePolygon(space))(point);
+    return spacePointPredicate(space)(point);
+}
+
+std::function<bool(const QPointF&)> spacePointPredicate(const Space& space)
+{
+    return SpaceShapes::pointInShapePredicate(spacePolygon(space));
 }
 
 bool spaceContainsPoint(const QPointF& point, std::uint32_t spaceId)

@@ -15,6 +15,7 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <functional>
 
 class Space;
 
@@ -32,6 +33,8 @@ QRectF spaceOutlineBounds(const Space& space);
 bool spaceContainsPoint(const QPointF& point, const Space& space);
 // As above for the committed space of that id; false when there is none.
 bool spaceContainsPoint(const QPointF& point, std::uint32_t spaceId);
+// The test of spaceContainsPoint for the space, chosen once for many points.
+std::function<bool(const QPointF&)> spacePointPredicate(const Space& space);
 
 // Whether the inner polygon lies wholly inside the outer one.
 bool polygonContains(const QPolygonF& outer, const QPolygonF& inner);

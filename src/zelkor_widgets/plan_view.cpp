@@ -84,6 +84,11 @@ PlanView::PlanView(QWidget* parent)
     setFocusPolicy(Qt::WheelFocus);
     setMouseTracking(true);
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    // The background (fills, layers and grid) is drawn once into a viewport-sized pixmap and
+    // blitted on every repaint; scenes invalidate their background layer when it changes, and
+    // zooming and resizing redraw it. Drawing a grid of cosmetic lines on every repaint costs
+    // more than the items.
+    setCacheMode(QGraphicsView::CacheBackground);
     grabGesture(Qt::PinchGesture);
 }
 
@@ -509,6 +514,9 @@ void PlanView::onAutoScrolled(QPoint delta)
 
 bool PlanView::event(QEvent* event)
 {
+    // The area outside the scene is painted with the application palette.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        resetCachedContent();
     if (event->type() == QEvent::Gesture)
         return pinchEvent(static_cast<QGestureEvent*>(event)) || TranslatableWidget::event(event);
     if (event->type() == FitInViewRequestEvent::type()) {

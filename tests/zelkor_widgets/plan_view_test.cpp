@@ -319,4 +319,71 @@ TEST(PlanView, TheMinimapSitsInItsCornerAndShowsTheVisibleRectangle)
     EXPECT_EQ(minimap->slider()->value(), 200);
 }
 
+// What the viewport shows through the view's background cache and drawn straight.
+struct Paintings
+{
+    QImage cached;
+    QImage straight;
+};
+
+Paintings paintBothWays(PlanView& view)
+{
+    Paintings paintings;
+    view.setCacheMode(QGraphicsView::CacheBackground);
+    paintings.cached = view.viewport()->grab().toImage();
+    view.setCacheMode(QGraphicsView::CacheNone);
+    paintings.straight = view.viewport()->grab().toImage();
+    view.setCacheMode(QGraphicsView::CacheBackground);
+    return paintings;
+}
+
+// The cached background shows pixel for pixel what drawing it on every repaint shows, at
+// several zoom levels, after scrolling (the cache is shifted and its new strip drawn), and
+// after each grid setter (the cache is redrawn, never stale).
+TEST(PlanView, TheCachedBackgroundPaintsWhatDrawingItStraightPaints)
+{
+    EXPECT_EQ(PlanView().cacheMode(), QGraphicsView::CacheBackground);
+    struct Case
+    {
+        int style;
+        double zoom;
+        QPoint scroll;
+    };
+    const Case cases[] = {{PlanScene::LineGrid, 0, QPoint()},   {PlanScene::LineGrid, 37, {}},
+                          {PlanScene::LineGrid, 100, {}},       {PlanScene::LineGrid, 37, {13, 7}},
+                          {PlanScene::LineGrid, 250, {-9, 31}}, {PlanScene::DotGrid, 0, {}},
+                          {PlanScene::DotGrid, 37, {5, 11}},    {PlanScene::DotGrid, 100, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " zoom " << c.zoom);
+        Fixture f(QRectF(0, 0, 10000, 8000));
+        f.controller.setZoomRange(0.1, 400);
+        f.scene.setBackgroundColour(Qt::white);
+        f.scene.setGridStyle(c.style);
+        f.scene.setGridSpacing(100);
+        f.scene.setGridSubdivisions(5);
+        f.scene.addRect(QRectF(300, 300, 2000, 1000), QPen(Qt::black, 0), QBrush(Qt::cyan));
+        f.show(QSize(403, 301));
+        if (c.zoom == 0)
+            f.view->zoomToFitWhenShown();
+        else
+            f.controller.setZoomLevel(c.zoom);
+        QCoreApplication::processEvents();
+        f.view->viewport()->grab();
+        if (!c.scroll.isNull()) {
+            f.view->horizontalScrollBar()->setValue(f.view->horizontalScrollBar()->value() +
+                                                    c.scroll.x());
+            f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->value() +
+                                                  c.scroll.y());
+        }
+        const Paintings first = paintBothWays(*f.view);
+        EXPECT_EQ(first.cached, first.straight);
+        f.view->viewport()->grab();
+        f.scene.setGridColour(QColor(200, 40, 40));
+        f.scene.setGridSpacing(50);
+        const Paintings changed = paintBothWays(*f.view);
+        EXPECT_EQ(changed.cached, changed.straight);
+        EXPECT_NE(changed.cached, first.cached);
+    }
+}
+
 } // namespace plan_view_test
