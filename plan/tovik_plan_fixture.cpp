@@ -114,12 +114,13 @@ void TovikPlanFixture::paintElement(QPainter* painter, const PlanFixtureRenderSt
     const bool elementPass = state.has(PlanFixtureRenderState::ElementPass);
     const bool tiny = elementPass && elementsTooSmall(rect, lod);
 
+    // A brush never given a colour (a model preview) fills white, as without a fixture colour.
     QColor fill(Qt::white);
     if (state.has(PlanFixtureRenderState::Feedback))
         fill = colour.displayColour;
     else if (state.has(PlanFixtureRenderState::Selected))
         fill = state.palette.color(QPalette::Highlight);
-    else if (state.has(PlanFixtureRenderState::UseFixtureColour))
+    else if (state.has(PlanFixtureRenderState::UseFixtureColour) && m_fillColour.isValid())
         fill = m_fillColour;
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);

@@ -213,3 +213,31 @@ TEST_F(PlanFixtureTest, FillsFollowSpaceSelectionAndFeedback)
     EXPECT_EQ(centre(*item), QColor(Qt::white));
     feedback.deactivate();
 }
+
+TEST(PlanFixtureRenderers, ElementsUnderThreePixelsLoseTheirOutlines)
+{
+    // A 10 x 10 grid of 100-unit cells; its centre is a corner of four cells.
+    std::vector<FixtureModelSpec::GeometryPoint> geometry;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            geometry.emplace_back(column * 65536, row * 65536);
+    FixtureModelSpec model = modelOf(4, geometry);
+    QGraphicsScene scene;
+    auto* grid = new PlanFixture(nullptr);
+    scene.addItem(grid);
+    grid->setFixtureModel(model, false);
+    grid->setElementSize(ElementSize{100, 100});
+    const auto centreAt = [&](double sceneSize) {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, 100, 100),
+                     QRectF(-sceneSize / 2, -sceneSize / 2, sceneSize, sceneSize));
+        painter.end();
+        return image.pixelColor(50, 50);
+    };
+    // 100 units on 100 pixels: the cells' outlines meet at the centre.
+    EXPECT_EQ(centreAt(100), QColor(Qt::black));
+    // 2.5 pixels a cell: filled cells without outlines.
+    EXPECT_EQ(centreAt(4000), QColor(Qt::white));
+}
