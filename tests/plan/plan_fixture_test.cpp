@@ -241,3 +241,34 @@ TEST(PlanFixtureRenderers, ElementsUnderThreePixelsLoseTheirOutlines)
     // 2.5 pixels a cell: filled cells without outlines.
     EXPECT_EQ(centreAt(4000), QColor(Qt::white));
 }
+
+TEST(PlanFixtureRenderers, MoreCellsThanElementIdsAreDrawnWithoutIds)
+{
+    Composite renderer(nullptr, nullptr);
+    const std::vector<std::uint32_t> ids{21};
+    renderer.setModel(modelOf(4, {{0, 0}, {65536, 0}, {131072, 0}}), true, ElementSize{10, 10},
+                      &ids);
+    renderer.setFeedbackEnabled(true);
+    EXPECT_EQ(renderer.elementAt(QPointF(25, 5), QTransform()), PlanFixtureRenderer::noElement);
+    const auto all =
+        renderer.elementsIn(QRectF(-5, -5, 50, 20), QTransform(), Qt::IntersectsItemShape);
+    EXPECT_EQ(all.count(), 1u);
+    QImage image(40, 20, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    renderer.paintItem(&painter, QPalette(), false, true);
+}
+
+TEST_F(PlanFixtureTest, AnInstanceWithoutFixtureOrModelHasNoRenderer)
+{
+    const auto space = addSpace(0);
+    const auto withoutModel = addInstance(addFixture(9999), space);
+    const auto withoutFixture = addInstance(8888, space);
+    for (Archive::ObjectId instance : {withoutModel, withoutFixture}) {
+        PlanFixture* item = addItem(instance);
+        EXPECT_EQ(item->renderer(), nullptr);
+        EXPECT_TRUE(item->boundingRect().isEmpty());
+        item->refreshFeedback();
+        item->setHighlightState(3);
+        centre(*item);
+    }
+}
