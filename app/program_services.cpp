@@ -25,6 +25,7 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 
 #include "plan/fixture_template_preview_scene.h"
+#include "plan/plan_engine_services.h"
 
 #include "fixture_library/fixture_library_resources.h"
 #include "fixture_library/fixture_template_builder.h"
@@ -65,6 +66,7 @@ ProgramServices::ProgramServices()
     registerItemModelEngineServices();
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();
+    registerPlanEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
     registerAboutDocumentsService();

@@ -1,0 +1,16 @@
+// The plan canvas's members of the application engine: the scene icons (member 91) and the
+// canvas scene (member 92, whose object is the TovikPlanScene). The engine calls the scene at
+// its activation and deactivation steps, for committed changes of the arrays it shows, after
+// each edit, for selection changes and on theme refreshes. The application registers them
+// before it creates the engine.
+#pragma once
+
+class SceneIconSet;
+class TovikAppEngine;
+class TovikPlanScene;
+
+void registerPlanEngineServices();
+
+// The engine's members; null while their slots are empty.
+SceneIconSet* engineSceneIconSet(const TovikAppEngine& engine);
+TovikPlanScene* enginePlanScene(const TovikAppEngine& engine);
