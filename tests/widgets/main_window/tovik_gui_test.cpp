@@ -12,6 +12,7 @@
 #include "widgets/state_tool_bar.h"
 #include "widgets/style_engine_services.h"
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
 
 #include "commands/edit_gui_features_command.h"
 #include "commands/tovik_undo_manager.h"
@@ -979,7 +980,7 @@ TEST_F(MainWindowTest, ThePanelsOfTheProjectPageSitInTheirPlaces)
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->objectName(), QStringLiteral("planColumn"));
     EXPECT_EQ(window->addPopoverAction()->content(), window->painterPanel());
-    EXPECT_NE(window->planView()->findChild<QLabel*>(), nullptr);
+    EXPECT_NE(qobject_cast<TovikPlanView*>(window->planView()), nullptr);
 }
 
 } // namespace main_window_test
