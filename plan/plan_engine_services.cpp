@@ -1,5 +1,6 @@
 #include "plan/plan_engine_services.h"
 
+#include "plan/plan_feedback.h"
 #include "plan/scene_icon_set.h"
 #include "plan/tovik_plan_scene.h"
 
@@ -17,17 +18,47 @@
 
 namespace {
 
+constexpr int planFeedbackMember = 90;
 constexpr int sceneIconSetMember = 91;
 constexpr int planSceneMember = 92;
 constexpr int populateStep = 24;
 constexpr int clearStep = 8;
 
 namespace WatchRow {
+constexpr int FixtureElements = 14;
 constexpr int Layouts = 22;
 constexpr int Scenes = 25;
 constexpr int Spaces = 27;
 constexpr int Stations = 29;
 } // namespace WatchRow
+
+class PlanFeedbackService : public EngineService
+{
+public:
+    QObject* object() override { return &m_feedback; }
+    PlanFeedback& feedback() { return m_feedback; }
+
+    void attach(int step, const EngineProjectContext& context) override
+    {
+        if (step == populateStep)
+            m_feedback.activate(context.dbId < 0 ? 0 : context.dbId);
+    }
+
+    void detach(int step) override
+    {
+        if (step == clearStep)
+            m_feedback.deactivate();
+    }
+
+    void onArrayChange(int watchRow, const EngineArrayChange& change) override
+    {
+        if (watchRow == WatchRow::FixtureElements)
+            m_feedback.update(change.signal());
+    }
+
+private:
+    PlanFeedback m_feedback;
+};
 
 class SceneIconSetService : public EngineService
 {
@@ -101,12 +132,21 @@ private:
 
 void registerPlanEngineServices()
 {
+    EngineServiceFactories::set(planFeedbackMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<PlanFeedbackService>());
+    });
     EngineServiceFactories::set(sceneIconSetMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<SceneIconSetService>());
     });
     EngineServiceFactories::set(planSceneMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<PlanSceneService>(engine));
     });
+}
+
+PlanFeedback* enginePlanFeedback(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<PlanFeedbackService>(planFeedbackMember);
+    return service ? &service->feedback() : nullptr;
 }
 
 SceneIconSet* engineSceneIconSet(const TovikAppEngine& engine)

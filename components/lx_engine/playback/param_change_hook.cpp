@@ -43,6 +43,11 @@ void clear()
     install(nullptr, nullptr);
 }
 
+void barrier()
+{
+    std::unique_lock<std::shared_mutex> lock(changeHookMutex());
+}
+
 bool isInstalled()
 {
     return changeHookInstalled.load();

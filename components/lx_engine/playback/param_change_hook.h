@@ -20,6 +20,9 @@ using Function = void (*)(std::int32_t fixtureElementId, std::uint32_t functionI
 void install(Function function, void* context);
 void clear();
 bool isInstalled();
+// Waits until no call of the hook is running: objects that a call might still use can be freed
+// once they are out of the hook's reach and this returns.
+void barrier();
 
 // When a hook is installed and `notified` is false: sets `notified`, calls the hook and returns
 // true. Otherwise returns false and calls nothing.
