@@ -9,6 +9,8 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/layout.h"
 #include "model/programming/scene.h"
 #include "model/space.h"
@@ -25,7 +27,9 @@ constexpr int populateStep = 24;
 constexpr int clearStep = 8;
 
 namespace WatchRow {
+constexpr int Fixtures = 13;
 constexpr int FixtureElements = 14;
+constexpr int FixtureInstances = 15;
 constexpr int Layouts = 22;
 constexpr int Scenes = 25;
 constexpr int Spaces = 27;
@@ -94,6 +98,14 @@ public:
     void onArrayChange(int watchRow, const EngineArrayChange& change) override
     {
         switch (watchRow) {
+        case WatchRow::Fixtures:
+            if (const auto* fixtures = change.record<Fixture>())
+                m_scene.onFixturesChanged(*fixtures);
+            break;
+        case WatchRow::FixtureInstances:
+            if (const auto* instances = change.record<FixtureInstance>())
+                m_scene.onFixtureInstancesChanged(*instances);
+            break;
         case WatchRow::Layouts:
             if (const auto* layouts = change.record<Layout>())
                 m_scene.onLayoutChanged(*layouts);

@@ -13,6 +13,7 @@
 class AbstractTovikPlanItem;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
+class TovikPlanFixtureItem;
 class TovikPlanSceneItem;
 class TovikPlanSpaceItem;
 class TovikPlanStationItem;
@@ -34,6 +35,8 @@ constexpr unsigned All = 31;
 class TovikPlanItemProvider
 {
 public:
+    virtual TovikPlanFixtureItem* fixtureItem(Archive::ObjectId id) const = 0;
+    virtual std::vector<TovikPlanFixtureItem*> fixtureItems(const bitvector& ids) const = 0;
     virtual TovikPlanSceneItem* sceneItem(Archive::ObjectId id) const = 0;
     virtual std::vector<TovikPlanSceneItem*> sceneItems(const bitvector& ids) const = 0;
     virtual TovikPlanSpaceItem* spaceItem(Archive::ObjectId id) const = 0;

@@ -2,21 +2,27 @@
 
 #include "plan/array_creation_tool.h"
 #include "plan/plan_engine_services.h"
+#include "plan/plan_feedback.h"
 #include "plan/scene_icon_set.h"
+#include "plan/tovik_plan_fixture.h"
 
 #include "widgets/tovik_style.h"
 
 #include "appengine/canvas_engine_services.h"
 #include "appengine/geometry_cache.h"
 #include "appengine/item_under_mouse.h"
+#include "appengine/project_simulation_state.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/space_meta_data.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 #include "appengine/tovik_selection_manager.h"
+#include "appengine/tovik_state_machine.h"
 #include "appengine/usage_tracker.h"
 #include "appengine/usage_tracker_access.h"
 
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/layout.h"
 #include "model/programming/scene.h"
 #include "model/space.h"
@@ -63,8 +69,8 @@ unsigned kindBitOf(int type)
 } // namespace
 
 TovikPlanScene::TovikPlanScene(TovikAppEngine& engine, QObject* parent)
-    : PlanScene(parent), m_engine(engine), m_sceneStore(engine), m_spaceStore(engine),
-      m_stationStore(engine)
+    : PlanScene(parent), m_engine(engine), m_fixtureStore(engine), m_sceneStore(engine),
+      m_spaceStore(engine), m_stationStore(engine)
 {
     TovikPreferences& preferences = engine.preferences();
     setSnapToGrid(preferences.value(TovikPreferences::SnapToGrid).toBool());
@@ -84,21 +90,32 @@ TovikPlanScene::~TovikPlanScene()
     m_stationStore.clear();
     m_spaceStore.clear();
     m_sceneStore.clear();
+    m_fixtureStore.clear();
 }
 
 void TovikPlanScene::connectEngineMembers()
 {
     if (m_engineMembersConnected)
         return;
+    m_engineMembersConnected = true;
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine)) {
         QObject::connect(selection, &TovikSelectionManager::activeSpaceChanged, this,
                          [this](Archive::ObjectId oldId, Archive::ObjectId newId) {
                              m_spaceStore.setActiveSpace(oldId, newId);
                          });
-        m_engineMembersConnected = true;
+    }
+    if (PlanFeedback* feedback = enginePlanFeedback(m_engine))
+        QObject::connect(feedback, &PlanFeedback::feedbackChanged, this,
+                         [this] { m_fixtureStore.refreshFeedback(); });
+    if (ProjectSimulationState* simulation = m_engine.stateMachine().projectSimulationActive()) {
+        QObject::connect(simulation, &QAbstractState::entered, this,
+                         [this] { setFixtureSimulationActive(true); });
+        QObject::connect(simulation, &QAbstractState::exited, this,
+                         [this] { setFixtureSimulationActive(false); });
     }
     if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine)) {
         QObject::connect(hover, &ItemUnderMouse::changed, this, [this] {
+            m_fixtureStore.refreshHover();
             m_sceneStore.updateAll();
             m_stationStore.updateAll();
         });
@@ -106,6 +123,16 @@ void TovikPlanScene::connectEngineMembers()
 }
 
 // ---- Lookups ----
+
+TovikPlanFixtureItem* TovikPlanScene::fixtureItem(Archive::ObjectId id) const
+{
+    return m_fixtureStore.item(id);
+}
+
+std::vector<TovikPlanFixtureItem*> TovikPlanScene::fixtureItems(const bitvector& ids) const
+{
+    return m_fixtureStore.items(ids);
+}
 
 TovikPlanSceneItem* TovikPlanScene::sceneItem(Archive::ObjectId id) const
 {
@@ -189,6 +216,7 @@ std::vector<AbstractTovikPlanItem*> TovikPlanScene::itemsInSpaces(const bitvecto
             if (UsageAccess::testBit(wanted, item->spaceId()))
                 result.push_back(item);
     };
+    collect(m_fixtureStore);
     collect(m_sceneStore);
     collect(m_stationStore);
     return result;
@@ -230,6 +258,10 @@ void TovikPlanScene::populateFromProject()
         return;
     applyLayout(nullptr, *layout);
     addSpaceTree(layout->getSpaceId(), nullptr);
+    UsageAccess::forEachCommitted<FixtureInstance>(
+        [this](const FixtureInstance& instance) { m_fixtureStore.createItem(instance); });
+    for (TovikPlanFixtureItem* item : m_fixtureStore.allItems())
+        addItem(item);
     UsageAccess::forEachCommitted<Scene>([this](const Scene& scene) {
         if (TovikPlanSceneItem* item = m_sceneStore.createItem(scene))
             addItem(item);
@@ -253,6 +285,7 @@ void TovikPlanScene::addSpaceTree(Archive::ObjectId spaceId, TovikPlanSpaceItem*
 
 void TovikPlanScene::clearProject()
 {
+    m_fixtureStore.clear();
     m_sceneStore.clear();
     m_stationStore.clear();
     // The nested space items go with the root's item.
@@ -301,6 +334,41 @@ void TovikPlanScene::applyGridColour()
 }
 
 // ---- Changes ----
+
+void TovikPlanScene::onFixtureInstancesChanged(const Archive::ArrayChange<FixtureInstance>& change)
+{
+    for (const auto& instance : change.added)
+        if (instance)
+            addItem(m_fixtureStore.createItem(*instance));
+    for (const auto& instance : change.removed)
+        if (instance)
+            m_fixtureStore.removeItem(instance->id);
+    for (const auto& [before, after] : change.changed) {
+        TovikPlanFixtureItem* item = after ? m_fixtureStore.item(after->id) : nullptr;
+        if (!item)
+            continue;
+        // A new fixture needs a new renderer; everything else keeps it.
+        if (before && before->getFixtureId() == after->getFixtureId())
+            item->updateFixtureInstance(*after);
+        else
+            item->setFixtureInstance(*after);
+    }
+    m_fixtureStore.refreshHover();
+}
+
+void TovikPlanScene::onFixturesChanged(const Archive::ArrayChange<Fixture>& change)
+{
+    bitvector instances;
+    for (const auto& [before, after] : change.changed)
+        if (after)
+            UsageTracker::getInstancesOfFixture(after->id, instances);
+    UsageAccess::forEachSetBit(instances, [this](std::uint32_t instanceId) {
+        TovikPlanFixtureItem* item = m_fixtureStore.item(instanceId);
+        const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(instanceId);
+        if (item && instance)
+            item->updateFixtureInstance(*instance);
+    });
+}
 
 void TovikPlanScene::onScenesChanged(const Archive::ArrayChange<Scene>& change)
 {
@@ -419,11 +487,18 @@ void TovikPlanScene::refreshTheme()
     setOutsideBrush(palette().brush(QPalette::Current, QPalette::Base));
     if (SceneIconSet* icons = engineSceneIconSet(m_engine))
         icons->load();
+    TovikPlanFixture::setAccentColour(
+        TovikStyle::colourOf(style(), QPalette::Current, TovikStyle::Positive));
     applyBackgroundColour();
     applyGridColour();
     if (TovikPlanSpaceItem* root = m_spaceStore.item(rootSpaceId))
         root->setSpaceColour(0);
     update();
+}
+
+void TovikPlanScene::setFixtureSimulationActive(bool active)
+{
+    m_fixtureStore.setSimulationActive(active);
 }
 
 void TovikPlanScene::fitInView(Archive::ObjectId spaceId)

@@ -4,6 +4,7 @@
 // the selection find the items.
 #pragma once
 
+#include "plan/fixture_plan_item_store.h"
 #include "plan/scene_plan_item_store.h"
 #include "plan/space_plan_item_store.h"
 #include "plan/station_plan_item_store.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 class ArrayCreationTool;
+class Fixture;
+class FixtureInstance;
 class IdChangeSet;
 class Layout;
 class Scene;
@@ -32,6 +35,8 @@ public:
     explicit TovikPlanScene(TovikAppEngine& engine, QObject* parent = nullptr);
     ~TovikPlanScene() override;
 
+    TovikPlanFixtureItem* fixtureItem(Archive::ObjectId id) const override;
+    std::vector<TovikPlanFixtureItem*> fixtureItems(const bitvector& ids) const override;
     TovikPlanSceneItem* sceneItem(Archive::ObjectId id) const override;
     std::vector<TovikPlanSceneItem*> sceneItems(const bitvector& ids) const override;
     TovikPlanSpaceItem* spaceItem(Archive::ObjectId id) const override;
@@ -48,6 +53,8 @@ public:
     void populateFromProject();
     void clearProject();
 
+    void onFixturesChanged(const Archive::ArrayChange<Fixture>& change);
+    void onFixtureInstancesChanged(const Archive::ArrayChange<FixtureInstance>& change);
     void onScenesChanged(const Archive::ArrayChange<Scene>& change);
     void onSpacesChanged(const Archive::ArrayChange<Space>& change);
     void onStationsChanged(const Archive::ArrayChange<Station>& change);
@@ -59,11 +66,14 @@ public:
     void refreshTheme();
     void fitInView(Archive::ObjectId spaceId);
     void fitInView(QGraphicsItem* item);
+    void setFixtureSimulationActive(bool active);
 
     // Connects the members that the engine builds after the scene (the selection manager's
-    // active space, the hover record); the engine's activation step calls it.
+    // active space, the hover record, the live feedback, the simulation state); the engine's
+    // activation step calls it.
     void connectEngineMembers();
 
+    FixturePlanItemStore& fixtureStore() { return m_fixtureStore; }
     ScenePlanItemStore& sceneStore() { return m_sceneStore; }
     SpacePlanItemStore& spaceStore() { return m_spaceStore; }
     StationPlanItemStore& stationStore() { return m_stationStore; }
@@ -77,6 +87,7 @@ private:
     void updateItemsInSpace(Archive::ObjectId spaceId, bool position, QRgb colour, bool recolour);
 
     TovikAppEngine& m_engine;
+    FixturePlanItemStore m_fixtureStore;
     ScenePlanItemStore m_sceneStore;
     SpacePlanItemStore m_spaceStore;
     StationPlanItemStore m_stationStore;
