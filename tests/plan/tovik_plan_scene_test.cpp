@@ -3,7 +3,9 @@
 #include "appengine/engine_project_test.h"
 
 #include "plan/plan_engine_services.h"
+#include "plan/plan_fixture_renderer.h"
 #include "plan/scene_icon_set.h"
+#include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_scene_item.h"
 #include "plan/tovik_plan_space_item.h"
@@ -16,6 +18,9 @@
 #include "appengine/selection_engine_services.h"
 #include "appengine/space_meta_data.h"
 
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+#include "model/fixture_model.h"
 #include "model/layout.h"
 #include "model/programming/scene.h"
 #include "model/space.h"
@@ -53,6 +58,8 @@ protected:
     {
         using Handler = void (TovikAppEngine::*)(const Archive::ArrayChangeSignal&);
         const std::pair<Archive::ArrayId, Handler> watches[] = {
+            {2, &TovikAppEngine::onFixturesChanged},
+            {4, &TovikAppEngine::onFixtureInstancesChanged},
             {23, &TovikAppEngine::onLayoutsChanged},
             {45, &TovikAppEngine::onSpacesChanged},
             {48, &TovikAppEngine::onScenesChanged},
@@ -89,6 +96,39 @@ protected:
         }
         QCoreApplication::processEvents();
         engine->afterArchiveEdit();
+    }
+
+    // A one-element model of class 1 and a fixture of it; answers the fixture's id.
+    static Archive::ObjectId addFixture(const QString& name)
+    {
+        FixtureModel model;
+        model.spec().modelClass = 1;
+        model.spec().elementWidth = 40;
+        model.spec().elementHeight = 20;
+        model.spec().geometry = {{0, 0}};
+        FixtureModelElement element;
+        element.patchPoints.push_back(PatchPointData(0, 1));
+        model.setElements({element});
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model));
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->setModel(modelId);
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->setUserName(name);
+        return fixtureId;
+    }
+
+    static Archive::ObjectId addInstance(Archive::ObjectId fixtureId, Archive::ObjectId spaceId,
+                                         const QPointF& at)
+    {
+        FixtureInstanceSettings settings;
+        settings.spaceId = spaceId;
+        settings.width = 40;
+        settings.height = 20;
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(4, id,
+                           Archive::ObjectPtr<FixtureInstance>::create(fixtureId, at, settings));
+        return id;
     }
 
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
@@ -268,6 +308,52 @@ TEST_F(PlanSceneTest, LayoutBackgroundFollowsTheThemeOnlyWhenUnset)
     EXPECT_EQ(scene().backgroundColour(), QColor(0x10, 0x20, 0x30));
     edit([] { Archive::editObject<Layout>(0)->setSize(QSize(2000, 900)); });
     EXPECT_EQ(scene().sceneRect(), QRectF(0, 0, 2000, 900));
+}
+
+TEST_F(PlanSceneTest, FixtureItemsFollowTheirInstancesAndFixtures)
+{
+    buildProject();
+    Archive::ObjectId fixtureId = 0;
+    Archive::ObjectId otherFixture = 0;
+    Archive::ObjectId instanceId = 0;
+    edit([&] {
+        fixtureId = addFixture(QStringLiteral("Wash"));
+        otherFixture = addFixture(QStringLiteral("Spot"));
+        instanceId = addInstance(fixtureId, 2, QPointF(20, 20));
+    });
+    activateWatched();
+    TovikPlanFixtureItem* item = scene().fixtureItem(instanceId);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->type(), 65539);
+    EXPECT_EQ(item->zValue(), 1);
+    EXPECT_EQ(item->spaceId(), 2u);
+    EXPECT_EQ(item->scenePos(), QPointF(170, 170));
+    ASSERT_NE(item->renderer(), nullptr);
+    const QString number = item->toolTip().section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(item->toolTip(), number + QStringLiteral(": Wash"));
+    // A fixture above the spaces wins over them.
+    EXPECT_EQ(scene().itemAt(QPointF(170, 170), PlanItemKind::Space | PlanItemKind::Fixture), item);
+    // Moving a space moves the fixtures of its sub-spaces.
+    edit([] { Archive::editObject<Space>(1)->setLocation(SpaceLocation(0, QPointF(110, 100))); });
+    EXPECT_EQ(item->scenePos(), QPointF(180, 170));
+
+    PlanFixtureRenderer* renderer = item->renderer();
+    edit([&] {
+        Archive::editObject<FixtureInstance>(instanceId)->setPosition(QPointF(30, 20));
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->setUserName(QStringLiteral("Flood"));
+    });
+    EXPECT_EQ(item->scenePos(), QPointF(190, 170));
+    EXPECT_EQ(item->renderer(), renderer) << "moving keeps the renderer";
+    EXPECT_EQ(item->toolTip(), number + QStringLiteral(": Flood"));
+    edit([&] { Archive::editObject<FixtureInstance>(instanceId)->setFixtureId(otherFixture); });
+    EXPECT_EQ(item->fixtureId(), otherFixture);
+    EXPECT_NE(item->renderer(), nullptr);
+
+    // Simulation drawing reaches every item, and one built during it.
+    scene().setFixtureSimulationActive(true);
+    EXPECT_TRUE(scene().fixtureStore().isSimulationActive());
+    edit([&] { Archive::removeObject(4, Archive::findObject(4, instanceId)); });
+    EXPECT_EQ(scene().fixtureItem(instanceId), nullptr);
 }
 
 // ---- The items on their own ----
