@@ -27,7 +27,7 @@ public:
     void rendererChanged() override;
     void fixtureInstanceChanged(const FixtureInstance& instance) override;
     Archive::ObjectId spaceId() const override { return m_spaceId; }
-    void setSpaceColour(QRgb colour) override { setColour(colour); }
+    void setSpaceColour(QRgb colour) override;
     QGraphicsItem* graphicsItem() override { return this; }
 
     Archive::ObjectId objectId() const { return fixtureInstanceId(); }
