@@ -200,6 +200,18 @@ void BM_PlanSceneBuild(benchmark::State& state)
 }
 BENCHMARK(BM_PlanSceneBuild)->Unit(benchmark::kMillisecond);
 
+void BM_PlanScenePopulateOnly(benchmark::State& state)
+{
+    TovikPlanScene& scene = project().scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.clearProject();
+        state.ResumeTiming();
+        scene.populateFromProject();
+    }
+}
+BENCHMARK(BM_PlanScenePopulateOnly)->Unit(benchmark::kMillisecond);
+
 void BM_PlainSceneBuild(benchmark::State& state)
 {
     std::vector<QGraphicsEllipseItem*> discs;
