@@ -114,34 +114,41 @@ void TovikPlanFixture::paintElement(QPainter* painter, const PlanFixtureRenderSt
     const bool elementPass = state.has(PlanFixtureRenderState::ElementPass);
     const bool tiny = elementPass && elementsTooSmall(rect, lod);
 
+    // A brush never given a colour (a model preview) fills white, as without a fixture colour.
     QColor fill(Qt::white);
     if (state.has(PlanFixtureRenderState::Feedback))
         fill = colour.displayColour;
     else if (state.has(PlanFixtureRenderState::Selected))
         fill = state.palette.color(QPalette::Highlight);
-    else if (state.has(PlanFixtureRenderState::UseFixtureColour))
+    else if (state.has(PlanFixtureRenderState::UseFixtureColour) && m_fillColour.isValid())
         fill = m_fillColour;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
-    if (tiny || m_shape == 0)
-        painter->drawRect(rect);
-    else
-        painter->drawEllipse(rect);
-
     const bool ringed = state.has(PlanFixtureRenderState::Feedback) &&
                         state.has(elementPass ? PlanFixtureRenderState::ElementSelected
                                               : PlanFixtureRenderState::Selected);
-    if (ringed)
-        paintHighlightRing(painter, state, rect);
-
-    if (!tiny) {
-        const bool accented = state.has(PlanFixtureRenderState::Highlight3) && !elementPass;
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(fixturePen(accented ? accent() : QColor(Qt::black), 1.0, lod));
-        if (m_shape == 0)
+    const bool outlined = !tiny;
+    const QPen outline =
+        outlined ? fixturePen(state.has(PlanFixtureRenderState::Highlight3) && !elementPass
+                                  ? accent()
+                                  : QColor(Qt::black),
+                              1.0, lod)
+                 : QPen(Qt::NoPen);
+    const auto drawShape = [&](bool asRect) {
+        if (asRect)
             painter->drawRect(rect);
         else
             painter->drawEllipse(rect);
+    };
+    // Without a ring between them, the fill and the outline are one draw.
+    painter->setBrush(fill);
+    painter->setPen(ringed ? QPen(Qt::NoPen) : outline);
+    drawShape(tiny || m_shape == 0);
+    if (ringed) {
+        paintHighlightRing(painter, state, rect);
+        if (outlined) {
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(outline);
+            drawShape(m_shape == 0);
+        }
     }
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace PlanFeedbackProject;
 
 namespace {
@@ -318,4 +321,29 @@ TEST_F(PlanFeedbackTest, ChangedAndRemovedElementsWaitForTheNextUpdate)
     feedback->update(elementChanges({}));
     EXPECT_EQ(feedback->retiredCount(), 0u);
     feedback->deactivate();
+}
+
+TEST_F(PlanFeedbackTest, ElementsReplacedWhileTheEngineThreadNotifiesStayValid)
+{
+    const auto led = addModel(genericClass, {elementWith({intensity}), elementWith({intensity})});
+    const auto elements = elementsOf(addFixture(led));
+    feedback->activate(dbId);
+    std::atomic<bool> running{true};
+    // The engine thread's side: the hook as the play parameters call it.
+    std::thread engine([&] {
+        while (running.load()) {
+            for (std::uint32_t id : elements) {
+                std::atomic<bool> notified{false};
+                ParamChangeHook::notify(std::int32_t(id), intensity, notified);
+            }
+        }
+    });
+    const ObjectSlot firstSlot = slotOf(elements[0]);
+    for (int round = 0; round < 2000; ++round)
+        feedback->update(elementChanges({{elements[0], firstSlot, firstSlot}}));
+    running.store(false);
+    engine.join();
+    EXPECT_NE(feedback->element(elements[0]), nullptr);
+    feedback->deactivate();
+    EXPECT_EQ(feedback->retiredCount(), 0u);
 }

@@ -213,3 +213,62 @@ TEST_F(PlanFixtureTest, FillsFollowSpaceSelectionAndFeedback)
     EXPECT_EQ(centre(*item), QColor(Qt::white));
     feedback.deactivate();
 }
+
+TEST(PlanFixtureRenderers, ElementsUnderThreePixelsLoseTheirOutlines)
+{
+    // A 10 x 10 grid of 100-unit cells; its centre is a corner of four cells.
+    std::vector<FixtureModelSpec::GeometryPoint> geometry;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            geometry.emplace_back(column * 65536, row * 65536);
+    FixtureModelSpec model = modelOf(4, geometry);
+    QGraphicsScene scene;
+    auto* grid = new PlanFixture(nullptr);
+    scene.addItem(grid);
+    grid->setFixtureModel(model, false);
+    grid->setElementSize(ElementSize{100, 100});
+    const auto centreAt = [&](double sceneSize) {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, 100, 100),
+                     QRectF(-sceneSize / 2, -sceneSize / 2, sceneSize, sceneSize));
+        painter.end();
+        return image.pixelColor(50, 50);
+    };
+    // 100 units on 100 pixels: the cells' outlines meet at the centre.
+    EXPECT_EQ(centreAt(100), QColor(Qt::black));
+    // 2.5 pixels a cell: filled cells without outlines.
+    EXPECT_EQ(centreAt(4000), QColor(Qt::white));
+}
+
+TEST(PlanFixtureRenderers, MoreCellsThanElementIdsAreDrawnWithoutIds)
+{
+    Composite renderer(nullptr, nullptr);
+    const std::vector<std::uint32_t> ids{21};
+    renderer.setModel(modelOf(4, {{0, 0}, {65536, 0}, {131072, 0}}), true, ElementSize{10, 10},
+                      &ids);
+    renderer.setFeedbackEnabled(true);
+    EXPECT_EQ(renderer.elementAt(QPointF(25, 5), QTransform()), PlanFixtureRenderer::noElement);
+    const auto all =
+        renderer.elementsIn(QRectF(-5, -5, 50, 20), QTransform(), Qt::IntersectsItemShape);
+    EXPECT_EQ(all.count(), 1u);
+    QImage image(40, 20, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    renderer.paintItem(&painter, QPalette(), false, true);
+}
+
+TEST_F(PlanFixtureTest, AnInstanceWithoutFixtureOrModelHasNoRenderer)
+{
+    const auto space = addSpace(0);
+    const auto withoutModel = addInstance(addFixture(9999), space);
+    const auto withoutFixture = addInstance(8888, space);
+    for (Archive::ObjectId instance : {withoutModel, withoutFixture}) {
+        PlanFixture* item = addItem(instance);
+        EXPECT_EQ(item->renderer(), nullptr);
+        EXPECT_TRUE(item->boundingRect().isEmpty());
+        item->refreshFeedback();
+        item->setHighlightState(3);
+        centre(*item);
+    }
+}

@@ -311,35 +311,42 @@ TEST_F(PlayParamTest, TheChangeHookFiresOnceUntilThePlanReads)
     EXPECT_TRUE(param.dirty); // kept for the next hook
 }
 
-TEST_F(PlayParamTest, ClearingTheHookWaitsForARunningCall)
+TEST_F(PlayParamTest, ClearingTheHookAndItsBarrierWaitForARunningCall)
 {
     static std::atomic<bool> inside{false};
     static std::atomic<bool> release{false};
-    inside = false;
-    release = false;
     auto blocking = [](std::int32_t, std::uint32_t, void*) {
         inside = true;
         for (int i = 0; i < 2000 && !release; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    PlaybackEngine::setChangeHook(blocking, nullptr);
-    std::atomic<bool> notified{false};
-    std::thread caller([&] { ParamChangeHook::notify(1, 2, notified); });
-    for (int i = 0; i < 2000 && !inside; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(inside);
-    std::atomic<bool> cleared{false};
-    std::thread clearer([&] {
-        PlaybackEngine::setChangeHook(nullptr, nullptr);
-        cleared = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(cleared);
-    release = true;
-    caller.join();
-    clearer.join();
-    EXPECT_TRUE(cleared);
-    EXPECT_FALSE(ParamChangeHook::isInstalled());
+    // Clearing removes the hook; the barrier only waits and leaves it installed.
+    for (const bool clearing : {true, false}) {
+        inside = false;
+        release = false;
+        PlaybackEngine::setChangeHook(blocking, nullptr);
+        std::atomic<bool> notified{false};
+        std::thread caller([&] { ParamChangeHook::notify(1, 2, notified); });
+        for (int i = 0; i < 2000 && !inside; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(inside);
+        std::atomic<bool> done{false};
+        std::thread waiter([&] {
+            if (clearing)
+                PlaybackEngine::setChangeHook(nullptr, nullptr);
+            else
+                ParamChangeHook::barrier();
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(done) << clearing;
+        release = true;
+        caller.join();
+        waiter.join();
+        EXPECT_TRUE(done) << clearing;
+        EXPECT_EQ(ParamChangeHook::isInstalled(), !clearing);
+        ParamChangeHook::clear();
+    }
 }
 
 class HueTableParamTest : public PlayParamTest
