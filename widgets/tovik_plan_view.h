@@ -21,8 +21,6 @@ public:
     // Adds the zoom-in, zoom-out and zoom-to-fit actions, in that order, to the widget.
     void addZoomActions(QWidget* widget);
 
-    PlanTransformController* planTransformController() const { return m_transformController; }
-
 protected:
     bool event(QEvent* event) override;
 

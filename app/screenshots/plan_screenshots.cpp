@@ -140,7 +140,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     view->zoomToFitAction()->trigger();
     settle(200);
     bool ok = writeWindowImage(*window, folder + QStringLiteral("/plan-fitted.png"));
-    view->planTransformController()->setZoomLevel(100.0);
+    view->transformController()->setZoomLevel(100.0);
     settle(200);
     ok = writeWindowImage(*window, folder + QStringLiteral("/plan-100.png")) && ok;
     view->zoomToFitAction()->trigger();

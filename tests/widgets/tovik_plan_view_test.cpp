@@ -17,7 +17,7 @@ namespace TovikPlanViewTest {
 class PlanViewTest : public PanelTest::PanelEngineTest
 {
 protected:
-    PlanTransformController& zoom() { return *view->planTransformController(); }
+    PlanTransformController& zoom() { return *view->transformController(); }
     QAction* zoomIn() { return zoom().zoomInAction(); }
     QAction* zoomOut() { return zoom().zoomOutAction(); }
 

@@ -818,9 +818,9 @@ TEST_F(MainWindowTest, TheProjectToolBarHoldsItsEntriesInOrder)
             entries.append(QStringLiteral("redo"));
         else if (action == window->showGridAction())
             entries.append(QStringLiteral("grid"));
-        else if (action == window->planView()->planTransformController()->zoomInAction())
+        else if (action == window->planView()->transformController()->zoomInAction())
             entries.append(QStringLiteral("zoom in"));
-        else if (action == window->planView()->planTransformController()->zoomOutAction())
+        else if (action == window->planView()->transformController()->zoomOutAction())
             entries.append(QStringLiteral("zoom out"));
         else if (action == window->planView()->zoomToFitAction())
             entries.append(QStringLiteral("zoom to fit"));
@@ -1028,7 +1028,7 @@ TEST_F(MainWindowPlanTest, TheViewShowsThePlanZoomsFromTheToolBarAndPansWithSpac
     EXPECT_FALSE(scene->sceneRect().isEmpty());
     EXPECT_NE(scene->spaceItem(0), nullptr);
 
-    PlanTransformController* zoom = view->planTransformController();
+    PlanTransformController* zoom = view->transformController();
     const double fitted = zoom->zoomLevel();
     EXPECT_LT(fitted, 100.0) << "the new plan is fitted into the view";
     QWidget* zoomIn = window->projectToolBar()->widgetForAction(zoom->zoomInAction());
