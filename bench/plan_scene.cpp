@@ -1,250 +1,275 @@
-// The plan's fixture drawing and live feedback: 2,000 fixture items (1,000 fixtures with two
-// instances each, in 30 space colours) against a plain QGraphicsScene of 2,030 rectangle and
-// ellipse items. One full repaint of a 1920 x 1080 image at fit (goal: at most 3 times the plain
-// scene), and one feedback refresh of every element plus that repaint, against the plain scene
-// recolouring its items' brushes and repainting (goal: at most 2 times).
-#include "plan/feedback_element.h"
-#include "plan/plan_feedback.h"
-#include "plan/plan_fixture.h"
+// The application's canvas scene over a project of 2,000 fixture instances in 30 spaces, against
+// a plain QGraphicsScene of 2,030 rectangle and ellipse items in the same places: building the
+// scene from the project, one full repaint of a 1920 x 1080 view fitted on it, and a feedback
+// refresh of every fixture item followed by that repaint (the plain scene recolours its items'
+// brushes). Targets: build at most 4x, repaint at most 3x, refresh and repaint at most 2x the
+// plain scene. Settings, documents and working folders live in a temporary home.
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
 
-#include "components/lx_engine/playback/plan_feedback_record.h"
+#include "appengine/canvas_engine_services.h"
+#include "appengine/engine_service_factories.h"
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
 
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
+#include "tests/support/default_project_database.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/layout.h"
 #include "model/space.h"
+#include "project/flavour_definition.h"
+#include "project/pendax_tessaro_project.h"
 
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
+#include "zelkor_core/progress_handler.h"
+
+#include <QFile>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
-#include <climits>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int fixtureCount = 1000;
-constexpr int instancesPerFixture = 2;
+constexpr int instanceCount = 2000;
 constexpr int spaceCount = 30;
-constexpr int columns = 50;
-constexpr double pitch = 60;
-const QSize viewport(1920, 1080);
+constexpr int columns = 6;
+constexpr double roomSide = 4000;
+const QSize canvasSize(int(columns* roomSide), int((spaceCount / columns) * roomSide));
+const QSize viewSize(1920, 1080);
 
-// The value every element reports this round: intensity and cyan move on each refresh.
-int& round()
+QPointF roomOrigin(int room)
 {
-    static int value = 0;
-    return value;
+    return QPointF((room % columns) * roomSide, (room / columns) * roomSide);
 }
 
-void roundValue(std::int32_t elementId, std::uint32_t function, PlanFeedbackRecord& record)
+// Where instance i lies inside its room (rows of 9 fixtures).
+QPointF placeInRoom(int i)
 {
-    record = PlanFeedbackRecord();
-    record.position = ((elementId + round() * 7 + int(function) * 13) % 101) * 65536;
+    const int inRoom = i / spaceCount;
+    return QPointF(200 + (inRoom % 9) * 400, 200 + (inRoom / 9) * 400);
 }
 
-QPointF placeOf(int index)
-{
-    return QPointF((index % columns) * pitch, (index / columns) * pitch);
-}
-
-QColor spaceColour(int space)
-{
-    return QColor::fromHsv(space * 12, 200, 230);
-}
-
-void renderAtFit(QGraphicsScene& scene, QImage& image)
-{
-    QPainter painter(&image);
-    scene.render(&painter, QRectF(QPointF(0, 0), viewport), scene.sceneRect(), Qt::KeepAspectRatio);
-}
-
-// A project of the fixtures and their instances, and a scene of their items with feedback on.
-class FixturePlan
+class PlanProject
 {
 public:
-    FixturePlan()
-        : m_dbId(Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                           projectKindTable().data(), -1))
+    PlanProject()
     {
-        Archive::Database::setDefaultId(m_dbId);
-        FeedbackElement::setValueReader(&roundValue);
-        buildProject();
-        m_feedback.activate(m_dbId);
-        for (Archive::ObjectId instance : m_instances) {
-            auto* item = new PlanFixture(&m_feedback);
-            m_scene.addItem(item);
-            const auto record = Archive::findObject<FixtureInstance>(instance, m_dbId);
-            item->setFixtureInstance(*record);
-            item->setPos(placeOf(int(m_items.size())));
-            item->renderer()->setFeedbackEnabled(true);
-            m_items.push_back(item);
-        }
-        m_scene.setSceneRect(m_scene.itemsBoundingRect());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        QStandardPaths::setTestModeEnabled(true);
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
+        registerSelectionEngineServices();
+        registerCanvasEngineServices();
+        registerPlanEngineServices();
+        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
+        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
+        m_dbId = createDefaultProjectDatabase(*m_flavour);
+        fill();
+        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
+        m_document->create(QUuid::createUuid(), QString(), nullptr);
+        m_document->setDatabaseId(m_dbId);
+        ProgressHandler quiet;
+        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
     }
 
-    ~FixturePlan()
+    ~PlanProject()
     {
-        m_feedback.deactivate();
-        m_scene.clear();
-        FeedbackElement::setValueReader(nullptr);
+        ProgressHandler quiet;
+        if (m_engine->hasActiveProject())
+            m_engine->deactivateProject(quiet);
+        m_engine.reset();
+        m_document.reset();
         Archive::Database::destroy(m_dbId);
         Archive::Database::setDefaultId(-1);
+        EngineServiceFactories::clearAll();
+        QStandardPaths::setTestModeEnabled(false);
     }
 
-    // Every element changes; every item pulls its new colours.
-    void refreshFeedback()
-    {
-        ++round();
-        for (std::uint32_t id = 0; id < PlanFeedback::elementLimit; ++id)
-            PlanFeedback::onFunctionChanged(std::int32_t(id), 0, &m_feedback);
-        for (PlanFixture* item : m_items)
-            item->refreshFeedback();
-    }
-
-    QGraphicsScene& scene() { return m_scene; }
+    TovikPlanScene& scene() { return *enginePlanScene(*m_engine); }
 
 private:
-    void buildProject()
+    void fill()
     {
         Archive::EditTransaction transaction(m_dbId);
+        auto layout = Archive::ObjectPtr<Layout>::create();
+        layout->setSize(canvasSize);
+        layout->setSpaceId(0);
+        Archive::ObjectId layoutId = 0;
+        Archive::addObject(23, layoutId, layout);
+        addSpace(0, Archive::INVALID_OBJECT, QPointF(), QSizeF(canvasSize));
+        for (int room = 1; room < spaceCount; ++room)
+            addSpace(room, 0, roomOrigin(room), QSizeF(roomSide - 100, roomSide - 100));
         FixtureModel model;
-        model.spec().modelClass = 4;
-        model.spec().elementShape = 0;
+        model.spec().modelClass = 1;
+        model.spec().elementWidth = 300;
+        model.spec().elementHeight = 300;
+        model.spec().geometry = {{0, 0}};
         FixtureModelElement element;
-        element.flags = 0x0001;
-        for (std::uint32_t function : {0u, 1u, 2u, 3u})
-            element.parameters[function] = Parameter();
+        element.patchPoints = {PatchPointData(0, 1)};
         model.setElements({element});
         Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
-        std::vector<Archive::ObjectId> spaces;
-        for (int i = 0; i < spaceCount; ++i) {
-            auto space = Archive::ObjectPtr<Space>::create();
-            space->setColour(spaceColour(i).rgba());
-            Archive::ObjectId id = Archive::INVALID_OBJECT;
-            Archive::addObject(45, id, space, m_dbId);
-            spaces.push_back(id);
-        }
-        for (int i = 0; i < fixtureCount; ++i) {
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model));
+        for (int i = 0; i < instanceCount; ++i) {
             Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
+            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());
             Archive::ObjectPtr<Fixture>::edit(fixtureId)->setModel(modelId);
-            for (int copy = 0; copy < instancesPerFixture; ++copy) {
-                FixtureInstanceSettings settings;
-                settings.spaceId =
-                    spaces[std::size_t((i * instancesPerFixture + copy) % spaceCount)];
-                settings.width = 40;
-                settings.height = 40;
-                Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-                Archive::addObject(
-                    4, instanceId,
-                    Archive::ObjectPtr<FixtureInstance>::create(fixtureId, QPointF(), settings),
-                    m_dbId);
-                m_instances.push_back(instanceId);
-            }
+            FixtureInstanceSettings settings;
+            settings.spaceId = std::uint32_t(i % spaceCount);
+            settings.width = 300;
+            settings.height = 300;
+            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+            Archive::addObject(
+                4, instanceId,
+                Archive::ObjectPtr<FixtureInstance>::create(fixtureId, placeInRoom(i), settings));
         }
         transaction.commit();
     }
 
-    int m_dbId;
-    PlanFeedback m_feedback;
-    QGraphicsScene m_scene;
-    std::vector<Archive::ObjectId> m_instances;
-    std::vector<PlanFixture*> m_items;
+    static void addSpace(Archive::ObjectId id, Archive::ObjectId parent, const QPointF& at,
+                         const QSizeF& size)
+    {
+        auto space = Archive::ObjectPtr<Space>::create();
+        space->setOutline(QPolygonF(QRectF(QPointF(), size)));
+        space->setLocation(SpaceLocation(parent, at));
+        space->setColour(0xFF000000u | (0x2A7FD4u + std::uint32_t(id) * 0x051020u));
+        Archive::addObject(45, id, space);
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<FlavourDefinition> m_flavour;
+    std::unique_ptr<TovikAppEngine> m_engine;
+    std::unique_ptr<PendaxTessaroProject> m_document;
+    int m_dbId = -1;
 };
 
-// The plain scene: one item per fixture instance and space, rectangles and ellipses by turns.
-class PlainPlan
+PlanProject& project()
 {
-public:
-    PlainPlan()
-    {
-        const int count = fixtureCount * instancesPerFixture + spaceCount;
-        for (int i = 0; i < count; ++i) {
-            QAbstractGraphicsShapeItem* item = i % 2
-                                                   ? static_cast<QAbstractGraphicsShapeItem*>(
-                                                         new QGraphicsEllipseItem(-20, -20, 40, 40))
-                                                   : new QGraphicsRectItem(-20, -20, 40, 40);
-            item->setPos(placeOf(i));
-            item->setBrush(spaceColour(i % spaceCount));
-            m_scene.addItem(item);
-            m_items.push_back(item);
-        }
-        m_scene.setSceneRect(m_scene.itemsBoundingRect());
-    }
+    static PlanProject made;
+    return made;
+}
 
-    void recolour()
-    {
-        ++round();
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            m_items[i]->setBrush(QColor::fromHsv(int((i + std::size_t(round())) % 360), 255, 255));
-    }
-
-    QGraphicsScene& scene() { return m_scene; }
-
-private:
-    QGraphicsScene m_scene;
-    std::vector<QAbstractGraphicsShapeItem*> m_items;
-};
-
-void BM_FixtureItemsRepaintAtFit(benchmark::State& state)
+// The plain scene: 30 rectangles for the spaces and 2,000 ellipses for the fixtures.
+void buildPlain(QGraphicsScene& scene, std::vector<QGraphicsEllipseItem*>& discs)
 {
-    FixturePlan plan;
-    QImage image(viewport, QImage::Format_ARGB32_Premultiplied);
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene.setSceneRect(QRectF(QPointF(), QSizeF(canvasSize)));
+    for (int room = 0; room < spaceCount; ++room)
+        scene.addRect(QRectF(roomOrigin(room), QSizeF(roomSide - 100, roomSide - 100)),
+                      QPen(Qt::blue), QBrush(QColor(0, 0, 255, 64)));
+    discs.clear();
+    for (int i = 0; i < instanceCount; ++i)
+        discs.push_back(
+            scene.addEllipse(QRectF(roomOrigin(i % spaceCount) + placeInRoom(i) - QPointF(150, 150),
+                                    QSizeF(300, 300)),
+                             QPen(Qt::black), QBrush(Qt::white)));
+}
+
+// One full repaint of a 1920 x 1080 view fitted on the scene.
+void repaint(QGraphicsScene& scene, QImage& image)
+{
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(QPointF(), QSizeF(viewSize)), scene.sceneRect(),
+                 Qt::KeepAspectRatio);
+}
+
+void BM_PlanSceneBuild(benchmark::State& state)
+{
+    TovikPlanScene& scene = project().scene();
     for (auto _ : state) {
-        image.fill(Qt::white);
-        renderAtFit(plan.scene(), image);
+        scene.clearProject();
+        scene.populateFromProject();
+    }
+    state.counters["items"] = double(scene.items().size());
+}
+BENCHMARK(BM_PlanSceneBuild)->Unit(benchmark::kMillisecond);
+
+void BM_PlanScenePopulateOnly(benchmark::State& state)
+{
+    TovikPlanScene& scene = project().scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.clearProject();
+        state.ResumeTiming();
+        scene.populateFromProject();
     }
 }
-BENCHMARK(BM_FixtureItemsRepaintAtFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanScenePopulateOnly)->Unit(benchmark::kMillisecond);
 
-void BM_PlainItemsRepaintAtFit(benchmark::State& state)
+void BM_PlainSceneBuild(benchmark::State& state)
 {
-    PlainPlan plan;
-    QImage image(viewport, QImage::Format_ARGB32_Premultiplied);
+    std::vector<QGraphicsEllipseItem*> discs;
     for (auto _ : state) {
-        image.fill(Qt::white);
-        renderAtFit(plan.scene(), image);
+        QGraphicsScene scene;
+        buildPlain(scene, discs);
+        benchmark::DoNotOptimize(scene.items().size());
     }
 }
-BENCHMARK(BM_PlainItemsRepaintAtFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSceneBuild)->Unit(benchmark::kMillisecond);
 
-void BM_FeedbackRefreshAndRepaint(benchmark::State& state)
+void BM_PlanSceneRepaint(benchmark::State& state)
 {
-    FixturePlan plan;
-    QImage image(viewport, QImage::Format_ARGB32_Premultiplied);
+    TovikPlanScene& scene = project().scene();
+    QImage image(viewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        repaint(scene, image);
+}
+BENCHMARK(BM_PlanSceneRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSceneRepaint(benchmark::State& state)
+{
+    QGraphicsScene scene;
+    std::vector<QGraphicsEllipseItem*> discs;
+    buildPlain(scene, discs);
+    QImage image(viewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        repaint(scene, image);
+}
+BENCHMARK(BM_PlainSceneRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlanSceneFeedbackRefresh(benchmark::State& state)
+{
+    TovikPlanScene& scene = project().scene();
+    scene.setFixtureSimulationActive(true);
+    QImage image(viewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        plan.refreshFeedback();
-        image.fill(Qt::white);
-        renderAtFit(plan.scene(), image);
+        scene.fixtureStore().refreshFeedback();
+        repaint(scene, image);
+    }
+    scene.setFixtureSimulationActive(false);
+}
+BENCHMARK(BM_PlanSceneFeedbackRefresh)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSceneRecolour(benchmark::State& state)
+{
+    QGraphicsScene scene;
+    std::vector<QGraphicsEllipseItem*> discs;
+    buildPlain(scene, discs);
+    QImage image(viewSize, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (std::size_t i = 0; i < discs.size(); ++i)
+            discs[i]->setBrush(QColor::fromHsv(int((i + std::size_t(step)) % 360), 255, 255));
+        repaint(scene, image);
     }
 }
-BENCHMARK(BM_FeedbackRefreshAndRepaint)->Unit(benchmark::kMillisecond);
-
-void BM_PlainRecolourAndRepaint(benchmark::State& state)
-{
-    PlainPlan plan;
-    QImage image(viewport, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        plan.recolour();
-        image.fill(Qt::white);
-        renderAtFit(plan.scene(), image);
-    }
-}
-BENCHMARK(BM_PlainRecolourAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSceneRecolour)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,19 @@
-// The plan canvas's members of the application engine: the live feedback (member 90), started
-// and stopped with the project and told of every fixture-element change. The application
+// The plan canvas's members of the application engine: the live feedback (member 90, started
+// and stopped with the project and told of every fixture-element change), the scene icons
+// (member 91) and the canvas scene (member 92, whose object is the TovikPlanScene). The engine
+// calls the scene at its activation and deactivation steps, for committed changes of the arrays
+// it shows, after each edit, for selection changes and on theme refreshes. The application
 // registers them before it creates the engine.
 #pragma once
 
 class PlanFeedback;
+class SceneIconSet;
 class TovikAppEngine;
+class TovikPlanScene;
 
 void registerPlanEngineServices();
 
-// The engine's live feedback; null while the slot is empty.
+// The engine's members; null while their slots are empty.
 PlanFeedback* enginePlanFeedback(const TovikAppEngine& engine);
+SceneIconSet* engineSceneIconSet(const TovikAppEngine& engine);
+TovikPlanScene* enginePlanScene(const TovikAppEngine& engine);

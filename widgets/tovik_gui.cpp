@@ -10,6 +10,7 @@
 #include "widgets/recent_file_menu.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/theme_icons.h"
+#include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_popover_widget_delegate.h"
 #include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/helper_widget.h"
@@ -312,8 +313,8 @@ void TovikGui::initialise()
     m_pageStack->addWidget(m_landingPage);
     m_pageStack->addWidget(m_projectPage);
 
-    // 2. Panels. The plan view and the browser come with the canvas and the browser.
-    m_planView = new PlaceholderWidget(tr("The plan view is not available yet."));
+    // 2. Panels. The browser comes with the browser.
+    m_planView = new TovikPlanView(m_engine);
     m_planView->setObjectName(QStringLiteral("planView"));
     m_browser = new PlaceholderWidget(tr("The browser is not available yet."));
     m_browser->setObjectName(QStringLiteral("browser"));
@@ -474,8 +475,7 @@ void TovikGui::createMenus()
         m_projectToolBar->addAction(undo->redoAction());
     }
     m_projectToolBar->addSeparator();
-    // The plan view's zoom-in, zoom-out and zoom-to-fit actions go here; they come with the
-    // plan view.
+    m_planView->addZoomActions(m_projectToolBar);
     m_projectToolBar->addSeparator();
     m_projectToolBar->addAction(m_showGridAction);
     m_projectToolBar->addAction(preferences.action(TovikPreferences::SnapToGrid));
@@ -660,8 +660,9 @@ void TovikGui::onProjectActivated()
 {
     setAvailableActionEnabled(m_downloadAction, false);
     setAvailableActionEnabled(m_controllerCopyAction, true);
-    // Fitting the plan into the plan view and showing the browser's fixtures page come with
-    // those panels.
+    if (m_planView)
+        m_planView->zoomToFitWhenShown();
+    // Showing the browser's fixtures page comes with the browser.
     if (m_contextPanel)
         m_contextPanel->onProjectOpened();
     if (m_painterPanel)

@@ -43,6 +43,7 @@ class QToolButton;
 class RecentFileMenu;
 class StateToolBar;
 class TovikAppEngine;
+class TovikPlanView;
 class TovikPopoverWidgetDelegate;
 class TovikProgressOverlayWidget;
 class ZelkorApp;
@@ -102,7 +103,7 @@ public:
     QWidget* browser() const { return m_browser; }
     PropertiesWidget* propertiesPanel() const { return m_propertiesPanel; }
     ContextWidget* contextPanel() const { return m_contextPanel; }
-    QWidget* planView() const { return m_planView; }
+    TovikPlanView* planView() const { return m_planView; }
     PainterWidget* painterPanel() const { return m_painterPanel.get(); }
     StateToolBar* stateToolBar() const { return m_stateToolBar; }
     TovikProgressOverlayWidget* progressOverlay() const { return m_progressOverlay; }
@@ -188,7 +189,7 @@ private:
 
     ContextWidget* m_contextPanel = nullptr;
     StateToolBar* m_stateToolBar = nullptr;
-    QWidget* m_planView = nullptr;
+    TovikPlanView* m_planView = nullptr;
     QWidget* m_browser = nullptr;
     PropertiesWidget* m_propertiesPanel = nullptr;
     std::unique_ptr<PainterWidget> m_painterPanel;

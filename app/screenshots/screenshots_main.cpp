@@ -4,7 +4,9 @@
 // notifications-inbox.png and notifications-message.png (the landing page's notifications card and
 // the helper it opens), new-project-<page>.png for each page of the new-project helper over it and
 // main-window.png (the main window with a new project). painter-fixtures.png shows that project's
-// three built-in fixture types on the painter panel's Fixtures page. It runs the real application
+// three built-in fixture types on the painter panel's Fixtures page; plan-fitted.png,
+// plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
+// scenes and a station. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
@@ -12,6 +14,7 @@
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
+#include "plan_screenshots.h"
 
 #include "app/program_services.h"
 #include "app/tovik_app.h"
@@ -67,6 +70,7 @@ int renderAll(TovikApp& app, const QString& folder)
         {FixtureModelKey(0, 5, 0), FixtureModelKey(0, 13, 0), FixtureModelKey(0, 139, 0)});
     ok = writeMainWindowImage(app, folder) && ok;
     ok = writePainterFixturesImage(app, folder) && ok;
+    ok = writePlanImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

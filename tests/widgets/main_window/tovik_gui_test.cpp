@@ -12,6 +12,15 @@
 #include "widgets/state_tool_bar.h"
 #include "widgets/style_engine_services.h"
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+
+#include "appengine/canvas_engine_services.h"
+#include "appengine/selection_engine_services.h"
+
+#include "zelkor_widgets/plan_transform_controller.h"
 
 #include "commands/edit_gui_features_command.h"
 #include "commands/tovik_undo_manager.h"
@@ -52,8 +61,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <functional>
 #include <memory>
+
 #include <set>
 
 namespace main_window_test {
@@ -181,13 +193,14 @@ TEST_F(MainWindowTest, HidingWritesTheWindowAndSplitterKeys)
     engine().preferences().setValue(TovikPreferences::ToolsVisible, true);
     makeWindow();
     window->move(60, 50);
-    window->resize(980, 720);
+    // Above the window's least width, which the plan view's scroll bars set.
+    window->resize(1000, 720);
     settle();
     window->hide();
 
     EXPECT_EQ(settings().value(QString::fromLatin1(TovikGui::positionKey)).toPoint(),
               QPoint(60, 50));
-    EXPECT_EQ(settings().value(QString::fromLatin1(TovikGui::sizeKey)).toSize(), QSize(980, 720));
+    EXPECT_EQ(settings().value(QString::fromLatin1(TovikGui::sizeKey)).toSize(), QSize(1000, 720));
     const QVariant maximised = settings().value(QString::fromLatin1(TovikGui::maximisedKey));
     ASSERT_TRUE(maximised.isValid());
     EXPECT_FALSE(maximised.toBool());
@@ -805,6 +818,12 @@ TEST_F(MainWindowTest, TheProjectToolBarHoldsItsEntriesInOrder)
             entries.append(QStringLiteral("redo"));
         else if (action == window->showGridAction())
             entries.append(QStringLiteral("grid"));
+        else if (action == window->planView()->transformController()->zoomInAction())
+            entries.append(QStringLiteral("zoom in"));
+        else if (action == window->planView()->transformController()->zoomOutAction())
+            entries.append(QStringLiteral("zoom out"));
+        else if (action == window->planView()->zoomToFitAction())
+            entries.append(QStringLiteral("zoom to fit"));
         else if (action == window->filterAction())
             entries.append(QStringLiteral("filter"));
         else if (action == window->addPopoverAction())
@@ -821,12 +840,13 @@ TEST_F(MainWindowTest, TheProjectToolBarHoldsItsEntriesInOrder)
             entries.append(QStringLiteral("?") + action->text());
     }
     const QStringList expected = {
-        QStringLiteral("menu"),       QStringLiteral("-"),      QStringLiteral("browser"),
-        QStringLiteral("properties"), QStringLiteral("tools"),  QStringLiteral("-"),
-        QStringLiteral("undo"),       QStringLiteral("redo"),   QStringLiteral("-"),
-        QStringLiteral("-"),          QStringLiteral("grid"),   QStringLiteral("snap"),
-        QStringLiteral("-"),          QStringLiteral("filter"), QStringLiteral("spacer"),
-        QStringLiteral("add"),        QStringLiteral("-"),      QStringLiteral("configure"),
+        QStringLiteral("menu"),       QStringLiteral("-"),        QStringLiteral("browser"),
+        QStringLiteral("properties"), QStringLiteral("tools"),    QStringLiteral("-"),
+        QStringLiteral("undo"),       QStringLiteral("redo"),     QStringLiteral("-"),
+        QStringLiteral("zoom in"),    QStringLiteral("zoom out"), QStringLiteral("zoom to fit"),
+        QStringLiteral("-"),          QStringLiteral("grid"),     QStringLiteral("snap"),
+        QStringLiteral("-"),          QStringLiteral("filter"),   QStringLiteral("spacer"),
+        QStringLiteral("add"),        QStringLiteral("-"),        QStringLiteral("configure"),
     };
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(bar->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
@@ -979,7 +999,58 @@ TEST_F(MainWindowTest, ThePanelsOfTheProjectPageSitInTheirPlaces)
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->objectName(), QStringLiteral("planColumn"));
     EXPECT_EQ(window->addPopoverAction()->content(), window->painterPanel());
-    EXPECT_NE(window->planView()->findChild<QLabel*>(), nullptr);
+    EXPECT_NE(qobject_cast<TovikPlanView*>(window->planView()), nullptr);
+}
+
+// The main window with the program's canvas members: the plan of a new project in the view.
+class MainWindowPlanTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        registerSelectionEngineServices();
+        registerCanvasEngineServices();
+        registerPlanEngineServices();
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(MainWindowPlanTest, TheViewShowsThePlanZoomsFromTheToolBarAndPansWithSpace)
+{
+    makeWindow();
+    window->resize(1200, 900);
+    ASSERT_TRUE(run->app->newProject());
+    settle();
+    TovikPlanView* view = window->planView();
+    TovikPlanScene* scene = enginePlanScene(engine());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(view->scene(), scene);
+    EXPECT_FALSE(scene->sceneRect().isEmpty());
+    EXPECT_NE(scene->spaceItem(0), nullptr);
+
+    PlanTransformController* zoom = view->transformController();
+    const double fitted = zoom->zoomLevel();
+    EXPECT_LT(fitted, 100.0) << "the new plan is fitted into the view";
+    QWidget* zoomIn = window->projectToolBar()->widgetForAction(zoom->zoomInAction());
+    ASSERT_NE(zoomIn, nullptr);
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    EXPECT_GT(zoom->zoomLevel(), fitted);
+    settle();
+
+    // Space held turns the drag into a pan of the view.
+    view->setFocus();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    const int before = horizontal->value();
+    QTest::keyPress(view, Qt::Key_Space);
+    QWidget* viewport = view->viewport();
+    const QPoint centre = viewport->rect().center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QMouseEvent move(QEvent::MouseMove, centre + QPoint(-120, 0), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre + QPoint(-120, 0));
+    QTest::keyRelease(view, Qt::Key_Space);
+    EXPECT_NE(horizontal->value(), before);
 }
 
 } // namespace main_window_test

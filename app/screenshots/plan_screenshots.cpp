@@ -1,0 +1,153 @@
+#include "plan_screenshots.h"
+
+#include "screenshot_file.h"
+
+#include "app/tovik_app.h"
+
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "appengine/station_library.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_change_event.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+#include "model/fixture_model.h"
+#include "model/layout.h"
+#include "model/programming/scene.h"
+#include "model/space.h"
+#include "model/station_model.h"
+#include "model/touch_station.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+
+#include "zelkor_widgets/plan_transform_controller.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+Archive::ObjectId addSpace(Archive::ObjectId parent, const QPointF& at, const QRectF& outline,
+                           QRgb colour, const QString& name)
+{
+    auto space = Archive::ObjectPtr<Space>::create();
+    space->setOutline(QPolygonF(outline));
+    space->setLocation(SpaceLocation(parent, at));
+    space->setColour(colour);
+    space->setUserName(name);
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(45, id, space);
+    return id;
+}
+
+void addInstance(Archive::ObjectId fixtureId, Archive::ObjectId spaceId, const QPointF& at)
+{
+    FixtureInstanceSettings settings;
+    settings.spaceId = spaceId;
+    settings.width = 300;
+    settings.height = 300;
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(4, id, Archive::ObjectPtr<FixtureInstance>::create(fixtureId, at, settings));
+}
+
+// Two rooms in the root space, a stage inside the first; a row of each fixture type, scenes of
+// the three types and a station.
+void fillPlan(TovikAppEngine& engine, const QSize& canvas)
+{
+    Archive::EditTransaction transaction(0);
+    const double w = canvas.width();
+    const double h = canvas.height();
+    const Archive::ObjectId hall =
+        addSpace(0, QPointF(w * 0.05, h * 0.1), QRectF(0, 0, w * 0.55, h * 0.8), 0xFF2A7FD4,
+                 QStringLiteral("Hall"));
+    const Archive::ObjectId stage =
+        addSpace(hall, QPointF(w * 0.05, h * 0.05), QRectF(0, 0, w * 0.3, h * 0.3), 0xFFE8A317,
+                 QStringLiteral("Stage"));
+    const Archive::ObjectId lobby =
+        addSpace(0, QPointF(w * 0.65, h * 0.1), QRectF(0, 0, w * 0.3, h * 0.5), 0xFF3CB371,
+                 QStringLiteral("Lobby"));
+    const std::uint32_t models = Archive::arraySlotCount(34);
+    int row = 0;
+    for (Archive::ObjectId modelId = 0; modelId < models && row < 3; ++modelId) {
+        if (!Archive::findObject(34, modelId))
+            continue;
+        for (int column = 0; column < 4; ++column) {
+            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());
+            Archive::ObjectPtr<Fixture>::edit(fixtureId)->setModel(modelId);
+            const Archive::ObjectId space = row == 0 ? stage : hall;
+            const QPointF at = row == 0
+                                   ? QPointF(w * 0.04 + column * w * 0.06, h * 0.12)
+                                   : QPointF(w * 0.05 + column * w * 0.1, h * (0.2 + row * 0.2));
+            addInstance(fixtureId, space, at);
+        }
+        ++row;
+    }
+    for (std::uint8_t type : {Scene::Static, Scene::Dynamic, Scene::Timeline}) {
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setType(type);
+        scene->setLocation(SpaceLocation(lobby, QPointF(w * 0.05 + type * w * 0.09, h * 0.1)));
+        scene->setUserName(Scene::typeName(type));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(48, id, scene);
+    }
+    auto station = Archive::ObjectPtr<TouchStation>::create();
+    if (const StationModel* model = engine.stationLibrary().entryAt(0))
+        station->setModel(*model);
+    station->setSpaceLocation(SpaceLocation(lobby, QPointF(w * 0.15, h * 0.35)));
+    station->setUserName(QStringLiteral("Entrance"));
+    Archive::ObjectId stationId = Archive::INVALID_OBJECT;
+    Archive::addObject(50, stationId, station);
+    transaction.commit();
+}
+
+} // namespace
+
+bool writePlanImages(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    TovikAppEngine* engine = app.engine();
+    if (!window || !engine || !app.isProjectOpen() || !window->planView()) {
+        std::fprintf(stderr, "no project is open for the plan images\n");
+        return false;
+    }
+    const auto layout = Archive::findObject<Layout>(0);
+    if (!layout) {
+        std::fprintf(stderr, "the project has no plan\n");
+        return false;
+    }
+    fillPlan(*engine, layout->getSize());
+    settle(200);
+    TovikPlanView* view = window->planView();
+    view->zoomToFitAction()->trigger();
+    settle(200);
+    bool ok = writeWindowImage(*window, folder + QStringLiteral("/plan-fitted.png"));
+    view->transformController()->setZoomLevel(100.0);
+    settle(200);
+    ok = writeWindowImage(*window, folder + QStringLiteral("/plan-100.png")) && ok;
+    view->zoomToFitAction()->trigger();
+    engine->stateMachine().postEvent(new ActivateProjectSimulationEvent);
+    settle(500);
+    ok = writeWindowImage(*window, folder + QStringLiteral("/plan-simulation.png")) && ok;
+    engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
+    settle(200);
+    return ok;
+}

@@ -1,0 +1,9 @@
+// The plan of the project that writeMainWindowImage opened, once filled with nested spaces,
+// fixtures of its fixture types, scenes and a station: plan-fitted.png (zoomed to fit),
+// plan-100.png (at 100 percent) and plan-simulation.png (fitted, in simulation).
+#pragma once
+
+class QString;
+class TovikApp;
+
+bool writePlanImages(TovikApp& app, const QString& folder);

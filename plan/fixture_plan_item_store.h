@@ -1,0 +1,26 @@
+// The canvas scene's fixture items, one per fixture instance, with the hover highlight and the
+// live-colour drawing switched for all of them at once.
+#pragma once
+
+#include "plan/plan_item_store.h"
+#include "plan/tovik_plan_fixture_item.h"
+
+class FixtureInstance;
+class TovikAppEngine;
+
+class FixturePlanItemStore : public PlanItemStore<FixtureInstance, TovikPlanFixtureItem>
+{
+public:
+    explicit FixturePlanItemStore(TovikAppEngine& engine) : m_engine(engine) {}
+
+    TovikPlanFixtureItem* createItem(const FixtureInstance& instance);
+    // Highlight state 3 for the hovered fixtures' items, else 0; repaints only what changed.
+    void refreshHover();
+    void setSimulationActive(bool active);
+    void refreshFeedback();
+    bool isSimulationActive() const { return m_simulationActive; }
+
+private:
+    TovikAppEngine& m_engine;
+    bool m_simulationActive = false;
+};

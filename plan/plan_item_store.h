@@ -1,0 +1,95 @@
+// One canvas item per project object of a kind, kept by object id in ascending order. The store
+// owns its items; an item deleted from outside leaves its entry with a null item (its callback
+// nulls it) until the store erases the entry.
+#pragma once
+
+#include "plan/abstract_plan_item_callback.h"
+
+#include "archive/object_base.h"
+#include "zelkor_core/containers/bitvector.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+template <class Object, class Item> class PlanItemStore : public QObject
+{
+public:
+    PlanItemStore()
+    {
+        auto nullEntry = [this](Item* item) {
+            const auto entry = m_items.find(item->objectId());
+            if (entry != m_items.end() && entry->second == item)
+                entry->second = nullptr;
+        };
+        m_callback = std::make_unique<PlanItemCallback<Item, decltype(nullEntry)>>(nullEntry);
+    }
+    ~PlanItemStore() override { clear(); }
+
+    Item* item(Archive::ObjectId id) const
+    {
+        const auto entry = m_items.find(id);
+        return entry == m_items.end() ? nullptr : entry->second;
+    }
+
+    // The stored items whose ids are set, in ascending id order.
+    std::vector<Item*> items(const bitvector& ids) const
+    {
+        std::vector<Item*> result;
+        for (const auto& [id, item] : m_items)
+            if (item && id < ids.size() && ids.test(id))
+                result.push_back(item);
+        return result;
+    }
+
+    // Every stored item in ascending id order.
+    std::vector<Item*> allItems() const
+    {
+        std::vector<Item*> result;
+        result.reserve(m_items.size());
+        for (const auto& entry : m_items)
+            if (entry.second)
+                result.push_back(entry.second);
+        return result;
+    }
+
+    void removeItem(Archive::ObjectId id)
+    {
+        const auto entry = m_items.find(id);
+        if (entry == m_items.end())
+            return;
+        delete entry->second;
+        m_items.erase(id);
+    }
+
+    // Deletes every item and empties the store.
+    void clear()
+    {
+        while (!m_items.empty())
+            removeItem(m_items.begin()->first);
+    }
+
+    std::size_t size() const { return m_items.size(); }
+
+    // Repaints every item (the hover highlight follows the mouse).
+    void updateAll()
+    {
+        for (const auto& entry : m_items)
+            if (entry.second)
+                entry.second->update();
+    }
+
+protected:
+    AbstractPlanItemCallback<Item>& callback() { return *m_callback; }
+
+    // Stores a new item under its id, replacing the pointer of an existing entry.
+    void storeItem(Archive::ObjectId id, Item* item) { m_items[id] = item; }
+
+    std::map<Archive::ObjectId, Item*>& entries() { return m_items; }
+
+private:
+    std::map<Archive::ObjectId, Item*> m_items;
+    std::unique_ptr<AbstractPlanItemCallback<Item>> m_callback;
+};

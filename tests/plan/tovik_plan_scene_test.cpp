@@ -1,0 +1,476 @@
+// The application's canvas scene in a real engine: filled from the project at activation,
+// following committed changes, and the space, scene and station items it shows.
+#include "appengine/engine_project_test.h"
+
+#include "plan/plan_engine_services.h"
+#include "plan/plan_fixture_renderer.h"
+#include "plan/scene_icon_set.h"
+#include "plan/tovik_plan_fixture_item.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_scene_item.h"
+#include "plan/tovik_plan_space_item.h"
+#include "plan/tovik_plan_station_item.h"
+
+#include "widgets/theme_resources.h"
+#include "widgets/tovik_style.h"
+
+#include "appengine/canvas_engine_services.h"
+#include "appengine/selection_engine_services.h"
+#include "appengine/space_meta_data.h"
+
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+#include "model/fixture_model.h"
+#include "model/layout.h"
+#include "model/programming/scene.h"
+#include "model/space.h"
+#include "model/touch_station.h"
+
+#include "archive/array_transponder.h"
+#include "archive/object_access.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsEllipseItem>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QSvgRenderer>
+
+namespace TovikPlanSceneTest {
+
+constexpr QRgb red = 0xFFFF0000;
+
+class PlanSceneTest : public EngineTest::EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        registerSelectionEngineServices();
+        registerCanvasEngineServices();
+        registerPlanEngineServices();
+    }
+
+    TovikPlanScene& scene() { return *enginePlanScene(*engine); }
+
+    // The database watches that the application object attaches after activation.
+    void watchArrays()
+    {
+        using Handler = void (TovikAppEngine::*)(const Archive::ArrayChangeSignal&);
+        const std::pair<Archive::ArrayId, Handler> watches[] = {
+            {2, &TovikAppEngine::onFixturesChanged},
+            {4, &TovikAppEngine::onFixtureInstancesChanged},
+            {23, &TovikAppEngine::onLayoutsChanged},
+            {45, &TovikAppEngine::onSpacesChanged},
+            {48, &TovikAppEngine::onScenesChanged},
+            {50, &TovikAppEngine::onStationsChanged}};
+        for (const auto& [arrayId, handler] : watches) {
+            auto transponder = std::make_unique<Archive::ArrayTransponder>(arrayId, 0);
+            transponder->callback = [this,
+                                     handler = handler](const Archive::ArrayChangeSignal& signal) {
+                ((*engine).*handler)(signal);
+            };
+            transponders.push_back(std::move(transponder));
+        }
+    }
+
+    void activateWatched()
+    {
+        activate();
+        watchArrays();
+    }
+
+    void TearDown() override
+    {
+        transponders.clear();
+        EngineTest::EngineProjectTest::TearDown();
+    }
+
+    // One committed edit and the engine's flush after it.
+    template <class F> void edit(F&& change)
+    {
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            change();
+            transaction.commit();
+        }
+        QCoreApplication::processEvents();
+        engine->afterArchiveEdit();
+    }
+
+    // A one-element model of class 1 and a fixture of it; answers the fixture's id.
+    static Archive::ObjectId addFixture(const QString& name)
+    {
+        FixtureModel model;
+        model.spec().modelClass = 1;
+        model.spec().elementWidth = 40;
+        model.spec().elementHeight = 20;
+        model.spec().geometry = {{0, 0}};
+        FixtureModelElement element;
+        element.patchPoints.push_back(PatchPointData(0, 1));
+        model.setElements({element});
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model));
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->setModel(modelId);
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->setUserName(name);
+        return fixtureId;
+    }
+
+    static Archive::ObjectId addInstance(Archive::ObjectId fixtureId, Archive::ObjectId spaceId,
+                                         const QPointF& at)
+    {
+        FixtureInstanceSettings settings;
+        settings.spaceId = spaceId;
+        settings.width = 40;
+        settings.height = 20;
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(4, id,
+                           Archive::ObjectPtr<FixtureInstance>::create(fixtureId, at, settings));
+        return id;
+    }
+
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
+
+    static void addSpace(Archive::ObjectId id, Archive::ObjectId parent, const QPointF& at,
+                         const QRectF& outline, QRgb colour)
+    {
+        auto space = Archive::ObjectPtr<Space>::create();
+        space->setOutline(QPolygonF(outline));
+        space->setLocation(SpaceLocation(parent, at));
+        space->setColour(colour);
+        Archive::addObject(45, id, space);
+    }
+
+    static void addScene(Archive::ObjectId id, std::uint8_t type, const SpaceLocation& at)
+    {
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setType(type);
+        scene->setLocation(at);
+        scene->setUserName(QStringLiteral("Evening"));
+        Archive::addObject(48, id, scene);
+    }
+
+    // A 1000 x 800 plan: the root space, space 1 (red) at (100, 100) and space 2 inside it at
+    // (50, 50); a static scene in space 1, an Off scene, a station in space 2.
+    void buildProject()
+    {
+        edit([] {
+            auto layout = Archive::ObjectPtr<Layout>::create();
+            layout->setSize(QSize(1000, 800));
+            layout->setSpaceId(0);
+            Archive::ObjectId layoutId = 0;
+            Archive::addObject(23, layoutId, layout);
+            addSpace(0, Archive::INVALID_OBJECT, {}, QRectF(0, 0, 1000, 800), 0);
+            addSpace(1, 0, QPointF(100, 100), QRectF(0, 0, 400, 400), red);
+            addSpace(2, 1, QPointF(50, 50), QRectF(0, 0, 100, 100), 0xFF00FF00);
+            addScene(0, Scene::Static, SpaceLocation(1, QPointF(10, 10)));
+            addScene(1, Scene::Off, SpaceLocation(1, QPointF(20, 20)));
+            auto station = Archive::ObjectPtr<TouchStation>::create();
+            station->setSpaceLocation(SpaceLocation(2, QPointF(5, 5)));
+            Archive::ObjectId stationId = 0;
+            Archive::addObject(50, stationId, station);
+        });
+    }
+};
+
+TEST_F(PlanSceneTest, ActivationFillsTheSceneAndDeactivationEmptiesIt)
+{
+    ASSERT_NE(enginePlanScene(*engine), nullptr);
+    ASSERT_NE(engineSceneIconSet(*engine), nullptr);
+    buildProject();
+    activate();
+    EXPECT_EQ(scene().sceneRect(), QRectF(0, 0, 1000, 800));
+
+    TovikPlanSpaceItem* root = scene().spaceItem(0);
+    TovikPlanSpaceItem* outer = scene().spaceItem(1);
+    TovikPlanSpaceItem* inner = scene().spaceItem(2);
+    ASSERT_TRUE(root && outer && inner);
+    EXPECT_EQ(outer->parentItem(), root);
+    EXPECT_EQ(inner->parentItem(), outer);
+    EXPECT_EQ(inner->scenePos(), QPointF(150, 150));
+
+    TovikPlanSceneItem* staticScene = scene().sceneItem(0);
+    ASSERT_NE(staticScene, nullptr);
+    EXPECT_EQ(scene().sceneItem(1), nullptr) << "an Off scene gets no item";
+    TovikPlanStationItem* station = scene().stationItem(0);
+    ASSERT_NE(station, nullptr);
+
+    struct KindCase
+    {
+        QGraphicsItem* item;
+        int type;
+        double z;
+    };
+    for (const KindCase& c : {KindCase{outer, 65537, 0}, KindCase{staticScene, 65538, 3},
+                              KindCase{station, 65541, 2}}) {
+        EXPECT_EQ(c.item->type(), c.type);
+        EXPECT_EQ(c.item->zValue(), c.z);
+    }
+    EXPECT_EQ(staticScene->scenePos(), QPointF(110, 110));
+    EXPECT_EQ(staticScene->spaceId(), 1u);
+    EXPECT_EQ(station->scenePos(), QPointF(155, 155));
+    EXPECT_TRUE(staticScene->toolTip().endsWith(QStringLiteral("\nStatic")));
+
+    deactivate();
+    EXPECT_EQ(scene().sceneRect(), QRectF());
+    EXPECT_TRUE(scene().items().isEmpty());
+    EXPECT_EQ(scene().spaceItem(1), nullptr);
+}
+
+TEST_F(PlanSceneTest, PickingPrefersTheInnermostSpaceAndAnyOtherItem)
+{
+    buildProject();
+    activate();
+    const SpaceMetaData* metaData = engineSpaceMetaData(*engine);
+    ASSERT_NE(metaData, nullptr);
+    ASSERT_GT(metaData->orderKey(2), metaData->orderKey(1));
+
+    const QPointF inInner(180, 180);
+    EXPECT_EQ(scene().itemAt(inInner, PlanItemKind::Space), scene().spaceItem(2));
+    EXPECT_EQ(scene().itemAt(QPointF(400, 400), PlanItemKind::Space), scene().spaceItem(1));
+    // The scene's disc lies over the station's, and both over the spaces.
+    const unsigned spacesAndStations = PlanItemKind::Space | PlanItemKind::Station;
+    EXPECT_EQ(scene().itemAt(QPointF(155, 155), PlanItemKind::All), scene().sceneItem(0));
+    EXPECT_EQ(scene().itemAt(QPointF(155, 155), spacesAndStations), scene().stationItem(0));
+    EXPECT_EQ(scene().itemAt(QPointF(155, 155), PlanItemKind::Space), scene().spaceItem(2));
+
+    // A marked preview is passed over.
+    scene().stationItem(0)->setData(planPreviewItemKey, true);
+    EXPECT_EQ(scene().itemAt(QPointF(155, 155), spacesAndStations), scene().spaceItem(2));
+
+    EXPECT_EQ(scene().spaceAt(inInner), 2u);
+    EXPECT_EQ(scene().spaceAt(QPointF(-50, -50)), Archive::INVALID_OBJECT);
+}
+
+TEST_F(PlanSceneTest, MovingASpaceMovesWhatLiesInItAndItsSubSpaces)
+{
+    buildProject();
+    activateWatched();
+    edit([] { Archive::editObject<Space>(1)->setLocation(SpaceLocation(0, QPointF(200, 100))); });
+    EXPECT_EQ(scene().spaceItem(1)->pos(), QPointF(200, 100));
+    EXPECT_EQ(scene().spaceItem(2)->scenePos(), QPointF(250, 150));
+    EXPECT_EQ(scene().sceneItem(0)->scenePos(), QPointF(210, 110));
+    EXPECT_EQ(scene().stationItem(0)->scenePos(), QPointF(255, 155));
+
+    // Recolouring space 1 tints its own scene, not the station of the sub-space.
+    const QColor stationColour = scene().stationItem(0)->fillColour();
+    edit([] { Archive::editObject<Space>(1)->setColour(0xFF0000FF); });
+    EXPECT_EQ(scene().sceneItem(0)->fillColour(), QColor(191, 191, 255));
+    EXPECT_EQ(scene().stationItem(0)->fillColour(), stationColour);
+}
+
+TEST_F(PlanSceneTest, ASpaceMadeWithItsParentFindsItWhenTheEditEnds)
+{
+    buildProject();
+    activateWatched();
+    edit([] {
+        // The child comes first in id order, before its parent's item exists.
+        addSpace(3, 4, QPointF(10, 10), QRectF(0, 0, 20, 20), red);
+        addSpace(4, 0, QPointF(600, 100), QRectF(0, 0, 200, 200), red);
+    });
+    ASSERT_TRUE(scene().spaceItem(3) && scene().spaceItem(4));
+    EXPECT_EQ(scene().spaceItem(3)->parentItem(), scene().spaceItem(4));
+    EXPECT_EQ(scene().spaceItem(3)->scenePos(), QPointF(610, 110));
+    EXPECT_EQ(scene().spaceStore().pendingParentCount(), 0u);
+
+    edit([] { Archive::removeObject(45, Archive::findObject(45, 3)); });
+    EXPECT_EQ(scene().spaceItem(3), nullptr);
+    EXPECT_NE(scene().spaceItem(4), nullptr);
+}
+
+TEST_F(PlanSceneTest, ScenesAndStationsFollowTheirObjects)
+{
+    buildProject();
+    activateWatched();
+    edit([] {
+        addScene(2, Scene::Timeline, SpaceLocation(0, QPointF(700, 700)));
+        Archive::editObject<Scene>(0)->setLocation(SpaceLocation(2, QPointF(0, 0)));
+        Archive::removeObject(50, Archive::findObject(50, 0));
+    });
+    ASSERT_NE(scene().sceneItem(2), nullptr);
+    EXPECT_EQ(scene().sceneItem(2)->scenePos(), QPointF(700, 700));
+    EXPECT_EQ(scene().sceneItem(0)->scenePos(), QPointF(150, 150));
+    EXPECT_EQ(scene().sceneItem(0)->spaceId(), 2u);
+    EXPECT_EQ(scene().stationItem(0), nullptr);
+    // Scene type changes to Off drop the item.
+    edit([] { Archive::editObject<Scene>(2)->setType(Scene::Off); });
+    EXPECT_EQ(scene().sceneItem(2), nullptr);
+}
+
+TEST_F(PlanSceneTest, LayoutBackgroundFollowsTheThemeOnlyWhenUnset)
+{
+    buildProject();
+    activateWatched();
+    EXPECT_EQ(scene().backgroundColour(), scene().palette().color(QPalette::Base));
+    edit([] { Archive::editObject<Layout>(0)->setBackgroundColour(0xFF102030); });
+    EXPECT_EQ(scene().backgroundColour(), QColor(0x10, 0x20, 0x30));
+    edit([] { Archive::editObject<Layout>(0)->setSize(QSize(2000, 900)); });
+    EXPECT_EQ(scene().sceneRect(), QRectF(0, 0, 2000, 900));
+}
+
+TEST_F(PlanSceneTest, FixtureItemsFollowTheirInstancesAndFixtures)
+{
+    buildProject();
+    Archive::ObjectId fixtureId = 0;
+    Archive::ObjectId otherFixture = 0;
+    Archive::ObjectId instanceId = 0;
+    edit([&] {
+        fixtureId = addFixture(QStringLiteral("Wash"));
+        otherFixture = addFixture(QStringLiteral("Spot"));
+        instanceId = addInstance(fixtureId, 2, QPointF(20, 20));
+    });
+    activateWatched();
+    TovikPlanFixtureItem* item = scene().fixtureItem(instanceId);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->type(), 65539);
+    EXPECT_EQ(item->zValue(), 1);
+    EXPECT_EQ(item->spaceId(), 2u);
+    EXPECT_EQ(item->scenePos(), QPointF(170, 170));
+    ASSERT_NE(item->renderer(), nullptr);
+    const QString number = item->toolTip().section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(item->toolTip(), number + QStringLiteral(": Wash"));
+    // A fixture above the spaces wins over them.
+    EXPECT_EQ(scene().itemAt(QPointF(170, 170), PlanItemKind::Space | PlanItemKind::Fixture), item);
+    // Moving a space moves the fixtures of its sub-spaces.
+    edit([] { Archive::editObject<Space>(1)->setLocation(SpaceLocation(0, QPointF(110, 100))); });
+    EXPECT_EQ(item->scenePos(), QPointF(180, 170));
+
+    PlanFixtureRenderer* renderer = item->renderer();
+    edit([&] {
+        Archive::editObject<FixtureInstance>(instanceId)->setPosition(QPointF(30, 20));
+        Archive::ObjectPtr<Fixture>::edit(fixtureId)->setUserName(QStringLiteral("Flood"));
+    });
+    EXPECT_EQ(item->scenePos(), QPointF(190, 170));
+    EXPECT_EQ(item->renderer(), renderer) << "moving keeps the renderer";
+    EXPECT_EQ(item->toolTip(), number + QStringLiteral(": Flood"));
+    edit([&] { Archive::editObject<FixtureInstance>(instanceId)->setFixtureId(otherFixture); });
+    EXPECT_EQ(item->fixtureId(), otherFixture);
+    EXPECT_NE(item->renderer(), nullptr);
+
+    // Simulation drawing reaches every item, and one built during it.
+    scene().setFixtureSimulationActive(true);
+    EXPECT_TRUE(scene().fixtureStore().isSimulationActive());
+    edit([&] { Archive::removeObject(4, Archive::findObject(4, instanceId)); });
+    EXPECT_EQ(scene().fixtureItem(instanceId), nullptr);
+}
+
+// ---- The items on their own ----
+
+TEST_F(PlanSceneTest, DiscsTakeAQuarterOfTheSpaceColourOverWhite)
+{
+    TovikPlanSceneItem item(*engine);
+    item.setSpaceColour(0);
+    EXPECT_EQ(item.fillColour(), QColor(Qt::white));
+    item.setSpaceColour(red);
+    EXPECT_EQ(item.fillColour(), QColor(255, 191, 191));
+    EXPECT_EQ(item.fillColour().alpha(), 255);
+}
+
+TEST_F(PlanSceneTest, GlowFollowsThePlayStateAndHidesWhileDimmed)
+{
+    TovikPlanSceneItem item(*engine);
+    EXPECT_EQ(item.glow()->rect(), QRectF(-250, -250, 500, 500));
+    auto glowColour = [&item] {
+        const QGradient* gradient = item.glow()->brush().gradient();
+        return gradient ? gradient->stops().first().second : QColor();
+    };
+    item.setPlayState(3);
+    EXPECT_TRUE(item.glow()->isVisible());
+    EXPECT_EQ(glowColour(), QColor(128, 128, 128));
+    EXPECT_EQ(item.zValue(), 4);
+    item.setPlayState(1);
+    EXPECT_EQ(glowColour(),
+              TovikStyle::colourOf(QApplication::style(), QPalette::Current, TovikStyle::Positive));
+    item.setDimmed(true);
+    EXPECT_FALSE(item.glow()->isVisible());
+    item.setDimmed(false);
+    EXPECT_TRUE(item.glow()->isVisible());
+    item.setPlayState(0);
+    EXPECT_FALSE(item.glow()->isVisible());
+    EXPECT_EQ(item.zValue(), 3);
+}
+
+TEST_F(PlanSceneTest, PreviewItemsIgnorePositionUpdates)
+{
+    TovikPlanSceneItem preview(*engine);
+    preview.setPreviewType(Scene::Dynamic);
+    preview.setPos(5, 5);
+    preview.updatePosition();
+    EXPECT_EQ(preview.pos(), QPointF(5, 5));
+    EXPECT_EQ(preview.objectId(), Archive::INVALID_OBJECT);
+    TovikPlanStationItem station(*engine);
+    station.setPos(7, 7);
+    station.updatePosition();
+    EXPECT_EQ(station.pos(), QPointF(7, 7));
+    EXPECT_EQ(station.modelCode(), 255);
+}
+
+TEST(SceneIconSet, SelectedIconsFallBackToTheNormalOnes)
+{
+    registerThemeResources();
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/")});
+    SceneIconSet icons;
+    EXPECT_EQ(icons.renderer(Scene::Static, false), nullptr);
+    icons.load();
+    for (std::uint8_t type : {Scene::Static, Scene::Dynamic, Scene::Timeline}) {
+        ASSERT_NE(icons.renderer(type, false), nullptr);
+        EXPECT_TRUE(icons.renderer(type, false)->isValid());
+        EXPECT_EQ(icons.renderer(type, true), icons.renderer(type, false));
+    }
+    EXPECT_EQ(icons.renderer(Scene::Off, false), nullptr);
+    EXPECT_EQ(icons.renderer(Scene::None, true), nullptr);
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+}
+
+// Paints the item alone into a white image.
+QImage paintAlone(QGraphicsItem& item, const QRectF& area)
+{
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
+    return image;
+}
+
+TEST_F(PlanSceneTest, ASubSpaceIsNotFilledByItsParentAndTheRootDrawsOnlyWhenActive)
+{
+    buildProject();
+    activate();
+    TovikPlanSpaceItem* outer = scene().spaceItem(1);
+    const QPolygonF fill = outer->fillPolygon();
+    EXPECT_FALSE(fill.containsPoint(QPointF(100, 100), Qt::OddEvenFill)) << "inside space 2";
+    EXPECT_TRUE(fill.containsPoint(QPointF(300, 300), Qt::OddEvenFill));
+    EXPECT_EQ(paintAlone(*outer, QRectF(0, 0, 400, 400)).pixelColor(100, 100), QColor(Qt::white));
+    EXPECT_NE(paintAlone(*outer, QRectF(0, 0, 400, 400)).pixelColor(300, 300), QColor(Qt::white));
+
+    TovikPlanSpaceItem* root = scene().spaceItem(0);
+    const QImage idle = paintAlone(*root, QRectF(0, 0, 1000, 800));
+    EXPECT_EQ(idle.pixelColor(1, 400), QColor(Qt::white));
+    EXPECT_EQ(idle.pixelColor(500, 400), QColor(Qt::white));
+    root->setHighlighted(true);
+    // The two-pen outline: its contrast dashes show along the left edge.
+    const QImage active = paintAlone(*root, QRectF(0, 0, 1000, 800));
+    int marked = 0;
+    for (int y = 0; y < 800; ++y)
+        marked += active.pixelColor(0, y) != QColor(Qt::white);
+    EXPECT_GT(marked, 100);
+    EXPECT_EQ(active.pixelColor(500, 400), QColor(Qt::white)) << "still no fill";
+}
+
+TEST_F(PlanSceneTest, ContrastOutlinesStandOutAgainstTheSpaceColour)
+{
+    buildProject();
+    activate();
+    TovikPlanSpaceItem* outer = scene().spaceItem(1);
+    outer->setSpaceColour(0xFF202020);
+    EXPECT_EQ(outer->contrastColour(), QColor(Qt::white));
+    outer->setSpaceColour(0xFFE0E0E0);
+    EXPECT_EQ(outer->contrastColour(), QColor(Qt::black));
+}
+
+} // namespace TovikPlanSceneTest
