@@ -5,6 +5,7 @@
 #include "appengine/engine_project_test.h"
 #include "support/recording_user_interface.h"
 
+#include "commands/change_fixture_type_command.h"
 #include "commands/create_fixture_command.h"
 #include "commands/create_fixture_instance_command.h"
 #include "commands/delete_fixture_instance_command.h"
@@ -40,6 +41,7 @@
 #include <QUndoStack>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -127,6 +129,8 @@ protected:
 
     void TearDown() override
     {
+        // The creation events go with the test that posted them.
+        processEvents();
         QCoreApplication::instance()->removeEventFilter(&events);
         universeWatch.reset();
         ArchiveCommand::archiveErrorHandler = nullptr;
@@ -159,13 +163,15 @@ protected:
     }
 
     // A model of `elements` elements, each of `channels` channels.
-    FixtureModelKey addModel(std::uint16_t number, int elements = 1, std::uint16_t channels = 3)
+    FixtureModelKey addModel(std::uint16_t number, int elements = 1, std::uint16_t channels = 3,
+                             std::uint8_t modelClass = 0)
     {
         const FixtureModelKey key(1, number, 0);
         Archive::EditTransaction transaction(project->databaseId());
         auto model = Archive::ObjectPtr<FixtureModel>::create();
         model->spec().key = key;
         model->spec().name = QStringLiteral("Model %1").arg(number);
+        model->spec().modelClass = modelClass;
         FixtureModelElement element;
         element.patchPoints = {PatchPointData(0, channels)};
         model->setElements(std::vector<FixtureModelElement>(std::size_t(elements), element));
@@ -245,18 +251,32 @@ protected:
         return Archive::INVALID_OBJECT;
     }
 
-    // Patches the fixture's first element at channel 0 of a new DMX universe.
-    void patch(Archive::ObjectId fixtureId)
+    // Patches the fixture's first element at the channel of a new DMX universe.
+    Archive::ObjectId patch(Archive::ObjectId fixtureId, std::uint16_t channel = 0,
+                            std::uint16_t count = 3)
     {
         Archive::EditTransaction transaction(project->databaseId());
         const std::uint32_t universeId =
             PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, nextUniverse++});
         const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId);
         Archive::ObjectPtr<Universe>::edit(universeId)
-            ->addPatchRecord(PatchRecord(fixture->elementIds().at(0), 0, 0, 3));
+            ->addPatchRecord(PatchRecord(fixture->elementIds().at(0), 0, channel, count));
         transaction.commit();
         processEvents();
-        ASSERT_TRUE(PatchCache::instance()->hasRecords(fixtureId));
+        EXPECT_TRUE(PatchCache::instance()->hasRecords(fixtureId));
+        return universeId;
+    }
+
+    static std::set<PatchRecord> patchOf(Archive::ObjectId universeId)
+    {
+        const auto universe = Archive::ConstObjectPtr<Universe>::find(universeId);
+        return universe ? universe->patchRecords() : std::set<PatchRecord>();
+    }
+
+    bool retype(Archive::ObjectId fixtureId, const FixtureModelKey& key)
+    {
+        auto command = std::make_unique<ChangeFixtureTypeCommand>(fixtureId, key, *engine);
+        return undoManager().push(command);
     }
 
     void processEvents() { QCoreApplication::processEvents(); }
@@ -493,6 +513,93 @@ TEST_F(FixtureCommands, DeletingInstancesKeepsPatchedAndPartlyPlacedFixtures)
     EXPECT_FALSE(removeInstances({})) << "an empty set";
     EXPECT_FALSE(removeInstances({3999})) << "an instance that does not exist";
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(FixtureCommands, TypeChangeRefusesSilently)
+{
+    const FixtureModelKey key = addModel(1, 2);
+    const FixtureModelKey threeElements = addModel(2, 3);
+    const FixtureModelKey dali = addModel(3, 2, 3, 9);
+    ASSERT_TRUE(create(key, {QPoint()}));
+    const Archive::ObjectId fixtureId = fixtures().begin()->first;
+    EXPECT_FALSE(retype(fixtureId, key)) << "its own model";
+    EXPECT_FALSE(retype(fixtureId, threeElements)) << "another element count";
+    EXPECT_FALSE(retype(fixtureId, dali)) << "a DALI model for a fixture that is not";
+    EXPECT_FALSE(retype(fixtureId, FixtureModelKey(9, 9, 9))) << "no model of the project";
+    EXPECT_FALSE(retype(1999, addModel(4, 2))) << "a fixture that does not exist";
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(FixtureCommands, TypeChangeKeepsWhatStillFitsOfThePatch)
+{
+    const FixtureModelKey ten = addModel(1, 1, 10);
+    const FixtureModelKey eight = addModel(2, 1, 8);
+    const FixtureModelKey twelve = addModel(3, 1, 12);
+    const FixtureModelKey otherTen = addModel(4, 1, 10);
+    struct Case
+    {
+        const char* what;
+        FixtureModelKey key;
+        // The channel count of the one record left, 0 for none.
+        std::uint16_t channels;
+    };
+    for (const Case& c :
+         {Case{"smaller", eight, 8}, Case{"larger", twelve, 0}, Case{"as large", otherTen, 10}}) {
+        ASSERT_TRUE(create(ten, {QPoint(), QPoint(10, 0)})) << c.what;
+        const Archive::ObjectId fixtureId = fixtures().rbegin()->first;
+        const auto elementId = Archive::ConstObjectPtr<Fixture>::find(fixtureId)->elementIds()[0];
+        const Archive::ObjectId universeId = patch(fixtureId, 5, 10);
+        const auto patchBefore = patchOf(universeId);
+        const auto groupBefore = groupMembers(UsageTracker::findModelGroup(ten));
+        const auto fixturesBefore = fixtures();
+        const QString nameBefore = Archive::ConstObjectPtr<Fixture>::find(fixtureId)->getUserName();
+
+        ASSERT_TRUE(retype(fixtureId, c.key)) << c.what;
+        EXPECT_EQ(stack().text(stack().count() - 1), QStringLiteral("Change Fixture Type"));
+        const auto fixture = Archive::ConstObjectPtr<Fixture>::find(fixtureId);
+        EXPECT_EQ(fixture->fixtureModelId(), UsageTracker::findFixtureModel(c.key));
+        const auto patchAfter = patchOf(universeId);
+        if (c.channels == 0) {
+            EXPECT_TRUE(patchAfter.empty()) << c.what;
+        } else {
+            ASSERT_EQ(patchAfter.size(), 1u) << c.what;
+            EXPECT_EQ(patchAfter.begin()->elementId, elementId) << c.what;
+            EXPECT_EQ(patchAfter.begin()->startChannel, 5) << c.what;
+            EXPECT_EQ(patchAfter.begin()->channelCount, c.channels) << c.what;
+        }
+        // The other fixtures of the old model keep its default group.
+        EXPECT_EQ(groupMembers(UsageTracker::findModelGroup(ten)).size(), groupBefore.size() - 1)
+            << c.what;
+        EXPECT_EQ(groupMembers(UsageTracker::findModelGroup(c.key)).size(), 1u) << c.what;
+
+        stack().undo();
+        EXPECT_EQ(fixtures(), fixturesBefore) << c.what;
+        EXPECT_EQ(patchOf(universeId), patchBefore) << c.what;
+        EXPECT_EQ(groupMembers(UsageTracker::findModelGroup(ten)), groupBefore) << c.what;
+        EXPECT_EQ(Archive::ConstObjectPtr<Fixture>::find(fixtureId)->getUserName(), nameBefore);
+        stack().redo();
+        EXPECT_EQ(patchOf(universeId), patchAfter) << c.what;
+        stack().clear();
+    }
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(FixtureCommands, TypeChangeOfTheLastUserFreesItsGroup)
+{
+    const FixtureModelKey first = addModel(1);
+    const FixtureModelKey second = addModel(2);
+    ASSERT_TRUE(create(first, {QPoint()}));
+    const Archive::ObjectId fixtureId = fixtures().begin()->first;
+    const auto oldGroup = UsageTracker::findModelGroup(first);
+    ASSERT_TRUE(retype(fixtureId, second));
+    EXPECT_EQ(UsageTracker::findModelGroup(first), Archive::INVALID_OBJECT);
+    EXPECT_FALSE(Archive::ConstObjectPtr<Group>::find(oldGroup));
+    EXPECT_NE(UsageTracker::findModelGroup(second), Archive::INVALID_OBJECT);
+    stack().undo();
+    EXPECT_EQ(UsageTracker::findModelGroup(first), oldGroup);
+    EXPECT_EQ(UsageTracker::findModelGroup(second), Archive::INVALID_OBJECT);
+    EXPECT_EQ(groupMembers(oldGroup).size(), 1u);
 }
 
 } // namespace
