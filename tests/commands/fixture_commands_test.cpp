@@ -10,6 +10,7 @@
 #include "commands/create_fixture_instance_command.h"
 #include "commands/delete_fixture_instance_command.h"
 #include "commands/object_created_event.h"
+#include "commands/reassign_fixture_instance_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
@@ -271,6 +272,13 @@ protected:
     {
         const auto universe = Archive::ConstObjectPtr<Universe>::find(universeId);
         return universe ? universe->patchRecords() : std::set<PatchRecord>();
+    }
+
+    template <class Target> bool reassign(Archive::ObjectId instanceId, const Target& target)
+    {
+        auto command =
+            std::make_unique<ReassignFixtureInstanceCommand>(instanceId, target, *engine);
+        return undoManager().push(command);
     }
 
     bool retype(Archive::ObjectId fixtureId, const FixtureModelKey& key)
@@ -600,6 +608,84 @@ TEST_F(FixtureCommands, TypeChangeOfTheLastUserFreesItsGroup)
     EXPECT_EQ(UsageTracker::findModelGroup(first), oldGroup);
     EXPECT_EQ(UsageTracker::findModelGroup(second), Archive::INVALID_OBJECT);
     EXPECT_EQ(groupMembers(oldGroup).size(), 1u);
+}
+
+TEST_F(FixtureCommands, ReassignOntoExistingFixtures)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint(0, 0), QPoint(10, 0), QPoint(20, 0)}));
+    const auto made = fixtures();
+    auto it = made.begin();
+    const Archive::ObjectId loose = (it++)->first;
+    const Archive::ObjectId patched = (it++)->first;
+    const Archive::ObjectId target = it->first;
+    patch(patched);
+    const Archive::ObjectId looseInstance = instanceOf(loose);
+    EXPECT_FALSE(reassign(looseInstance, loose)) << "the fixture it belongs to";
+    EXPECT_FALSE(reassign(Archive::ObjectId(3999), target)) << "an instance that does not exist";
+    // A fixture in another space.
+    const Archive::ObjectId otherSpace = addSpace();
+    auto placeElsewhere = std::make_unique<CreateFixtureCommand>(
+        key, otherSpace, std::vector<QPoint>{QPoint()}, *engine);
+    ASSERT_TRUE(undoManager().push(placeElsewhere));
+    Archive::ObjectId foreign = Archive::INVALID_OBJECT;
+    for (const auto& [id, owner] : instances())
+        if (owner.second == otherSpace)
+            foreign = owner.first;
+    EXPECT_FALSE(reassign(looseInstance, foreign)) << "a fixture of another space";
+    const int pushed = stack().count();
+
+    // The only instance of an unpatched fixture: the fixture goes.
+    const auto before = fixtures();
+    ASSERT_TRUE(reassign(looseInstance, target));
+    EXPECT_EQ(stack().text(pushed), QStringLiteral("Reassign Fixture Instance"));
+    EXPECT_FALSE(fixtures().count(loose));
+    EXPECT_EQ(instances().at(looseInstance).first, target);
+    EXPECT_EQ(selected(4), std::vector<std::size_t>{looseInstance});
+    stack().undo();
+    EXPECT_EQ(fixtures(), before);
+    EXPECT_EQ(instances().at(looseInstance).first, loose);
+
+    // The only instance of a patched fixture: the fixture stays, without instances.
+    ASSERT_TRUE(reassign(instanceOf(patched), target));
+    EXPECT_TRUE(fixtures().count(patched));
+    EXPECT_EQ(instanceOf(patched), Archive::INVALID_OBJECT);
+
+    // A target placed nowhere is accepted.
+    ASSERT_TRUE(reassign(looseInstance, patched));
+    EXPECT_EQ(instances().at(looseInstance).first, patched);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(FixtureCommands, ReassignOntoANewFixture)
+{
+    const FixtureModelKey key = addModel(1);
+    const FixtureModelKey other = addModel(2);
+    ASSERT_TRUE(create(key, {QPoint(0, 0), QPoint(10, 0)}));
+    const Archive::ObjectId source = fixtures().begin()->first;
+    const Archive::ObjectId instanceId = instanceOf(source);
+    EXPECT_FALSE(reassign(instanceId, FixtureModelKey(9, 9, 9))) << "a model not in the project";
+
+    const auto before = fixtures();
+    ASSERT_TRUE(reassign(instanceId, other));
+    const auto* command =
+        static_cast<const ReassignFixtureInstanceCommand*>(stack().command(stack().count() - 1));
+    const Archive::ObjectId made = command->fixtureId();
+    const auto after = fixtures();
+    ASSERT_TRUE(after.count(made));
+    EXPECT_FALSE(after.count(source)) << "its only instance moved away";
+    // The number is taken before the source goes, so 1 and 2 are still in use.
+    EXPECT_EQ(after.at(made).number, 3u) << "the lowest free number";
+    EXPECT_EQ(after.at(made).order, 3u) << "one past the space's highest order";
+    EXPECT_EQ(after.at(made).model, UsageTracker::findFixtureModel(other));
+    EXPECT_EQ(instances().at(instanceId).first, made);
+    EXPECT_EQ(groupMembers(UsageTracker::findModelGroup(other)).size(), 1u);
+    stack().undo();
+    EXPECT_EQ(fixtures(), before);
+    EXPECT_EQ(UsageTracker::findModelGroup(other), Archive::INVALID_OBJECT);
+    stack().redo();
+    EXPECT_EQ(fixtures(), after);
+    EXPECT_EQ(instances().at(instanceId).first, made);
 }
 
 } // namespace
