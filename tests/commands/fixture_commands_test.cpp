@@ -94,6 +94,27 @@ public:
     bool failNext = true;
 };
 
+// An undo that fails inside its transaction, once.
+class FailingUndoInstanceCommand : public CreateFixtureInstanceCommand
+{
+public:
+    using CreateFixtureInstanceCommand::CreateFixtureInstanceCommand;
+
+protected:
+    void doUndo() override
+    {
+        CreateFixtureInstanceCommand::doUndo();
+        if (failNext) {
+            failNext = false;
+            throw Archive::archive_exception(Archive::ErrorCode::CommitFailure, 0, 4,
+                                             Archive::archive_exception::none);
+        }
+    }
+
+public:
+    bool failNext = true;
+};
+
 struct FixtureState
 {
     std::uint32_t number;
@@ -686,6 +707,33 @@ TEST_F(FixtureCommands, ReassignOntoANewFixture)
     stack().redo();
     EXPECT_EQ(fixtures(), after);
     EXPECT_EQ(instances().at(instanceId).first, made);
+}
+
+TEST_F(FixtureCommands, AFailedUndoLeavesTheProjectAndTheNextRedoAlone)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint()}));
+    const Archive::ObjectId fixtureId = fixtures().begin()->first;
+    FixtureInstanceSettings settings;
+    settings.spaceId = spaceId;
+    std::unique_ptr<CreateFixtureInstanceCommand> command =
+        std::make_unique<FailingUndoInstanceCommand>(fixtureId, settings,
+                                                     std::vector<QPoint>{QPoint(9, 9)}, *engine);
+    ASSERT_TRUE(undoManager().push(command));
+    const auto withInstance = instances();
+    ASSERT_EQ(withInstance.size(), 2u);
+
+    stack().undo();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("New Fixture Instance command")});
+    EXPECT_EQ(instances(), withInstance) << "rolled back";
+    // The stack counts the undo as done; the redo after it has nothing to bring back.
+    stack().redo();
+    EXPECT_EQ(instances(), withInstance);
+    stack().undo();
+    EXPECT_EQ(instances().size(), 1u);
+    stack().redo();
+    EXPECT_EQ(instances(), withInstance);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 } // namespace
