@@ -6,6 +6,7 @@
 #include "support/recording_user_interface.h"
 
 #include "commands/change_fixture_type_command.h"
+#include "commands/commit_discovered_fixtures_command.h"
 #include "commands/create_fixture_command.h"
 #include "commands/create_fixture_instance_command.h"
 #include "commands/delete_fixture_instance_command.h"
@@ -24,8 +25,12 @@
 #include "operations/universe_operations.h"
 #include "operations/usage_capacity_counts.h"
 #include "output/patch_cache.h"
+#include "project/fixture_library_access.h"
+
+#include "model/function_list.h"
 
 #include "model/fixture.h"
+#include "model/fixture_element.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/group.h"
@@ -734,6 +739,157 @@ TEST_F(FixtureCommands, AFailedUndoLeavesTheProjectAndTheNextRedoAlone)
     stack().redo();
     EXPECT_EQ(instances(), withInstance);
     EXPECT_EQ(errors.size(), 1);
+}
+
+DiscoveredFixtures::Entry discovered(std::uint32_t address, const FixtureModelKey& key,
+                                     std::vector<std::uint64_t> uids = {},
+                                     std::uint32_t fixtureId = Archive::INVALID_OBJECT)
+{
+    DiscoveredFixtures::Entry entry;
+    entry.address = address;
+    entry.footprint = 3;
+    entry.personality = 0;
+    entry.modelKey = key;
+    entry.deviceKeys = std::move(uids);
+    entry.fixtureId = fixtureId;
+    return entry;
+}
+
+TEST_F(FixtureCommands, DiscoveryCommitRefusesSilently)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint()}));
+    const Archive::ObjectId universeId = patch(fixtures().begin()->first, 40);
+    const UniverseAddress address = Archive::ConstObjectPtr<Universe>::find(universeId)->address();
+    auto push = [&](const DiscoveredFixtures& found) {
+        auto command = std::make_unique<CommitDiscoveredFixturesCommand>(*engine, address, found,
+                                                                         PatchRecordContainer());
+        return undoManager().push(command);
+    };
+    EXPECT_FALSE(push(DiscoveredFixtures())) << "no entries";
+    DiscoveredFixtures clash;
+    clash.addEntry(discovered(0, key));
+    clash.addEntry(discovered(2, key));
+    EXPECT_FALSE(push(clash)) << "overlapping entries";
+    DiscoveredFixtures unknown;
+    unknown.addEntry(discovered(0, FixtureModelKey(9, 9, 9)));
+    EXPECT_FALSE(push(unknown)) << "a model neither the project nor the library knows";
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(fixtures().size(), 1u);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(FixtureCommands, DiscoveryCommitReplacesThePatchAtTheAddresses)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint(), QPoint(10, 0)}));
+    const auto made = fixtures();
+    const Archive::ObjectId orphan = made.begin()->first;
+    const Archive::ObjectId named = std::next(made.begin())->first;
+    // The orphan loses its only instance and is patched at the discovered addresses.
+    const Archive::ObjectId universeId = patch(orphan, 0);
+    ASSERT_TRUE(removeInstances({instanceOf(orphan)}));
+    {
+        // Another fixture holds the UID that the discovery finds.
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::editObject<Fixture>(named)->addRdmUid(0x1234);
+        UsageTracker::setFixtureKey(0x1234, named);
+        transaction.commit();
+    }
+    const auto before = fixtures();
+    const auto patchBefore = patchOf(universeId);
+    const UniverseAddress address = Archive::ConstObjectPtr<Universe>::find(universeId)->address();
+
+    DiscoveredFixtures found;
+    found.addEntry(discovered(0, key, {0x1234}));
+    found.addEntry(discovered(6, key, {}, named));
+    auto command = std::make_unique<CommitDiscoveredFixturesCommand>(
+        *engine, address, found, PatchCache::instance()->recordsOfUniverse(universeId));
+    ASSERT_TRUE(undoManager().push(command));
+    EXPECT_EQ(stack().text(stack().count() - 1), QStringLiteral("Commit Discovered Fixtures"));
+    const auto after = fixtures();
+    EXPECT_FALSE(after.count(orphan)) << "no instance and its patch replaced: deleted";
+    ASSERT_EQ(after.size(), 2u) << "one new fixture; the named one is re-patched";
+    Archive::ObjectId created = Archive::INVALID_OBJECT;
+    for (const auto& entry : after)
+        if (entry.first != named)
+            created = entry.first;
+    EXPECT_EQ(UsageTracker::findFixtureByKey(0x1234), created);
+    EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(named)->hasRdmUid(0x1234));
+    EXPECT_TRUE(Archive::ConstObjectPtr<Fixture>::find(created)->hasRdmUid(0x1234));
+    std::map<std::uint32_t, std::uint16_t> starts;
+    for (const PatchRecord& record : patchOf(universeId))
+        starts[Archive::ConstObjectPtr<FixtureElement>::find(record.elementId)->fixtureId()] =
+            record.startChannel;
+    EXPECT_EQ(starts, (std::map<std::uint32_t, std::uint16_t>{{created, 0}, {named, 6}}));
+
+    stack().undo();
+    EXPECT_EQ(fixtures(), before);
+    EXPECT_EQ(patchOf(universeId), patchBefore);
+    EXPECT_EQ(UsageTracker::findFixtureByKey(0x1234), named);
+    stack().redo();
+    EXPECT_EQ(fixtures(), after);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// A library of one model.
+class OneModelLibrary : public FixtureLibraryAccess
+{
+public:
+    const FixtureModel* findFixtureModel(const FixtureModelKey& key) const override
+    {
+        return key == model.spec().key ? &model : nullptr;
+    }
+    const FunctionList& functions() const override { return list; }
+    QString manufacturerName(std::uint16_t) const override { return QString(); }
+    int installedSource(const FixtureModelKey&) const override { return 0; }
+    QString fixtureFilePath(const FixtureModelKey&) const override { return QString(); }
+
+    FixtureModel model;
+    FunctionList list;
+};
+
+TEST_F(FixtureCommands, DiscoveryCommitAddsALibraryModelOnceAndRedoesWithoutTheLibrary)
+{
+    OneModelLibrary library;
+    library.model.spec().key = FixtureModelKey(1, 500, 0);
+    library.model.spec().name = QStringLiteral("Found");
+    FixtureModelElement element;
+    element.patchPoints = {PatchPointData(0, 3)};
+    library.model.setElements({element});
+    FixtureLibraryAccess* installed = FixtureLibraryAccess::instance();
+    FixtureLibraryAccess::setInstance(&library);
+    const std::uint32_t universeId = [&] {
+        Archive::EditTransaction transaction(project->databaseId());
+        const std::uint32_t id =
+            PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, nextUniverse++});
+        transaction.commit();
+        return id;
+    }();
+    const UniverseAddress address = Archive::ConstObjectPtr<Universe>::find(universeId)->address();
+    DiscoveredFixtures found;
+    found.addEntry(discovered(0, library.model.spec().key));
+    found.addEntry(discovered(3, library.model.spec().key));
+    auto command = std::make_unique<CommitDiscoveredFixturesCommand>(*engine, address, found,
+                                                                     PatchRecordContainer());
+    ASSERT_TRUE(undoManager().push(command));
+    const std::uint32_t modelId = UsageTracker::findFixtureModel(library.model.spec().key);
+    ASSERT_NE(modelId, Archive::INVALID_OBJECT);
+    const auto after = fixtures();
+    EXPECT_EQ(after.size(), 2u);
+    for (const auto& entry : after)
+        EXPECT_EQ(entry.second.model, modelId) << "one model for both entries";
+    EXPECT_EQ(patchOf(universeId).size(), 2u);
+
+    stack().undo();
+    EXPECT_EQ(UsageTracker::findFixtureModel(library.model.spec().key), Archive::INVALID_OBJECT);
+    EXPECT_TRUE(fixtures().empty());
+    EXPECT_TRUE(patchOf(universeId).empty());
+    FixtureLibraryAccess::setInstance(installed);
+    stack().redo();
+    EXPECT_EQ(fixtures(), after);
+    EXPECT_EQ(UsageTracker::findFixtureModel(library.model.spec().key), modelId);
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 } // namespace
