@@ -1,8 +1,17 @@
 #include "commands/tovik_undo_command.h"
 
+#include "commands/object_created_event.h"
+
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
+#include "build/build_task.h"
+
+#include "archive/edit_recordings.h"
+
+#include <QCoreApplication>
+
+#include <utility>
 
 TovikUndoCommand::TovikUndoCommand(const QString& text, TovikAppEngine& engine,
                                    QUndoCommand* parent)
@@ -16,4 +25,57 @@ TovikSelectionManager* TovikUndoCommand::selectionManager() const
 {
     auto* access = engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
     return access ? dynamic_cast<TovikSelectionManager*>(&access->selectionManager()) : nullptr;
+}
+
+bool TovikUndoCommand::stepRuns()
+{
+    m_hasCaptured = false;
+    if (!m_skipNext)
+        return true;
+    m_skipNext = false;
+    return false;
+}
+
+void TovikUndoCommand::onFailure()
+{
+    // The failed step was rolled back but the stack counts it as done: the next step in the
+    // other direction must leave the project alone. A skipped step that failed (it only fails
+    // after its commit) needs the same again.
+    m_hasCaptured = false;
+    m_captured = Archive::EditUndoData();
+    m_skipNext = !m_skipNext;
+}
+
+void TovikUndoCommand::captureEdits()
+{
+    m_captured = Archive::capturePendingEdits();
+    m_hasCaptured = true;
+}
+
+void TovikUndoCommand::swapEdits()
+{
+    Archive::applyEditUndoData(m_undoData);
+    captureEdits();
+}
+
+void TovikUndoCommand::keepCapturedEdits()
+{
+    if (!m_hasCaptured)
+        return;
+    m_undoData = std::move(m_captured);
+    m_captured = Archive::EditUndoData();
+    m_hasCaptured = false;
+}
+
+void TovikUndoCommand::postObjectCreated(int arrayId, const bitvector& ids) const
+{
+    QObject* target =
+        engine.applicationObject() ? engine.applicationObject() : QCoreApplication::instance();
+    if (target)
+        QCoreApplication::postEvent(target, new ObjectCreatedEvent(arrayId, ids));
+}
+
+void TovikUndoCommand::queueRebuilds(const TimelineBuilder::OperationsMap& rebuilds)
+{
+    BuildTask::queueRebuilds(rebuilds);
 }

@@ -165,4 +165,18 @@ void reassignFixtureInstance(std::uint32_t fixtureId, std::uint32_t instanceId)
     UsageTracker::addFixtureInstance(*instance);
 }
 
+PatchRecordContainer retargetPatchRecords(const PatchRecordContainer& records,
+                                          std::uint32_t fixtureId)
+{
+    PatchRecordContainer retargeted;
+    for (const PatchRecordContainer::Entry& entry : records) {
+        if (!entry.isFixtureEntry() || entry.fixtureId != fixtureId ||
+            entry.address < entry.channelOffset)
+            continue;
+        retargeted.addFixturePatch(fixtureId, entry.patchGroup, entry.universeId,
+                                   std::uint16_t(entry.address - entry.channelOffset));
+    }
+    return retargeted;
+}
+
 } // namespace TovikOperations
