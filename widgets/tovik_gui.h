@@ -45,6 +45,7 @@ class StateToolBar;
 class TovikAppEngine;
 class TovikPopoverWidgetDelegate;
 class TovikProgressOverlayWidget;
+class WalkthroughOverlay;
 class ZelkorApp;
 
 class TovikGui : public TranslatableWidget<QWidget, Ui::NoForm>
@@ -116,6 +117,8 @@ public:
     QAction* configureAction() const { return m_configureAction; }
     QAction* guiFeaturesAction() const { return m_guiFeaturesAction; }
     QAction* showGridAction() const { return m_showGridAction; }
+    // Null before initialise and without the engine's walkthrough executor.
+    WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
 
 signals:
     // The user chose "Save Project for Tessaro Control...".
@@ -163,6 +166,7 @@ private:
     QStackedWidget* m_projectBackdrop = nullptr;
     QWidget* m_panelContainer = nullptr;
     TovikProgressOverlayWidget* m_progressOverlay = nullptr;
+    WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     LandingWidget* m_landingWidget = nullptr;
 
     QAction* m_styleHelperAction = nullptr;
