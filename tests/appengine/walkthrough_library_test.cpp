@@ -8,6 +8,7 @@
 
 #include "appengine/flush_queued_calls.h"
 #include "appengine/start_walkthrough_event.h"
+#include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough/catalogue_walkthrough.h"
@@ -29,6 +30,7 @@
 #include "zelkor_core/zelkor_state.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -300,13 +302,78 @@ TEST_F(WalkthroughProjectTest, WalkthroughsTurnUnavailableOutsideSelect)
 
 // ---- Starting and the shown-walkthrough store ----
 
-TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenMark)
+TEST_F(WalkthroughProjectTest, WalkthroughTourStepsWithTabAndEndsAfterTheSixthStep)
 {
     open();
     QCoreApplication::sendPostedEvents(engine.get());
     ShownWalkthroughStore& seen = engine->shownWalkthroughs();
     seen.resetSeen();
-    for (const QUuid& id : {addSpaceId, guiTourId, addFixtureId, QUuid(), QUuid::createUuid()}) {
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(*engine);
+    QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(guiTourId));
+    QCoreApplication::sendPostedEvents(engine.get());
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_TRUE(seen.isSeen(guiTourId));
+    EXPECT_EQ(executor.sequence()->title(), QStringLiteral("Tour the UI"));
+    EXPECT_EQ(executor.text(), QStringLiteral("Canvas"));
+    EXPECT_EQ(executor.tipAnchor(), 0x0000);
+    EXPECT_EQ(executor.targetAnchor(), 0x0000);
+
+    QObject receiver;
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return executor.filterEvent(&receiver, &event);
+    };
+    EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_EQ(executor.sequence()->stepIndex(), 0u);
+    const QStringList titles{"Browser", "Properties", "Tools", "Simulation",
+                             "Walkthroughs and help"};
+    for (const QString& title : titles) {
+        EXPECT_TRUE(press(Qt::Key_Tab));
+        EXPECT_EQ(executor.text(), title);
+    }
+    // The last step switched the context to home.
+    EXPECT_EQ(engine->contextManager().context(), 0);
+    EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_EQ(executor.text(), QStringLiteral("Simulation"));
+    press(Qt::Key_Tab);
+    QSignalSpy finished(&executor, &WalkthroughExecutor::finished);
+    executor.next();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(executor.isRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WalkthroughProjectTest, WalkthroughTourIsNotStartedTwiceByOneStart)
+{
+    open();
+    QCoreApplication::sendPostedEvents(engine.get());
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(*engine);
+    QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(guiTourId));
+    QCoreApplication::sendPostedEvents(engine.get());
+    ASSERT_TRUE(executor.isRunning());
+    executor.next();
+    // A second start replaces the running tour with a fresh one at its first step.
+    QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(guiTourId));
+    QCoreApplication::sendPostedEvents(engine.get());
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_EQ(executor.sequence()->stepIndex(), 0u);
+    executor.finish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenMark)
+{
+    open();
+    QCoreApplication::sendPostedEvents(engine.get());
+    // The new project started the tour by itself.
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(*engine);
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_EQ(executor.sequence()->title(), QStringLiteral("Tour the UI"));
+    executor.finish();
+    ShownWalkthroughStore& seen = engine->shownWalkthroughs();
+    seen.resetSeen();
+    // "Add a space" still lacks steps; "Add a fixture" is unavailable without a fixture type.
+    for (const QUuid& id : {addSpaceId, addFixtureId, QUuid(), QUuid::createUuid()}) {
         QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(id));
         QCoreApplication::sendPostedEvents(engine.get());
         EXPECT_FALSE(seen.isSeen(id)) << id.toString().toStdString();
