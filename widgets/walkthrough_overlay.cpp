@@ -104,22 +104,16 @@ void WalkthroughOverlay::retranslate()
     update();
 }
 
-bool WalkthroughOverlay::handleApplicationEvent(QObject* receiver, QEvent* event)
+bool WalkthroughOverlay::handleWatchedEvent(QObject* receiver, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (receiver && receiver == m_executor.target()) {
-            updateLayout();
-            update();
-        }
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         return handlePress(event);
-    default:
-        return false;
+    // A move or resize: of the target, it moves the highlight.
+    if (receiver && receiver == m_executor.target()) {
+        updateLayout();
+        update();
     }
+    return false;
 }
 
 bool WalkthroughOverlay::handlePress(QEvent* event)

@@ -7,11 +7,11 @@
 
 #include "zelkor_widgets/translatable_widget.h"
 
+#include <QEvent>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
 
-class QEvent;
 class WalkthroughExecutor;
 class WalkthroughToolTip;
 
@@ -24,8 +24,21 @@ public:
     WalkthroughOverlay(WalkthroughExecutor& executor, QWidget* parent);
     ~WalkthroughOverlay() override;
 
-    // True consumes the event: presses on the tool tip, which the overlay passes to it.
-    bool handleApplicationEvent(QObject* receiver, QEvent* event);
+    // True consumes the event: presses on the tool tip, which the overlay passes to it. Every
+    // event of the application comes here, so the type is decided inline and only the four
+    // types the overlay watches leave it.
+    bool handleApplicationEvent(QObject* receiver, QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return handleWatchedEvent(receiver, event);
+        default:
+            return false;
+        }
+    }
 
     WalkthroughToolTip* toolTip() const { return m_toolTip; }
     // In overlay coordinates; null while nothing is highlighted.
@@ -43,6 +56,7 @@ private:
     void updateTexts();
     void updateLayout();
     QRect highlightRect() const;
+    bool handleWatchedEvent(QObject* receiver, QEvent* event);
     bool handlePress(QEvent* event);
 
     WalkthroughExecutor& m_executor;
