@@ -4,14 +4,16 @@
 // notifications-inbox.png and notifications-message.png (the landing page's notifications card and
 // the helper it opens), new-project-<page>.png for each page of the new-project helper over it and
 // main-window.png (the main window with a new project). painter-fixtures.png shows that project's
-// three built-in fixture types on the painter panel's Fixtures page. It runs the real application
-// object, launched as the program launches it (default edition, the engine and the services the
-// program installs), under a temporary home folder so that no settings, recent projects or working
-// folders of the user are read or written, and with the network confined to loopback. Runs on a
-// real display (Xvfb) or the offscreen platform.
+// three built-in fixture types on the painter panel's Fixtures page; walkthrough-tour-1.png,
+// walkthrough-tour-5.png and walkthrough-painter.png show walkthrough bubbles over it. It runs the
+// real application object, launched as the program launches it (default edition, the engine and the
+// services the program installs), under a temporary home folder so that no settings, recent
+// projects or working folders of the user are read or written, and with the network confined to
+// loopback. Runs on a real display (Xvfb) or the offscreen platform.
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
+#include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
 #include "app/tovik_app.h"
@@ -67,6 +69,7 @@ int renderAll(TovikApp& app, const QString& folder)
         {FixtureModelKey(0, 5, 0), FixtureModelKey(0, 13, 0), FixtureModelKey(0, 139, 0)});
     ok = writeMainWindowImage(app, folder) && ok;
     ok = writePainterFixturesImage(app, folder) && ok;
+    ok = writeWalkthroughImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
