@@ -1,6 +1,9 @@
 #include "appengine/walkthrough/catalogue_walkthrough.h"
 
+#include "appengine/walkthrough/activate_space_painter.h"
+#include "appengine/walkthrough/add_rectangular_space.h"
 #include "appengine/walkthrough/catalogue_walkthrough_sequence.h"
+#include "appengine/walkthrough/finish_space_painter.h"
 #include "appengine/walkthrough/highlight_browser.h"
 #include "appengine/walkthrough/highlight_canvas.h"
 #include "appengine/walkthrough/highlight_home.h"
@@ -79,7 +82,8 @@ CatalogueWalkthrough::entries()
          Kind::SelectState,
          action,
          4,
-         {showPainter, notYet, notYet, notYet},
+         {showPainter, &makeCatalogueStep<ActivateSpacePainter>,
+          &makeCatalogueStep<AddRectangularSpace>, &makeCatalogueStep<FinishSpacePainter>},
          {&closePainterPopovers, &fitCanvasToScene}},
         {"{BF616192-1D3C-48DF-A9AB-65EC83DE732B}",
          "AddTagWalkthrough",

@@ -7,11 +7,14 @@
 #include "walkthrough_doubles.h"
 
 #include "appengine/flush_queued_calls.h"
+#include "appengine/space_painter_state.h"
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/walkthrough/add_rectangular_space.h"
 #include "appengine/walkthrough/catalogue_walkthrough.h"
+#include "appengine/walkthrough/finish_space_painter.h"
 #include "appengine/walkthrough/shown_walkthrough_store.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -22,6 +25,7 @@
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/programming/scene.h"
+#include "model/space.h"
 #include "model/tag.h"
 
 #include "archive/object_access.h"
@@ -300,6 +304,36 @@ TEST_F(WalkthroughProjectTest, WalkthroughsTurnUnavailableOutsideSelect)
     EXPECT_EQ(available(), expected);
 }
 
+TEST_F(WalkthroughProjectTest, WalkthroughRectangularSpaceStepCompletesOnASpaceAndEndsOnFreeform)
+{
+    open();
+    auto state = [this](QEvent* event) {
+        engine->stateMachine().postEvent(event);
+        settle();
+    };
+    state(new ActivateSpacePainterEvent);
+    ASSERT_TRUE(engine->stateMachine().spacePainter()->active());
+    // Another space existing before does not matter: the new one completes the step.
+    add(Archive::ObjectPtr<Space>::create());
+    {
+        AddRectangularSpace step(*engine);
+        QSignalSpy completed(&step, &WalkthroughStep::completed);
+        QSignalSpy cancelled(&step, &WalkthroughStep::cancelled);
+        EXPECT_EQ(step.title(), QStringLiteral("Click and drag to add a rectangular space."));
+        add(Archive::ObjectPtr<Space>::create());
+        EXPECT_EQ(completed.count(), 1);
+        state(new ActivateFreeformSpacePainterEvent);
+        EXPECT_EQ(cancelled.count(), 1);
+    }
+    {
+        FinishSpacePainter finish(*engine);
+        QSignalSpy completed(&finish, &WalkthroughStep::completed);
+        state(new DeactivateSpacePainterEvent);
+        EXPECT_FALSE(engine->stateMachine().spacePainter()->active());
+        EXPECT_EQ(completed.count(), 1);
+    }
+}
+
 // ---- Starting and the shown-walkthrough store ----
 
 TEST_F(WalkthroughProjectTest, WalkthroughTourStepsWithTabAndEndsAfterTheSixthStep)
@@ -372,8 +406,8 @@ TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenM
     executor.finish();
     ShownWalkthroughStore& seen = engine->shownWalkthroughs();
     seen.resetSeen();
-    // "Add a space" still lacks steps; "Add a fixture" is unavailable without a fixture type.
-    for (const QUuid& id : {addSpaceId, addFixtureId, QUuid(), QUuid::createUuid()}) {
+    // "Add a scene" still lacks steps; "Add a fixture" is unavailable without a fixture type.
+    for (const QUuid& id : {addSceneId, addFixtureId, QUuid(), QUuid::createUuid()}) {
         QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(id));
         QCoreApplication::sendPostedEvents(engine.get());
         EXPECT_FALSE(seen.isSeen(id)) << id.toString().toStdString();

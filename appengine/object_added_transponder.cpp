@@ -1,4 +1,4 @@
-#include "widgets/util/object_added_transponder.h"
+#include "appengine/object_added_transponder.h"
 
 #include "archive/array_change_signal.h"
 #include "archive/array_transponder.h"
