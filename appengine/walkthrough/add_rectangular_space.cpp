@@ -17,11 +17,12 @@ constexpr Archive::ArrayId walkthroughSpaceArray = 45;
 
 AddRectangularSpace::AddRectangularSpace(TovikAppEngine& engine, QObject* parent)
     : TargetedWalkthroughStep(0x0000, 0x0000, parent),
-      m_spaces(std::make_unique<ObjectAddedTransponder>(walkthroughSpaceArray))
+      m_spaces(ObjectAddedTransponder::forCurrentDatabase(walkthroughSpaceArray))
 {
     setTarget(findFirstInheriting(mainWindow(engine), "PlanView"));
-    connect(m_spaces.get(), &ObjectAddedTransponder::objectAdded, this,
-            &WalkthroughStep::completed);
+    if (m_spaces)
+        connect(m_spaces.get(), &ObjectAddedTransponder::objectAdded, this,
+                &WalkthroughStep::completed);
     TovikStateMachine& machine = engine.stateMachine();
     connect(machine.spacePainter(), &QState::exited, this, &WalkthroughStep::cancelled);
     connect(machine.freeformSpacePainter(), &QState::entered, this, &WalkthroughStep::cancelled);

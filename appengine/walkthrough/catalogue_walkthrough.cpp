@@ -1,7 +1,9 @@
 #include "appengine/walkthrough/catalogue_walkthrough.h"
 
+#include "appengine/walkthrough/activate_scene_painter.h"
 #include "appengine/walkthrough/activate_space_painter.h"
 #include "appengine/walkthrough/add_rectangular_space.h"
+#include "appengine/walkthrough/add_scene.h"
 #include "appengine/walkthrough/catalogue_walkthrough_sequence.h"
 #include "appengine/walkthrough/finish_space_painter.h"
 #include "appengine/walkthrough/highlight_browser.h"
@@ -74,7 +76,8 @@ CatalogueWalkthrough::entries()
          Kind::SelectState,
          action,
          4,
-         {showPainter, &makeCatalogueStep<ShowSceneLibrary>, notYet, notYet},
+         {showPainter, &makeCatalogueStep<ShowSceneLibrary>,
+          &makeCatalogueStep<ActivateScenePainter>, &makeCatalogueStep<AddScene>},
          {&closePainterPopovers, &fitCanvasToScene}},
         {"{146F029F-8EB6-4B64-8EA4-B993CE54C1AB}",
          "AddSpaceWalkthrough",

@@ -2,6 +2,7 @@
 // widgets whose meta-objects carry the names of the real classes.
 #pragma once
 
+#include <QObject>
 #include <QWidget>
 
 class PlanView : public QWidget
@@ -44,10 +45,36 @@ public:
     using QWidget::QWidget;
 };
 
+class PainterWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
 class TovikTabWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     using QWidget::QWidget;
+};
+
+// The engine's scene painter as the scene steps see it: its scene type and the change signal.
+class RecordingScenePainter : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE int sceneType() const { return type; }
+    void choose(int value)
+    {
+        type = value;
+        emit sceneTypeChanged(value);
+    }
+    int type = 255;
+
+signals:
+    void sceneTypeChanged(int type);
 };

@@ -406,8 +406,8 @@ TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenM
     executor.finish();
     ShownWalkthroughStore& seen = engine->shownWalkthroughs();
     seen.resetSeen();
-    // "Add a scene" still lacks steps; "Add a fixture" is unavailable without a fixture type.
-    for (const QUuid& id : {addSceneId, addFixtureId, QUuid(), QUuid::createUuid()}) {
+    // "Add a tag set" still lacks steps; "Add a fixture" is unavailable without a fixture type.
+    for (const QUuid& id : {addTagId, addFixtureId, QUuid(), QUuid::createUuid()}) {
         QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(id));
         QCoreApplication::sendPostedEvents(engine.get());
         EXPECT_FALSE(seen.isSeen(id)) << id.toString().toStdString();

@@ -9,6 +9,8 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_context_manager.h"
+#include "appengine/walkthrough/activate_scene_painter.h"
+#include "appengine/walkthrough/add_scene.h"
 #include "appengine/walkthrough/highlight_browser.h"
 #include "appengine/walkthrough/highlight_canvas.h"
 #include "appengine/walkthrough/highlight_home.h"
@@ -28,6 +30,14 @@
 namespace walkthrough_tour_steps_test {
 
 constexpr int mainWindowMember = 98;
+constexpr int scenePainterMember = 83;
+
+class ScenePainterService : public EngineService
+{
+public:
+    QObject* object() override { return &painter; }
+    RecordingScenePainter painter;
+};
 
 class TourMainWindow : public EngineService
 {
@@ -62,8 +72,14 @@ protected:
             window = made.get();
             return std::unique_ptr<EngineService>(std::move(made));
         });
+        EngineServiceFactories::set(scenePainterMember, [this](TovikAppEngine&) {
+            auto made = std::make_unique<ScenePainterService>();
+            scenePainter = &made->painter;
+            return std::unique_ptr<EngineService>(std::move(made));
+        });
         engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
         engine->service(mainWindowMember);
+        engine->service(scenePainterMember);
     }
     void TearDown() override
     {
@@ -74,6 +90,7 @@ protected:
 
     std::unique_ptr<TovikAppEngine> engine;
     TourMainWindow* window = nullptr;
+    RecordingScenePainter* scenePainter = nullptr;
 };
 
 TEST_F(WalkthroughTourStepsTest, WalkthroughTourStepsFindTheirPanels)
@@ -129,6 +146,38 @@ TEST_F(WalkthroughTourStepsTest, WalkthroughHomeStepSwitchesToHomeAndEndsWhenItH
     EXPECT_EQ(step.targetWidget(), nullptr);
     EXPECT_FALSE(step.handleEvent(nullptr, &hide));
     EXPECT_EQ(cancelled.count(), 1);
+}
+
+TEST_F(WalkthroughTourStepsTest, WalkthroughSceneStepsFollowTheScenePainterType)
+{
+    ASSERT_NE(scenePainter, nullptr);
+    auto* painterPanel = new PainterWidget(&window->window);
+    auto* library = new QWidget(painterPanel);
+    library->setObjectName(QStringLiteral("sceneLibraryWidget"));
+    {
+        ActivateScenePainter step(*engine);
+        EXPECT_EQ(step.targetWidget(), library);
+        QSignalSpy completed(&step, &WalkthroughStep::completed);
+        QSignalSpy cancelled(&step, &WalkthroughStep::cancelled);
+        QEvent hide(QEvent::Hide);
+        // Hidden with no type chosen: the walkthrough ends.
+        EXPECT_FALSE(step.handleEvent(painterPanel, &hide));
+        EXPECT_EQ(cancelled.count(), 1);
+        scenePainter->choose(1);
+        EXPECT_EQ(completed.count(), 1);
+        // With a type chosen, hiding the panel does not end it.
+        step.handleEvent(painterPanel, &hide);
+        EXPECT_EQ(cancelled.count(), 1);
+    }
+    {
+        AddScene step(*engine);
+        EXPECT_EQ(step.targetWidget(), window->planView);
+        QSignalSpy cancelled(&step, &WalkthroughStep::cancelled);
+        scenePainter->choose(2);
+        EXPECT_EQ(cancelled.count(), 0);
+        scenePainter->choose(255);
+        EXPECT_EQ(cancelled.count(), 1);
+    }
 }
 
 } // namespace walkthrough_tour_steps_test
