@@ -15,6 +15,7 @@
 #include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/splitter_geometry_manager.h"
+#include "widgets/walkthrough_overlay.h"
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -27,6 +28,7 @@
 #include "appengine/tovik_preferences.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
 
 #include "zelkor_core/app/archive_object_event.h"
 #include "zelkor_core/app/zelkor_app.h"
@@ -365,6 +367,10 @@ void TovikGui::initialise()
     // 10. The group actions work anywhere on the project page.
     m_projectPage->addAction(m_createGroupFromSelectionAction);
     m_projectPage->addAction(m_createEmptyGroupAction);
+
+    // 11. The walkthrough overlay, over everything else.
+    if (WalkthroughExecutor* executor = engineWalkthroughExecutor(m_engine))
+        m_walkthroughOverlay = new WalkthroughOverlay(*executor, this);
 }
 
 void TovikGui::layOutProjectPage()
@@ -705,10 +711,7 @@ void TovikGui::setProjectPageEnabled(bool enabled)
 
 bool TovikGui::filterEvent(QObject* receiver, QEvent* event)
 {
-    // The walkthrough overlay sees the events first; it comes with the walkthroughs.
-    Q_UNUSED(receiver)
-    Q_UNUSED(event)
-    return false;
+    return m_walkthroughOverlay && m_walkthroughOverlay->handleApplicationEvent(receiver, event);
 }
 
 // ---- Events ----

@@ -46,6 +46,7 @@ class TovikAppEngine;
 class TovikPlanView;
 class TovikPopoverWidgetDelegate;
 class TovikProgressOverlayWidget;
+class WalkthroughOverlay;
 class ZelkorApp;
 
 class TovikGui : public TranslatableWidget<QWidget, Ui::NoForm>
@@ -117,6 +118,8 @@ public:
     QAction* configureAction() const { return m_configureAction; }
     QAction* guiFeaturesAction() const { return m_guiFeaturesAction; }
     QAction* showGridAction() const { return m_showGridAction; }
+    // Null before initialise and without the engine's walkthrough executor.
+    WalkthroughOverlay* walkthroughOverlay() const { return m_walkthroughOverlay; }
 
 signals:
     // The user chose "Save Project for Tessaro Control...".
@@ -164,6 +167,7 @@ private:
     QStackedWidget* m_projectBackdrop = nullptr;
     QWidget* m_panelContainer = nullptr;
     TovikProgressOverlayWidget* m_progressOverlay = nullptr;
+    WalkthroughOverlay* m_walkthroughOverlay = nullptr;
     LandingWidget* m_landingWidget = nullptr;
 
     QAction* m_styleHelperAction = nullptr;

@@ -1,6 +1,6 @@
 # Runs the screenshot program into a fresh temporary folder and checks that it succeeded and wrote
 # a non-empty landing.png, main-window.png, painter-fixtures.png, notifications-inbox.png and
-# notifications-message.png and at least one non-empty new-project-*.png. No pixel is compared.
+# notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
   message(FATAL_ERROR "PROGRAM must be given")
@@ -43,6 +43,9 @@ require_image("${OUTPUT}/main-window.png")
 require_image("${OUTPUT}/painter-fixtures.png")
 require_image("${OUTPUT}/notifications-inbox.png")
 require_image("${OUTPUT}/notifications-message.png")
+require_image("${OUTPUT}/walkthrough-tour-1.png")
+require_image("${OUTPUT}/walkthrough-tour-5.png")
+require_image("${OUTPUT}/walkthrough-painter.png")
 file(GLOB helper_images "${OUTPUT}/new-project-*.png")
 if(NOT helper_images)
   fail("no new-project-*.png in ${OUTPUT}")

@@ -6,7 +6,8 @@
 // main-window.png (the main window with a new project). painter-fixtures.png shows that project's
 // three built-in fixture types on the painter panel's Fixtures page; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
-// scenes and a station. It runs the real application
+// scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
+// walkthrough-painter.png show walkthrough bubbles over it. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
@@ -15,6 +16,7 @@
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
 #include "plan_screenshots.h"
+#include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
 #include "app/tovik_app.h"
@@ -71,6 +73,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeMainWindowImage(app, folder) && ok;
     ok = writePainterFixturesImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
+    ok = writeWalkthroughImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

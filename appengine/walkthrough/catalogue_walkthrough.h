@@ -4,8 +4,9 @@
 // CatalogueWalkthrough is one walkthrough of the table, built with the engine, whose state
 // machine its availability watches.
 //
-// The steps of these walkthroughs are not part of this build: createSequence gives null for
-// every entry, so a start request for one is dropped like one for an unavailable walkthrough.
+// Each entry also lists its step factories and its preparations; an entry with a step not yet
+// built gives no sequence, so a start request for it is dropped like one for an unavailable
+// walkthrough.
 #pragma once
 
 #include "appengine/walkthrough/walkthrough.h"
@@ -13,6 +14,7 @@
 #include <array>
 
 class TovikAppEngine;
+class WalkthroughStep;
 
 class CatalogueWalkthrough : public Walkthrough
 {
@@ -31,6 +33,11 @@ public:
         ScenesAndTags,
     };
 
+    using StepFactory = std::unique_ptr<WalkthroughStep> (*)(TovikAppEngine& engine);
+    using Preparation = void (*)(TovikAppEngine& engine);
+    static constexpr std::size_t maxSteps = 6;
+    static constexpr std::size_t maxPreparations = 3;
+
     struct Entry
     {
         const char* id;
@@ -40,6 +47,12 @@ public:
         AvailabilityKind availability;
         int navigationMode;
         unsigned stepCount;
+        // The first stepCount are the steps in order; null where a step is not built yet.
+        std::array<StepFactory, maxSteps> steps;
+        // Run in order by the sequence's prepare; null entries are skipped.
+        std::array<Preparation, maxPreparations> preparations;
+
+        bool hasAllSteps() const;
     };
 
     static constexpr std::size_t count = 8;

@@ -256,16 +256,22 @@ TEST_F(WalkthroughMainWindowTest, WalkthroughRaiseControlTabHighlightsTheTabUnti
     EXPECT_EQ(executor->text(), QStringLiteral("Click Control."));
     EXPECT_EQ(executor->tipAnchor(), 0x0201);
     EXPECT_EQ(executor->targetAnchor(), 0x0001);
-    // Another tab does not complete the step; the control tab does.
-    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier,
-                      tabBar->tabRect((tabs->indexOf(control) + 1) % tabBar->count()).center());
+    // Another tab lies outside the highlight: the overlay ends the walkthrough, and the click
+    // still reaches the tab bar.
+    const int other = (tabs->indexOf(control) + 1) % tabBar->count();
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tabBar->tabRect(other).center());
     settle();
-    EXPECT_TRUE(executor->isRunning());
+    EXPECT_FALSE(executor->isRunning());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(tabBar->currentIndex(), other);
+    // Started again, the control tab completes the step.
+    start([](TovikAppEngine& engine) { return std::make_unique<RaiseControlTab>(engine); });
+    ASSERT_TRUE(executor->isRunning());
     QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tab.center());
     settle();
     EXPECT_TRUE(control->isVisible());
     EXPECT_FALSE(executor->isRunning());
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.count(), 2);
 }
 
 TEST_F(WalkthroughMainWindowTest, WalkthroughShowPainterWidgetCompletesWhenThePanelShows)

@@ -7,10 +7,14 @@
 #include "walkthrough_doubles.h"
 
 #include "appengine/flush_queued_calls.h"
+#include "appengine/space_painter_state.h"
 #include "appengine/start_walkthrough_event.h"
+#include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/walkthrough/add_rectangular_space.h"
 #include "appengine/walkthrough/catalogue_walkthrough.h"
+#include "appengine/walkthrough/finish_space_painter.h"
 #include "appengine/walkthrough/shown_walkthrough_store.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -21,6 +25,7 @@
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/programming/scene.h"
+#include "model/space.h"
 #include "model/tag.h"
 
 #include "archive/object_access.h"
@@ -29,6 +34,7 @@
 #include "zelkor_core/zelkor_state.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -298,15 +304,110 @@ TEST_F(WalkthroughProjectTest, WalkthroughsTurnUnavailableOutsideSelect)
     EXPECT_EQ(available(), expected);
 }
 
+TEST_F(WalkthroughProjectTest, WalkthroughRectangularSpaceStepCompletesOnASpaceAndEndsOnFreeform)
+{
+    open();
+    auto state = [this](QEvent* event) {
+        engine->stateMachine().postEvent(event);
+        settle();
+    };
+    state(new ActivateSpacePainterEvent);
+    ASSERT_TRUE(engine->stateMachine().spacePainter()->active());
+    // Another space existing before does not matter: the new one completes the step.
+    add(Archive::ObjectPtr<Space>::create());
+    {
+        AddRectangularSpace step(*engine);
+        QSignalSpy completed(&step, &WalkthroughStep::completed);
+        QSignalSpy cancelled(&step, &WalkthroughStep::cancelled);
+        EXPECT_EQ(step.title(), QStringLiteral("Click and drag to add a rectangular space."));
+        add(Archive::ObjectPtr<Space>::create());
+        EXPECT_EQ(completed.count(), 1);
+        state(new ActivateFreeformSpacePainterEvent);
+        EXPECT_EQ(cancelled.count(), 1);
+    }
+    {
+        FinishSpacePainter finish(*engine);
+        QSignalSpy completed(&finish, &WalkthroughStep::completed);
+        state(new DeactivateSpacePainterEvent);
+        EXPECT_FALSE(engine->stateMachine().spacePainter()->active());
+        EXPECT_EQ(completed.count(), 1);
+    }
+}
+
 // ---- Starting and the shown-walkthrough store ----
 
-TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenMark)
+TEST_F(WalkthroughProjectTest, WalkthroughTourStepsWithTabAndEndsAfterTheSixthStep)
 {
     open();
     QCoreApplication::sendPostedEvents(engine.get());
     ShownWalkthroughStore& seen = engine->shownWalkthroughs();
     seen.resetSeen();
-    for (const QUuid& id : {addSpaceId, guiTourId, addFixtureId, QUuid(), QUuid::createUuid()}) {
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(*engine);
+    QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(guiTourId));
+    QCoreApplication::sendPostedEvents(engine.get());
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_TRUE(seen.isSeen(guiTourId));
+    EXPECT_EQ(executor.sequence()->title(), QStringLiteral("Tour the UI"));
+    EXPECT_EQ(executor.text(), QStringLiteral("Canvas"));
+    EXPECT_EQ(executor.tipAnchor(), 0x0000);
+    EXPECT_EQ(executor.targetAnchor(), 0x0000);
+
+    QObject receiver;
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return executor.filterEvent(&receiver, &event);
+    };
+    EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_EQ(executor.sequence()->stepIndex(), 0u);
+    const QStringList titles{"Browser", "Properties", "Tools", "Simulation",
+                             "Walkthroughs and help"};
+    for (const QString& title : titles) {
+        EXPECT_TRUE(press(Qt::Key_Tab));
+        EXPECT_EQ(executor.text(), title);
+    }
+    // The last step switched the context to home.
+    EXPECT_EQ(engine->contextManager().context(), 0);
+    EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_EQ(executor.text(), QStringLiteral("Simulation"));
+    press(Qt::Key_Tab);
+    QSignalSpy finished(&executor, &WalkthroughExecutor::finished);
+    executor.next();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(executor.isRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WalkthroughProjectTest, WalkthroughTourIsNotStartedTwiceByOneStart)
+{
+    open();
+    QCoreApplication::sendPostedEvents(engine.get());
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(*engine);
+    QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(guiTourId));
+    QCoreApplication::sendPostedEvents(engine.get());
+    ASSERT_TRUE(executor.isRunning());
+    executor.next();
+    // A second start replaces the running tour with a fresh one at its first step.
+    QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(guiTourId));
+    QCoreApplication::sendPostedEvents(engine.get());
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_EQ(executor.sequence()->stepIndex(), 0u);
+    executor.finish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenMark)
+{
+    open();
+    QCoreApplication::sendPostedEvents(engine.get());
+    // The new project started the tour by itself.
+    WalkthroughExecutor& executor = *engineWalkthroughExecutor(*engine);
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_EQ(executor.sequence()->title(), QStringLiteral("Tour the UI"));
+    executor.finish();
+    ShownWalkthroughStore& seen = engine->shownWalkthroughs();
+    seen.resetSeen();
+    // "Add a tag set" still lacks steps; "Add a fixture" is unavailable without a fixture type.
+    for (const QUuid& id : {addTagId, addFixtureId, QUuid(), QUuid::createUuid()}) {
         QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(id));
         QCoreApplication::sendPostedEvents(engine.get());
         EXPECT_FALSE(seen.isSeen(id)) << id.toString().toStdString();

@@ -1,8 +1,8 @@
 #include "widgets/util/helper/helper_list_page.h"
 
 #include "widgets/tovik_header_label.h"
+#include "widgets/util/helper/helper_item_view_support.h"
 
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -23,9 +23,7 @@ void HelperListPage::build()
 {
     m_header = new TovikHeaderLabel(this);
     m_view = new QListView(this);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setMouseTracking(true);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    configureHelperItemView(m_view);
     setFocusProxy(m_view);
     connect(m_view, &QListView::clicked, this, &HelperListPage::onClicked);
 
@@ -47,16 +45,9 @@ void HelperListPage::setDescription(const QString& description)
 
 void HelperListPage::setModel(QAbstractItemModel* model)
 {
-    QItemSelectionModel* previous = m_view->selectionModel();
-    disconnect(m_selectionConnection);
-    m_view->setModel(model);
-    if (previous && previous != m_view->selectionModel())
-        delete previous;
-    if (QItemSelectionModel* selection = m_view->selectionModel()) {
-        m_selectionConnection =
-            connect(selection, &QItemSelectionModel::selectionChanged, this,
-                    [this, selection] { emit selectionChanged(selection->selectedIndexes()); });
-    }
+    setHelperItemViewModel(
+        m_view, model, m_selectionConnection, this,
+        [this](const QModelIndexList& selected) { emit selectionChanged(selected); });
 }
 
 void HelperListPage::setItemDelegate(QAbstractItemDelegate* delegate)
@@ -102,5 +93,5 @@ void HelperListPage::insertWidget(int position, QWidget* widget)
 void HelperListPage::onClicked(const QModelIndex& index)
 {
     emit clicked(index);
-    emit activated(index.model() ? index.data(dataRole) : QVariant());
+    emit activated(helperActivationValue(index, dataRole));
 }

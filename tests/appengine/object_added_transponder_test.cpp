@@ -1,6 +1,6 @@
 // The object-added signal over a real object database: one signal per commit that adds, none
 // for edits and removals.
-#include "widgets/util/object_added_transponder.h"
+#include "appengine/object_added_transponder.h"
 
 #include "archive/database.h"
 #include "archive/edit_transaction.h"

@@ -10,5 +10,5 @@
 // Anchor values along one axis: 0 start (left or top), 1 centre, 2 end (right or bottom). An
 // anchor pair holds the horizontal value in its low byte and the vertical value in the next.
 // Answers the box's top-left position inside a container of the bounds' size.
-QPointF placeAnchoredBox(const QSizeF& boxSize, int boxAnchor, const QRectF& target,
-                         int targetAnchor, const QSizeF& bounds);
+QPointF placeBesideRect(const QSizeF& boxSize, int boxAnchor, const QRectF& target,
+                        int targetAnchor, const QSizeF& bounds);

@@ -1,6 +1,6 @@
 // Anchored placement of a 100 x 50 box in a 400 x 300 container; expected positions worked
 // out by hand from the anchor points, the overflow and the flip and shift rules.
-#include "widgets/util/place_anchored_box.h"
+#include "widgets/util/place_beside_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ TEST(AnchoredPlacementTest, BoxesKeepFlipOrShiftAsTheyOverflow)
          QRectF(330, 100, 40, 40), anchors(2, 1), QPointF(230, 95)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(placeAnchoredBox(QSizeF(100, 50), c.boxAnchor, c.target, c.targetAnchor,
-                                   QSizeF(400, 300)),
+        EXPECT_EQ(placeBesideRect(QSizeF(100, 50), c.boxAnchor, c.target, c.targetAnchor,
+                                  QSizeF(400, 300)),
                   c.expected)
             << c.what;
     }

@@ -1,4 +1,4 @@
-#include "widgets/util/place_anchored_box.h"
+#include "widgets/util/place_beside_rect.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ double resolveAxis(const AxisPlacement& axis, double boxLength, int boxAnchor, d
 
 } // namespace
 
-QPointF placeAnchoredBox(const QSizeF& boxSize, int boxAnchor, const QRectF& target,
-                         int targetAnchor, const QSizeF& bounds)
+QPointF placeBesideRect(const QSizeF& boxSize, int boxAnchor, const QRectF& target,
+                        int targetAnchor, const QSizeF& bounds)
 {
     const int boxH = horizontalAnchor(boxAnchor);
     const int boxV = verticalAnchor(boxAnchor);

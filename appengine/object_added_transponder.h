@@ -20,6 +20,8 @@ public:
     // Watches the array in the current default database.
     explicit ObjectAddedTransponder(Archive::ArrayId arrayId, QObject* parent = nullptr);
     ~ObjectAddedTransponder() override;
+    // Null while there is no default database (no project open), where the constructor throws.
+    static std::unique_ptr<ObjectAddedTransponder> forCurrentDatabase(Archive::ArrayId arrayId);
 
 signals:
     // Once per commit that added at least one object; emitted on the committing thread.
