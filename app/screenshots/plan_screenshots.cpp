@@ -11,6 +11,8 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -134,6 +136,10 @@ bool writePlanImages(TovikApp& app, const QString& folder)
         std::fprintf(stderr, "the project has no plan\n");
         return false;
     }
+    // A new project starts the tour by itself: the plan is shown without its bubble.
+    if (WalkthroughExecutor* executor = engineWalkthroughExecutor(*engine);
+        executor && executor->isRunning())
+        executor->finish();
     fillPlan(*engine, layout->getSize());
     settle(200);
     TovikPlanView* view = window->planView();

@@ -51,7 +51,8 @@ public:
     void setBaseScale(double scale);
     // Mode 0 none, 1 a constant margin, 2 a margin relative to the scene's size.
     void setSceneRectMargin(int mode, double value);
-    void zoomToFitWhenShown();
+    // Invokable by name: the walkthroughs fit the canvas without linking the kit's view.
+    Q_INVOKABLE void zoomToFitWhenShown();
     void zoomToRect(const QRectF& rect);
 
     // One step of a pinch gesture: its state, whether the scale changed, the scale since the
