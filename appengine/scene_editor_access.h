@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class LookValueTable;
+
 class SceneEditorAccess
 {
 public:
@@ -22,4 +24,7 @@ public:
     // Ends the current edit, asking first when it has uncommitted changes; false when no scene
     // is edited or the user cancelled.
     virtual bool closeCurrentScene() = 0;
+    // The editor's value slots, through which a fixture type change passes every static scene's
+    // look so that only values of slots that still exist remain; null while there is none.
+    virtual LookValueTable* lookValueTable() = 0;
 };

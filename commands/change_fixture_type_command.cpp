@@ -2,11 +2,15 @@
 
 #include "commands/operations/fixture_creation_support.h"
 
+#include "appengine/engine_service.h"
+#include "appengine/scene_editor_access.h"
+#include "appengine/tovik_app_engine.h"
 #include "appengine/usage_tracker.h"
 #include "operations/capacity_checks.h"
 #include "operations/group_operations.h"
 #include "operations/patch_operations.h"
 #include "operations/space_operations.h"
+#include "operations/static_scene_looks.h"
 #include "output/patch_cache.h"
 
 #include "model/fixture.h"
@@ -26,6 +30,8 @@ constexpr std::uint32_t typeModelKind = 34;
 constexpr std::size_t typeInstanceBits = 4000;
 // "All Fixtures", the parent of every default group.
 constexpr std::uint32_t typeAllFixturesGroup = 1;
+// The scene editor, whose value slots normalise the static scenes' looks.
+constexpr int typeSceneEditorMember = 77;
 
 bool isDaliModel(const FixtureModel& model)
 {
@@ -83,6 +89,7 @@ void ChangeFixtureTypeCommand::doRedo()
     UsageTracker::removeReference(typeModelKind, m_oldModelId, typeFixtureKind, m_fixtureId);
     UsageTracker::addReference(typeModelKind, m_newModelId, typeFixtureKind, m_fixtureId);
     applyInstanceDefaults();
+    normaliseStaticSceneLooks();
     const std::uint32_t spaceId = UsageTracker::getContainingSpace(m_fixtureId);
     if (spaceId != Archive::INVALID_OBJECT) {
         FixtureSamplerMapping::updateForSpace(spaceId, m_rebuilds);
@@ -145,6 +152,15 @@ void ChangeFixtureTypeCommand::applyInstanceDefaults()
         edited->setCellSize(spec.elementWidth, spec.elementHeight);
         edited->setPlanShape(ElementShape(spec.elementShape));
     }
+}
+
+// The static scenes keep only values the fixture's new model still has slots for; the record and
+// swap of the step holds their former looks for undo.
+void ChangeFixtureTypeCommand::normaliseStaticSceneLooks()
+{
+    auto* editor = engine.serviceAs<SceneEditorAccess>(typeSceneEditorMember);
+    if (LookValueTable* table = editor ? editor->lookValueTable() : nullptr)
+        PendaxOperations::rebuildStaticSceneLooks(*table, m_rebuilds);
 }
 
 void ChangeFixtureTypeCommand::afterCommit()

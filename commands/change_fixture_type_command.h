@@ -1,7 +1,8 @@
 // "Change Fixture Type": gives an existing fixture another fixture model of the project, keeping
 // its identity, number and instances and as much of its patch as still fits (a smaller footprint
 // stays patched at the same start addresses, a larger one is unpatched). The fixture moves from
-// the old model's default group, deleted when left empty, to the new model's. The fixture
+// the old model's default group, deleted when left empty, to the new model's, and the static
+// scenes' looks pass through the scene editor's value slots (when it has them). The fixture
 // painter pushes it when a model is dropped onto a fixture. Undoes by record and swap.
 #pragma once
 
@@ -30,6 +31,7 @@ private:
     void changePatch();
     void changeGroups();
     void applyInstanceDefaults();
+    void normaliseStaticSceneLooks();
 
     std::uint32_t m_fixtureId;
     FixtureModelKey m_oldModelKey;

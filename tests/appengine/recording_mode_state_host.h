@@ -27,6 +27,7 @@ public:
         uncommitted = false;
         return true;
     }
+    LookValueTable* lookValueTable() override { return nullptr; }
 
     std::optional<int> sceneType;
     bitvector fixtures;

@@ -16,10 +16,12 @@
 #include "commands/undo_engine_services.h"
 
 #include "appengine/engine_service_factories.h"
+#include "appengine/scene_editor_access.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "model/fixture_sampler_mapping.h"
+#include "operations/look_value_table.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/universe_operations.h"
@@ -34,6 +36,7 @@
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/group.h"
+#include "model/programming/static_scene.h"
 #include "model/space.h"
 #include "model/universe.h"
 
@@ -59,6 +62,46 @@ public:
     std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
 
     TovikSelectionManager manager{nullptr};
+};
+
+// Value slots that keep only the intensity values (parameter 0) of a look: a stand-in for the
+// scene editor's slots after a type change left the other parameters without a slot.
+class IntensityOnlyValueTable : public LookValueTable
+{
+public:
+    void rebuild() override { ++rebuilds; }
+    void loadLook(const Look& look) override
+    {
+        for (const Lkel& lkel : look.lkels)
+            if (lkel.getParamIndex() == 0)
+                values.push_back(lkel);
+    }
+    void storeLook(Look& look) override
+    {
+        look.clear();
+        for (const Lkel& lkel : values)
+            look.appendLkel(lkel);
+    }
+    void clearValues() override { values.clear(); }
+
+    std::vector<Lkel> values;
+    int rebuilds = 0;
+};
+
+// The scene editor's member as far as the commands reach it: its value slots, once enabled.
+class SlotsSceneEditorService : public EngineService, public SceneEditorAccess
+{
+public:
+    std::optional<int> editedSceneType() const override { return std::nullopt; }
+    const bitvector& editableFixtures() const override { return none; }
+    const bitvector& editableFixtureElements() const override { return none; }
+    bool hasUncommittedChanges() const override { return false; }
+    bool closeCurrentScene() override { return false; }
+    LookValueTable* lookValueTable() override { return enabled ? &table : nullptr; }
+
+    bitvector none;
+    IntensityOnlyValueTable table;
+    bool enabled = false;
 };
 
 // Counts the creation events that reach the application object.
@@ -173,6 +216,11 @@ protected:
         EngineServiceFactories::set(SelectionManagerAccess::member, [this](TovikAppEngine&) {
             auto service = std::make_unique<FixtureSelectionService>();
             selection = &service->manager;
+            return std::unique_ptr<EngineService>(std::move(service));
+        });
+        EngineServiceFactories::set(77, [this](TovikAppEngine&) {
+            auto service = std::make_unique<SlotsSceneEditorService>();
+            sceneEditor = service.get();
             return std::unique_ptr<EngineService>(std::move(service));
         });
     }
@@ -319,6 +367,7 @@ protected:
     UsageCapacityCounts capacityCounts;
     PendaxTimelineOperationsCollector timelineCollector;
     SelectionManager* selection = nullptr;
+    SlotsSceneEditorService* sceneEditor = nullptr;
     CreationEvents events;
     QStringList errors;
     Archive::ObjectId spaceId = Archive::INVALID_OBJECT;
@@ -634,6 +683,50 @@ TEST_F(FixtureCommands, TypeChangeOfTheLastUserFreesItsGroup)
     EXPECT_EQ(UsageTracker::findModelGroup(first), oldGroup);
     EXPECT_EQ(UsageTracker::findModelGroup(second), Archive::INVALID_OBJECT);
     EXPECT_EQ(groupMembers(oldGroup).size(), 1u);
+}
+
+// The static scenes' looks pass through the scene editor's value slots: values without a slot
+// go, and undo brings the former look back.
+TEST_F(FixtureCommands, TypeChangeNormalisesTheStaticScenesLooks)
+{
+    const FixtureModelKey first = addModel(1);
+    const FixtureModelKey second = addModel(2);
+    ASSERT_TRUE(create(first, {QPoint()}));
+    const Archive::ObjectId fixtureId = fixtures().begin()->first;
+    const std::uint32_t element =
+        Archive::ConstObjectPtr<Fixture>::find(fixtureId)->elementIds().at(0);
+    Look look;
+    for (const std::uint8_t parameter : {0, 2}) {
+        Lkel lkel;
+        lkel.setType(LKEL_LEVEL);
+        lkel.setElementId(std::uint16_t(element));
+        lkel.setParamIndex(parameter);
+        look.appendLkel(lkel);
+    }
+    Archive::ObjectId sceneId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto scene = Archive::ObjectPtr<StaticScene>::create();
+        scene->setLook(look);
+        Archive::addObject(getArrayIdForType<StaticScene>(), sceneId, scene);
+        transaction.commit();
+    }
+    const auto lookOf = [sceneId] {
+        return Archive::ConstObjectPtr<StaticScene>::find(sceneId)->look().lkels;
+    };
+    ASSERT_NE(sceneEditor, nullptr);
+    sceneEditor->enabled = true;
+
+    ASSERT_TRUE(retype(fixtureId, second));
+    EXPECT_EQ(sceneEditor->table.rebuilds, 1);
+    ASSERT_EQ(lookOf().size(), 1u);
+    EXPECT_EQ(lookOf().front().getParamIndex(), 0);
+    stack().undo();
+    EXPECT_EQ(lookOf(), look.lkels);
+    stack().redo();
+    EXPECT_EQ(lookOf().size(), 1u);
+    // Redo swaps the recorded edits back: the slots are not asked again.
+    EXPECT_EQ(sceneEditor->table.rebuilds, 1);
 }
 
 TEST_F(FixtureCommands, ReassignOntoExistingFixtures)
