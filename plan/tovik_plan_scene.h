@@ -1,7 +1,7 @@
-// The application's one canvas scene: the project's layout (size, background colour, grid) and
-// one item per space, scene and station, kept in step with the database through the change
-// handlers the engine calls after each commit. Its second base lets the painters, editors and
-// the selection find the items.
+// The application's one canvas scene: the project's layout (size, background colour, background
+// images as image layers, grid) and one item per space, scene and station, kept in step with the
+// database through the change handlers the engine calls after each commit. Its second base lets the
+// painters, editors and the selection find the items.
 #pragma once
 
 #include "plan/fixture_plan_item_store.h"
