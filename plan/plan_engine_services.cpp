@@ -9,6 +9,7 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "model/background_element.h"
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/layout.h"
@@ -27,6 +28,7 @@ constexpr int populateStep = 24;
 constexpr int clearStep = 8;
 
 namespace WatchRow {
+constexpr int BackgroundElements = 12;
 constexpr int Fixtures = 13;
 constexpr int FixtureElements = 14;
 constexpr int FixtureInstances = 15;
@@ -105,6 +107,10 @@ public:
         case WatchRow::FixtureInstances:
             if (const auto* instances = change.record<FixtureInstance>())
                 m_scene.onFixtureInstancesChanged(*instances);
+            break;
+        case WatchRow::BackgroundElements:
+            if (const auto* elements = change.record<BackgroundElement>())
+                m_scene.onBackgroundElementsChanged(*elements);
             break;
         case WatchRow::Layouts:
             if (const auto* layouts = change.record<Layout>())

@@ -21,6 +21,7 @@
 #include "appengine/usage_tracker.h"
 #include "appengine/usage_tracker_access.h"
 
+#include "model/background_element.h"
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/layout.h"
@@ -30,6 +31,8 @@
 
 #include "archive/array_change.h"
 #include "archive/const_object_ptr.h"
+#include "project/pendax_project_resource_manager.h"
+#include "zelkor_core/image_layer.h"
 #include "zelkor_core/layer_compositor.h"
 #include "zelkor_widgets/fit_in_view_request_event.h"
 
@@ -42,6 +45,14 @@ namespace {
 
 constexpr Archive::ObjectId layoutId = 0;
 constexpr Archive::ObjectId rootSpaceId = 0;
+
+// The clip rectangle in whole pixels: left and top rounded, right and bottom from the rounded
+// far edges.
+QRect wholePixelRect(const QRectF& clip)
+{
+    return QRect(QPoint(qRound(clip.x()), qRound(clip.y())),
+                 QPoint(qRound(clip.x() + clip.width()) - 1, qRound(clip.y() + clip.height()) - 1));
+}
 
 bool isPreview(const QGraphicsItem* item)
 {
@@ -292,6 +303,7 @@ void TovikPlanScene::clearProject()
     m_spaceStore.removeItem(rootSpaceId);
     m_spaceStore.clear();
     m_compositor->clear();
+    m_backgroundLayers.clear();
     setSceneRect(QRectF());
 }
 
@@ -311,6 +323,7 @@ void TovikPlanScene::applyLayout(const Layout* previous, const Layout& current)
         m_backgroundColour = current.getBackgroundColour();
         applyBackgroundColour();
     }
+    syncBackgroundLayers(current.getBackgroundElementIds());
     setGridSpacing(current.getGridSpacing());
     setGridSubdivisions(current.getGridSubdivisions());
     setGridStyle(current.isGridVisible() ? 1 : 0);
@@ -325,6 +338,60 @@ void TovikPlanScene::applyBackgroundColour()
     setBackgroundColour(m_backgroundColour != 0
                             ? QColor::fromRgba(m_backgroundColour)
                             : palette().color(QPalette::Current, QPalette::Base));
+}
+
+// Layers are kept across changes of the list: only their order changes, new ids get a new layer
+// and ids no longer listed lose theirs. The compositor paints bottom first, the layout lists
+// top first.
+void TovikPlanScene::syncBackgroundLayers(const std::vector<std::uint32_t>& elementIds)
+{
+    std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> old;
+    old.swap(m_backgroundLayers);
+    std::size_t placed = 0;
+    for (auto id = elementIds.rbegin(); id != elementIds.rend(); ++id) {
+        if (m_backgroundLayers.count(*id))
+            continue;
+        std::shared_ptr<ImageLayer> layer;
+        const auto kept = old.find(*id);
+        if (kept != old.end()) {
+            layer = kept->second;
+            old.erase(kept);
+        } else {
+            // A listed id without an element gets no layer.
+            const auto element = Archive::ConstObjectPtr<BackgroundElement>::find(*id);
+            if (!element)
+                continue;
+            layer = m_compositor->addLayer<ImageLayer>();
+            layer->setScaleMode(ImageLayer::Stretch);
+            configureBackgroundLayer(*layer, *element);
+        }
+        // The layers placed so far hold the first places; this one takes the next.
+        const std::shared_ptr<CompositableLayer> place = m_compositor->layers()[placed++];
+        m_compositor->moveLayerBefore(layer, place);
+        m_backgroundLayers[*id] = layer;
+    }
+    for (auto& entry : old)
+        m_compositor->removeLayer(entry.second);
+}
+
+// A missing image leaves the layer without a picture and without area.
+void TovikPlanScene::configureBackgroundLayer(ImageLayer& layer,
+                                              const BackgroundElement& element) const
+{
+    const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
+        PendaxProjectResourceManager::fixedId);
+    const QString file = resources ? resources->path(element.getImageId()) : QString();
+    layer.setImage(file, wholePixelRect(element.getCropRect()));
+    const QSize size = layer.imageSize().isValid() ? layer.imageSize() : QSize(0, 0);
+    const double scale = element.getScale();
+    layer.setRect(QRectF(element.getPosition(),
+                         QSizeF(qRound(size.width() * scale), qRound(size.height() * scale))));
+}
+
+std::shared_ptr<ImageLayer> TovikPlanScene::backgroundLayer(Archive::ObjectId elementId) const
+{
+    const auto found = m_backgroundLayers.find(elementId);
+    return found == m_backgroundLayers.end() ? nullptr : found->second;
 }
 
 void TovikPlanScene::applyGridColour()
@@ -456,6 +523,18 @@ void TovikPlanScene::onLayoutChanged(const Archive::ArrayChange<Layout>& change)
     const auto& [before, after] = change.changed.front();
     if (after)
         applyLayout(before ? &*before : nullptr, *after);
+}
+
+void TovikPlanScene::onBackgroundElementsChanged(
+    const Archive::ArrayChange<BackgroundElement>& change)
+{
+    for (const auto& [before, after] : change.changed) {
+        if (!after)
+            continue;
+        const auto found = m_backgroundLayers.find(after.id());
+        if (found != m_backgroundLayers.end())
+            configureBackgroundLayer(*found->second, *after);
+    }
 }
 
 void TovikPlanScene::onArchiveEditFinished()

@@ -1,7 +1,7 @@
-// The application's one canvas scene: the project's layout (size, background colour, grid) and
-// one item per space, scene and station, kept in step with the database through the change
-// handlers the engine calls after each commit. Its second base lets the painters, editors and
-// the selection find the items.
+// The application's one canvas scene: the project's layout (size, background colour, background
+// images as image layers, grid) and one item per space, scene and station, kept in step with the
+// database through the change handlers the engine calls after each commit. Its second base lets the
+// painters, editors and the selection find the items.
 #pragma once
 
 #include "plan/fixture_plan_item_store.h"
@@ -13,12 +13,16 @@
 #include "zelkor_widgets/plan_scene.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 class ArrayCreationTool;
+class BackgroundElement;
 class Fixture;
 class FixtureInstance;
 class IdChangeSet;
+class ImageLayer;
 class Layout;
 class Scene;
 class Space;
@@ -59,6 +63,7 @@ public:
     void onSpacesChanged(const Archive::ArrayChange<Space>& change);
     void onStationsChanged(const Archive::ArrayChange<Station>& change);
     void onLayoutChanged(const Archive::ArrayChange<Layout>& change);
+    void onBackgroundElementsChanged(const Archive::ArrayChange<BackgroundElement>& change);
     void onArchiveEditFinished();
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
 
@@ -77,6 +82,9 @@ public:
     ScenePlanItemStore& sceneStore() { return m_sceneStore; }
     SpacePlanItemStore& spaceStore() { return m_spaceStore; }
     StationPlanItemStore& stationStore() { return m_stationStore; }
+    const std::shared_ptr<LayerCompositor>& compositor() const { return m_compositor; }
+    // The layer of a shown background element; null when it has none.
+    std::shared_ptr<ImageLayer> backgroundLayer(Archive::ObjectId elementId) const;
 
 private:
     QGraphicsItem* pick(const QPointF& point, unsigned kinds, const QTransform& transform) const;
@@ -84,6 +92,8 @@ private:
     void applyLayout(const Layout* previous, const Layout& current);
     void applyBackgroundColour();
     void applyGridColour();
+    void syncBackgroundLayers(const std::vector<std::uint32_t>& elementIds);
+    void configureBackgroundLayer(ImageLayer& layer, const BackgroundElement& element) const;
     void updateItemsInSpace(Archive::ObjectId spaceId, bool position, QRgb colour, bool recolour);
 
     TovikAppEngine& m_engine;
@@ -95,5 +105,6 @@ private:
     std::uint32_t m_backgroundColour = 0;
     std::uint32_t m_gridColour = 0;
     std::shared_ptr<LayerCompositor> m_compositor;
+    std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> m_backgroundLayers;
     bool m_engineMembersConnected = false;
 };

@@ -55,6 +55,7 @@ protected:
             {2, &TovikAppEngine::onFixturesChanged},
             {4, &TovikAppEngine::onFixtureInstancesChanged},
             {23, &TovikAppEngine::onLayoutsChanged},
+            {51, &TovikAppEngine::onBackgroundElementsChanged},
             {45, &TovikAppEngine::onSpacesChanged},
             {48, &TovikAppEngine::onScenesChanged},
             {50, &TovikAppEngine::onStationsChanged}};

@@ -14,6 +14,12 @@
 
 #include "appengine/space_meta_data.h"
 
+#include "model/background_element.h"
+#include "model/layout.h"
+#include "project/pendax_project_resource_manager.h"
+#include "zelkor_core/image_layer.h"
+#include "zelkor_core/layer_compositor.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsEllipseItem>
@@ -157,6 +163,125 @@ TEST_F(PlanSceneTest, LayoutBackgroundFollowsTheThemeOnlyWhenUnset)
     EXPECT_EQ(scene().backgroundColour(), QColor(0x10, 0x20, 0x30));
     edit([] { Archive::editObject<Layout>(0)->setSize(QSize(2000, 900)); });
     EXPECT_EQ(scene().sceneRect(), QRectF(0, 0, 2000, 900));
+}
+
+// Three background elements: 0 and 1 show a 40 x 20 picture of the project's resources, 2 names
+// an image the resources do not hold; the layout lists 0, 1, 2 and 7, which has no element.
+class PlanBackgroundTest : public PlanSceneTest
+{
+protected:
+    QUuid addImage()
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString path = QDir(folder()).filePath(QStringLiteral("floor.png"));
+        EXPECT_TRUE(image.save(path));
+        const QUuid uuid = QUuid::createUuid();
+        edit([&] {
+            auto manager = Archive::editObject<PendaxProjectResourceManager>(
+                PendaxProjectResourceManager::fixedId);
+            manager->addResource(2, uuid, path);
+        });
+        return uuid;
+    }
+
+    void buildBackgrounds()
+    {
+        const QUuid image = addImage();
+        edit([image] {
+            const struct
+            {
+                QUuid image;
+                QPointF position;
+                double scale;
+                QRectF crop;
+            } elements[] = {{image, QPointF(10, 20), 2.0, QRectF(0, 0, 40, 20)},
+                            {image, QPointF(300, 0), 1.5, QRectF(10.4, 2.6, 20, 10)},
+                            {QUuid::createUuid(), QPointF(5, 5), 1.0, QRectF(0, 0, 10, 10)}};
+            for (const auto& e : elements) {
+                auto element = Archive::ObjectPtr<BackgroundElement>::create();
+                element->setImageId(e.image);
+                element->setPosition(e.position);
+                element->setScale(e.scale);
+                element->setCropRect(e.crop);
+                Archive::ObjectId id = Archive::INVALID_OBJECT;
+                Archive::addObject(51, id, element);
+            }
+            Archive::editObject<Layout>(0)->setBackgroundElementIds({0, 1, 2, 7});
+        });
+    }
+
+    // The element ids in the compositor's order, bottom first.
+    std::vector<Archive::ObjectId> stack()
+    {
+        std::vector<Archive::ObjectId> ids;
+        for (const auto& layer : scene().compositor()->layers())
+            for (Archive::ObjectId id = 0; id < 8; ++id)
+                if (scene().backgroundLayer(id) == layer)
+                    ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(PlanBackgroundTest, ListedElementsBecomeLayersInReverseOrder)
+{
+    buildProject();
+    buildBackgrounds();
+    activateWatched();
+    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{2, 1, 0}))
+        << "the id without an element is skipped";
+    EXPECT_EQ(scene().compositor()->layers().size(), 3u);
+
+    const auto whole = scene().backgroundLayer(0);
+    EXPECT_EQ(whole->scaleMode(), ImageLayer::Stretch);
+    EXPECT_EQ(whole->rect(), QRectF(10, 20, 80, 40));
+    EXPECT_FALSE(whole->pixmap().isNull());
+    // Clip (10.4, 2.6, 20, 10) in whole pixels: from (10, 3) to (30, 13) less one.
+    const auto clipped = scene().backgroundLayer(1);
+    EXPECT_EQ(clipped->sourceRect(), QRect(QPoint(10, 3), QPoint(29, 12)));
+    EXPECT_EQ(clipped->rect(), QRectF(300, 0, 30, 15));
+    const auto missing = scene().backgroundLayer(2);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->rect().isEmpty()) << "a missing image shows nothing";
+
+    // Painting every layer, the missing one included, is harmless.
+    QImage canvas(200, 100, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    scene().compositor()->paint(&painter, QRectF(0, 0, 200, 100));
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(canvas.pixelColor(50, 40), QColor(Qt::blue));
+
+    edit([] { Archive::editObject<BackgroundElement>(1)->setPosition(QPointF(400, 50)); });
+    EXPECT_EQ(scene().backgroundLayer(1), clipped);
+    EXPECT_EQ(clipped->rect(), QRectF(400, 50, 30, 15));
+
+    scene().clearProject();
+    EXPECT_TRUE(scene().compositor()->layers().empty());
+    EXPECT_EQ(scene().backgroundLayer(0), nullptr);
+}
+
+TEST_F(PlanBackgroundTest, ReorderingTheListReordersTheLayersWithoutRecreatingThem)
+{
+    buildProject();
+    buildBackgrounds();
+    activateWatched();
+    const auto first = scene().backgroundLayer(0);
+    const auto second = scene().backgroundLayer(1);
+    const auto third = scene().backgroundLayer(2);
+
+    edit([] { Archive::editObject<Layout>(0)->setBackgroundElementIds({2, 0, 1}); });
+    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{1, 0, 2}));
+    EXPECT_EQ(scene().backgroundLayer(0), first);
+    EXPECT_EQ(scene().backgroundLayer(1), second);
+    EXPECT_EQ(scene().backgroundLayer(2), third);
+
+    edit([] { Archive::editObject<Layout>(0)->setBackgroundElementIds({1}); });
+    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{1}));
+    EXPECT_EQ(scene().compositor()->layers().size(), 1u);
+    EXPECT_EQ(scene().backgroundLayer(1), second);
+    EXPECT_EQ(scene().backgroundLayer(0), nullptr);
 }
 
 TEST_F(PlanSceneTest, FixtureItemsFollowTheirInstancesAndFixtures)
