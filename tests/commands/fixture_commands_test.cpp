@@ -121,6 +121,16 @@ public:
     std::vector<std::size_t> counts;
 };
 
+// A commit failure on the array, thrown the first time only.
+void failOnce(bool& failNext, std::uint32_t arrayId)
+{
+    if (!failNext)
+        return;
+    failNext = false;
+    throw Archive::archive_exception(Archive::ErrorCode::CommitFailure, 0, arrayId,
+                                     Archive::archive_exception::none);
+}
+
 // A first execution that fails inside its transaction, after the work.
 class FailingCreateFixtureCommand : public CreateFixtureCommand
 {
@@ -131,11 +141,7 @@ protected:
     void doRedo() override
     {
         CreateFixtureCommand::doRedo();
-        if (failNext) {
-            failNext = false;
-            throw Archive::archive_exception(Archive::ErrorCode::CommitFailure, 0, 2,
-                                             Archive::archive_exception::none);
-        }
+        failOnce(failNext, 2);
     }
 
 public:
@@ -152,11 +158,7 @@ protected:
     void doUndo() override
     {
         CreateFixtureInstanceCommand::doUndo();
-        if (failNext) {
-            failNext = false;
-            throw Archive::archive_exception(Archive::ErrorCode::CommitFailure, 0, 4,
-                                             Archive::archive_exception::none);
-        }
+        failOnce(failNext, 4);
     }
 
 public:
