@@ -29,6 +29,7 @@
 
 #include "zelkor_core/progress_handler.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
@@ -195,6 +196,9 @@ void BM_PlanSceneBuild(benchmark::State& state)
     for (auto _ : state) {
         scene.clearProject();
         scene.populateFromProject();
+        // The scene polishes new items from the event loop, as it does in the application; without
+        // this its list of items waiting for polish grows over the iterations and every clear scans it.
+        QCoreApplication::sendPostedEvents();
     }
     state.counters["items"] = double(scene.items().size());
 }
