@@ -209,6 +209,7 @@ void BM_PlanScenePopulateOnly(benchmark::State& state)
     TovikPlanScene& scene = project().scene();
     for (auto _ : state) {
         state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
         scene.clearProject();
         state.ResumeTiming();
         scene.populateFromProject();
