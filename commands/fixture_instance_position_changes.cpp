@@ -1,0 +1,57 @@
+#include "commands/fixture_instance_position_changes.h"
+
+#include "model/fixture_instance.h"
+#include "model/fixture_sampler_mapping.h"
+
+#include "zelkor_core/identity.h"
+
+#include "archive/object_access.h"
+
+#include <cmath>
+
+FixtureInstancePositionChanges::FixtureInstancePositionChanges()
+    : m_spaces(FixtureSamplerMapping::spaceSetSize)
+{
+}
+
+void FixtureInstancePositionChanges::add(Archive::ObjectId id, std::optional<double> x,
+                                         std::optional<double> y)
+{
+    const auto instance = Archive::findObject<FixtureInstance>(id);
+    if (!instance)
+        return;
+    const QPointF current = instance->getPosition();
+    const QPointF target(x.value_or(current.x()), y.value_or(current.y()));
+    if (!std::isfinite(current.x()) || !std::isfinite(current.y()) || !std::isfinite(target.x()) ||
+        !std::isfinite(target.y()))
+        return;
+    const std::uint32_t spaceId = instance->getSpaceId();
+    const QPointF step =
+        PendaxOperations::clampMoveToSpace(spaceId, current, target - current, Zelkor::identity);
+    if (step.x() == 0 && step.y() == 0)
+        return;
+    m_positions[id] = current + step;
+    if (spaceId == Archive::INVALID_OBJECT)
+        return;
+    if (m_spaces.size() <= spaceId)
+        m_spaces.resize(std::size_t(spaceId) + 1);
+    m_spaces.set(spaceId);
+}
+
+void FixtureInstancePositionChanges::apply(TimelineBuilder::OperationsMap& rebuilds)
+{
+    PendaxOperations::swapFixtureInstancePositions(m_positions);
+    FixtureSamplerMapping::updateForSpaces(m_spaces, rebuilds);
+}
+
+bool FixtureInstancePositionChanges::coversSameInstances(
+    const FixtureInstancePositionChanges& other) const
+{
+    if (m_positions.size() != other.m_positions.size())
+        return false;
+    auto theirs = other.m_positions.cbegin();
+    for (auto mine = m_positions.cbegin(); mine != m_positions.cend(); ++mine, ++theirs)
+        if (mine->first != theirs->first)
+            return false;
+    return true;
+}
