@@ -1,5 +1,7 @@
 #include "commands/fixture_instance_position_changes.h"
 
+#include "commands/pending_exchange.h"
+
 #include "model/fixture_instance.h"
 #include "model/fixture_sampler_mapping.h"
 
@@ -47,11 +49,5 @@ void FixtureInstancePositionChanges::apply(TimelineBuilder::OperationsMap& rebui
 bool FixtureInstancePositionChanges::coversSameInstances(
     const FixtureInstancePositionChanges& other) const
 {
-    if (m_positions.size() != other.m_positions.size())
-        return false;
-    auto theirs = other.m_positions.cbegin();
-    for (auto mine = m_positions.cbegin(); mine != m_positions.cend(); ++mine, ++theirs)
-        if (mine->first != theirs->first)
-            return false;
-    return true;
+    return haveSameKeys(m_positions, other.m_positions);
 }

@@ -9,7 +9,16 @@
 // afterCommit calls commit(), onFailure fail(), afterExecute finish().
 #pragma once
 
+#include <algorithm>
 #include <utility>
+
+// Whether two ordered maps hold the same keys: the merge test of the exchange commands.
+template <class Map> bool haveSameKeys(const Map& a, const Map& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                      [](const auto& x, const auto& y) { return x.first == y.first; });
+}
 
 template <class T> class PendingExchange
 {

@@ -44,32 +44,19 @@ bool ReflectFixtureInstancesCommand::prepare()
     return !changes().isEmpty() || !angles().empty();
 }
 
-void ReflectFixtureInstancesCommand::doRedo()
+// The angles first, so that the samplers are mapped onto the final drawings.
+void ReflectFixtureInstancesCommand::exchange(FixtureInstancePositionChanges& changes,
+                                              TimelineBuilder::OperationsMap& rebuilds)
 {
-    exchangeAngles();
-    SetFixtureInstancePositionCommand::doRedo();
-}
-
-void ReflectFixtureInstancesCommand::doUndo()
-{
-    exchangeAngles();
-    SetFixtureInstancePositionCommand::doUndo();
-}
-
-void ReflectFixtureInstancesCommand::exchangeAngles()
-{
-    AngleMap* working = m_angles.begin();
-    if (!working)
-        return;
-    for (auto& [id, angle] : *working) {
-        const Archive::ObjectPtr<FixtureInstance> instance =
-            Archive::editObject<FixtureInstance>(id);
-        if (!instance)
-            continue;
-        const int current = instance->getAngle();
-        instance->setAngle(angle);
-        angle = current;
-    }
+    // Both records fail and skip together, so the angles run whenever the positions do.
+    if (AngleMap* working = m_angles.begin())
+        for (auto& [id, angle] : *working)
+            if (const auto instance = Archive::editObject<FixtureInstance>(id)) {
+                const int current = instance->getAngle();
+                instance->setAngle(angle);
+                angle = current;
+            }
+    SetFixtureInstancePositionCommand::exchange(changes, rebuilds);
 }
 
 void ReflectFixtureInstancesCommand::afterCommit()

@@ -29,14 +29,12 @@ public:
     const AngleMap& angles() const { return m_angles.values(); }
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
+    void exchange(FixtureInstancePositionChanges& changes,
+                  TimelineBuilder::OperationsMap& rebuilds) override;
     void afterCommit() override;
     void onFailure() override;
     void afterExecute() override;
 
 private:
-    void exchangeAngles();
-
     PendingExchange<AngleMap> m_angles;
 };

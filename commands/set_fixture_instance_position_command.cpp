@@ -1,10 +1,9 @@
 #include "commands/set_fixture_instance_position_command.h"
 
-#include "build/build_task.h"
-
 #include "zelkor_widgets/undo_command_id.h"
 
-SetFixtureInstancePositionCommand::SetFixtureInstancePositionCommand() : ArchiveCommand(QString())
+SetFixtureInstancePositionCommand::SetFixtureInstancePositionCommand()
+    : ExchangeCommand<FixtureInstancePositionChanges>(QString())
 {
 }
 
@@ -36,7 +35,7 @@ int SetFixtureInstancePositionCommand::id() const
 bool SetFixtureInstancePositionCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const SetFixtureInstancePositionCommand*>(other);
-    return command && !m_changes.skipsNext() && changes().coversSameInstances(command->changes());
+    return command && canMerge() && changes().coversSameInstances(command->changes());
 }
 
 bool SetFixtureInstancePositionCommand::prepare()
@@ -44,36 +43,8 @@ bool SetFixtureInstancePositionCommand::prepare()
     return !changes().isEmpty();
 }
 
-void SetFixtureInstancePositionCommand::doRedo()
+void SetFixtureInstancePositionCommand::exchange(FixtureInstancePositionChanges& changes,
+                                                 TimelineBuilder::OperationsMap& rebuilds)
 {
-    apply();
-}
-
-void SetFixtureInstancePositionCommand::doUndo()
-{
-    apply();
-}
-
-void SetFixtureInstancePositionCommand::apply()
-{
-    if (FixtureInstancePositionChanges* working = m_changes.begin())
-        working->apply(m_rebuilds);
-}
-
-void SetFixtureInstancePositionCommand::afterCommit()
-{
-    m_changes.commit();
-    BuildTask::queueRebuilds(m_rebuilds);
-    m_rebuilds.clear();
-}
-
-void SetFixtureInstancePositionCommand::onFailure()
-{
-    m_changes.fail();
-}
-
-void SetFixtureInstancePositionCommand::afterExecute()
-{
-    m_changes.finish();
-    m_rebuilds.clear();
+    changes.apply(rebuilds);
 }

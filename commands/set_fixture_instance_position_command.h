@@ -4,14 +4,12 @@
 // offset command that moves the same instances, so a run of nudges is one step.
 #pragma once
 
+#include "commands/exchange_command.h"
 #include "commands/fixture_instance_position_changes.h"
-#include "commands/pending_exchange.h"
-
-#include "zelkor_widgets/archive_command.h"
 
 #include <optional>
 
-class SetFixtureInstancePositionCommand : public ArchiveCommand
+class SetFixtureInstancePositionCommand : public ExchangeCommand<FixtureInstancePositionChanges>
 {
 public:
     SetFixtureInstancePositionCommand(const bitvector& instances, std::optional<double> x,
@@ -25,21 +23,12 @@ public:
     bool prepare() override;
 
     // What the next step exchanges.
-    const FixtureInstancePositionChanges& changes() const { return m_changes.values(); }
+    const FixtureInstancePositionChanges& changes() const { return stored(); }
 
 protected:
     SetFixtureInstancePositionCommand();
-    FixtureInstancePositionChanges& recordedChanges() { return m_changes.values(); }
+    FixtureInstancePositionChanges& recordedChanges() { return stored(); }
 
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
-
-private:
-    void apply();
-
-    PendingExchange<FixtureInstancePositionChanges> m_changes;
-    TimelineBuilder::OperationsMap m_rebuilds;
+    void exchange(FixtureInstancePositionChanges& changes,
+                  TimelineBuilder::OperationsMap& rebuilds) override;
 };
