@@ -23,11 +23,23 @@ void FixtureInstancePositionChanges::add(Archive::ObjectId id, std::optional<dou
     if (!instance)
         return;
     const QPointF current = instance->getPosition();
-    const QPointF target(x.value_or(current.x()), y.value_or(current.y()));
+    addMove(id, *instance, QPointF(x.value_or(current.x()), y.value_or(current.y())));
+}
+
+void FixtureInstancePositionChanges::addOffset(Archive::ObjectId id, const QPointF& offset)
+{
+    if (const auto instance = Archive::findObject<FixtureInstance>(id))
+        addMove(id, *instance, instance->getPosition() + offset);
+}
+
+void FixtureInstancePositionChanges::addMove(Archive::ObjectId id, const FixtureInstance& instance,
+                                             const QPointF& target)
+{
+    const QPointF current = instance.getPosition();
     if (!std::isfinite(current.x()) || !std::isfinite(current.y()) || !std::isfinite(target.x()) ||
         !std::isfinite(target.y()))
         return;
-    const std::uint32_t spaceId = instance->getSpaceId();
+    const std::uint32_t spaceId = instance.getSpaceId();
     const QPointF step =
         PendaxOperations::clampMoveToSpace(spaceId, current, target - current, Zelkor::identity);
     if (step.x() == 0 && step.y() == 0)

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class FixtureInstance;
+
 class FixtureInstancePositionChanges
 {
 public:
@@ -24,6 +26,8 @@ public:
     // and truncated to whole plan units; nothing for a missing instance, a non-finite value or
     // a move cut away entirely. A later call for the instance replaces its entry.
     void add(Archive::ObjectId id, std::optional<double> x, std::optional<double> y);
+    // The same with the target at the instance's position plus the offset.
+    void addOffset(Archive::ObjectId id, const QPointF& offset);
 
     // Inside the step's transaction: exchanges the positions, then re-maps the samplers of the
     // spaces and their ancestors, adding the rebuilds of what plays through them.
@@ -36,6 +40,8 @@ public:
     bool coversSameInstances(const FixtureInstancePositionChanges& other) const;
 
 private:
+    void addMove(Archive::ObjectId id, const FixtureInstance& instance, const QPointF& target);
+
     PendaxOperations::PositionMap m_positions;
     bitvector m_spaces;
 };

@@ -50,11 +50,8 @@ public:
         if (!m_committed)
             m_skipNext = !m_skipNext;
     }
-    void finish()
-    {
-        m_committed = false;
-        m_working = T();
-    }
+    // The working copy is kept: the next step's copy reuses its storage.
+    void finish() { m_committed = false; }
     // A failed step left the stored values out of step with the project; merging would lose
     // the newer edit.
     bool skipsNext() const { return m_skipNext; }
