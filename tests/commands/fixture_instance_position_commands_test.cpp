@@ -70,7 +70,7 @@ TEST_F(FixtureInstancePositionCommandsTest, AnInstanceOnTheOutlineMovesOnlyInwar
     EXPECT_EQ(at(a), QPointF(0, 100));
 }
 
-// Offsets checked against shapely: the piece of the move segment inside the outline that
+// Offsets checked against shapely: the stretch of the move segment inside the outline that
 // starts at the instance, each coordinate truncated toward zero.
 TEST_F(FixtureInstancePositionCommandsTest, ClippedOffsetsMatchShapelysClipping)
 {
@@ -120,12 +120,12 @@ TEST_F(FixtureInstancePositionCommandsTest, ClippedOffsetsMatchShapelysClipping)
         "    sx, sy = map(float, start.split(',')); dx, dy = map(float, step.split(','))\n"
         "    seg = LineString([(sx, sy), (sx + dx, sy + dy)])\n"
         "    part = seg.intersection(poly)\n"
-        "    pieces = list(getattr(part, 'geoms', [part]))\n"
+        "    stretches = list(getattr(part, 'geoms', [part]))\n"
         "    best = (0.0, 0.0)\n"
-        "    for piece in pieces:\n"
-        "        if piece.geom_type != 'LineString' or piece.distance(Point(sx, sy)) > 1e-9: "
+        "    for stretch in stretches:\n"
+        "        if stretch.geom_type != 'LineString' or stretch.distance(Point(sx, sy)) > 1e-9: "
         "continue\n"
-        "        far = max(piece.coords, key=lambda c: (c[0] - sx) ** 2 + (c[1] - sy) ** 2)\n"
+        "        far = max(stretch.coords, key=lambda c: (c[0] - sx) ** 2 + (c[1] - sy) ** 2)\n"
         "        best = (far[0] - sx, far[1] - sy)\n"
         "    print('%d %d' % (math.trunc(best[0]), math.trunc(best[1])))\n");
     QProcess process;
