@@ -307,4 +307,38 @@ TEST_F(SetPropertyCommandTest, AStepWhoseFirstRunFailedTakesNoMerge)
     EXPECT_EQ(errors.size(), 1);
 }
 
+TEST_F(SetPropertyCommandTest, ACleanStateBetweenTwoEditsKeepsThemApart)
+{
+    const Archive::ObjectId a = addSpace(1);
+    ASSERT_TRUE(pushColour(idsOf({a}), 2));
+    stack().setClean();
+    ASSERT_TRUE(pushColour(idsOf({a}), 3));
+    EXPECT_EQ(stack().count(), 2);
+    stack().undo();
+    EXPECT_EQ(colourOf(a), 2u);
+    stack().undo();
+    EXPECT_EQ(colourOf(a), 1u);
+}
+
+TEST_F(SetPropertyCommandTest, EveryCommandOfAnInstanceSharesOneIdAndKeepsItsText)
+{
+    // The id is drawn once per instance, whatever property a command sets, and never -1, so
+    // the stack always offers a newer command of the instance for merging.
+    const Archive::ObjectId a = addSpace(1);
+    auto colour = colourCommand(idsOf({a}), 2);
+    auto matrix = std::make_unique<ColourCommand>(idsOf({a}), 5u, &Space::getPixelMatrixId,
+                                                  QStringLiteral("Set Pixel Matrix"),
+                                                  &Space::setPixelMatrixId, false);
+    auto rename = std::make_unique<SpaceNameCommand>(
+        idsOf({a}), QStringLiteral("Hall"), &Space::getUserName, QStringLiteral("Rename Space"),
+        &Space::setUserName, true);
+    EXPECT_NE(colour->id(), -1);
+    EXPECT_EQ(colour->id(), matrix->id());
+    EXPECT_NE(colour->id(), rename->id());
+    ASSERT_TRUE(manager.push(rename));
+    stack().undo();
+    stack().redo();
+    EXPECT_EQ(stack().text(0), QStringLiteral("Rename Space"));
+}
+
 } // namespace
