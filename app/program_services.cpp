@@ -21,6 +21,7 @@
 #include "appengine/canvas_engine_services.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
+#include "appengine/usage_tracker_sampler_access.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 
@@ -49,12 +50,14 @@ QAbstractItemModel* engineWalkthroughModel(TovikAppEngine& engine)
 
 ProgramServices::ProgramServices()
     : m_capacityCounts(std::make_unique<UsageCapacityCounts>()),
+      m_samplerUsage(std::make_unique<UsageTrackerSamplerAccess>()),
       m_timelineCollector(std::make_unique<PendaxTimelineOperationsCollector>()),
       m_newProjectOperations(std::make_unique<TovikNewProjectOperations>())
 {
     registerKitResources();
     registerFixtureLibraryResources();
     PendaxOperations::setCapacityCounts(m_capacityCounts.get());
+    FixtureSamplerMapping::setUsage(m_samplerUsage.get());
     FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     NewProjectOperations::setInstance(m_newProjectOperations.get());
@@ -79,5 +82,6 @@ ProgramServices::~ProgramServices()
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
+    FixtureSamplerMapping::setUsage(nullptr);
     PendaxOperations::setCapacityCounts(nullptr);
 }

@@ -1,7 +1,8 @@
 // What the program installs around its application object, for as long as it lives: the kit's
 // and the fixture library's resource bundles; the engine's theme, length strategy, undo manager
 // and project profile model; the project operations' usage counts from the usage records; the
-// sampler mapping's report of timeline rebuilds through the operations; the station operations'
+// sampler mapping's usage records through the usage tracker and its report of timeline rebuilds
+// through the operations; the station operations'
 // remote-device codes from the station catalogue; a new project's tag sets and Off scenes through
 // the operations; and the fixture template previews on the plan canvas's preview scene.
 // Undone in reverse when it goes.
@@ -12,6 +13,7 @@
 class PendaxTimelineOperationsCollector;
 class TovikNewProjectOperations;
 class UsageCapacityCounts;
+class UsageTrackerSamplerAccess;
 
 class ProgramServices
 {
@@ -23,6 +25,7 @@ public:
 
 private:
     std::unique_ptr<UsageCapacityCounts> m_capacityCounts;
+    std::unique_ptr<UsageTrackerSamplerAccess> m_samplerUsage;
     std::unique_ptr<PendaxTimelineOperationsCollector> m_timelineCollector;
     std::unique_ptr<TovikNewProjectOperations> m_newProjectOperations;
 };

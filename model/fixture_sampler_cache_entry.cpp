@@ -1,7 +1,7 @@
 #include "model/fixture_sampler_cache_entry.h"
 
 #include "model/fixture_sampler_mapping.h"
-#include "model/fixture_sampler_usage.h"
+#include "model/fixture_sampler_usage_access.h"
 
 #include <QPolygonF>
 #include <QRectF>
@@ -36,7 +36,7 @@ std::uint16_t samplerCellCount(double extent, std::uint32_t pitch)
 
 FixtureSamplerCacheEntry::FixtureSamplerCacheEntry(std::uint32_t samplerId)
 {
-    if (const FixtureSamplerUsage* usage = FixtureSamplerMapping::usage())
+    if (const FixtureSamplerUsageAccess* usage = FixtureSamplerMapping::usage())
         m_owner = usage->findPixelMatrixOwner(samplerId);
     if (ownerId() != 0xFFFFFFFFu) {
         if (ownerKind() == spaceGroupOwner) {
@@ -69,7 +69,7 @@ void FixtureSamplerCacheEntry::addSpaceTree(std::uint32_t spaceId, const QPointF
     if (!visited.insert(spaceId).second)
         return;
     addSpace(spaceId, offset);
-    const FixtureSamplerUsage* usage = FixtureSamplerMapping::usage();
+    const FixtureSamplerUsageAccess* usage = FixtureSamplerMapping::usage();
     if (usage == nullptr)
         return;
     const auto children = usage->getSubSpaces(spaceId, 0, false);
@@ -136,7 +136,7 @@ void FixtureSamplerCacheEntry::computeEmptyDefaults()
 {
     m_defaultGeometry = FixtureSamplerGeometry();
     if (ownerKind() == spaceOwner && ownerId() != 0xFFFFFFFFu) {
-        const FixtureSamplerUsage* usage = FixtureSamplerMapping::usage();
+        const FixtureSamplerUsageAccess* usage = FixtureSamplerMapping::usage();
         const auto space =
             usage ? usage->findSpaceByNumber(ownerId()) : Archive::ConstObjectPtr<Space>();
         if (space) {

@@ -6,7 +6,7 @@
 #include "model/fixture_model.h"
 #include "model/fixture_sampler_cache.h"
 #include "model/fixture_sampler_cache_entry.h"
-#include "model/fixture_sampler_usage.h"
+#include "model/fixture_sampler_usage_access.h"
 #include "model/group.h"
 #include "model/space.h"
 #include "model/timeline_operations_collector.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-std::atomic<const FixtureSamplerUsage*> installedSamplerUsage{nullptr};
+std::atomic<const FixtureSamplerUsageAccess*> installedSamplerUsage{nullptr};
 std::atomic<TimelineOperationsCollector*> installedSamplerCollector{nullptr};
 
 // Timeline row kinds of the keys the mapping reports.
@@ -81,7 +81,7 @@ void samplerMapSpaceTree(std::uint32_t spaceId, const QTransform& transform, con
         return;
     FixtureSamplerMapping::mapFixtures(FixtureSamplerMapping::spaceFixtureRecords(spaceId),
                                        transform, offset, grid, out);
-    const FixtureSamplerUsage* usage = FixtureSamplerMapping::usage();
+    const FixtureSamplerUsageAccess* usage = FixtureSamplerMapping::usage();
     if (usage == nullptr)
         return;
     forEachSamplerBit(usage->getSubSpaces(spaceId, 0, false), [&](std::uint32_t childId) {
@@ -114,7 +114,7 @@ void recordSamplerChanges(std::uint32_t samplerId, std::uint64_t owner,
 
 std::uint64_t samplerOwnerOf(std::uint32_t samplerId)
 {
-    const FixtureSamplerUsage* usage = installedSamplerUsage.load();
+    const FixtureSamplerUsageAccess* usage = installedSamplerUsage.load();
     return usage ? usage->findPixelMatrixOwner(samplerId) : FixtureSamplerCacheEntry::noOwner;
 }
 
@@ -122,12 +122,12 @@ std::uint64_t samplerOwnerOf(std::uint32_t samplerId)
 
 namespace FixtureSamplerMapping {
 
-const FixtureSamplerUsage* setUsage(const FixtureSamplerUsage* usage)
+const FixtureSamplerUsageAccess* setUsage(const FixtureSamplerUsageAccess* usage)
 {
     return installedSamplerUsage.exchange(usage);
 }
 
-const FixtureSamplerUsage* usage()
+const FixtureSamplerUsageAccess* usage()
 {
     return installedSamplerUsage.load();
 }
@@ -294,7 +294,7 @@ bool samePlacements(const Placements& a, const Placements& b)
 Records fixtureRecords(const Bits& fixtures)
 {
     Records records;
-    const FixtureSamplerUsage* samplerUsage = usage();
+    const FixtureSamplerUsageAccess* samplerUsage = usage();
     if (samplerUsage == nullptr)
         return records;
     forEachSamplerBit(fixtures, [&](std::uint32_t fixtureId) {
@@ -349,7 +349,7 @@ Records groupFixtureRecords(std::uint32_t groupId)
 
 Records spaceFixtureRecords(std::uint32_t spaceId)
 {
-    const FixtureSamplerUsage* samplerUsage = usage();
+    const FixtureSamplerUsageAccess* samplerUsage = usage();
     if (samplerUsage == nullptr)
         return Records();
     return fixtureRecords(samplerUsage->getFixturesInSpace(spaceId, 0));

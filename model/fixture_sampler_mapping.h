@@ -26,7 +26,7 @@
 #include <map>
 #include <vector>
 
-class FixtureSamplerUsage;
+class FixtureSamplerUsageAccess;
 class TimelineOperationsCollector;
 
 namespace FixtureSamplerMapping {
@@ -43,8 +43,8 @@ constexpr std::size_t fixtureSetSize = 2000;
 constexpr std::size_t instanceSetSize = 4000;
 
 // Installs the services; each answers the one installed before. Not owned.
-const FixtureSamplerUsage* setUsage(const FixtureSamplerUsage* usage);
-const FixtureSamplerUsage* usage();
+const FixtureSamplerUsageAccess* setUsage(const FixtureSamplerUsageAccess* usage);
+const FixtureSamplerUsageAccess* usage();
 TimelineOperationsCollector* setTimelineOperationsCollector(TimelineOperationsCollector* collector);
 
 // One sampler: drops its cached fit, recomputes its placements and, when they or the grid size

@@ -11,6 +11,8 @@
 #include "appengine/help_center.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "model/fixture_sampler_mapping.h"
+
 #include "project/flavour_definition.h"
 
 #include "zelkor_widgets/popover_widget.h"
@@ -110,6 +112,16 @@ TEST(TovikAppStart, TheLaunchInstallsTheHomePageAndTheHelpCentre)
         action->trigger();
         EXPECT_EQ(watch.shown, 1);
     }
+}
+
+TEST(TovikAppStart, TheProgramServicesGiveTheSamplerMappingItsUsageRecords)
+{
+    ASSERT_EQ(FixtureSamplerMapping::usage(), nullptr);
+    {
+        const ProgramServices services;
+        EXPECT_NE(FixtureSamplerMapping::usage(), nullptr);
+    }
+    EXPECT_EQ(FixtureSamplerMapping::usage(), nullptr);
 }
 
 TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)

@@ -119,7 +119,7 @@ TEST(FixtureSamplerTest, TransformScalesTranslatesRotatesThenCentres)
 
 TEST(FixtureSamplerTest, CacheRefusesIdsBeyondItsSlots)
 {
-    const FixtureSamplerUsage* previous = FixtureSamplerMapping::setUsage(nullptr);
+    const FixtureSamplerUsageAccess* previous = FixtureSamplerMapping::setUsage(nullptr);
     const auto entry = FixtureSamplerCache::getEntry(5000);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->owner(), FixtureSamplerCacheEntry::noOwner);

@@ -9,7 +9,7 @@
 #include "model/fixture_sampler.h"
 #include "model/fixture_sampler_cache.h"
 #include "model/fixture_sampler_mapping.h"
-#include "model/fixture_sampler_usage.h"
+#include "model/fixture_sampler_usage_access.h"
 #include "model/group.h"
 #include "model/pixel_matrix.h"
 #include "model/space.h"
@@ -24,7 +24,7 @@
 namespace SamplerTest {
 
 // The usage records of the test database, recomputed at each question.
-class UsageFromDatabase : public FixtureSamplerUsage
+class UsageFromDatabase : public FixtureSamplerUsageAccess
 {
 public:
     std::uint64_t findPixelMatrixOwner(std::uint32_t pixelMatrixId) const override
@@ -191,7 +191,7 @@ protected:
 
     UsageFromDatabase usage;
     RecordingCollector collector;
-    const FixtureSamplerUsage* previousUsage = nullptr;
+    const FixtureSamplerUsageAccess* previousUsage = nullptr;
     TimelineOperationsCollector* previousCollector = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // Spaces and the layouts over them; touch interface, station and other device-side usage.
 #include "usage_objects.h"
 
+#include "appengine/usage_tracker_sampler_access.h"
+
 #include "model/fixture_instance.h"
 #include "model/interface/interface_button.h"
 #include "model/interface/interface_slider.h"
@@ -126,6 +128,39 @@ TEST_F(SpaceUsageTest, FixturesInSpaceAndTheFirstInstancesSpace)
     EXPECT_EQ(UsageTracker::getContainingSpace(10), 3u);
     edit([&] { UsageTracker::removeFixtureInstanceFromSpace(*inY); });
     EXPECT_EQ(UsageTracker::getContainingSpace(10), Archive::INVALID_OBJECT);
+}
+
+// The sampler mapping reads the same records through the access the application installs.
+TEST_F(SpaceUsageTest, SamplerAccessAnswersFromTheUsageRecords)
+{
+    addTree();
+    Archive::ConstObjectPtr<FixtureInstance> drawing;
+    edit([&] {
+        const auto withMatrix = addTestObject<Space>(
+            [&](Space& s) {
+                s.setLocation(SpaceLocation(4, QPointF()));
+                s.setPixelMatrixId(7);
+            },
+            5);
+        UsageTracker::addSpace(*withMatrix);
+        drawing = addInstance(10, 3);
+        UsageTracker::addFixtureInstance(*drawing);
+        addInstance(11, 1);
+    });
+    const UsageTrackerSamplerAccess tracker;
+    const FixtureSamplerUsageAccess& access = tracker;
+    EXPECT_EQ(access.findPixelMatrixOwner(7), 45u | (std::uint64_t(5) << 32));
+    EXPECT_EQ(access.findPixelMatrixOwner(8), ~std::uint64_t(0));
+    EXPECT_EQ(bitsOf(access.getSubSpaces(1, 0, true)), (std::set<std::uint32_t>{1, 2, 4}));
+    EXPECT_EQ(bitsOf(access.getSubSpaces(1, 1, false)), (std::set<std::uint32_t>{2, 3, 4, 5}));
+    EXPECT_EQ(bitsOf(access.getFixturesInSpace(1, 0)), (std::set<std::uint32_t>{11}));
+    EXPECT_EQ(bitsOf(access.getFixturesInSpace(1, 1)), (std::set<std::uint32_t>{10, 11}));
+    bitvector drawings(4000);
+    access.getInstancesOfFixture(10, drawings);
+    EXPECT_EQ(bitsOf(drawings), (std::set<std::uint32_t>{drawing->id}));
+    ASSERT_TRUE(access.findSpaceByNumber(5));
+    EXPECT_EQ(access.findSpaceByNumber(5)->getPixelMatrixId(), 7u);
+    EXPECT_FALSE(access.findSpaceByNumber(29));
 }
 
 TEST_F(SpaceUsageTest, LayoutIsFoundThroughTheTopLevelSpace)

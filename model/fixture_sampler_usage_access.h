@@ -12,12 +12,12 @@
 
 #include <cstdint>
 
-class FixtureSamplerUsage
+class FixtureSamplerUsageAccess
 {
 public:
     using Bits = boost::dynamic_bitset<std::uint64_t>;
 
-    virtual ~FixtureSamplerUsage() = default;
+    virtual ~FixtureSamplerUsageAccess() = default;
     // The owner of a pixel matrix (and of the sampler under the same id): the owner's typed
     // array number in the low 32 bits (5 a space group, 45 a space), its object id in the high
     // 32 bits; all bits set when the id has no owner.
