@@ -17,7 +17,10 @@
 #include "operations/pendax_operations.h"
 #include "operations/usage_capacity_counts.h"
 
+#include "model/controller.h"
+
 #include "archive/archive_exception.h"
+#include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
 #include <QCoreApplication>
@@ -62,6 +65,7 @@ protected:
     void SetUp() override
     {
         EngineTest::EngineProjectTest::SetUp();
+        addProjectController();
         activate();
         PendaxOperations::setUserInterface(&ui);
         PendaxOperations::setCapacityCounts(&capacityCounts);
@@ -91,6 +95,19 @@ protected:
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });
+    }
+
+    // The project controller (id 0) of a new project's model, before the activation reads it.
+    void addProjectController()
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto controller = Archive::ObjectPtr<Controller>::create();
+        controller->setKind(7);
+        controller->setUserId(UserObjectId(1, QString()));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<Controller>(), id, controller);
+        transaction.commit();
+        ASSERT_EQ(id, 0u);
     }
 
     TovikUndoManager& undoManager() const { return *engineUndoManager(*engine); }
