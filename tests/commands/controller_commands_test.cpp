@@ -4,15 +4,21 @@
 // out of range, no project controller) that leave project and stack alone.
 #include "device_commands_project_test.h"
 
+#include "commands/assign_device_to_controller_command.h"
 #include "commands/configure_gpio_input_ports_command.h"
 #include "commands/create_integration_binding_command.h"
 #include "commands/project_controller.h"
 #include "commands/set_controller_vlan_tag_command.h"
 
+#include "operations/universe_operations.h"
+
 #include "model/controller.h"
+#include "model/fixture.h"
+#include "model/fixture_model.h"
 #include "model/integrations/integration_binding.h"
 #include "model/integrations/integration_property_library.h"
 #include "model/integrations/tessaro_integration.h"
+#include "model/universe.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
@@ -74,6 +80,44 @@ protected:
         stack().clear();
         ASSERT_TRUE(offers(TessaroIntegration::DigitalInput, 0));
         ASSERT_TRUE(offers(TessaroIntegration::AnalogInput, 1));
+    }
+
+    // A DMX universe of the project controller with one fixture of three channels patched.
+    Archive::ObjectId patchedUniverse(std::uint32_t port)
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        const Archive::ObjectId universeId = PendaxOperations::createUniverse(
+            std::int32_t(ProjectController::id), UniverseAddress(OutputDriverType::Dmx, port));
+        FixtureModel model;
+        FixtureModelElement modelElement;
+        modelElement.patchPoints = {PatchPointData(0, 3)};
+        model.setElements({modelElement});
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureModel>(), modelId,
+                           Archive::ObjectPtr<FixtureModel>::create(model));
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<Fixture>(), fixtureId,
+                           Archive::ObjectPtr<Fixture>::create());
+        auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+        fixture->setModel(modelId);
+        Archive::ObjectPtr<Universe>::edit(universeId)
+            ->addPatchRecord(PatchRecord(fixture->elementIds().at(0), 0, 1, 3));
+        transaction.commit();
+        return universeId;
+    }
+
+    static std::size_t patchCount(Archive::ObjectId universeId)
+    {
+        return Archive::ConstObjectPtr<Universe>::find(universeId)->patchRecords().size();
+    }
+
+    bool assign(const QString& serial, int capacity, std::initializer_list<Archive::ObjectId> ids)
+    {
+        bitvector universes(80);
+        for (const Archive::ObjectId id : ids)
+            universes.set(id);
+        return push(std::make_unique<AssignDeviceToControllerCommand>(serial, capacity, universes,
+                                                                      *engine));
     }
 
     void removeProjectController()
@@ -153,9 +197,42 @@ TEST_F(ControllerCommands, VlanEditsMergeIntoOneStep)
     EXPECT_EQ(stack().count(), 1);
 }
 
+TEST_F(ControllerCommands, AssignDropsExactlyTheMarkedPatch)
+{
+    const Archive::ObjectId marked = patchedUniverse(0);
+    const Archive::ObjectId kept = patchedUniverse(1);
+    ASSERT_EQ(patchCount(marked), 1u);
+    ASSERT_EQ(patchCount(kept), 1u);
+    const QString oldSerial = controller()->serialNumber(0);
+    const std::uint32_t oldCapacity = controller()->capacity();
+
+    ASSERT_TRUE(assign(QStringLiteral("7-12345"), 1024, {marked}));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Set Controller Serial Number"));
+    EXPECT_EQ(controller()->serialNumber(0), QStringLiteral("7-12345"));
+    EXPECT_EQ(controller()->capacity(), 1024u);
+    EXPECT_EQ(patchCount(marked), 0u);
+    EXPECT_EQ(patchCount(kept), 1u);
+
+    stack().undo();
+    EXPECT_EQ(controller()->serialNumber(0), oldSerial);
+    EXPECT_EQ(controller()->capacity(), oldCapacity);
+    EXPECT_EQ(patchCount(marked), 1u);
+    stack().redo();
+    EXPECT_EQ(controller()->capacity(), 1024u);
+    EXPECT_EQ(patchCount(marked), 0u);
+    EXPECT_EQ(patchCount(kept), 1u);
+
+    // The serial already held is refused, even with another capacity.
+    EXPECT_FALSE(assign(QStringLiteral("7-12345"), 2048, {kept}));
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(patchCount(kept), 1u);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(ControllerCommands, WithoutTheProjectControllerEverythingIsRefused)
 {
     removeProjectController();
+    EXPECT_FALSE(assign(QStringLiteral("7-1"), 512, {}));
     EXPECT_FALSE(configure({analog, analog}));
     EXPECT_FALSE(push(std::make_unique<SetControllerVlanTagCommand>(5)));
     EXPECT_EQ(stack().count(), 0);

@@ -20,6 +20,7 @@
 #include "model/controller.h"
 
 #include "archive/archive_exception.h"
+#include "archive/array_transponder.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
@@ -72,6 +73,12 @@ protected:
         ArchiveCommand::archiveErrorHandler =
             [this](const QString& what, const Archive::archive_exception&) { errors << what; };
         ArchiveCommand::errorHandler = [this](const QString& what) { errors << what; };
+        // The patch cache follows the universes as the application's change callbacks make it.
+        TovikAppEngine* owner = engine.get();
+        universeWatch = std::make_unique<Archive::ArrayTransponder>(30, project->databaseId());
+        universeWatch->callback = [owner](const Archive::ArrayChangeSignal& signal) {
+            owner->onUniversesChanged(signal);
+        };
         QCoreApplication::processEvents();
         QCoreApplication::instance()->installEventFilter(&events);
     }
@@ -80,6 +87,7 @@ protected:
     {
         QCoreApplication::processEvents();
         QCoreApplication::instance()->removeEventFilter(&events);
+        universeWatch.reset();
         ArchiveCommand::archiveErrorHandler = nullptr;
         ArchiveCommand::errorHandler = nullptr;
         PendaxOperations::setCapacityCounts(nullptr);
@@ -137,6 +145,7 @@ protected:
         return texts;
     }
 
+    std::unique_ptr<Archive::ArrayTransponder> universeWatch;
     RecordingUserInterface ui;
     UsageCapacityCounts capacityCounts;
     DeviceCreationEvents events;
