@@ -2,6 +2,7 @@
 
 #include "commands/object_created_event.h"
 
+#include "appengine/engine_service.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"

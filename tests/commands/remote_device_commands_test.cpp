@@ -4,17 +4,23 @@
 // interfaces, interaction endpoints and touch stations.
 #include "device_commands_project_test.h"
 
+#include "commands/create_integration_binding_command.h"
 #include "commands/create_remote_device_command.h"
+#include "commands/delete_remote_devices_command.h"
 
 #include "appengine/usage_tracker.h"
 #include "operations/dali_interface_operations.h"
 #include "operations/remote_device_operations.h"
 #include "operations/universe_operations.h"
 
+#include "operations/station_operations.h"
+
 #include "model/dali_interface.h"
+#include "model/integrations/integration_binding.h"
 #include "model/integrations/integration_property_library.h"
 #include "model/integrations/tessaro_integration.h"
 #include "model/remote_device.h"
+#include "model/touch_station.h"
 #include "model/universe.h"
 
 #include "archive/edit_transaction.h"
@@ -122,6 +128,48 @@ protected:
     static std::size_t freeIds(Archive::ArrayId arrayId)
     {
         return Archive::arrayIdLimit(arrayId) - Archive::objectCount(arrayId);
+    }
+
+    static bitvector deviceSet(std::initializer_list<std::int64_t> ids)
+    {
+        bitvector set(40);
+        for (const std::int64_t id : ids)
+            set.set(std::size_t(id));
+        return set;
+    }
+    bool remove(std::initializer_list<std::int64_t> ids)
+    {
+        return push(std::make_unique<DeleteRemoteDevicesCommand>(deviceSet(ids), *engine));
+    }
+
+    // A touch station with its touch-panel device (type 111); answers the device's id.
+    std::int64_t addTouchPanel(Archive::ObjectId& stationId)
+    {
+        std::int64_t deviceId = -1;
+        inTransaction([&] {
+            auto station = Archive::ObjectPtr<TouchStation>::create();
+            stationId = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<Station>(), stationId, station);
+            UsageTracker::addStation(*station);
+            RemoteDeviceSpec spec;
+            spec.type = 111;
+            spec.number = 1;
+            spec.ids = {stationId};
+            deviceId = PendaxOperations::createRemoteDevice(spec);
+        });
+        return deviceId;
+    }
+    static bool stationExists(Archive::ObjectId id)
+    {
+        return bool(Archive::findObject(getArrayIdForType<Station>(), id));
+    }
+    static std::vector<IntegrationPropertyKey> bindingSinks()
+    {
+        std::vector<IntegrationPropertyKey> sinks;
+        Archive::ObjectIterator<IntegrationBinding> it;
+        while (it.next())
+            sinks.push_back(it.get()->sink());
+        return sinks;
     }
 
     std::vector<std::size_t> selected(Archive::ArrayId arrayId) const
@@ -276,6 +324,96 @@ TEST_F(RemoteDeviceCommands, SelectionEventAndIdsOverUndoAndRedo)
     EXPECT_EQ(universes(), universesAfter);
     QCoreApplication::processEvents();
     EXPECT_EQ(events.arrays.size(), 1u);
+}
+
+TEST_F(RemoteDeviceCommands, DeleteTakesTheUniversesAlongAndUndoBringsThemBack)
+{
+    const auto universesBefore = universes();
+    const std::int64_t kept = create(muvG4);
+    const std::int64_t gone = create(muvG4);
+    const auto devicesBefore = devices();
+    const auto universesWithBoth = universes();
+    const bitvector goneUniverses = UsageTracker::getRemoteDeviceUniverses(std::uint32_t(gone));
+    selection->selectUniverses(goneUniverses, SelectionManager::Select);
+    selection->selectRemoteDevice(Archive::ObjectId(gone), SelectionManager::ClearAndSelect);
+
+    ASSERT_TRUE(remove({gone}));
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Delete Devices"));
+    EXPECT_TRUE(selected(20).empty());
+    EXPECT_TRUE(selected(30).empty());
+    EXPECT_EQ(devices().count(Archive::ObjectId(gone)), 0u);
+    EXPECT_EQ(devices().count(Archive::ObjectId(kept)), 1u);
+    EXPECT_EQ(universes().size(), universesBefore.size() + 4);
+
+    stack().undo();
+    EXPECT_EQ(devices(), devicesBefore);
+    EXPECT_EQ(universes(), universesWithBoth);
+    stack().redo();
+    EXPECT_EQ(devices().count(Archive::ObjectId(gone)), 0u);
+    EXPECT_EQ(universes().size(), universesBefore.size() + 4);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(RemoteDeviceCommands, DeletingAMuvD4TakesItsInterfacesAndTheirInteractionEndpoints)
+{
+    const auto universesBefore = universes();
+    const std::int64_t id = create(muvD4);
+    const std::uint32_t interfaceId =
+        Archive::ConstObjectPtr<RemoteDevice>::find(Archive::ObjectId(id))->daliInterfaceId(2);
+    IntegrationBinding binding;
+    binding.setSource({TessaroIntegration::PushButton, 19, 0, 0});
+    binding.setSink({TessaroIntegration::DaliScene, 12, interfaceId, 0});
+    ASSERT_TRUE(push(std::make_unique<CreateIntegrationBindingCommand>(binding, *engine)));
+    const auto sinks = bindingSinks();
+    const auto interfaces = daliInterfaces();
+
+    auto command = std::make_unique<DeleteRemoteDevicesCommand>(deviceSet({id}), *engine);
+    EXPECT_EQ(command->daliInterfaceIds().count(), 4u);
+    // The interfaces' universes go with the interfaces.
+    EXPECT_TRUE(command->universeIds().none());
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_TRUE(devices().empty());
+    EXPECT_TRUE(daliInterfaces().empty());
+    EXPECT_EQ(universes(), universesBefore);
+    EXPECT_FALSE(libraryOffers(interfaceId));
+    EXPECT_EQ(bindingSinks(), std::vector<IntegrationPropertyKey>{IntegrationPropertyKey()});
+
+    stack().undo();
+    EXPECT_EQ(daliInterfaces(), interfaces);
+    EXPECT_TRUE(libraryOffers(interfaceId));
+    EXPECT_EQ(bindingSinks(), sinks);
+    EXPECT_EQ(devices().size(), 1u);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(RemoteDeviceCommands, ATouchPanelGoesWithItsStation)
+{
+    Archive::ObjectId stationId = Archive::INVALID_OBJECT;
+    const std::int64_t panel = addTouchPanel(stationId);
+    ASSERT_GE(panel, 0);
+    ASSERT_EQ(UsageTracker::findRemoteDevice(stationId), std::uint32_t(panel));
+    auto command = std::make_unique<DeleteRemoteDevicesCommand>(deviceSet({panel}), *engine);
+    EXPECT_TRUE(command->deviceIds().none());
+    EXPECT_TRUE(command->stationIds().test(stationId));
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_FALSE(stationExists(stationId));
+    EXPECT_TRUE(devices().empty());
+    stack().undo();
+    EXPECT_TRUE(stationExists(stationId));
+    EXPECT_EQ(devices().size(), 1u);
+}
+
+TEST_F(RemoteDeviceCommands, NothingToDeleteIsRefused)
+{
+    const std::int64_t id = create(muvG4);
+    stack().clear();
+    inTransaction([id] { PendaxOperations::removeRemoteDevice(std::uint32_t(id)); });
+    // The vanished device is dropped when the command is made, never looked at again.
+    EXPECT_FALSE(remove({id}));
+    EXPECT_FALSE(remove({}));
+    EXPECT_FALSE(remove({39}));
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace
