@@ -2,12 +2,10 @@
 // redo of CreateFixtureCommand, beside one plain edit transaction that adds the same 2,000
 // fixtures with their elements and instances. Goals: the push within 3x, undo and redo within 2x
 // of the plain transaction. The engine is activated on a real project database.
-#include "commands/create_fixture_command.h"
-#include "commands/tovik_undo_manager.h"
-#include "commands/undo_engine_services.h"
+#include "support/engine_bench_project.h"
 
-#include "appengine/engine_service_factories.h"
-#include "appengine/tovik_app_engine.h"
+#include "commands/create_fixture_command.h"
+
 #include "appengine/usage_tracker.h"
 #include "operations/fixture_objects.h"
 #include "operations/pendax_operations.h"
@@ -19,26 +17,11 @@
 #include "model/fixture_model.h"
 #include "model/fixture_sampler_mapping.h"
 #include "model/space.h"
-#include "project/flavour_definition.h"
-#include "project/new_project_defaults.h"
-#include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
-#include "archive/database.h"
 #include "archive/edit_recordings.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
-
-#include "zelkor_core/progress_handler.h"
-
-#include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUndoStack>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -56,30 +39,11 @@ class FixtureProject
 public:
     FixtureProject()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
         PendaxOperations::setCapacityCounts(&m_counts);
         FixtureSamplerMapping::setTimelineOperationsCollector(&m_collector);
-        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
-        registerUndoEngineServices();
-        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId =
-            Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
-            transaction.commit();
-        }
-        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
-        m_document->create(QUuid::createUuid(), QString(), nullptr);
-        m_document->setDatabaseId(m_dbId);
-        ProgressHandler quiet;
-        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
+        m_project = std::make_unique<EngineBenchProject>();
 
-        Archive::EditTransaction transaction(m_dbId);
+        Archive::EditTransaction transaction(dbId());
         Archive::addObject(getArrayIdForType<Space>(), m_spaceId,
                            Archive::ObjectPtr<Space>::create());
         auto model = Archive::ObjectPtr<FixtureModel>::create();
@@ -96,17 +60,9 @@ public:
 
     ~FixtureProject()
     {
-        ProgressHandler quiet;
-        if (m_engine->hasActiveProject())
-            m_engine->deactivateProject(quiet);
-        m_engine.reset();
-        m_document.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-        EngineServiceFactories::clearAll();
+        m_project.reset();
         FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
         PendaxOperations::setCapacityCounts(nullptr);
-        QStandardPaths::setTestModeEnabled(false);
     }
 
     bool push()
@@ -116,26 +72,22 @@ public:
         for (int i = 0; i < benchFixtureCount; ++i)
             positions.emplace_back((i % 50) * 40, (i / 50) * 40);
         std::unique_ptr<CreateFixtureCommand> command = std::make_unique<CreateFixtureCommand>(
-            benchModelKey, m_spaceId, std::move(positions), *m_engine);
+            benchModelKey, m_spaceId, std::move(positions), m_project->engine());
         return undoManager().push(command);
     }
 
-    QUndoStack& stack() { return undoManager().projectStack(); }
-    TovikUndoManager& undoManager() { return *engineUndoManager(*m_engine); }
+    QUndoStack& stack() { return m_project->stack(); }
+    TovikUndoManager& undoManager() { return m_project->undoManager(); }
     Archive::ObjectId spaceId() const { return m_spaceId; }
     Archive::ObjectId modelId() const { return m_modelId; }
-    int dbId() const { return m_dbId; }
+    int dbId() const { return m_project->dbId(); }
 
 private:
-    QTemporaryDir m_home;
     UsageCapacityCounts m_counts;
     PendaxTimelineOperationsCollector m_collector;
-    std::unique_ptr<FlavourDefinition> m_flavour;
-    std::unique_ptr<TovikAppEngine> m_engine;
-    std::unique_ptr<PendaxTessaroProject> m_document;
+    std::unique_ptr<EngineBenchProject> m_project;
     Archive::ObjectId m_spaceId = Archive::INVALID_OBJECT;
     Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
-    int m_dbId = -1;
 };
 
 void BM_PlainTransactionAddsFixtures(benchmark::State& state)

@@ -3,38 +3,21 @@
 // the library change and the clean-up of every interaction) and the undo, beside one plain edit
 // transaction that clears the same 1,000 sources. Goal: each within 3x of the plain transaction.
 // The engine is activated on a real project database.
-#include "commands/configure_gpio_input_ports_command.h"
-#include "commands/tovik_undo_manager.h"
-#include "commands/undo_engine_services.h"
+#include "support/engine_bench_project.h"
 
-#include "appengine/engine_service_factories.h"
-#include "appengine/tovik_app_engine.h"
+#include "commands/configure_gpio_input_ports_command.h"
+
 #include "operations/pendax_operations.h"
 #include "operations/usage_capacity_counts.h"
 
 #include "model/controller.h"
 #include "model/integrations/integration_binding.h"
 #include "model/integrations/tessaro_integration.h"
-#include "project/flavour_definition.h"
-#include "project/new_project_defaults.h"
-#include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
-#include "archive/database.h"
 #include "archive/edit_recordings.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
-
-#include "zelkor_core/progress_handler.h"
-
-#include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUndoStack>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -52,55 +35,26 @@ class InteractionProject
 public:
     InteractionProject()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
         PendaxOperations::setCapacityCounts(&m_counts);
-        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
-        registerUndoEngineServices();
-        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId =
-            Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
-            addController();
-            transaction.commit();
-        }
-        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
-        m_document->create(QUuid::createUuid(), QString(), nullptr);
-        m_document->setDatabaseId(m_dbId);
-        ProgressHandler quiet;
-        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
+        m_project = std::make_unique<EngineBenchProject>([](int) { addController(); });
         addInteractions();
     }
 
     ~InteractionProject()
     {
-        ProgressHandler quiet;
-        if (m_engine->hasActiveProject())
-            m_engine->deactivateProject(quiet);
-        m_engine.reset();
-        m_document.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-        EngineServiceFactories::clearAll();
+        m_project.reset();
         PendaxOperations::setCapacityCounts(nullptr);
-        QStandardPaths::setTestModeEnabled(false);
     }
 
     bool push()
     {
         auto command = std::make_unique<ConfigureGpioInputPortsCommand>(
-            ConfigureGpioInputPortsCommand::Ports{benchAnalog, benchAnalog}, *m_engine);
-        return undoManager().push(command);
+            ConfigureGpioInputPortsCommand::Ports{benchAnalog, benchAnalog}, m_project->engine());
+        return m_project->undoManager().push(command);
     }
 
-    QUndoStack& stack() { return undoManager().projectStack(); }
-    TovikUndoManager& undoManager() { return *engineUndoManager(*m_engine); }
-    int dbId() const { return m_dbId; }
+    QUndoStack& stack() { return m_project->stack(); }
+    int dbId() const { return m_project->dbId(); }
     const std::vector<Archive::ObjectId>& interactions() const { return m_interactions; }
 
 private:
@@ -120,7 +74,7 @@ private:
 
     void addInteractions()
     {
-        Archive::EditTransaction transaction(m_dbId);
+        Archive::EditTransaction transaction(dbId());
         for (int i = 0; i < benchInteractionCount; ++i) {
             auto binding = Archive::ObjectPtr<IntegrationBinding>::create();
             binding->setSource({TessaroIntegration::DigitalInput, 19, 0, 0});
@@ -132,13 +86,9 @@ private:
         transaction.commit();
     }
 
-    QTemporaryDir m_home;
     UsageCapacityCounts m_counts;
-    std::unique_ptr<FlavourDefinition> m_flavour;
-    std::unique_ptr<TovikAppEngine> m_engine;
-    std::unique_ptr<PendaxTessaroProject> m_document;
+    std::unique_ptr<EngineBenchProject> m_project;
     std::vector<Archive::ObjectId> m_interactions;
-    int m_dbId = -1;
 };
 
 void BM_PlainTransactionClearsSources(benchmark::State& state)
