@@ -55,20 +55,12 @@ void AssignDeviceToControllerCommand::assign()
 
 void AssignDeviceToControllerCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    assign();
-    captureEdits();
+    recordOrSwap([this] { assign(); });
 }
 
 void AssignDeviceToControllerCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void AssignDeviceToControllerCommand::afterCommit()

@@ -76,20 +76,12 @@ void ConfigureGpioInputPortsCommand::configure()
 
 void ConfigureGpioInputPortsCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    configure();
-    captureEdits();
+    recordOrSwap([this] { configure(); });
 }
 
 void ConfigureGpioInputPortsCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void ConfigureGpioInputPortsCommand::afterCommit()

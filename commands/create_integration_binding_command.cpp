@@ -19,28 +19,22 @@ CreateIntegrationBindingCommand::~CreateIntegrationBindingCommand() = default;
 
 void CreateIntegrationBindingCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    auto binding = Archive::ObjectPtr<IntegrationBinding>::create();
-    binding->setSource(m_source);
-    binding->setSink(m_sink);
-    // Set last: an incomplete key would drop it, and the binding takes exactly what was given.
-    binding->setTransform(m_transform);
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    Archive::addObject(getArrayIdForType<IntegrationBinding>(), id, binding);
-    m_bindingId = id;
-    UsageTracker::addGuiFeatureUsage(IntegrationBindingEdits::interactionsFeature);
-    captureEdits();
+    recordOrSwap([this] {
+        auto binding = Archive::ObjectPtr<IntegrationBinding>::create();
+        binding->setSource(m_source);
+        binding->setSink(m_sink);
+        // Set last: an incomplete key would drop it, and the binding takes exactly what was given.
+        binding->setTransform(m_transform);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<IntegrationBinding>(), id, binding);
+        m_bindingId = id;
+        UsageTracker::addGuiFeatureUsage(IntegrationBindingEdits::interactionsFeature);
+    });
 }
 
 void CreateIntegrationBindingCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void CreateIntegrationBindingCommand::afterCommit()

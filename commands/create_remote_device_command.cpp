@@ -137,20 +137,12 @@ void CreateRemoteDeviceCommand::create()
 
 void CreateRemoteDeviceCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    create();
-    captureEdits();
+    recordOrSwap([this] { create(); });
 }
 
 void CreateRemoteDeviceCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void CreateRemoteDeviceCommand::beforeExecute()

@@ -24,25 +24,19 @@ bool DeleteIntegrationBindingsCommand::prepare()
 
 void DeleteIntegrationBindingsCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    for (auto id = m_bindingIds.find_first(); id != bitvector::npos;
-         id = m_bindingIds.find_next(id)) {
-        const auto binding = IntegrationBindingEdits::current(std::int64_t(id));
-        Archive::removeObject(getArrayIdForType<IntegrationBinding>(), binding);
-        UsageTracker::removeGuiFeatureUsage(IntegrationBindingEdits::interactionsFeature);
-    }
-    captureEdits();
+    recordOrSwap([this] {
+        for (auto id = m_bindingIds.find_first(); id != bitvector::npos;
+             id = m_bindingIds.find_next(id)) {
+            const auto binding = IntegrationBindingEdits::current(std::int64_t(id));
+            Archive::removeObject(getArrayIdForType<IntegrationBinding>(), binding);
+            UsageTracker::removeGuiFeatureUsage(IntegrationBindingEdits::interactionsFeature);
+        }
+    });
 }
 
 void DeleteIntegrationBindingsCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void DeleteIntegrationBindingsCommand::afterCommit()

@@ -120,24 +120,18 @@ void DeleteRemoteDevicesCommand::removeDaliInterfaces()
 
 void DeleteRemoteDevicesCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    PendaxOperations::removeStations(m_stationIds);
-    PendaxOperations::discardUniverses(m_universeIds);
-    removeDaliInterfaces();
-    for (const std::size_t id : Zelkor::setBitIds(m_deviceIds))
-        PendaxOperations::removeRemoteDevice(std::uint32_t(id));
-    captureEdits();
+    recordOrSwap([this] {
+        PendaxOperations::removeStations(m_stationIds);
+        PendaxOperations::discardUniverses(m_universeIds);
+        removeDaliInterfaces();
+        for (const std::size_t id : Zelkor::setBitIds(m_deviceIds))
+            PendaxOperations::removeRemoteDevice(std::uint32_t(id));
+    });
 }
 
 void DeleteRemoteDevicesCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void DeleteRemoteDevicesCommand::afterCommit()

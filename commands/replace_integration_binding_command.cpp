@@ -21,23 +21,17 @@ bool ReplaceIntegrationBindingCommand::prepare()
 
 void ReplaceIntegrationBindingCommand::doRedo()
 {
-    if (!stepRuns())
-        return;
-    if (state != 0) {
-        swapEdits();
-        return;
-    }
-    auto binding = IntegrationBindingEdits::edit(m_bindingId);
-    binding->setSource(m_source);
-    binding->setSink(m_sink);
-    binding->setTransform(m_transform);
-    captureEdits();
+    recordOrSwap([this] {
+        auto binding = IntegrationBindingEdits::edit(m_bindingId);
+        binding->setSource(m_source);
+        binding->setSink(m_sink);
+        binding->setTransform(m_transform);
+    });
 }
 
 void ReplaceIntegrationBindingCommand::doUndo()
 {
-    if (stepRuns())
-        swapEdits();
+    recordOrSwap({});
 }
 
 void ReplaceIntegrationBindingCommand::afterCommit()
