@@ -278,7 +278,7 @@ TEST_F(RemoteDeviceCommands, TheLowestFreeNumberOfTheType)
     const std::int64_t second = create(muvG4);
     create(muvG4);
     ASSERT_EQ(devices().at(Archive::ObjectId(second)).number, 2);
-    inTransaction([second] { PendaxOperations::removeRemoteDevice(std::uint32_t(second)); });
+    ASSERT_TRUE(remove({second}));
     const std::int64_t next = create(muvG4);
     EXPECT_EQ(devices().at(Archive::ObjectId(next)).number, 2);
 
