@@ -93,31 +93,18 @@ private:
 void BM_PlainTransactionAddsFixtures(benchmark::State& state)
 {
     FixtureProject project;
-    for (auto _ : state) {
-        Archive::EditUndoData undo;
-        {
-            Archive::EditTransaction transaction(project.dbId());
-            for (int i = 0; i < benchFixtureCount; ++i) {
-                // The fixture with its elements, as the operations' building block adds them.
-                const std::uint32_t fixtureId =
-                    PendaxOperations::createFixture(project.modelId())->id;
-                auto instance = Archive::ObjectPtr<FixtureInstance>::create();
-                instance->setFixtureId(fixtureId);
-                instance->setLocation({project.spaceId(), QPointF((i % 50) * 40, (i / 50) * 40)});
-                Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-                Archive::addObject(getArrayIdForType<FixtureInstance>(), instanceId, instance);
-            }
-            undo = Archive::capturePendingEdits();
-            transaction.commit();
+    EngineBench::timeEditTransaction(state, project.dbId(), [&project] {
+        for (int i = 0; i < benchFixtureCount; ++i) {
+            // The fixture with its elements, as the operations' building block adds them.
+            const std::uint32_t fixtureId = PendaxOperations::createFixture(project.modelId())->id;
+            auto instance = Archive::ObjectPtr<FixtureInstance>::create();
+            instance->setFixtureId(fixtureId);
+            instance->setLocation({project.spaceId(), QPointF((i % 50) * 40, (i / 50) * 40)});
+            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<FixtureInstance>(), instanceId, instance);
         }
-        state.PauseTiming();
-        {
-            Archive::EditTransaction transaction(project.dbId());
-            Archive::applyEditUndoData(undo);
-            transaction.commit();
-        }
-        state.ResumeTiming();
-    }
+        return Archive::capturePendingEdits();
+    });
     state.counters["fixtures"] = benchFixtureCount;
 }
 BENCHMARK(BM_PlainTransactionAddsFixtures)->Unit(benchmark::kMillisecond);
@@ -125,14 +112,7 @@ BENCHMARK(BM_PlainTransactionAddsFixtures)->Unit(benchmark::kMillisecond);
 void BM_CreateFixtureCommandPush(benchmark::State& state)
 {
     FixtureProject project;
-    for (auto _ : state) {
-        if (!project.push())
-            state.SkipWithError("the command was refused");
-        state.PauseTiming();
-        project.stack().undo();
-        project.stack().clear();
-        state.ResumeTiming();
-    }
+    EngineBench::timePush(state, project);
     state.counters["fixtures"] = benchFixtureCount;
 }
 BENCHMARK(BM_CreateFixtureCommandPush)->Unit(benchmark::kMillisecond);
@@ -140,16 +120,7 @@ BENCHMARK(BM_CreateFixtureCommandPush)->Unit(benchmark::kMillisecond);
 void BM_CreateFixtureCommandUndo(benchmark::State& state)
 {
     FixtureProject project;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!project.push())
-            state.SkipWithError("the command was refused");
-        state.ResumeTiming();
-        project.stack().undo();
-        state.PauseTiming();
-        project.stack().clear();
-        state.ResumeTiming();
-    }
+    EngineBench::timeUndo(state, project);
     state.counters["fixtures"] = benchFixtureCount;
 }
 BENCHMARK(BM_CreateFixtureCommandUndo)->Unit(benchmark::kMillisecond);

@@ -94,24 +94,11 @@ private:
 void BM_PlainTransactionClearsSources(benchmark::State& state)
 {
     InteractionProject project;
-    for (auto _ : state) {
-        Archive::EditUndoData undo;
-        {
-            Archive::EditTransaction transaction(project.dbId());
-            for (const Archive::ObjectId id : project.interactions())
-                Archive::ObjectPtr<IntegrationBinding>::edit(id)->setSource(
-                    IntegrationPropertyKey());
-            undo = Archive::capturePendingEdits();
-            transaction.commit();
-        }
-        state.PauseTiming();
-        {
-            Archive::EditTransaction transaction(project.dbId());
-            Archive::applyEditUndoData(undo);
-            transaction.commit();
-        }
-        state.ResumeTiming();
-    }
+    EngineBench::timeEditTransaction(state, project.dbId(), [&project] {
+        for (const Archive::ObjectId id : project.interactions())
+            Archive::ObjectPtr<IntegrationBinding>::edit(id)->setSource(IntegrationPropertyKey());
+        return Archive::capturePendingEdits();
+    });
     state.counters["interactions"] = benchInteractionCount;
 }
 BENCHMARK(BM_PlainTransactionClearsSources)->Unit(benchmark::kMillisecond);
@@ -119,14 +106,7 @@ BENCHMARK(BM_PlainTransactionClearsSources)->Unit(benchmark::kMillisecond);
 void BM_ConfigureGpioCommandPush(benchmark::State& state)
 {
     InteractionProject project;
-    for (auto _ : state) {
-        if (!project.push())
-            state.SkipWithError("the command was refused");
-        state.PauseTiming();
-        project.stack().undo();
-        project.stack().clear();
-        state.ResumeTiming();
-    }
+    EngineBench::timePush(state, project);
     state.counters["interactions"] = benchInteractionCount;
 }
 BENCHMARK(BM_ConfigureGpioCommandPush)->Unit(benchmark::kMillisecond);
@@ -134,16 +114,7 @@ BENCHMARK(BM_ConfigureGpioCommandPush)->Unit(benchmark::kMillisecond);
 void BM_ConfigureGpioCommandUndo(benchmark::State& state)
 {
     InteractionProject project;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!project.push())
-            state.SkipWithError("the command was refused");
-        state.ResumeTiming();
-        project.stack().undo();
-        state.PauseTiming();
-        project.stack().clear();
-        state.ResumeTiming();
-    }
+    EngineBench::timeUndo(state, project);
     state.counters["interactions"] = benchInteractionCount;
 }
 BENCHMARK(BM_ConfigureGpioCommandUndo)->Unit(benchmark::kMillisecond);

@@ -16,9 +16,12 @@
 #include "project/project_kind_tables.h"
 
 #include "archive/database.h"
+#include "archive/edit_recordings.h"
 #include "archive/edit_transaction.h"
 
 #include "zelkor_core/progress_handler.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QSettings>
@@ -90,3 +93,57 @@ private:
     std::unique_ptr<PendaxTessaroProject> m_document;
     int m_dbId = -1;
 };
+
+// The timed loops shared by the command benchmarks, over a project with push() and stack().
+namespace EngineBench {
+
+// Times the timed transaction `edit`, which answers the undo data that puts the project back
+// (applied untimed after each round).
+template <class Edit> void timeEditTransaction(benchmark::State& state, int dbId, Edit edit)
+{
+    for (auto _ : state) {
+        Archive::EditUndoData undo;
+        {
+            Archive::EditTransaction transaction(dbId);
+            undo = edit();
+            transaction.commit();
+        }
+        state.PauseTiming();
+        {
+            Archive::EditTransaction transaction(dbId);
+            Archive::applyEditUndoData(undo);
+            transaction.commit();
+        }
+        state.ResumeTiming();
+    }
+}
+
+// Times the push (prepare and first execution); the undo and the clearing are not timed.
+template <class Project> void timePush(benchmark::State& state, Project& project)
+{
+    for (auto _ : state) {
+        if (!project.push())
+            state.SkipWithError("the command was refused");
+        state.PauseTiming();
+        project.stack().undo();
+        project.stack().clear();
+        state.ResumeTiming();
+    }
+}
+
+// Times the undo of a pushed command.
+template <class Project> void timeUndo(benchmark::State& state, Project& project)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!project.push())
+            state.SkipWithError("the command was refused");
+        state.ResumeTiming();
+        project.stack().undo();
+        state.PauseTiming();
+        project.stack().clear();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace EngineBench
