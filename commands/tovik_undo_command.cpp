@@ -59,6 +59,18 @@ void TovikUndoCommand::swapEdits()
     captureEdits();
 }
 
+void TovikUndoCommand::recordOrSwap(const std::function<void()>& work)
+{
+    if (!stepRuns())
+        return;
+    if (state != 0) {
+        swapEdits();
+        return;
+    }
+    work();
+    captureEdits();
+}
+
 void TovikUndoCommand::keepCapturedEdits()
 {
     if (!m_hasCaptured)

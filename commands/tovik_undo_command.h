@@ -17,6 +17,8 @@
 
 #include "archive/edit_undo_data.h"
 
+#include <functional>
+
 class TovikAppEngine;
 class TovikSelectionManager;
 
@@ -40,6 +42,9 @@ protected:
     // From afterCommit: the captured versions become the stored undo data.
     void keepCapturedEdits();
     bool hasUndoData() const { return !m_undoData.isEmpty(); }
+    // The whole step of a record-and-swap command, for doRedo and doUndo alike: the first
+    // execution runs the work and captures, every later one swaps; nothing after a failed step.
+    void recordOrSwap(const std::function<void()>& work);
 
     // Posts ObjectCreatedEvent for the ids to the application object.
     void postObjectCreated(int arrayId, const bitvector& ids) const;

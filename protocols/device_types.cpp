@@ -195,6 +195,11 @@ QSize deviceScreenSize(std::uint8_t type)
     }
 }
 
+int remoteDeviceDaliInterfaceCount(std::uint8_t type)
+{
+    return DeviceTypes::daliBusCount(type);
+}
+
 int remoteDeviceDmxOutputCount(std::uint8_t type)
 {
     switch (type) {

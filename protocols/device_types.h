@@ -27,6 +27,8 @@ QSize deviceScreenSize(std::uint8_t type);
 
 // The number of DMX outputs of a remote device type.
 int remoteDeviceDmxOutputCount(std::uint8_t type);
+// The DALI interfaces a remote device brings: 1 for a MUV D (106), 4 for a MUV D4 (115), else 0.
+int remoteDeviceDaliInterfaceCount(std::uint8_t type);
 
 namespace DeviceTypes {
 

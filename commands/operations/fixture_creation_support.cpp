@@ -170,8 +170,7 @@ PatchRecordContainer retargetPatchRecords(const PatchRecordContainer& records,
 {
     PatchRecordContainer retargeted;
     for (const PatchRecordContainer::Entry& entry : records) {
-        if (!entry.isFixtureEntry() || entry.fixtureId != fixtureId ||
-            entry.address < entry.channelOffset)
+        if (!entry.isFixtureEntry() || entry.address < entry.channelOffset)
             continue;
         retargeted.addFixturePatch(fixtureId, entry.patchGroup, entry.universeId,
                                    std::uint16_t(entry.address - entry.channelOffset));

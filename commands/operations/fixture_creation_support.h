@@ -46,8 +46,9 @@ bitvector unplacedFixturesOfPatchRecords(const PatchRecordContainer& records,
 // Adds the fixture's footprint at every entry of the container that starts a fixture patch.
 void patchUsageForFixture(PatchUsageSink& usage, const PatchRecordContainer& records,
                           std::uint32_t fixtureId);
-// The fixture's patch rebuilt for its current model at the same start addresses: one fixture
-// patch per universe, patch group and start address of the entries given.
+// The given fixture's patch, rebuilt for its current model at the start addresses of the
+// entries given (of this or of another fixture): one fixture patch per universe, patch group and
+// start address. Pixture entries are left out.
 PatchRecordContainer retargetPatchRecords(const PatchRecordContainer& records,
                                           std::uint32_t fixtureId);
 // Moves the instance to the fixture; it takes the new model's plan shape when the two models'

@@ -324,6 +324,12 @@ void IntegrationPropertyLibrary::changeInputMode(std::uint32_t controllerId, std
     addInput(controllerId, input, newMode);
 }
 
+void IntegrationPropertyLibrary::replaceInputSource(std::uint32_t controllerId, std::uint32_t input,
+                                                    bool oldDigital, bool newDigital)
+{
+    changeInputMode(controllerId, input, oldDigital ? 1 : 0, newDigital ? 1 : 0);
+}
+
 void IntegrationPropertyLibrary::addControllerEndpoints(int dbId)
 {
     // Only the project's own controller has inputs to offer.

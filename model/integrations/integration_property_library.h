@@ -112,6 +112,10 @@ public:
     void removeInput(std::uint32_t controllerId, std::uint32_t input, std::uint8_t mode);
     void changeInputMode(std::uint32_t controllerId, std::uint32_t input, std::uint8_t oldMode,
                          std::uint8_t newMode);
+    // The input leaves the sources of its old kind and joins those of its new one (Digital
+    // Input when digital, else Analog Input).
+    void replaceInputSource(std::uint32_t controllerId, std::uint32_t input, bool oldDigital,
+                            bool newDigital);
 
     // Empties both lists and fills them from the committed project: the controller's endpoints,
     // then every DALI interface, space and tag set in object order.

@@ -266,6 +266,43 @@ TEST_F(FixtureCreationSupportTest, PatchUsageAddsTheFootprintAtEveryPatchStart)
     EXPECT_EQ(usage.calls, (std::vector<Call>{Call{9, 2, 1, 1}, Call{9, 3, 100, 2}}));
 }
 
+TEST_F(FixtureCreationSupportTest, RetargetedPatchTakesTheTargetsElementsAtTheSameStarts)
+{
+    const auto model = registeredModel(FixtureModelKey(1, 2, 0), 0);
+    edit([&] {
+        auto edited = Archive::editObject<FixtureModel>(model);
+        std::vector<FixtureModelElement> elements = edited->elements();
+        for (auto& element : elements)
+            element.patchPoints = {PatchPointData(0, 3)};
+        edited->setElements(elements);
+    });
+    const auto source = addFixture(model);
+    const auto target = addFixture(model);
+    const auto es = elementsOf(source);
+    const auto et = elementsOf(target);
+    PatchRecordContainer records;
+    records.insert(supportEntry(source, es[0], 1, 10, 0));
+    records.insert(supportEntry(source, es[1], 1, 13, 3)); // the same patch, second element
+    records.insert(supportEntry(source, es[0], 2, 100, 0));
+    PatchRecordContainer::Entry pixture = supportEntry(0, PatchRecordContainer::none, 1, 200, 0);
+    pixture.pixtureContainerId = 3;
+    records.insert(pixture);
+
+    const PatchRecordContainer moved = TovikOperations::retargetPatchRecords(records, target);
+    std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint16_t>> found;
+    for (const auto& entry : moved)
+        found.emplace(entry.fixtureId, entry.elementId, entry.universeId, entry.address);
+    using Key = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint16_t>;
+    EXPECT_EQ(found, (std::set<Key>{Key{target, et[0], 1, 10}, Key{target, et[1], 1, 13},
+                                    Key{target, et[0], 2, 100}, Key{target, et[1], 2, 103}}));
+    // Retargeting onto the records' own fixture rebuilds the same patch.
+    const PatchRecordContainer same = TovikOperations::retargetPatchRecords(moved, target);
+    EXPECT_EQ(same.size(), moved.size());
+    for (const auto& entry : moved)
+        EXPECT_TRUE(same.contains(entry));
+    EXPECT_TRUE(TovikOperations::retargetPatchRecords(records, 1999).empty());
+}
+
 TEST_F(FixtureCreationSupportTest, ReassignedInstanceKeepsItsShapeUnlessModelClassesDiffer)
 {
     const auto ledA = registeredModel(FixtureModelKey(1, 2, 0), 0, 1);

@@ -1,0 +1,3 @@
+#include "network/node_beacon_controller.h"
+
+NodeBeaconController::~NodeBeaconController() = default;
