@@ -1,0 +1,45 @@
+// "Create Background": a new background image on a canvas or among the project's template
+// backgrounds, appended to its owner's stacking list. An image without an id is imported from
+// its path once, on the first execution; undo and redo exchange the recorded object versions,
+// the image use counts of the resource manager among them. Refused with the capacity message
+// when the project holds no more background elements.
+#pragma once
+
+#include "zelkor_widgets/archive_command.h"
+
+#include "commands/recorded_edit.h"
+
+#include "model/background_element.h"
+
+#include <cstdint>
+
+class CreateBackgroundElementCommand : public ArchiveCommand
+{
+public:
+    // The element's image id, path and placement settings; its own id is ignored.
+    CreateBackgroundElementCommand(const BackgroundElement& element, std::uint32_t ownerKind,
+                                   std::uint32_t ownerId, QUndoCommand* parent = nullptr);
+    ~CreateBackgroundElementCommand() override;
+
+    bool prepare() override;
+
+    // The element the first execution created; INVALID_OBJECT before.
+    std::uint32_t elementId() const { return m_elementId; }
+
+protected:
+    void doRedo() override;
+    void doUndo() override;
+    void afterCommit() override;
+    void onFailure() override;
+    void afterExecute() override;
+
+private:
+    void execute();
+    void create();
+
+    BackgroundElement m_element;
+    std::uint32_t m_ownerKind;
+    std::uint32_t m_ownerId;
+    std::uint32_t m_elementId;
+    RecordedEdit m_record;
+};
