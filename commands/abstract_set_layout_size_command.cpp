@@ -23,7 +23,7 @@ constexpr int controllerLayoutSizeLimit = 16384;
 AbstractSetLayoutSizeCommand::AbstractSetLayoutSizeCommand(const QString& text,
                                                            SizeAdjuster adjuster,
                                                            QUndoCommand* parent)
-    : ArchiveCommand(text, parent), m_adjuster(std::move(adjuster))
+    : ExchangeCommand(text, parent), m_adjuster(std::move(adjuster))
 {
 }
 
@@ -55,14 +55,14 @@ void AbstractSetLayoutSizeCommand::propose(std::uint32_t layoutId, const int* wi
     QSize proposed(width ? *width : current.width(), height ? *height : current.height());
     m_adjuster(layoutId, proposed);
     if (proposed != current)
-        m_sizes.pending()[layoutId] = proposed;
+        pending()[layoutId] = proposed;
 }
 
 bool AbstractSetLayoutSizeCommand::prepare()
 {
-    if (m_sizes.pending().empty())
+    if (pending().empty())
         return false;
-    for (const auto& [layoutId, size] : m_sizes.pending()) {
+    for (const auto& [layoutId, size] : pending()) {
         const int limit = sizeLimit(layoutId);
         if (size.width() <= limit && size.height() <= limit)
             continue;
@@ -83,10 +83,10 @@ bool AbstractSetLayoutSizeCommand::prepare()
 bool AbstractSetLayoutSizeCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const AbstractSetLayoutSizeCommand*>(other);
-    if (!command || other->id() != id() || m_sizes.skipsNext())
+    if (!command || other->id() != id() || skipsNext())
         return false;
-    const PendingSizes& mine = m_sizes.pending();
-    const PendingSizes& theirs = command->m_sizes.pending();
+    const PendingSizes& mine = pending();
+    const PendingSizes& theirs = command->pendingSizes();
     if (mine.size() != theirs.size())
         return false;
     auto b = theirs.cbegin();
@@ -96,38 +96,10 @@ bool AbstractSetLayoutSizeCommand::mergeWith(const QUndoCommand* other)
     return true;
 }
 
-void AbstractSetLayoutSizeCommand::doRedo()
+void AbstractSetLayoutSizeCommand::exchange(PendingSizes& sizes)
 {
-    exchange();
-}
-
-void AbstractSetLayoutSizeCommand::doUndo()
-{
-    exchange();
-}
-
-void AbstractSetLayoutSizeCommand::exchange()
-{
-    PendingSizes* sizes = m_sizes.begin();
-    if (!sizes)
-        return;
     // The swap writes the size and the root space's outline and hands back the former size; a
     // layout without a root space keeps only its size.
-    for (auto& [layoutId, size] : *sizes)
+    for (auto& [layoutId, size] : sizes)
         PendaxOperations::swapLayoutSize(layoutId, size);
-}
-
-void AbstractSetLayoutSizeCommand::afterCommit()
-{
-    m_sizes.committed();
-}
-
-void AbstractSetLayoutSizeCommand::onFailure()
-{
-    m_sizes.failed();
-}
-
-void AbstractSetLayoutSizeCommand::afterExecute()
-{
-    m_sizes.finished();
 }

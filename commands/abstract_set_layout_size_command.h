@@ -6,9 +6,7 @@
 // a message; a size that changes nothing is refused silently.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/exchanged_values.h"
+#include "commands/exchange_command.h"
 
 #include <QSize>
 
@@ -16,7 +14,7 @@
 #include <functional>
 #include <map>
 
-class AbstractSetLayoutSizeCommand : public ArchiveCommand
+class AbstractSetLayoutSizeCommand : public ExchangeCommand<std::map<std::uint32_t, QSize>>
 {
 public:
     // May enlarge the proposed size of the layout; must not be empty.
@@ -28,7 +26,7 @@ public:
     bool prepare() override;
     bool mergeWith(const QUndoCommand* other) override;
 
-    const PendingSizes& pendingSizes() const { return m_sizes.pending(); }
+    const PendingSizes& pendingSizes() const { return pending(); }
 
     // The largest side of the layout, and the one its refusal message names.
     static int sizeLimit(std::uint32_t layoutId);
@@ -40,15 +38,8 @@ protected:
     // Records the layout's new size: the current size with the width or the height replaced.
     void propose(std::uint32_t layoutId, const int* width, const int* height);
 
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
+    void exchange(PendingSizes& sizes) override;
 
 private:
-    void exchange();
-
     SizeAdjuster m_adjuster;
-    ExchangedValues<PendingSizes> m_sizes;
 };

@@ -18,7 +18,7 @@ CreateBackgroundElementCommand::CreateBackgroundElementCommand(const BackgroundE
                                                                std::uint32_t ownerKind,
                                                                std::uint32_t ownerId,
                                                                QUndoCommand* parent)
-    : ArchiveCommand(QCoreApplication::translate("QObject", "Create Background"), parent),
+    : RecordedEditCommand(QCoreApplication::translate("QObject", "Create Background"), parent),
       m_element(element), m_ownerKind(ownerKind), m_ownerId(ownerId),
       m_elementId(Archive::INVALID_OBJECT)
 {
@@ -31,28 +31,7 @@ bool CreateBackgroundElementCommand::prepare()
     return PendaxOperations::checkBackgroundElementCapacity(1);
 }
 
-void CreateBackgroundElementCommand::doRedo()
-{
-    execute();
-}
-
-void CreateBackgroundElementCommand::doUndo()
-{
-    execute();
-}
-
-void CreateBackgroundElementCommand::execute()
-{
-    if (!m_record.begin())
-        return;
-    if (state != 0)
-        m_record.replay();
-    else
-        create();
-    m_record.capture();
-}
-
-void CreateBackgroundElementCommand::create()
+void CreateBackgroundElementCommand::firstExecution()
 {
     auto resources = Archive::ObjectPtr<PendaxProjectResourceManager>::edit(
         PendaxProjectResourceManager::fixedId);
@@ -77,19 +56,9 @@ void CreateBackgroundElementCommand::create()
     UsageTracker::setBackgroundElementOwner(m_elementId, m_ownerKind, m_ownerId);
 }
 
-void CreateBackgroundElementCommand::afterCommit()
-{
-    m_record.committed();
-}
-
 void CreateBackgroundElementCommand::onFailure()
 {
-    m_record.failed();
+    RecordedEditCommand::onFailure();
     if (state == 0)
         m_elementId = Archive::INVALID_OBJECT;
-}
-
-void CreateBackgroundElementCommand::afterExecute()
-{
-    m_record.finished();
 }

@@ -5,15 +5,13 @@
 // when the project holds no more background elements.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/recorded_edit.h"
+#include "commands/recorded_edit_command.h"
 
 #include "model/background_element.h"
 
 #include <cstdint>
 
-class CreateBackgroundElementCommand : public ArchiveCommand
+class CreateBackgroundElementCommand : public RecordedEditCommand
 {
 public:
     // The element's image id, path and placement settings; its own id is ignored.
@@ -27,19 +25,12 @@ public:
     std::uint32_t elementId() const { return m_elementId; }
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
+    void firstExecution() override;
     void onFailure() override;
-    void afterExecute() override;
 
 private:
-    void execute();
-    void create();
-
     BackgroundElement m_element;
     std::uint32_t m_ownerKind;
     std::uint32_t m_ownerId;
     std::uint32_t m_elementId;
-    RecordedEdit m_record;
 };

@@ -17,7 +17,7 @@
 
 DeleteBackgroundElementCommand::DeleteBackgroundElementCommand(const bitvector& elementIds,
                                                                QUndoCommand* parent)
-    : ArchiveCommand(tr("Delete Background"), parent), m_elementIds(elementIds)
+    : RecordedEditCommand(tr("Delete Background"), parent), m_elementIds(elementIds)
 {
 }
 
@@ -32,28 +32,7 @@ bool DeleteBackgroundElementCommand::prepare()
     return false;
 }
 
-void DeleteBackgroundElementCommand::doRedo()
-{
-    execute();
-}
-
-void DeleteBackgroundElementCommand::doUndo()
-{
-    execute();
-}
-
-void DeleteBackgroundElementCommand::execute()
-{
-    if (!m_record.begin())
-        return;
-    if (state != 0)
-        m_record.replay();
-    else
-        deleteElements();
-    m_record.capture();
-}
-
-void DeleteBackgroundElementCommand::deleteElements()
+void DeleteBackgroundElementCommand::firstExecution()
 {
     auto resources = Archive::ObjectPtr<PendaxProjectResourceManager>::edit(
         PendaxProjectResourceManager::fixedId);
@@ -72,19 +51,4 @@ void DeleteBackgroundElementCommand::deleteElements()
         list->erase(std::remove(list->begin(), list->end(), id), list->end());
         BackgroundElementOwnerList::write(owner.ownerKind, owner.ownerId, *list);
     }
-}
-
-void DeleteBackgroundElementCommand::afterCommit()
-{
-    m_record.committed();
-}
-
-void DeleteBackgroundElementCommand::onFailure()
-{
-    m_record.failed();
-}
-
-void DeleteBackgroundElementCommand::afterExecute()
-{
-    m_record.finished();
 }

@@ -4,15 +4,13 @@
 // skipped; a set of none is refused silently.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/recorded_edit.h"
+#include "commands/recorded_edit_command.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
 #include <QCoreApplication>
 
-class DeleteBackgroundElementCommand : public ArchiveCommand
+class DeleteBackgroundElementCommand : public RecordedEditCommand
 {
     Q_DECLARE_TR_FUNCTIONS(DeleteBackgroundElementCommand)
 
@@ -24,16 +22,8 @@ public:
     bool prepare() override;
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
+    void firstExecution() override;
 
 private:
-    void execute();
-    void deleteElements();
-
     bitvector m_elementIds;
-    RecordedEdit m_record;
 };

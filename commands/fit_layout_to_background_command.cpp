@@ -49,7 +49,7 @@ template <class F> void forEachId(const bitvector& ids, F&& visit)
 
 FitLayoutToBackgroundCommand::FitLayoutToBackgroundCommand(std::uint32_t layoutId,
                                                            QUndoCommand* parent)
-    : ArchiveCommand(tr("Fit Layout To Background"), parent)
+    : RecordedEditCommand(tr("Fit Layout To Background"), parent)
 {
     const auto layout = Archive::ConstObjectPtr<Layout>::find(layoutId);
     const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
@@ -92,30 +92,13 @@ FitLayoutToBackgroundCommand::~FitLayoutToBackgroundCommand() = default;
 
 bool FitLayoutToBackgroundCommand::prepare()
 {
-    return !m_fits.empty() || m_recorded;
+    return !m_fits.empty();
 }
 
-void FitLayoutToBackgroundCommand::doRedo()
+void FitLayoutToBackgroundCommand::firstExecution()
 {
-    execute();
-}
-
-void FitLayoutToBackgroundCommand::doUndo()
-{
-    execute();
-}
-
-void FitLayoutToBackgroundCommand::execute()
-{
-    if (!m_record.begin())
-        return;
-    if (state != 0) {
-        m_record.replay();
-    } else {
-        for (const auto& [layoutId, fit] : m_fits)
-            performFit(layoutId, fit);
-    }
-    m_record.capture();
+    for (const auto& [layoutId, fit] : m_fits)
+        performFit(layoutId, fit);
 }
 
 void FitLayoutToBackgroundCommand::performFit(std::uint32_t layoutId, const Fit& fit)
@@ -170,17 +153,6 @@ void FitLayoutToBackgroundCommand::performFit(std::uint32_t layoutId, const Fit&
 
 void FitLayoutToBackgroundCommand::afterCommit()
 {
-    m_record.committed();
+    RecordedEditCommand::afterCommit();
     m_fits.clear();
-    m_recorded = true;
-}
-
-void FitLayoutToBackgroundCommand::onFailure()
-{
-    m_record.failed();
-}
-
-void FitLayoutToBackgroundCommand::afterExecute()
-{
-    m_record.finished();
 }

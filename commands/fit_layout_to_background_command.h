@@ -5,9 +5,7 @@
 // nothing, a canvas without image area, or a fit beyond the canvas limit makes an empty command.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/recorded_edit.h"
+#include "commands/recorded_edit_command.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -15,7 +13,7 @@
 #include <cstdint>
 #include <map>
 
-class FitLayoutToBackgroundCommand : public ArchiveCommand
+class FitLayoutToBackgroundCommand : public RecordedEditCommand
 {
     Q_DECLARE_TR_FUNCTIONS(FitLayoutToBackgroundCommand)
 
@@ -36,17 +34,11 @@ public:
     const std::map<std::uint32_t, Fit>& pendingFits() const { return m_fits; }
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
+    void firstExecution() override;
     void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
 
 private:
-    void execute();
     static void performFit(std::uint32_t layoutId, const Fit& fit);
 
     std::map<std::uint32_t, Fit> m_fits;
-    RecordedEdit m_record;
-    bool m_recorded = false;
 };

@@ -9,14 +9,14 @@
 
 OffsetBackgroundElementPositionCommand::OffsetBackgroundElementPositionCommand(
     const bitvector& elementIds, const QPointF& offset, QUndoCommand* parent)
-    : ArchiveCommand(QCoreApplication::translate("QObject", "Set Background Image Position"),
-                     parent)
+    : ExchangeCommand(QCoreApplication::translate("QObject", "Set Background Image Position"),
+                      parent)
 {
     for (auto bit = elementIds.find_first(); bit != bitvector::npos;
          bit = elementIds.find_next(bit)) {
         const auto id = std::uint32_t(bit);
         if (const auto element = Archive::ConstObjectPtr<BackgroundElement>::find(id))
-            m_positions.pending()[id] = element->getPosition() + offset;
+            pending()[id] = element->getPosition() + offset;
     }
 }
 
@@ -24,25 +24,12 @@ OffsetBackgroundElementPositionCommand::~OffsetBackgroundElementPositionCommand(
 
 bool OffsetBackgroundElementPositionCommand::prepare()
 {
-    return !m_positions.pending().empty();
+    return !pending().empty();
 }
 
-void OffsetBackgroundElementPositionCommand::doRedo()
+void OffsetBackgroundElementPositionCommand::exchange(std::map<std::uint32_t, QPointF>& positions)
 {
-    exchange();
-}
-
-void OffsetBackgroundElementPositionCommand::doUndo()
-{
-    exchange();
-}
-
-void OffsetBackgroundElementPositionCommand::exchange()
-{
-    auto* positions = m_positions.begin();
-    if (!positions)
-        return;
-    for (auto& [id, position] : *positions) {
+    for (auto& [id, position] : positions) {
         auto element = Archive::ObjectPtr<BackgroundElement>::edit(id);
         if (!element)
             continue;
@@ -50,19 +37,4 @@ void OffsetBackgroundElementPositionCommand::exchange()
         element->setPosition(position);
         position = former;
     }
-}
-
-void OffsetBackgroundElementPositionCommand::afterCommit()
-{
-    m_positions.committed();
-}
-
-void OffsetBackgroundElementPositionCommand::onFailure()
-{
-    m_positions.failed();
-}
-
-void OffsetBackgroundElementPositionCommand::afterExecute()
-{
-    m_positions.finished();
 }

@@ -4,9 +4,7 @@
 // refused silently.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/exchanged_values.h"
+#include "commands/exchange_command.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
@@ -15,7 +13,8 @@
 #include <cstdint>
 #include <map>
 
-class OffsetBackgroundElementPositionCommand : public ArchiveCommand
+class OffsetBackgroundElementPositionCommand
+    : public ExchangeCommand<std::map<std::uint32_t, QPointF>>
 {
 public:
     OffsetBackgroundElementPositionCommand(const bitvector& elementIds, const QPointF& offset,
@@ -24,20 +23,8 @@ public:
 
     bool prepare() override;
 
-    const std::map<std::uint32_t, QPointF>& pendingPositions() const
-    {
-        return m_positions.pending();
-    }
+    const std::map<std::uint32_t, QPointF>& pendingPositions() const { return pending(); }
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
-
-private:
-    void exchange();
-
-    ExchangedValues<std::map<std::uint32_t, QPointF>> m_positions;
+    void exchange(std::map<std::uint32_t, QPointF>& positions) override;
 };

@@ -35,9 +35,10 @@ bool sameBackground(const BackgroundElement& a, const BackgroundElement& b)
 ReplaceBackgroundElementCommand::ReplaceBackgroundElementCommand(std::uint32_t elementId,
                                                                  const BackgroundElement& element,
                                                                  QUndoCommand* parent)
-    : ArchiveCommand(QCoreApplication::translate("QObject", "Set Background"), parent),
-      m_elementId(elementId), m_value(element)
+    : ExchangeCommand(QCoreApplication::translate("QObject", "Set Background"), parent),
+      m_elementId(elementId)
 {
+    pending() = element;
 }
 
 ReplaceBackgroundElementCommand::~ReplaceBackgroundElementCommand() = default;
@@ -45,24 +46,11 @@ ReplaceBackgroundElementCommand::~ReplaceBackgroundElementCommand() = default;
 bool ReplaceBackgroundElementCommand::prepare()
 {
     const auto current = Archive::ConstObjectPtr<BackgroundElement>::find(m_elementId);
-    return current && !sameBackground(*current, m_value.pending());
+    return current && !sameBackground(*current, pending());
 }
 
-void ReplaceBackgroundElementCommand::doRedo()
+void ReplaceBackgroundElementCommand::exchange(BackgroundElement& value)
 {
-    exchange();
-}
-
-void ReplaceBackgroundElementCommand::doUndo()
-{
-    exchange();
-}
-
-void ReplaceBackgroundElementCommand::exchange()
-{
-    BackgroundElement* value = m_value.begin();
-    if (!value)
-        return;
     auto element = Archive::ObjectPtr<BackgroundElement>::edit(m_elementId);
     if (!element)
         return;
@@ -72,30 +60,15 @@ void ReplaceBackgroundElementCommand::exchange()
         throw std::runtime_error("the project has no resource manager");
     const BackgroundElement former = *element;
     PendaxOperations::releaseBackgroundImageReference(*element, *resources);
-    QUuid imageId = value->getImageId();
-    if (imageId.isNull() && !value->getImageName().isEmpty())
-        imageId = resources->addFile(value->getImageName());
+    QUuid imageId = value.getImageId();
+    if (imageId.isNull() && !value.getImageName().isEmpty())
+        imageId = resources->addFile(value.getImageName());
     element->setImageId(imageId);
-    element->setImageName(value->getImageName());
-    element->setScale(value->getScale());
-    element->setPosition(value->getPosition());
-    element->setCropRect(value->getCropRect());
-    element->setFlags(value->getFlags());
+    element->setImageName(value.getImageName());
+    element->setScale(value.getScale());
+    element->setPosition(value.getPosition());
+    element->setCropRect(value.getCropRect());
+    element->setFlags(value.getFlags());
     PendaxOperations::addBackgroundImageReference(*element, *resources);
-    *value = former;
-}
-
-void ReplaceBackgroundElementCommand::afterCommit()
-{
-    m_value.committed();
-}
-
-void ReplaceBackgroundElementCommand::onFailure()
-{
-    m_value.failed();
-}
-
-void ReplaceBackgroundElementCommand::afterExecute()
-{
-    m_value.finished();
+    value = former;
 }

@@ -5,15 +5,13 @@
 // refused silently.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/exchanged_values.h"
+#include "commands/exchange_command.h"
 
 #include "model/background_element.h"
 
 #include <cstdint>
 
-class ReplaceBackgroundElementCommand : public ArchiveCommand
+class ReplaceBackgroundElementCommand : public ExchangeCommand<BackgroundElement>
 {
 public:
     ReplaceBackgroundElementCommand(std::uint32_t elementId, const BackgroundElement& element,
@@ -23,15 +21,8 @@ public:
     bool prepare() override;
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
+    void exchange(BackgroundElement& value) override;
 
 private:
-    void exchange();
-
     std::uint32_t m_elementId;
-    ExchangedValues<BackgroundElement> m_value;
 };

@@ -11,7 +11,8 @@
 SetBackgroundElementZOrderCommand::SetBackgroundElementZOrderCommand(const bitvector& selected,
                                                                      std::uint32_t anchorId,
                                                                      QUndoCommand* parent)
-    : ArchiveCommand(QCoreApplication::translate("QObject", "Set Background Image Z Order"), parent)
+    : ExchangeCommand(QCoreApplication::translate("QObject", "Set Background Image Z Order"),
+                      parent)
 {
     const auto lowest = selected.find_first();
     if (lowest == bitvector::npos)
@@ -28,7 +29,7 @@ SetBackgroundElementZOrderCommand::SetBackgroundElementZOrderCommand(const bitve
     const auto anchor = std::find(order.begin(), order.end(), anchorId);
     std::stable_partition(order.begin(), anchor, [&](std::uint32_t id) { return !isSelected(id); });
     std::stable_partition(anchor, order.end(), isSelected);
-    m_order.pending() = std::move(order);
+    pending() = std::move(order);
 }
 
 SetBackgroundElementZOrderCommand::~SetBackgroundElementZOrderCommand() = default;
@@ -36,41 +37,13 @@ SetBackgroundElementZOrderCommand::~SetBackgroundElementZOrderCommand() = defaul
 bool SetBackgroundElementZOrderCommand::prepare()
 {
     const auto current = BackgroundElementOwnerList::read(m_ownerKind, m_ownerId);
-    return current && *current != m_order.pending();
+    return current && *current != pending();
 }
 
-void SetBackgroundElementZOrderCommand::doRedo()
+void SetBackgroundElementZOrderCommand::exchange(std::vector<std::uint32_t>& order)
 {
-    exchange();
-}
-
-void SetBackgroundElementZOrderCommand::doUndo()
-{
-    exchange();
-}
-
-void SetBackgroundElementZOrderCommand::exchange()
-{
-    auto* order = m_order.begin();
-    if (!order)
-        return;
     auto current = BackgroundElementOwnerList::readCurrent(m_ownerKind, m_ownerId);
-    if (!current || !BackgroundElementOwnerList::write(m_ownerKind, m_ownerId, *order))
+    if (!current || !BackgroundElementOwnerList::write(m_ownerKind, m_ownerId, order))
         return;
-    *order = std::move(*current);
-}
-
-void SetBackgroundElementZOrderCommand::afterCommit()
-{
-    m_order.committed();
-}
-
-void SetBackgroundElementZOrderCommand::onFailure()
-{
-    m_order.failed();
-}
-
-void SetBackgroundElementZOrderCommand::afterExecute()
-{
-    m_order.finished();
+    order = std::move(*current);
 }

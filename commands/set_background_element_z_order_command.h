@@ -5,16 +5,14 @@
 // silently.
 #pragma once
 
-#include "zelkor_widgets/archive_command.h"
-
-#include "commands/exchanged_values.h"
+#include "commands/exchange_command.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
 #include <cstdint>
 #include <vector>
 
-class SetBackgroundElementZOrderCommand : public ArchiveCommand
+class SetBackgroundElementZOrderCommand : public ExchangeCommand<std::vector<std::uint32_t>>
 {
 public:
     // The owner is that of the lowest selected id; an anchor not in its list counts as the
@@ -25,19 +23,12 @@ public:
 
     bool prepare() override;
 
-    const std::vector<std::uint32_t>& pendingOrder() const { return m_order.pending(); }
+    const std::vector<std::uint32_t>& pendingOrder() const { return pending(); }
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void afterCommit() override;
-    void onFailure() override;
-    void afterExecute() override;
+    void exchange(std::vector<std::uint32_t>& order) override;
 
 private:
-    void exchange();
-
     std::uint32_t m_ownerKind = 0xFFFFFFFFu;
     std::uint32_t m_ownerId = 0xFFFFFFFFu;
-    ExchangedValues<std::vector<std::uint32_t>> m_order;
 };
