@@ -243,3 +243,39 @@ TEST_F(BackgroundElementCommandsTest, RestackingGathersTheSelectionAroundTheAnch
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BackgroundElementCommandsTest, AFailedStepLeavesTheProjectAndIsSkippedOnTheWayBack)
+{
+    const std::uint32_t id = placeImage(image("old.png", QSize(4, 4)), QPointF(1, 2));
+    const QUuid oldImage = element(id)->getImageId();
+    ASSERT_TRUE(push(std::make_unique<ReplaceBackgroundElementCommand>(
+        id, value(image("new.png", QSize(6, 6)), QPointF(3, 4)))));
+    const QUuid newImage = element(id)->getImageId();
+
+    // Without its resource manager the project cannot take the undo: it is rolled back.
+    const auto manager = resources();
+    edit([&] { Archive::removeObject(37, manager); });
+    stack().undo();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(element(id)->getImageId(), newImage);
+    edit([&] {
+        Archive::ObjectId resourcesId = PendaxProjectResourceManager::fixedId;
+        Archive::addObject(37, resourcesId,
+                           Archive::ObjectPtr<PendaxProjectResourceManager>(
+                               std::shared_ptr<PendaxProjectResourceManager>(manager->clone())));
+    });
+    // The project already holds what the redo would write: the redo changes nothing.
+    stack().redo();
+    EXPECT_EQ(element(id)->getImageId(), newImage);
+    EXPECT_EQ(element(id)->getPosition(), QPointF(3, 4));
+    stack().undo();
+    EXPECT_EQ(element(id)->getImageId(), oldImage);
+    EXPECT_EQ(element(id)->getPosition(), QPointF(1, 2));
+    EXPECT_EQ(imageUses(oldImage), 1);
+    EXPECT_EQ(imageUses(newImage), 0);
+    EXPECT_EQ(errors.size(), 1);
+}
+
+} // namespace
