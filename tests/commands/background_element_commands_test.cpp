@@ -141,6 +141,17 @@ TEST_F(BackgroundElementCommandsTest, DeletedElementsComeBackInTheirPlaces)
     EXPECT_EQ(imageUses(imageA), 0);
 }
 
+TEST_F(BackgroundElementCommandsTest, AnIdListedTwiceLeavesTheListEntirelyAndComesBackTwice)
+{
+    const std::uint32_t a = placeImage(image("a.png", QSize(4, 4)), QPointF());
+    const std::uint32_t b = placeImage(image("b.png", QSize(5, 4)), QPointF());
+    edit([&] { Archive::ObjectPtr<Layout>::edit(0)->setBackgroundElementIds({a, b, a}); });
+    ASSERT_TRUE(push(std::make_unique<DeleteBackgroundElementCommand>(ids({a}))));
+    EXPECT_EQ(stacking(), std::vector<std::uint32_t>{b});
+    stack().undo();
+    EXPECT_EQ(stacking(), (std::vector<std::uint32_t>{a, b, a}));
+}
+
 TEST_F(BackgroundElementCommandsTest, IdsWithoutAnElementAreSkippedOrRefused)
 {
     const std::uint32_t a = placeImage(image("a.png", QSize(4, 4)), QPointF());

@@ -170,13 +170,14 @@ protected:
         std::uint32_t instance, scene, offScene, station, space, imageElement;
     };
 
-    // An image of 200 x 100 at (-100.5, -20) and contents inside the canvas.
+    // An image of 200 x 100 at (-100.5, -20) and contents inside the canvas, up to its far
+    // corner.
     Placed placeCanvas()
     {
         Placed placed{};
         placed.imageElement = placeImage(image("hall.png", QSize(200, 100)), QPointF(-100.5, -20));
         edit([&] {
-            placed.instance = placeInstance(rootSpace, QPointF(3000, 2000));
+            placed.instance = placeInstance(rootSpace, QPointF(8000, 6000));
             placed.scene = placeScene(rootSpace, QPointF(10, 10), Scene::Static);
             placed.offScene = placeScene(rootSpace, QPointF(5, 5), Scene::Off);
             placed.station = placeStation(rootSpace, QPointF(40, 30));
@@ -216,7 +217,7 @@ TEST_F(FitLayoutToBackgroundTest, EverythingMovesByTheRoundedOffsetAndTheCanvasG
     auto* fit = command.get();
     ASSERT_EQ(fit->pendingFits().size(), 1u);
     EXPECT_EQ(fit->pendingFits().at(0).smallest, QPoint(-101, -20));
-    EXPECT_EQ(fit->pendingFits().at(0).largest, QPoint(3000, 2000));
+    EXPECT_EQ(fit->pendingFits().at(0).largest, QPoint(8000, 6000));
     ASSERT_TRUE(push(std::move(command)));
     EXPECT_EQ(stack().undoText(), QStringLiteral("Fit Layout To Background"));
     EXPECT_TRUE(fit->pendingFits().empty());
@@ -229,8 +230,8 @@ TEST_F(FitLayoutToBackgroundTest, EverythingMovesByTheRoundedOffsetAndTheCanvasG
     EXPECT_EQ(after.station, before.station + offset);
     EXPECT_EQ(after.space, before.space + offset);
     EXPECT_EQ(after.image, QPointF(0.5, 0));
-    EXPECT_EQ(layout()->getSize(), QSize(3102, 2021));
-    EXPECT_EQ(rootOutline(), rectangle(3102, 2021));
+    EXPECT_EQ(layout()->getSize(), QSize(8102, 6021));
+    EXPECT_EQ(rootOutline(), rectangle(8102, 6021));
 
     stack().undo();
     EXPECT_TRUE(positions(placed) == before);
@@ -240,7 +241,7 @@ TEST_F(FitLayoutToBackgroundTest, EverythingMovesByTheRoundedOffsetAndTheCanvasG
     // Redo exchanges the recorded versions: a new image position is not looked at.
     stack().redo();
     EXPECT_TRUE(positions(placed) == after);
-    EXPECT_EQ(layout()->getSize(), QSize(3102, 2021));
+    EXPECT_EQ(layout()->getSize(), QSize(8102, 6021));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -252,6 +253,18 @@ TEST_F(FitLayoutToBackgroundTest, NoImageAreaOrAnAlreadyFittingCanvasPushesNothi
     edit([&] { PendaxOperations::swapLayoutSize(0, fitting); });
     EXPECT_FALSE(push(std::make_unique<FitLayoutToBackgroundCommand>(0)));
     EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(FitLayoutToBackgroundTest, ALayoutWithoutRootSpaceFitsToItsImagesAlone)
+{
+    const std::uint32_t id = placeImage(image("b.png", QSize(50, 40)), QPointF(10.5, 20));
+    edit([] { Archive::ObjectPtr<Layout>::edit(0)->setSpaceId(Archive::INVALID_OBJECT); });
+    ASSERT_TRUE(push(std::make_unique<FitLayoutToBackgroundCommand>(0)));
+    EXPECT_EQ(layout()->getSize(), QSize(52, 41));
+    EXPECT_EQ(element(id)->getPosition(), QPointF(0.5, 0));
+    stack().undo();
+    EXPECT_EQ(element(id)->getPosition(), QPointF(10.5, 20));
+    EXPECT_EQ(layout()->getSize(), QSize(8000, 6000));
 }
 
 TEST_F(FitLayoutToBackgroundTest, AnImageFarOffTheCanvasIsRefused)
