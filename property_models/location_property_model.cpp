@@ -1,5 +1,7 @@
 #include "property_models/location_property_model.h"
 
+#include "property_models/engine_city_lookup.h"
+
 #include "commands/set_property_command.h"
 
 #include "widgets/util/city_location_lookup.h"
@@ -28,20 +30,6 @@ void registerLocationValueTypes()
     }();
     (void)registered;
 }
-
-// The engine's city model as the summary text asks it; no city while the slot is empty.
-class EngineCityLookup : public CityLocationLookup
-{
-public:
-    explicit EngineCityLookup(const CityModelAccess* cities) : m_cities(cities) {}
-    QModelIndex locationIndex(const GeoCoord& latitude, const GeoCoord& longitude) const override
-    {
-        return m_cities ? m_cities->indexOfLocation(latitude, longitude) : QModelIndex();
-    }
-
-private:
-    const CityModelAccess* m_cities;
-};
 
 const GeoCoord unsetCoordinate{GeoCoord::NotSet, 0, 0, 0};
 
@@ -137,7 +125,7 @@ DstRules LocationPropertyModel::rulesNamed(const QString& ruleName) const
 QString LocationPropertyModel::summary() const
 {
     if (!m_summary) {
-        const EngineCityLookup cities(m_engine.serviceAs<CityModelAccess>(CityModelAccess::member));
+        const EngineCityLookup cities(m_engine);
         m_summary =
             LocationSummaryGenerator::summary(m_location.latitude, m_location.longitude, cities);
     }

@@ -1,7 +1,9 @@
 #include "property_models/property_model_engine_services.h"
 
 #include "property_models/configure_outputs_property_model.h"
+#include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
+#include "property_models/project_summary_property_model.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
@@ -9,6 +11,7 @@
 
 #include "model/project_properties.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/object_change_signal.h"
 
 #include <memory>
@@ -22,6 +25,17 @@ constexpr int configureOutputsActivationStep = 27;
 // The engine's watch rows of the controller record and of the project properties.
 constexpr int controllerWatchRow = 1;
 constexpr int projectPropertiesWatchRow = 4;
+constexpr int projectCanvasMember = 35;
+constexpr int canvasActivationStep = 27;
+constexpr int canvasDeactivationStep = 11;
+constexpr int projectSummaryMember = 45;
+constexpr int summaryActivationStep = 12;
+// The engine's watch rows of the typed arrays the canvas and the summary follow.
+constexpr int integrationBindingsWatchRow = 20;
+constexpr int layoutsWatchRow = 22;
+constexpr int scenesWatchRow = 25;
+constexpr int tagsWatchRow = 32;
+constexpr int schedulesWatchRow = 34;
 
 class ProjectProfileService : public EngineService
 {
@@ -70,10 +84,93 @@ private:
     ConfigureOutputsPropertyModel m_model;
 };
 
+class ProjectCanvasService : public EngineService
+{
+public:
+    explicit ProjectCanvasService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.activate();
+    }
+    void detach(int step) override
+    {
+        if (step == canvasDeactivationStep)
+            m_model.deactivate();
+    }
+    void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (watchRow == projectPropertiesWatchRow)
+            m_model.onProjectPropertiesChanged(signal);
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == layoutsWatchRow)
+            m_model.onLayoutsChanged();
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    ProjectCanvasPropertyModel& model() { return m_model; }
+
+private:
+    ProjectCanvasPropertyModel m_model;
+};
+
+class ProjectSummaryService : public EngineService
+{
+public:
+    explicit ProjectSummaryService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == summaryActivationStep)
+            m_model.refreshAll();
+    }
+    void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (watchRow != projectPropertiesWatchRow)
+            return;
+        const Archive::ConstObjectPtr<ProjectProperties> properties(signal.newVersion);
+        m_model.updateLocation(properties.get());
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        switch (watchRow) {
+        case tagsWatchRow:
+            m_model.updateTags();
+            break;
+        case scenesWatchRow:
+            m_model.updateTaggedScenes();
+            break;
+        case schedulesWatchRow:
+            m_model.updateEvents();
+            break;
+        case integrationBindingsWatchRow:
+            m_model.updateInteractions();
+            break;
+        default:
+            break;
+        }
+    }
+    QObject* object() override { return &m_model; }
+    ProjectSummaryPropertyModel& model() { return m_model; }
+
+private:
+    ProjectSummaryPropertyModel m_model;
+};
+
 } // namespace
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(projectCanvasMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ProjectCanvasService>(engine));
+    });
+    EngineServiceFactories::set(projectSummaryMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ProjectSummaryService>(engine));
+    });
     EngineServiceFactories::set(configureOutputsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ConfigureOutputsService>(engine));
     });
@@ -91,5 +188,17 @@ ProjectProfilePropertyModel* engineProjectProfileModel(const TovikAppEngine& eng
 ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ConfigureOutputsService>(configureOutputsMember);
+    return service ? &service->model() : nullptr;
+}
+
+ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ProjectCanvasService>(projectCanvasMember);
+    return service ? &service->model() : nullptr;
+}
+
+ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ProjectSummaryService>(projectSummaryMember);
     return service ? &service->model() : nullptr;
 }

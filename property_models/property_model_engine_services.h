@@ -2,11 +2,17 @@
 // 44), which mirrors the open project's stored profile: it is filled at activation (step 26) and
 // after every committed change of the project properties object; the output settings model
 // (member 36), filled at activation (step 27) and following the controller record and the project
-// properties. The application registers them before it creates the engine.
+// properties; the project canvas model (member 35), activated at step 27, dropping its layout at
+// deactivation step 11, following the layouts and the plan units; the project summary model
+// (member 45), filled at activation step 12 and following the tags, scenes, events,
+// interactions and the project properties. The application registers them before it creates
+// the engine.
 #pragma once
 
 class ConfigureOutputsPropertyModel;
+class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
+class ProjectSummaryPropertyModel;
 class TovikAppEngine;
 
 void registerPropertyModelEngineServices();
@@ -16,3 +22,7 @@ ProjectProfilePropertyModel* engineProjectProfileModel(const TovikAppEngine& eng
 
 // The engine's output settings model; null while the slot is empty.
 ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine& engine);
+
+// The engine's canvas and summary models; null while their slots are empty.
+ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine);
+ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine);

@@ -20,6 +20,7 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "appengine/engine_service.h"
 #include "appengine/help_center.h"
 #include "appengine/helper_launch_action_access.h"
 #include "appengine/online_notification_monitor.h"
@@ -34,6 +35,7 @@
 #include "zelkor_core/app/zelkor_app.h"
 #include "zelkor_core/persistent_recent_files.h"
 #include "zelkor_core/versioned_settings.h"
+#include "zelkor_widgets/abstract_property_model.h"
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"
 #include "zelkor_widgets/screen_placement.h"
@@ -60,6 +62,8 @@
 namespace {
 
 bool tovikGuiDeveloperMode = false;
+// The engine member of the project canvas model, whose action 1 is "Show grid".
+constexpr int tovikGuiCanvasModelMember = 35;
 
 } // namespace
 
@@ -129,6 +133,15 @@ QAction* TovikGui::launchAction(int index, const QString& missingToolTip)
     return action;
 }
 
+QAction* TovikGui::canvasShowGridAction()
+{
+    // The canvas model's "Show grid" (its action 1); a stand-in while the engine has none.
+    EngineService* service = m_engine.service(tovikGuiCanvasModelMember);
+    auto* model = service ? qobject_cast<AbstractPropertyModel*>(service->object()) : nullptr;
+    QAction* action = model ? model->action(1) : nullptr;
+    return action ? action : createUnavailableAction(tr("The canvas grid is not available yet."));
+}
+
 void TovikGui::setAvailableActionEnabled(QAction* action, bool enabled)
 {
     if (!action)
@@ -161,7 +174,7 @@ void TovikGui::createActions()
     m_ethernetApiAction =
         launchAction(12, tr("The Simple Ethernet API helper is not available yet."));
     m_uploadAction = createUnavailableAction(tr("Uploading a project is not available yet."));
-    m_showGridAction = createUnavailableAction(tr("The canvas grid is not available yet."));
+    m_showGridAction = canvasShowGridAction();
     m_createGroupFromSelectionAction =
         createUnavailableAction(tr("Creating groups is not available yet."));
     m_createEmptyGroupAction =

@@ -136,6 +136,7 @@ private:
     QAction* createUnavailableAction(const QString& toolTip);
     // The engine's helper launch action at that index, else a stand-in with that tool tip.
     QAction* launchAction(int index, const QString& missingToolTip);
+    QAction* canvasShowGridAction();
     void setAvailableActionEnabled(QAction* action, bool enabled);
     void connectStates();
     void connectState(const char* name, void (TovikGui::*onEntered)(),

@@ -8,9 +8,11 @@
 
 #include "widgets/painter_widget.h"
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_tab_widget.h"
 
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -83,4 +85,29 @@ bool writePainterFixturesImage(TovikApp& app, const QString& folder)
     PainterWidget* panel = window->painterPanel();
     panel->fixturesAction()->trigger();
     return writeWindowImage(*panel->window(), folder + QStringLiteral("/painter-fixtures.png"));
+}
+
+bool writeControlTabImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window || !app.isProjectOpen()) {
+        std::fprintf(stderr, "no project is open for control-tab.png\n");
+        return false;
+    }
+    auto* tabs = window->findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
+    auto* control = window->findChild<QWidget*>(QStringLiteral("controlContextWidget"));
+    if (!tabs || !control) {
+        std::fprintf(stderr, "the main window has no Control tab for control-tab.png\n");
+        return false;
+    }
+    tabs->setCurrentWidget(control);
+    // The canvas grid on, as the tool bar's "Show grid" shows it.
+    QAction* grid = window->showGridAction();
+    if (grid && grid->isEnabled() && !grid->isChecked())
+        grid->trigger();
+    QCoreApplication::processEvents();
+    const bool ok = writeWindowImage(*window, folder + QStringLiteral("/control-tab.png"));
+    if (grid && grid->isChecked())
+        grid->trigger();
+    return ok;
 }

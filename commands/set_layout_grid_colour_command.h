@@ -1,0 +1,14 @@
+// "Set Layout Grid Colour": the grid colour (ARGB) of a canvas (a `Layout`). Repeated edits of this
+// property merge into one undo step; edits of two properties never do.
+#pragma once
+
+#include "commands/set_property_command.h"
+
+#include "model/layout.h"
+
+class SetLayoutGridColourCommand : public SetPropertyCommand<Layout, unsigned int, unsigned int>
+{
+public:
+    SetLayoutGridColourCommand(std::uint32_t layoutId, unsigned int colour);
+    ~SetLayoutGridColourCommand() override;
+};
