@@ -23,7 +23,9 @@
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "model/fixture_sampler_mapping.h"
+#include "operations/fixture_objects.h"
 #include "operations/look_value_table.h"
+#include "operations/patch_operations.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/universe_operations.h"
@@ -38,6 +40,7 @@
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/group.h"
+#include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/space.h"
 #include "model/universe.h"
@@ -51,6 +54,7 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -361,6 +365,199 @@ public:
 
     FixtureModel model;
     FunctionList list;
+};
+
+// The commands' shared ground for edits of fixture sets: spaces inside spaces, placed and
+// unplaced fixtures, static scenes and space groups that hold them, patch at addresses, and
+// steps that let the application's watches catch up.
+class FixtureSetCommands : public FixtureCommands
+{
+protected:
+    using Address = std::pair<std::uint32_t, std::uint16_t>;
+
+    // A space inside the parent at the position (in the parent's coordinates).
+    Archive::ObjectId addChildSpace(Archive::ObjectId parent, const QPointF& position)
+    {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::EditTransaction transaction(project->databaseId());
+        auto space = Archive::ObjectPtr<Space>::create();
+        space->setLocation(SpaceLocation(parent, position));
+        space->setOutline(QPolygonF(QRectF(0, 0, 1000, 1000)));
+        Archive::addObject(getArrayIdForType<Space>(), id, space);
+        UsageTracker::addSpace(*Archive::ConstObjectPtr<Space>::findCurrent(id));
+        transaction.commit();
+        return id;
+    }
+
+    // Fixtures of the model in the space, one per position; answers their instances.
+    bitvector placeIn(const FixtureModelKey& key, Archive::ObjectId space,
+                      std::vector<QPoint> positions)
+    {
+        auto command =
+            std::make_unique<CreateFixtureCommand>(key, space, std::move(positions), *engine);
+        EXPECT_TRUE(undoManager().push(command));
+        processEvents();
+        bitvector ids(4000);
+        for (const auto& [id, owner] : instances())
+            if (owner.second == space)
+                ids.set(id);
+        return ids;
+    }
+
+    // A second instance of the fixture in the space.
+    std::uint32_t addInstance(Archive::ObjectId fixtureId, Archive::ObjectId space,
+                              const QPointF& position)
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        FixtureInstanceSettings settings;
+        settings.spaceId = space;
+        const std::uint32_t id =
+            PendaxOperations::createFixtureInstance(fixtureId, position, settings);
+        transaction.commit();
+        return id;
+    }
+
+    // A static scene placed in the space with a level for every element of the fixture.
+    std::uint32_t staticSceneIn(Archive::ObjectId space, Archive::ObjectId fixtureId)
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Look look;
+        for (const std::uint32_t element :
+             Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId)->elementIds()) {
+            Lkel lkel;
+            lkel.setType(LKEL_LEVEL);
+            lkel.setElementId(std::uint16_t(element));
+            look.appendLkel(lkel);
+        }
+        auto content = Archive::ObjectPtr<StaticScene>::create();
+        content->setLook(look);
+        Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+        Archive::addObject(6, contentId, content);
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setType(Scene::Static);
+        scene->setLocation(SpaceLocation(space, QPointF()));
+        scene->setContent(contentId);
+        Archive::ObjectId sceneId = Archive::INVALID_OBJECT;
+        Archive::addObject(48, sceneId, scene);
+        UsageTracker::moveObjectToSpace(48, sceneId, Archive::INVALID_OBJECT, space);
+        transaction.commit();
+        return contentId;
+    }
+
+    // A space group of the space holding the fixture.
+    std::uint32_t spaceGroupOf(Archive::ObjectId space, Archive::ObjectId fixtureId)
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto group = Archive::ObjectPtr<Group>::create(Group::Space);
+        group->setSpaceId(space);
+        group->insertMember(
+            FixOrGroupKey::fromValue(
+                Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId)->packedKey()),
+            0);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(5, id, group);
+        transaction.commit();
+        return id;
+    }
+
+    static std::size_t levelsOf(std::uint32_t staticSceneId)
+    {
+        return Archive::ConstObjectPtr<StaticScene>::find(staticSceneId)->look().lkels.size();
+    }
+
+    static bool inSpace(Archive::ObjectId space, std::uint32_t instance)
+    {
+        const bitvector& held = UsageTracker::getFixtureInstancesInSpace(space);
+        return instance < held.size() && held.test(instance);
+    }
+
+    static SpaceLocation locationOf(std::uint32_t instanceId)
+    {
+        return Archive::ConstObjectPtr<FixtureInstance>::find(instanceId)->getLocation();
+    }
+
+    // A fixture of the model with a number and no instance.
+    Archive::ObjectId unplacedFixture(const FixtureModelKey& key,
+                                      std::vector<std::uint64_t> uids = {})
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto fixture = PendaxOperations::createFixture(UsageTracker::findFixtureModel(key));
+        PendaxOperations::setFixtureNumber(
+            *fixture, std::uint32_t(UsageTracker::nextFreeId(2, 0, true)), true);
+        for (const std::uint64_t uid : uids) {
+            fixture->addRdmUid(uid);
+            UsageTracker::setFixtureKey(uid, fixture->id);
+        }
+        const Archive::ObjectId id = fixture->id;
+        transaction.commit();
+        return id;
+    }
+
+    std::uint32_t emptyUniverse()
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        const std::uint32_t id =
+            PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, nextUniverse++});
+        transaction.commit();
+        return id;
+    }
+
+    static PatchRecordContainer fixturePatch(Archive::ObjectId fixtureId, std::uint32_t universeId,
+                                             std::uint16_t address)
+    {
+        PatchRecordContainer records;
+        records.addFixturePatch(fixtureId, 0, universeId, address);
+        return records;
+    }
+
+    void patchAt(Archive::ObjectId fixtureId, std::uint32_t universeId, std::uint16_t address)
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        TimelineBuilder::OperationsMap rebuilds;
+        PendaxOperations::patchFixtures(fixturePatch(fixtureId, universeId, address), nullptr,
+                                        rebuilds);
+        transaction.commit();
+        processEvents();
+    }
+
+    static PatchRecordContainer recordsOf(Archive::ObjectId fixtureId)
+    {
+        return PatchCache::instance()->recordsOfFixture(fixtureId);
+    }
+
+    // (universe, address) of each of the fixture's records, in ascending order.
+    static std::vector<Address> addressesOf(Archive::ObjectId fixtureId)
+    {
+        std::vector<Address> found;
+        for (const auto& entry : recordsOf(fixtureId))
+            found.emplace_back(entry.universeId, entry.address);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    template <class Command, class... Args> bool pushCommand(Args&&... args)
+    {
+        auto command = std::make_unique<Command>(std::forward<Args>(args)..., *engine);
+        const bool pushed = undoManager().push(command);
+        processEvents();
+        return pushed;
+    }
+
+    void undo()
+    {
+        stack().undo();
+        processEvents();
+    }
+    void redo()
+    {
+        stack().redo();
+        processEvents();
+    }
+
+    static bool exists(Archive::ObjectId fixtureId)
+    {
+        return bool(Archive::ConstObjectPtr<Fixture>::find(fixtureId));
+    }
 };
 
 } // namespace CommandsTest

@@ -19,70 +19,9 @@ namespace {
 
 using namespace CommandsTest;
 
-using Address = std::pair<std::uint32_t, std::uint16_t>;
-
-class PatchCommands : public FixtureCommands
+class PatchCommands : public FixtureSetCommands
 {
 protected:
-    // A fixture of the model with a number and no instance.
-    Archive::ObjectId unplacedFixture(const FixtureModelKey& key,
-                                      std::vector<std::uint64_t> uids = {})
-    {
-        Archive::EditTransaction transaction(project->databaseId());
-        auto fixture = PendaxOperations::createFixture(UsageTracker::findFixtureModel(key));
-        PendaxOperations::setFixtureNumber(
-            *fixture, std::uint32_t(UsageTracker::nextFreeId(2, 0, true)), true);
-        for (const std::uint64_t uid : uids) {
-            fixture->addRdmUid(uid);
-            UsageTracker::setFixtureKey(uid, fixture->id);
-        }
-        const Archive::ObjectId id = fixture->id;
-        transaction.commit();
-        return id;
-    }
-
-    std::uint32_t emptyUniverse()
-    {
-        Archive::EditTransaction transaction(project->databaseId());
-        const std::uint32_t id =
-            PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, nextUniverse++});
-        transaction.commit();
-        return id;
-    }
-
-    static PatchRecordContainer fixturePatch(Archive::ObjectId fixtureId, std::uint32_t universeId,
-                                             std::uint16_t address)
-    {
-        PatchRecordContainer records;
-        records.addFixturePatch(fixtureId, 0, universeId, address);
-        return records;
-    }
-
-    void patchAt(Archive::ObjectId fixtureId, std::uint32_t universeId, std::uint16_t address)
-    {
-        Archive::EditTransaction transaction(project->databaseId());
-        TimelineBuilder::OperationsMap rebuilds;
-        PendaxOperations::patchFixtures(fixturePatch(fixtureId, universeId, address), nullptr,
-                                        rebuilds);
-        transaction.commit();
-        processEvents();
-    }
-
-    static PatchRecordContainer recordsOf(Archive::ObjectId fixtureId)
-    {
-        return PatchCache::instance()->recordsOfFixture(fixtureId);
-    }
-
-    // (universe, address) of each of the fixture's records, in ascending order.
-    static std::vector<Address> addressesOf(Archive::ObjectId fixtureId)
-    {
-        std::vector<Address> found;
-        for (const auto& entry : recordsOf(fixtureId))
-            found.emplace_back(entry.universeId, entry.address);
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
     void setChannelLimit(std::uint32_t limit)
     {
         Archive::EditTransaction transaction(project->databaseId());
@@ -116,36 +55,12 @@ protected:
         return pushed;
     }
 
-    template <class Command, class... Args> bool pushCommand(Args&&... args)
-    {
-        auto command = std::make_unique<Command>(std::forward<Args>(args)..., *engine);
-        const bool pushed = undoManager().push(command);
-        processEvents();
-        return pushed;
-    }
-
     bool patchFixtures(const PatchRecordContainer& added, const PatchRecordContainer& replaced)
     {
         auto command = std::make_unique<PatchFixturesCommand>(added, replaced, *engine, nullptr);
         const bool pushed = undoManager().push(command);
         processEvents();
         return pushed;
-    }
-
-    void undo()
-    {
-        stack().undo();
-        processEvents();
-    }
-    void redo()
-    {
-        stack().redo();
-        processEvents();
-    }
-
-    static bool exists(Archive::ObjectId fixtureId)
-    {
-        return bool(Archive::ConstObjectPtr<Fixture>::find(fixtureId));
     }
 };
 
