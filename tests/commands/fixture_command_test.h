@@ -375,6 +375,20 @@ class FixtureSetCommands : public FixtureCommands
 protected:
     using Address = std::pair<std::uint32_t, std::uint16_t>;
 
+    static bitvector fixtureSet(std::initializer_list<std::uint32_t> ids)
+    {
+        bitvector set(2000);
+        for (const auto id : ids)
+            set.set(id);
+        return set;
+    }
+    static bitvector instanceSet(std::initializer_list<std::uint32_t> ids)
+    {
+        bitvector set(4000);
+        for (const auto id : ids)
+            set.set(id);
+        return set;
+    }
     // A space inside the parent at the position (in the parent's coordinates).
     Archive::ObjectId addChildSpace(Archive::ObjectId parent, const QPointF& position)
     {

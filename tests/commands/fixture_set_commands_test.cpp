@@ -13,20 +13,6 @@ using namespace CommandsTest;
 class FixtureSetCommandsTest : public FixtureSetCommands
 {
 protected:
-    static bitvector fixtureSet(std::initializer_list<std::uint32_t> ids)
-    {
-        bitvector set(2000);
-        for (const auto id : ids)
-            set.set(id);
-        return set;
-    }
-    static bitvector instanceSet(std::initializer_list<std::uint32_t> ids)
-    {
-        bitvector set(4000);
-        for (const auto id : ids)
-            set.set(id);
-        return set;
-    }
     static std::uint32_t ownerOf(std::uint32_t instanceId)
     {
         const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(instanceId);
