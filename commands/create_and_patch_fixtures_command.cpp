@@ -61,8 +61,11 @@ bool CreateAndPatchFixturesCommand::checkCapacities() const
 {
     const auto model = Archive::findObject<FixtureModel>(m_modelId);
     const std::uint64_t orphans = m_orphans.count();
+    // Deleted orphans hold their ids until the step commits, so the new fixtures also need ids
+    // of their own.
     if (!PendaxOperations::checkCapacity(patchedFixtureArray,
                                          m_count > orphans ? m_count - orphans : 0) ||
+        !PendaxOperations::checkCapacity(patchedFixtureArray, m_count) ||
         !PendaxOperations::checkCapacity(patchedElementArray, m_count * model->elements().size()))
         return false;
     if (UsageTracker::findModelGroup(m_modelKey) == Archive::INVALID_OBJECT &&
