@@ -1,6 +1,5 @@
 #include "commands/delete_fixtures_command.h"
 
-#include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "operations/fixture_deletion.h"
 #include "operations/patch_operations.h"
@@ -9,8 +8,6 @@
 
 #include "model/fixture.h"
 #include "model/fixture_sampler_mapping.h"
-
-#include "zelkor_core/app/selection_manager.h"
 
 #include "archive/object_access.h"
 
@@ -51,26 +48,15 @@ bool DeleteFixturesCommand::prepare()
         if (spaceId < deletedSpaceBits)
             m_spaceIds.set(spaceId);
     }
-    deselect();
+    deselectFixturesAndInstances(m_fixtureIds, m_instanceIds);
     return true;
-}
-
-void DeleteFixturesCommand::deselect()
-{
-    TovikSelectionManager* selection = selectionManager();
-    if (!selection)
-        return;
-    selection->lock();
-    selection->selectFixtures(m_fixtureIds, SelectionManager::Deselect);
-    selection->selectFixtureInstances(m_instanceIds, SelectionManager::Deselect);
-    selection->unlock();
 }
 
 void DeleteFixturesCommand::beforeExecute()
 {
     // A redo after an undo removes the fixtures again: whatever selected them since lets go.
     if (state == 2)
-        deselect();
+        deselectFixturesAndInstances(m_fixtureIds, m_instanceIds);
 }
 
 void DeleteFixturesCommand::doRedo()

@@ -24,7 +24,6 @@ protected:
     void afterCommit() override;
 
 private:
-    void deselect();
     void deleteFirst();
 
     bitvector m_fixtureIds;

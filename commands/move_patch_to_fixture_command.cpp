@@ -2,15 +2,12 @@
 
 #include "commands/operations/fixture_creation_support.h"
 
-#include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "operations/fixture_deletion.h"
 #include "operations/patch_operations.h"
 #include "output/patch_cache.h"
 
 #include "model/fixture.h"
-
-#include "zelkor_core/app/selection_manager.h"
 
 #include "archive/object_access.h"
 
@@ -91,15 +88,8 @@ void MovePatchToFixtureCommand::doUndo()
 
 void MovePatchToFixtureCommand::beforeExecute()
 {
-    if (state == 1)
-        return;
-    TovikSelectionManager* selection = selectionManager();
-    if (!selection)
-        return;
-    selection->lock();
-    selection->selectFixtures(m_sourceFixture, SelectionManager::Deselect);
-    selection->selectFixtureInstances(m_sourceInstances, SelectionManager::Deselect);
-    selection->unlock();
+    if (state != 1)
+        deselectFixturesAndInstances(m_sourceFixture, m_sourceInstances);
 }
 
 void MovePatchToFixtureCommand::afterCommit()
