@@ -13,6 +13,7 @@
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_sampler_mapping.h"
+#include "model/space.h"
 
 #include "zelkor_core/app/selection_manager.h"
 
@@ -45,7 +46,9 @@ CopyFixtureInstanceCommand::~CopyFixtureInstanceCommand() = default;
 
 bool CopyFixtureInstanceCommand::prepare()
 {
-    // Instances removed since the drag began are not copied.
+    // Instances removed since the drag began are not copied; a removed target takes nothing.
+    if (m_spaceId != Archive::INVALID_OBJECT && !Archive::findObject<Space>(m_spaceId))
+        return false;
     for (auto id = m_instanceIds.find_first(); id != bitvector::npos;
          id = m_instanceIds.find_next(id))
         if (!Archive::findObject<FixtureInstance>(std::uint32_t(id)))

@@ -19,7 +19,8 @@ public:
                                const QPointF& offset, TovikAppEngine& engine);
     ~CopyFixtureInstanceCommand() override;
 
-    // Instances, fixtures and elements against the project's capacities, in that order.
+    // Instances, fixtures and elements against the project's capacities, in that order; refuses,
+    // silently, a target space that no longer exists.
     bool prepare() override;
 
     // The sources before the first redo, the copies after it.

@@ -10,6 +10,7 @@
 
 #include "model/fixture_instance.h"
 #include "model/fixture_sampler_mapping.h"
+#include "model/space.h"
 
 #include "archive/object_access.h"
 
@@ -57,7 +58,8 @@ SetFixtureInstanceLocationCommand::SetFixtureInstanceLocationCommand(const bitve
                                                                      std::uint32_t targetSpaceId,
                                                                      const QPointF& offset,
                                                                      TovikAppEngine& engine)
-    : TovikUndoCommand(moveFixtureText(), engine), m_touchedSpaces(locationSpaceBits)
+    : TovikUndoCommand(moveFixtureText(), engine), m_targetSpaceId(targetSpaceId),
+      m_touchedSpaces(locationSpaceBits)
 {
     GeometryCache local;
     GeometryCache* cache = engineGeometryCache(engine);
@@ -78,7 +80,9 @@ SetFixtureInstanceLocationCommand::~SetFixtureInstanceLocationCommand() = defaul
 
 bool SetFixtureInstanceLocationCommand::prepare()
 {
-    return !m_entries.empty();
+    // A space removed since the drag began takes nothing in.
+    return !m_entries.empty() && (m_targetSpaceId == Archive::INVALID_OBJECT ||
+                                  Archive::findObject<Space>(m_targetSpaceId));
 }
 
 void SetFixtureInstanceLocationCommand::doRedo()

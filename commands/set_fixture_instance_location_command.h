@@ -33,7 +33,7 @@ public:
                                       const QPointF& offset, TovikAppEngine& engine);
     ~SetFixtureInstanceLocationCommand() override;
 
-    // True when there is at least one move.
+    // True when there is at least one move and the target space (when one is named) exists.
     bool prepare() override;
 
     const std::vector<MoveEntry>& entries() const { return m_entries; }
@@ -47,6 +47,7 @@ private:
     void move();
 
     std::vector<MoveEntry> m_entries;
+    std::uint32_t m_targetSpaceId = 0xFFFFFFFFu;
     bitvector m_touchedSpaces;
     TimelineBuilder::OperationsMap m_rebuilds;
 };

@@ -64,6 +64,8 @@ TEST_F(CopyFixtureInstances, TwoInstancesOfOneFixtureGiveOneCopyWithTwoInstances
     both.set(one);
     both.set(two);
 
+    EXPECT_FALSE(pushCommand<CopyFixtureInstanceCommand>(both, 29u, QPointF(1, 1)))
+        << "no such space";
     ASSERT_TRUE(pushCommand<CopyFixtureInstanceCommand>(both, b, QPointF(1, 1)));
     EXPECT_EQ(stack().text(stack().count() - 1), QStringLiteral("Copy Fixtures"));
     const bitvector copies = lastCopy().instanceIds();

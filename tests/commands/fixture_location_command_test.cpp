@@ -37,6 +37,7 @@ TEST_F(FixtureLocationCommand, StandingStillIsRefused)
     EXPECT_FALSE(move(placed, QPointF(0, 0)));
     EXPECT_FALSE(move(placed, a, QPointF(0, 0)));
     EXPECT_FALSE(move(bitvector(4000), QPointF(3, 0)));
+    EXPECT_FALSE(move(placed, 29u, QPointF(3, 0))) << "no such space";
     EXPECT_EQ(stack().count(), before);
     EXPECT_TRUE(move(placed, b, QPointF(0, 0))) << "no offset, but another space";
 }
