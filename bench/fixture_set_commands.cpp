@@ -17,8 +17,8 @@
 #include "model/fixture_instance.h"
 #include "model/universe.h"
 
-#include "archive/edit_recordings.h"
 #include "archive/edit_iterator.h"
+#include "archive/edit_recordings.h"
 
 #include <QCoreApplication>
 
