@@ -114,7 +114,8 @@ TEST_F(CopyFixtureInstances, CopiesTakeTheNextFreeNumberAboveTheSourceOrTheLowes
     std::map<std::uint32_t, std::uint32_t> byNumber;
     for (const auto& [id, state] : fixtures())
         byNumber[state.number] = id;
-    // 1..6 taken, 7 free: the copy of 5 skips 6.
+    // 2 and 7 free, 6 taken: the copy of 5 takes 7, the next free number above its source's.
+    renumber(byNumber[2], 30);
     ASSERT_TRUE(pushCommand<CopyFixtureInstanceCommand>(instanceSet({instanceOf(byNumber[5])}),
                                                         spaceId, QPointF(0, 10)));
     EXPECT_EQ(numberOf(*ownersOf(lastCopy().instanceIds()).begin()), 7u);
@@ -124,7 +125,7 @@ TEST_F(CopyFixtureInstances, CopiesTakeTheNextFreeNumberAboveTheSourceOrTheLowes
     renumber(byNumber[3], top);
     ASSERT_TRUE(pushCommand<CopyFixtureInstanceCommand>(instanceSet({instanceOf(byNumber[3])}),
                                                         spaceId, QPointF(0, 10)));
-    EXPECT_EQ(numberOf(*ownersOf(lastCopy().instanceIds()).begin()), 3u);
+    EXPECT_EQ(numberOf(*ownersOf(lastCopy().instanceIds()).begin()), 2u);
 }
 
 TEST_F(CopyFixtureInstances, WithoutFreeNumbersAFixtureWithoutCopyLeavesItsInstancesUncopied)

@@ -320,4 +320,30 @@ TEST_F(PatchCommands, FailedFirstCreationStaysOnTheStackAndDoesNothingAfterwards
     EXPECT_TRUE(events.arrays.empty());
 }
 
+TEST_F(PatchCommands, CapacityIsCheckedForFixturesBeforeThePatchLimit)
+{
+    const FixtureModelKey key = addModel(1, 1, 3);
+    const std::uint32_t universeId = emptyUniverse();
+    setChannelLimit(1);
+    {
+        // The project's fixtures up to its last free id but one.
+        Archive::EditTransaction transaction(project->databaseId());
+        const std::uint32_t modelId = UsageTracker::findFixtureModel(key);
+        for (std::uint64_t n = PendaxOperations::remainingCapacity(2); n > 1; --n)
+            PendaxOperations::createFixture(modelId);
+        transaction.commit();
+    }
+    EXPECT_FALSE(createAndPatch(key, 2, universeId, 1));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("fixture"))) << "fixtures come first";
+    EXPECT_FALSE(ui.messages[0].text.contains(QStringLiteral("patch")));
+    EXPECT_FALSE(createAndPatch(key, 1, universeId, 1));
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("There is insufficient capacity to add this patch."));
+    setChannelLimit(3);
+    EXPECT_TRUE(createAndPatch(key, 1, universeId, 1));
+    EXPECT_EQ(PendaxOperations::remainingCapacity(2), 0u);
+}
+
 } // namespace
