@@ -160,4 +160,39 @@ TEST_F(CopyFixtureInstances, WithoutFreeNumbersAFixtureWithoutCopyLeavesItsInsta
     EXPECT_EQ(instances().size(), 3u);
 }
 
+TEST_F(CopyFixtureInstances, CapacityIsCheckedForInstancesThenFixtures)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint(0, 0)}));
+    processEvents();
+    const bitvector source =
+        instanceSet({instanceOf(lastCreation().createdFixtureIds().find_first())});
+    const std::uint32_t modelId = UsageTracker::findFixtureModel(key);
+    {
+        // No fixture id left.
+        Archive::EditTransaction transaction(project->databaseId());
+        for (std::uint64_t n = PendaxOperations::remainingCapacity(2); n > 0; --n)
+            PendaxOperations::createFixture(modelId);
+        transaction.commit();
+    }
+    EXPECT_FALSE(pushCommand<CopyFixtureInstanceCommand>(source, spaceId, QPointF(0, 10)));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("fixture"))) << "the fixtures' message";
+    EXPECT_FALSE(ui.messages[0].text.contains(QStringLiteral("instance")));
+    {
+        // No instance id left either: the instances are checked first.
+        Archive::EditTransaction transaction(project->databaseId());
+        FixtureInstanceSettings settings;
+        settings.spaceId = spaceId;
+        const std::uint32_t owner = lastCreation().createdFixtureIds().find_first();
+        for (std::uint64_t n = PendaxOperations::remainingCapacity(4); n > 0; --n)
+            PendaxOperations::createFixtureInstance(owner, QPointF(), settings);
+        transaction.commit();
+    }
+    EXPECT_FALSE(pushCommand<CopyFixtureInstanceCommand>(source, spaceId, QPointF(0, 10)));
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("instance")))
+        << ui.messages[1].text.toStdString();
+}
+
 } // namespace

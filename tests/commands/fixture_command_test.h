@@ -23,6 +23,7 @@
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "model/fixture_sampler_mapping.h"
+#include "operations/capacity_checks.h"
 #include "operations/fixture_objects.h"
 #include "operations/look_value_table.h"
 #include "operations/patch_operations.h"
