@@ -6,7 +6,6 @@
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "operations/capacity_checks.h"
-#include "operations/fixture_deletion.h"
 #include "operations/fixture_model_operations.h"
 #include "operations/fixture_objects.h"
 #include "operations/group_operations.h"
@@ -31,7 +30,6 @@ constexpr Archive::ArrayId discoveredFixtureArray = 2;
 constexpr Archive::ArrayId discoveredElementArray = 3;
 constexpr Archive::ArrayId discoveredModelArray = 34;
 constexpr std::size_t discoveredFixtureBits = 2000;
-constexpr std::size_t discoveredInstanceBits = 4000;
 
 } // namespace
 
@@ -134,11 +132,7 @@ void CommitDiscoveredFixturesCommand::doRedo()
 void CommitDiscoveredFixturesCommand::commitFirst()
 {
     PendaxOperations::unpatchFixtures(m_removedPatchRecords, nullptr, m_rebuilds);
-    if (m_orphanedFixtureIds.any()) {
-        PendaxOperations::FixtureDeletionUndoData deletion;
-        PendaxOperations::deleteFixtures(deletion, m_orphanedFixtureIds,
-                                         bitvector(discoveredInstanceBits), m_rebuilds);
-    }
+    TovikOperations::deleteUnplacedFixtures(m_orphanedFixtureIds, m_rebuilds);
     if (const FixtureLibraryAccess* library = FixtureLibraryAccess::instance())
         for (const auto& [key, entry] : m_models)
             if (entry.projectId == Archive::INVALID_OBJECT)

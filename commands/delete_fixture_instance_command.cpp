@@ -2,15 +2,12 @@
 
 #include "commands/operations/fixture_creation_support.h"
 
-#include "appengine/tovik_selection_manager.h"
 #include "operations/id_set_walks.h"
 #include "operations/space_operations.h"
 #include "output/patch_cache.h"
 
 #include "model/fixture_instance.h"
 #include "model/fixture_sampler_mapping.h"
-
-#include "zelkor_core/app/selection_manager.h"
 
 #include "archive/object_access.h"
 
@@ -83,15 +80,8 @@ void DeleteFixtureInstanceCommand::collectSpaceWork()
 
 void DeleteFixtureInstanceCommand::beforeExecute()
 {
-    if (state == 1)
-        return;
-    TovikSelectionManager* selection = selectionManager();
-    if (!selection)
-        return;
-    selection->lock();
-    selection->selectFixtures(m_deleted, SelectionManager::Deselect);
-    selection->selectFixtureInstances(m_instances, SelectionManager::Deselect);
-    selection->unlock();
+    if (state != 1)
+        deselectFixturesAndInstances(m_deleted, m_instances);
 }
 
 void DeleteFixtureInstanceCommand::afterCommit()

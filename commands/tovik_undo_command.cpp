@@ -8,6 +8,8 @@
 #include "appengine/tovik_selection_manager.h"
 #include "build/build_task.h"
 
+#include "zelkor_core/app/selection_manager.h"
+
 #include "archive/edit_recordings.h"
 
 #include <QCoreApplication>
@@ -78,6 +80,18 @@ void TovikUndoCommand::keepCapturedEdits()
     m_undoData = std::move(m_captured);
     m_captured = Archive::EditUndoData();
     m_hasCaptured = false;
+}
+
+void TovikUndoCommand::deselectFixturesAndInstances(const bitvector& fixtureIds,
+                                                    const bitvector& instanceIds) const
+{
+    TovikSelectionManager* selection = selectionManager();
+    if (!selection)
+        return;
+    selection->lock();
+    selection->selectFixtures(fixtureIds, SelectionManager::Deselect);
+    selection->selectFixtureInstances(instanceIds, SelectionManager::Deselect);
+    selection->unlock();
 }
 
 void TovikUndoCommand::postObjectCreated(int arrayId, const bitvector& ids) const

@@ -46,6 +46,9 @@ protected:
     // execution runs the work and captures, every later one swaps; nothing after a failed step.
     void recordOrSwap(const std::function<void()>& work);
 
+    // Takes the fixtures and then the instances out of the selection, as one selection change.
+    void deselectFixturesAndInstances(const bitvector& fixtureIds,
+                                      const bitvector& instanceIds) const;
     // Posts ObjectCreatedEvent for the ids to the application object.
     void postObjectCreated(int arrayId, const bitvector& ids) const;
     // Queues a copy of the rebuild set; the set stays filled for the next step.

@@ -3,6 +3,7 @@
 #include "operations/patch_rebuild_collector.h"
 #include "operations/pendax_operations.h"
 
+#include "model/fixture_element.h"
 #include "model/universe.h"
 
 #include "zelkor_core/app/app_user_interface.h"
@@ -90,6 +91,29 @@ void unpatchFixtures(const PatchRecordContainer& patch, SavedPriorities* saved,
             saved->push_back(takeChannelPriorities(*universe, entry));
     }
     collector.collect(operations);
+}
+
+bool arePatchRecordsPresent(const PatchRecordContainer& patch)
+{
+    for (const PatchRecordContainer::Entry& entry : patch) {
+        if (!entry.isFixtureEntry())
+            continue;
+        const auto universe = Archive::findCurrentObject<Universe>(entry.universeId);
+        if (!universe || universe->patchRecords().count(universePatchRecord(entry)) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool arePatchTargetsPresent(const PatchRecordContainer& patch)
+{
+    for (const PatchRecordContainer::Entry& entry : patch) {
+        if (entry.isFixtureEntry() &&
+            (!Archive::findCurrentObject<Universe>(entry.universeId) ||
+             !Archive::findCurrentObject<FixtureElement>(entry.elementId)))
+            return false;
+    }
+    return true;
 }
 
 bool confirmFixtureTypeChange(QWidget* parent, const QString& windowTitle)

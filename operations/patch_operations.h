@@ -32,6 +32,12 @@ void patchFixtures(const PatchRecordContainer& patch, const SavedPriorities* sav
 void unpatchFixtures(const PatchRecordContainer& patch, SavedPriorities* saved,
                      TimelineBuilder::OperationsMap& operations);
 
+// Whether every fixture entry's record lies on its universe, as the calling thread sees the
+// project: a set taken before another edit removed some of it is stale.
+bool arePatchRecordsPresent(const PatchRecordContainer& patch);
+// Whether every fixture entry names an existing fixture element and universe.
+bool arePatchTargetsPresent(const PatchRecordContainer& patch);
+
 // Asks, over the active window, whether to lose the patch; true only for "Lose Patch". The
 // parent is kept for the callers; the box goes through the installed user interface.
 bool confirmFixtureTypeChange(QWidget* parent, const QString& windowTitle);

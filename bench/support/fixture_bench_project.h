@@ -1,6 +1,7 @@
 // An activated engine on a real project database for the command benchmarks: settings and
 // home in a temporary folder, the undo engine services, one space (with the given outline) and
-// one fixture model of that many elements, each of three channels.
+// one fixture model of that many elements, each of three channels. The universe array is
+// watched as the application watches it, so the patch cache follows.
 #pragma once
 
 #include "commands/tovik_undo_manager.h"
@@ -22,6 +23,7 @@
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
 
+#include "archive/array_transponder.h"
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -45,8 +47,8 @@ namespace BenchSupport {
 class FixtureProject
 {
 public:
-    FixtureProject(const FixtureModelKey& modelKey, int elementsPerFixture,
-                   const QPolygonF& spaceOutline = QPolygonF())
+    explicit FixtureProject(const FixtureModelKey& modelKey, int elementsPerFixture = 1,
+                            const QPolygonF& spaceOutline = QPolygonF(QRectF(0, 0, 100000, 100000)))
     {
         qputenv("HOME", QFile::encodeName(m_home.path()));
         QStandardPaths::setTestModeEnabled(true);
@@ -70,11 +72,14 @@ public:
         m_document->setDatabaseId(m_dbId);
         ProgressHandler quiet;
         m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
+        TovikAppEngine* engine = m_engine.get();
+        m_universeWatch = std::make_unique<Archive::ArrayTransponder>(30, m_dbId);
+        m_universeWatch->callback = [engine](const Archive::ArrayChangeSignal& signal) {
+            engine->onUniversesChanged(signal);
+        };
 
+        m_spaceId = addSpace(Archive::INVALID_OBJECT, QPointF(), spaceOutline);
         Archive::EditTransaction transaction(m_dbId);
-        auto space = Archive::ObjectPtr<Space>::create();
-        space->setOutline(spaceOutline);
-        Archive::addObject(getArrayIdForType<Space>(), m_spaceId, space);
         auto model = Archive::ObjectPtr<FixtureModel>::create();
         model->spec().key = modelKey;
         model->spec().name = QStringLiteral("Bench");
@@ -90,6 +95,7 @@ public:
 
     ~FixtureProject()
     {
+        m_universeWatch.reset();
         ProgressHandler quiet;
         if (m_engine->hasActiveProject())
             m_engine->deactivateProject(quiet);
@@ -101,6 +107,21 @@ public:
         FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
         PendaxOperations::setCapacityCounts(nullptr);
         QStandardPaths::setTestModeEnabled(false);
+    }
+
+    // A space at the position in its parent, registered in the usage records.
+    Archive::ObjectId addSpace(Archive::ObjectId parent, const QPointF& position,
+                               const QPolygonF& outline = QPolygonF(QRectF(0, 0, 100000, 100000)))
+    {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::EditTransaction transaction(m_dbId);
+        auto space = Archive::ObjectPtr<Space>::create();
+        space->setLocation(SpaceLocation(parent, position));
+        space->setOutline(outline);
+        Archive::addObject(getArrayIdForType<Space>(), id, space);
+        UsageTracker::addSpace(*Archive::ConstObjectPtr<Space>::findCurrent(id));
+        transaction.commit();
+        return id;
     }
 
     QUndoStack& stack() { return undoManager().projectStack(); }
@@ -117,6 +138,7 @@ private:
     std::unique_ptr<FlavourDefinition> m_flavour;
     std::unique_ptr<TovikAppEngine> m_engine;
     std::unique_ptr<PendaxTessaroProject> m_document;
+    std::unique_ptr<Archive::ArrayTransponder> m_universeWatch;
     Archive::ObjectId m_spaceId = Archive::INVALID_OBJECT;
     Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
     int m_dbId = -1;

@@ -1,5 +1,6 @@
 #include "commands/operations/fixture_creation_support.h"
 
+#include "operations/fixture_deletion.h"
 #include "operations/id_set_walks.h"
 #include "operations/patch_cache_access.h"
 #include "operations/patch_usage_sink.h"
@@ -22,6 +23,7 @@ namespace {
 // "All Fixtures", the parent of every default group.
 constexpr std::uint32_t allFixturesGroupId = 1;
 constexpr std::size_t supportFixtureBits = 2000;
+constexpr std::size_t supportInstanceBits = 4000;
 
 void setSupportBit(bitvector& bits, std::uint32_t id)
 {
@@ -130,6 +132,15 @@ bitvector unplacedFixturesOfPatchRecords(const PatchRecordContainer& records,
         if (UsageTracker::fixtureHasInstances(std::uint32_t(id)))
             result.reset(id);
     return result;
+}
+
+void deleteUnplacedFixtures(const bitvector& fixtures, TimelineBuilder::OperationsMap& operations)
+{
+    if (fixtures.none())
+        return;
+    PendaxOperations::FixtureDeletionUndoData deletion;
+    PendaxOperations::deleteFixtures(deletion, fixtures, bitvector(supportInstanceBits),
+                                     operations);
 }
 
 void patchUsageForFixture(PatchUsageSink& usage, const PatchRecordContainer& records,

@@ -43,6 +43,9 @@ void splitPatchedFixtures(const bitvector& instances, const PatchCacheAccess& ca
 // The fixtures without instances whose every patch record of some element the container names.
 bitvector unplacedFixturesOfPatchRecords(const PatchRecordContainer& records,
                                          const PatchCacheAccess& cache);
+// Deletes the fixtures, which have no instances, with their references (a record-and-swap step
+// keeps no deletion record); nothing for an empty set.
+void deleteUnplacedFixtures(const bitvector& fixtures, TimelineBuilder::OperationsMap& operations);
 // Adds the fixture's footprint at every entry of the container that starts a fixture patch.
 void patchUsageForFixture(PatchUsageSink& usage, const PatchRecordContainer& records,
                           std::uint32_t fixtureId);

@@ -154,6 +154,26 @@ TEST_F(PatchOperationsTest, UnpatchSavesAndFreesSacnPrioritiesAndPatchRestoresTh
     EXPECT_EQ(persistedBytesOf(sacn), before);
 }
 
+TEST_F(PatchOperationsTest, StaleSetsAndMissingTargetsAreTold)
+{
+    const PatchRecordContainer::Entry onSacn = patchEntry(fixture, elements[0], sacn, 10, 3);
+    const PatchRecordContainer set = patchSet({onSacn});
+    EXPECT_FALSE(PendaxOperations::arePatchRecordsPresent(set)) << "not patched yet";
+    EXPECT_TRUE(PendaxOperations::arePatchTargetsPresent(set));
+    patch(set, nullptr);
+    EXPECT_TRUE(PendaxOperations::arePatchRecordsPresent(set));
+    EXPECT_TRUE(PendaxOperations::arePatchRecordsPresent(PatchRecordContainer()));
+    // Another channel count is another record.
+    EXPECT_FALSE(PendaxOperations::arePatchRecordsPresent(
+        patchSet({patchEntry(fixture, elements[0], sacn, 10, 2)})));
+    EXPECT_FALSE(PendaxOperations::arePatchTargetsPresent(
+        patchSet({patchEntry(fixture, 1999, sacn, 1, 3)})));
+    EXPECT_FALSE(PendaxOperations::arePatchTargetsPresent(
+        patchSet({patchEntry(fixture, elements[0], 999, 1, 3)})));
+    unpatch(set, nullptr);
+    EXPECT_FALSE(PendaxOperations::arePatchRecordsPresent(set));
+}
+
 TEST_F(PatchOperationsTest, OtherProtocolsGetNoSavedVector)
 {
     const PatchRecordContainer set = patchSet({patchEntry(fixture, elements[0], sacn, 0, 2),
