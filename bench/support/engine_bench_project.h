@@ -1,7 +1,8 @@
 // Shared by the command benchmarks: an engine activated on a real project database (the
 // default objects, a document with its working folder) under a temporary home and settings
 // store, with the undo manager in its slot. The caller registers further services before the
-// engine is made and may add objects before the activation reads the project.
+// engine is made and may add objects before the activation reads the project; a project whose
+// patch cache must follow its universes watches them as the application does.
 #pragma once
 
 #include "commands/tovik_undo_manager.h"
@@ -15,6 +16,7 @@
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
 
+#include "archive/array_transponder.h"
 #include "archive/database.h"
 #include "archive/edit_recordings.h"
 #include "archive/edit_transaction.h"
@@ -67,6 +69,7 @@ public:
 
     ~EngineBenchProject()
     {
+        m_universeWatch.reset();
         ProgressHandler quiet;
         if (m_engine->hasActiveProject())
             m_engine->deactivateProject(quiet);
@@ -81,6 +84,15 @@ public:
     EngineBenchProject(const EngineBenchProject&) = delete;
     EngineBenchProject& operator=(const EngineBenchProject&) = delete;
 
+    void watchUniverses()
+    {
+        TovikAppEngine* engine = m_engine.get();
+        m_universeWatch = std::make_unique<Archive::ArrayTransponder>(30, m_dbId);
+        m_universeWatch->callback = [engine](const Archive::ArrayChangeSignal& signal) {
+            engine->onUniversesChanged(signal);
+        };
+    }
+
     TovikAppEngine& engine() { return *m_engine; }
     TovikUndoManager& undoManager() { return *engineUndoManager(*m_engine); }
     QUndoStack& stack() { return undoManager().projectStack(); }
@@ -91,6 +103,7 @@ private:
     std::unique_ptr<FlavourDefinition> m_flavour;
     std::unique_ptr<TovikAppEngine> m_engine;
     std::unique_ptr<PendaxTessaroProject> m_document;
+    std::unique_ptr<Archive::ArrayTransponder> m_universeWatch;
     int m_dbId = -1;
 };
 

@@ -1,14 +1,11 @@
-// An activated engine on a real project database for the command benchmarks: settings and
-// home in a temporary folder, the undo engine services, one space (with the given outline) and
-// one fixture model of that many elements, each of three channels. The universe array is
-// watched as the application watches it, so the patch cache follows.
+// The ground of the fixture command benchmarks: an activated engine project (with its universes
+// watched, so the patch cache follows) holding one space, with the given outline, and one fixture
+// model of that many elements, each of three channels; the capacity counts and the sampler
+// mapping's rebuild report installed as the application installs them.
 #pragma once
 
-#include "commands/tovik_undo_manager.h"
-#include "commands/undo_engine_services.h"
+#include "engine_bench_project.h"
 
-#include "appengine/engine_service_factories.h"
-#include "appengine/tovik_app_engine.h"
 #include "appengine/usage_tracker.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -17,27 +14,12 @@
 #include "model/fixture_model.h"
 #include "model/fixture_sampler_mapping.h"
 #include "model/space.h"
-#include "project/flavour_definition.h"
-#include "project/new_project_defaults.h"
-#include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
-#include "archive/array_transponder.h"
-#include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
-#include "zelkor_core/progress_handler.h"
-
-#include <QFile>
 #include <QPolygonF>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUndoStack>
-#include <QUuid>
 
 #include <memory>
 #include <vector>
@@ -50,36 +32,13 @@ public:
     explicit FixtureProject(const FixtureModelKey& modelKey, int elementsPerFixture = 1,
                             const QPolygonF& spaceOutline = QPolygonF(QRectF(0, 0, 100000, 100000)))
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
         PendaxOperations::setCapacityCounts(&m_counts);
         FixtureSamplerMapping::setTimelineOperationsCollector(&m_collector);
-        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
-        registerUndoEngineServices();
-        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId =
-            Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
-            transaction.commit();
-        }
-        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
-        m_document->create(QUuid::createUuid(), QString(), nullptr);
-        m_document->setDatabaseId(m_dbId);
-        ProgressHandler quiet;
-        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
-        TovikAppEngine* engine = m_engine.get();
-        m_universeWatch = std::make_unique<Archive::ArrayTransponder>(30, m_dbId);
-        m_universeWatch->callback = [engine](const Archive::ArrayChangeSignal& signal) {
-            engine->onUniversesChanged(signal);
-        };
+        m_project = std::make_unique<EngineBenchProject>();
+        m_project->watchUniverses();
 
         m_spaceId = addSpace(Archive::INVALID_OBJECT, QPointF(), spaceOutline);
-        Archive::EditTransaction transaction(m_dbId);
+        Archive::EditTransaction transaction(dbId());
         auto model = Archive::ObjectPtr<FixtureModel>::create();
         model->spec().key = modelKey;
         model->spec().name = QStringLiteral("Bench");
@@ -95,26 +54,20 @@ public:
 
     ~FixtureProject()
     {
-        m_universeWatch.reset();
-        ProgressHandler quiet;
-        if (m_engine->hasActiveProject())
-            m_engine->deactivateProject(quiet);
-        m_engine.reset();
-        m_document.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-        EngineServiceFactories::clearAll();
+        m_project.reset();
         FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
         PendaxOperations::setCapacityCounts(nullptr);
-        QStandardPaths::setTestModeEnabled(false);
     }
+
+    FixtureProject(const FixtureProject&) = delete;
+    FixtureProject& operator=(const FixtureProject&) = delete;
 
     // A space at the position in its parent, registered in the usage records.
     Archive::ObjectId addSpace(Archive::ObjectId parent, const QPointF& position,
                                const QPolygonF& outline = QPolygonF(QRectF(0, 0, 100000, 100000)))
     {
         Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::EditTransaction transaction(m_dbId);
+        Archive::EditTransaction transaction(dbId());
         auto space = Archive::ObjectPtr<Space>::create();
         space->setLocation(SpaceLocation(parent, position));
         space->setOutline(outline);
@@ -124,24 +77,19 @@ public:
         return id;
     }
 
-    QUndoStack& stack() { return undoManager().projectStack(); }
-    TovikUndoManager& undoManager() { return *engineUndoManager(*m_engine); }
+    QUndoStack& stack() { return m_project->stack(); }
+    TovikUndoManager& undoManager() { return m_project->undoManager(); }
+    TovikAppEngine& engine() { return m_project->engine(); }
     Archive::ObjectId spaceId() const { return m_spaceId; }
     Archive::ObjectId modelId() const { return m_modelId; }
-    int dbId() const { return m_dbId; }
-    TovikAppEngine& engine() { return *m_engine; }
+    int dbId() const { return m_project->dbId(); }
 
 private:
-    QTemporaryDir m_home;
     UsageCapacityCounts m_counts;
     PendaxTimelineOperationsCollector m_collector;
-    std::unique_ptr<FlavourDefinition> m_flavour;
-    std::unique_ptr<TovikAppEngine> m_engine;
-    std::unique_ptr<PendaxTessaroProject> m_document;
-    std::unique_ptr<Archive::ArrayTransponder> m_universeWatch;
+    std::unique_ptr<EngineBenchProject> m_project;
     Archive::ObjectId m_spaceId = Archive::INVALID_OBJECT;
     Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
-    int m_dbId = -1;
 };
 
 } // namespace BenchSupport
