@@ -1,0 +1,79 @@
+// The base of the timeline element commands: the timeline they edit, the merge key that the
+// timeline editor hands out (-1: never merge), the rebuild codes the edit collects and the
+// editor's row model that hears about every execution. Around each execution the listener sees
+// setEditing(true), the subclass's report (after the commit) and setEditing(false), also when
+// the timeline is gone or the edit failed. After the commit the collected codes go to the build
+// queue for the timeline.
+#pragma once
+
+#include "zelkor_widgets/archive_command.h"
+
+#include "model/programming/timeline_builder_operations.h"
+#include "model/programming/timeline_el_edit_callback_interface.h"
+
+#include "archive/object_base.h"
+#include "archive/object_ptr.h"
+
+#include <cstdint>
+#include <map>
+
+class Timeline;
+
+class TimelineElCommand : public ArchiveCommand
+{
+public:
+    // Element number -> time in milliseconds.
+    using Times = std::map<std::uint32_t, std::int32_t>;
+
+    TimelineElCommand(const QString& text, Archive::ObjectId timeline, int mergeKey,
+                      QUndoCommand* parent);
+    ~TimelineElCommand() override;
+
+    // Not owned; null notifies nobody.
+    void setListener(TimelineElEditCallbackInterface* listener) { m_listener = listener; }
+    TimelineElEditCallbackInterface* listener() const { return m_listener; }
+    Archive::ObjectId timelineId() const { return m_timeline; }
+    int mergeKey() const { return m_mergeKey; }
+
+    // Same timeline and the same merge key (not -1); nothing is copied, so the surviving
+    // command undoes to the state before the first of the merged edits.
+    bool mergeWith(const QUndoCommand* other) override;
+
+protected:
+    void beforeExecute() override;
+    void afterCommit() override;
+    void afterExecute() override;
+    // The subclass's report, after a committed execution.
+    virtual void notify(TimelineElEditCallbackInterface& listener) = 0;
+
+    // The timeline for writing in the open transaction; null when it does not exist.
+    Archive::ObjectPtr<Timeline> editTimeline() const;
+
+    // Writes every pending time (ascending element number) through write(timeline, element,
+    // time&, codes), which answers whether the element changed; the pending map then holds the
+    // times that read(timeline, element) gave before, so the next execution restores them.
+    // Answers the changed elements.
+    template <class Read, class Write> Times exchangeTimes(Times& pending, Read read, Write write)
+    {
+        Times changed;
+        auto timeline = editTimeline();
+        if (!timeline)
+            return changed;
+        Times former;
+        for (const auto& entry : pending) {
+            former[entry.first] = read(*timeline, entry.first);
+            std::int32_t time = entry.second;
+            if (write(*timeline, entry.first, time, operations))
+                changed[entry.first] = 1;
+        }
+        pending = std::move(former);
+        return changed;
+    }
+
+    TimelineBuilder::Operations operations;
+
+private:
+    Archive::ObjectId m_timeline;
+    int m_mergeKey;
+    TimelineElEditCallbackInterface* m_listener = nullptr;
+};
