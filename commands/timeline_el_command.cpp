@@ -2,9 +2,12 @@
 
 #include "build/build_task.h"
 
+#include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 
 #include "archive/object_access.h"
+
+std::function<void()> TimelineElCommand::waitForBuilds = [] { BuildTask::waitForBuilds(); };
 
 TimelineElCommand::TimelineElCommand(const QString& text, Archive::ObjectId timeline, int mergeKey,
                                      QUndoCommand* parent)
@@ -48,4 +51,14 @@ Archive::ObjectPtr<Timeline> TimelineElCommand::editTimeline() const
     if (!Archive::findCurrentObject(getArrayIdForType<Timeline>(), m_timeline))
         return Archive::ObjectPtr<Timeline>();
     return Archive::editObject<Timeline>(m_timeline);
+}
+
+std::int32_t TimelineElCommand::addFrameArray(const TimelineEl& element,
+                                              TimelineBuilder::Operations& codes)
+{
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(getArrayIdForType<FrameArray>(), id,
+                       Archive::ObjectPtr<FrameArray>::create(element.getUsedObject()));
+    codes.addFrameArrayCreated(id);
+    return std::int32_t(id);
 }

@@ -12,12 +12,15 @@
 #include "model/programming/timeline_el_edit_callback_interface.h"
 
 #include "archive/object_base.h"
+#include "archive/const_object_ptr.h"
 #include "archive/object_ptr.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class Timeline;
+class TimelineEl;
 
 class TimelineElCommand : public ArchiveCommand
 {
@@ -39,12 +42,22 @@ public:
     // command undoes to the state before the first of the merged edits.
     bool mergeWith(const QUndoCommand* other) override;
 
+    // Waits for the frame-array builds in progress before an execution removes frame arrays
+    // (the builders write them); BuildTask's wait unless a test installs another.
+    static std::function<void()> waitForBuilds;
+
 protected:
     void beforeExecute() override;
     void afterCommit() override;
     void afterExecute() override;
     // The subclass's report, after a committed execution.
     virtual void notify(TimelineElEditCallbackInterface& listener) = 0;
+
+    // Whether the execution about to run, or running, is an undo (the last run was a redo).
+    bool undoing() const { return state == 1; }
+    // A new frame array for the element's used object, added to the project; its id.
+    static std::int32_t addFrameArray(const TimelineEl& element,
+                                      TimelineBuilder::Operations& codes);
 
     // The timeline for writing in the open transaction; null when it does not exist.
     Archive::ObjectPtr<Timeline> editTimeline() const;
