@@ -32,6 +32,11 @@
 #include "model/programming/static_scene.h"
 #include "model/space.h"
 
+#include "model/universe.h"
+#include "operations/universe_operations.h"
+#include "output/patch_cache.h"
+
+#include "archive/array_transponder.h"
 #include "archive/object_iterator.h"
 
 #include "zelkor_core/app/selection_manager.h"
@@ -90,6 +95,11 @@ protected:
         ArchiveCommand::archiveErrorHandler =
             [this](const QString& what, const Archive::archive_exception&) { errors << what; };
         ArchiveCommand::errorHandler = [this](const QString& what) { errors << what; };
+        TovikAppEngine* owner = engine.get();
+        universeWatch = std::make_unique<Archive::ArrayTransponder>(30, project->databaseId());
+        universeWatch->callback = [owner](const Archive::ArrayChangeSignal& signal) {
+            owner->onUniversesChanged(signal);
+        };
         edit([] {
             if (Archive::findCurrentObject(45, 0))
                 PendaxOperations::copySpaceOutline(*Archive::editObject<Space>(0), squareOf(1000));
@@ -104,6 +114,7 @@ protected:
     {
         QCoreApplication::processEvents();
         QCoreApplication::instance()->removeEventFilter(&events);
+        universeWatch.reset();
         ArchiveCommand::archiveErrorHandler = nullptr;
         ArchiveCommand::errorHandler = nullptr;
         FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
@@ -230,6 +241,27 @@ protected:
         return ids;
     }
 
+    // Patches the fixture's first element on a new DMX universe; the universe's patch.
+    std::set<PatchRecord> patch(std::uint32_t fixtureId)
+    {
+        edit([&] {
+            const std::uint32_t universeId =
+                PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 0});
+            const auto fixture = Archive::ConstObjectPtr<Fixture>::findCurrent(fixtureId);
+            Archive::ObjectPtr<Universe>::edit(universeId)
+                ->addPatchRecord(PatchRecord(fixture->elementIds().at(0), 0, 0, 3));
+            patchedUniverse = universeId;
+        });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(PatchCache::instance()->hasRecords(fixtureId));
+        return patchNow();
+    }
+    std::set<PatchRecord> patchNow() const
+    {
+        const auto universe = Archive::ConstObjectPtr<Universe>::find(patchedUniverse);
+        return universe ? universe->patchRecords() : std::set<PatchRecord>();
+    }
+
     static bitvector spaceSet(std::initializer_list<std::uint32_t> ids)
     {
         bitvector set(30);
@@ -244,6 +276,8 @@ protected:
     TovikSelectionManager* selection = nullptr;
     SpaceCreationEvents events;
     QStringList errors;
+    std::unique_ptr<Archive::ArrayTransponder> universeWatch;
+    std::uint32_t patchedUniverse = Archive::INVALID_OBJECT;
     FixtureModelKey model = addModelLater();
 
 private:
@@ -364,6 +398,8 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
     const std::uint32_t inside = addFixture(stage, {QPoint(5, 5), QPoint(6, 6)});
     const std::uint32_t across = addFixture(stage, {QPoint(7, 7)});
     const std::uint32_t outside = addFixture(0, {QPoint(900, 900)});
+    const std::uint32_t patched = addFixture(stage, {QPoint(8, 8)});
+    const std::set<PatchRecord> patchRecords = patch(patched);
     {
         FixtureInstanceSettings settings;
         settings.spaceId = 0;
@@ -377,6 +413,8 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
     auto command = std::make_unique<DeleteSpacesCommand>(spaceSet({hall}), true, *engine);
     EXPECT_EQ(command->text(), QStringLiteral("Delete Spaces"));
     EXPECT_EQ(command->spaceToActivate(), 0u);
+    EXPECT_TRUE(command->patchedFixtures().test(patched));
+    EXPECT_FALSE(command->fixturesToDelete().test(patched));
     ASSERT_TRUE(undoManager().push(command));
     EXPECT_FALSE(space(hall));
     EXPECT_FALSE(space(stage));
@@ -386,6 +424,10 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
     // A fixture with an instance elsewhere keeps it.
     ASSERT_TRUE(Archive::findObject<Fixture>(across));
     EXPECT_EQ(placesOf(across).size(), 1u);
+    // A patched fixture stays with its patch, placed nowhere.
+    ASSERT_TRUE(Archive::findObject<Fixture>(patched));
+    EXPECT_TRUE(placesOf(patched).empty());
+    EXPECT_EQ(patchNow(), patchRecords);
     EXPECT_EQ(selection->activeSpace(), 0u);
     EXPECT_TRUE(selected(45).empty());
 
@@ -395,6 +437,7 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
     EXPECT_NE(offSceneOf(stage), Archive::INVALID_OBJECT);
     EXPECT_EQ(placesOf(inside).size(), 2u);
     EXPECT_EQ(placesOf(across).size(), 2u);
+    EXPECT_EQ(placesOf(patched).size(), 1u);
     stack().redo();
     EXPECT_FALSE(space(stage));
     EXPECT_FALSE(Archive::findObject<Fixture>(inside));
