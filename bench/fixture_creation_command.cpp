@@ -2,6 +2,8 @@
 // redo of CreateFixtureCommand, beside one plain edit transaction that adds the same 2,000
 // fixtures with their elements and instances. Goals: the push within 3x, undo and redo within 2x
 // of the plain transaction. The engine is activated on a real project database.
+#include "support/activated_engine_project.h"
+
 #include "commands/create_fixture_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -51,35 +53,12 @@ constexpr int benchFixtureCount = 2000;
 constexpr int benchElementsPerFixture = 1;
 const FixtureModelKey benchModelKey(1, 42, 0);
 
-class FixtureProject
+class FixtureProject : public ActivatedEngineProject
 {
 public:
     FixtureProject()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
-        PendaxOperations::setCapacityCounts(&m_counts);
-        FixtureSamplerMapping::setTimelineOperationsCollector(&m_collector);
-        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
-        registerUndoEngineServices();
-        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId =
-            Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
-            transaction.commit();
-        }
-        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
-        m_document->create(QUuid::createUuid(), QString(), nullptr);
-        m_document->setDatabaseId(m_dbId);
-        ProgressHandler quiet;
-        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
-
-        Archive::EditTransaction transaction(m_dbId);
+        Archive::EditTransaction transaction(dbId());
         Archive::addObject(getArrayIdForType<Space>(), m_spaceId,
                            Archive::ObjectPtr<Space>::create());
         auto model = Archive::ObjectPtr<FixtureModel>::create();
@@ -94,21 +73,6 @@ public:
         transaction.commit();
     }
 
-    ~FixtureProject()
-    {
-        ProgressHandler quiet;
-        if (m_engine->hasActiveProject())
-            m_engine->deactivateProject(quiet);
-        m_engine.reset();
-        m_document.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-        EngineServiceFactories::clearAll();
-        FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
-        PendaxOperations::setCapacityCounts(nullptr);
-        QStandardPaths::setTestModeEnabled(false);
-    }
-
     bool push()
     {
         std::vector<QPoint> positions;
@@ -116,26 +80,16 @@ public:
         for (int i = 0; i < benchFixtureCount; ++i)
             positions.emplace_back((i % 50) * 40, (i / 50) * 40);
         std::unique_ptr<CreateFixtureCommand> command = std::make_unique<CreateFixtureCommand>(
-            benchModelKey, m_spaceId, std::move(positions), *m_engine);
+            benchModelKey, m_spaceId, std::move(positions), engine());
         return undoManager().push(command);
     }
 
-    QUndoStack& stack() { return undoManager().projectStack(); }
-    TovikUndoManager& undoManager() { return *engineUndoManager(*m_engine); }
     Archive::ObjectId spaceId() const { return m_spaceId; }
     Archive::ObjectId modelId() const { return m_modelId; }
-    int dbId() const { return m_dbId; }
 
 private:
-    QTemporaryDir m_home;
-    UsageCapacityCounts m_counts;
-    PendaxTimelineOperationsCollector m_collector;
-    std::unique_ptr<FlavourDefinition> m_flavour;
-    std::unique_ptr<TovikAppEngine> m_engine;
-    std::unique_ptr<PendaxTessaroProject> m_document;
     Archive::ObjectId m_spaceId = Archive::INVALID_OBJECT;
     Archive::ObjectId m_modelId = Archive::INVALID_OBJECT;
-    int m_dbId = -1;
 };
 
 void BM_PlainTransactionAddsFixtures(benchmark::State& state)

@@ -3,19 +3,15 @@
 // plain loop that tests the same instances with QPolygonF::containsPoint and gives the enclosed
 // ones their new location in one edit transaction. Goal: the push within 4x of the plain loop.
 // The engine is activated on a real project database.
-#include "commands/create_space_command.h"
-#include "commands/tovik_undo_manager.h"
-#include "commands/undo_engine_services.h"
+#include "support/activated_engine_project.h"
 
-#include "appengine/engine_service_factories.h"
-#include "appengine/tovik_app_engine.h"
+#include "commands/create_space_command.h"
+
 #include "appengine/usage_tracker.h"
 #include "operations/fixture_objects.h"
 #include "operations/pendax_operations.h"
-#include "operations/pendax_timeline_operations_collector.h"
 #include "operations/space_moves.h"
 #include "operations/space_operations.h"
-#include "operations/usage_capacity_counts.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -23,11 +19,6 @@
 #include "model/fixture_model.h"
 #include "model/fixture_sampler_mapping.h"
 #include "model/space.h"
-#include "project/flavour_definition.h"
-#include "project/new_project_defaults.h"
-#include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 
 #include "archive/database.h"
 #include "archive/edit_recordings.h"
@@ -35,15 +26,8 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
-#include "zelkor_core/progress_handler.h"
-
-#include <QFile>
 #include <QPolygonF>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUndoStack>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -58,67 +42,12 @@ const FixtureModelKey benchSpaceModelKey(1, 43, 0);
 // space's outline holds the first 20 rows.
 const QPolygonF enclosingOutline(QRectF(-5, -5, 2000, 800));
 
-class SpaceProject
+class SpaceProject : public ActivatedEngineProject
 {
 public:
     SpaceProject()
     {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
-        PendaxOperations::setCapacityCounts(&m_counts);
-        FixtureSamplerMapping::setTimelineOperationsCollector(&m_collector);
-        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
-        registerUndoEngineServices();
-        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId =
-            Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            ensureProjectDefaults(m_dbId, *m_flavour, [] { return 7u; });
-            transaction.commit();
-        }
-        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
-        m_document->create(QUuid::createUuid(), QString(), nullptr);
-        m_document->setDatabaseId(m_dbId);
-        ProgressHandler quiet;
-        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
-        populate();
-    }
-
-    ~SpaceProject()
-    {
-        ProgressHandler quiet;
-        if (m_engine->hasActiveProject())
-            m_engine->deactivateProject(quiet);
-        m_engine.reset();
-        m_document.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-        EngineServiceFactories::clearAll();
-        FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
-        PendaxOperations::setCapacityCounts(nullptr);
-        QStandardPaths::setTestModeEnabled(false);
-    }
-
-    bool push()
-    {
-        auto command = std::make_unique<CreateSpaceCommand>(m_parentId, QPointF(), enclosingOutline,
-                                                            *m_engine);
-        return undoManager().push(command);
-    }
-
-    QUndoStack& stack() { return undoManager().projectStack(); }
-    TovikUndoManager& undoManager() { return *engineUndoManager(*m_engine); }
-    std::uint32_t parentId() const { return m_parentId; }
-    int dbId() const { return m_dbId; }
-
-private:
-    void populate()
-    {
-        Archive::EditTransaction transaction(m_dbId);
+        Archive::EditTransaction transaction(dbId());
         m_parentId = PendaxOperations::createSpace(
             QPointF(), QPolygonF(QRectF(-100, -100, 3000, 3000)), Archive::INVALID_OBJECT);
         auto model = Archive::ObjectPtr<FixtureModel>::create();
@@ -141,14 +70,17 @@ private:
         transaction.commit();
     }
 
-    QTemporaryDir m_home;
-    UsageCapacityCounts m_counts;
-    PendaxTimelineOperationsCollector m_collector;
-    std::unique_ptr<FlavourDefinition> m_flavour;
-    std::unique_ptr<TovikAppEngine> m_engine;
-    std::unique_ptr<PendaxTessaroProject> m_document;
+    bool push()
+    {
+        auto command =
+            std::make_unique<CreateSpaceCommand>(m_parentId, QPointF(), enclosingOutline, engine());
+        return undoManager().push(command);
+    }
+
+    std::uint32_t parentId() const { return m_parentId; }
+
+private:
     std::uint32_t m_parentId = 0;
-    int m_dbId = -1;
 };
 
 void BM_PlainLoopMovesEnclosedInstances(benchmark::State& state)

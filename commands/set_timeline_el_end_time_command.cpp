@@ -9,10 +9,9 @@
 SetTimelineElEndTimeCommand::SetTimelineElEndTimeCommand(Archive::ObjectId timeline,
                                                          const Times& times, int mergeKey,
                                                          QUndoCommand* parent)
-    : TimelineElCommand(QCoreApplication::translate("SetTimelineElEndTimeCommand",
-                                                    "Set Timeline Element End Time"),
-                        timeline, mergeKey, parent),
-      m_pending(times)
+    : TimelineElTimesCommand(QCoreApplication::translate("SetTimelineElEndTimeCommand",
+                                                         "Set Timeline Element End Time"),
+                             timeline, times, mergeKey, parent)
 {
 }
 
@@ -24,30 +23,20 @@ int SetTimelineElEndTimeCommand::id() const
     return id;
 }
 
-void SetTimelineElEndTimeCommand::doRedo()
+std::int32_t SetTimelineElEndTimeCommand::readTime(const Timeline& timeline,
+                                                   std::uint32_t element) const
 {
-    exchange();
+    return timeline.getElementSpan(element).second;
 }
 
-void SetTimelineElEndTimeCommand::doUndo()
+bool SetTimelineElEndTimeCommand::writeTime(Timeline& timeline, std::uint32_t element,
+                                            std::int32_t& time,
+                                            TimelineBuilder::Operations& codes) const
 {
-    exchange();
-}
-
-void SetTimelineElEndTimeCommand::exchange()
-{
-    m_changed = exchangeTimes(
-        m_pending,
-        [](const Timeline& timeline, std::uint32_t element) {
-            return timeline.getElementSpan(element).second;
-        },
-        [](Timeline& timeline, std::uint32_t element, std::int32_t& time,
-           TimelineBuilder::Operations& codes) {
-            return timeline.setElementEnd(element, time, codes) != 0;
-        });
+    return timeline.setElementEnd(element, time, codes) != 0;
 }
 
 void SetTimelineElEndTimeCommand::notify(TimelineElEditCallbackInterface& listener)
 {
-    listener.endTimesChanged(timelineId(), m_changed);
+    listener.endTimesChanged(timelineId(), changedElements());
 }

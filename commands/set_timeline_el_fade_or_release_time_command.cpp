@@ -20,7 +20,7 @@ QString fadeOrReleaseText(bool fade)
 
 SetTimelineElFadeOrReleaseTimeCommand::SetTimelineElFadeOrReleaseTimeCommand(
     Archive::ObjectId timeline, const Times& times, bool fade, int mergeKey, QUndoCommand* parent)
-    : TimelineElCommand(fadeOrReleaseText(fade), timeline, mergeKey, parent), m_pending(times),
+    : TimelineElTimesCommand(fadeOrReleaseText(fade), timeline, times, mergeKey, parent),
       m_fade(fade)
 {
 }
@@ -34,35 +34,24 @@ int SetTimelineElFadeOrReleaseTimeCommand::id() const
     return m_fade ? fadeId : releaseId;
 }
 
-void SetTimelineElFadeOrReleaseTimeCommand::doRedo()
+std::int32_t SetTimelineElFadeOrReleaseTimeCommand::readTime(const Timeline& timeline,
+                                                             std::uint32_t element) const
 {
-    exchange();
+    return m_fade ? timeline.getElementFadeIn(element) : timeline.getElementRelease(element);
 }
 
-void SetTimelineElFadeOrReleaseTimeCommand::doUndo()
+bool SetTimelineElFadeOrReleaseTimeCommand::writeTime(Timeline& timeline, std::uint32_t element,
+                                                      std::int32_t& time,
+                                                      TimelineBuilder::Operations& codes) const
 {
-    exchange();
-}
-
-void SetTimelineElFadeOrReleaseTimeCommand::exchange()
-{
-    const bool fade = m_fade;
-    const Times changed = exchangeTimes(
-        m_pending,
-        [fade](const Timeline& timeline, std::uint32_t element) {
-            return fade ? timeline.getElementFadeIn(element) : timeline.getElementRelease(element);
-        },
-        [fade](Timeline& timeline, std::uint32_t element, std::int32_t& time,
-               TimelineBuilder::Operations& codes) {
-            return fade ? timeline.setElementFadeIn(element, time, codes)
-                        : timeline.setElementRelease(element, time, codes);
-        });
-    m_changed.clear();
-    for (const auto& entry : changed)
-        m_changed.insert(entry.first);
+    return m_fade ? timeline.setElementFadeIn(element, time, codes)
+                  : timeline.setElementRelease(element, time, codes);
 }
 
 void SetTimelineElFadeOrReleaseTimeCommand::notify(TimelineElEditCallbackInterface& listener)
 {
-    listener.fadeOrReleaseTimesChanged(timelineId(), m_changed);
+    std::set<std::uint32_t> changed;
+    for (const auto& entry : changedElements())
+        changed.insert(entry.first);
+    listener.fadeOrReleaseTimesChanged(timelineId(), changed);
 }

@@ -9,10 +9,9 @@
 SetTimelineElStartTimeCommand::SetTimelineElStartTimeCommand(Archive::ObjectId timeline,
                                                              const Times& times, int mergeKey,
                                                              QUndoCommand* parent)
-    : TimelineElCommand(QCoreApplication::translate("SetTimelineElStartTimeCommand",
-                                                    "Set Timeline Element Start Time"),
-                        timeline, mergeKey, parent),
-      m_pending(times)
+    : TimelineElTimesCommand(QCoreApplication::translate("SetTimelineElStartTimeCommand",
+                                                         "Set Timeline Element Start Time"),
+                             timeline, times, mergeKey, parent)
 {
 }
 
@@ -24,30 +23,20 @@ int SetTimelineElStartTimeCommand::id() const
     return id;
 }
 
-void SetTimelineElStartTimeCommand::doRedo()
+std::int32_t SetTimelineElStartTimeCommand::readTime(const Timeline& timeline,
+                                                     std::uint32_t element) const
 {
-    exchange();
+    return timeline.getElementSpan(element).first;
 }
 
-void SetTimelineElStartTimeCommand::doUndo()
+bool SetTimelineElStartTimeCommand::writeTime(Timeline& timeline, std::uint32_t element,
+                                              std::int32_t& time,
+                                              TimelineBuilder::Operations& codes) const
 {
-    exchange();
-}
-
-void SetTimelineElStartTimeCommand::exchange()
-{
-    m_changed = exchangeTimes(
-        m_pending,
-        [](const Timeline& timeline, std::uint32_t element) {
-            return timeline.getElementSpan(element).first;
-        },
-        [](Timeline& timeline, std::uint32_t element, std::int32_t& time,
-           TimelineBuilder::Operations& codes) {
-            return timeline.setElementStart(element, time, codes);
-        });
+    return timeline.setElementStart(element, time, codes);
 }
 
 void SetTimelineElStartTimeCommand::notify(TimelineElEditCallbackInterface& listener)
 {
-    listener.startTimesChanged(timelineId(), m_changed);
+    listener.startTimesChanged(timelineId(), changedElements());
 }

@@ -1,30 +1,22 @@
-// "Set Timeline Element Start Time": gives elements new start times. The timeline adjusts each
-// time to its grid and limits; redo and undo exchange the stored times with the elements', so the
-// stored value after an undo is the start as the timeline adjusted it.
+// "Set Timeline Element Start Time": gives elements new start times. The timeline snaps each to
+// its 10 ms grid and keeps it within its limits and clear of earlier elements on shared rows.
 #pragma once
 
-#include "commands/timeline_el_command.h"
+#include "commands/timeline_el_times_command.h"
 
-class SetTimelineElStartTimeCommand : public TimelineElCommand
+class SetTimelineElStartTimeCommand : public TimelineElTimesCommand
 {
 public:
-    // times: element number -> the wanted start.
+    // times: element number -> the wanted time.
     SetTimelineElStartTimeCommand(Archive::ObjectId timeline, const Times& times, int mergeKey,
                                   QUndoCommand* parent = nullptr);
     ~SetTimelineElStartTimeCommand() override;
 
     int id() const override;
-    // The times the next execution writes.
-    const Times& pendingTimes() const { return m_pending; }
 
 protected:
-    void doRedo() override;
-    void doUndo() override;
+    std::int32_t readTime(const Timeline& timeline, std::uint32_t element) const override;
+    bool writeTime(Timeline& timeline, std::uint32_t element, std::int32_t& time,
+                   TimelineBuilder::Operations& codes) const override;
     void notify(TimelineElEditCallbackInterface& listener) override;
-
-private:
-    void exchange();
-
-    Times m_pending;
-    Times m_changed;
 };

@@ -11,8 +11,8 @@
 #include "model/programming/timeline_builder_operations.h"
 #include "model/programming/timeline_el_edit_callback_interface.h"
 
-#include "archive/object_base.h"
 #include "archive/const_object_ptr.h"
+#include "archive/object_base.h"
 #include "archive/object_ptr.h"
 
 #include <cstdint>
@@ -61,27 +61,6 @@ protected:
 
     // The timeline for writing in the open transaction; null when it does not exist.
     Archive::ObjectPtr<Timeline> editTimeline() const;
-
-    // Writes every pending time (ascending element number) through write(timeline, element,
-    // time&, codes), which answers whether the element changed; the pending map then holds the
-    // times that read(timeline, element) gave before, so the next execution restores them.
-    // Answers the changed elements.
-    template <class Read, class Write> Times exchangeTimes(Times& pending, Read read, Write write)
-    {
-        Times changed;
-        auto timeline = editTimeline();
-        if (!timeline)
-            return changed;
-        Times former;
-        for (const auto& entry : pending) {
-            former[entry.first] = read(*timeline, entry.first);
-            std::int32_t time = entry.second;
-            if (write(*timeline, entry.first, time, operations))
-                changed[entry.first] = 1;
-        }
-        pending = std::move(former);
-        return changed;
-    }
 
     TimelineBuilder::Operations operations;
 

@@ -5,6 +5,7 @@
 // contents along and moves the active space up; undo and redo restore the same objects.
 #include "appengine/engine_project_test.h"
 #include "support/recording_user_interface.h"
+#include "test_selection_service.h"
 
 #include "commands/create_fixture_command.h"
 #include "commands/create_fixture_instance_command.h"
@@ -48,16 +49,6 @@
 #include <limits>
 
 namespace {
-
-class SpaceSelectionService : public EngineService, public SelectionManagerAccess
-{
-public:
-    SelectionManager& selectionManager() override { return manager; }
-    void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
-    std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
-
-    TovikSelectionManager manager{nullptr};
-};
 
 // Counts the creation events that reach the application object, per array.
 class SpaceCreationEvents : public QObject
@@ -127,7 +118,7 @@ protected:
     {
         registerUndoEngineServices();
         EngineServiceFactories::set(SelectionManagerAccess::member, [this](TovikAppEngine&) {
-            auto service = std::make_unique<SpaceSelectionService>();
+            auto service = std::make_unique<CommandsTest::TestSelectionService>();
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });
