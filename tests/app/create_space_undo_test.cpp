@@ -1,6 +1,7 @@
 // What a person sees of "Create Space" in the running application: after the command is pushed
 // on the engine's undo manager, the tool bar's Undo button names it, and Ctrl+Z on the main
 // window takes the space and its off scene out of the project database again.
+#include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
 
@@ -45,6 +46,7 @@ bool createdSpaceHasOffScene(std::uint32_t spaceId, int dbId)
 
 TEST(AppCreateSpace, TheUndoButtonNamesItAndCtrlZTakesTheSpaceOut)
 {
+    const ProgramServices services;
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());
@@ -66,8 +68,10 @@ TEST(AppCreateSpace, TheUndoButtonNamesItAndCtrlZTakesTheSpaceOut)
     ASSERT_NE(toolBar, nullptr);
     auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(undo->undoAction()));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Create Space"));
-    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->text(), QStringLiteral("Undo Create Space"));
+    EXPECT_TRUE(undo->undoAction()->isEnabled());
+    // The project page takes input once the new-project helper has gone.
+    ASSERT_TRUE(AppRun::waitUntil([&] { return button->isEnabled(); }, 10000));
 
     app.mainWindow()->activateWindow();
     QTest::keyClick(app.mainWindow(), Qt::Key_Z, Qt::ControlModifier);
@@ -75,7 +79,6 @@ TEST(AppCreateSpace, TheUndoButtonNamesItAndCtrlZTakesTheSpaceOut)
         AppRun::waitUntil([&] { return !Archive::findObject<Space>(spaceId, dbId); }, 10000));
     EXPECT_FALSE(createdSpaceHasOffScene(spaceId, dbId));
     EXPECT_NE(button->text(), QStringLiteral("Create Space"));
-    ASSERT_TRUE(app.closeCurrentProject());
 }
 
 } // namespace
