@@ -84,6 +84,17 @@ TEST_F(TimelineTimingCommandsTest, AnAdjustedTimeIsWhatUndoStores)
     stack.redo();
     EXPECT_EQ(span(first).first, 1230);
 
+    // Times outside the timeline's limits are brought inside them.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, -500}}, -1)));
+    EXPECT_EQ(span(first).first, 0);
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElEndTimeCommand>(
+        timelineId, SetTimelineElEndTimeCommand::Times{{second, 90000000}}, -1)));
+    EXPECT_LE(span(second).second, timeline(timelineId)->getLength());
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(span(first).first, 1230);
+
     // An end beyond the next element on the shared row stops at its start.
     ASSERT_TRUE(push(std::make_unique<SetTimelineElEndTimeCommand>(
         timelineId, SetTimelineElEndTimeCommand::Times{{first, 2600}}, -1)));
