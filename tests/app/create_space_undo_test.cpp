@@ -1,7 +1,6 @@
 // What a person sees of "Create Space" in the running application: after the command is pushed
 // on the engine's undo manager, the tool bar's Undo button names it, and Ctrl+Z on the main
 // window takes the space and its off scene out of the project database again.
-#include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
 
@@ -46,7 +45,8 @@ bool createdSpaceHasOffScene(std::uint32_t spaceId, int dbId)
 
 TEST(AppCreateSpace, TheUndoButtonNamesItAndCtrlZTakesTheSpaceOut)
 {
-    const ProgramServices services;
+    // The undo manager as the program registers it; the run's other services stay as they are.
+    registerUndoEngineServices();
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());
