@@ -17,9 +17,12 @@
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/selection_manager_access.h"
+#include "appengine/space_group_cache.h"
+#include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
 #include "model/fixture_sampler_mapping.h"
+#include "operations/fixture_sampler_operations.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/space_operations.h"
@@ -29,6 +32,8 @@
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/fixture_model_element.h"
+#include "model/group.h"
+#include "model/pixel_matrix.h"
 #include "model/programming/scene.h"
 #include "model/programming/static_scene.h"
 #include "model/space.h"
@@ -398,6 +403,19 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
             across, settings, std::vector<QPoint>{QPoint(950, 950)}, *engine);
         ASSERT_TRUE(undoManager().push(more));
     }
+    // The stage's group with its pixel matrix and sampler.
+    const Archive::ObjectId stageGroup = 20;
+    Archive::ObjectId groupMatrix = Archive::INVALID_OBJECT;
+    edit([&] {
+        Archive::addObject(8, groupMatrix, Archive::ObjectPtr<PixelMatrix>::create());
+        PendaxOperations::createFixtureSampler(groupMatrix);
+        auto group = Archive::ObjectPtr<Group>::create(Group::Space);
+        group->setSpaceId(stage);
+        group->setPixelMatrixId(groupMatrix);
+        Archive::ObjectId id = stageGroup;
+        Archive::addObject(getArrayIdForType<Group>(), id, group);
+    });
+    engine->spaceGroupCache().rebuild();
     selection->setActiveSpace(stage);
     selection->selectSpace(stage, SelectionManager::ClearAndSelect);
 
@@ -421,6 +439,9 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
     EXPECT_EQ(patchNow(), patchRecords);
     EXPECT_EQ(selection->activeSpace(), 0u);
     EXPECT_TRUE(selected(45).empty());
+    EXPECT_FALSE(Archive::findObject<Group>(stageGroup));
+    EXPECT_FALSE(Archive::findObject(8, groupMatrix));
+    EXPECT_FALSE(Archive::findObject(49, groupMatrix));
 
     stack().undo();
     EXPECT_TRUE(space(hall));
@@ -429,6 +450,9 @@ TEST_F(SpaceTreeCommands, DeletingASpaceTakesItsSubSpacesAndContents)
     EXPECT_EQ(placesOf(inside).size(), 2u);
     EXPECT_EQ(placesOf(across).size(), 2u);
     EXPECT_EQ(placesOf(patched).size(), 1u);
+    EXPECT_TRUE(Archive::findObject<Group>(stageGroup));
+    EXPECT_TRUE(Archive::findObject(8, groupMatrix));
+    EXPECT_TRUE(Archive::findObject(49, groupMatrix));
     stack().redo();
     EXPECT_FALSE(space(stage));
     EXPECT_FALSE(Archive::findObject<Fixture>(inside));
