@@ -9,16 +9,9 @@
 // afterCommit calls commit(), onFailure fail(), afterExecute finish().
 #pragma once
 
-#include <algorithm>
-#include <utility>
+#include "commands/same_keys.h"
 
-// Whether two ordered maps hold the same keys: the merge test of the exchange commands.
-template <class Map> bool haveSameKeys(const Map& a, const Map& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.cbegin(), a.cend(), b.cbegin(),
-                      [](const auto& x, const auto& y) { return x.first == y.first; });
-}
+#include <utility>
 
 template <class T> class PendingExchange
 {

@@ -285,7 +285,8 @@ private:
     Clamp canMoveStart(const TimelineFragment& element, std::int32_t& t) const;
     Clamp canMoveEnd(const TimelineFragment& element, std::int32_t& t);
     void fitStepTime(TimelineFragment& element) const;
-    std::uint16_t takeTextSlot();
+    // The slot the element's text record names when it is free, else the first free one.
+    std::uint16_t takeTextSlot(const TimelineEl& el);
     void freeTextSlot(const TimelineFragment& element, Operations& ops);
     void eraseElement(std::uint32_t id);
     std::int32_t limitRelease(const TimelineFragment& element, std::int32_t release) const;

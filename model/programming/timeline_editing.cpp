@@ -161,8 +161,14 @@ void Timeline::fitStepTime(TimelineFragment& element) const
     }
 }
 
-std::uint16_t Timeline::takeTextSlot()
+std::uint16_t Timeline::takeTextSlot(const TimelineEl& el)
 {
+    // An element that held a slot before (put back by undo or redo) gets the same one again.
+    const TextParams* record = textRecord(el);
+    if (record && record->textSlot < textSlotCount && m_freeTextSlots.test(record->textSlot)) {
+        m_freeTextSlots.reset(record->textSlot);
+        return record->textSlot;
+    }
     for (std::uint16_t slot = 0; slot < textSlotCount; ++slot) {
         if (m_freeTextSlots.test(slot)) {
             m_freeTextSlots.reset(slot);
@@ -201,7 +207,7 @@ std::uint32_t Timeline::addElement(TimelineEl& el, std::int32_t start, std::int3
     const bool text = el.type() == TextPresetType;
     std::uint16_t slot = 0;
     if (text) {
-        slot = takeTextSlot();
+        slot = takeTextSlot(el);
         if (TextParams* record = textRecord(el))
             record->textSlot = slot;
     }
@@ -357,7 +363,7 @@ void Timeline::setElementPreset(std::uint32_t id, TimelineEl& el, std::uint32_t 
             const TextParams* old = textRecord(element.element);
             slot = old ? old->textSlot : 0;
         } else {
-            slot = takeTextSlot();
+            slot = takeTextSlot(el);
             m_textSlots[slot] = id;
         }
         if (record)

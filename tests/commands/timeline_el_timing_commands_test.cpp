@@ -1,0 +1,230 @@
+// The timeline element timing commands on a project database: merged start edits undo to the
+// first start, adjusted times are what undo stores, elements moved together do not block each
+// other, fade and release never merge, the length keeps above the last end, rows link and
+// unlink with their usage, and the listener hears every execution, also without a timeline.
+#include "timeline_project_test.h"
+
+#include "commands/move_timeline_el_command.h"
+#include "commands/set_timeline_el_end_time_command.h"
+#include "commands/set_timeline_el_fade_or_release_time_command.h"
+#include "commands/set_timeline_el_linked_rows_command.h"
+#include "commands/set_timeline_el_start_time_command.h"
+#include "commands/set_timeline_length_command.h"
+
+#include <vector>
+
+namespace {
+
+using CommandsTest::elementOn;
+using CommandsTest::plainElementType;
+using CommandsTest::rowKey;
+
+class TimelineTimingCommandsTest : public CommandsTest::TimelineProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        TimelineProjectTest::SetUp();
+        timelineId = addTimeline();
+        first = addElement(timelineId, elementOn(plainElementType, {row}), 1000, 2000);
+        second = addElement(timelineId, elementOn(plainElementType, {row}), 2000, 3000);
+    }
+
+    Timeline::Span span(std::uint32_t element) const
+    {
+        return timeline(timelineId)->getElementSpan(element);
+    }
+
+    template <class Command> std::unique_ptr<Command> withListener(std::unique_ptr<Command> c)
+    {
+        c->setListener(&listener);
+        return c;
+    }
+
+    const FixOrGroupKey row = rowKey(1, 4);
+    Archive::ObjectId timelineId = 0;
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+};
+
+TEST_F(TimelineTimingCommandsTest, StartEditsWithOneMergeKeyUndoToTheFirstStart)
+{
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1200}}, 7)));
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1500}}, 7)));
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(span(first).first, 1500);
+    stack.undo();
+    EXPECT_EQ(span(first).first, 1000);
+    stack.redo();
+    EXPECT_EQ(span(first).first, 1500);
+
+    // Another key, or key -1, starts a step of its own.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1600}}, 8)));
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1700}}, -1)));
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1800}}, -1)));
+    EXPECT_EQ(stack.count(), 4);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(TimelineTimingCommandsTest, AnAdjustedTimeIsWhatUndoStores)
+{
+    auto command = std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1234}}, -1);
+    auto* raw = command.get();
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(span(first).first, 1230);
+    stack.undo();
+    EXPECT_EQ(span(first).first, 1000);
+    EXPECT_EQ(raw->pendingTimes().at(first), 1230);
+    stack.redo();
+    EXPECT_EQ(span(first).first, 1230);
+
+    // Times outside the timeline's limits are brought inside them.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, -500}}, -1)));
+    EXPECT_EQ(span(first).first, 0);
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElEndTimeCommand>(
+        timelineId, SetTimelineElEndTimeCommand::Times{{second, 90000000}}, -1)));
+    EXPECT_LE(span(second).second, timeline(timelineId)->getLength());
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(span(first).first, 1230);
+
+    // An end beyond the next element on the shared row stops at its start.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElEndTimeCommand>(
+        timelineId, SetTimelineElEndTimeCommand::Times{{first, 2600}}, -1)));
+    EXPECT_EQ(span(first).second, 2000);
+}
+
+TEST_F(TimelineTimingCommandsTest, ElementsMovedTogetherDoNotBlockEachOther)
+{
+    auto command = withListener(std::make_unique<MoveTimelineElCommand>(
+        timelineId, MoveTimelineElCommand::Times{{first, 2000}, {second, 3000}}, -1));
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(span(first), Timeline::Span(2000, 3000));
+    EXPECT_EQ(span(second), Timeline::Span(3000, 4000));
+    EXPECT_EQ(
+        listener.take(),
+        (QStringList{
+            QStringLiteral("editing 1"),
+            QStringLiteral("moved %1 [%2,%3] 2000-4000").arg(timelineId).arg(first).arg(second),
+            QStringLiteral("editing 0")}));
+    stack.undo();
+    EXPECT_EQ(span(first), Timeline::Span(1000, 2000));
+    EXPECT_EQ(span(second), Timeline::Span(2000, 3000));
+}
+
+TEST_F(TimelineTimingCommandsTest, FadeAndReleaseMakeTwoStepsUnderOneKey)
+{
+    auto fade = withListener(std::make_unique<SetTimelineElFadeOrReleaseTimeCommand>(
+        timelineId, SetTimelineElFadeOrReleaseTimeCommand::Times{{first, 300}}, true, 4));
+    EXPECT_EQ(fade->text(), QStringLiteral("Set Timeline Element Fade Time"));
+    ASSERT_TRUE(push(std::move(fade)));
+    auto release = std::make_unique<SetTimelineElFadeOrReleaseTimeCommand>(
+        timelineId, SetTimelineElFadeOrReleaseTimeCommand::Times{{second, 400}}, false, 4);
+    EXPECT_EQ(release->text(), QStringLiteral("Set Timeline Element Release Time"));
+    ASSERT_TRUE(push(std::move(release)));
+    EXPECT_EQ(stack.count(), 2);
+    EXPECT_EQ(timeline(timelineId)->getElementFadeIn(first), 300);
+    EXPECT_EQ(timeline(timelineId)->getElementRelease(second), 400);
+    EXPECT_EQ(listener.take(),
+              (QStringList{QStringLiteral("editing 1"),
+                           QStringLiteral("fade %1 [%2]").arg(timelineId).arg(first),
+                           QStringLiteral("editing 0")}));
+
+    // A fade above a day becomes 0; a second fade edit under the key merges.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElFadeOrReleaseTimeCommand>(
+        timelineId, SetTimelineElFadeOrReleaseTimeCommand::Times{{first, 90000000}}, true, 9)));
+    EXPECT_EQ(timeline(timelineId)->getElementFadeIn(first), 0);
+    stack.undo();
+    EXPECT_EQ(timeline(timelineId)->getElementFadeIn(first), 300);
+}
+
+TEST_F(TimelineTimingCommandsTest, TheLengthStaysAboveTheLastEnd)
+{
+    struct Case
+    {
+        std::int32_t length;
+        bool pushed;
+    };
+    // The last element ends at 3000.
+    const std::vector<Case> cases = {
+        {2999, false}, {60000, false}, {3000, true}, {-5, false}, {90000, true}};
+    for (const Case& c : cases) {
+        SetTimelineLengthCommand command(timelineId, c.length);
+        EXPECT_EQ(command.prepare(), c.pushed) << c.length;
+    }
+    ASSERT_TRUE(push(std::make_unique<SetTimelineLengthCommand>(timelineId, 3000)));
+    EXPECT_EQ(timeline(timelineId)->getLength(), 3000);
+    stack.undo();
+    EXPECT_EQ(timeline(timelineId)->getLength(), 60000);
+
+    const Archive::ObjectId empty = addTimeline(5000);
+    EXPECT_FALSE(SetTimelineLengthCommand(empty, 999).prepare());
+    bitvector both(500);
+    both.set(timelineId);
+    both.set(empty);
+    auto command = std::make_unique<SetTimelineLengthCommand>(both, 1000);
+    EXPECT_EQ(command->lengths().size(), 1u);
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(timeline(empty)->getLength(), 1000);
+    EXPECT_EQ(timeline(timelineId)->getLength(), 60000);
+}
+
+TEST_F(TimelineTimingCommandsTest, RowsLinkAndUnlinkWithTheirUsage)
+{
+    const FixOrGroupKey other = rowKey(3, 9);
+    auto link = withListener(std::make_unique<SetTimelineElLinkedRowsCommand>(
+        timelineId, first, SetTimelineElLinkedRowsCommand::RowKeys{other}, -1));
+    ASSERT_TRUE(push(std::move(link)));
+    EXPECT_EQ(timeline(timelineId)->getElement(first).linkedRows, (std::set<FixOrGroupKey>{other}));
+    EXPECT_EQ(UsageTracker::getTargetElementsInTimeline(other, timelineId),
+              (std::set<std::uint32_t>{first}));
+    EXPECT_EQ(UsageTracker::getTargetElementsInTimeline(row, timelineId),
+              (std::set<std::uint32_t>{second}));
+    EXPECT_EQ(listener.take(),
+              (QStringList{QStringLiteral("editing 1"),
+                           QStringLiteral("linked %1 %2").arg(timelineId).arg(first),
+                           QStringLiteral("editing 0")}));
+    stack.undo();
+    EXPECT_EQ(timeline(timelineId)->getElement(first).linkedRows, (std::set<FixOrGroupKey>{row}));
+    EXPECT_TRUE(UsageTracker::getTargetElementsInTimeline(other, timelineId).empty());
+    EXPECT_EQ(UsageTracker::getTargetElementsInTimeline(row, timelineId),
+              (std::set<std::uint32_t>{first, second}));
+}
+
+TEST_F(TimelineTimingCommandsTest, TheListenerHearsEveryExecutionAlsoWithoutATimeline)
+{
+    auto command = withListener(std::make_unique<SetTimelineElEndTimeCommand>(
+        4321, SetTimelineElEndTimeCommand::Times{{0, 5000}}, -1));
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(listener.take(),
+              (QStringList{QStringLiteral("editing 1"), QStringLiteral("end 4321 []"),
+                           QStringLiteral("editing 0")}));
+    EXPECT_TRUE(errors.isEmpty());
+
+    // Without a listener the command runs the same.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineElEndTimeCommand>(
+        timelineId, SetTimelineElEndTimeCommand::Times{{second, 4000}}, -1)));
+    EXPECT_EQ(span(second).second, 4000);
+    EXPECT_TRUE(listener.calls.isEmpty());
+}
+
+TEST_F(TimelineTimingCommandsTest, AMissingElementRollsTheStepBack)
+{
+    auto command = withListener(std::make_unique<SetTimelineElStartTimeCommand>(
+        timelineId, SetTimelineElStartTimeCommand::Times{{first, 1500}, {999, 100}}, -1));
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(span(first).first, 1000);
+    // No report for a failed step, but the editing flag is reset.
+    EXPECT_EQ(listener.take(),
+              (QStringList{QStringLiteral("editing 1"), QStringLiteral("editing 0")}));
+}
+
+} // namespace
