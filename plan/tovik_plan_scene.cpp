@@ -3,6 +3,7 @@
 #include "plan/array_creation_tool.h"
 #include "plan/plan_engine_services.h"
 #include "plan/plan_feedback.h"
+#include "plan/plan_item_visibility_masks.h"
 #include "plan/scene_icon_set.h"
 #include "plan/tovik_plan_fixture.h"
 
@@ -93,6 +94,46 @@ TovikPlanScene::TovikPlanScene(TovikAppEngine& engine, QObject* parent)
     m_arrayTool = std::make_unique<ArrayCreationTool>(engine, *this);
     m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
+    connectMasks();
+}
+
+// The masks are built before the scene; a scene made without them shows every item.
+void TovikPlanScene::connectMasks()
+{
+    if (m_masks)
+        return;
+    m_masks = enginePlanItemVisibilityMasks(m_engine);
+    if (!m_masks)
+        return;
+    for (const Archive::ArrayId arrayId : {4u, 48u, 45u, 50u})
+        onItemMaskChanged(arrayId);
+    QObject::connect(m_masks, &PlanItemVisibilityMasks::itemMaskChanged, this,
+                     [this](Archive::ArrayId arrayId) { onItemMaskChanged(arrayId); });
+}
+
+void TovikPlanScene::onItemMaskChanged(Archive::ArrayId arrayId)
+{
+    PlanItemMask* mask = m_masks->itemMask(arrayId);
+    switch (arrayId) {
+    case 4:
+        m_fixtureStore.setMask(mask);
+        break;
+    case 48:
+        m_sceneStore.setMask(mask);
+        break;
+    case 45:
+        m_spaceStore.setMask(mask);
+        break;
+    case 50:
+        m_stationStore.setMask(mask);
+        break;
+    case 51:
+        if (const auto layout = Archive::ConstObjectPtr<Layout>::find(layoutId))
+            syncBackgroundLayers(layout->getBackgroundElementIds());
+        break;
+    default:
+        break;
+    }
 }
 
 TovikPlanScene::~TovikPlanScene()
@@ -109,6 +150,7 @@ void TovikPlanScene::connectEngineMembers()
     if (m_engineMembersConnected)
         return;
     m_engineMembersConnected = true;
+    connectMasks();
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine)) {
         QObject::connect(selection, &TovikSelectionManager::activeSpaceChanged, this,
                          [this](Archive::ObjectId oldId, Archive::ObjectId newId) {
@@ -348,8 +390,9 @@ void TovikPlanScene::syncBackgroundLayers(const std::vector<std::uint32_t>& elem
     std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> old;
     old.swap(m_backgroundLayers);
     std::size_t placed = 0;
+    const PlanItemMask* mask = m_masks ? m_masks->itemMask(51) : nullptr;
     for (auto id = elementIds.rbegin(); id != elementIds.rend(); ++id) {
-        if (m_backgroundLayers.count(*id))
+        if (m_backgroundLayers.count(*id) || (mask && !mask->isVisible(*id)))
             continue;
         std::shared_ptr<ImageLayer> layer;
         const auto kept = old.find(*id);

@@ -24,6 +24,7 @@ class FixtureInstance;
 class IdChangeSet;
 class ImageLayer;
 class Layout;
+class PlanItemVisibilityMasks;
 class Scene;
 class Space;
 class Station;
@@ -87,6 +88,8 @@ public:
     std::shared_ptr<ImageLayer> backgroundLayer(Archive::ObjectId elementId) const;
 
 private:
+    void connectMasks();
+    void onItemMaskChanged(Archive::ArrayId arrayId);
     QGraphicsItem* pick(const QPointF& point, unsigned kinds, const QTransform& transform) const;
     void addSpaceTree(Archive::ObjectId spaceId, TovikPlanSpaceItem* parent);
     void applyLayout(const Layout* previous, const Layout& current);
@@ -107,4 +110,5 @@ private:
     std::shared_ptr<LayerCompositor> m_compositor;
     std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> m_backgroundLayers;
     bool m_engineMembersConnected = false;
+    PlanItemVisibilityMasks* m_masks = nullptr;
 };
