@@ -18,8 +18,6 @@
 
 #include "model/plan_item_mask_state.h"
 
-#include "archive/object_transponder.h"
-
 #include <QSignalSpy>
 
 namespace TovikPlanSceneTest {
@@ -49,26 +47,7 @@ protected:
 
     PlanItemVisibilityMasks& masks() { return *enginePlanItemVisibilityMasks(*engine); }
 
-    // The object watch that the application attaches for the stored choice.
-    void watchMaskState()
-    {
-        maskWatch = std::make_unique<Archive::ObjectTransponder>(35, 14, 0);
-        maskWatch->callback = [this](const Archive::ObjectChangeSignal& signal) {
-            engine->onPlanItemMaskStateChanged(signal);
-        };
-    }
-
-    void activateAll()
-    {
-        activateWatched();
-        watchMaskState();
-    }
-
-    void TearDown() override
-    {
-        maskWatch.reset();
-        PlanSceneTest::TearDown();
-    }
+    void activateAll() { activateWatched(); }
 
     Qt::CheckState checkState(int row)
     {
@@ -102,7 +81,6 @@ protected:
     }
 
     FakeSceneEditor* sceneEditor = nullptr;
-    std::unique_ptr<Archive::ObjectTransponder> maskWatch;
     Archive::ObjectId inner = 0, outer = 0, root = 0;
 };
 
