@@ -1,7 +1,7 @@
 #include "plan/plan_item_visibility_masks.h"
 
-#include "appengine/engine_service.h"
-#include "appengine/scene_editor_access.h"
+#include "plan/scene_editing.h"
+
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int sceneEditorMember = 77;
 constexpr Archive::ArrayId maskStateArray = 35;
 constexpr Archive::ArrayId fixtureInstances = 4;
 constexpr Archive::ArrayId stations = 50;
@@ -30,17 +29,6 @@ constexpr Archive::ArrayId spaces = 45;
 constexpr Archive::ArrayId backgroundElements = 51;
 constexpr Archive::ArrayId rowArrays[] = {fixtureInstances, stations, scenes, spaces,
                                           backgroundElements};
-
-SceneEditorAccess* sceneEditorOf(TovikAppEngine& engine)
-{
-    return engine.serviceAs<SceneEditorAccess>(sceneEditorMember);
-}
-
-QObject* sceneEditorObjectOf(TovikAppEngine& engine)
-{
-    EngineService* service = engine.service(sceneEditorMember);
-    return service ? service->object() : nullptr;
-}
 
 QString rowText(Archive::ArrayId arrayId)
 {
@@ -62,7 +50,7 @@ QString rowText(Archive::ArrayId arrayId)
 
 PlanItemVisibilityMasks::PlanItemVisibilityMasks(TovikAppEngine& engine, QObject* parent)
     : PlanItemVisibilityMaskAccess(parent),
-      m_sceneEditorMask(sceneEditorOf(engine), sceneEditorObjectOf(engine))
+      m_sceneEditorMask(SceneEditing::editor(engine), SceneEditing::editorObject(engine))
 {
     for (const Archive::ArrayId arrayId : rowArrays)
         m_rows.push_back(Row{arrayId, {&m_allVisible}});
