@@ -709,7 +709,11 @@ void TovikPlanScene::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // The base starts by ignoring the event; a cancelled operation keeps it accepted.
+    const bool handled = event->isAccepted();
     PlanScene::keyPressEvent(event);
+    if (handled)
+        event->accept();
 }
 
 void TovikPlanScene::keyReleaseEvent(QKeyEvent* event)

@@ -14,7 +14,10 @@
 #include "appengine/flush_queued_calls.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_selection_manager.h"
+#include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+
+#include "zelkor_core/zelkor_state.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
@@ -53,6 +56,8 @@ protected:
             addScene(2, Scene::Static, SpaceLocation(1, QPointF(60, 300)));
         });
         activateWatched();
+        // The machine enters Select from its queue.
+        flushQueuedCalls(&engine->stateMachine());
     }
 
     static Archive::ObjectId numbered(const QString& name, std::uint32_t number)
