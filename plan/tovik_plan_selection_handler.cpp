@@ -291,19 +291,19 @@ void TovikPlanSelectionHandler::handleSelectionChange(const IdChangeSet& deselec
                         item->update(QRectF());
                     return;
                 }
-                UsageAccess::forEachSetBit(ids, [&](std::uint32_t id) {
-                    QGraphicsItem* item = nullptr;
-                    if (kind == Kind::Space)
-                        item = m_provider.spaceItem(id);
-                    else if (kind == Kind::Instance)
-                        item = m_provider.fixtureItem(id);
-                    else if (kind == Kind::Scene)
-                        item = m_provider.sceneItem(id);
-                    else
-                        item = m_provider.stationItem(id);
-                    if (item)
+                // One walk of the store per kind; ids without an item are skipped.
+                const auto setAll = [on](const auto& items) {
+                    for (QGraphicsItem* item : items)
                         item->setSelected(on);
-                });
+                };
+                if (kind == Kind::Space)
+                    setAll(m_provider.spaceItems(ids));
+                else if (kind == Kind::Instance)
+                    setAll(m_provider.fixtureItems(ids));
+                else if (kind == Kind::Scene)
+                    setAll(m_provider.sceneItems(ids));
+                else
+                    setAll(m_provider.stationItems(ids));
             });
         }
     };

@@ -16,16 +16,30 @@ PlanItemVisibilityMaskWidget::PlanItemVisibilityMaskWidget(TovikAppEngine& engin
     m_view->setExpandingOrientations(ShrinkWrappedListView::ShrinkHeight);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setModel(PlanItemVisibilityMaskAccess::of(engine));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    fitRows();
+}
+
+// The popover opens before the list has laid out its rows, so the rows' own size hints give
+// the height that shows them all.
+void PlanItemVisibilityMaskWidget::fitRows()
+{
+    const QAbstractItemModel* model = m_view->model();
+    int height = 2 * m_view->frameWidth();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        height += m_view->sizeHintForRow(row);
+    m_view->setMinimumHeight(height);
 }
 
 bool PlanItemVisibilityMaskWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange) {
+        fitRows();
         m_view->viewport()->update();
         return true;
     }

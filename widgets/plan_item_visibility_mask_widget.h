@@ -19,5 +19,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void fitRows();
+
     ShrinkWrappedListView* m_view;
 };

@@ -65,6 +65,8 @@ TEST_F(MaskActionTest, ThePopoverTogglesAKindAndTheIconShowsThatOneIsHidden)
     ShrinkWrappedListView* list = content->view();
     ASSERT_EQ(list->model(), &masks());
     ASSERT_EQ(list->model()->rowCount(), 5);
+    EXPECT_GE(list->viewport()->height(), list->visualRect(list->model()->index(4, 0)).bottom())
+        << "every row shows without scrolling";
 
     clickCheckBox(list, 1);
     EXPECT_EQ(Archive::ConstObjectPtr<PlanItemMaskState>::find(14)->hiddenKinds(),
