@@ -13,6 +13,7 @@
 #include "appengine/tovik_app_engine.h"
 
 #include "tests/support/default_project_database.h"
+#include "tests/support/one_element_model.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -109,16 +110,7 @@ private:
         addSpace(0, Archive::INVALID_OBJECT, QPointF(), QSizeF(canvasSize));
         for (int room = 1; room < spaceCount; ++room)
             addSpace(room, 0, roomOrigin(room), QSizeF(roomSide - 100, roomSide - 100));
-        FixtureModel model;
-        model.spec().modelClass = 1;
-        model.spec().elementWidth = 300;
-        model.spec().elementHeight = 300;
-        model.spec().geometry = {{0, 0}};
-        FixtureModelElement element;
-        element.patchPoints = {PatchPointData(0, 1)};
-        model.setElements({element});
-        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model));
+        const Archive::ObjectId modelId = addOneElementModel(300);
         for (int i = 0; i < instanceCount; ++i) {
             Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
             Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());

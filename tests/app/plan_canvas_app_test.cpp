@@ -5,6 +5,8 @@
 
 #include "app/program_services.h"
 
+#include "support/one_element_model.h"
+
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene.h"
@@ -56,16 +58,7 @@ bool isOpen(const AppRun& run)
 Ids addFixturesAndStation(int dbId)
 {
     Archive::EditTransaction transaction(dbId);
-    FixtureModel model;
-    model.spec().modelClass = 1;
-    model.spec().elementWidth = 300;
-    model.spec().elementHeight = 300;
-    model.spec().geometry = {{0, 0}};
-    FixtureModelElement element;
-    element.patchPoints = {PatchPointData(0, 1)};
-    model.setElements({element});
-    Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-    Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), dbId);
+    const Archive::ObjectId modelId = addOneElementModel(300, dbId);
     Ids instances;
     for (int i = 0; i < 3; ++i) {
         Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;

@@ -31,11 +31,7 @@ protected:
     void registerServices() override
     {
         PlanSceneTest::registerServices();
-        EngineServiceFactories::set(FakeSceneEditor::member, [this](TovikAppEngine&) {
-            auto editor = std::make_unique<FakeSceneEditor>();
-            sceneEditor = editor.get();
-            return std::unique_ptr<EngineService>(std::move(editor));
-        });
+        registerFakeSceneEditor(sceneEditor);
     }
 
     TovikSelectionManager& selection() { return *engineSelectionManager(*engine); }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "appengine/engine_service.h"
+#include "appengine/engine_service_factories.h"
 #include "appengine/scene_editor_access.h"
 
 #include <QObject>
+
+#include <memory>
 
 class FakeSceneEditorObject : public QObject
 {
@@ -40,3 +43,13 @@ public:
     bitvector elements = bitvector(4000);
     int sceneId = -1;
 };
+
+// Fills the scene editor's slot of the next engine with a fake that `editor` then points at.
+inline void registerFakeSceneEditor(FakeSceneEditor*& editor)
+{
+    EngineServiceFactories::set(FakeSceneEditor::member, [&editor](TovikAppEngine&) {
+        auto made = std::make_unique<FakeSceneEditor>();
+        editor = made.get();
+        return std::unique_ptr<EngineService>(std::move(made));
+    });
+}

@@ -38,11 +38,7 @@ protected:
     void registerServices() override
     {
         PlanSceneTest::registerServices();
-        EngineServiceFactories::set(FakeSceneEditor::member, [this](TovikAppEngine&) {
-            auto editor = std::make_unique<FakeSceneEditor>();
-            sceneEditor = editor.get();
-            return std::unique_ptr<EngineService>(std::move(editor));
-        });
+        registerFakeSceneEditor(sceneEditor);
     }
 
     PlanItemVisibilityMasks& masks() { return *enginePlanItemVisibilityMasks(*engine); }
