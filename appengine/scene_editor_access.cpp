@@ -1,3 +1,10 @@
 #include "appengine/scene_editor_access.h"
 
 SceneEditorAccess::~SceneEditorAccess() = default;
+
+int SceneEditorAccess::currentSceneId() const
+{
+    return -1;
+}
+
+void SceneEditorAccess::setCurrentScene(int) {}

@@ -27,4 +27,9 @@ public:
     // The editor's value slots, through which a fixture type change passes every static scene's
     // look so that only values of slots that still exist remain; null while there is none.
     virtual LookValueTable* lookValueTable() = 0;
+    // The scene the editor shows (its current scene), −1 when none. The editor's Qt object
+    // announces changes with a currentSceneChanged signal, which the canvas connects by name.
+    virtual int currentSceneId() const;
+    // Makes the scene the current one (−1: none); the canvas's double click on a scene uses it.
+    virtual void setCurrentScene(int sceneId);
 };

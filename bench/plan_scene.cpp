@@ -4,167 +4,22 @@
 // refresh of every fixture item followed by that repaint (the plain scene recolours its items'
 // brushes). Targets: build at most 4x, repaint at most 3x, refresh and repaint at most 2x the
 // plain scene. Settings, documents and working folders live in a temporary home.
-#include "plan/plan_engine_services.h"
-#include "plan/tovik_plan_scene.h"
-
-#include "appengine/canvas_engine_services.h"
-#include "appengine/engine_service_factories.h"
-#include "appengine/selection_engine_services.h"
-#include "appengine/tovik_app_engine.h"
-
-#include "tests/support/default_project_database.h"
-
-#include "model/fixture.h"
-#include "model/fixture_instance.h"
-#include "model/fixture_model.h"
-#include "model/layout.h"
-#include "model/space.h"
-#include "project/flavour_definition.h"
-#include "project/pendax_tessaro_project.h"
-
-#include "archive/database.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
-#include "archive/object_ptr.h"
-
-#include "zelkor_core/progress_handler.h"
+#include "support/plan_bench_project.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int instanceCount = 2000;
-constexpr int spaceCount = 30;
-constexpr int columns = 6;
-constexpr double roomSide = 4000;
-const QSize canvasSize(int(columns* roomSide), int((spaceCount / columns) * roomSide));
-const QSize viewSize(1920, 1080);
-
-QPointF roomOrigin(int room)
-{
-    return QPointF((room % columns) * roomSide, (room / columns) * roomSide);
-}
-
-// Where instance i lies inside its room (rows of 9 fixtures).
-QPointF placeInRoom(int i)
-{
-    const int inRoom = i / spaceCount;
-    return QPointF(200 + (inRoom % 9) * 400, 200 + (inRoom / 9) * 400);
-}
-
-class PlanProject
-{
-public:
-    PlanProject()
-    {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, m_home.path() + "/settings");
-        registerSelectionEngineServices();
-        registerCanvasEngineServices();
-        registerPlanEngineServices();
-        m_flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
-        m_engine = std::make_unique<TovikAppEngine>(nullptr, m_flavour.get());
-        m_dbId = createDefaultProjectDatabase(*m_flavour);
-        fill();
-        m_document = std::make_unique<PendaxTessaroProject>(*m_flavour, false);
-        m_document->create(QUuid::createUuid(), QString(), nullptr);
-        m_document->setDatabaseId(m_dbId);
-        ProgressHandler quiet;
-        m_engine->activateProject(*m_document, m_document->workingFolderPath(), quiet);
-    }
-
-    ~PlanProject()
-    {
-        ProgressHandler quiet;
-        if (m_engine->hasActiveProject())
-            m_engine->deactivateProject(quiet);
-        m_engine.reset();
-        m_document.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-        EngineServiceFactories::clearAll();
-        QStandardPaths::setTestModeEnabled(false);
-    }
-
-    TovikPlanScene& scene() { return *enginePlanScene(*m_engine); }
-
-private:
-    void fill()
-    {
-        Archive::EditTransaction transaction(m_dbId);
-        auto layout = Archive::ObjectPtr<Layout>::create();
-        layout->setSize(canvasSize);
-        layout->setSpaceId(0);
-        Archive::ObjectId layoutId = 0;
-        Archive::addObject(23, layoutId, layout);
-        addSpace(0, Archive::INVALID_OBJECT, QPointF(), QSizeF(canvasSize));
-        for (int room = 1; room < spaceCount; ++room)
-            addSpace(room, 0, roomOrigin(room), QSizeF(roomSide - 100, roomSide - 100));
-        FixtureModel model;
-        model.spec().modelClass = 1;
-        model.spec().elementWidth = 300;
-        model.spec().elementHeight = 300;
-        model.spec().geometry = {{0, 0}};
-        FixtureModelElement element;
-        element.patchPoints = {PatchPointData(0, 1)};
-        model.setElements({element});
-        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
-        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model));
-        for (int i = 0; i < instanceCount; ++i) {
-            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());
-            Archive::ObjectPtr<Fixture>::edit(fixtureId)->setModel(modelId);
-            FixtureInstanceSettings settings;
-            settings.spaceId = std::uint32_t(i % spaceCount);
-            settings.width = 300;
-            settings.height = 300;
-            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-            Archive::addObject(
-                4, instanceId,
-                Archive::ObjectPtr<FixtureInstance>::create(fixtureId, placeInRoom(i), settings));
-        }
-        transaction.commit();
-    }
-
-    static void addSpace(Archive::ObjectId id, Archive::ObjectId parent, const QPointF& at,
-                         const QSizeF& size)
-    {
-        auto space = Archive::ObjectPtr<Space>::create();
-        space->setOutline(QPolygonF(QRectF(QPointF(), size)));
-        space->setLocation(SpaceLocation(parent, at));
-        space->setColour(0xFF000000u | (0x2A7FD4u + std::uint32_t(id) * 0x051020u));
-        Archive::addObject(45, id, space);
-    }
-
-    QTemporaryDir m_home;
-    std::unique_ptr<FlavourDefinition> m_flavour;
-    std::unique_ptr<TovikAppEngine> m_engine;
-    std::unique_ptr<PendaxTessaroProject> m_document;
-    int m_dbId = -1;
-};
-
-PlanProject& project()
-{
-    static PlanProject made;
-    return made;
-}
+using namespace PlanBench;
 
 // The plain scene: 30 rectangles for the spaces and 2,000 ellipses for the fixtures.
 void buildPlain(QGraphicsScene& scene, std::vector<QGraphicsEllipseItem*>& discs)

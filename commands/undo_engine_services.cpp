@@ -1,6 +1,8 @@
 #include "commands/undo_engine_services.h"
 
+#include "commands/canvas_nudge_commands.h"
 #include "commands/import_media_clip_command.h"
+#include "commands/offset_fixture_instance_position_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "widgets/painter_widget.h"
@@ -43,6 +45,12 @@ void registerUndoEngineServices()
 {
     // The painter panel lies below the commands and reaches its media import through this.
     PainterWidget::setMediaImport(&ImportMediaClipCommand::importFiles);
+    // The canvas nudges selected fixture instances with the offset command.
+    CanvasNudgeCommands::setMaker(
+        4, [](TovikAppEngine&, const bitvector& instances, const QPointF& offset) {
+            return std::unique_ptr<ArchiveCommand>(
+                std::make_unique<OffsetFixtureInstancePositionCommand>(instances, offset));
+        });
     EngineServiceFactories::set(undoManagerMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<UndoManagerService>());
     });

@@ -24,3 +24,17 @@ bool ArrayCreationTool::areValidPropertyValues(const AbstractPropertyModel& mode
 {
     return FixtureArray::areValidPropertyValues(model, values);
 }
+
+void ArrayCreationTool::start(Archive::ObjectId) {}
+
+void ArrayCreationTool::mousePress(QGraphicsSceneMouseEvent*) {}
+
+void ArrayCreationTool::mouseMove(QGraphicsSceneMouseEvent*) {}
+
+void ArrayCreationTool::mouseRelease(QGraphicsSceneMouseEvent*) {}
+
+void ArrayCreationTool::pointerLeft() {}
+
+void ArrayCreationTool::setLevelOfDetail(double) {}
+
+void ArrayCreationTool::paint(QPainter*, const QPalette&) {}

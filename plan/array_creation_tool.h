@@ -6,10 +6,15 @@
 
 #include "commands/fixture_array.h"
 
+#include "archive/object_base.h"
+
 #include <QObject>
 
 class AbstractPropertyModel;
 class PlanScene;
+class QGraphicsSceneMouseEvent;
+class QPainter;
+class QPalette;
 class QVariant;
 class TovikAppEngine;
 
@@ -22,6 +27,16 @@ public:
 
     TovikAppEngine& engine() const { return m_engine; }
     PlanScene& scene() const { return m_scene; }
+
+    // The canvas's calls while the array painter runs; they do nothing until the tool lays out
+    // arrays.
+    void start(Archive::ObjectId spaceId);
+    void mousePress(QGraphicsSceneMouseEvent* event);
+    void mouseMove(QGraphicsSceneMouseEvent* event);
+    void mouseRelease(QGraphicsSceneMouseEvent* event);
+    void pointerLeft();
+    void setLevelOfDetail(double levelOfDetail);
+    void paint(QPainter* painter, const QPalette& palette);
 
     // The rule by which a candidate value of a property key is accepted (FixtureArray's).
     static bool isValidPropertyValue(const AbstractPropertyModel& model, int key,

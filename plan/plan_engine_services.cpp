@@ -1,6 +1,7 @@
 #include "plan/plan_engine_services.h"
 
 #include "plan/plan_feedback.h"
+#include "plan/plan_item_visibility_masks.h"
 #include "plan/scene_icon_set.h"
 #include "plan/tovik_plan_scene.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+constexpr int visibilityMasksMember = 88;
 constexpr int planFeedbackMember = 90;
 constexpr int sceneIconSetMember = 91;
 constexpr int planSceneMember = 92;
@@ -37,6 +39,38 @@ constexpr int Scenes = 25;
 constexpr int Spaces = 27;
 constexpr int Stations = 29;
 } // namespace WatchRow
+
+constexpr int maskStateObjectRow = 7;
+
+class PlanItemVisibilityMasksService : public EngineService
+{
+public:
+    explicit PlanItemVisibilityMasksService(TovikAppEngine& engine) : m_masks(engine) {}
+
+    QObject* object() override { return &m_masks; }
+    PlanItemVisibilityMasks& masks() { return m_masks; }
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == populateStep)
+            m_masks.loadMaskState();
+    }
+
+    void detach(int step) override
+    {
+        if (step == clearStep)
+            m_masks.resetMaskState();
+    }
+
+    void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (watchRow == maskStateObjectRow)
+            m_masks.onMaskStateChanged(signal);
+    }
+
+private:
+    PlanItemVisibilityMasks m_masks;
+};
 
 class PlanFeedbackService : public EngineService
 {
@@ -150,6 +184,10 @@ private:
 
 void registerPlanEngineServices()
 {
+    EngineServiceFactories::set(visibilityMasksMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(
+            std::make_unique<PlanItemVisibilityMasksService>(engine));
+    });
     EngineServiceFactories::set(planFeedbackMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<PlanFeedbackService>());
     });
@@ -159,6 +197,12 @@ void registerPlanEngineServices()
     EngineServiceFactories::set(planSceneMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<PlanSceneService>(engine));
     });
+}
+
+PlanItemVisibilityMasks* enginePlanItemVisibilityMasks(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<PlanItemVisibilityMasksService>(visibilityMasksMember);
+    return service ? &service->masks() : nullptr;
 }
 
 PlanFeedback* enginePlanFeedback(const TovikAppEngine& engine)

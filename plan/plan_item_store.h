@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plan/abstract_plan_item_callback.h"
+#include "plan/plan_item_mask.h"
 
 #include "archive/object_base.h"
 #include "zelkor_core/containers/bitvector.h"
@@ -73,6 +74,32 @@ public:
 
     std::size_t size() const { return m_items.size(); }
 
+    PlanItemMask* mask() const { return m_mask; }
+    // Shows or hides every item by the new mask and follows its changes; null leaves the items
+    // as they are.
+    void setMask(PlanItemMask* mask)
+    {
+        if (mask == m_mask)
+            return;
+        if (m_mask)
+            QObject::disconnect(m_mask, nullptr, this, nullptr);
+        m_mask = mask;
+        if (!m_mask)
+            return;
+        applyMaskToAllItems();
+        QObject::connect(m_mask, &PlanItemMask::maskChanged, this,
+                         [this] { applyMaskToAllItems(); });
+    }
+
+    void applyMaskToAllItems()
+    {
+        for (const auto& [id, item] : m_items)
+            if (item)
+                item->setVisible(isVisibleByMask(id));
+    }
+
+    bool isVisibleByMask(Archive::ObjectId id) const { return !m_mask || m_mask->isVisible(id); }
+
     // Repaints every item (the hover highlight follows the mouse).
     void updateAll()
     {
@@ -84,12 +111,18 @@ public:
 protected:
     AbstractPlanItemCallback<Item>& callback() { return *m_callback; }
 
-    // Stores a new item under its id, replacing the pointer of an existing entry.
-    void storeItem(Archive::ObjectId id, Item* item) { m_items[id] = item; }
+    // Stores a new item under its id, replacing the pointer of an existing entry, and shows it
+    // by the mask.
+    void storeItem(Archive::ObjectId id, Item* item)
+    {
+        m_items[id] = item;
+        item->setVisible(isVisibleByMask(id));
+    }
 
     std::map<Archive::ObjectId, Item*>& entries() { return m_items; }
 
 private:
     std::map<Archive::ObjectId, Item*> m_items;
     std::unique_ptr<AbstractPlanItemCallback<Item>> m_callback;
+    PlanItemMask* m_mask = nullptr;
 };

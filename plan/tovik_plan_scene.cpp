@@ -3,6 +3,8 @@
 #include "plan/array_creation_tool.h"
 #include "plan/plan_engine_services.h"
 #include "plan/plan_feedback.h"
+#include "plan/plan_item_visibility_masks.h"
+#include "plan/scene_editing.h"
 #include "plan/scene_icon_set.h"
 #include "plan/tovik_plan_fixture.h"
 
@@ -80,8 +82,9 @@ unsigned kindBitOf(int type)
 } // namespace
 
 TovikPlanScene::TovikPlanScene(TovikAppEngine& engine, QObject* parent)
-    : PlanScene(parent), m_engine(engine), m_fixtureStore(engine), m_sceneStore(engine),
-      m_spaceStore(engine), m_stationStore(engine)
+    : PlanScene(parent), m_engine(engine),
+      m_selectionHandler(std::make_unique<TovikPlanSelectionHandler>(engine, *this)),
+      m_fixtureStore(engine), m_sceneStore(engine), m_spaceStore(engine), m_stationStore(engine)
 {
     TovikPreferences& preferences = engine.preferences();
     setSnapToGrid(preferences.value(TovikPreferences::SnapToGrid).toBool());
@@ -93,6 +96,49 @@ TovikPlanScene::TovikPlanScene(TovikAppEngine& engine, QObject* parent)
     m_arrayTool = std::make_unique<ArrayCreationTool>(engine, *this);
     m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
+    connectMasks();
+    connectModeStates();
+    SceneEditing::connectCurrentSceneChanged(SceneEditing::editorObject(engine), this,
+                                             "onCurrentSceneChanged()");
+}
+
+// The masks are built before the scene; a scene made without them shows every item.
+void TovikPlanScene::connectMasks()
+{
+    if (m_masks)
+        return;
+    m_masks = enginePlanItemVisibilityMasks(m_engine);
+    if (!m_masks)
+        return;
+    for (const Archive::ArrayId arrayId : {4u, 48u, 45u, 50u})
+        onItemMaskChanged(arrayId);
+    QObject::connect(m_masks, &PlanItemVisibilityMasks::itemMaskChanged, this,
+                     [this](Archive::ArrayId arrayId) { onItemMaskChanged(arrayId); });
+}
+
+void TovikPlanScene::onItemMaskChanged(Archive::ArrayId arrayId)
+{
+    PlanItemMask* mask = m_masks->itemMask(arrayId);
+    switch (arrayId) {
+    case 4:
+        m_fixtureStore.setMask(mask);
+        break;
+    case 48:
+        m_sceneStore.setMask(mask);
+        break;
+    case 45:
+        m_spaceStore.setMask(mask);
+        break;
+    case 50:
+        m_stationStore.setMask(mask);
+        break;
+    case 51:
+        if (const auto layout = Archive::ConstObjectPtr<Layout>::find(layoutId))
+            syncBackgroundLayers(layout->getBackgroundElementIds());
+        break;
+    default:
+        break;
+    }
 }
 
 TovikPlanScene::~TovikPlanScene()
@@ -109,6 +155,7 @@ void TovikPlanScene::connectEngineMembers()
     if (m_engineMembersConnected)
         return;
     m_engineMembersConnected = true;
+    connectMasks();
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine)) {
         QObject::connect(selection, &TovikSelectionManager::activeSpaceChanged, this,
                          [this](Archive::ObjectId oldId, Archive::ObjectId newId) {
@@ -296,6 +343,9 @@ void TovikPlanScene::addSpaceTree(Archive::ObjectId spaceId, TovikPlanSpaceItem*
 
 void TovikPlanScene::clearProject()
 {
+    m_pressedItem = nullptr;
+    m_selectionHandler->clearPendingClick();
+    setInteractionState(Select);
     m_fixtureStore.clear();
     m_sceneStore.clear();
     m_stationStore.clear();
@@ -348,8 +398,9 @@ void TovikPlanScene::syncBackgroundLayers(const std::vector<std::uint32_t>& elem
     std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> old;
     old.swap(m_backgroundLayers);
     std::size_t placed = 0;
+    const PlanItemMask* mask = m_masks ? m_masks->itemMask(51) : nullptr;
     for (auto id = elementIds.rbegin(); id != elementIds.rend(); ++id) {
-        if (m_backgroundLayers.count(*id))
+        if (m_backgroundLayers.count(*id) || (mask && !mask->isVisible(*id)))
             continue;
         std::shared_ptr<ImageLayer> layer;
         const auto kept = old.find(*id);
@@ -407,9 +458,16 @@ void TovikPlanScene::onFixtureInstancesChanged(const Archive::ArrayChange<Fixtur
     for (const auto& instance : change.added)
         if (instance)
             addItem(m_fixtureStore.createItem(*instance));
-    for (const auto& instance : change.removed)
-        if (instance)
-            m_fixtureStore.removeItem(instance->id);
+    for (const auto& instance : change.removed) {
+        if (!instance)
+            continue;
+        if (m_pressedItem && m_pressedItem == m_fixtureStore.item(instance->id))
+            m_pressedItem = nullptr;
+        m_fixtureStore.removeItem(instance->id);
+        m_selectionHandler->objectRemoved(4, instance->id);
+    }
+    if (!change.removed.empty())
+        m_selectionHandler->clearPendingClick();
     for (const auto& [before, after] : change.changed) {
         TovikPlanFixtureItem* item = after ? m_fixtureStore.item(after->id) : nullptr;
         if (!item)
@@ -442,9 +500,16 @@ void TovikPlanScene::onScenesChanged(const Archive::ArrayChange<Scene>& change)
     for (const auto& scene : change.added)
         if (TovikPlanSceneItem* item = scene ? m_sceneStore.createItem(*scene) : nullptr)
             addItem(item);
-    for (const auto& scene : change.removed)
-        if (scene)
-            m_sceneStore.removeItem(scene->id);
+    for (const auto& scene : change.removed) {
+        if (!scene)
+            continue;
+        if (m_pressedItem && m_pressedItem == m_sceneStore.item(scene->id))
+            cancelOperation();
+        m_sceneStore.removeItem(scene->id);
+        m_selectionHandler->objectRemoved(48, scene->id);
+    }
+    if (!change.removed.empty())
+        m_selectionHandler->clearPendingClick();
     for (const auto& [before, after] : change.changed) {
         if (!after)
             continue;
@@ -464,9 +529,16 @@ void TovikPlanScene::onStationsChanged(const Archive::ArrayChange<Station>& chan
     for (const auto& station : change.added)
         if (station)
             addItem(m_stationStore.createItem(*station));
-    for (const auto& station : change.removed)
-        if (station)
-            m_stationStore.removeItem(station->id);
+    for (const auto& station : change.removed) {
+        if (!station)
+            continue;
+        if (m_pressedItem && m_pressedItem == m_stationStore.item(station->id))
+            cancelOperation();
+        m_stationStore.removeItem(station->id);
+        m_selectionHandler->objectRemoved(50, station->id);
+    }
+    if (!change.removed.empty())
+        m_selectionHandler->clearPendingClick();
     for (const auto& [before, after] : change.changed)
         if (after)
             if (TovikPlanStationItem* item = m_stationStore.item(after->id))
@@ -500,6 +572,8 @@ void TovikPlanScene::onSpacesChanged(const Archive::ArrayChange<Space>& change)
             updateItemsInSpace(after->id, moved, after->getColour(), recoloured);
     }
     m_spaceStore.queueRemovedSpaces(change.removed);
+    if (!change.removed.empty())
+        m_selectionHandler->clearPendingClick();
 }
 
 void TovikPlanScene::updateItemsInSpace(Archive::ObjectId spaceId, bool position, QRgb colour,
@@ -543,11 +617,9 @@ void TovikPlanScene::onArchiveEditFinished()
     m_spaceStore.removeQueuedSpaces();
 }
 
-void TovikPlanScene::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+void TovikPlanScene::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    // The items show the selection that the selection handler sets on them; until it exists
-    // the canvas repaints so that selection drawing follows.
-    update();
+    m_selectionHandler->handleSelectionChange(deselected, selected);
 }
 
 // ---- Services for painters, the browser and the engine ----

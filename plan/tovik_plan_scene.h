@@ -9,6 +9,7 @@
 #include "plan/space_plan_item_store.h"
 #include "plan/station_plan_item_store.h"
 #include "plan/tovik_plan_item_provider.h"
+#include "plan/tovik_plan_selection_handler.h"
 
 #include "zelkor_widgets/plan_scene.h"
 
@@ -18,12 +19,14 @@
 #include <vector>
 
 class ArrayCreationTool;
+class QAbstractState;
 class BackgroundElement;
 class Fixture;
 class FixtureInstance;
 class IdChangeSet;
 class ImageLayer;
 class Layout;
+class PlanItemVisibilityMasks;
 class Scene;
 class Space;
 class Station;
@@ -35,7 +38,32 @@ template <class T> class ArrayChange;
 
 class TovikPlanScene : public PlanScene, public TovikPlanItemProvider
 {
+    Q_OBJECT
 public:
+    // The application's interaction states (PlanScene's from 128 up).
+    enum CanvasState {
+        Select = 0,
+        PlacingFixture = 128,
+        FixturePressed = 129,
+        MovingFixtures = 130,
+        PaintingArray = 131,
+        EndingArray = 132,
+        PlacingScene = 133,
+        SpacePainterWaiting = 134,
+        SpacePainterPressed = 135,
+        DrawingSpace = 136,
+        PlacingStation = 137,
+        Sampling = 138,
+        SpacePressed = 139,
+        MovingSpaces = 140,
+        DraggingHandle = 141,
+        OverSpaceOutline = 142,
+        ScenePressed = 143,
+        MovingScene = 144,
+        StationPressed = 145,
+        MovingStation = 146
+    };
+
     explicit TovikPlanScene(TovikAppEngine& engine, QObject* parent = nullptr);
     ~TovikPlanScene() override;
 
@@ -73,6 +101,16 @@ public:
     void fitInView(QGraphicsItem* item);
     void setFixtureSimulationActive(bool active);
 
+    // Ends a press or move of spaces, scenes or stations; false in any other state.
+    bool cancelOperation();
+    void startArrayPainting();
+    void completeArrayPainting();
+    static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
+    static double viewScale(QGraphicsSceneMouseEvent* event);
+
+    TovikPlanSelectionHandler& selectionHandler() { return *m_selectionHandler; }
+    ArrayCreationTool& arrayTool() { return *m_arrayTool; }
+
     // Connects the members that the engine builds after the scene (the selection manager's
     // active space, the hover record, the live feedback, the simulation state); the engine's
     // activation step calls it.
@@ -86,7 +124,39 @@ public:
     // The layer of a shown background element; null when it has none.
     std::shared_ptr<ImageLayer> backgroundLayer(Archive::ObjectId elementId) const;
 
+protected:
+    void interactionStateChanged(int oldState, int newState) override;
+    void mousePress(QGraphicsSceneMouseEvent* event, int clickCount) override;
+    void mouseMove(QGraphicsSceneMouseEvent* event) override;
+    void mouseRelease(QGraphicsSceneMouseEvent* event) override;
+    bool contextMenu(QGraphicsSceneContextMenuEvent* event) override;
+    void rubberBandSelect(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers,
+                          int phase) override;
+    bool nudgeSelection(const QPointF& offset) override;
+    double nudgeStep(Qt::KeyboardModifiers modifiers) override;
+    void drawOverGrid(QPainter* painter, const QRectF& exposed) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& exposed) override;
+
 private:
+    Q_SLOT void onCurrentSceneChanged();
+    Q_SLOT void invalidateForeground(const QRectF& rect);
+    void connectModeStates();
+    void followState(QAbstractState* state, int enteredState, int exitedState);
+    bool handleDoubleClick(QGraphicsSceneMouseEvent* event);
+    void pressIdle(QGraphicsSceneMouseEvent* event);
+    void trackHover(QGraphicsSceneMouseEvent* event);
+    bool pastDragThreshold(QGraphicsSceneMouseEvent* event) const;
+    void startItemMove(QGraphicsSceneMouseEvent* event, bool scene);
+    void forgetPressedItem();
+    void updateMoveCursor(Qt::KeyboardModifiers modifiers);
+    void updateCursor();
+    void setSamplerActive(bool active);
+    void postStateEvent(QEvent* event);
+    void connectMasks();
+    void onItemMaskChanged(Archive::ArrayId arrayId);
     QGraphicsItem* pick(const QPointF& point, unsigned kinds, const QTransform& transform) const;
     void addSpaceTree(Archive::ObjectId spaceId, TovikPlanSpaceItem* parent);
     void applyLayout(const Layout* previous, const Layout& current);
@@ -97,6 +167,8 @@ private:
     void updateItemsInSpace(Archive::ObjectId spaceId, bool position, QRgb colour, bool recolour);
 
     TovikAppEngine& m_engine;
+    // Built first and destroyed last: the stores' items report their removal through it.
+    std::unique_ptr<TovikPlanSelectionHandler> m_selectionHandler;
     FixturePlanItemStore m_fixtureStore;
     ScenePlanItemStore m_sceneStore;
     SpacePlanItemStore m_spaceStore;
@@ -107,4 +179,11 @@ private:
     std::shared_ptr<LayerCompositor> m_compositor;
     std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> m_backgroundLayers;
     bool m_engineMembersConnected = false;
+    PlanItemVisibilityMasks* m_masks = nullptr;
+    // The item whose press may start a move: a fixture (129), a scene (143, 144) or a station
+    // (145, 146); the scene and station items are dimmed while they move.
+    QGraphicsItem* m_pressedItem = nullptr;
+    QPointF m_buttonDownScenePos;
+    Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
+    QMetaObject::Connection m_samplerConnection;
 };

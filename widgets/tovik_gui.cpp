@@ -6,6 +6,8 @@
 #include "widgets/main_window_engine_services.h"
 #include "widgets/painter_widget.h"
 #include "widgets/placeholder_widget.h"
+#include "widgets/plan_item_visibility_mask_access.h"
+#include "widgets/plan_item_visibility_mask_action.h"
 #include "widgets/properties_widget.h"
 #include "widgets/recent_file_menu.h"
 #include "widgets/state_tool_bar.h"
@@ -159,8 +161,11 @@ void TovikGui::createActions()
     m_themeAction = new QAction(this);
     connect(m_themeAction, &QAction::triggered, this, &TovikGui::toggleTheme);
 
-    // The canvas visibility filter comes with the plan view.
-    m_filterAction = createUnavailableAction(tr("The canvas filter is not available yet."));
+    // The canvas visibility filter needs the plan's masks; without them a stand-in holds its place.
+    if (PlanItemVisibilityMaskAccess::of(m_engine))
+        m_filterAction = new PlanItemVisibilityMaskAction(m_engine, this);
+    else
+        m_filterAction = createUnavailableAction(tr("The canvas filter is not available yet."));
 
     m_addAction = new PopoverWidgetAction(this);
     m_addAction->setSide(Qt::TopEdge);
@@ -558,7 +563,11 @@ void TovikGui::retranslate()
         action->setToolTip(toolTip);
     };
     setPlaceholderText(m_downloadAction, tr("Download Project..."));
-    setPlaceholderText(m_filterAction, tr("Filter..."));
+    if (qobject_cast<PlanItemVisibilityMaskAction*>(m_filterAction))
+        StyleHooks::setActionText(m_filterAction, tr("Filter..."),
+                                  tr("Select which item types to display on the canvas"));
+    else
+        setPlaceholderText(m_filterAction, tr("Filter..."));
     setPlaceholderText(m_configureAction, tr("Configure..."));
     setPlaceholderText(m_projectPropertiesAction, tr("Edit Project Properties..."));
     setPlaceholderText(m_ethernetApiAction, tr("Configure Simple Ethernet API..."));
@@ -602,7 +611,8 @@ void TovikGui::refreshTheme()
     if (m_mainMenu)
         m_mainMenu->menuAction()->setIcon(
             createThemeIcon(u"hamburger_menu", {{QIcon::Normal, QIcon::Off}}));
-    // The canvas filter refreshes its own icon; it comes with the plan view.
+    if (auto* filter = qobject_cast<PlanItemVisibilityMaskAction*>(m_filterAction))
+        filter->loadIcons();
 
     if (!m_popoverDelegate) {
         m_popoverDelegate = std::make_unique<TovikPopoverWidgetDelegate>();

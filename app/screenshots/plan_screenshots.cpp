@@ -7,8 +7,10 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
+#include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
@@ -27,11 +29,15 @@
 #include "archive/object_access.h"
 
 #include "zelkor_widgets/plan_transform_controller.h"
+#include "zelkor_widgets/popover_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -60,7 +66,8 @@ Archive::ObjectId addSpace(Archive::ObjectId parent, const QPointF& at, const QR
     return id;
 }
 
-void addInstance(Archive::ObjectId fixtureId, Archive::ObjectId spaceId, const QPointF& at)
+Archive::ObjectId addInstance(Archive::ObjectId fixtureId, Archive::ObjectId spaceId,
+                              const QPointF& at)
 {
     FixtureInstanceSettings settings;
     settings.spaceId = spaceId;
@@ -68,11 +75,13 @@ void addInstance(Archive::ObjectId fixtureId, Archive::ObjectId spaceId, const Q
     settings.height = 300;
     Archive::ObjectId id = Archive::INVALID_OBJECT;
     Archive::addObject(4, id, Archive::ObjectPtr<FixtureInstance>::create(fixtureId, at, settings));
+    return id;
 }
 
 // Two rooms in the root space, a stage inside the first; a row of each fixture type, scenes of
 // the three types and a station.
-void fillPlan(TovikAppEngine& engine, const QSize& canvas)
+// Answers the instances placed in the hall itself.
+bitvector fillPlan(TovikAppEngine& engine, const QSize& canvas)
 {
     Archive::EditTransaction transaction(0);
     const double w = canvas.width();
@@ -86,6 +95,7 @@ void fillPlan(TovikAppEngine& engine, const QSize& canvas)
     const Archive::ObjectId lobby =
         addSpace(0, QPointF(w * 0.65, h * 0.1), QRectF(0, 0, w * 0.3, h * 0.5), 0xFF3CB371,
                  QStringLiteral("Lobby"));
+    bitvector hallInstances(4000);
     const std::uint32_t models = Archive::arraySlotCount(34);
     int row = 0;
     for (Archive::ObjectId modelId = 0; modelId < models && row < 3; ++modelId) {
@@ -99,7 +109,9 @@ void fillPlan(TovikAppEngine& engine, const QSize& canvas)
             const QPointF at = row == 0
                                    ? QPointF(w * 0.04 + column * w * 0.06, h * 0.12)
                                    : QPointF(w * 0.05 + column * w * 0.1, h * (0.2 + row * 0.2));
-            addInstance(fixtureId, space, at);
+            const Archive::ObjectId instance = addInstance(fixtureId, space, at);
+            if (space == hall)
+                hallInstances.set(instance);
         }
         ++row;
     }
@@ -119,6 +131,62 @@ void fillPlan(TovikAppEngine& engine, const QSize& canvas)
     Archive::ObjectId stationId = Archive::INVALID_OBJECT;
     Archive::addObject(50, stationId, station);
     transaction.commit();
+    return hallInstances;
+}
+
+void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// plan-selection.png: the hall's fixtures selected; plan-band.png: a rubber band
+// half-way across the hall's lower fixtures, the button still held.
+bool writeSelectionImages(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                          const QSize& canvas, const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    if (!selection)
+        return false;
+    selection->selectFixtureInstances(hall, 5);
+    settle(200);
+    bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-selection.png"));
+    selection->clearSelection(2);
+
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const double w = canvas.width();
+    const double h = canvas.height();
+    const QPoint from = view->mapFromScene(QPointF(w * 0.58, h * 0.85));
+    const QPoint to = view->mapFromScene(QPointF(w * 0.2, h * 0.55));
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 8; ++step)
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 8, Qt::NoButton,
+                  Qt::LeftButton);
+    settle(200);
+    ok = writeWindowImage(window, folder + QStringLiteral("/plan-band.png")) && ok;
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    selection->clearSelection(2);
+    settle(100);
+    return ok;
+}
+
+// plan-filter.png: the canvas filter's popover open above its button.
+bool writeFilterImage(TovikGui& window, const QString& folder)
+{
+    auto* button =
+        window.findChild<QToolButton*>(QStringLiteral("planItemVisibilityMaskToolButton"));
+    if (!button || !button->isEnabled()) {
+        std::fprintf(stderr, "the canvas filter is not available\n");
+        return false;
+    }
+    button->click();
+    settle(300);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-filter.png"));
+    PopoverWidget::closeAllPopovers();
+    settle(100);
+    return ok;
 }
 
 } // namespace
@@ -140,7 +208,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     if (WalkthroughExecutor* executor = engineWalkthroughExecutor(*engine);
         executor && executor->isRunning())
         executor->finish();
-    fillPlan(*engine, layout->getSize());
+    const bitvector hall = fillPlan(*engine, layout->getSize());
     settle(200);
     TovikPlanView* view = window->planView();
     view->zoomToFitAction()->trigger();
@@ -155,5 +223,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeWindowImage(*window, folder + QStringLiteral("/plan-simulation.png")) && ok;
     engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle(200);
+    ok = writeSelectionImages(*window, *engine, hall, layout->getSize(), folder) && ok;
+    ok = writeFilterImage(*window, folder) && ok;
     return ok;
 }

@@ -1,6 +1,8 @@
 // The plan of the project that writeMainWindowImage opened, once filled with nested spaces,
 // fixtures of its fixture types, scenes and a station: plan-fitted.png (zoomed to fit),
-// plan-100.png (at 100 percent) and plan-simulation.png (fitted, in simulation).
+// plan-100.png (at 100 percent), plan-simulation.png (fitted, in simulation), plan-selection.png
+// (the hall's fixtures selected), plan-band.png (a rubber band mid-drag) and plan-filter.png (the
+// canvas filter's popover open).
 #pragma once
 
 class QString;

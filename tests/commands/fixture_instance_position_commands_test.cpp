@@ -3,10 +3,12 @@
 // angles, merging of nudges, and refusals of moves that change nothing or carry bad values.
 #include "edit_commands_project.h"
 
+#include "commands/canvas_nudge_commands.h"
 #include "commands/distribute_fixture_instance_positions_command.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/reflect_fixture_instances_command.h"
 #include "commands/set_fixture_instance_position_command.h"
+#include "commands/undo_engine_services.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -240,6 +242,20 @@ TEST_F(FixtureInstancePositionCommandsTest, NudgesOfOneSelectionMergeIntoOneStep
     stack().undo();
     EXPECT_EQ(at(a), QPointF(52, 52));
     EXPECT_EQ(at(b), QPointF(62, 52));
+}
+
+// The arrow keys on the plan move selected fixtures through the maker the undo services
+// register for kind 4.
+TEST_F(FixtureInstancePositionCommandsTest, TheCanvasNudgesPlacedFixturesWithTheOffsetCommand)
+{
+    registerUndoEngineServices();
+    const Archive::ObjectId a = place(QPointF(50, 50));
+    std::unique_ptr<ArchiveCommand> command =
+        CanvasNudgeCommands::make(4, *engine, idSet({a}), QPointF(3, 0));
+    ASSERT_NE(dynamic_cast<OffsetFixtureInstancePositionCommand*>(command.get()), nullptr);
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(at(a), QPointF(53, 50));
+    EXPECT_FALSE(CanvasNudgeCommands::hasMaker(48));
 }
 
 TEST_F(FixtureInstancePositionCommandsTest, BadValuesAndMissingInstancesRecordNothing)

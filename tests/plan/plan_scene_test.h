@@ -23,6 +23,7 @@
 #include "archive/array_transponder.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+#include "archive/object_transponder.h"
 
 #include <QCoreApplication>
 
@@ -67,6 +68,10 @@ protected:
             };
             transponders.push_back(std::move(transponder));
         }
+        maskWatch = std::make_unique<Archive::ObjectTransponder>(35, 14, 0);
+        maskWatch->callback = [this](const Archive::ObjectChangeSignal& signal) {
+            engine->onPlanItemMaskStateChanged(signal);
+        };
     }
 
     void activateWatched()
@@ -78,6 +83,7 @@ protected:
     void TearDown() override
     {
         transponders.clear();
+        maskWatch.reset();
         EngineTest::EngineProjectTest::TearDown();
     }
 
@@ -131,6 +137,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
+    std::unique_ptr<Archive::ObjectTransponder> maskWatch;
 
     static void addSpace(Archive::ObjectId id, Archive::ObjectId parent, const QPointF& at,
                          const QRectF& outline, QRgb colour)

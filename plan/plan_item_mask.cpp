@@ -1,0 +1,5 @@
+#include "plan/plan_item_mask.h"
+
+PlanItemMask::PlanItemMask() = default;
+
+PlanItemMask::~PlanItemMask() = default;

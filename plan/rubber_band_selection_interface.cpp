@@ -1,0 +1,3 @@
+#include "plan/rubber_band_selection_interface.h"
+
+RubberBandSelectionInterface::~RubberBandSelectionInterface() = default;
