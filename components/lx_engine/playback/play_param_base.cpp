@@ -107,11 +107,6 @@ PlayParamBase::PlayParamBase() = default;
 
 PlayParamBase::~PlayParamBase() = default;
 
-bool PlayParamBase::is16Bit() const
-{
-    return info != nullptr && info->is16Bit();
-}
-
 bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 {
     for (const auto& element : elements)
@@ -120,19 +115,8 @@ bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
     return false;
 }
 
-void PlayParamBase::registerModifier(PlayEl& element)
+void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
 {
-    if (modifierCount < maxModifiers)
-        modifiers[modifierCount++] = &element;
-}
-
-void PlayParamBase::applyChangeHook(PlayFixElement& fixtureElement)
-{
-    if (notified.load())
-        return;
-    const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
-    if (!((feedbackEnabled && changed) || feedbackEnabled != prevFeedback))
-        return;
     // Without a hook nothing is told: the element's object id is not looked up for nothing.
     if (!ParamChangeHook::isInstalled())
         return;

@@ -8,6 +8,8 @@
 // Engine thread only, except `notified`, which the plan feedback clears from its thread.
 #pragma once
 
+#include "model/parameter.h"
+
 #include <boost/container/small_vector.hpp>
 
 #include <array>
@@ -59,11 +61,23 @@ public:
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
     // Registers an element to blend into the lower values (at most four; more are ignored).
-    void registerModifier(PlayEl& element);
+    void registerModifier(PlayEl& element)
+    {
+        if (modifierCount < maxModifiers)
+            modifiers[modifierCount++] = &element;
+    }
     // The change-hook rule: unless the plan has yet to read the last report, calls the hook
     // when the shown value, the owner or the feedback switch changed (or the value is dirty).
-    void applyChangeHook(PlayFixElement& fixtureElement);
-    bool is16Bit() const;
+    // Inline: every channel asks it every tick, and mostly nothing changed.
+    void applyChangeHook(PlayFixElement& fixtureElement)
+    {
+        if (notified.load())
+            return;
+        const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
+        if ((feedbackEnabled && changed) || feedbackEnabled != prevFeedback)
+            notifyChange(fixtureElement);
+    }
+    bool is16Bit() const { return info != nullptr && info->is16Bit(); }
     // Full scale of the channel: 0xFFFF for a 16-bit channel, else 255.
     std::int32_t maxValue() const { return is16Bit() ? 0xFFFF : 0xFF; }
 
@@ -113,6 +127,8 @@ public:
     std::uint32_t functionId = 0;
 
 protected:
+    // The part of applyChangeHook that tells the hook, when one is installed.
+    void notifyChange(PlayFixElement& fixtureElement);
     // Takes the element at position out of the list (the caller destroys it).
     std::unique_ptr<PlayEl> detachElement(std::size_t position);
 
