@@ -117,27 +117,6 @@ std::int64_t PlayElQdr::fxTableValue(std::uint32_t table, std::int64_t size,
     return fx != nullptr ? fx->value(size, position) : 0;
 }
 
-template <class V>
-PlayElQdr::StartStep PlayElQdr::startOrWait(PlayParamBase& param, std::uint16_t startValue,
-                                            V& startVal)
-{
-    if (now() < startTime && !hasFlag(SamePlayback)) {
-        param.delayedElement = this;
-        playback.delayPending = true;
-        return StartStep::Waiting;
-    }
-    if (hasFlag(Started))
-        return StartStep::Running;
-    startVal = V(startValue);
-    if (param.lastOwner == &playback)
-        setFlag(SamePlayback);
-    setFlag(Started);
-    return StartStep::Starting;
-}
-
-template PlayElQdr::StartStep PlayElQdr::startOrWait(PlayParamBase&, std::uint16_t, std::uint8_t&);
-template PlayElQdr::StartStep PlayElQdr::startOrWait(PlayParamBase&, std::uint16_t, std::uint16_t&);
-
 void PlayElQdr::applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque)
 {
     for (std::size_t i = param.modifierCount; i-- > 0;) {
@@ -149,16 +128,6 @@ void PlayElQdr::applyModifiers(PlayParamBase& param, std::int32_t& value, std::i
         if (!m.isTransparent())
             opaque = value;
     }
-}
-
-void PlayElQdr::claimChannel(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
-                             PlayEl* ownerElement)
-{
-    markContributed();
-    param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
-    param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
-    param.owner = &playback;
-    param.ownerElement = ownerElement;
 }
 
 void PlayElQdr::overriddenShares(PlayParamBase& param, std::int64_t& t, std::int64_t& o,

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "components/lx_engine/playback/play_el.h"
+#include "components/lx_engine/playback/play_param_base.h"
 
 #include "zelkor_core/logging.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class PlayFixElement;
@@ -47,15 +49,37 @@ protected:
     // element and its playback holds a delayed element: Waiting. The first refresh after that
     // takes startValue into startVal, sets SamePlayback when the channel's last owner was this
     // playback, and Started: Starting. Every later refresh: Running.
+    // Inline, like claimChannel: every channel element takes both every tick.
     template <class V>
-    StartStep startOrWait(PlayParamBase& param, std::uint16_t startValue, V& startVal);
+    StartStep startOrWait(PlayParamBase& param, std::uint16_t startValue, V& startVal)
+    {
+        if (now() < startTime && !hasFlag(SamePlayback)) {
+            param.delayedElement = this;
+            playback.delayPending = true;
+            return StartStep::Waiting;
+        }
+        if (hasFlag(Started))
+            return StartStep::Running;
+        startVal = V(startValue);
+        if (param.lastOwner == &playback)
+            setFlag(SamePlayback);
+        setFlag(Started);
+        return StartStep::Starting;
+    }
 
     // Applies the parameter's registered modifiers from the last to the first to value; opaque
     // takes the value after every non-transparent one.
     static void applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque);
     // Claims the channel for this element's playback with the value and its opaque part.
     void claimChannel(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
-                      PlayEl* ownerElement);
+                      PlayEl* ownerElement)
+    {
+        markContributed();
+        param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));
+        param.opaqueBase = std::uint16_t(std::clamp(opaque, 0, 0xFFFF));
+        param.owner = &playback;
+        param.ownerElement = ownerElement;
+    }
     // The shares left to an overridden element: t, the product over the transparent modifiers,
     // and o scaled by the non-transparent ones; then the override ratchet on o, which only lets
     // the remaining share (overrideScale, 0x8000 = 1.0) fall while the element stays overridden.

@@ -7,7 +7,64 @@
 
 #include "model/parameter.h"
 
+#include <boost/pool/pool.hpp>
+
+#include <algorithm>
+#include <mutex>
+#include <new>
+
 namespace {
+
+constexpr std::size_t paramSlotAlignment = 64;
+// Slot sizes up to this have a pool (each a multiple of the alignment); larger requests go to
+// the heap.
+constexpr std::size_t largestPooledParam = 512;
+constexpr std::size_t paramPoolCount = largestPooledParam / paramSlotAlignment;
+// A project's first element brings a few dozen parameters; each further block of a pool holds
+// twice as many slots as the one before.
+constexpr std::size_t firstParamBlockSlots = 64;
+
+// The blocks of the parameter pools, aligned to a cache line.
+struct AlignedParamBlocks
+{
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    static char* malloc(size_type bytes)
+    {
+        return static_cast<char*>(
+            ::operator new(bytes, std::align_val_t(paramSlotAlignment), std::nothrow));
+    }
+    static void free(char* block)
+    {
+        ::operator delete(block, std::align_val_t(paramSlotAlignment));
+    }
+};
+
+using ParamPool = boost::pool<AlignedParamBlocks>;
+
+std::size_t paramSlotSize(std::size_t size)
+{
+    return (size + paramSlotAlignment - 1) / paramSlotAlignment * paramSlotAlignment;
+}
+
+// Projects load on whatever thread opens them, engines of tests on several at once: the pools
+// take a lock, which costs nothing beside the loading itself. Made on first use and never
+// destroyed, like the play element pools (parameters may outlive other statics at exit).
+std::mutex& paramPoolMutex()
+{
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+ParamPool& paramPoolOf(std::size_t slotSize)
+{
+    static std::array<ParamPool*, paramPoolCount>* pools =
+        new std::array<ParamPool*, paramPoolCount>{};
+    ParamPool*& pool = (*pools)[slotSize / paramSlotAlignment - 1];
+    if (pool == nullptr)
+        pool = new ParamPool(slotSize, firstParamBlockSlots);
+    return *pool;
+}
 
 std::int32_t listPriority(const PlaybackBase& playback)
 {
@@ -21,14 +78,34 @@ bool ofSamePlayback(const PlayEl& element, const PlayEl& other)
 
 } // namespace
 
+void* PlayParamBase::operator new(std::size_t size)
+{
+    const std::size_t slot = paramSlotSize(size);
+    if (slot > largestPooledParam)
+        return ::operator new(size, std::align_val_t(paramSlotAlignment));
+    std::lock_guard<std::mutex> lock(paramPoolMutex());
+    void* object = paramPoolOf(slot).malloc();
+    if (object == nullptr)
+        throw std::bad_alloc();
+    return object;
+}
+
+void PlayParamBase::operator delete(void* object, std::size_t size)
+{
+    if (object == nullptr)
+        return;
+    const std::size_t slot = paramSlotSize(size);
+    if (slot > largestPooledParam) {
+        ::operator delete(object, std::align_val_t(paramSlotAlignment));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(paramPoolMutex());
+    paramPoolOf(slot).free(object);
+}
+
 PlayParamBase::PlayParamBase() = default;
 
 PlayParamBase::~PlayParamBase() = default;
-
-bool PlayParamBase::is16Bit() const
-{
-    return info != nullptr && info->is16Bit();
-}
 
 bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 {
@@ -38,19 +115,8 @@ bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
     return false;
 }
 
-void PlayParamBase::registerModifier(PlayEl& element)
+void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
 {
-    if (modifierCount < maxModifiers)
-        modifiers[modifierCount++] = &element;
-}
-
-void PlayParamBase::applyChangeHook(PlayFixElement& fixtureElement)
-{
-    if (notified.load())
-        return;
-    const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
-    if (!((feedbackEnabled && changed) || feedbackEnabled != prevFeedback))
-        return;
     // Without a hook nothing is told: the element's object id is not looked up for nothing.
     if (!ParamChangeHook::isInstalled())
         return;

@@ -8,12 +8,15 @@
 // Engine thread only, except `notified`, which the plan feedback clears from its thread.
 #pragma once
 
+#include "model/parameter.h"
+
+#include <boost/container/small_vector.hpp>
+
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class Parameter;
 class PlaybackBase;
@@ -58,45 +61,74 @@ public:
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
     // Registers an element to blend into the lower values (at most four; more are ignored).
-    void registerModifier(PlayEl& element);
+    void registerModifier(PlayEl& element)
+    {
+        if (modifierCount < maxModifiers)
+            modifiers[modifierCount++] = &element;
+    }
     // The change-hook rule: unless the plan has yet to read the last report, calls the hook
     // when the shown value, the owner or the feedback switch changed (or the value is dirty).
-    void applyChangeHook(PlayFixElement& fixtureElement);
-    bool is16Bit() const;
+    // Inline: every channel asks it every tick, and mostly nothing changed.
+    void applyChangeHook(PlayFixElement& fixtureElement)
+    {
+        if (notified.load())
+            return;
+        const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
+        if ((feedbackEnabled && changed) || feedbackEnabled != prevFeedback)
+            notifyChange(fixtureElement);
+    }
+    bool is16Bit() const { return info != nullptr && info->is16Bit(); }
     // Full scale of the channel: 0xFFFF for a 16-bit channel, else 255.
     std::int32_t maxValue() const { return is16Bit() ? 0xFFFF : 0xFF; }
 
-    std::vector<std::unique_ptr<PlayEl>> elements;
+    // Play parameters are made in one go when a project loads, element by element and function
+    // by function, and every tick walks them in that order: they take 64-byte aligned slots of
+    // one pool per size, so an element's parameters, and the elements one after another, lie
+    // together in memory and the fields below fill whole cache lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
+
+    // The fields every tick reads and writes come first, in the first two cache lines of the
+    // slot; those of fades, looks and lookups follow.
+
+    // A channel mostly holds one element, two while a look crosses over into the next: those
+    // lie in the parameter itself, so the per-tick walk and the loop points reach them without
+    // a separate heap block.
+    using ElementList = boost::container::small_vector<std::unique_ptr<PlayEl>, 2>;
+    ElementList elements;
     PlayEl* currentElement = nullptr;
-    // The play fixture element the parameter belongs to; null for a parameter of none. The
-    // playbacks' placement lists record the elements added here against it.
-    PlayFixElement* owningElement = nullptr;
-    std::uint32_t functionId = 0;
     const Parameter* info = nullptr;
-    bool inverted = false;
-    std::uint16_t curve = 0;
-    PlayParamBase* source = nullptr;
-    std::uint16_t output = 0;
-    std::uint16_t level = 0;
-    std::int32_t fxSum = 0;
-    std::uint16_t current = 0;
-    const PlaybackBase* lastOwner = nullptr;
-    std::uint16_t lastOutput = 0;
-    bool feedbackEnabled = false;
-    bool dirty = false;
-    bool prevFeedback = false;
-    std::uint16_t prevOutput = 0;
-    const PlaybackBase* prevOwner = nullptr;
-    std::uint16_t base = 0;
-    std::uint16_t opaqueBase = 0;
-    std::uint16_t modifierCount = 0;
-    std::array<PlayEl*, maxModifiers> modifiers{};
     const PlaybackBase* owner = nullptr;
     PlayEl* ownerElement = nullptr;
     PlayEl* delayedElement = nullptr;
+    const PlaybackBase* lastOwner = nullptr;
+    const PlaybackBase* prevOwner = nullptr;
+    std::int32_t fxSum = 0;
+    std::uint16_t output = 0;
+    std::uint16_t level = 0;
+    std::uint16_t current = 0;
+    std::uint16_t lastOutput = 0;
+    std::uint16_t prevOutput = 0;
+    std::uint16_t base = 0;
+    std::uint16_t opaqueBase = 0;
+    std::uint8_t modifierCount = 0;
+    bool inverted = false;
+    bool feedbackEnabled = false;
+    bool dirty = false;
+    bool prevFeedback = false;
     std::atomic<bool> notified{false};
 
+    std::uint16_t curve = 0;
+    std::array<PlayEl*, maxModifiers> modifiers{};
+    // The play fixture element the parameter belongs to; null for a parameter of none. The
+    // playbacks' placement lists record the elements added here against it.
+    PlayFixElement* owningElement = nullptr;
+    PlayParamBase* source = nullptr;
+    std::uint32_t functionId = 0;
+
 protected:
+    // The part of applyChangeHook that tells the hook, when one is installed.
+    void notifyChange(PlayFixElement& fixtureElement);
     // Takes the element at position out of the list (the caller destroys it).
     std::unique_ptr<PlayEl> detachElement(std::size_t position);
 
