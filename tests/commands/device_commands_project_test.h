@@ -3,6 +3,8 @@
 // refusal boxes, the edit-error reports and the creation events that reach the application.
 #pragma once
 
+#include "test_selection_service.h"
+
 #include "appengine/engine_project_test.h"
 #include "support/recording_user_interface.h"
 
@@ -32,16 +34,6 @@
 #include <vector>
 
 namespace CommandsTest {
-
-class DeviceSelectionService : public EngineService, public SelectionManagerAccess
-{
-public:
-    SelectionManager& selectionManager() override { return manager; }
-    void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
-    std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
-
-    TovikSelectionManager manager{nullptr};
-};
 
 // Notes the creation events and the selection-change batches.
 class DeviceCreationEvents : public QObject
@@ -99,7 +91,7 @@ protected:
     {
         registerUndoEngineServices();
         EngineServiceFactories::set(SelectionManagerAccess::member, [this](TovikAppEngine&) {
-            auto service = std::make_unique<DeviceSelectionService>();
+            auto service = std::make_unique<TestSelectionService>();
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });

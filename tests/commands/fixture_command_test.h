@@ -4,6 +4,8 @@
 // fixtures and patch, and a library of one model.
 #pragma once
 
+#include "test_selection_service.h"
+
 #include "appengine/engine_project_test.h"
 #include "support/recording_user_interface.h"
 
@@ -60,16 +62,6 @@
 #include <set>
 
 namespace CommandsTest {
-
-class FixtureSelectionService : public EngineService, public SelectionManagerAccess
-{
-public:
-    SelectionManager& selectionManager() override { return manager; }
-    void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
-    std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
-
-    TovikSelectionManager manager{nullptr};
-};
 
 // Value slots that keep only the intensity values (parameter 0) of a look: a stand-in for the
 // scene editor's slots after a type change left the other parameters without a slot.
@@ -189,7 +181,7 @@ protected:
     {
         registerUndoEngineServices();
         EngineServiceFactories::set(SelectionManagerAccess::member, [this](TovikAppEngine&) {
-            auto service = std::make_unique<FixtureSelectionService>();
+            auto service = std::make_unique<TestSelectionService>();
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });

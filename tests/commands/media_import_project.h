@@ -3,6 +3,8 @@
 // refusals it is asked to show. For the tests of the media import and of the painter panel.
 #pragma once
 
+#include "test_selection_service.h"
+
 #include "appengine/engine_project_test.h"
 #include "playback/media_test_support.h"
 #include "support/recording_user_interface.h"
@@ -37,16 +39,6 @@
 namespace MediaImportTest {
 
 // The canvas selection of media clips (array 7, 256 clips): a real selection manager.
-class MediaSelectionService : public EngineService, public SelectionManagerAccess
-{
-public:
-    SelectionManager& selectionManager() override { return manager; }
-    void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
-    std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
-
-    TovikSelectionManager manager{nullptr};
-};
-
 // Counts the object-created events the application object receives.
 class CreatedEvents : public QObject
 {
@@ -90,7 +82,7 @@ protected:
     {
         registerUndoEngineServices();
         EngineServiceFactories::set(49, [this](TovikAppEngine&) {
-            auto service = std::make_unique<MediaSelectionService>();
+            auto service = std::make_unique<TestSelectionService>();
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });

@@ -2,6 +2,8 @@
 // used addresses and the two capacities with the operations' messages, undo and redo remove and
 // bring back the same universes and move the selection; deleting takes the patch records into
 // the deleted universes along and puts them back on undo, and never deletes KiNET universes.
+#include "test_selection_service.h"
+
 #include "appengine/engine_project_test.h"
 #include "support/recording_user_interface.h"
 
@@ -31,16 +33,6 @@
 namespace {
 
 constexpr Archive::ArrayId universeArray = 30;
-
-class UniverseSelectionService : public EngineService, public SelectionManagerAccess
-{
-public:
-    SelectionManager& selectionManager() override { return manager; }
-    void setSelectionFilter(std::unique_ptr<SelectionFilter>) override {}
-    std::unique_ptr<SelectionFilter> takeSelectionFilter() override { return nullptr; }
-
-    TovikSelectionManager manager{nullptr};
-};
 
 UniverseAddress artNet(std::uint32_t number)
 {
@@ -75,7 +67,7 @@ protected:
     {
         registerUndoEngineServices();
         EngineServiceFactories::set(SelectionManagerAccess::member, [this](TovikAppEngine&) {
-            auto service = std::make_unique<UniverseSelectionService>();
+            auto service = std::make_unique<TestSelectionService>();
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });
