@@ -35,7 +35,49 @@ def zones(out):
             out.writerow(["w", name, w.strftime(FMT), utc.strftime(FMT)])
 
 
-KINDS = {"zones": zones}
+# sun: PyEphem's sun events of every day from 30 December 2024 to 3 January 2026 at the sites
+# the tests name: rows "site,date,event,seconds" with seconds from 00:00 UTC of the date, or
+# "none" where PyEphem finds the sun always above or below the altitude. Dawns are the last
+# crossing upward before 12:00 UTC, dusks the first downward after it (the sites lie near 0 deg
+# longitude, so 12:00 UTC is about their noon).
+SUN_SITES = {
+    "equator": ("0", "0"),
+    "north30": ("30", "0"),
+    "south30": ("-30", "0"),
+    "london": ("51:30", "-0:07"),
+    "north60": ("60", "0"),
+}
+SUN_EVENTS = [("sunrise", "-0:50", True), ("sunset", "-0:50", False),
+              ("civilDawn", "-6", True), ("civilDusk", "-6", False),
+              ("nauticalDawn", "-12", True), ("nauticalDusk", "-12", False)]
+
+
+def sun(out):
+    import ephem
+    body = ephem.Sun()
+    for name, (lat, lon) in SUN_SITES.items():
+        observer = ephem.Observer()
+        observer.lat, observer.lon = lat, lon
+        observer.pressure = 0
+        day = dt.date(2024, 12, 30)
+        while day <= dt.date(2026, 1, 3):
+            midnight = dt.datetime(day.year, day.month, day.day)
+            for event, horizon, rising in SUN_EVENTS:
+                observer.horizon = horizon
+                observer.date = midnight + dt.timedelta(hours=12)
+                try:
+                    if rising:
+                        found = observer.previous_rising(body, use_center=True)
+                    else:
+                        found = observer.next_setting(body, use_center=True)
+                    seconds = round((found.datetime() - midnight).total_seconds())
+                except (ephem.AlwaysUpError, ephem.NeverUpError):
+                    seconds = "none"
+                out.writerow([name, day.isoformat(), event, seconds])
+            day += dt.timedelta(days=1)
+
+
+KINDS = {"zones": zones, "sun": sun}
 
 
 def main():
