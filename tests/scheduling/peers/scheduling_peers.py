@@ -77,7 +77,45 @@ def sun(out):
             day += dt.timedelta(days=1)
 
 
-KINDS = {"zones": zones, "sun": sun}
+# recurrences: dateutil's rrule dates of the tests' recurrences, 2000-2040, ended by a count and by
+# an until-date. Rows "name,type,interval,data,start,end,value,dates" carry the pattern as the
+# scheduling code stores it (type number, interval, data word: days; weeks << 8 | days; day of
+# month) and the dates separated by spaces. Monthly intervals divide 12, where the months of
+# the year and the months from the start agree.
+RECURRENCES = [
+    # name, type, interval, data, start, rrule arguments, count
+    ("daily1", 1, 1, 0, dt.date(2000, 1, 1), {"freq": "DAILY"}, 500),
+    ("daily3", 1, 3, 0, dt.date(2000, 1, 1), {"freq": "DAILY"}, 500),
+    ("daily7", 1, 7, 0, dt.date(2003, 5, 17), {"freq": "DAILY"}, 500),
+    ("weeklyMonWedFri", 2, 1, 1 | 4 | 16, dt.date(2000, 1, 3),
+     {"freq": "WEEKLY", "byweekday": ("MO", "WE", "FR")}, 300),
+    ("lastFriday", 3, 1, 16 << 8 | 16, dt.date(2000, 1, 28),
+     {"freq": "MONTHLY", "byweekday": (("FR", -1),)}, 100),
+    ("yearly29February", 5, 1, 0, dt.date(2000, 2, 29),
+     {"freq": "YEARLY", "bymonth": 2, "bymonthday": 29}, 8),
+] + [("monthly31every%d" % k, 4, k, 31, dt.date(2000, 1, 31),
+      {"freq": "MONTHLY", "bymonthday": 31}, 40 if k == 1 else None) for k in (1, 2, 3, 4, 6, 12)]
+
+
+def recurrences(out):
+    from dateutil import rrule
+    for name, type_, interval, data, start, args, count in RECURRENCES:
+        kwargs = dict(args)
+        kwargs["freq"] = getattr(rrule, kwargs["freq"])
+        if "byweekday" in kwargs:
+            kwargs["byweekday"] = [getattr(rrule, d) if isinstance(d, str) else getattr(rrule, d[0])(d[1])
+                                   for d in kwargs["byweekday"]]
+        kwargs["interval"] = interval
+        kwargs["dtstart"] = dt.datetime(start.year, start.month, start.day)
+        ends = [("until", "2040-12-31", {"until": dt.datetime(2040, 12, 31)})]
+        if count:
+            ends.append(("count", str(count), {"count": count}))
+        for end, value, limit in ends:
+            dates = " ".join(d.date().isoformat() for d in rrule.rrule(**kwargs, **limit))
+            out.writerow([name, type_, interval, data, start.isoformat(), end, value, dates])
+
+
+KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences}
 
 
 def main():
