@@ -246,3 +246,15 @@ function(zelkor_build_tool target)
     target_link_options(${target} PRIVATE -fno-sanitize=all)
   endif()
 endfunction()
+
+# zelkor_test_translation(<test target> <ts file>): compiles the application's translation file
+# into a .qm of the same name beside the test executable, for tests that read texts through it.
+function(zelkor_test_translation target ts)
+  find_program(ZELKOR_TEST_LRELEASE NAMES lrelease lrelease-qt5 HINTS /usr/lib/qt5/bin REQUIRED)
+  get_filename_component(name ${ts} NAME_WE)
+  set(qm ${CMAKE_CURRENT_BINARY_DIR}/${name}.qm)
+  add_custom_command(OUTPUT ${qm} COMMAND ${ZELKOR_TEST_LRELEASE} -silent ${ts} -qm ${qm}
+                     DEPENDS ${ts})
+  add_custom_target(${target}_translation DEPENDS ${qm})
+  add_dependencies(${target} ${target}_translation)
+endfunction()

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace Scheduling {
 
@@ -48,6 +49,9 @@ public:
     explicit AbstractModel(QObject* parent = nullptr);
     ~AbstractModel() override;
 
+    // The days from first to last: from 00:00 of first to 00:00 of the day after last, both
+    // with the UTC time spec; then refreshes.
+    void setDateRange(const QDate& first, const QDate& last);
     // Stores both ends unchanged, then refreshes.
     void setDateTimeRange(const QDateTime& from, const QDateTime& to);
     std::pair<QDateTime, QDateTime> getDateTimeRange() const { return {m_rangeFrom, m_rangeTo}; }
@@ -66,11 +70,20 @@ public:
     // All instances of the event; true when any was removed.
     bool removeEventInstances(std::int32_t eventId);
     bool hasInstances(std::int32_t eventId) const;
+    // The first instance of the event (by event id, in insertion order) whose start falls on
+    // date; true when one was removed.
+    bool removeInstance(std::int32_t eventId, const QDate& date);
     // The first instance of the event whose start equals start; true when one was removed.
     bool removeInstanceAt(std::int32_t eventId, const QDateTime& start);
     // Re-files the cached instance with the new duration; it is dropped when it then equals
     // another cached instance. Nothing when the instance is not cached.
     void setInstanceDuration(const EventInstance& instance, std::int64_t seconds);
+
+    // The earliest cached instance of the event starting on date; null when there is none or
+    // when date lies outside the range's first to last date, whatever is cached.
+    const EventInstance* findInstance(std::int32_t eventId, const QDate& date) const;
+    // The cached instances of the event in start order; valid until the cache changes.
+    std::vector<const EventInstance*> instancesOfEvent(std::int32_t eventId) const;
 
 signals:
     void scheduleChanged();

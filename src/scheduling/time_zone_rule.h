@@ -18,8 +18,9 @@ public:
 
     bool isValid() const { return utcOffset != noRule; }
     bool hasDaylightSaving() const { return start.month != 0 && end.month != 0; }
-    // The transition instants of a year: midnight of the rule date plus the rule's minutes,
-    // adjusted by its time basis.
+    // The transition instants of a year on the site's standard-time scale: midnight of the rule
+    // date plus the rule's minutes, adjusted by its time basis. Daylight saving holds from the
+    // start (inclusive) to the end (exclusive).
     QDateTime daylightSavingStart(int year) const;
     QDateTime daylightSavingEnd(int year) const;
     // Wall-clock fields of the site for an instant, and back.
@@ -31,7 +32,7 @@ public:
     DaylightSavingRule end;
 
 private:
-    // Whether the site is in daylight-saving time at the shifted value, by the transitions of
-    // the year.
-    bool inDaylightSaving(const QDateTime& shifted, int year) const;
+    // Whether value lies in the daylight-saving period of the year, with both transitions moved
+    // by shift seconds (0 for standard time, 3600 for the wall clock).
+    bool inDaylightSaving(const QDateTime& value, int year, int shift) const;
 };

@@ -144,4 +144,84 @@ TEST(AbstractModelTest, RefreshReloadsAndResetForgetsTheRange)
     EXPECT_EQ(model.loads.size(), 2u);
 }
 
+TEST(AbstractModelTest, DateRangeLoadsFromMidnightToTheDayAfter)
+{
+    LoadRecordingModel model;
+    model.setDateRange(QDate(2031, 5, 1), QDate(2031, 5, 7));
+    ASSERT_EQ(model.loads.size(), 1u);
+    EXPECT_EQ(model.loads.front(), std::make_pair(QDate(2031, 5, 1), QDate(2031, 5, 8)));
+    EXPECT_EQ(model.getDateTimeRange(), std::make_pair(at(1, 0), at(8, 0)));
+    EXPECT_EQ(model.getDateTimeRange().first.timeSpec(), Qt::UTC);
+    EXPECT_EQ(model.getDateTimeRange().second.timeSpec(), Qt::UTC);
+    // One day.
+    model.setDateRange(QDate(2031, 5, 3), QDate(2031, 5, 3));
+    EXPECT_EQ(model.loads.back(), std::make_pair(QDate(2031, 5, 3), QDate(2031, 5, 4)));
+
+    for (const auto& [first, last] :
+         {std::make_pair(QDate(2031, 5, 7), QDate(2031, 5, 1)),
+          std::make_pair(QDate(), QDate(2031, 5, 1)), std::make_pair(QDate(2031, 5, 1), QDate())}) {
+        LoadRecordingModel refused;
+        refused.insertInstance(EventInstance(at(3, 10), 60, 9, QDate()));
+        refused.setDateRange(first, last);
+        EXPECT_TRUE(refused.loads.empty());
+        EXPECT_FALSE(refused.isRangeValid());
+        EXPECT_EQ(refused.instanceCount(), 0u);
+    }
+}
+
+TEST(AbstractModelTest, FindInstanceOnlyInsideTheRange)
+{
+    LoadRecordingModel model;
+    model.toLoad = {EventInstance(at(2, 18), 600, 3, QDate()),
+                    EventInstance(at(2, 9), 1200, 3, QDate()),
+                    EventInstance(at(2, 9), 600, 4, QDate())};
+    // Nothing is found while there is no range, even with instances cached.
+    model.insertInstance(EventInstance(at(2, 9), 600, 3, QDate()));
+    EXPECT_EQ(model.findInstance(3, QDate(2031, 5, 2)), nullptr);
+
+    model.setDateRange(QDate(2031, 5, 2), QDate(2031, 5, 4));
+    const EventInstance* found = model.findInstance(3, QDate(2031, 5, 2));
+    ASSERT_NE(found, nullptr);
+    // The earliest of the event's instances that day, not the first inserted.
+    EXPECT_EQ(found->start, at(2, 9));
+    EXPECT_EQ(found->duration, 1200);
+    EXPECT_EQ(model.findInstance(3, QDate(2031, 5, 3)), nullptr);
+    EXPECT_EQ(model.findInstance(5, QDate(2031, 5, 2)), nullptr);
+
+    // Cached but before the range's first date or after its end's date.
+    model.insertInstance(EventInstance(at(1, 9), 600, 3, QDate()));
+    model.insertInstance(EventInstance(at(6, 9), 600, 3, QDate()));
+    model.insertInstance(EventInstance(at(5, 9), 600, 3, QDate()));
+    EXPECT_EQ(model.findInstance(3, QDate(2031, 5, 1)), nullptr);
+    EXPECT_EQ(model.findInstance(3, QDate(2031, 5, 6)), nullptr);
+    // The end's own date (00:00 of the day after the last) still counts.
+    EXPECT_NE(model.findInstance(3, QDate(2031, 5, 5)), nullptr);
+    EXPECT_EQ(model.findInstance(3, QDate()), nullptr);
+}
+
+TEST(AbstractModelTest, RemoveInstanceByDateAndInstancesOfEvent)
+{
+    LoadRecordingModel model;
+    model.insertInstance(EventInstance(at(2, 18), 600, 3, QDate()));
+    model.insertInstance(EventInstance(at(2, 9), 600, 3, QDate()));
+    model.insertInstance(EventInstance(at(1, 9), 600, 3, QDate()));
+    model.insertInstance(EventInstance(at(2, 9), 600, 4, QDate()));
+
+    const std::vector<const EventInstance*> ofThree = model.instancesOfEvent(3);
+    ASSERT_EQ(ofThree.size(), 3u);
+    EXPECT_EQ(ofThree[0]->start, at(1, 9));
+    EXPECT_EQ(ofThree[1]->start, at(2, 9));
+    EXPECT_EQ(ofThree[2]->start, at(2, 18));
+    EXPECT_TRUE(model.instancesOfEvent(7).empty());
+
+    // The first of the event's instances on that date, in insertion order: 18:00.
+    EXPECT_TRUE(model.removeInstance(3, QDate(2031, 5, 2)));
+    ASSERT_EQ(model.instancesOfEvent(3).size(), 2u);
+    EXPECT_EQ(model.instancesOfEvent(3)[1]->start, at(2, 9));
+    EXPECT_TRUE(model.hasInstances(4));
+    EXPECT_FALSE(model.removeInstance(3, QDate(2031, 5, 3)));
+    EXPECT_FALSE(model.removeInstance(5, QDate(2031, 5, 2)));
+    EXPECT_EQ(model.instanceCount(), 3u);
+}
+
 } // namespace

@@ -48,9 +48,13 @@ TEST(TimeZoneRuleTest, TransitionInstantsByTimeBasis)
     rule.utcOffset = 60;
     rule.start = DaylightSavingRule(3, 7, 0, DaylightSavingRule::Universal, 60);
     rule.end = DaylightSavingRule(10, 7, 0, DaylightSavingRule::Universal, 60);
+    // Both instants on standard time: 01:00 UTC is 02:00 at +60 minutes.
     EXPECT_EQ(rule.daylightSavingStart(2024), utcAt(2024, 3, 31, 2, 0));
-    EXPECT_EQ(rule.daylightSavingEnd(2024), utcAt(2024, 10, 27, 3, 0));
+    EXPECT_EQ(rule.daylightSavingEnd(2024), utcAt(2024, 10, 27, 2, 0));
     rule.end.timeBasis = DaylightSavingRule::Standard;
+    EXPECT_EQ(rule.daylightSavingEnd(2024), utcAt(2024, 10, 27, 1, 0));
+    // A wall-clock end is read on daylight time.
+    rule.end.timeBasis = DaylightSavingRule::WallClock;
     EXPECT_EQ(rule.daylightSavingEnd(2024), utcAt(2024, 10, 27, 0, 0));
 }
 
@@ -66,7 +70,7 @@ TEST(TimeZoneRuleTest, UtcToSiteAroundTheTransitions)
         {utcAt(2024, 3, 10, 6, 30), utcAt(2024, 3, 10, 1, 30)},
         {utcAt(2024, 3, 10, 7, 30), utcAt(2024, 3, 10, 3, 30)},
         {utcAt(2024, 11, 3, 5, 30), utcAt(2024, 11, 3, 1, 30)},
-        {utcAt(2024, 11, 3, 6, 30), utcAt(2024, 11, 3, 2, 30)},
+        {utcAt(2024, 11, 3, 6, 30), utcAt(2024, 11, 3, 1, 30)},
         {utcAt(2024, 11, 3, 7, 30), utcAt(2024, 11, 3, 2, 30)},
     };
     for (const Case& c : cases) {
@@ -75,6 +79,12 @@ TEST(TimeZoneRuleTest, UtcToSiteAroundTheTransitions)
     }
     EXPECT_EQ(rule.siteToUtc(utcAt(2024, 7, 1, 12, 0)), utcAt(2024, 7, 1, 16, 0));
     EXPECT_EQ(rule.siteToUtc(utcAt(2024, 1, 1, 12, 0)), utcAt(2024, 1, 1, 17, 0));
+    // The skipped hour's wall times convert as standard time, the repeated hour's as daylight
+    // time.
+    EXPECT_EQ(rule.siteToUtc(utcAt(2024, 3, 10, 2, 30)), utcAt(2024, 3, 10, 7, 30));
+    EXPECT_EQ(rule.siteToUtc(utcAt(2024, 3, 10, 3, 0)), utcAt(2024, 3, 10, 7, 0));
+    EXPECT_EQ(rule.siteToUtc(utcAt(2024, 11, 3, 1, 30)), utcAt(2024, 11, 3, 5, 30));
+    EXPECT_EQ(rule.siteToUtc(utcAt(2024, 11, 3, 2, 0)), utcAt(2024, 11, 3, 7, 0));
 }
 
 TEST(TimeZoneRuleTest, SouthernPatternAndRulesWithoutDaylightSaving)
@@ -85,14 +95,34 @@ TEST(TimeZoneRuleTest, SouthernPatternAndRulesWithoutDaylightSaving)
     southern.end = DaylightSavingRule(4, 7, 1, 0, 180);
     EXPECT_EQ(southern.utcToSite(utcAt(2024, 1, 15, 0, 0)), utcAt(2024, 1, 15, 11, 0));
     EXPECT_EQ(southern.utcToSite(utcAt(2024, 6, 15, 0, 0)), utcAt(2024, 6, 15, 10, 0));
-    // Exactly at the end instant the southern pattern still adds the hour.
+    // Daylight saving holds from the start instant up to, not including, the end instant.
     const QDateTime end = southern.daylightSavingEnd(2024);
-    EXPECT_EQ(southern.utcToSite(end.addSecs(-600 * 60)), end.addSecs(3600));
+    EXPECT_EQ(end, utcAt(2024, 4, 7, 2, 0));
+    EXPECT_EQ(southern.utcToSite(end.addSecs(-600 * 60 - 60)), end.addSecs(3600 - 60));
+    EXPECT_EQ(southern.utcToSite(end.addSecs(-600 * 60)), end);
+    const QDateTime start = southern.daylightSavingStart(2024);
+    EXPECT_EQ(southern.utcToSite(start.addSecs(-600 * 60)), start.addSecs(3600));
+    EXPECT_EQ(southern.utcToSite(start.addSecs(-600 * 60 - 60)), start.addSecs(-60));
 
     TimeZoneRule offsetOnly = easternRule();
     offsetOnly.end.month = 0;
     EXPECT_FALSE(offsetOnly.hasDaylightSaving());
     EXPECT_EQ(offsetOnly.utcToSite(utcAt(2024, 7, 1, 12, 0)), utcAt(2024, 7, 1, 7, 0));
+}
+
+// Rules outside the calendar (month 13, weekday 9) give no date and so no daylight saving.
+TEST(TimeZoneRuleTest, RulesOutsideTheCalendarApplyOnlyTheOffset)
+{
+    for (const DaylightSavingRule& bad :
+         {DaylightSavingRule(13, 7, 1, 0, 120), DaylightSavingRule(3, 9, 8, 0, 120),
+          DaylightSavingRule(3, 9, 0, 0, 120)}) {
+        EXPECT_FALSE(bad.dateInYear(2024).isValid());
+        TimeZoneRule rule = easternRule();
+        rule.start = bad;
+        EXPECT_FALSE(rule.daylightSavingStart(2024).isValid());
+        EXPECT_EQ(rule.utcToSite(utcAt(2024, 7, 1, 12, 0)), utcAt(2024, 7, 1, 7, 0));
+        EXPECT_EQ(rule.siteToUtc(utcAt(2024, 7, 1, 7, 0)), utcAt(2024, 7, 1, 12, 0));
+    }
 }
 
 TEST(LocationDataTest, RuleNeedsBothCoordinates)

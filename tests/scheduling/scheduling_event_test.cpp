@@ -224,6 +224,58 @@ TEST(SchedulingEventTest, UnknownStoredEndTypeSurvivesAWrite)
     EXPECT_EQ(written(event).toHex(), stored.bytes().toHex());
 }
 
+// Pattern types outside the table and end bytes no editor makes are kept and written back as
+// read; the recurrence then lists nothing.
+TEST(SchedulingEventTest, UnknownPatternTypesAndEndBytesAreKept)
+{
+    struct Case
+    {
+        quint8 type;
+        quint8 end;
+    };
+    for (const Case& c : {Case{8, 2}, Case{9, 2}, Case{255, 2}, Case{1, 3}, Case{1, 255}}) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << int(c.end));
+        Bytes stored;
+        stored.tag(516);
+        morningHourBytes(stored, monday)
+            .block(8, 0)
+            .tag(652)
+            .u8(c.type)
+            .u16(1)
+            .u8(c.end)
+            .block(9, 0)
+            .u32(8)
+            .u32(48);
+        const Tovik::SchedulingEvent event = readAt(stored.bytes(), currentVersion);
+        EXPECT_EQ(int(event.recurrencePattern().type()), int(c.type));
+        EXPECT_EQ(int(event.recurrenceEnd().getType()), int(c.end));
+        EXPECT_EQ(written(event).toHex(), stored.bytes().toHex());
+        if (c.type > 7)
+            EXPECT_FALSE(event.recurrencePattern().isValid());
+    }
+}
+
+// Every shortened copy of a record is refused with a stream error, never read past its end.
+TEST(SchedulingEventTest, TruncatedRecordsAreStreamErrors)
+{
+    Tovik::SchedulingEvent event = weeklyEvent();
+    RecurrenceEnd end;
+    end.setType(RecurrenceEndType::Count);
+    end.setCount(5);
+    event.setRecurrenceEnd(end);
+    event.modificationFor(monday.addDays(7)) = morningHour(monday.addDays(8));
+    const QByteArray bytes = written(event);
+    for (int length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        Tovik::SchedulingEvent copy;
+        bool read = false;
+        EXPECT_THROW(read = readBinary(bytes.left(length), currentVersion,
+                                       [&](InStream& in) { copy.streamIn(in); }),
+                     std::runtime_error);
+        EXPECT_FALSE(read);
+    }
+}
+
 TEST(SchedulingEventTest, MismatchedTagIsAStreamError)
 {
     Bytes bad;

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Expected scheduling values from independent peers, one CSV per kind, read by scheduling_tests.
+
+zones: Debian's tzdata through zoneinfo. Rows "u,zone,utc,wall" give the wall clock of every half
+hour of 2024-2025 in UTC; rows "w,zone,wall,utc" give the instant of every half-hour wall time
+(fold 0: a skipped time counts as the offset before the change, a repeated one as the first).
+"""
+import csv
+import datetime as dt
+import sys
+from zoneinfo import ZoneInfo
+
+UTC = dt.timezone.utc
+ZONES = ["Europe/Berlin", "America/New_York", "Australia/Sydney"]
+FMT = "%Y-%m-%dT%H:%M"
+
+
+def half_hours(first_year, last_year):
+    t = dt.datetime(first_year, 1, 1)
+    end = dt.datetime(last_year + 1, 1, 1)
+    step = dt.timedelta(minutes=30)
+    while t < end:
+        yield t
+        t += step
+
+
+def zones(out):
+    for name in ZONES:
+        zone = ZoneInfo(name)
+        for t in half_hours(2024, 2025):
+            wall = t.replace(tzinfo=UTC).astimezone(zone)
+            out.writerow(["u", name, t.strftime(FMT), wall.strftime(FMT)])
+        for w in half_hours(2024, 2025):
+            utc = w.replace(tzinfo=zone, fold=0).astimezone(UTC)
+            out.writerow(["w", name, w.strftime(FMT), utc.strftime(FMT)])
+
+
+# sun: PyEphem's sun events of every day from 30 December 2024 to 3 January 2026 at the sites
+# the tests name: rows "site,date,event,seconds" with seconds from 00:00 UTC of the date, or
+# "none" where PyEphem finds the sun always above or below the altitude. Dawns are the last
+# crossing upward before 12:00 UTC, dusks the first downward after it (the sites lie near 0 deg
+# longitude, so 12:00 UTC is about their noon).
+SUN_SITES = {
+    "equator": ("0", "0"),
+    "north30": ("30", "0"),
+    "south30": ("-30", "0"),
+    "london": ("51:30", "-0:07"),
+    "north60": ("60", "0"),
+}
+SUN_EVENTS = [("sunrise", "-0:50", True), ("sunset", "-0:50", False),
+              ("civilDawn", "-6", True), ("civilDusk", "-6", False),
+              ("nauticalDawn", "-12", True), ("nauticalDusk", "-12", False)]
+
+
+def sun(out):
+    import ephem
+    body = ephem.Sun()
+    for name, (lat, lon) in SUN_SITES.items():
+        observer = ephem.Observer()
+        observer.lat, observer.lon = lat, lon
+        observer.pressure = 0
+        day = dt.date(2024, 12, 30)
+        while day <= dt.date(2026, 1, 3):
+            midnight = dt.datetime(day.year, day.month, day.day)
+            for event, horizon, rising in SUN_EVENTS:
+                observer.horizon = horizon
+                observer.date = midnight + dt.timedelta(hours=12)
+                try:
+                    if rising:
+                        found = observer.previous_rising(body, use_center=True)
+                    else:
+                        found = observer.next_setting(body, use_center=True)
+                    seconds = round((found.datetime() - midnight).total_seconds())
+                except (ephem.AlwaysUpError, ephem.NeverUpError):
+                    seconds = "none"
+                out.writerow([name, day.isoformat(), event, seconds])
+            day += dt.timedelta(days=1)
+
+
+# recurrences: dateutil's rrule dates of the tests' recurrences, 2000-2040, ended by a count and by
+# an until-date. Rows "name,type,interval,data,start,end,value,dates" carry the pattern as the
+# scheduling code stores it (type number, interval, data word: days; weeks << 8 | days; day of
+# month) and the dates separated by spaces. Monthly intervals divide 12, where the months of
+# the year and the months from the start agree.
+RECURRENCES = [
+    # name, type, interval, data, start, rrule arguments, count
+    ("daily1", 1, 1, 0, dt.date(2000, 1, 1), {"freq": "DAILY"}, 500),
+    ("daily3", 1, 3, 0, dt.date(2000, 1, 1), {"freq": "DAILY"}, 500),
+    ("daily7", 1, 7, 0, dt.date(2003, 5, 17), {"freq": "DAILY"}, 500),
+    ("weeklyMonWedFri", 2, 1, 1 | 4 | 16, dt.date(2000, 1, 3),
+     {"freq": "WEEKLY", "byweekday": ("MO", "WE", "FR")}, 300),
+    ("lastFriday", 3, 1, 16 << 8 | 16, dt.date(2000, 1, 28),
+     {"freq": "MONTHLY", "byweekday": (("FR", -1),)}, 100),
+    ("yearly29February", 5, 1, 0, dt.date(2000, 2, 29),
+     {"freq": "YEARLY", "bymonth": 2, "bymonthday": 29}, 8),
+] + [("monthly31every%d" % k, 4, k, 31, dt.date(2000, 1, 31),
+      {"freq": "MONTHLY", "bymonthday": 31}, 40 if k == 1 else None) for k in (1, 2, 3, 4, 6, 12)]
+
+
+def recurrences(out):
+    from dateutil import rrule
+    for name, type_, interval, data, start, args, count in RECURRENCES:
+        kwargs = dict(args)
+        kwargs["freq"] = getattr(rrule, kwargs["freq"])
+        if "byweekday" in kwargs:
+            kwargs["byweekday"] = [getattr(rrule, d) if isinstance(d, str) else getattr(rrule, d[0])(d[1])
+                                   for d in kwargs["byweekday"]]
+        kwargs["interval"] = interval
+        kwargs["dtstart"] = dt.datetime(start.year, start.month, start.day)
+        ends = [("until", "2040-12-31", {"until": dt.datetime(2040, 12, 31)})]
+        if count:
+            ends.append(("count", str(count), {"count": count}))
+        for end, value, limit in ends:
+            dates = " ".join(d.date().isoformat() for d in rrule.rrule(**kwargs, **limit))
+            out.writerow([name, type_, interval, data, start.isoformat(), end, value, dates])
+
+
+KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences}
+
+
+def main():
+    kind, path = sys.argv[1], sys.argv[2]
+    with open(path, "w", newline="") as f:
+        KINDS[kind](csv.writer(f))
+
+
+if __name__ == "__main__":
+    main()
