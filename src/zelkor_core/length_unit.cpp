@@ -95,4 +95,15 @@ int unitDecimals(LengthUnit unit)
     }
 }
 
+LengthUnit lengthUnitFromVariant(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<LengthUnit>())
+        return value.value<LengthUnit>();
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < 0 || number > static_cast<qlonglong>(LengthUnit::Inches))
+        return LengthUnit::None;
+    return static_cast<LengthUnit>(number);
+}
+
 } // namespace Zelkor
