@@ -160,10 +160,7 @@ void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& el
     const bool usable = std::isfinite(scale) && scale > 0 && scale < 1e9;
     m_realLength = usable ? std::ceil(scale) : 1.0;
     m_pixelLength = usable ? m_realLength / scale : 1.0;
-    const QRectF clip = element.getCropRect();
-    m_clipRect = QRect(QPoint(roundHalfUp(clip.x()), roundHalfUp(clip.y())),
-                       QPoint(roundHalfUp(clip.x() + clip.width()) - 1,
-                              roundHalfUp(clip.y() + clip.height()) - 1));
+    m_clipRect = wholePixelRect(element.getCropRect());
     m_position = element.getPosition();
     announceAll();
     updateResetAction();
@@ -180,6 +177,13 @@ void BackgroundElementPropertyModel::reset()
     m_position = QPointF();
     announceAll();
     updateResetAction();
+}
+
+QRect BackgroundElementPropertyModel::wholePixelRect(const QRectF& clip)
+{
+    return QRect(QPoint(roundHalfUp(clip.x()), roundHalfUp(clip.y())),
+                 QPoint(roundHalfUp(clip.x() + clip.width()) - 1,
+                        roundHalfUp(clip.y() + clip.height()) - 1));
 }
 
 BackgroundElement BackgroundElementPropertyModel::toElement() const

@@ -56,6 +56,10 @@ public:
     void resetClip();
     void updateStyle();
 
+    // A clip in whole pixels: left and top rounded, right and bottom one before the rounded far
+    // edges; halves round upward.
+    static QRect wholePixelRect(const QRectF& clip);
+
     QString imagePath() const { return m_imagePath; }
     QSize imageSize() const { return m_imageSize; }
     QRect clipRect() const { return m_clipRect; }

@@ -1,5 +1,7 @@
 #include "project_background_element_model.h"
 
+#include "plan/background_element_property_model.h"
+
 #include "commands/create_background_element_command.h"
 #include "commands/delete_background_element_command.h"
 #include "commands/offset_background_element_position_command.h"
@@ -30,19 +32,6 @@ namespace {
 constexpr Archive::ObjectId canvasLayoutId = 0;
 // Layers beyond this side length would overflow the painter's integer geometry.
 constexpr double maximumLayerSide = 1 << 30;
-
-int roundedHalfUp(double value)
-{
-    return static_cast<int>(std::floor(value + 0.5));
-}
-
-// The clip in whole pixels: left and top rounded, right and bottom from the rounded far edges.
-QRect wholePixels(const QRectF& clip)
-{
-    return QRect(QPoint(roundedHalfUp(clip.x()), roundedHalfUp(clip.y())),
-                 QPoint(roundedHalfUp(clip.x() + clip.width()) - 1,
-                        roundedHalfUp(clip.y() + clip.height()) - 1));
-}
 
 // A scale from damaged data (not positive, not finite, absurdly large) draws as scale 1.
 double drawnScale(double scale)
@@ -121,7 +110,7 @@ void ProjectBackgroundElementModel::configureLayer(ImageLayer& layer, Archive::O
             PendaxProjectResourceManager::fixedId))
         file = resources->path(stored->getImageId());
     // Only the part of the clip inside the image is shown; an inverted clip shows nothing.
-    QRect clip = wholePixels(stored->getCropRect());
+    QRect clip = BackgroundElementPropertyModel::wholePixelRect(stored->getCropRect());
     if (clip.isValid())
         clip &= QRect(QPoint(0, 0), file.isEmpty() ? QSize() : QImageReader(file).size());
     if (!clip.isValid() || clip.isEmpty())
