@@ -87,6 +87,8 @@ TEST(LengthUnit, UnitFromVariantTakesUnitsAndNumbersInRange)
         {QVariant(-1), LengthUnit::None},
         {QVariant(), LengthUnit::None},
         {QVariant(QString("metres")), LengthUnit::None},
+        {QVariant(QString("3")), LengthUnit::None},
+        {QVariant(3.0), LengthUnit::Meters},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lengthUnitFromVariant(c.value), c.unit) << c.value.toString().toStdString();
