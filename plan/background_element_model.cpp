@@ -2,12 +2,16 @@
 
 #include "appengine/style_hooks.h"
 #include "model/background_element.h"
+#include "plan/arrange_background_element_scene.h"
+#include "plan/background_element_property_model.h"
 #include "widgets/theme_icons.h"
 #include "zelkor_core/image_layer.h"
 #include "zelkor_core/layer_compositor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPalette>
 
 BackgroundElementModel::BackgroundElementModel(BackgroundElementPropertyModel* propertyModel,
                                                QObject* parent)
@@ -15,10 +19,14 @@ BackgroundElementModel::BackgroundElementModel(BackgroundElementPropertyModel* p
       m_configure(new QAction(this)), m_edit(new QAction(this)), m_delete(new QAction(this)),
       m_clear(new QAction(this)), m_raise(new QAction(this)), m_lower(new QAction(this)),
       m_toTop(new QAction(this)), m_toBottom(new QAction(this)), m_selection(MaxElements),
-      m_compositor(std::make_shared<LayerCompositor>())
+      m_compositor(std::make_shared<LayerCompositor>()),
+      m_scene(new ArrangeBackgroundElementScene(this, this))
 {
+    m_scene->setLayerCompositor(m_compositor);
     for (QAction* action : {m_delete, m_raise, m_lower, m_toTop, m_toBottom})
         action->setEnabled(false);
+    connect(m_add, &QAction::triggered, this, [this] { startNewElement(); });
+    connect(m_edit, &QAction::triggered, this, [this] { editSelectedElement(); });
     connect(m_delete, &QAction::triggered, this, [this] { removeElements(m_selection); });
     connect(m_clear, &QAction::triggered, this, [this] { clearElements(); });
     connect(m_raise, &QAction::triggered, this, [this] { raiseElements(m_selection); });
@@ -56,6 +64,7 @@ void BackgroundElementModel::retranslate()
 
 void BackgroundElementModel::updateStyle()
 {
+    m_scene->setOutsideBrush(QApplication::palette().brush(QPalette::Current, QPalette::Base));
     const ThemeIconVariant normal{QIcon::Normal, QIcon::Off};
     const ThemeIconVariant disabled{QIcon::Disabled, QIcon::Off};
     m_add->setIcon(createThemeIcon(u"add", {normal}));
@@ -148,7 +157,7 @@ void BackgroundElementModel::setSelection(const bitvector& ids, SelectionFlags f
         else if (flags & Deselect)
             m_selection.reset(bit);
     }
-    updateActions();
+    selectionChanged();
 }
 
 void BackgroundElementModel::clearSelection()
@@ -156,6 +165,13 @@ void BackgroundElementModel::clearSelection()
     if (m_selection.none())
         return;
     m_selection.reset();
+    selectionChanged();
+}
+
+void BackgroundElementModel::selectionChanged()
+{
+    // The outlines of the selection are drawn in the foreground.
+    m_scene->invalidate(QRectF(), QGraphicsScene::AllLayers);
     updateActions();
 }
 
@@ -217,4 +233,51 @@ void BackgroundElementModel::restoreSelected()
 void BackgroundElementModel::setCanvasSize(const QSize& size)
 {
     m_canvasSize = size;
+    m_scene->setCanvasSize(size);
+}
+
+void BackgroundElementModel::startNewElement()
+{
+    if (m_editing)
+        return;
+    m_editId = Archive::INVALID_OBJECT;
+    m_editing = true;
+    if (m_propertyModel)
+        m_propertyModel->reset();
+    emit editStarted();
+}
+
+void BackgroundElementModel::editSelectedElement()
+{
+    if (m_editing || selectedCount() != 1)
+        return;
+    const auto id = static_cast<Archive::ObjectId>(m_selection.find_first());
+    const BackgroundElement* stored = element(id);
+    if (!stored)
+        return;
+    m_editId = id;
+    m_editing = true;
+    if (m_propertyModel)
+        m_propertyModel->loadFromElement(*stored);
+    emit editStarted();
+}
+
+void BackgroundElementModel::commitEdit()
+{
+    if (!m_editing)
+        return;
+    if (m_propertyModel) {
+        const BackgroundElement built = m_propertyModel->toElement();
+        if (m_editId == Archive::INVALID_OBJECT)
+            addElement(built);
+        else
+            replaceElement(m_editId, built);
+        m_propertyModel->setImagePath(QString());
+    }
+    m_editing = false;
+}
+
+void BackgroundElementModel::endEdit()
+{
+    m_editing = false;
 }

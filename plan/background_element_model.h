@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+class ArrangeBackgroundElementScene;
 class BackgroundElement;
 class BackgroundElementPropertyModel;
 class ImageLayer;
@@ -73,8 +74,20 @@ public:
     void moveSelected(QPointF delta, bool commit);
     void restoreSelected();
 
+    // Gives the arrange scene the canvas size and its scene rectangle.
     void setCanvasSize(const QSize& size);
     QSize canvasSize() const { return m_canvasSize; }
+
+    // The element edit: a new element or the one selected element goes into the property model;
+    // committing builds the element from it and adds or replaces it. An open edit blocks both
+    // starts.
+    void startNewElement();
+    void editSelectedElement();
+    void commitEdit();
+    void endEdit();
+    bool isEditing() const { return m_editing; }
+    // The element being edited; no id while a new element is made.
+    Archive::ObjectId editId() const { return m_editId; }
 
     // Sets the nine action texts.
     void retranslate();
@@ -95,6 +108,7 @@ public:
     QAction* toTopAction() const { return m_toTop; }
     QAction* toBottomAction() const { return m_toBottom; }
     BackgroundElementPropertyModel* propertyModel() const { return m_propertyModel; }
+    ArrangeBackgroundElementScene* scene() const { return m_scene; }
 
 signals:
     void editStarted();
@@ -102,6 +116,7 @@ signals:
 
 private:
     int selectedCount() const;
+    void selectionChanged();
 
     BackgroundElementPropertyModel* m_propertyModel;
     QAction* m_add;
@@ -117,6 +132,9 @@ private:
     std::shared_ptr<LayerCompositor> m_compositor;
     std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> m_layers;
     QSize m_canvasSize;
+    ArrangeBackgroundElementScene* m_scene;
+    Archive::ObjectId m_editId = Archive::INVALID_OBJECT;
+    bool m_editing = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BackgroundElementModel::SelectionFlags)

@@ -8,11 +8,13 @@
 // tab with the project summary and the canvas grid; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
-// walkthrough-painter.png show walkthrough bubbles over it. It runs the real application
+// walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
+// backgrounds being arranged, three images with two selected. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
 // real display (Xvfb) or the offscreen platform.
+#include "background_arrange_screenshot.h"
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
@@ -76,6 +78,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeControlTabImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
+    ok = writeBackgroundArrangeImage(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

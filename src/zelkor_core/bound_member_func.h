@@ -19,5 +19,12 @@ private:
     Member m_member;
 };
 
+// Binds a member function to its object: BindFront(this, &C::f)(args...) calls this->f(args...).
+template <class C, class R, class... Args>
+BoundMemberFunc<C, R, Args...> BindFront(C* object, R (C::*member)(Args...))
+{
+    return BoundMemberFunc<C, R, Args...>(object, member);
+}
+
 } // namespace Detail
 } // namespace Zelkor

@@ -95,4 +95,28 @@ int unitDecimals(LengthUnit unit)
     }
 }
 
+LengthUnit lengthUnitFromVariant(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<LengthUnit>())
+        return value.value<LengthUnit>();
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+        break;
+    default:
+        return LengthUnit::None;
+    }
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < 0 || number > static_cast<qlonglong>(LengthUnit::Inches))
+        return LengthUnit::None;
+    return static_cast<LengthUnit>(number);
+}
+
 } // namespace Zelkor

@@ -3,6 +3,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,9 @@ QString unitName(LengthUnit unit);
 QString unitSuffix(LengthUnit unit);
 // Decimals to show; 0 for None, Millimeters and values that are no unit.
 int unitDecimals(LengthUnit unit);
+
+// A unit held in a value: a `LengthUnit` itself or a number 0 to 5; None for anything else.
+LengthUnit lengthUnitFromVariant(const QVariant& value);
 
 } // namespace Zelkor
 

@@ -70,3 +70,26 @@ TEST(LengthUnit, DefaultStrategySignalsRealChangesOnly)
     EXPECT_FALSE(strategy.setUnit(LengthUnit::Feet));
     EXPECT_EQ(changed.count(), 1);
 }
+
+TEST(LengthUnit, UnitFromVariantTakesUnitsAndNumbersInRange)
+{
+    struct Case
+    {
+        QVariant value;
+        LengthUnit unit;
+    };
+    const Case cases[] = {
+        {QVariant::fromValue(LengthUnit::Meters), LengthUnit::Meters},
+        {QVariant::fromValue(LengthUnit::None), LengthUnit::None},
+        {QVariant(5), LengthUnit::Inches},
+        {QVariant(1u), LengthUnit::Millimeters},
+        {QVariant(6), LengthUnit::None},
+        {QVariant(-1), LengthUnit::None},
+        {QVariant(), LengthUnit::None},
+        {QVariant(QString("metres")), LengthUnit::None},
+        {QVariant(QString("3")), LengthUnit::None},
+        {QVariant(3.0), LengthUnit::Meters},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lengthUnitFromVariant(c.value), c.unit) << c.value.toString().toStdString();
+}

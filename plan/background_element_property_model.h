@@ -1,0 +1,93 @@
+// The one background image being added or re-edited in the canvas helper: its file, the part of
+// it that is shown (the clip) and its real-world scale, given as a line drawn on the image and
+// that line's real length. The helper pages and the crop and scale scene bind their editors to
+// its numbered properties; the background model loads elements into it and builds the element to
+// store from it. It never touches the project.
+#pragma once
+
+#include "zelkor_widgets/abstract_property_model.h"
+
+#include <QLineF>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class BackgroundElement;
+
+class BackgroundElementPropertyModel : public AbstractPropertyModel
+{
+    Q_OBJECT
+
+public:
+    enum Property {
+        ImagePath = 0,
+        ImageSize = 1,
+        ScaleLine = 2,
+        ScaleLineStart = 3,
+        ScaleLineEnd = 4,
+        PixelLength = 5,
+        RealLength = 6,
+        ClipRect = 8,
+        ClipLeft = 9,
+        ClipTop = 10,
+        ClipWidth = 11,
+        ClipHeight = 12,
+    };
+
+    // The canvas model's property 0 is the canvas length unit; it is not owned.
+    BackgroundElementPropertyModel(AbstractPropertyModel* canvasModel, QObject* parent = nullptr);
+
+    QVariant value(int propertyId) const override;
+    // Only the image path is reported as applied; other edits answer false.
+    bool setValue(int propertyId, const QVariant& value) override;
+    QAction* action(int actionId) const override;
+    std::vector<int> propertyIds() const override;
+    void retranslate() override;
+
+    // True when the path changed.
+    bool setImagePath(const QString& path);
+    void loadFromElement(const BackgroundElement& element);
+    // Back to the empty element of a new image.
+    void reset();
+    // The element to store: no image id yet, flag 0.
+    BackgroundElement toElement() const;
+    // The clip becomes the whole image.
+    void resetClip();
+    void updateStyle();
+
+    // A clip in whole pixels: left and top rounded, right and bottom one before the rounded far
+    // edges; halves round upward.
+    static QRect wholePixelRect(const QRectF& clip);
+
+    QString imagePath() const { return m_imagePath; }
+    QSize imageSize() const { return m_imageSize; }
+    QRect clipRect() const { return m_clipRect; }
+    QPointF position() const { return m_position; }
+    QAction* resetAction() const { return m_resetAction; }
+
+private:
+    void setScaleLine(const QLineF& line);
+    void setScaleLinePoint(int propertyId, const QPointF& point);
+    void setPixelLength(double length);
+    void setRealLength(double length);
+    void setClipRect(const QRect& rect);
+    void setClipLeft(int left);
+    void setClipTop(int top);
+    void setClipWidth(int width);
+    void setClipHeight(int height);
+    void followLineLength();
+    void announce(std::initializer_list<int> ids);
+    void announceAll();
+    void updateResetAction();
+
+    AbstractPropertyModel* m_canvasModel;
+    QString m_imagePath;
+    QSize m_imageSize{-1, -1};
+    QLineF m_scaleLine;
+    double m_pixelLength = 1.0;
+    double m_realLength = 1.0;
+    QRect m_clipRect;
+    QPointF m_position;
+    QAction* m_resetAction;
+};
