@@ -1,5 +1,7 @@
 #include "plan/tovik_plan_scene.h"
 
+#include "plan/tovik_plan_space_edit_handle.h"
+
 #include "plan/array_creation_tool.h"
 #include "plan/plan_engine_services.h"
 #include "plan/plan_feedback.h"
@@ -344,6 +346,7 @@ void TovikPlanScene::addSpaceTree(Archive::ObjectId spaceId, TovikPlanSpaceItem*
 void TovikPlanScene::clearProject()
 {
     m_pressedItem = nullptr;
+    forgetEditHandle();
     m_selectionHandler->clearPendingClick();
     setInteractionState(Select);
     m_fixtureStore.clear();
@@ -574,6 +577,12 @@ void TovikPlanScene::onSpacesChanged(const Archive::ArrayChange<Space>& change)
     m_spaceStore.queueRemovedSpaces(change.removed);
     if (!change.removed.empty())
         m_selectionHandler->clearPendingClick();
+    for (const auto& space : change.removed) {
+        if (!m_editHandle || !space || space->id != m_editHandle->spaceItem()->objectId())
+            continue;
+        forgetEditHandle();
+        setInteractionState(Select);
+    }
 }
 
 void TovikPlanScene::updateItemsInSpace(Archive::ObjectId spaceId, bool position, QRgb colour,

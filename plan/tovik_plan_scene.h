@@ -31,6 +31,7 @@ class Scene;
 class Space;
 class Station;
 class TovikAppEngine;
+class TovikPlanSpaceEditHandle;
 
 namespace Archive {
 template <class T> class ArrayChange;
@@ -108,6 +109,14 @@ public:
     static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
     static double viewScale(QGraphicsSceneMouseEvent* event);
 
+    // Outline editing: a corner added where the pointer is over an edge of a selected space
+    // (state 142), then dragged by the held button.
+    void tryAddSpaceVertex(QGraphicsSceneMouseEvent* event);
+    bool updateVertexInsertion(QGraphicsSceneMouseEvent* event);
+    // The spaces' items and the items in them and their sub-spaces take their stored positions.
+    void refreshSpaces(const bitvector& spaceIds);
+    TovikPlanSpaceEditHandle* currentEditHandle() const { return m_editHandle; }
+
     TovikPlanSelectionHandler& selectionHandler() { return *m_selectionHandler; }
     ArrayCreationTool& arrayTool() { return *m_arrayTool; }
 
@@ -139,6 +148,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& exposed) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
     Q_SLOT void onCurrentSceneChanged();
@@ -147,6 +160,8 @@ private:
     void followState(QAbstractState* state, int enteredState, int exitedState);
     bool handleDoubleClick(QGraphicsSceneMouseEvent* event);
     void pressIdle(QGraphicsSceneMouseEvent* event);
+    bool pressEditHandle(QGraphicsSceneMouseEvent* event);
+    void forgetEditHandle();
     void trackHover(QGraphicsSceneMouseEvent* event);
     bool pastDragThreshold(QGraphicsSceneMouseEvent* event) const;
     void startItemMove(QGraphicsSceneMouseEvent* event, bool scene);
@@ -186,4 +201,6 @@ private:
     QPointF m_buttonDownScenePos;
     Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
     QMetaObject::Connection m_samplerConnection;
+    // The edit handle being dragged (141); owned by its space item.
+    TovikPlanSpaceEditHandle* m_editHandle = nullptr;
 };
