@@ -120,7 +120,7 @@ public:
     virtual QCursor cursor() const = 0;
 };
 
-// The fixture order editor (member 79).
+// The fixture order editor (member 79). Its Qt object announces orderChanged().
 class FixtureOrderCanvasTool
 {
 public:
@@ -131,4 +131,10 @@ public:
     // Select the fixture after the last (before the first) selected one in the effect order.
     virtual void selectNext() = 0;
     virtual void selectPrevious() = 0;
+    // The instances of the fixtures being ordered.
+    virtual bitvector orderInstances() const = 0;
+    // The order positions in use, ascending from 1, with -1 before a position that does not
+    // follow the one before it.
+    virtual std::vector<int> orderSteps() const = 0;
+    virtual bitvector fixturesAtPosition(int position) const = 0;
 };

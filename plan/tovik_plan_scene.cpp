@@ -1,5 +1,6 @@
 #include "plan/tovik_plan_scene.h"
 
+#include "plan/fixture_order_items.h"
 #include "plan/tovik_plan_space_edit_handle.h"
 
 #include "plan/array_creation_tool.h"
@@ -96,6 +97,7 @@ TovikPlanScene::TovikPlanScene(TovikAppEngine& engine, QObject* parent)
     setLiveSelection(true);
     setItemIndexMethod(QGraphicsScene::NoIndex);
     m_arrayTool = std::make_unique<ArrayCreationTool>(engine, *this);
+    m_fixtureOrderItems = std::make_unique<FixtureOrderItems>(*this, *this);
     m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
     connectMasks();
@@ -347,6 +349,7 @@ void TovikPlanScene::clearProject()
 {
     m_pressedItem = nullptr;
     forgetEditHandle();
+    m_fixtureOrderItems->setActive(false);
     m_selectionHandler->clearPendingClick();
     setInteractionState(Select);
     m_fixtureStore.clear();

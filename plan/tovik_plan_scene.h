@@ -19,6 +19,7 @@
 #include <vector>
 
 class ArrayCreationTool;
+class FixtureOrderItems;
 class QAbstractState;
 class BackgroundElement;
 class Fixture;
@@ -119,6 +120,7 @@ public:
 
     TovikPlanSelectionHandler& selectionHandler() { return *m_selectionHandler; }
     ArrayCreationTool& arrayTool() { return *m_arrayTool; }
+    FixtureOrderItems& fixtureOrderItems() { return *m_fixtureOrderItems; }
 
     // Connects the members that the engine builds after the scene (the selection manager's
     // active space, the hover record, the live feedback, the simulation state); the engine's
@@ -169,6 +171,7 @@ private:
     void updateMoveCursor(Qt::KeyboardModifiers modifiers);
     void updateCursor();
     void setSamplerActive(bool active);
+    void setFixtureOrderShown(bool shown);
     void postStateEvent(QEvent* event);
     void connectMasks();
     void onItemMaskChanged(Archive::ArrayId arrayId);
@@ -189,6 +192,7 @@ private:
     SpacePlanItemStore m_spaceStore;
     StationPlanItemStore m_stationStore;
     std::unique_ptr<ArrayCreationTool> m_arrayTool;
+    std::unique_ptr<FixtureOrderItems> m_fixtureOrderItems;
     std::uint32_t m_backgroundColour = 0;
     std::uint32_t m_gridColour = 0;
     std::shared_ptr<LayerCompositor> m_compositor;

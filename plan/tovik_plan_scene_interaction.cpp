@@ -5,6 +5,7 @@
 
 #include "plan/array_creation_tool.h"
 #include "plan/canvas_tools.h"
+#include "plan/fixture_order_items.h"
 #include "plan/scene_editing.h"
 #include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene_item.h"
@@ -151,12 +152,21 @@ void TovikPlanScene::connectModeStates()
         QObject::connect(editing, &QAbstractState::activeChanged, this,
                          [this] { m_spaceStore.updateEditHandles(); });
     if (QAbstractState* order = machine.editFixtureOrder()) {
-        QObject::connect(order, &QAbstractState::entered, this, [this] {
-            m_selectionHandler->setSelectableKinds(PlanItemKind::Space | PlanItemKind::Fixture);
-        });
+        QObject::connect(order, &QAbstractState::entered, this,
+                         [this] { setFixtureOrderShown(true); });
         QObject::connect(order, &QAbstractState::exited, this,
-                         [this] { m_selectionHandler->setSelectableKinds(PlanItemKind::All); });
+                         [this] { setFixtureOrderShown(false); });
     }
+}
+
+void TovikPlanScene::setFixtureOrderShown(bool shown)
+{
+    m_selectionHandler->setSelectableKinds(shown ? PlanItemKind::Space | PlanItemKind::Fixture
+                                                 : PlanItemKind::All);
+    EngineService* service = m_engine.service(FixtureOrderCanvasTool::member);
+    m_fixtureOrderItems->setEditor(FixtureOrderCanvasTool::of(m_engine),
+                                   service ? service->object() : nullptr);
+    m_fixtureOrderItems->setActive(shown);
 }
 
 void TovikPlanScene::setSamplerActive(bool active)
