@@ -7,6 +7,10 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
@@ -189,6 +193,43 @@ bool writeFilterImage(TovikGui& window, const QString& folder)
     return ok;
 }
 
+// plan-space-handles.png: the lobby selected while space editing is on, its corner and edge
+// handles shown; plan-corner-drag.png: its lower right corner dragged out, the button held.
+bool writeOutlineImages(TovikGui& window, TovikAppEngine& engine, const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    if (!selection || !scene)
+        return false;
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    if (!lobby || lobby->polygon().size() < 4)
+        return false;
+    selection->selectSpace(lobby->objectId(), 5);
+    engine.stateMachine().postEvent(new ActivateSpaceEditorEvent);
+    settle(300);
+    bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-space-handles.png"));
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QPoint from = view->mapFromScene(lobby->mapToScene(lobby->polygon()[2]));
+    const QPoint to = from + QPoint(-30, 60);
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 6; ++step)
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 6, Qt::NoButton,
+                  Qt::LeftButton);
+    settle(200);
+    ok = writeWindowImage(window, folder + QStringLiteral("/plan-corner-drag.png")) && ok;
+    // Back where it started: the release pushes nothing.
+    sendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+    engine.stateMachine().postEvent(new DeactivateSpaceEditorEvent);
+    selection->clearSelection(45);
+    settle(100);
+    return ok;
+}
+
 } // namespace
 
 bool writePlanImages(TovikApp& app, const QString& folder)
@@ -225,5 +266,6 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     settle(200);
     ok = writeSelectionImages(*window, *engine, hall, layout->getSize(), folder) && ok;
     ok = writeFilterImage(*window, folder) && ok;
+    ok = writeOutlineImages(*window, *engine, folder) && ok;
     return ok;
 }
