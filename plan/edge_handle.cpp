@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -21,6 +22,24 @@ const QPixmap& resizeCursorPixmap()
         return QIcon(QStringLiteral(":/cursors/resize_cursor.svg")).pixmap(side, side);
     }();
     return pixmap;
+}
+
+// The resize cursor turned by a whole number of degrees, made once per angle: turning the
+// picture on every drag step would cost more than the step itself.
+QCursor turnedResizeCursor(double turn)
+{
+    static std::map<int, QCursor> turned;
+    const int degrees = ((int(std::lround(turn)) % 360) + 360) % 360;
+    const auto found = turned.find(degrees);
+    if (found != turned.end())
+        return found->second;
+    const QPixmap& picture = resizeCursorPixmap();
+    if (picture.isNull())
+        return turned.emplace(degrees, QCursor(Qt::SizeAllCursor)).first->second;
+    const QPixmap pixmap =
+        picture.transformed(QTransform().rotate(degrees, Qt::ZAxis), Qt::FastTransformation);
+    return turned.emplace(degrees, QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2))
+        .first->second;
 }
 
 } // namespace
@@ -41,14 +60,7 @@ void EdgeHandle::updatePosition()
     const double turn = 90 - edge.angle();
     setPos(edge.center());
     setRotation(turn);
-    const QPixmap& picture = resizeCursorPixmap();
-    if (picture.isNull()) {
-        setHandleCursor(Qt::SizeAllCursor);
-        return;
-    }
-    const QPixmap turned =
-        picture.transformed(QTransform().rotate(turn, Qt::ZAxis), Qt::FastTransformation);
-    setHandleCursor(QCursor(turned, turned.width() / 2, turned.height() / 2));
+    setHandleCursor(turnedResizeCursor(turn));
 }
 
 bool EdgeHandle::applyDrag(const QPointF& offset, Qt::KeyboardModifiers modifiers, double)

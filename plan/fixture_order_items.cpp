@@ -39,12 +39,23 @@ bool FixtureOrderItems::instancePoint(std::uint32_t instanceId, QPointF& point) 
     return true;
 }
 
+namespace {
+
+// Newest first: the scene finds an item it drops faster near the end of its list.
+template <class Item> void dropItems(std::vector<std::unique_ptr<Item>>& items)
+{
+    while (!items.empty())
+        items.pop_back();
+}
+
+} // namespace
+
 void FixtureOrderItems::setActive(bool active)
 {
     QObject::disconnect(m_orderConnection);
-    m_markers.clear();
-    m_stepNodes.clear();
-    m_lines.clear();
+    dropItems(m_lines);
+    dropItems(m_stepNodes);
+    dropItems(m_markers);
     if (!active || !m_editor)
         return;
     const bitvector instances = m_editor->orderInstances();
@@ -75,8 +86,8 @@ void FixtureOrderItems::addLine(const QPointF& from, const QPointF& to, int styl
 
 void FixtureOrderItems::rebuildPath()
 {
-    m_stepNodes.clear();
-    m_lines.clear();
+    dropItems(m_lines);
+    dropItems(m_stepNodes);
     if (!m_editor)
         return;
     bool havePrevious = false;
