@@ -18,6 +18,9 @@
 
 #include "model/layout.h"
 
+#include <QApplication>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QUndoStack>
 
 #include <cmath>
@@ -347,6 +350,44 @@ TEST_F(SpaceOutlineEditingTest, AnAddedCornerEndsAtTheRelease)
     const QPolygonF outline = stored(3);
     ASSERT_EQ(outline.size(), 6);
     EXPECT_TRUE(outline.contains(QPointF(660, 60)));
+}
+
+// Mouse events sent to a view's viewport, as a person drags: a corner, then an edge.
+TEST_F(SpaceOutlineEditingTest, AViewDragsACornerAndAnEdge)
+{
+    QGraphicsView view(&scene());
+    view.resize(1100, 900);
+    view.setTransformationAnchor(QGraphicsView::NoAnchor);
+    view.show();
+    QCoreApplication::processEvents();
+    startEditing(3);
+    auto dragInView = [&](const QPointF& from, const QPointF& to) {
+        QWidget* viewport = view.viewport();
+        const QPoint start = view.mapFromScene(from);
+        const QPoint end = view.mapFromScene(to);
+        auto send = [viewport](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                               Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons,
+                              Qt::ShiftModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, start + (end - start) * step / 4, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        engine->afterArchiveEdit();
+    };
+    const QPointF corner = scene().spaceItem(3)->mapToScene(QPointF(200, 200));
+    dragInView(corner, corner + QPointF(20, 40));
+    EXPECT_EQ(lastUndoText(), QStringLiteral("Move Space Vertex"));
+    const QRectF afterCorner = stored(3).boundingRect();
+    EXPECT_NEAR(afterCorner.right(), 820, 1.5);
+    EXPECT_NEAR(afterCorner.bottom(), 340, 1.5);
+    // The left edge, from (0, 0) at (600, 100) down to (0, 200).
+    dragInView(QPointF(600, 200), QPointF(580, 230));
+    EXPECT_EQ(lastUndoText(), QStringLiteral("Move Space Edge"));
+    EXPECT_NEAR(stored(3).boundingRect().left(), 580, 1.5);
 }
 
 } // namespace TovikPlanSceneTest
