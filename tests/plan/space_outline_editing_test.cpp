@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace TovikPlanSceneTest {
 
@@ -350,6 +351,35 @@ TEST_F(SpaceOutlineEditingTest, AnAddedCornerEndsAtTheRelease)
     const QPolygonF outline = stored(3);
     ASSERT_EQ(outline.size(), 6);
     EXPECT_TRUE(outline.contains(QPointF(660, 60)));
+}
+
+// A stored outline with a repeated point has a zero-length edge: its drag steps and steps by a
+// non-finite offset are refused, and nothing crashes.
+TEST_F(SpaceOutlineEditingTest, DegenerateDragsAreRefused)
+{
+    edit([] {
+        auto space = Archive::ObjectPtr<Space>::create();
+        space->setOutline(QPolygonF({{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}));
+        space->setLocation(SpaceLocation(0, QPointF(300, 600)));
+        Archive::ObjectId id = 5;
+        Archive::addObject(45, id, space);
+    });
+    TovikPlanSpaceItem* item = scene().spaceItem(5);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->polygon().size(), 6);
+    startEditing(5);
+    TovikPlanSpaceEditHandle& zeroEdge = *item->handles()[2];
+    EXPECT_FALSE(zeroEdge.applyDrag(QPointF(0, 10), Qt::ShiftModifier, 1));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const QPointF& offset : {QPointF(nan, 0), QPointF(0, inf)}) {
+        EXPECT_FALSE(item->handles()[0]->applyDrag(offset, Qt::ShiftModifier, 1));
+        EXPECT_FALSE(item->handles()[1]->applyDrag(offset, Qt::ShiftModifier, 1));
+    }
+    QPointF at = item->mapFromScene(QPointF(400, 620));
+    int edge = -1;
+    EXPECT_TRUE(item->findEdgeForNewVertex(at, edge, 1));
+    EXPECT_EQ(edge, 3) << "past the zero-length edge";
 }
 
 // Mouse events sent to a view's viewport, as a person drags: a corner, then an edge.
