@@ -11,11 +11,16 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
+#include <vector>
+
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
 class QObject;
 class QPainter;
 class TovikAppEngine;
+class TovikPlanSpaceItem;
+class VertexHandle;
 
 // The fixture painter (member 32).
 class FixturePainterCanvasTool
@@ -28,6 +33,8 @@ public:
     virtual void movePreview(const QPointF& point, Qt::KeyboardModifiers modifiers) = 0;
     // The place where the next fixture would go; false when there is none.
     virtual bool pendingPlacement(QPointF& point) const = 0;
+    // What committing the pending placement would do: 0 nothing, 1 copy, any other a move.
+    virtual int placementAnswer() const = 0;
     virtual void commitPendingPlacement() = 0;
     virtual void showPreview(bool shown) = 0;
     // Drags the selected fixture instances from the pressed item's point.
@@ -52,6 +59,8 @@ public:
     virtual void startMoving(Archive::ObjectId id, const QPointF& point,
                              Qt::KeyboardModifiers modifiers) = 0;
     virtual void showPreview(bool shown) = 0;
+    // Whether the previewed place lies in a space the object can go into.
+    virtual bool hasTargetSpace() const = 0;
 };
 
 // The space painter (member 84).
@@ -86,6 +95,13 @@ public:
     virtual bool cancelDrag() = 0;
     // Takes the insertion marker off the canvas.
     virtual void removeInsertionMarker() = 0;
+    // Whether a corner can be added on an edge of one of the items near the point; shows the
+    // insertion marker there, or hides it.
+    virtual bool findInsertionPoint(const QPointF& point,
+                                    const std::vector<TovikPlanSpaceItem*>& items,
+                                    double viewScale) = 0;
+    // Inserts the corner found last, begins its drag and hands its handle to started.
+    virtual void tryAddVertex(const std::function<void(VertexHandle*)>& started) = 0;
 };
 
 // The fixture sampler's renderer (member 94). Its Qt object announces invalidated(QRectF).
@@ -104,7 +120,7 @@ public:
     virtual QCursor cursor() const = 0;
 };
 
-// The fixture order editor (member 79).
+// The fixture order editor (member 79). Its Qt object announces orderChanged().
 class FixtureOrderCanvasTool
 {
 public:
@@ -115,4 +131,10 @@ public:
     // Select the fixture after the last (before the first) selected one in the effect order.
     virtual void selectNext() = 0;
     virtual void selectPrevious() = 0;
+    // The instances of the fixtures being ordered.
+    virtual bitvector orderInstances() const = 0;
+    // The order positions in use, ascending from 1, with -1 before a position that does not
+    // follow the one before it.
+    virtual std::vector<int> orderSteps() const = 0;
+    virtual bitvector fixturesAtPosition(int position) const = 0;
 };

@@ -51,3 +51,9 @@ void SpacePlanItemStore::setActiveSpace(Archive::ObjectId oldId, Archive::Object
     if (TovikPlanSpaceItem* active = item(newId))
         active->setHighlighted(true);
 }
+
+void SpacePlanItemStore::updateEditHandles()
+{
+    for (TovikPlanSpaceItem* item : allItems())
+        item->updateHandleVisibility();
+}

@@ -28,6 +28,8 @@ public:
     void queueRemovedSpaces(const std::vector<Archive::ConstObjectPtr<Space>>& removed);
     void removeQueuedSpaces();
     void setActiveSpace(Archive::ObjectId oldId, Archive::ObjectId newId);
+    // Shows or hides every item's edit handles as space editing turns on or off.
+    void updateEditHandles();
 
     std::size_t pendingParentCount() const { return m_pendingParents.size(); }
 

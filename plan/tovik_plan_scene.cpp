@@ -1,5 +1,8 @@
 #include "plan/tovik_plan_scene.h"
 
+#include "plan/fixture_order_items.h"
+#include "plan/tovik_plan_space_edit_handle.h"
+
 #include "plan/array_creation_tool.h"
 #include "plan/plan_engine_services.h"
 #include "plan/plan_feedback.h"
@@ -94,6 +97,7 @@ TovikPlanScene::TovikPlanScene(TovikAppEngine& engine, QObject* parent)
     setLiveSelection(true);
     setItemIndexMethod(QGraphicsScene::NoIndex);
     m_arrayTool = std::make_unique<ArrayCreationTool>(engine, *this);
+    m_fixtureOrderItems = std::make_unique<FixtureOrderItems>(*this, *this);
     m_compositor = std::make_shared<LayerCompositor>();
     setLayerCompositor(m_compositor);
     connectMasks();
@@ -344,6 +348,8 @@ void TovikPlanScene::addSpaceTree(Archive::ObjectId spaceId, TovikPlanSpaceItem*
 void TovikPlanScene::clearProject()
 {
     m_pressedItem = nullptr;
+    forgetEditHandle();
+    m_fixtureOrderItems->setActive(false);
     m_selectionHandler->clearPendingClick();
     setInteractionState(Select);
     m_fixtureStore.clear();
@@ -574,6 +580,12 @@ void TovikPlanScene::onSpacesChanged(const Archive::ArrayChange<Space>& change)
     m_spaceStore.queueRemovedSpaces(change.removed);
     if (!change.removed.empty())
         m_selectionHandler->clearPendingClick();
+    for (const auto& space : change.removed) {
+        if (!m_editHandle || !space || space->id != m_editHandle->spaceItem()->objectId())
+            continue;
+        forgetEditHandle();
+        setInteractionState(Select);
+    }
 }
 
 void TovikPlanScene::updateItemsInSpace(Archive::ObjectId spaceId, bool position, QRgb colour,

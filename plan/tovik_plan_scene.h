@@ -19,6 +19,7 @@
 #include <vector>
 
 class ArrayCreationTool;
+class FixtureOrderItems;
 class QAbstractState;
 class BackgroundElement;
 class Fixture;
@@ -31,6 +32,7 @@ class Scene;
 class Space;
 class Station;
 class TovikAppEngine;
+class TovikPlanSpaceEditHandle;
 
 namespace Archive {
 template <class T> class ArrayChange;
@@ -108,8 +110,17 @@ public:
     static QTransform viewTransform(QGraphicsSceneMouseEvent* event);
     static double viewScale(QGraphicsSceneMouseEvent* event);
 
+    // Outline editing: a corner added where the pointer is over an edge of a selected space
+    // (state 142), then dragged by the held button.
+    void tryAddSpaceVertex(QGraphicsSceneMouseEvent* event);
+    bool updateVertexInsertion(QGraphicsSceneMouseEvent* event);
+    // The spaces' items and the items in them and their sub-spaces take their stored positions.
+    void refreshSpaces(const bitvector& spaceIds);
+    TovikPlanSpaceEditHandle* currentEditHandle() const { return m_editHandle; }
+
     TovikPlanSelectionHandler& selectionHandler() { return *m_selectionHandler; }
     ArrayCreationTool& arrayTool() { return *m_arrayTool; }
+    FixtureOrderItems& fixtureOrderItems() { return *m_fixtureOrderItems; }
 
     // Connects the members that the engine builds after the scene (the selection manager's
     // active space, the hover record, the live feedback, the simulation state); the engine's
@@ -139,6 +150,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& exposed) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
     Q_SLOT void onCurrentSceneChanged();
@@ -147,6 +162,8 @@ private:
     void followState(QAbstractState* state, int enteredState, int exitedState);
     bool handleDoubleClick(QGraphicsSceneMouseEvent* event);
     void pressIdle(QGraphicsSceneMouseEvent* event);
+    bool pressEditHandle(QGraphicsSceneMouseEvent* event);
+    void forgetEditHandle();
     void trackHover(QGraphicsSceneMouseEvent* event);
     bool pastDragThreshold(QGraphicsSceneMouseEvent* event) const;
     void startItemMove(QGraphicsSceneMouseEvent* event, bool scene);
@@ -154,6 +171,7 @@ private:
     void updateMoveCursor(Qt::KeyboardModifiers modifiers);
     void updateCursor();
     void setSamplerActive(bool active);
+    void setFixtureOrderShown(bool shown);
     void postStateEvent(QEvent* event);
     void connectMasks();
     void onItemMaskChanged(Archive::ArrayId arrayId);
@@ -174,6 +192,7 @@ private:
     SpacePlanItemStore m_spaceStore;
     StationPlanItemStore m_stationStore;
     std::unique_ptr<ArrayCreationTool> m_arrayTool;
+    std::unique_ptr<FixtureOrderItems> m_fixtureOrderItems;
     std::uint32_t m_backgroundColour = 0;
     std::uint32_t m_gridColour = 0;
     std::shared_ptr<LayerCompositor> m_compositor;
@@ -186,4 +205,6 @@ private:
     QPointF m_buttonDownScenePos;
     Qt::CursorShape m_moveCursor = Qt::DragMoveCursor;
     QMetaObject::Connection m_samplerConnection;
+    // The edit handle being dragged (141); owned by its space item.
+    TovikPlanSpaceEditHandle* m_editHandle = nullptr;
 };

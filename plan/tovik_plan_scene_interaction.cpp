@@ -5,11 +5,14 @@
 
 #include "plan/array_creation_tool.h"
 #include "plan/canvas_tools.h"
+#include "plan/fixture_order_items.h"
 #include "plan/scene_editing.h"
 #include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene_item.h"
+#include "plan/tovik_plan_space_edit_handle.h"
 #include "plan/tovik_plan_space_item.h"
 #include "plan/tovik_plan_station_item.h"
+#include "plan/vertex_handle.h"
 
 #include "widgets/style_engine_services.h"
 #include "widgets/tovik_length_strategy.h"
@@ -24,6 +27,7 @@
 #include "appengine/fixture_order_state.h"
 #include "appengine/fixture_sampler_editor_state.h"
 #include "appengine/flush_queued_calls.h"
+#include "appengine/geometry_cache.h"
 #include "appengine/item_under_mouse.h"
 #include "appengine/scene_editor_access.h"
 #include "appengine/selection_engine_services.h"
@@ -36,15 +40,18 @@
 #include "model/fixture_instance.h"
 
 #include "archive/const_object_ptr.h"
+#include "zelkor_core/zelkor_state.h"
 #include "zelkor_widgets/abstract_property_model.h"
 #include "zelkor_widgets/graphics_scene_enter_event.h"
 #include "zelkor_widgets/graphics_scene_leave_event.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -86,6 +93,23 @@ bool isStateActive(const TovikAppEngine& engine, const char* name)
     return state && state->active();
 }
 
+// The drag format the canvas takes in an interaction state; null in the other states.
+const char* dropFormatOf(int state)
+{
+    switch (state) {
+    case TovikPlanScene::PlacingFixture:
+        return "application/x-com-velorancontrols-tessaro-fixturetype";
+    case TovikPlanScene::MovingFixtures:
+        return "application/x-com-velorancontrols-tessaro-fixtureinstanceselection";
+    case TovikPlanScene::PlacingScene:
+        return "application/x-com-velorancontrols-tessaro-scenetype";
+    case TovikPlanScene::PlacingStation:
+        return "application/x-com-velorancontrols-tessaro-stationtype";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 // ---- UI states ----
@@ -123,13 +147,26 @@ void TovikPlanScene::connectModeStates()
         QObject::connect(sampler, &QAbstractState::exited, this,
                          [this] { setSamplerActive(false); });
     }
+    // Active changes after entered is emitted, so the handles follow activeChanged.
+    if (ZelkorState* editing = machine.spaceEditActive())
+        QObject::connect(editing, &QAbstractState::activeChanged, this,
+                         [this] { m_spaceStore.updateEditHandles(); });
     if (QAbstractState* order = machine.editFixtureOrder()) {
-        QObject::connect(order, &QAbstractState::entered, this, [this] {
-            m_selectionHandler->setSelectableKinds(PlanItemKind::Space | PlanItemKind::Fixture);
-        });
+        QObject::connect(order, &QAbstractState::entered, this,
+                         [this] { setFixtureOrderShown(true); });
         QObject::connect(order, &QAbstractState::exited, this,
-                         [this] { m_selectionHandler->setSelectableKinds(PlanItemKind::All); });
+                         [this] { setFixtureOrderShown(false); });
     }
+}
+
+void TovikPlanScene::setFixtureOrderShown(bool shown)
+{
+    m_selectionHandler->setSelectableKinds(shown ? PlanItemKind::Space | PlanItemKind::Fixture
+                                                 : PlanItemKind::All);
+    EngineService* service = m_engine.service(FixtureOrderCanvasTool::member);
+    m_fixtureOrderItems->setEditor(FixtureOrderCanvasTool::of(m_engine),
+                                   service ? service->object() : nullptr);
+    m_fixtureOrderItems->setActive(shown);
 }
 
 void TovikPlanScene::setSamplerActive(bool active)
@@ -212,6 +249,12 @@ void TovikPlanScene::updateCursor()
     case MovingStation:
         setCursor(m_moveCursor);
         break;
+    case DraggingHandle:
+        if (m_editHandle && m_editHandle->isDragAccepted())
+            setCursor(m_editHandle->cursor());
+        else
+            setCursor(Qt::ForbiddenCursor);
+        break;
     default:
         // The space edit handles bring their own cursors.
         unsetCursor();
@@ -241,8 +284,10 @@ bool TovikPlanScene::cancelOperation()
     }
     case DraggingHandle:
     case OverSpaceOutline:
-        // Edit handles come with the space outline editing.
-        return false;
+        if (m_editHandle)
+            m_editHandle->cancelDrag();
+        forgetEditHandle();
+        break;
     case ScenePressed:
     case MovingScene:
         if (ItemPainterCanvasTool* painter = scenePainter(m_engine);
@@ -331,7 +376,12 @@ void TovikPlanScene::mousePress(QGraphicsSceneMouseEvent* event, int clickCount)
     m_buttonDownScenePos = event->scenePos();
     switch (state) {
     case Select:
-        pressIdle(event);
+        if (!pressEditHandle(event))
+            pressIdle(event);
+        break;
+    case OverSpaceOutline:
+        tryAddSpaceVertex(event);
+        event->accept();
         break;
     case PaintingArray:
         m_arrayTool->mousePress(event);
@@ -407,6 +457,58 @@ void TovikPlanScene::pressIdle(QGraphicsSceneMouseEvent* event)
     default:
         break;
     }
+}
+
+bool TovikPlanScene::pressEditHandle(QGraphicsSceneMouseEvent* event)
+{
+    auto* handle = dynamic_cast<TovikPlanSpaceEditHandle*>(itemAt(event, PlanItemKind::EditHandle));
+    GeometryCache* geometry = engineGeometryCache(m_engine);
+    if (!handle || !geometry)
+        return false;
+    m_editHandle = handle;
+    handle->beginDrag(event->scenePos(), *geometry, false);
+    setInteractionState(DraggingHandle);
+    event->accept();
+    return true;
+}
+
+void TovikPlanScene::forgetEditHandle()
+{
+    m_editHandle = nullptr;
+}
+
+void TovikPlanScene::tryAddSpaceVertex(QGraphicsSceneMouseEvent* event)
+{
+    SpaceEditorCanvasTool* editor = SpaceEditorCanvasTool::of(m_engine);
+    if (!editor || !updateVertexInsertion(event)) {
+        setInteractionState(Select);
+        return;
+    }
+    editor->tryAddVertex([this](VertexHandle* handle) {
+        m_editHandle = handle;
+        setInteractionState(handle ? DraggingHandle : Select);
+    });
+    if (interactionState() != DraggingHandle)
+        setInteractionState(Select);
+}
+
+bool TovikPlanScene::updateVertexInsertion(QGraphicsSceneMouseEvent* event)
+{
+    const ZelkorState* editing = m_engine.stateMachine().spaceEditActive();
+    SpaceEditorCanvasTool* editor = SpaceEditorCanvasTool::of(m_engine);
+    TovikSelectionManager* selection = engineSelectionManager(m_engine);
+    if (!editing || !editing->active() || !editor || !selection)
+        return false;
+    return editor->findInsertionPoint(event->scenePos(), spaceItems(selection->selection(45)),
+                                      viewScale(event));
+}
+
+void TovikPlanScene::refreshSpaces(const bitvector& spaceIds)
+{
+    for (TovikPlanSpaceItem* item : spaceItems(spaceIds))
+        item->updatePosition();
+    for (AbstractTovikPlanItem* item : itemsInSpaces(spaceIds))
+        item->updatePosition();
 }
 
 bool TovikPlanScene::handleDoubleClick(QGraphicsSceneMouseEvent* event)
@@ -520,8 +622,18 @@ void TovikPlanScene::mouseMove(QGraphicsSceneMouseEvent* event)
         if (pastDragThreshold(event))
             startItemMove(event, interactionState() == ScenePressed);
         break;
+    case DraggingHandle:
+        if (GeometryCache* geometry = engineGeometryCache(m_engine); geometry && m_editHandle)
+            m_editHandle->dragMove(at, modifiers, *geometry, viewScale(event));
+        updateCursor();
+        break;
     default:
         trackHover(event);
+        if (interactionState() == Select || interactionState() == OverSpaceOutline) {
+            const bool insertion = updateVertexInsertion(event);
+            if (insertion != (interactionState() == OverSpaceOutline))
+                setInteractionState(insertion ? OverSpaceOutline : Select);
+        }
         break;
     }
 }
@@ -619,6 +731,15 @@ void TovikPlanScene::mouseRelease(QGraphicsSceneMouseEvent* event)
         forgetPressedItem();
         setInteractionState(Select);
         break;
+    case DraggingHandle: {
+        // The commit may rebuild the space's handles: the handle is not used after endDrag.
+        TovikPlanSpaceEditHandle* handle = m_editHandle;
+        forgetEditHandle();
+        if (handle)
+            handle->endDrag(at, event->modifiers(), m_engine, viewScale(event));
+        setInteractionState(Select);
+        break;
+    }
     case MovingScene:
     case MovingStation: {
         ItemPainterCanvasTool* painter =
@@ -806,4 +927,85 @@ void TovikPlanScene::drawForeground(QPainter* painter, const QRectF& exposed)
     default:
         break;
     }
+}
+
+// ---- Drag and drop ----
+
+void TovikPlanScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    event->ignore();
+    const char* format = dropFormatOf(interactionState());
+    if (format && event->mimeData() && event->mimeData()->hasFormat(QString::fromLatin1(format)))
+        event->accept();
+}
+
+void TovikPlanScene::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
+{
+    const QPointF at = event->scenePos();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    switch (interactionState()) {
+    case PlacingFixture:
+    case MovingFixtures: {
+        FixturePainterCanvasTool* painter = fixturePainter(m_engine);
+        if (!painter) {
+            event->ignore();
+            break;
+        }
+        painter->movePreview(at, modifiers);
+        const int answer = painter->placementAnswer();
+        if (answer == 0) {
+            event->ignore();
+            break;
+        }
+        event->setDropAction(answer == 1 ? Qt::CopyAction : Qt::MoveAction);
+        event->accept();
+        break;
+    }
+    case PlacingScene:
+    case PlacingStation: {
+        ItemPainterCanvasTool* painter =
+            interactionState() == PlacingScene ? scenePainter(m_engine) : stationPainter(m_engine);
+        if (painter)
+            painter->movePreview(snapPoint(at, modifiers), modifiers);
+        event->setAccepted(painter && painter->hasTargetSpace());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TovikPlanScene::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    event->ignore();
+    const QPointF at = event->scenePos();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    switch (interactionState()) {
+    case PlacingFixture:
+    case MovingFixtures:
+        if (FixturePainterCanvasTool* painter = fixturePainter(m_engine))
+            painter->commitPendingPlacement();
+        event->accept();
+        break;
+    case PlacingScene:
+    case PlacingStation: {
+        ItemPainterCanvasTool* painter =
+            interactionState() == PlacingScene ? scenePainter(m_engine) : stationPainter(m_engine);
+        if (painter)
+            painter->click(snapPoint(at, modifiers), modifiers);
+        event->accept();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TovikPlanScene::dragLeaveEvent(QGraphicsSceneDragDropEvent*)
+{
+    if (FixturePainterCanvasTool* painter = fixturePainter(m_engine))
+        painter->showPreview(false);
+    for (ItemPainterCanvasTool* painter : {scenePainter(m_engine), stationPainter(m_engine)})
+        if (painter)
+            painter->showPreview(false);
 }

@@ -1,10 +1,15 @@
 #include "plan/tovik_plan_space_item.h"
 
+#include "plan/edge_handle.h"
+#include "plan/style_edit_handle.h"
+#include "plan/vertex_handle.h"
+
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/util/object_context_menus.h"
 
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_selection_manager.h"
+#include "appengine/tovik_state_machine.h"
 
 #include "operations/space_geometry.h"
 
@@ -12,9 +17,11 @@
 
 #include "archive/const_object_ptr.h"
 #include "zelkor_core/painting_helpers.h"
+#include "zelkor_core/zelkor_state.h"
 
 #include <QApplication>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QLineF>
 #include <QPainter>
 #include <QStyle>
 
@@ -64,6 +71,7 @@ TovikPlanSpaceItem::TovikPlanSpaceItem(AbstractPlanItemCallback<TovikPlanSpaceIt
 
 TovikPlanSpaceItem::~TovikPlanSpaceItem()
 {
+    m_handles.clear();
     m_callback.itemDestroyed(this);
 }
 
@@ -71,19 +79,114 @@ void TovikPlanSpaceItem::updateFromSpace(const Space& space)
 {
     m_spaceId = space.id;
     setPos(space.getLocation().position);
-    setPolygon(PendaxOperations::spacePolygon(space));
+    rebuildOutline(space);
     setSpaceColour(space.getColour());
+    updateHandlePositions();
 }
 
 void TovikPlanSpaceItem::updateFromSpaceChange(const Space& before, const Space& after)
 {
     if (before.getColour() != after.getColour())
         setSpaceColour(after.getColour());
-    if (!TovikPlanSpaceItem::samePoint(before.getLocation().position, after.getLocation().position))
+    bool placed = false;
+    if (!TovikPlanSpaceItem::samePoint(before.getLocation().position,
+                                       after.getLocation().position)) {
         setPos(after.getLocation().position);
-    const QPolygonF outline = PendaxOperations::spacePolygon(after);
-    if (!sameOutline(PendaxOperations::spacePolygon(before), outline))
-        setPolygon(outline);
+        placed = true;
+    }
+    if (!sameOutline(PendaxOperations::spacePolygon(before),
+                     PendaxOperations::spacePolygon(after))) {
+        rebuildOutline(after);
+        placed = true;
+    }
+    if (placed)
+        updateHandlePositions();
+    updateHandleVisibility();
+}
+
+// Existing handles keep their index; surplus ones at the end go.
+void TovikPlanSpaceItem::rebuildOutline(const Space& space)
+{
+    setPolygon(PendaxOperations::spacePolygon(space));
+    if (m_spaceId == 0)
+        return;
+    const int corners = std::max(0, polygon().size() - 1);
+    const int existing = int(m_handles.size()) / 2;
+    m_handles.resize(std::size_t(2 * corners));
+    for (int at = existing; at < corners; ++at) {
+        auto edge = std::make_unique<EdgeHandle>(at, this);
+        auto vertex = std::make_unique<VertexHandle>(at, this);
+        styleEditHandle(edge.get());
+        styleEditHandle(vertex.get());
+        edge->setVisible(false);
+        vertex->setVisible(false);
+        m_handles[std::size_t(2 * at)] = std::move(edge);
+        m_handles[std::size_t(2 * at + 1)] = std::move(vertex);
+    }
+}
+
+bool TovikPlanSpaceItem::isEditable() const
+{
+    const ZelkorState* editing = m_engine.stateMachine().spaceEditActive();
+    return editing && editing->active() && m_spaceId != 0 && isSelected();
+}
+
+void TovikPlanSpaceItem::updateHandleVisibility()
+{
+    const bool editable = isEditable();
+    for (const auto& handle : m_handles)
+        if (handle)
+            handle->graphicsItem()->setVisible(editable);
+}
+
+void TovikPlanSpaceItem::updateHandlePositions()
+{
+    for (const auto& handle : m_handles)
+        if (handle)
+            handle->updatePosition();
+}
+
+bool TovikPlanSpaceItem::findEdgeForNewVertex(QPointF& point, int& edge, double zoom) const
+{
+    if (!isEditable() || !(zoom > 0) || !std::isfinite(zoom))
+        return false;
+    for (const auto& handle : m_handles)
+        if (handle && QLineF(point, handle->graphicsItem()->pos()).length() < 7.5 / zoom)
+            return false;
+    const QPolygonF& outline = polygon();
+    for (int at = 1; at < outline.size(); ++at) {
+        const QLineF segment(outline[at - 1], outline[at]);
+        if (segment.length() == 0)
+            continue;
+        const QLineF normal = segment.normalVector().unitVector();
+        const QPointF reach = (normal.p2() - normal.p1()) * (5 / zoom);
+        QPointF crossing;
+        if (segment.intersects(QLineF(point + reach, point - reach), &crossing) ==
+            QLineF::BoundedIntersection) {
+            point = crossing;
+            edge = at;
+            return true;
+        }
+    }
+    return false;
+}
+
+VertexHandle* TovikPlanSpaceItem::beginNewVertexDrag(int corner, const QPointF& scenePoint,
+                                                     GeometryCache& geometry)
+{
+    const std::size_t at = std::size_t(2 * corner + 1);
+    if (corner < 0 || at >= m_handles.size())
+        return nullptr;
+    auto* handle = static_cast<VertexHandle*>(m_handles[at].get());
+    handle->beginDrag(scenePoint, geometry, true);
+    return handle;
+}
+
+QVariant TovikPlanSpaceItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == QGraphicsItem::ItemSelectedHasChanged)
+        updateHandleVisibility();
+    return QGraphicsPolygonItem::itemChange(change, value);
 }
 
 void TovikPlanSpaceItem::setSpaceColour(QRgb colour)

@@ -11,8 +11,14 @@
 #include <QColor>
 #include <QGraphicsPolygonItem>
 
+#include <memory>
+#include <vector>
+
+class GeometryCache;
 class Space;
 class TovikAppEngine;
+class TovikPlanSpaceEditHandle;
+class VertexHandle;
 
 class TovikPlanSpaceItem : public QGraphicsPolygonItem
 {
@@ -41,10 +47,29 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // Edit handles: element 2i is the handle of edge i, 2i + 1 that of corner i; none for the
+    // root space. They show while space editing is on and the space is selected.
+    bool isEditable() const;
+    void updateHandleVisibility();
+    void updateHandlePositions();
+    const std::vector<std::unique_ptr<TovikPlanSpaceEditHandle>>& handles() const
+    {
+        return m_handles;
+    }
+    // Whether a corner may be added on an edge near the point (item coordinates): the point
+    // moves onto the edge and edge is the index of the corner to insert.
+    bool findEdgeForNewVertex(QPointF& point, int& edge, double zoom) const;
+    // Starts the drag of a just inserted corner.
+    VertexHandle* beginNewVertexDrag(int corner, const QPointF& scenePoint,
+                                     GeometryCache& geometry);
+
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    void rebuildOutline(const Space& space);
+
     AbstractPlanItemCallback<TovikPlanSpaceItem>& m_callback;
     TovikAppEngine& m_engine;
     Archive::ObjectId m_spaceId = Archive::INVALID_OBJECT;
@@ -53,4 +78,5 @@ private:
     bool m_highlighted = false;
     int m_penWidth = 2;
     double m_fillAlpha = 0.25;
+    std::vector<std::unique_ptr<TovikPlanSpaceEditHandle>> m_handles;
 };

@@ -7,12 +7,19 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
+#include "plan/canvas_tools.h"
+#include "plan/fixture_order_items.h"
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/usage_tracker.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 
@@ -189,6 +196,97 @@ bool writeFilterImage(TovikGui& window, const QString& folder)
     return ok;
 }
 
+// plan-space-handles.png: the lobby selected while space editing is on, its corner and edge
+// handles shown; plan-corner-drag.png: its lower right corner dragged out, the button held.
+bool writeOutlineImages(TovikGui& window, TovikAppEngine& engine, const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    if (!selection || !scene)
+        return false;
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    if (!lobby || lobby->polygon().size() < 4)
+        return false;
+    selection->selectSpace(lobby->objectId(), 5);
+    engine.stateMachine().postEvent(new ActivateSpaceEditorEvent);
+    settle(300);
+    bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-space-handles.png"));
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QPoint from = view->mapFromScene(lobby->mapToScene(lobby->polygon()[2]));
+    const QPoint to = from + QPoint(-30, 60);
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 6; ++step)
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 6, Qt::NoButton,
+                  Qt::LeftButton);
+    settle(200);
+    ok = writeWindowImage(window, folder + QStringLiteral("/plan-corner-drag.png")) && ok;
+    // Back where it started: the release pushes nothing.
+    sendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+    engine.stateMachine().postEvent(new DeactivateSpaceEditorEvent);
+    selection->clearSelection(45);
+    settle(100);
+    return ok;
+}
+
+// An effect order over the hall's fixtures: positions 1 to 3, then 6 to 8 after a gap, two
+// fixtures sharing each position.
+class ScreenshotOrder : public FixtureOrderCanvasTool
+{
+public:
+    explicit ScreenshotOrder(const bitvector& instances) : m_instances(instances)
+    {
+        for (auto id = instances.find_first(); id != bitvector::npos; id = instances.find_next(id))
+            if (const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(id)))
+                m_fixtures.push_back(instance->getFixtureId());
+    }
+    void selectNext() override {}
+    void selectPrevious() override {}
+    bitvector orderInstances() const override { return m_instances; }
+    std::vector<int> orderSteps() const override { return {1, 2, 3, -1, 6, 7, 8}; }
+    bitvector fixturesAtPosition(int position) const override
+    {
+        bitvector fixtures(4000);
+        const int first = 2 * (position <= 3 ? position - 1 : position - 3);
+        for (int at = first; at < first + 2 && at < int(m_fixtures.size()); ++at)
+            fixtures.set(m_fixtures[std::size_t(at)]);
+        return fixtures;
+    }
+
+private:
+    bitvector m_instances;
+    std::vector<std::uint32_t> m_fixtures;
+};
+
+// plan-order.png: the order overlay over the hall's fixtures, dotted across the gap.
+bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                     const QString& folder)
+{
+    TovikPlanScene* scene = enginePlanScene(engine);
+    if (!scene)
+        return false;
+    // The plan was filled past the project operations: the usage records learn its instances.
+    {
+        Archive::EditTransaction transaction(0);
+        UsageTracker::activateProject();
+        transaction.commit();
+    }
+    ScreenshotOrder order(hall);
+    FixtureOrderItems& overlay = scene->fixtureOrderItems();
+    overlay.setEditor(&order, nullptr);
+    overlay.setActive(true);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-order.png"));
+    overlay.setActive(false);
+    overlay.setEditor(nullptr, nullptr);
+    settle(100);
+    return ok;
+}
+
 } // namespace
 
 bool writePlanImages(TovikApp& app, const QString& folder)
@@ -225,5 +323,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     settle(200);
     ok = writeSelectionImages(*window, *engine, hall, layout->getSize(), folder) && ok;
     ok = writeFilterImage(*window, folder) && ok;
+    ok = writeOutlineImages(*window, *engine, folder) && ok;
+    ok = writeOrderImage(*window, *engine, hall, folder) && ok;
     return ok;
 }

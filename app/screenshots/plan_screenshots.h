@@ -2,7 +2,8 @@
 // fixtures of its fixture types, scenes and a station: plan-fitted.png (zoomed to fit),
 // plan-100.png (at 100 percent), plan-simulation.png (fitted, in simulation), plan-selection.png
 // (the hall's fixtures selected), plan-band.png (a rubber band mid-drag) and plan-filter.png (the
-// canvas filter's popover open).
+// canvas filter's popover open), plan-space-handles.png (a space's edit handles),
+// plan-corner-drag.png (a corner mid-drag) and plan-order.png (the fixture order overlay).
 #pragma once
 
 class QString;

@@ -97,6 +97,7 @@ public:
 
     TovikPlanScene& scene() { return *enginePlanScene(*m_engine); }
     TovikAppEngine& engine() { return *m_engine; }
+    int databaseId() const { return m_dbId; }
 
 private:
     void fill()

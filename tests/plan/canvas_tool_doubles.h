@@ -33,11 +33,13 @@ public:
         moved.push_back(id);
     }
     void showPreview(bool shown) override { previewShown = shown; }
+    bool hasTargetSpace() const override { return targetSpace; }
 
     std::vector<QPointF> previews, clicks, releases;
     std::vector<Archive::ObjectId> moved;
     int finished = 0;
     bool previewShown = true;
+    bool targetSpace = true;
 };
 
 class RecordingStations : public QObject, public StationSimulationAccess
