@@ -760,7 +760,7 @@ void TovikSelectionManager::followSelectionWithActiveSpace(const IdChangeSet& de
         return;
     }
     if (selection(Instances).any())
-        follow(PendaxOperations::spacesOfInstances(selection(Instances)));
+        follow(UsageTracker::getSpacesOfFixtureInstances(selection(Instances)));
     if (selection(Scenes).any())
         follow(TovikOperations::spacesOfScenes(selection(Scenes)));
     if (selection(Stations).any())
