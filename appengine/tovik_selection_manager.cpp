@@ -450,9 +450,13 @@ void TovikSelectionManager::selectFixtureInstances(const bitvector& instanceIds,
             requestContext(FixtureContext);
         }
     } else if ((flags & deselectFlag) && !(flags & clearFlag)) {
-        for (std::size_t fixture : Zelkor::setBitIds(fixtures)) {
-            if (containsAny(selection(Instances), instancesOf(Archive::ObjectId(fixture))))
-                fixtures.reset(fixture);
+        // A fixture with an instance still selected stays; one walk over those instances.
+        const bitvector held = instancesOfAll(fixtures) & selection(Instances);
+        if (held.any()) {
+            bitvector kept = kindSet(Fixtures);
+            PendaxOperations::fixturesOfInstances(held, kept);
+            for (std::size_t fixture : Zelkor::setBitIds(kept))
+                Zelkor::clearBit(fixtures, fixture);
         }
         if (fixtures.none())
             return;
@@ -760,7 +764,7 @@ void TovikSelectionManager::followSelectionWithActiveSpace(const IdChangeSet& de
         return;
     }
     if (selection(Instances).any())
-        follow(PendaxOperations::spacesOfInstances(selection(Instances)));
+        follow(UsageTracker::getSpacesOfFixtureInstances(selection(Instances)));
     if (selection(Scenes).any())
         follow(TovikOperations::spacesOfScenes(selection(Scenes)));
     if (selection(Stations).any())

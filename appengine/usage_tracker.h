@@ -373,6 +373,8 @@ public:
     static void addLayoutSpace(const Layout& layout);
     static void removeLayoutSpace(const Layout& layout);
     static const bitvector& getFixtureInstancesInSpace(std::uint32_t spaceId);
+    // The spaces (30 bits) that directly hold one of the instances.
+    static bitvector getSpacesOfFixtureInstances(const bitvector& instances);
     static const bitvector& getScenesInSpace(std::uint32_t spaceId);
     static const bitvector& getStationsInSpace(std::uint32_t spaceId);
     static std::uint32_t getContainingSpace(std::uint32_t fixtureId);

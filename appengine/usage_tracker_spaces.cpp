@@ -182,6 +182,32 @@ const bitvector& UsageTracker::getFixtureInstancesInSpace(std::uint32_t spaceId)
     return membersOf(record.get(), spaceId, instanceKind);
 }
 
+bitvector UsageTracker::getSpacesOfFixtureInstances(const bitvector& instances)
+{
+    bitvector spaces(spaceSetSize);
+    const Archive::ConstObjectPtr<SpaceUsage> record = current<SpaceUsage>();
+    if (!record || instances.none())
+        return spaces;
+    // One test per space of its instance set, not one object lookup per instance.
+    for (const auto& [spaceId, kinds] : record->members) {
+        const auto found = kinds.find(instanceKind);
+        if (spaceId == Archive::INVALID_OBJECT || found == kinds.end())
+            continue;
+        const bitvector& held = found->second;
+        bool any = false;
+        if (held.size() == instances.size()) {
+            any = held.intersects(instances);
+        } else {
+            for (std::size_t id = held.find_first(); id != bitvector::npos && !any;
+                 id = held.find_next(id))
+                any = testBit(instances, std::uint32_t(id));
+        }
+        if (any)
+            setGrowingBit(spaces, spaceId);
+    }
+    return spaces;
+}
+
 const bitvector& UsageTracker::getScenesInSpace(std::uint32_t spaceId)
 {
     const Archive::ConstObjectPtr<SpaceUsage> record = committed<SpaceUsage>();

@@ -39,6 +39,15 @@ public:
     std::vector<Item*> items(const bitvector& ids) const
     {
         std::vector<Item*> result;
+        // A few ids are looked up one by one; many are met in one walk of the store.
+        const std::size_t wanted = ids.count();
+        if (wanted * 4 < m_items.size()) {
+            result.reserve(wanted);
+            for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id))
+                if (Item* found = item(Archive::ObjectId(id)))
+                    result.push_back(found);
+            return result;
+        }
         for (const auto& [id, item] : m_items)
             if (item && id < ids.size() && ids.test(id))
                 result.push_back(item);

@@ -220,6 +220,25 @@ TEST_F(SelectionTest, AnInstanceTakesItsFixtureAlongUntilTheLastIsDeselected)
     EXPECT_TRUE(selected(3).empty());
 }
 
+TEST_F(SelectionTest, ASetDeselectKeepsTheFixturesWithAnInstanceLeft)
+{
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    std::uint32_t other = 0;
+    edit([&] {
+        first = addInstance(fixtures[0], 1);
+        second = addInstance(fixtures[0], 1);
+        other = addInstance(fixtures[1], 1);
+    });
+    manager.selectFixtureInstances(bits(4000, {first, second, other}), SelectionManager::Select);
+    EXPECT_EQ(selected(2), (Ids{fixtures[0], fixtures[1]}));
+    manager.selectFixtureInstances(bits(4000, {first, other}), SelectionManager::Deselect);
+    EXPECT_EQ(selected(2), Ids{fixtures[0]}) << "the second instance keeps its fixture";
+    EXPECT_EQ(selected(4), Ids{second});
+    const std::vector<std::uint32_t> kept = elementsOf(fixtures[0]);
+    EXPECT_EQ(selected(3), Ids(kept.begin(), kept.end()));
+}
+
 TEST_F(SelectionTest, FixtureOrderKeepsTheFirstSelection)
 {
     const std::uint32_t a = fixtures[1];
@@ -365,6 +384,10 @@ TEST_F(SelectionTest, TheActiveSpaceFollowsTheSelection)
     EXPECT_EQ(manager.activeSpace(), 1u) << "a space and its sub-space";
     manager.selectFixtureInstance(instance, SelectionManager::ClearAndSelect);
     EXPECT_EQ(manager.activeSpace(), 3u);
+    std::uint32_t inSibling = 0;
+    edit([&] { inSibling = addInstance(fixtures[1], 2); });
+    manager.selectFixtureInstance(inSibling, SelectionManager::Select);
+    EXPECT_EQ(manager.activeSpace(), 0u) << "instances in a sub-space of 1 and in 2";
 }
 
 TEST_F(SelectionTest, ProjectStepsSetUpAndEmptyTheSelection)

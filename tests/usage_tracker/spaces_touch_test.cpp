@@ -130,6 +130,38 @@ TEST_F(SpaceUsageTest, FixturesInSpaceAndTheFirstInstancesSpace)
     EXPECT_EQ(UsageTracker::getContainingSpace(10), Archive::INVALID_OBJECT);
 }
 
+// The spaces directly holding one of a set of instances: a space's instances below it do not
+// count for it, an instance taken out of its space names no space, and a set of any size works.
+TEST_F(SpaceUsageTest, SpacesOfFixtureInstances)
+{
+    addTree();
+    Archive::ConstObjectPtr<FixtureInstance> inS3;
+    Archive::ConstObjectPtr<FixtureInstance> inS4;
+    Archive::ConstObjectPtr<FixtureInstance> gone;
+    Archive::ConstObjectPtr<FixtureInstance> unplaced;
+    edit([&] {
+        inS3 = addInstance(10, 3);
+        inS4 = addInstance(10, 4);
+        gone = addInstance(11, 2);
+        unplaced = addInstance(12, Archive::INVALID_OBJECT);
+        UsageTracker::removeFixtureInstanceFromSpace(*gone);
+    });
+    const auto spacesOf = [](std::initializer_list<std::uint32_t> ids, std::size_t bits) {
+        bitvector instances(bits);
+        for (std::uint32_t id : ids)
+            instances.set(id);
+        return bitsOf(UsageTracker::getSpacesOfFixtureInstances(instances));
+    };
+    for (const std::size_t bits : {std::size_t(4000), std::size_t(64)}) {
+        SCOPED_TRACE(bits);
+        EXPECT_EQ(spacesOf({inS3->id, inS4->id}, bits), (std::set<std::uint32_t>{3, 4}));
+        EXPECT_EQ(spacesOf({inS3->id}, bits), (std::set<std::uint32_t>{3}));
+        EXPECT_EQ(spacesOf({gone->id, unplaced->id}, bits), std::set<std::uint32_t>{});
+        EXPECT_EQ(spacesOf({}, bits), std::set<std::uint32_t>{});
+    }
+    EXPECT_EQ(UsageTracker::getSpacesOfFixtureInstances(bitvector(4000)).size(), 30u);
+}
+
 // The sampler mapping reads the same records through the access the application installs.
 TEST_F(SpaceUsageTest, SamplerAccessAnswersFromTheUsageRecords)
 {
