@@ -40,8 +40,7 @@ void FixtureInstancePositionChanges::addMove(Archive::ObjectId id, const Fixture
         !std::isfinite(target.y()))
         return;
     const std::uint32_t spaceId = instance.getSpaceId();
-    const QPointF step =
-        PendaxOperations::clampMoveToSpace(spaceId, current, target - current, Zelkor::identity);
+    const QPointF step = clampedStep(spaceId, current, target - current);
     if (step.x() == 0 && step.y() == 0)
         return;
     m_positions[id] = current + step;
@@ -50,6 +49,19 @@ void FixtureInstancePositionChanges::addMove(Archive::ObjectId id, const Fixture
     if (m_spaces.size() <= spaceId)
         m_spaces.resize(std::size_t(spaceId) + 1);
     m_spaces.set(spaceId);
+}
+
+QPointF FixtureInstancePositionChanges::clampedStep(std::uint32_t spaceId, const QPointF& start,
+                                                    const QPointF& step)
+{
+    const auto space = Archive::ConstObjectPtr<Space>::find(spaceId);
+    if (!space)
+        return step;
+    if (space.get() != m_outlineSpace.get() || space.sequence() != m_outlineSpace.sequence()) {
+        m_outline = PendaxOperations::spaceMoveOutline(*space);
+        m_outlineSpace = space;
+    }
+    return PendaxOperations::clampMoveToOutline(m_outline, start, step, Zelkor::identity);
 }
 
 void FixtureInstancePositionChanges::apply(TimelineBuilder::OperationsMap& rebuilds)

@@ -8,9 +8,11 @@
 #include "operations/space_moves.h"
 
 #include "model/programming/timeline_builder_operations.h"
+#include "model/space.h"
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/object_key.h"
 
 #include <optional>
@@ -41,7 +43,13 @@ public:
 
 private:
     void addMove(Archive::ObjectId id, const FixtureInstance& instance, const QPointF& target);
+    // The step allowed in the space, as PendaxOperations::clampMoveToSpace.
+    QPointF clampedStep(std::uint32_t spaceId, const QPointF& start, const QPointF& step);
 
     PendaxOperations::PositionMap m_positions;
     bitvector m_spaces;
+    // The outline of the space last clamped against, reused while that space's object is the
+    // one found: instances of one space share it.
+    Archive::ConstObjectPtr<Space> m_outlineSpace;
+    PendaxOperations::SpaceMoveOutline m_outline;
 };

@@ -122,10 +122,22 @@ QPointF clampMoveToSpace(std::uint32_t spaceId, const QPointF& start, const QPoi
     const auto space = Archive::ConstObjectPtr<Space>::find(spaceId);
     if (!space)
         return step;
-    const bool targetInside = spaceContainsPoint(start + step, *space);
+    return clampMoveToOutline(spaceMoveOutline(*space), start, step, adjust);
+}
+
+SpaceMoveOutline spaceMoveOutline(const Space& space)
+{
+    return SpaceMoveOutline{spacePointPredicate(space),
+                            SpaceShapes::polygonEdges(spacePolygon(space))};
+}
+
+QPointF clampMoveToOutline(const SpaceMoveOutline& outline, const QPointF& start,
+                           const QPointF& step, const StepAdjustment& adjust)
+{
+    const bool targetInside = outline.contains(start + step);
     CandidateSteps candidates{adjust(step)};
-    collectCrossingSteps(candidates, SpaceShapes::polygonEdges(spacePolygon(*space)), start, step,
-                         adjust, targetInside ? 0 : keepStartCrossings);
+    collectCrossingSteps(candidates, outline.edges, start, step, adjust,
+                         targetInside ? 0 : keepStartCrossings);
     return truncatedStep(*candidates.begin());
 }
 

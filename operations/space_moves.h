@@ -7,6 +7,7 @@
 
 #include "model/space_location.h"
 
+#include <QLineF>
 #include <QPointF>
 
 #include <cstdint>
@@ -37,6 +38,16 @@ using PositionMap = std::map<std::uint32_t, QPointF>;
 // the requested step.
 QPointF clampMoveToSpace(std::uint32_t spaceId, const QPointF& start, const QPointF& step,
                          const StepAdjustment& adjust);
+// A space's outline made ready once for the clamped steps of many points in it.
+struct SpaceMoveOutline
+{
+    std::function<bool(const QPointF&)> contains;
+    std::vector<QLineF> edges;
+};
+SpaceMoveOutline spaceMoveOutline(const Space& space);
+// clampMoveToSpace for a point of the space whose outline was made ready.
+QPointF clampMoveToOutline(const SpaceMoveOutline& outline, const QPointF& start,
+                           const QPointF& step, const StepAdjustment& adjust);
 // The allowed step of the space inside its parent's outline; (0, 0) when no candidate fits. A
 // root space (or one whose parent is missing) has no container and gets the requested step.
 QPointF clampSpaceMove(const Space& space, const QPointF& step, const StepAdjustment& adjust);

@@ -5,6 +5,7 @@
 
 #include "commands/canvas_nudge_commands.h"
 #include "commands/distribute_fixture_instance_positions_command.h"
+#include "commands/fixture_instance_position_changes.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/reflect_fixture_instances_command.h"
 #include "commands/set_fixture_instance_position_command.h"
@@ -291,6 +292,20 @@ TEST_F(FixtureInstancePositionCommandsTest, AnInstanceGoneAfterTheCommandWasBuil
     EXPECT_EQ(at(a), QPointF(55, 50));
     stack().undo();
     EXPECT_EQ(at(a), QPointF(50, 50));
+}
+
+// The outline read for one instance serves the next ones of its space only while that space is
+// unchanged: a narrower outline between two additions clamps the second move.
+TEST_F(FixtureInstancePositionCommandsTest, ChangesClampAgainstTheSpaceAsItIsNow)
+{
+    const Archive::ObjectId a = place(QPointF(50, 50));
+    const Archive::ObjectId b = place(QPointF(50, 60));
+    FixtureInstancePositionChanges changes;
+    changes.addOffset(a, QPointF(100, 0));
+    edit([&] { Archive::editObject<Space>(space)->setOutline(QPolygonF(QRectF(0, 0, 100, 200))); });
+    changes.addOffset(b, QPointF(100, 0));
+    EXPECT_EQ(changes.positions().at(a), QPointF(150, 50));
+    EXPECT_EQ(changes.positions().at(b), QPointF(100, 60));
 }
 
 } // namespace
