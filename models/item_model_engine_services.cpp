@@ -1,21 +1,85 @@
 #include "models/item_model_engine_services.h"
 
 #include "models/fixture_model_model.h"
+#include "models/fixtures.h"
+#include "models/groups.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/group.h"
 
 #include <memory>
 
 namespace {
 
+constexpr int fixturesMember = 53;
 constexpr int fixtureModelsMember = 54;
+constexpr int groupsMember = 56;
 constexpr int fixtureModelsActivationStep = 17;
 constexpr int fixtureModelsDeactivationStep = 19;
+constexpr int groupsStep = 18;
+
+// The fixture list: its array's changes, and a new space colour for every change of the
+// fixture instances (a fixture may have moved to another space).
+class FixturesService : public EngineService
+{
+public:
+    explicit FixturesService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == fixtureModelsActivationStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == fixtureModelsDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Fixture>())
+            m_model.onFixtureArrayChanged(change.signal());
+        else if (change.record<FixtureInstance>())
+            m_model.emitSpaceColoursChanged();
+    }
+    QObject* object() override { return &m_model; }
+    TovikItemModels::Fixtures& model() { return m_model; }
+
+private:
+    TovikItemModels::Fixtures m_model;
+};
+
+class GroupsService : public EngineService
+{
+public:
+    explicit GroupsService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == groupsStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == groupsStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Group>())
+            m_model.onGroupArrayChanged(change.signal());
+    }
+    QObject* object() override { return &m_model; }
+    TovikItemModels::Groups& model() { return m_model; }
+
+private:
+    TovikItemModels::Groups m_model;
+};
 
 class FixtureModelListService : public EngineService
 {
@@ -46,6 +110,12 @@ private:
 
 void registerItemModelEngineServices()
 {
+    EngineServiceFactories::set(fixturesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixturesService>(engine));
+    });
+    EngineServiceFactories::set(groupsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<GroupsService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -54,5 +124,17 @@ void registerItemModelEngineServices()
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<FixtureModelListService>(fixtureModelsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::Fixtures* engineFixturesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<FixturesService>(fixturesMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<GroupsService>(groupsMember);
     return service ? &service->model() : nullptr;
 }
