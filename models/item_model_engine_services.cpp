@@ -3,16 +3,22 @@
 #include "models/fixture_model_model.h"
 #include "models/fixtures.h"
 #include "models/groups.h"
+#include "models/integration_bindings.h"
+#include "models/media_clips.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
+#include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/group.h"
+#include "model/media_clip.h"
+#include "model/space.h"
+#include "model/tag_set.h"
 
 #include <memory>
 
@@ -24,6 +30,13 @@ constexpr int groupsMember = 56;
 constexpr int fixtureModelsActivationStep = 17;
 constexpr int fixtureModelsDeactivationStep = 19;
 constexpr int groupsStep = 18;
+constexpr int bindingsMember = 57;
+constexpr int bindingsActivationStep = 23;
+constexpr int bindingsDeactivationStep = 13;
+constexpr Archive::ArrayId bindingsArray = 53;
+constexpr int mediaClipsMember = 59;
+constexpr int mediaClipsActivationStep = 22;
+constexpr int mediaClipsDeactivationStep = 14;
 
 // The fixture list: its array's changes, and a new space colour for every change of the
 // fixture instances (a fixture may have moved to another space).
@@ -106,6 +119,64 @@ private:
     FixtureModelModel m_model;
 };
 
+// The binding list: its array's changes, new endpoint names on space and tag-set changes, and
+// the Control tab's question whether any binding has errors.
+class IntegrationBindingsService : public EngineService, public IntegrationBindingErrorsAccess
+{
+public:
+    explicit IntegrationBindingsService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == bindingsActivationStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == bindingsDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Space>() || change.record<TagSet>())
+            m_model.refreshNames();
+        else if (change.signal().arrayId == bindingsArray)
+            m_model.onIntegrationBindingArrayChanged(change.signal());
+    }
+    void retranslate() override { m_model.retranslate(); }
+    QObject* object() override { return &m_model; }
+    bool hasBindingErrors() const override { return m_model.hasBindingErrors(); }
+    TovikItemModels::IntegrationBindings& model() { return m_model; }
+
+private:
+    TovikItemModels::IntegrationBindings m_model;
+};
+
+class MediaClipsService : public EngineService
+{
+public:
+    explicit MediaClipsService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == mediaClipsActivationStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == mediaClipsDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<MediaClip>())
+            m_model.onMediaClipArrayChanged(change.signal());
+    }
+    QObject* object() override { return &m_model; }
+    TovikItemModels::MediaClips& model() { return m_model; }
+
+private:
+    TovikItemModels::MediaClips m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
@@ -115,6 +186,12 @@ void registerItemModelEngineServices()
     });
     EngineServiceFactories::set(groupsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<GroupsService>(engine));
+    });
+    EngineServiceFactories::set(bindingsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<IntegrationBindingsService>(engine));
+    });
+    EngineServiceFactories::set(mediaClipsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<MediaClipsService>(engine));
     });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
@@ -136,5 +213,17 @@ TovikItemModels::Fixtures* engineFixturesModel(const TovikAppEngine& engine)
 TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<GroupsService>(groupsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<IntegrationBindingsService>(bindingsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<MediaClipsService>(mediaClipsMember);
     return service ? &service->model() : nullptr;
 }

@@ -1,6 +1,8 @@
 // The item models' members of the application engine: the fixtures (member 53) and the fixture
 // models (member 54), filled at activation step 17 and emptied at deactivation step 19, and the
-// groups (member 56, step 18 both ways); each follows its array between the two. The application
+// groups (member 56, step 18 both ways), the media clips (member 59: steps 22 and 14) and the
+// integration bindings (member 57: steps 23 and 13, also answering
+// IntegrationBindingErrorsAccess); each follows its array between the two. The application
 // registers them before it creates the engine.
 #pragma once
 
@@ -8,6 +10,8 @@ class FixtureModelModel;
 namespace TovikItemModels {
 class Fixtures;
 class Groups;
+class IntegrationBindings;
+class MediaClips;
 } // namespace TovikItemModels
 class TovikAppEngine;
 
@@ -17,3 +21,5 @@ void registerItemModelEngineServices();
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine);
 TovikItemModels::Fixtures* engineFixturesModel(const TovikAppEngine& engine);
 TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine);
+TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const TovikAppEngine& engine);
+TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine);
