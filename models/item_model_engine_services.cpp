@@ -2,6 +2,7 @@
 
 #include "models/fixture_model_model.h"
 #include "models/fixtures.h"
+#include "models/group_membership_model.h"
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int fixturesMember = 53;
 constexpr int fixtureModelsMember = 54;
+constexpr int groupMembershipMember = 55;
 constexpr int groupsMember = 56;
 constexpr int fixtureModelsActivationStep = 17;
 constexpr int fixtureModelsDeactivationStep = 19;
@@ -177,12 +179,43 @@ private:
     TovikItemModels::MediaClips m_model;
 };
 
+// The group check boxes of the fixture panel: selection changes, the instance and group changes
+// noted during the commit, and the refresh once the edit is applied.
+class GroupMembershipService : public EngineService
+{
+public:
+    explicit GroupMembershipService(TovikAppEngine& engine)
+        : m_model(engine, engine.spaceGroupCache())
+    {
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* instances = change.record<FixtureInstance>())
+            m_model.noteFixtureInstanceChange(*instances);
+        else if (const auto* groups = change.record<Group>())
+            m_model.noteGroupChange(*groups);
+    }
+    void afterArchiveEdit() override { m_model.processPendingChanges(); }
+    QObject* object() override { return &m_model; }
+    GroupMembershipModel& model() { return m_model; }
+
+private:
+    GroupMembershipModel m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
 {
     EngineServiceFactories::set(fixturesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturesService>(engine));
+    });
+    EngineServiceFactories::set(groupMembershipMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<GroupMembershipService>(engine));
     });
     EngineServiceFactories::set(groupsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<GroupsService>(engine));
@@ -225,5 +258,11 @@ TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const Tovik
 TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<MediaClipsService>(mediaClipsMember);
+    return service ? &service->model() : nullptr;
+}
+
+GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<GroupMembershipService>(groupMembershipMember);
     return service ? &service->model() : nullptr;
 }
