@@ -21,12 +21,15 @@
 #include "appengine/canvas_engine_services.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
+#include "appengine/style_hooks.h"
 #include "appengine/usage_tracker_sampler_access.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
 
 #include "plan/fixture_template_preview_scene.h"
 #include "plan/plan_engine_services.h"
+
+#include "zelkor_widgets/action_tool_tip.h"
 
 #include "fixture_library/fixture_library_resources.h"
 #include "fixture_library/fixture_template_builder.h"
@@ -67,6 +70,7 @@ ProgramServices::ProgramServices()
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
+    StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();
     registerPlanEngineServices();
@@ -79,6 +83,7 @@ ProgramServices::ProgramServices()
 ProgramServices::~ProgramServices()
 {
     installHomePageFactory({});
+    StyleHooks::installActionText({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);

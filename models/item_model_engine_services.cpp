@@ -1,21 +1,100 @@
 #include "models/item_model_engine_services.h"
 
 #include "models/fixture_model_model.h"
+#include "models/fixtures.h"
+#include "models/group_membership_model.h"
+#include "models/groups.h"
+#include "models/integration_bindings.h"
+#include "models/media_clips.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
+#include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/group.h"
+#include "model/media_clip.h"
+#include "model/space.h"
+#include "model/tag_set.h"
 
 #include <memory>
 
 namespace {
 
+constexpr int fixturesMember = 53;
 constexpr int fixtureModelsMember = 54;
+constexpr int groupMembershipMember = 55;
+constexpr int groupsMember = 56;
 constexpr int fixtureModelsActivationStep = 17;
 constexpr int fixtureModelsDeactivationStep = 19;
+constexpr int groupsStep = 18;
+constexpr int bindingsMember = 57;
+constexpr int bindingsActivationStep = 23;
+constexpr int bindingsDeactivationStep = 13;
+constexpr Archive::ArrayId bindingsArray = 53;
+constexpr int mediaClipsMember = 59;
+constexpr int mediaClipsActivationStep = 22;
+constexpr int mediaClipsDeactivationStep = 14;
+
+// The fixture list: its array's changes, and a new space colour for every change of the
+// fixture instances (a fixture may have moved to another space).
+class FixturesService : public EngineService
+{
+public:
+    explicit FixturesService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == fixtureModelsActivationStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == fixtureModelsDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Fixture>())
+            m_model.onFixtureArrayChanged(change.signal());
+        else if (change.record<FixtureInstance>())
+            m_model.emitSpaceColoursChanged();
+    }
+    QObject* object() override { return &m_model; }
+    TovikItemModels::Fixtures& model() { return m_model; }
+
+private:
+    TovikItemModels::Fixtures m_model;
+};
+
+class GroupsService : public EngineService
+{
+public:
+    explicit GroupsService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == groupsStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == groupsStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Group>())
+            m_model.onGroupArrayChanged(change.signal());
+    }
+    QObject* object() override { return &m_model; }
+    TovikItemModels::Groups& model() { return m_model; }
+
+private:
+    TovikItemModels::Groups m_model;
+};
 
 class FixtureModelListService : public EngineService
 {
@@ -42,10 +121,111 @@ private:
     FixtureModelModel m_model;
 };
 
+// The binding list: its array's changes, new endpoint names on space and tag-set changes, and
+// the Control tab's question whether any binding has errors.
+class IntegrationBindingsService : public EngineService, public IntegrationBindingErrorsAccess
+{
+public:
+    explicit IntegrationBindingsService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == bindingsActivationStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == bindingsDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Space>() || change.record<TagSet>())
+            m_model.refreshNames();
+        else if (change.signal().arrayId == bindingsArray)
+            m_model.onIntegrationBindingArrayChanged(change.signal());
+    }
+    void retranslate() override { m_model.retranslate(); }
+    QObject* object() override { return &m_model; }
+    bool hasBindingErrors() const override { return m_model.hasBindingErrors(); }
+    TovikItemModels::IntegrationBindings& model() { return m_model; }
+
+private:
+    TovikItemModels::IntegrationBindings m_model;
+};
+
+class MediaClipsService : public EngineService
+{
+public:
+    explicit MediaClipsService(TovikAppEngine& engine) : m_model(engine) {}
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == mediaClipsActivationStep)
+            m_model.reload();
+    }
+    void detach(int step) override
+    {
+        if (step == mediaClipsDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<MediaClip>())
+            m_model.onMediaClipArrayChanged(change.signal());
+    }
+    QObject* object() override { return &m_model; }
+    TovikItemModels::MediaClips& model() { return m_model; }
+
+private:
+    TovikItemModels::MediaClips m_model;
+};
+
+// The group check boxes of the fixture panel: selection changes, the instance and group changes
+// noted during the commit, and the refresh once the edit is applied.
+class GroupMembershipService : public EngineService
+{
+public:
+    explicit GroupMembershipService(TovikAppEngine& engine)
+        : m_model(engine, engine.spaceGroupCache())
+    {
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* instances = change.record<FixtureInstance>())
+            m_model.noteFixtureInstanceChange(*instances);
+        else if (const auto* groups = change.record<Group>())
+            m_model.noteGroupChange(*groups);
+    }
+    void afterArchiveEdit() override { m_model.processPendingChanges(); }
+    QObject* object() override { return &m_model; }
+    GroupMembershipModel& model() { return m_model; }
+
+private:
+    GroupMembershipModel m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
 {
+    EngineServiceFactories::set(fixturesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixturesService>(engine));
+    });
+    EngineServiceFactories::set(groupMembershipMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<GroupMembershipService>(engine));
+    });
+    EngineServiceFactories::set(groupsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<GroupsService>(engine));
+    });
+    EngineServiceFactories::set(bindingsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<IntegrationBindingsService>(engine));
+    });
+    EngineServiceFactories::set(mediaClipsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<MediaClipsService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -54,5 +234,35 @@ void registerItemModelEngineServices()
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<FixtureModelListService>(fixtureModelsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::Fixtures* engineFixturesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<FixturesService>(fixturesMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<GroupsService>(groupsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<IntegrationBindingsService>(bindingsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<MediaClipsService>(mediaClipsMember);
+    return service ? &service->model() : nullptr;
+}
+
+GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<GroupMembershipService>(groupMembershipMember);
     return service ? &service->model() : nullptr;
 }

@@ -1,13 +1,28 @@
-// The item models' members of the application engine: the list of the project's fixture models
-// (member 54), filled at activation (step 17), emptied at deactivation (step 19) and following
-// the fixture-model array between the two. The application registers them before it creates the
-// engine.
+// The item models' members of the application engine: the fixtures (member 53) and the fixture
+// models (member 54), filled at activation step 17 and emptied at deactivation step 19, and the
+// groups (member 56, step 18 both ways), the group check boxes of the selected fixtures
+// (member 55, following selection, instance and group changes), the media clips (member 59: steps
+// 22 and 14) and the integration bindings (member 57: steps 23 and 13, also answering
+// IntegrationBindingErrorsAccess); each follows its array between the two. The application
+// registers them before it creates the engine.
 #pragma once
 
 class FixtureModelModel;
+class GroupMembershipModel;
+namespace TovikItemModels {
+class Fixtures;
+class Groups;
+class IntegrationBindings;
+class MediaClips;
+} // namespace TovikItemModels
 class TovikAppEngine;
 
 void registerItemModelEngineServices();
 
 // The engine's list of the project's fixture models; null while the slot is empty.
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine);
+TovikItemModels::Fixtures* engineFixturesModel(const TovikAppEngine& engine);
+TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine);
+TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const TovikAppEngine& engine);
+TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine);
+GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine);

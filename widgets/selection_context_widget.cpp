@@ -1,7 +1,8 @@
 #include "widgets/selection_context_widget.h"
 
-#include "widgets/home_page_factory.h"
 #include "widgets/control_context_widget.h"
+#include "widgets/home_page_factory.h"
+#include "widgets/panel_factories.h"
 #include "widgets/placeholder_widget.h"
 #include "widgets/tovik_tab_widget.h"
 
@@ -23,8 +24,10 @@
 
 SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_tabs(new TovikTabWidget(this)),
-      m_home(createHomePage(engine, nullptr)), m_patch(new PlaceholderWidget(QString())),
-      m_control(new ControlContextWidget(engine)), m_network(new PlaceholderWidget(QString()))
+      m_home(createHomePage(engine, nullptr)),
+      m_patch(createPanel(PanelSlot::PatchTab, engine, nullptr)),
+      m_control(new ControlContextWidget(engine)),
+      m_network(createPanel(PanelSlot::NetworkTab, engine, nullptr))
 {
     m_tabs->setObjectName(QStringLiteral("selectionContextTabWidget"));
     m_control->setObjectName(QStringLiteral("controlContextWidget"));
@@ -32,6 +35,10 @@ SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* 
         m_homePlaceholder = new PlaceholderWidget(QString());
         m_home = m_homePlaceholder;
     }
+    if (!m_patch)
+        m_patch = m_patchPlaceholder = new PlaceholderWidget(QString());
+    if (!m_network)
+        m_network = m_networkPlaceholder = new PlaceholderWidget(QString());
     for (QWidget* page : {m_home, static_cast<QWidget*>(m_patch), static_cast<QWidget*>(m_control),
                           static_cast<QWidget*>(m_network)})
         m_tabs->addTab(page, QString());
@@ -94,9 +101,13 @@ void SelectionContextWidget::onProjectClosed()
     // The patch page's reset goes here once the patch page exists.
 }
 
-void SelectionContextWidget::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+void SelectionContextWidget::onSelectionChanged(const IdChangeSet& deselected,
+                                                const IdChangeSet& selected)
 {
-    // The change goes to the patch page and then to the network page once they exist.
+    // The patch page first, then the network page.
+    for (QWidget* page : {m_patch, m_network})
+        notifyPanel(page,
+                    [&](PanelHooks& hooks) { hooks.onSelectionChanged(deselected, selected); });
 }
 
 void SelectionContextWidget::onObjectCreated(const ArchiveObjectEvent&)
@@ -124,8 +135,10 @@ void SelectionContextWidget::retranslate()
     }
     if (m_homePlaceholder)
         m_homePlaceholder->setText(tr("The home page is not available yet."));
-    m_patch->setText(tr("The patch view is not available yet."));
-    m_network->setText(tr("The network view is not available yet."));
+    if (m_patchPlaceholder)
+        m_patchPlaceholder->setText(tr("The patch view is not available yet."));
+    if (m_networkPlaceholder)
+        m_networkPlaceholder->setText(tr("The network view is not available yet."));
     m_clockPlaceholder->setText(tr("No clock yet"));
     m_clockPlaceholder->setToolTip(tr("The simulated clock is not available yet."));
     StyleHooks::setActionText(m_upload, tr("Upload project..."),

@@ -48,11 +48,13 @@ private:
     // The home page from the installed factory, else a placeholder (m_homePlaceholder).
     QWidget* m_home;
     PlaceholderWidget* m_homePlaceholder = nullptr;
-    // The Control page, and the other tab pages, each holding its place until its real page
-    // exists.
-    PlaceholderWidget* m_patch;
+    // The Control page, and the Patch and Network pages from their installed factories, else
+    // placeholders.
+    QWidget* m_patch;
+    PlaceholderWidget* m_patchPlaceholder = nullptr;
     ControlContextWidget* m_control;
-    PlaceholderWidget* m_network;
+    QWidget* m_network;
+    PlaceholderWidget* m_networkPlaceholder = nullptr;
     QAction* m_simulationSeparator = nullptr;
     QAction* m_simulatedClock = nullptr;
     // Holds the simulated clock's place until the clock widget exists.

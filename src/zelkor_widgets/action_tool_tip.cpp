@@ -2,18 +2,31 @@
 
 #include "zelkor_core/painting_helpers.h"
 
+#include <QAction>
+
 QString makeActionToolTip(const QString& title, const QKeySequence& shortcut,
                           const QString& description)
 {
     QString tip = QStringLiteral("<table cellpadding = \"") +
                   QString::number(scaledPixels(4.0), 'g', 6) + QStringLiteral("\">");
-    tip += QStringLiteral("<tr><td><b>") + title;
+    tip += QStringLiteral("<tr><td><b>") + title.toHtmlEscaped();
     if (!shortcut.isEmpty())
         tip += QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) +
                QStringLiteral(")");
     tip += QStringLiteral("</b></td></tr>");
     if (!description.isEmpty())
-        tip += QStringLiteral("<tr><td>") + description + QStringLiteral("</td></tr>");
+        tip +=
+            QStringLiteral("<tr><td>") + description.toHtmlEscaped() + QStringLiteral("</td></tr>");
     tip += QStringLiteral("</table>");
     return tip;
+}
+
+void setActionText(QAction* action, const QString& text, const QString& description)
+{
+    if (!action)
+        return;
+    action->setText(text);
+    if (text.endsWith(QLatin1String("...")))
+        action->setIconText(text);
+    action->setToolTip(makeActionToolTip(text, action->shortcut(), description));
 }

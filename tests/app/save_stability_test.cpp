@@ -3,6 +3,7 @@
 // time (but for the records every save stamps), and "Save as New" writes no data file that the
 // first save did not.
 #include "app_run.h"
+#include "zelkor_core/app/archive_project.h"
 
 #include "project/data_file_header.h"
 

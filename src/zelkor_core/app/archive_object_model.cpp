@@ -93,10 +93,18 @@ void ArchiveObjectModel::resetRows(std::list<Row>& rows, bool keepExisting)
     if (!keepExisting)
         m_rows.clear();
     for (Row& row : rows) {
-        if (rowForObjectId(row.id) < 0)
+        if (rowForObjectId(row.id) < 0) {
+            row.sequence = row.object.sequence;
             m_rows.push_back(std::move(row));
+        }
     }
     endResetModel();
+}
+
+void ArchiveObjectModel::setRowName(int row, const QString& name)
+{
+    if (row >= 0 && std::size_t(row) < m_rows.size())
+        m_rows.modify(m_rows.begin() + row, [&](Row& entry) { entry.name = name; });
 }
 
 void ArchiveObjectModel::removeRows(const bitvector& rows)
@@ -124,8 +132,10 @@ void ArchiveObjectModel::appendRows(std::list<Row>& rows)
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(accepted.size()) - 1);
-    for (Row* row : accepted)
+    for (Row* row : accepted) {
+        row->sequence = row->object.sequence;
         m_rows.push_back(std::move(*row));
+    }
     endInsertRows();
 }
 
@@ -163,6 +173,7 @@ void ArchiveObjectModel::changeRow(Archive::ObjectId id, const ObjectSlot& oldVe
     m_rows.modify(m_rows.begin() + row, [&](Row& entry) {
         entry.name = name;
         entry.object = newVersion;
+        entry.sequence = newVersion.sequence;
     });
     if (shouldNotify && !shouldNotify(oldVersion, newVersion))
         return;

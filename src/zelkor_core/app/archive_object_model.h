@@ -13,6 +13,7 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index/random_access_index.hpp>
 #include <boost/multi_index_container.hpp>
+#include <cstdint>
 #include <functional>
 #include <list>
 
@@ -30,6 +31,8 @@ public:
         QString name;
         // The version of the object the row last saw (kept alive by the row).
         ObjectSlot object;
+        // The array slot's sequence of that version; set from object when the row is stored.
+        std::uint64_t sequence = 0;
     };
 
     using NameOf = std::function<QString(unsigned)>;
@@ -66,6 +69,8 @@ public:
 protected:
     // The row at the position, null beyond the rows.
     const Row* rowAt(int row) const;
+    // Replaces the row's name without a signal; the caller announces it.
+    void setRowName(int row, const QString& name);
     // One model reset: without keepExisting every row goes first; then the rows are appended
     // in list order, leaving out ids that are listed already.
     void resetRows(std::list<Row>& rows, bool keepExisting);

@@ -1,0 +1,9 @@
+// The colour list that the object lists answer for a space's ancestors, as a QVariant type.
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<QColor>)

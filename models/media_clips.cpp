@@ -1,0 +1,82 @@
+#include "models/media_clips.h"
+
+#include "models/object_model_rename.h"
+
+#include "appengine/tovik_app_engine.h"
+#include "components/lx_engine/playback/media_meta_data_provider.h"
+
+#include "model/media_clip.h"
+#include "model/object_display_names.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/object_iterator.h"
+
+#include <QCoreApplication>
+
+#include <list>
+
+namespace TovikItemModels {
+
+MediaClips::MediaClips(TovikAppEngine& engine, QObject* parent)
+    : ArchiveObjectModel(parent), m_engine(engine)
+{
+}
+
+QString MediaClips::nameOf(unsigned clipId)
+{
+    return mediaDisplayName(clipId);
+}
+
+void MediaClips::reload()
+{
+    std::list<Row> rows;
+    Archive::ObjectIterator<MediaClip> clips;
+    while (clips.next())
+        rows.push_back(Row{clips.id(), nameOf(clips.id()), clips.get().slot()});
+    resetRows(rows, false);
+}
+
+void MediaClips::clear()
+{
+    std::list<Row> none;
+    resetRows(none, false);
+}
+
+void MediaClips::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& change)
+{
+    applyArrayChange(change, &MediaClips::nameOf, {});
+}
+
+QVariant MediaClips::data(const QModelIndex& index, int role) const
+{
+    const Row* row = index.isValid() && index.model() == this ? rowAt(index.row()) : nullptr;
+    if (!row)
+        return QVariant();
+    if (role == Qt::DecorationRole) {
+        const std::optional<QIcon> icon = m_engine.mediaMetaDataProvider().icon(row->id, false);
+        return icon && !icon->isNull() ? QVariant(*icon) : QVariant();
+    }
+    if (role == Qt::EditRole) {
+        const Archive::ConstObjectPtr<MediaClip> clip(row->object);
+        return clip ? QVariant(clip->getUserName()) : QVariant();
+    }
+    return ArchiveObjectModel::data(index, role);
+}
+
+bool MediaClips::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const Row* row = index.isValid() && index.model() == this ? rowAt(index.row()) : nullptr;
+    if (!row || role != Qt::EditRole)
+        return false;
+    return pushRename<MediaClip>(m_engine, row->id, value,
+                                 QCoreApplication::translate("MediaClips", "Set media name"));
+}
+
+Qt::ItemFlags MediaClips::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return ArchiveObjectModel::flags(index) | Qt::ItemIsEditable;
+}
+
+} // namespace TovikItemModels
