@@ -34,7 +34,7 @@ ContextWidget::ContextWidget(TovikAppEngine& engine, QWidget* parent)
 
 void ContextWidget::onProjectOpened()
 {
-    m_selectionContext->showContextTab();
+    m_selectionContext->onProjectOpened();
 }
 
 void ContextWidget::onProjectClosed()

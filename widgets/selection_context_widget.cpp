@@ -14,6 +14,7 @@
 #include "model/media_clip.h"
 #include "model/space.h"
 #include "output/live_output_manager.h"
+#include "zelkor_core/app/archive_object_event.h"
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_widgets/action_tool_tip.h"
 
@@ -96,9 +97,17 @@ void SelectionContextWidget::showContextTab()
     showTabOfContext(m_engine.contextManager().context());
 }
 
+void SelectionContextWidget::onProjectOpened()
+{
+    showContextTab();
+    for (QWidget* page : {m_patch, m_network})
+        notifyPanel(page, [](PanelHooks& hooks) { hooks.onProjectOpened(); });
+}
+
 void SelectionContextWidget::onProjectClosed()
 {
-    // The patch page's reset goes here once the patch page exists.
+    for (QWidget* page : {m_patch, m_network})
+        notifyPanel(page, [](PanelHooks& hooks) { hooks.onProjectClosed(); });
 }
 
 void SelectionContextWidget::onSelectionChanged(const IdChangeSet& deselected,
@@ -110,9 +119,16 @@ void SelectionContextWidget::onSelectionChanged(const IdChangeSet& deselected,
                     [&](PanelHooks& hooks) { hooks.onSelectionChanged(deselected, selected); });
 }
 
-void SelectionContextWidget::onObjectCreated(const ArchiveObjectEvent&)
+void SelectionContextWidget::onObjectCreated(const ArchiveObjectEvent& event)
 {
-    // The network page scrolls to the first new remote device once it exists.
+    // The pages hear of the first of the created objects (the network page scrolls to it).
+    const std::size_t first = event.ids().find_first();
+    if (first == bitvector::npos)
+        return;
+    for (QWidget* page : {m_patch, m_network})
+        notifyPanel(page, [&](PanelHooks& hooks) {
+            hooks.onObjectCreated(Archive::ArrayId(event.arrayId()), Archive::ObjectId(first));
+        });
 }
 
 void SelectionContextWidget::retranslate()

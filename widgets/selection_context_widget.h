@@ -30,6 +30,7 @@ public:
 
     // Selects the tab of the current context.
     void showContextTab();
+    void onProjectOpened();
     void onProjectClosed();
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void onObjectCreated(const ArchiveObjectEvent& event);

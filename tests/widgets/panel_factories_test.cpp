@@ -8,10 +8,15 @@
 #include "widgets/selection_context_widget.h"
 #include "widgets/tovik_tab_widget.h"
 
+#include "zelkor_core/app/archive_object_event.h"
+
 #include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,7 +24,16 @@ class HookedPanel : public QLabel, public PanelHooks
 {
 public:
     void onSelectionChanged(const IdChangeSet&, const IdChangeSet&) override { ++selections; }
+    void onProjectOpened() override { ++opened; }
+    void onProjectClosed() override { ++closed; }
+    void onObjectCreated(Archive::ArrayId arrayId, Archive::ObjectId objectId) override
+    {
+        created.emplace_back(arrayId, objectId);
+    }
     int selections = 0;
+    int opened = 0;
+    int closed = 0;
+    std::vector<std::pair<Archive::ArrayId, Archive::ObjectId>> created;
 };
 
 class PanelFactoriesTest : public PanelTest::PanelEngineTest
@@ -70,6 +84,29 @@ TEST_F(PanelFactoriesTest, ThePatchTabTakesTheInstalledPageAndHearsSelections)
     EXPECT_EQ(tabPage(context, 1), page);
     context.onSelectionChanged(IdChangeSet(), IdChangeSet());
     EXPECT_EQ(page->selections, 1);
+}
+
+TEST_F(PanelFactoriesTest, TheNetworkTabHearsTheProjectAndTheFirstCreatedObject)
+{
+    HookedPanel* page = nullptr;
+    installPanelFactory(PanelSlot::NetworkTab, [&page](TovikAppEngine&, QWidget*) {
+        page = new HookedPanel;
+        return page;
+    });
+    SelectionContextWidget context(*engine);
+    installPanelFactory(PanelSlot::NetworkTab, {});
+    ASSERT_NE(page, nullptr);
+    context.onProjectOpened();
+    bitvector ids(100);
+    ids.set(7);
+    ids.set(9);
+    context.onObjectCreated(ArchiveObjectEvent(QEvent::User, 18, ids));
+    context.onObjectCreated(ArchiveObjectEvent(QEvent::User, 18, bitvector(100)));
+    context.onProjectClosed();
+    EXPECT_EQ(page->opened, 1);
+    EXPECT_EQ(page->closed, 1);
+    EXPECT_EQ(page->created,
+              (std::vector<std::pair<Archive::ArrayId, Archive::ObjectId>>{{18, 7}}));
 }
 
 TEST(PanelHooks, ReachOnlyPanelsThatImplementThem)
