@@ -4,6 +4,7 @@
 
 #include "models/item_model_engine_services.h"
 
+#include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
@@ -52,7 +53,8 @@ ProgramServices::ProgramServices()
     : m_capacityCounts(std::make_unique<UsageCapacityCounts>()),
       m_samplerUsage(std::make_unique<UsageTrackerSamplerAccess>()),
       m_timelineCollector(std::make_unique<PendaxTimelineOperationsCollector>()),
-      m_newProjectOperations(std::make_unique<TovikNewProjectOperations>())
+      m_newProjectOperations(std::make_unique<TovikNewProjectOperations>()),
+      m_scheduleBuilder(std::make_unique<TovikOperations::ScheduleBuilderService>())
 {
     registerKitResources();
     registerFixtureLibraryResources();
@@ -61,6 +63,7 @@ ProgramServices::ProgramServices()
     FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     NewProjectOperations::setInstance(m_newProjectOperations.get());
+    ScheduleBuilderAccess::setInstance(m_scheduleBuilder.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
     registerSelectionEngineServices();
@@ -80,6 +83,7 @@ ProgramServices::~ProgramServices()
 {
     installHomePageFactory({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
+    ScheduleBuilderAccess::setInstance(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     FixtureSamplerMapping::setUsage(nullptr);

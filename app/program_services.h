@@ -14,6 +14,9 @@ class PendaxTimelineOperationsCollector;
 class TovikNewProjectOperations;
 class UsageCapacityCounts;
 class UsageTrackerSamplerAccess;
+namespace TovikOperations {
+class ScheduleBuilderService;
+}
 
 class ProgramServices
 {
@@ -28,4 +31,5 @@ private:
     std::unique_ptr<UsageTrackerSamplerAccess> m_samplerUsage;
     std::unique_ptr<PendaxTimelineOperationsCollector> m_timelineCollector;
     std::unique_ptr<TovikNewProjectOperations> m_newProjectOperations;
+    std::unique_ptr<TovikOperations::ScheduleBuilderService> m_scheduleBuilder;
 };
