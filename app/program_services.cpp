@@ -14,6 +14,7 @@
 
 #include "widgets/home/home_widget.h"
 
+#include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
@@ -54,7 +55,8 @@ ProgramServices::ProgramServices()
       m_samplerUsage(std::make_unique<UsageTrackerSamplerAccess>()),
       m_timelineCollector(std::make_unique<PendaxTimelineOperationsCollector>()),
       m_newProjectOperations(std::make_unique<TovikNewProjectOperations>()),
-      m_scheduleBuilder(std::make_unique<TovikOperations::ScheduleBuilderService>())
+      m_scheduleBuilder(std::make_unique<TovikOperations::ScheduleBuilderService>()),
+      m_bindingCleanUp(std::make_unique<PendaxOperations::IntegrationBindingCleanUpService>())
 {
     registerKitResources();
     registerFixtureLibraryResources();
@@ -64,6 +66,7 @@ ProgramServices::ProgramServices()
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     NewProjectOperations::setInstance(m_newProjectOperations.get());
     ScheduleBuilderAccess::setInstance(m_scheduleBuilder.get());
+    PendaxOperations::IntegrationBindingCleanUp::setInstance(m_bindingCleanUp.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
     registerSelectionEngineServices();
@@ -83,6 +86,7 @@ ProgramServices::~ProgramServices()
 {
     installHomePageFactory({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
+    PendaxOperations::IntegrationBindingCleanUp::setInstance(nullptr);
     ScheduleBuilderAccess::setInstance(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);

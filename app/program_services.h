@@ -17,6 +17,9 @@ class UsageTrackerSamplerAccess;
 namespace TovikOperations {
 class ScheduleBuilderService;
 }
+namespace PendaxOperations {
+class IntegrationBindingCleanUpService;
+}
 
 class ProgramServices
 {
@@ -32,4 +35,5 @@ private:
     std::unique_ptr<PendaxTimelineOperationsCollector> m_timelineCollector;
     std::unique_ptr<TovikNewProjectOperations> m_newProjectOperations;
     std::unique_ptr<TovikOperations::ScheduleBuilderService> m_scheduleBuilder;
+    std::unique_ptr<PendaxOperations::IntegrationBindingCleanUpService> m_bindingCleanUp;
 };
