@@ -1,6 +1,7 @@
 // The schedule builder over hand-made tag sets of the five calendar kinds: the events it makes
 // and rewrites, their ids in tags and open periods, the usage records, the start-time order of
 // tags and the failures a full or damaged schedule gives.
+#include "operations/dial_edition.h"
 #include "operations/operations_project.h"
 #include "tag_usage_snapshot.h"
 
@@ -23,6 +24,8 @@
 
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
+
+#include "operations/tag_set_builder.h"
 
 #include "archive/archive_exception.h"
 
@@ -427,6 +430,31 @@ TEST_F(ScheduleBuilderTest, TheServiceBuildsInTheNamedDatabase)
     });
     ScheduleBuilderAccess::setInstance(nullptr);
     EXPECT_TRUE(eventOf(day));
+}
+
+TEST_F(ScheduleBuilderTest, NewDefaultTagSetsGetTheirEventsThroughTheInstalledService)
+{
+    TovikOperations::ScheduleBuilderService service;
+    ScheduleBuilderAccess::setInstance(&service);
+    const OperationsTest::DialEdition edition;
+    std::uint32_t dayNight = 0, rhythm = 0;
+    edit([&] {
+        dayNight = TagSetBuilder(edition, dbId).build(TagSet::Type::DayNight)->id;
+        rhythm = TagSetBuilder(edition, dbId).build(TagSet::Type::TwentyFourHourRhythm)->id;
+    });
+    ScheduleBuilderAccess::setInstance(nullptr);
+    const auto daySet = Archive::ConstObjectPtr<TagSet>::find(dayNight);
+    const auto daytime = eventOf(daySet->tagAt(1));
+    ASSERT_TRUE(daytime);
+    EXPECT_EQ(daytime->extent().getStartAstroTime().event, AstroType::Sunrise);
+    EXPECT_EQ(daytime->extent().getEndAstroTime().event, AstroType::Sunset);
+    EXPECT_EQ(eventIdOf(daySet->tagAt(0)), noId);
+    const auto rhythmSet = Archive::ConstObjectPtr<TagSet>::find(rhythm);
+    for (const std::uint32_t tagId : rhythmSet->tagIds()) {
+        ASSERT_TRUE(eventOf(tagId)) << tagId;
+        EXPECT_EQ(eventOf(tagId)->recurrencePattern().type(), RecurrenceType::Daily);
+        EXPECT_EQ(eventOf(tagId)->targetId(), tagId);
+    }
 }
 
 } // namespace
