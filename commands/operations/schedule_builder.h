@@ -7,7 +7,7 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
-#include "archive/object_ptr.h"
+#include "archive/object_access.h"
 
 #include <QDate>
 
