@@ -4,6 +4,7 @@
 
 #include "models/item_model_engine_services.h"
 
+#include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
@@ -13,6 +14,7 @@
 
 #include "widgets/home/home_widget.h"
 
+#include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
@@ -55,7 +57,9 @@ ProgramServices::ProgramServices()
     : m_capacityCounts(std::make_unique<UsageCapacityCounts>()),
       m_samplerUsage(std::make_unique<UsageTrackerSamplerAccess>()),
       m_timelineCollector(std::make_unique<PendaxTimelineOperationsCollector>()),
-      m_newProjectOperations(std::make_unique<TovikNewProjectOperations>())
+      m_newProjectOperations(std::make_unique<TovikNewProjectOperations>()),
+      m_scheduleBuilder(std::make_unique<TovikOperations::ScheduleBuilderService>()),
+      m_bindingCleanUp(std::make_unique<PendaxOperations::IntegrationBindingCleanUpService>())
 {
     registerKitResources();
     registerFixtureLibraryResources();
@@ -64,6 +68,8 @@ ProgramServices::ProgramServices()
     FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     NewProjectOperations::setInstance(m_newProjectOperations.get());
+    ScheduleBuilderAccess::setInstance(m_scheduleBuilder.get());
+    PendaxOperations::IntegrationBindingCleanUp::setInstance(m_bindingCleanUp.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
     registerSelectionEngineServices();
@@ -85,6 +91,8 @@ ProgramServices::~ProgramServices()
     installHomePageFactory({});
     StyleHooks::installActionText({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
+    PendaxOperations::IntegrationBindingCleanUp::setInstance(nullptr);
+    ScheduleBuilderAccess::setInstance(nullptr);
     NewProjectOperations::setInstance(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     FixtureSamplerMapping::setUsage(nullptr);

@@ -14,6 +14,12 @@ class PendaxTimelineOperationsCollector;
 class TovikNewProjectOperations;
 class UsageCapacityCounts;
 class UsageTrackerSamplerAccess;
+namespace TovikOperations {
+class ScheduleBuilderService;
+}
+namespace PendaxOperations {
+class IntegrationBindingCleanUpService;
+}
 
 class ProgramServices
 {
@@ -28,4 +34,6 @@ private:
     std::unique_ptr<UsageTrackerSamplerAccess> m_samplerUsage;
     std::unique_ptr<PendaxTimelineOperationsCollector> m_timelineCollector;
     std::unique_ptr<TovikNewProjectOperations> m_newProjectOperations;
+    std::unique_ptr<TovikOperations::ScheduleBuilderService> m_scheduleBuilder;
+    std::unique_ptr<PendaxOperations::IntegrationBindingCleanUpService> m_bindingCleanUp;
 };

@@ -30,6 +30,8 @@ IntegrationBindingCleanUp::~IntegrationBindingCleanUp()
         installedIntegrationBindingCleanUp = nullptr;
 }
 
+void IntegrationBindingCleanUp::removeTagsFromIntegrationBindings(const bitvector&) {}
+
 IntegrationBindingCleanUp* IntegrationBindingCleanUp::instance()
 {
     return installedIntegrationBindingCleanUp;

@@ -34,6 +34,9 @@ public:
     virtual void resetUnavailableIntegrationKinds() = 0;
     // Clears the deleted scenes (a 500-bit scene set) from the bindings' scene transforms.
     virtual void removeScenesFromIntegrationBindings(const bitvector& scenes) = 0;
+    // Clears the deleted tags (an 800-bit tag set) from the bindings' tag transforms; nothing
+    // unless the implementation handles tags.
+    virtual void removeTagsFromIntegrationBindings(const bitvector& tags);
 
     static IntegrationBindingCleanUp* instance();
     static void setInstance(IntegrationBindingCleanUp* cleanUp);

@@ -112,6 +112,17 @@ RandomColourParameters RandomColourParameters::makeHueOnly(std::int32_t count, s
     return parameters;
 }
 
+RandomColourParameters RandomColourParameters::makeWide(std::int32_t count, std::int32_t seed)
+{
+    RandomColourParameters parameters;
+    parameters.seed = seed;
+    parameters.count = count;
+    parameters.hueRandomness = 0.5;
+    parameters.saturationRandomness = 0.25;
+    parameters.valueRandomness = 0;
+    return parameters;
+}
+
 std::vector<RGBData> randomColours(const RandomColourParameters& parameters)
 {
     std::vector<RGBData> colours;
@@ -158,4 +169,21 @@ std::pair<RGBData, RGBData> randomColourPair(std::uint32_t seed)
         return {hueColour(t), hueColour(f)};
     }
     }
+}
+
+std::map<double, RGBData> randomGradientStops(const RandomColourParameters& parameters)
+{
+    std::map<double, RGBData> stops;
+    if (parameters.count <= 0)
+        return stops;
+    const std::vector<RGBData> colours = randomColours(parameters);
+    UnitDraws draws(parameters.seed);
+    const double step = parameters.count == 1 ? 1.0 : 1.0 / double(parameters.count - 1);
+    const double d = parameters.positionRandomness;
+    for (std::int32_t i = 0; i < parameters.count; ++i) {
+        double position = (1.0 - d) * (double(i) * step - 0.5) + 0.5;
+        position = std::clamp(d * (draws.next() - 0.5) + position, 0.0, 1.0);
+        stops.emplace(position, colours[std::size_t(i)]);
+    }
+    return stops;
 }

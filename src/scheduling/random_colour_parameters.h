@@ -7,6 +7,7 @@
 #include "zelkor_core/rgb_data.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,11 +25,18 @@ struct RandomColourParameters
 
     // A random base, hue spread over the whole circle, saturation and value of the base.
     static RandomColourParameters makeHueOnly(std::int32_t count, std::int32_t seed);
+    // A random base, hue spread over half a turn, saturation over a quarter, value kept.
+    static RandomColourParameters makeWide(std::int32_t count, std::int32_t seed);
 };
 
 // Exactly count opaque colours (none for a count of 0 or less), drawn from a minimal standard
 // generator seeded with the seed.
 std::vector<RGBData> randomColours(const RandomColourParameters& parameters);
+
+// The colours of randomColours as gradient stops: spread evenly from 0 to 1 and moved by the
+// position randomness (a second generator seeded alike), clamped to 0..1; a repeated position
+// keeps its first colour. A count of 1 gives one stop, at 0 when the position is not moved.
+std::map<double, RGBData> randomGradientStops(const RandomColourParameters& parameters);
 
 // Two opaque colours of one of three schemes (two hues apart, black and a hue, a hue and white),
 // drawn from a Mersenne Twister seeded with the seed.

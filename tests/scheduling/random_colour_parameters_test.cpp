@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <set>
 
 namespace {
@@ -99,6 +100,62 @@ TEST(RandomColours, ASetBaseIsSpreadAroundNotReplaced)
         const std::int64_t hue = hsvOf(colour)[0];
         EXPECT_LE(std::abs(hue - std::int64_t(blue)), 65536 / 20 + 400);
     }
+}
+
+TEST(RandomColours, WideSpreadsHueAndSaturationButKeepsValue)
+{
+    const auto colours = randomColours(RandomColourParameters::makeWide(6, 42));
+    ASSERT_EQ(colours.size(), 6u);
+    const auto value = hsvOf(colours[0])[2];
+    std::set<std::uint32_t> hues;
+    for (const RGBData& colour : colours) {
+        EXPECT_NEAR(double(hsvOf(colour)[2]), double(value), 512.0);
+        hues.insert(hsvOf(colour)[0]);
+    }
+    EXPECT_GT(hues.size(), 1u);
+    EXPECT_EQ(randomColours(RandomColourParameters::makeWide(6, 0)),
+              randomColours(RandomColourParameters::makeWide(6, 1)));
+}
+
+TEST(RandomGradientStops, EvenPositionsWithoutRandomnessAndTheListsColours)
+{
+    RandomColourParameters parameters = RandomColourParameters::makeHueOnly(3, 5);
+    const auto stops = randomGradientStops(parameters);
+    ASSERT_EQ(stops.size(), 3u);
+    const auto colours = randomColours(parameters);
+    std::size_t i = 0;
+    for (const double position : {0.0, 0.5, 1.0}) {
+        ASSERT_TRUE(stops.count(position)) << position;
+        EXPECT_EQ(stops.at(position), colours[i++]);
+    }
+    const auto single = randomGradientStops(RandomColourParameters::makeHueOnly(1, 5));
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single.begin()->first, 0.0);
+    EXPECT_TRUE(randomGradientStops(RandomColourParameters::makeHueOnly(0, 5)).empty());
+}
+
+TEST(RandomGradientStops, MovedPositionsStayInRangeAndRepeat)
+{
+    RandomColourParameters parameters = RandomColourParameters::makeWide(8, 0);
+    parameters.positionRandomness = 1.0;
+    const auto stops = randomGradientStops(parameters);
+    ASSERT_FALSE(stops.empty());
+    for (const auto& [position, colour] : stops) {
+        EXPECT_GE(position, 0.0);
+        EXPECT_LE(position, 1.0);
+    }
+    parameters.seed = 1;
+    EXPECT_EQ(randomGradientStops(parameters), stops);
+}
+
+TEST(RandomEngines, TheTenThousandthDrawsAreTheStandardOnes)
+{
+    std::minstd_rand minimal;
+    minimal.discard(9999);
+    EXPECT_EQ(minimal(), 399268537u);
+    std::mt19937 twister;
+    twister.discard(9999);
+    EXPECT_EQ(twister(), 4123659995u);
 }
 
 TEST(RandomColourPair, EachSchemeGivesItsKindOfPair)

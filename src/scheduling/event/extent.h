@@ -62,6 +62,8 @@ public:
     AstroTime getEndAstroTime() const;
     // An astronomical end; the end date stays.
     void setEndAstroTime(const AstroTime& time);
+    // An Auto end; the stored end values stay for a later end type.
+    void setAutoEnd() { m_endType = EventEndType::Auto; }
     bool hasEndDate() const;
 
     // The start in local time plus the duration, for Duration ends (an astronomical start counts
