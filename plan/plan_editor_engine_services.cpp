@@ -1,5 +1,6 @@
 #include "plan/plan_editor_engine_services.h"
 
+#include "plan/space_editor.h"
 #include "plan/space_painter.h"
 
 #include "appengine/engine_service_factories.h"
@@ -7,6 +8,9 @@
 
 void registerPlanEditorEngineServices()
 {
+    EngineServiceFactories::set(SpaceEditorCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpaceEditor>(engine));
+    });
     EngineServiceFactories::set(SpacePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacePainter>(engine));
     });
@@ -15,4 +19,9 @@ void registerPlanEditorEngineServices()
 SpacePainter* engineSpacePainter(const TovikAppEngine& engine)
 {
     return engine.serviceAs<SpacePainter>(SpacePainterCanvasTool::member);
+}
+
+SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<SpaceEditor>(SpaceEditorCanvasTool::member);
 }

@@ -1,6 +1,7 @@
 // The engine members of the plan's painters and editors.
 #pragma once
 
+class SpaceEditor;
 class SpacePainter;
 class TovikAppEngine;
 
@@ -8,3 +9,4 @@ class TovikAppEngine;
 void registerPlanEditorEngineServices();
 
 SpacePainter* engineSpacePainter(const TovikAppEngine& engine);
+SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine);

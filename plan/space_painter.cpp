@@ -30,11 +30,11 @@
 
 namespace {
 
-constexpr int spaceArray = 45;
-constexpr qreal previewZ = 8;
-constexpr qreal dotZ = 9;
+constexpr int paintedSpaceArray = 45;
+constexpr qreal paintedPreviewZ = 8;
+constexpr qreal paintedDotZ = 9;
 // How near (in screen pixels) the end point sticks to the first corner of a polygon.
-constexpr double closingDistance = 6;
+constexpr double paintedClosingDistance = 6;
 
 template <class Do, class Undo> QUndoCommand* drawingStep(const char* text, Do redo, Undo undo)
 {
@@ -72,13 +72,13 @@ SpacePainter::SpacePainter(TovikAppEngine& engine)
     : m_engine(engine), m_parentSpace(Archive::INVALID_OBJECT), m_undoStack(new QUndoStack(this))
 {
     m_rectangleItem.setBrush(QColor(0, 0, 0, 64));
-    m_rectangleItem.setZValue(previewZ);
+    m_rectangleItem.setZValue(paintedPreviewZ);
     m_outlineItem.setBrush(Qt::NoBrush);
-    m_outlineItem.setZValue(previewZ);
-    m_rubberLineItem.setZValue(previewZ);
+    m_outlineItem.setZValue(paintedPreviewZ);
+    m_rubberLineItem.setZValue(paintedPreviewZ);
     for (QGraphicsEllipseItem* dot : {&m_anchorDot, &m_endDot}) {
         styleEditHandle(dot);
-        dot->setZValue(dotZ);
+        dot->setZValue(paintedDotZ);
     }
     m_anchorDot.hide();
     refreshPens();
@@ -94,7 +94,7 @@ SpacePainter::SpacePainter(TovikAppEngine& engine)
         connect(state, &QAbstractState::entered, this, [this, entered, name] {
             if (entered == Ready && qstrcmp(name, "SpacePainter") == 0)
                 if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
-                    selection->clearSelection(spaceArray);
+                    selection->clearSelection(paintedSpaceArray);
             setState(entered);
         });
         connect(state, &QAbstractState::exited, this, [this, exited] { setState(exited); });
@@ -325,7 +325,7 @@ bool SpacePainter::isNearAnchor(const QPointF& point, double viewScale) const
 {
     if (viewScale == 0 || !std::isfinite(viewScale))
         return false;
-    return QLineF(point, m_anchorDot.pos()).length() <= closingDistance / viewScale;
+    return QLineF(point, m_anchorDot.pos()).length() <= paintedClosingDistance / viewScale;
 }
 
 void SpacePainter::updateFreeformSegment(const QPointF& point, Qt::KeyboardModifiers modifiers,
