@@ -233,6 +233,37 @@ bool writeOutlineImages(TovikGui& window, TovikAppEngine& engine, const QString&
     return ok;
 }
 
+// space-editor.png: the lobby selected while space editing is on, the pointer resting on its
+// top edge a quarter along, where the insertion dot shows the new corner.
+bool writeSpaceEditorImage(TovikGui& window, TovikAppEngine& engine, const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    TovikPlanView* view = window.planView();
+    if (!selection || !scene || !view)
+        return false;
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    if (!lobby || lobby->polygon().size() < 2)
+        return false;
+    selection->selectSpace(lobby->objectId(), 5);
+    engine.stateMachine().postEvent(new ActivateSpaceEditorEvent);
+    settle(200);
+    const QPolygonF outline = lobby->polygon();
+    const QPointF onEdge = outline[0] + (outline[1] - outline[0]) * 0.25;
+    const QPoint at = view->mapFromScene(lobby->mapToScene(onEdge));
+    sendMouse(view->viewport(), QEvent::MouseMove, at + QPoint(0, 1), Qt::NoButton, Qt::NoButton);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/space-editor.png"));
+    sendMouse(view->viewport(), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+    engine.stateMachine().postEvent(new DeactivateSpaceEditorEvent);
+    selection->clearSelection(45);
+    settle(100);
+    return ok;
+}
+
 // space-painter.png: a polygon half drawn in the lobby, its next segment crossing the first
 // edge and so dotted in the error colour.
 bool writeSpacePainterImage(TovikGui& window, TovikAppEngine& engine, const QString& folder)
@@ -363,5 +394,6 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeOutlineImages(*window, *engine, folder) && ok;
     ok = writeOrderImage(*window, *engine, hall, folder) && ok;
     ok = writeSpacePainterImage(*window, *engine, folder) && ok;
+    ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     return ok;
 }
