@@ -29,6 +29,7 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 
 #include "plan/fixture_template_preview_scene.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
 
 #include "zelkor_widgets/action_tool_tip.h"
@@ -80,6 +81,7 @@ ProgramServices::ProgramServices()
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();
     registerPlanEngineServices();
+    registerPlanEditorEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
     registerAboutDocumentsService();

@@ -233,6 +233,74 @@ bool writeOutlineImages(TovikGui& window, TovikAppEngine& engine, const QString&
     return ok;
 }
 
+// space-editor.png: the lobby selected while space editing is on, the pointer resting on its
+// top edge a quarter along, where the insertion dot shows the new corner.
+bool writeSpaceEditorImage(TovikGui& window, TovikAppEngine& engine, const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    TovikPlanView* view = window.planView();
+    if (!selection || !scene || !view)
+        return false;
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    if (!lobby || lobby->polygon().size() < 2)
+        return false;
+    selection->selectSpace(lobby->objectId(), 5);
+    engine.stateMachine().postEvent(new ActivateSpaceEditorEvent);
+    settle(200);
+    const QPolygonF outline = lobby->polygon();
+    const QPointF onEdge = outline[0] + (outline[1] - outline[0]) * 0.25;
+    const QPoint at = view->mapFromScene(lobby->mapToScene(onEdge));
+    sendMouse(view->viewport(), QEvent::MouseMove, at + QPoint(0, 1), Qt::NoButton, Qt::NoButton);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/space-editor.png"));
+    sendMouse(view->viewport(), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+    engine.stateMachine().postEvent(new DeactivateSpaceEditorEvent);
+    selection->clearSelection(45);
+    settle(100);
+    return ok;
+}
+
+// space-painter.png: a polygon half drawn in the lobby, its next segment crossing the first
+// edge and so dotted in the error colour.
+bool writeSpacePainterImage(TovikGui& window, TovikAppEngine& engine, const QString& folder)
+{
+    TovikPlanScene* scene = enginePlanScene(engine);
+    TovikPlanView* view = window.planView();
+    if (!scene || !view)
+        return false;
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    if (!lobby)
+        return false;
+    engine.stateMachine().postEvent(new ActivateSpacePainterEvent);
+    settle(200);
+    const QRectF box = lobby->sceneBoundingRect();
+    const auto at = [&](double x, double y) {
+        return view->mapFromScene(box.topLeft() + QPointF(box.width() * x, box.height() * y));
+    };
+    QWidget* viewport = view->viewport();
+    for (const QPoint& corner : {at(0.2, 0.2), at(0.7, 0.25), at(0.6, 0.7)}) {
+        sendMouse(viewport, QEvent::MouseMove, corner, Qt::NoButton, Qt::NoButton);
+        sendMouse(viewport, QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
+        settle(100);
+    }
+    sendMouse(viewport, QEvent::MouseMove, at(0.45, 0.1), Qt::NoButton, Qt::NoButton);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/space-painter.png"));
+    engine.stateMachine().postEvent(new ExitCurrentModeEvent);
+    settle(100);
+    engine.stateMachine().postEvent(new DeactivateSpacePainterEvent);
+    settle(100);
+    return ok;
+}
+
 // An effect order over the hall's fixtures: positions 1 to 3, then 6 to 8 after a gap, two
 // fixtures sharing each position.
 class ScreenshotOrder : public FixtureOrderCanvasTool
@@ -325,5 +393,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeFilterImage(*window, folder) && ok;
     ok = writeOutlineImages(*window, *engine, folder) && ok;
     ok = writeOrderImage(*window, *engine, hall, folder) && ok;
+    ok = writeSpacePainterImage(*window, *engine, folder) && ok;
+    ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     return ok;
 }

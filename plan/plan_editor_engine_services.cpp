@@ -1,0 +1,27 @@
+#include "plan/plan_editor_engine_services.h"
+
+#include "plan/space_editor.h"
+#include "plan/space_painter.h"
+
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+
+void registerPlanEditorEngineServices()
+{
+    EngineServiceFactories::set(SpaceEditorCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpaceEditor>(engine));
+    });
+    EngineServiceFactories::set(SpacePainterCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpacePainter>(engine));
+    });
+}
+
+SpacePainter* engineSpacePainter(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<SpacePainter>(SpacePainterCanvasTool::member);
+}
+
+SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<SpaceEditor>(SpaceEditorCanvasTool::member);
+}

@@ -1,0 +1,12 @@
+// The engine members of the plan's painters and editors.
+#pragma once
+
+class SpaceEditor;
+class SpacePainter;
+class TovikAppEngine;
+
+// Sets the factories of the painters' and editors' engine members; once at program start.
+void registerPlanEditorEngineServices();
+
+SpacePainter* engineSpacePainter(const TovikAppEngine& engine);
+SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine);
