@@ -26,6 +26,7 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 
 #include "plan/fixture_template_preview_scene.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
 
 #include "fixture_library/fixture_library_resources.h"
@@ -70,6 +71,7 @@ ProgramServices::ProgramServices()
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();
     registerPlanEngineServices();
+    registerPlanEditorEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
     registerAboutDocumentsService();

@@ -1,0 +1,10 @@
+// The engine members of the plan's painters and editors.
+#pragma once
+
+class FixturePainter;
+class TovikAppEngine;
+
+// Sets the factories of the painters' and editors' engine members; once at program start.
+void registerPlanEditorEngineServices();
+
+FixturePainter* engineFixturePainter(const TovikAppEngine& engine);
