@@ -1,5 +1,6 @@
 #include "plan/plan_editor_engine_services.h"
 
+#include "plan/fixture_painter.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
 
@@ -8,12 +9,20 @@
 
 void registerPlanEditorEngineServices()
 {
+    EngineServiceFactories::set(FixturePainterCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixturePainter>(engine));
+    });
     EngineServiceFactories::set(SpaceEditorCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpaceEditor>(engine));
     });
     EngineServiceFactories::set(SpacePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacePainter>(engine));
     });
+}
+
+FixturePainter* engineFixturePainter(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<FixturePainter>(FixturePainterCanvasTool::member);
 }
 
 SpacePainter* engineSpacePainter(const TovikAppEngine& engine)

@@ -1,6 +1,7 @@
 // The engine members of the plan's painters and editors.
 #pragma once
 
+class FixturePainter;
 class SpaceEditor;
 class SpacePainter;
 class TovikAppEngine;
@@ -8,5 +9,6 @@ class TovikAppEngine;
 // Sets the factories of the painters' and editors' engine members; once at program start.
 void registerPlanEditorEngineServices();
 
+FixturePainter* engineFixturePainter(const TovikAppEngine& engine);
 SpacePainter* engineSpacePainter(const TovikAppEngine& engine);
 SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine);

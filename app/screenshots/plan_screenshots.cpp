@@ -4,6 +4,7 @@
 
 #include "app/tovik_app.h"
 
+#include "widgets/fixture_painter_access.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
@@ -355,6 +356,42 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
     return ok;
 }
 
+// fixture-painter.png: a fixture type of the hall being placed, its ghost over the lobby in the
+// lobby's colour and the tool bar's "Adding" title.
+bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                              const QString& folder)
+{
+    FixturePainterAccess* painter = FixturePainterAccess::of(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(std::uint32_t(first));
+    const auto fixture = instance ? Archive::findObject<Fixture>(instance->getFixtureId())
+                                  : Archive::ConstObjectPtr<Fixture>();
+    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
+                               : Archive::ConstObjectPtr<FixtureModel>();
+    if (!painter || !scene || !model)
+        return false;
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    if (!lobby)
+        return false;
+    painter->paintModel(model->spec().key, false);
+    settle(200);
+    TovikPlanView* view = window.planView();
+    const QPoint at = view->mapFromScene(lobby->sceneBoundingRect().center());
+    sendMouse(view->viewport(), QEvent::MouseMove, at + QPoint(-4, 0), Qt::NoButton, Qt::NoButton);
+    sendMouse(view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/fixture-painter.png"));
+    engine.stateMachine().postEvent(new ExitPainterEvent);
+    settle(100);
+    return ok;
+}
+
 } // namespace
 
 bool writePlanImages(TovikApp& app, const QString& folder)
@@ -395,5 +432,6 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeOrderImage(*window, *engine, hall, folder) && ok;
     ok = writeSpacePainterImage(*window, *engine, folder) && ok;
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
+    ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
     return ok;
 }

@@ -1,0 +1,285 @@
+#include "plan/fixture_painter.h"
+
+#include "plan/fixture_painter_policy.h"
+#include "plan/from_library_fixture_painter_policy.h"
+
+#include "widgets/util/fixture_model_key_mime_data.h"
+
+#include "appengine/canvas_engine_services.h"
+#include "appengine/engine_array_change.h"
+#include "appengine/fixture_painter_state.h"
+#include "appengine/item_under_mouse.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+#include "model/fixture_model.h"
+
+#include <QDrag>
+
+namespace {
+
+constexpr std::uint8_t fixturesContext = 1;
+
+namespace PainterRow {
+constexpr int Fixtures = 13;
+constexpr int FixtureInstances = 15;
+constexpr int FixtureModels = 16;
+} // namespace PainterRow
+
+template <class T> std::vector<Archive::ObjectId> removedIds(const Archive::ArrayChange<T>& record)
+{
+    std::vector<Archive::ObjectId> ids;
+    ids.reserve(record.removed.size());
+    for (const auto& object : record.removed)
+        ids.push_back(object.id());
+    return ids;
+}
+
+} // namespace
+
+FixturePainter::FixturePainter(TovikAppEngine& engine)
+    : m_engine(engine),
+      m_dragRunner([](QDrag& drag, Qt::DropActions actions, Qt::DropAction defaultAction) {
+          return drag.exec(actions, defaultAction);
+      })
+{
+    // The state machine is built after this member: the painter attaches to its state at the
+    // first start.
+}
+
+FixturePainter::~FixturePainter() = default;
+
+void FixturePainter::attachToState()
+{
+    if (m_attached)
+        return;
+    FixturePainterState* state = m_engine.stateMachine().fixturePainter();
+    if (!state)
+        return;
+    m_attached = true;
+    state->setToolStateText(&m_texts);
+    connect(state, &QAbstractState::exited, this, &FixturePainter::onStateExited);
+}
+
+void FixturePainter::startPolicy(std::unique_ptr<FixturePainterPolicy> policy)
+{
+    attachToState();
+    m_engine.contextManager().setContext(fixturesContext);
+    if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
+        hover->clear();
+    // The old policy goes without its end event: the new one's start event decides the state.
+    m_policy.reset();
+    m_policy = std::move(policy);
+    m_policy->start();
+    emit policyChanged();
+}
+
+void FixturePainter::endPolicy()
+{
+    if (!m_policy)
+        return;
+    m_policy->finish();
+    m_policy.reset();
+    emit policyChanged();
+}
+
+void FixturePainter::startFromLibrary(const FixtureModelKey& key, bool dragging)
+{
+    if (!key.isComplete())
+        return;
+    startPolicy(
+        std::make_unique<FromLibraryFixturePainterPolicy>(m_engine, m_texts, key, dragging));
+}
+
+void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* dragSource)
+{
+    if (!key.isComplete())
+        return;
+    startFromLibrary(key, true);
+    const bool dragged = execTimedDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, dragSource,
+                                       m_timedDragHooks);
+    if (dragged)
+        endPolicy();
+}
+
+void FixturePainter::trackPointer(const QPointF& point, Qt::KeyboardModifiers modifiers)
+{
+    if (m_policy)
+        m_policy->trackPointer(point, modifiers);
+}
+
+void FixturePainter::commit()
+{
+    if (m_policy)
+        m_policy->commit(m_policy->anchor());
+}
+
+int FixturePainter::pendingDropAction() const
+{
+    return m_policy ? m_policy->pendingDropAction() : 0;
+}
+
+std::optional<QPointF> FixturePainter::anchor() const
+{
+    if (!m_policy)
+        return std::nullopt;
+    return m_policy->anchor();
+}
+
+void FixturePainter::setPreviewVisible(bool visible)
+{
+    if (m_policy)
+        m_policy->setPreviewVisible(visible);
+}
+
+bool FixturePainter::isPreviewItem(const QGraphicsItem* item) const
+{
+    return m_policy && m_policy->isPreviewItem(item);
+}
+
+const FixtureModelKey* FixturePainter::modelKey() const
+{
+    return m_policy ? m_policy->modelKey() : nullptr;
+}
+
+const std::vector<Archive::ObjectId>* FixturePainter::fixtureIds() const
+{
+    return m_policy ? m_policy->fixtureIds() : nullptr;
+}
+
+bool FixturePainter::canPatchTo(std::uint16_t universeKind) const
+{
+    return m_policy && m_policy->canPatchTo(universeKind);
+}
+
+void FixturePainter::updateTexts()
+{
+    if (m_policy)
+        m_policy->updateTexts();
+}
+
+void FixturePainter::onFixturesRemoved(const std::vector<Archive::ObjectId>& removed)
+{
+    if (m_policy && m_policy->onFixturesRemoved(removed))
+        endPolicy();
+}
+
+void FixturePainter::onFixtureInstancesRemoved(const std::vector<Archive::ObjectId>& removed)
+{
+    if (m_policy && m_policy->onFixtureInstancesRemoved(removed))
+        endPolicy();
+}
+
+void FixturePainter::onFixtureModelsRemoved(const std::vector<FixtureModelKey>& removed)
+{
+    if (m_policy && m_policy->onFixtureModelsRemoved(removed))
+        endPolicy();
+}
+
+void FixturePainter::finish()
+{
+    endPolicy();
+}
+
+void FixturePainter::onStateExited()
+{
+    endPolicy();
+}
+
+void FixturePainter::setDragRunner(DragRunner runner)
+{
+    m_dragRunner = std::move(runner);
+}
+
+void FixturePainter::setTimedDragHooks(const TimedDragHooks& hooks)
+{
+    m_timedDragHooks = hooks;
+}
+
+FixtureModelKey FixturePainter::currentModelKey() const
+{
+    const FixtureModelKey* key = modelKey();
+    return key ? *key : FixtureModelKey();
+}
+
+void FixturePainter::paintModel(const FixtureModelKey& key, bool asDrag)
+{
+    startFromLibrary(key, asDrag);
+}
+
+void FixturePainter::dragModel(const FixtureModelKey& key, QObject* dragSource)
+{
+    startDragFromLibrary(key, dragSource);
+}
+
+void FixturePainter::stopPainting()
+{
+    onStateExited();
+}
+
+void FixturePainter::movePreview(const QPointF& point, Qt::KeyboardModifiers modifiers)
+{
+    trackPointer(point, modifiers);
+}
+
+bool FixturePainter::pendingPlacement(QPointF& point) const
+{
+    if (pendingDropAction() == 0)
+        return false;
+    point = m_policy->anchor();
+    return true;
+}
+
+int FixturePainter::placementAnswer() const
+{
+    return pendingDropAction();
+}
+
+void FixturePainter::commitPendingPlacement()
+{
+    commit();
+}
+
+void FixturePainter::showPreview(bool shown)
+{
+    setPreviewVisible(shown);
+}
+
+void FixturePainter::moveDrag(const QPointF&, QObject*)
+{
+    // Moving placed instances by dragging them needs the canvas policy, which is not built yet.
+}
+
+void FixturePainter::onArrayChange(int watchRow, const EngineArrayChange& change)
+{
+    switch (watchRow) {
+    case PainterRow::Fixtures:
+        if (const auto* record = change.record<Fixture>(); record && !record->removed.empty())
+            onFixturesRemoved(removedIds(*record));
+        break;
+    case PainterRow::FixtureInstances:
+        if (const auto* record = change.record<FixtureInstance>();
+            record && !record->removed.empty())
+            onFixtureInstancesRemoved(removedIds(*record));
+        break;
+    case PainterRow::FixtureModels:
+        if (const auto* record = change.record<FixtureModel>();
+            record && !record->removed.empty()) {
+            std::vector<FixtureModelKey> keys;
+            for (const auto& model : record->removed)
+                keys.push_back(model->spec().key);
+            onFixtureModelsRemoved(keys);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void FixturePainter::retranslate()
+{
+    updateTexts();
+}

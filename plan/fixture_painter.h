@@ -1,0 +1,93 @@
+// The one object through which fixtures are placed by pointer gestures (engine member 32). Each
+// gesture starts a policy that decides what it means, previews it and pushes the undo command;
+// the painter owns the active policy, runs the drag that carries the gesture, forwards the
+// canvas's pointer and drag events to the policy and ends it when the gesture is over, when the
+// painter state is left or when the objects it works on are deleted.
+#pragma once
+
+#include "plan/canvas_tools.h"
+
+#include "widgets/fixture_painter_access.h"
+#include "widgets/util/timed_drag.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/tovik_state_text.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FixturePainterPolicy;
+class QDrag;
+
+class FixturePainter : public FixturePainterAccess,
+                       public EngineService,
+                       public FixturePainterCanvasTool
+{
+    Q_OBJECT
+public:
+    // Runs a drag to its end; the default is QDrag::exec.
+    using DragRunner =
+        std::function<Qt::DropAction(QDrag& drag, Qt::DropActions actions, Qt::DropAction)>;
+
+    explicit FixturePainter(TovikAppEngine& engine);
+    ~FixturePainter() override;
+
+    void startFromLibrary(const FixtureModelKey& key, bool dragging = false);
+    void startDragFromLibrary(const FixtureModelKey& key, QObject* dragSource);
+
+    void trackPointer(const QPointF& point, Qt::KeyboardModifiers modifiers);
+    void commit();
+    int pendingDropAction() const;
+    std::optional<QPointF> anchor() const;
+    void setPreviewVisible(bool visible);
+    bool isPreviewItem(const QGraphicsItem* item) const;
+    const FixtureModelKey* modelKey() const;
+    const std::vector<Archive::ObjectId>* fixtureIds() const;
+    bool canPatchTo(std::uint16_t universeKind) const;
+    void updateTexts();
+    void onFixturesRemoved(const std::vector<Archive::ObjectId>& removed);
+    void onFixtureInstancesRemoved(const std::vector<Archive::ObjectId>& removed);
+    void onFixtureModelsRemoved(const std::vector<FixtureModelKey>& removed);
+    void finish();
+    void onStateExited();
+
+    FixturePainterPolicy* policy() const { return m_policy.get(); }
+    const TovikStateText& texts() const { return m_texts; }
+
+    // Tests replace the plain drags' runner and the library drag's hooks.
+    void setDragRunner(DragRunner runner);
+    void setTimedDragHooks(const TimedDragHooks& hooks);
+
+    // FixturePainterAccess
+    FixtureModelKey currentModelKey() const override;
+    void paintModel(const FixtureModelKey& key, bool asDrag) override;
+    void dragModel(const FixtureModelKey& key, QObject* dragSource) override;
+    void stopPainting() override;
+
+    // FixturePainterCanvasTool
+    void movePreview(const QPointF& point, Qt::KeyboardModifiers modifiers) override;
+    bool pendingPlacement(QPointF& point) const override;
+    int placementAnswer() const override;
+    void commitPendingPlacement() override;
+    void showPreview(bool shown) override;
+    void moveDrag(const QPointF& point, QObject* source) override;
+
+    // EngineService
+    void onArrayChange(int watchRow, const EngineArrayChange& change) override;
+    void retranslate() override;
+    QObject* object() override { return this; }
+
+private:
+    void startPolicy(std::unique_ptr<FixturePainterPolicy> policy);
+    void endPolicy();
+    // Shows the texts in the painter state's tool bar and follows the state's exit, once.
+    void attachToState();
+
+    TovikAppEngine& m_engine;
+    std::unique_ptr<FixturePainterPolicy> m_policy;
+    TovikStateText m_texts;
+    DragRunner m_dragRunner;
+    TimedDragHooks m_timedDragHooks;
+    bool m_attached = false;
+};

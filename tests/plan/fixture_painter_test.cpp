@@ -1,0 +1,276 @@
+// The fixture painter with its library policy on a real canvas: starts, the texts of each
+// pending action, placing by click and the undo of it, the timed library drag, and the painter's
+// answers while idle.
+#include "canvas_input_test.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/fixture_painter_policy.h"
+#include "plan/from_library_fixture_painter_policy.h"
+#include "plan/plan_editor_engine_services.h"
+#include "plan/plan_fixture.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "appengine/fixture_painter_state.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/usage_tracker.h"
+
+#include "model/fixture_model.h"
+
+#include "operations/capacity_checks.h"
+#include "operations/usage_capacity_counts.h"
+
+#include "archive/object_access.h"
+
+#include <QSignalSpy>
+
+#include <limits>
+
+namespace TovikPlanSceneTest {
+
+namespace {
+
+FixtureModelKey setModelKey(Archive::ObjectId fixtureId, std::uint16_t modelId, const QString& name)
+{
+    const Archive::ObjectId model = Archive::ObjectPtr<Fixture>::edit(fixtureId)->fixtureModelId();
+    const FixtureModelKey key(7, modelId, 0);
+    Archive::ObjectPtr<FixtureModel>::edit(model)->spec().key = key;
+    Archive::ObjectPtr<FixtureModel>::edit(model)->spec().name = name;
+    return key;
+}
+
+std::size_t fixtureCount()
+{
+    return Archive::objectCount(2);
+}
+
+} // namespace
+
+class FixturePainterTest : public CanvasInputTest
+{
+protected:
+    void registerServices() override
+    {
+        CanvasInputTest::registerServices();
+        registerUndoEngineServices();
+        registerPlanEditorEngineServices();
+    }
+
+    void SetUp() override
+    {
+        CanvasInputTest::SetUp();
+        // The canvas's plan with a second instance of A, and the model keys set before activation
+        // indexes them.
+        buildProject();
+        edit([this] {
+            fixtureA = numbered(QStringLiteral("A"), 3);
+            fixtureB = numbered(QStringLiteral("B"), 1);
+            fixtureC = numbered(QStringLiteral("C"), 2);
+            instanceA = addInstance(fixtureA, 1, QPointF(300, 20));
+            instanceB = addInstance(fixtureB, 1, QPointF(380, 300));
+            instanceC = addInstance(fixtureC, 0, QPointF(800, 700));
+            secondA = addInstance(fixtureA, 0, QPointF(600, 600));
+            keyA = setModelKey(fixtureA, 1, QStringLiteral("Spot"));
+            keyB = setModelKey(fixtureB, 2, QStringLiteral("Wash"));
+            keyC = setModelKey(fixtureC, 3, QStringLiteral("Strip"));
+        });
+        activateWatched();
+        // The engine tests keep no instance usage of their own.
+        edit([this] {
+            for (const Archive::ObjectId id : {instanceA, instanceB, instanceC, secondA})
+                UsageTracker::addFixtureInstance(*Archive::findObject<FixtureInstance>(id));
+        });
+        PendaxOperations::setCapacityCounts(&capacityCounts);
+        flush();
+    }
+
+    void TearDown() override
+    {
+        PendaxOperations::setCapacityCounts(nullptr);
+        CanvasInputTest::TearDown();
+    }
+
+    FixturePainter& painter() { return *engineFixturePainter(*engine); }
+    FromLibraryFixturePainterPolicy* libraryPolicy()
+    {
+        return dynamic_cast<FromLibraryFixturePainterPolicy*>(painter().policy());
+    }
+    QString title() { return painter().texts().title(); }
+    QString tip() { return painter().texts().tip(); }
+    void flush() { flushQueuedCalls(&engine->stateMachine()); }
+    bool painterStateActive() { return engine->stateMachine().fixturePainter()->active(); }
+
+    FixtureModelKey keyA, keyB, keyC;
+    Archive::ObjectId secondA = 0;
+    UsageCapacityCounts capacityCounts;
+};
+
+TEST_F(FixturePainterTest, IdleAndRefusedStartsLeaveNothingRunning)
+{
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    for (const std::uint16_t kind : {0, 1, 2, 512, 1024})
+        EXPECT_FALSE(painter().canPatchTo(kind)) << kind;
+    EXPECT_EQ(painter().pendingDropAction(), 0);
+    EXPECT_FALSE(painter().anchor());
+    EXPECT_FALSE(painter().currentModelKey().isValid());
+
+    painter().startFromLibrary(FixtureModelKey(7, 1023, 0));
+    painter().startDragFromLibrary(FixtureModelKey(), nullptr);
+    painter().trackPointer(QPointF(1e12, -1e12), Qt::NoModifier);
+    painter().commit();
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(FixturePainterTest, AClickInASpaceCreatesAFixtureThereAndUndoRemovesIt)
+{
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    painter().paintModel(keyC, false);
+    flush();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(painterStateActive());
+    EXPECT_EQ(engine->contextManager().context(), 1);
+    EXPECT_EQ(painter().currentModelKey(), keyC);
+    EXPECT_EQ(title(), QStringLiteral("Adding Strip"));
+    EXPECT_EQ(tip(), QStringLiteral("Click on the canvas or patch to create a fixture. Click and "
+                                    "drag to create multiple fixtures. Press Escape to finish."));
+
+    ASSERT_EQ(libraryPolicy()->previewEntries().size(), 1u);
+    const PlanFixture& ghost = *libraryPolicy()->previewEntries().front().item;
+    EXPECT_EQ(ghost.opacity(), 0.5);
+    EXPECT_EQ(ghost.zValue(), std::numeric_limits<double>::max());
+    EXPECT_TRUE(painter().isPreviewItem(&ghost));
+    EXPECT_EQ(ghost.scene(), &scene());
+
+    mouse(QEvent::GraphicsSceneMouseMove, inSpace1, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(ghost.isVisible());
+    EXPECT_EQ(libraryPolicy()->targetSpaceId(), 1);
+    EXPECT_EQ(painter().pendingDropAction(), 1);
+
+    const std::size_t before = fixtureCount();
+    click(inSpace1);
+    EXPECT_EQ(fixtureCount(), before + 1);
+    EXPECT_NE(painter().policy(), nullptr) << "click mode stays for further fixtures";
+    EXPECT_EQ(changes.count(), 1);
+
+    engineUndoManager(*engine)->activeStack()->undo();
+    EXPECT_EQ(fixtureCount(), before);
+
+    key(Qt::Key_Escape);
+    post<ExitPainterEvent>();
+    EXPECT_FALSE(painterStateActive());
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(FixturePainterTest, HoveredFixturesTurnThePlacementIntoATypeChangeOrAReplacement)
+{
+    struct Case
+    {
+        const char* name;
+        FixtureModelKey painted;
+        Archive::ObjectId hovered;
+        FromLibraryFixturePainterPolicy::Action action;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"same type", keyB, instanceB, FromLibraryFixturePainterPolicy::None, "Adding Wash"},
+        {"other type", keyC, instanceB, FromLibraryFixturePainterPolicy::ChangeType,
+         "Change type of fixture to Strip"},
+        {"two instances", keyA, instanceA, FromLibraryFixturePainterPolicy::Replace,
+         "Replace fixture with a new Spot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painter().startFromLibrary(c.painted);
+        painter().trackPointer(instanceAt(c.hovered), Qt::NoModifier);
+        EXPECT_EQ(libraryPolicy()->targetInstanceId(), int(c.hovered));
+        EXPECT_EQ(*painter().anchor(), scene().fixtureItem(c.hovered)->scenePos());
+        EXPECT_EQ(libraryPolicy()->action(), c.action);
+        EXPECT_EQ(painter().pendingDropAction(), c.action == 0 ? 0 : 1);
+        EXPECT_EQ(title(), QString::fromLatin1(c.title));
+        const std::size_t before = fixtureCount();
+        painter().commit();
+        if (c.action == FromLibraryFixturePainterPolicy::None)
+            EXPECT_EQ(fixtureCount(), before) << "release over the same type does nothing";
+        painter().finish();
+    }
+}
+
+TEST_F(FixturePainterTest, HidingThePreviewClearsThePendingAction)
+{
+    painter().startFromLibrary(keyC);
+    painter().trackPointer(instanceAt(instanceB), Qt::NoModifier);
+    ASSERT_EQ(libraryPolicy()->action(), FromLibraryFixturePainterPolicy::ChangeType);
+    painter().setPreviewVisible(false);
+    EXPECT_EQ(libraryPolicy()->targetInstanceId(), -1);
+    EXPECT_EQ(libraryPolicy()->targetSpaceId(), -1);
+    EXPECT_EQ(painter().pendingDropAction(), 0);
+    EXPECT_EQ(title(), QStringLiteral("Adding Strip"));
+    const std::size_t before = fixtureCount();
+    painter().commit();
+    EXPECT_EQ(fixtureCount(), before);
+}
+
+TEST_F(FixturePainterTest, ALibraryDragEndsThePainterOnlyWhenItLastedOverHalfASecond)
+{
+    for (const qint64 lasted : {qint64(499999), qint64(500000)}) {
+        SCOPED_TRACE(lasted);
+        qint64 now = 0;
+        TimedDragHooks hooks;
+        hooks.exec = [&now, lasted](QDrag&, Qt::DropActions) {
+            now += lasted;
+            return Qt::CopyAction;
+        };
+        hooks.microseconds = [&now] { return now; };
+        painter().setTimedDragHooks(hooks);
+        QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+        QObject source;
+        painter().dragModel(keyB, &source);
+        if (lasted <= 499999) {
+            ASSERT_NE(libraryPolicy(), nullptr);
+            EXPECT_TRUE(libraryPolicy()->isDragging());
+            EXPECT_EQ(tip(), QStringLiteral("Drop on the canvas or patch to create a fixture. "
+                                            "Press Escape to cancel."));
+            EXPECT_EQ(changes.count(), 1);
+            painter().stopPainting();
+        } else {
+            EXPECT_EQ(painter().policy(), nullptr);
+            EXPECT_EQ(changes.count(), 2);
+        }
+    }
+}
+
+TEST_F(FixturePainterTest, ModelsPatchOnlyToTheirUniverseKinds)
+{
+    struct Case
+    {
+        std::uint8_t modelClass;
+        std::uint16_t universeKind;
+        bool allowed;
+    };
+    const Case cases[] = {{11, 1024, true}, {11, 1, false},  {11, 512, false}, {9, 512, true},
+                          {9, 1024, false}, {9, 1, false},   {1, 1, true},     {1, 2, true},
+                          {1, 0, false},    {1, 512, false}, {1, 1024, false}, {11, 0, false},
+                          {9, 0, false}};
+    for (const Case& c : cases) {
+        FixtureModelSpec model;
+        model.modelClass = c.modelClass;
+        EXPECT_EQ(FixturePainterPolicy::modelCanPatchTo(model, c.universeKind), c.allowed)
+            << int(c.modelClass) << " to " << c.universeKind;
+    }
+}
+
+TEST_F(FixturePainterTest, RemovingThePaintedModelEndsThePainter)
+{
+    painter().startFromLibrary(keyB);
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    painter().onFixtureModelsRemoved({keyA});
+    EXPECT_NE(painter().policy(), nullptr);
+    painter().onFixtureModelsRemoved({keyC, keyB});
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+} // namespace TovikPlanSceneTest
