@@ -8,6 +8,7 @@
 #include "widgets/util/object_context_menus.h"
 
 #include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_machine.h"
 
