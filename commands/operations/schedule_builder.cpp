@@ -158,6 +158,18 @@ void ScheduleBuilder::recordEventTagUsage(std::uint32_t tagId, std::uint32_t eve
     UsageTracker::addEventTagUsage(Zelkor::makeBitvector(tagCapacity, tagId), eventId);
 }
 
+Archive::ObjectPtr<Tovik::SchedulingEvent>
+ScheduleBuilder::tagEvent(std::uint32_t eventId, std::uint32_t tagId, bool& fresh)
+{
+    auto event = editEvent(eventId);
+    fresh = !event;
+    if (!fresh)
+        return event;
+    if (eventId != AutoScheduledObject::noEvent)
+        reportMissingEvent(eventId, tagId);
+    return createEvent();
+}
+
 void ScheduleBuilder::reportMissingEvent(std::uint32_t eventId, std::uint32_t tagId)
 {
     reportError("schedule builder: event " + std::to_string(eventId) + " of tag " +
@@ -190,14 +202,8 @@ void ScheduleBuilder::buildDayNightTagSet(const TagSet& tagSet)
     if (!startTag || !endTag)
         return;
     const std::uint32_t startId = tagSet.tagAt(1);
-    const std::uint32_t eventId = startTag->scheduledEventId();
-    auto event = editEvent(eventId);
-    const bool fresh = !event;
-    if (fresh) {
-        if (eventId != AutoScheduledObject::noEvent)
-            reportMissingEvent(eventId, startId);
-        event = createEvent();
-    }
+    bool fresh = false;
+    auto event = tagEvent(startTag->scheduledEventId(), startId, fresh);
     event->setTargetId(startId);
     Scheduling::Extent& extent = event->extent();
     extent.setStartDate(referenceDate());
@@ -217,14 +223,8 @@ void ScheduleBuilder::buildTwentyFourHourRhythmTagSet(const TagSet& tagSet)
         const auto tag = findTag<AstroOrActualTimeTag>(tagId, m_databaseId);
         if (!tag)
             continue;
-        const std::uint32_t eventId = tag->scheduledEventId();
-        auto event = editEvent(eventId);
-        const bool fresh = !event;
-        if (fresh) {
-            if (eventId != AutoScheduledObject::noEvent)
-                reportMissingEvent(eventId, tagId);
-            event = createEvent();
-        }
+        bool fresh = false;
+        auto event = tagEvent(tag->scheduledEventId(), tagId, fresh);
         event->setTargetId(tagId);
         Scheduling::Extent& extent = event->extent();
         extent.setStartDate(referenceDate());
@@ -251,12 +251,9 @@ void ScheduleBuilder::buildTypeOfDayTagSet(const TagSet& tagSet)
         for (std::uint8_t day = tag->firstDay(); day < DaysOfWeekTag::dayCount;
              day = tag->nextDay(day))
             days |= Scheduling::dayFlagOfWeekdayIndex(day);
-        const std::uint32_t eventId = tag->scheduledEventId();
-        auto event = editEvent(eventId);
-        if (!event) {
-            if (eventId != AutoScheduledObject::noEvent)
-                reportMissingEvent(eventId, tagId);
-            event = createEvent();
+        bool fresh = false;
+        auto event = tagEvent(tag->scheduledEventId(), tagId, fresh);
+        if (fresh) {
             event->setTargetId(tagId);
             Scheduling::Extent& extent = event->extent();
             extent.setStartDate(referenceDate());
@@ -345,12 +342,9 @@ void ScheduleBuilder::buildSeasonTagSet(const TagSet& tagSet)
         const auto next = std::next(it);
         const QDate end = next != dates.end() ? next->first : dates.begin()->first.addYears(1);
         const auto tag = findTag<AnnualEventTag>(tagId, m_databaseId);
-        const std::uint32_t eventId = tag->scheduledEventId();
-        auto event = editEvent(eventId);
-        if (!event) {
-            if (eventId != AutoScheduledObject::noEvent)
-                reportMissingEvent(eventId, tagId);
-            event = createEvent();
+        bool fresh = false;
+        auto event = tagEvent(tag->scheduledEventId(), tagId, fresh);
+        if (fresh) {
             event->setTargetId(tagId);
             Scheduling::Extent& extent = event->extent();
             extent.setStartDate(start);

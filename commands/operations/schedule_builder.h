@@ -60,6 +60,9 @@ public:
 private:
     Archive::ObjectPtr<Tovik::SchedulingEvent> createEvent();
     Archive::ObjectPtr<Tovik::SchedulingEvent> editEvent(std::uint32_t eventId) const;
+    // The tag's stored event for editing, or a new one (`fresh`) when it has none or names none.
+    Archive::ObjectPtr<Tovik::SchedulingEvent> tagEvent(std::uint32_t eventId, std::uint32_t tagId,
+                                                        bool& fresh);
     void recordEventTagUsage(std::uint32_t tagId, std::uint32_t eventId) const;
     void applyDayNightEnd(Scheduling::Extent& extent, const AstroOrActualTimeTag& endTag) const;
     static void applyOpenPeriod(Tovik::SchedulingEvent& event, const OpenPeriod& period);
