@@ -197,6 +197,16 @@ bool writeFilterImage(TovikGui& window, const QString& folder)
     return ok;
 }
 
+// The lobby: the space made last, the one with the highest id.
+TovikPlanSpaceItem* lobbyItem(TovikPlanScene& scene)
+{
+    TovikPlanSpaceItem* lobby = nullptr;
+    for (TovikPlanSpaceItem* item : scene.spaceStore().allItems())
+        if (!lobby || item->objectId() > lobby->objectId())
+            lobby = item;
+    return lobby;
+}
+
 // plan-space-handles.png: the lobby selected while space editing is on, its corner and edge
 // handles shown; plan-corner-drag.png: its lower right corner dragged out, the button held.
 bool writeOutlineImages(TovikGui& window, TovikAppEngine& engine, const QString& folder)
@@ -205,10 +215,7 @@ bool writeOutlineImages(TovikGui& window, TovikAppEngine& engine, const QString&
     TovikPlanScene* scene = enginePlanScene(engine);
     if (!selection || !scene)
         return false;
-    TovikPlanSpaceItem* lobby = nullptr;
-    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
-        if (!lobby || item->objectId() > lobby->objectId())
-            lobby = item;
+    TovikPlanSpaceItem* lobby = lobbyItem(*scene);
     if (!lobby || lobby->polygon().size() < 4)
         return false;
     selection->selectSpace(lobby->objectId(), 5);
@@ -243,10 +250,7 @@ bool writeSpaceEditorImage(TovikGui& window, TovikAppEngine& engine, const QStri
     TovikPlanView* view = window.planView();
     if (!selection || !scene || !view)
         return false;
-    TovikPlanSpaceItem* lobby = nullptr;
-    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
-        if (!lobby || item->objectId() > lobby->objectId())
-            lobby = item;
+    TovikPlanSpaceItem* lobby = lobbyItem(*scene);
     if (!lobby || lobby->polygon().size() < 2)
         return false;
     selection->selectSpace(lobby->objectId(), 5);
@@ -273,10 +277,7 @@ bool writeSpacePainterImage(TovikGui& window, TovikAppEngine& engine, const QStr
     TovikPlanView* view = window.planView();
     if (!scene || !view)
         return false;
-    TovikPlanSpaceItem* lobby = nullptr;
-    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
-        if (!lobby || item->objectId() > lobby->objectId())
-            lobby = item;
+    TovikPlanSpaceItem* lobby = lobbyItem(*scene);
     if (!lobby)
         return false;
     engine.stateMachine().postEvent(new ActivateSpacePainterEvent);
@@ -373,10 +374,7 @@ bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bi
                                : Archive::ConstObjectPtr<FixtureModel>();
     if (!painter || !scene || !model)
         return false;
-    TovikPlanSpaceItem* lobby = nullptr;
-    for (TovikPlanSpaceItem* item : scene->spaceStore().allItems())
-        if (!lobby || item->objectId() > lobby->objectId())
-            lobby = item;
+    TovikPlanSpaceItem* lobby = lobbyItem(*scene);
     if (!lobby)
         return false;
     painter->paintModel(model->spec().key, false);
