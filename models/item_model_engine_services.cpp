@@ -22,6 +22,7 @@
 #include "model/tag_set.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,22 +41,40 @@ constexpr int mediaClipsMember = 59;
 constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
 
-// The fixture list: its array's changes, and a new space colour for every change of the
-// fixture instances (a fixture may have moved to another space).
-class FixturesService : public EngineService
+// A list model the engine holds: loaded at its activation step, emptied at its deactivation
+// step; the subclass routes the array changes.
+template <class Model, int reloadStep, int clearStep> class ListModelService : public EngineService
 {
 public:
-    explicit FixturesService(TovikAppEngine& engine) : m_model(engine) {}
+    template <class... Args>
+    explicit ListModelService(Args&&... args) : m_model(std::forward<Args>(args)...)
+    {
+    }
     void attach(int step, const EngineProjectContext&) override
     {
-        if (step == fixtureModelsActivationStep)
+        if (step == reloadStep)
             m_model.reload();
     }
     void detach(int step) override
     {
-        if (step == fixtureModelsDeactivationStep)
+        if (step == clearStep)
             m_model.clear();
     }
+    QObject* object() override { return &m_model; }
+    Model& model() { return m_model; }
+
+protected:
+    Model m_model;
+};
+
+// The fixture list: its array's changes, and a new space colour for every change of the
+// fixture instances (a fixture may have moved to another space).
+class FixturesService
+    : public ListModelService<TovikItemModels::Fixtures, fixtureModelsActivationStep,
+                              fixtureModelsDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
     void onArrayChange(int, const EngineArrayChange& change) override
     {
         if (change.record<Fixture>())
@@ -63,80 +82,40 @@ public:
         else if (change.record<FixtureInstance>())
             m_model.emitSpaceColoursChanged();
     }
-    QObject* object() override { return &m_model; }
-    TovikItemModels::Fixtures& model() { return m_model; }
-
-private:
-    TovikItemModels::Fixtures m_model;
 };
 
-class GroupsService : public EngineService
+class GroupsService : public ListModelService<TovikItemModels::Groups, groupsStep, groupsStep>
 {
 public:
-    explicit GroupsService(TovikAppEngine& engine) : m_model(engine) {}
-    void attach(int step, const EngineProjectContext&) override
-    {
-        if (step == groupsStep)
-            m_model.reload();
-    }
-    void detach(int step) override
-    {
-        if (step == groupsStep)
-            m_model.clear();
-    }
+    using ListModelService::ListModelService;
     void onArrayChange(int, const EngineArrayChange& change) override
     {
         if (change.record<Group>())
             m_model.onGroupArrayChanged(change.signal());
     }
-    QObject* object() override { return &m_model; }
-    TovikItemModels::Groups& model() { return m_model; }
-
-private:
-    TovikItemModels::Groups m_model;
 };
 
-class FixtureModelListService : public EngineService
+class FixtureModelListService
+    : public ListModelService<FixtureModelModel, fixtureModelsActivationStep,
+                              fixtureModelsDeactivationStep>
 {
 public:
-    void attach(int step, const EngineProjectContext&) override
-    {
-        if (step == fixtureModelsActivationStep)
-            m_model.reload();
-    }
-    void detach(int step) override
-    {
-        if (step == fixtureModelsDeactivationStep)
-            m_model.clear();
-    }
     void onArrayChange(int, const EngineArrayChange& change) override
     {
         if (change.record<FixtureModel>())
             m_model.onFixtureModelArrayChanged(change.signal());
     }
-    QObject* object() override { return &m_model; }
-    FixtureModelModel& model() { return m_model; }
-
-private:
-    FixtureModelModel m_model;
 };
 
 // The binding list: its array's changes, new endpoint names on space and tag-set changes, and
 // the Control tab's question whether any binding has errors.
-class IntegrationBindingsService : public EngineService, public IntegrationBindingErrorsAccess
+class IntegrationBindingsService
+    : public ListModelService<TovikItemModels::IntegrationBindings, bindingsActivationStep,
+                              bindingsDeactivationStep>,
+      public IntegrationBindingErrorsAccess
 {
 public:
-    explicit IntegrationBindingsService(TovikAppEngine& engine) : m_model(engine) {}
-    void attach(int step, const EngineProjectContext&) override
-    {
-        if (step == bindingsActivationStep)
-            m_model.reload();
-    }
-    void detach(int step) override
-    {
-        if (step == bindingsDeactivationStep)
-            m_model.clear();
-    }
+    using ListModelService::ListModelService;
     void onArrayChange(int, const EngineArrayChange& change) override
     {
         if (change.record<Space>() || change.record<TagSet>())
@@ -145,38 +124,20 @@ public:
             m_model.onIntegrationBindingArrayChanged(change.signal());
     }
     void retranslate() override { m_model.retranslate(); }
-    QObject* object() override { return &m_model; }
     bool hasBindingErrors() const override { return m_model.hasBindingErrors(); }
-    TovikItemModels::IntegrationBindings& model() { return m_model; }
-
-private:
-    TovikItemModels::IntegrationBindings m_model;
 };
 
-class MediaClipsService : public EngineService
+class MediaClipsService
+    : public ListModelService<TovikItemModels::MediaClips, mediaClipsActivationStep,
+                              mediaClipsDeactivationStep>
 {
 public:
-    explicit MediaClipsService(TovikAppEngine& engine) : m_model(engine) {}
-    void attach(int step, const EngineProjectContext&) override
-    {
-        if (step == mediaClipsActivationStep)
-            m_model.reload();
-    }
-    void detach(int step) override
-    {
-        if (step == mediaClipsDeactivationStep)
-            m_model.clear();
-    }
+    using ListModelService::ListModelService;
     void onArrayChange(int, const EngineArrayChange& change) override
     {
         if (change.record<MediaClip>())
             m_model.onMediaClipArrayChanged(change.signal());
     }
-    QObject* object() override { return &m_model; }
-    TovikItemModels::MediaClips& model() { return m_model; }
-
-private:
-    TovikItemModels::MediaClips m_model;
 };
 
 // The group check boxes of the fixture panel: selection changes, the instance and group changes
