@@ -1,6 +1,7 @@
 #include "property_models/property_model_engine_services.h"
 
 #include "property_models/configure_outputs_property_model.h"
+#include "property_models/fixture_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
@@ -36,6 +37,9 @@ constexpr int layoutsWatchRow = 22;
 constexpr int scenesWatchRow = 25;
 constexpr int tagsWatchRow = 32;
 constexpr int schedulesWatchRow = 34;
+constexpr int fixturePropertyMember = 38;
+constexpr int fixturesWatchRow = 13;
+constexpr int fixtureInstancesWatchRow = 15;
 
 class ProjectProfileService : public EngineService
 {
@@ -161,10 +165,47 @@ private:
     ProjectSummaryPropertyModel m_model;
 };
 
+// Member 38: the fixture panel's model, following the selection, the fixtures, their instances
+// and the canvas size.
+class FixturePropertyService : public EngineService
+{
+public:
+    explicit FixturePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.updateCanvasSize();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == fixturesWatchRow)
+            m_model.onFixturesChanged();
+        else if (watchRow == fixtureInstancesWatchRow)
+            m_model.onFixtureInstancesChanged();
+        else if (watchRow == layoutsWatchRow)
+            m_model.onLayoutsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    FixturePropertyModel& model() { return m_model; }
+
+private:
+    FixturePropertyModel m_model;
+};
+
 } // namespace
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(fixturePropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixturePropertyService>(engine));
+    });
     EngineServiceFactories::set(projectCanvasMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ProjectCanvasService>(engine));
     });
@@ -200,5 +241,11 @@ ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engin
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ProjectSummaryService>(projectSummaryMember);
+    return service ? &service->model() : nullptr;
+}
+
+FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<FixturePropertyService>(fixturePropertyMember);
     return service ? &service->model() : nullptr;
 }

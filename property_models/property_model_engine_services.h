@@ -5,11 +5,13 @@
 // properties; the project canvas model (member 35), activated at step 27, dropping its layout at
 // deactivation step 11, following the layouts and the plan units; the project summary model
 // (member 45), filled at activation step 12 and following the tags, scenes, events,
-// interactions and the project properties. The application registers them before it creates
+// interactions and the project properties; the fixture model (member 38), following the
+// selection, the fixtures, their instances and the layouts. The application registers them before it creates
 // the engine.
 #pragma once
 
 class ConfigureOutputsPropertyModel;
+class FixturePropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
@@ -26,3 +28,6 @@ ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine&
 // The engine's canvas and summary models; null while their slots are empty.
 ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine);
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine);
+
+// The engine's fixture property model (member 38); null while the slot is empty.
+FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine);
