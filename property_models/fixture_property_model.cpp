@@ -92,7 +92,7 @@ std::optional<double> finiteValue(const QVariant& value)
 
 // A number within [lowest, highest], truncated toward zero; nothing outside.
 std::optional<std::int64_t> truncatedValue(const QVariant& value, std::int64_t lowest,
-                                        std::int64_t highest)
+                                           std::int64_t highest)
 {
     const std::optional<double> number = finiteValue(value);
     if (!number || *number < double(lowest) || *number >= double(highest) + 1.0)
@@ -204,8 +204,23 @@ const FixtureActionText fixtureActionTexts[] = {
 static_assert(std::size(fixtureActionTexts) == FixturePropertyModel::ActionCount);
 
 // Construction order: the canvas removal first, then the rest by index.
-constexpr int fixtureActionCreationOrder[] = {17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18,
-                                 19, 20};
+constexpr int fixtureActionCreationOrder[] = {17, 0,  1,  2,  3,  4,  5,  6,  7,  8, 9,
+                                              10, 11, 12, 13, 14, 15, 16, 18, 19, 20};
+
+void registerFixtureValueTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<DimmerCurveId>("DimmerCurveId");
+        qRegisterMetaType<ElementShape>("ElementShape");
+        qRegisterMetaType<std::vector<quint64>>();
+        // Editors that list the choices by number read the enumerations as numbers.
+        QMetaType::registerConverter<DimmerCurveId, int>([](DimmerCurveId id) { return int(id); });
+        QMetaType::registerConverter<ElementShape, int>(
+            [](ElementShape shape) { return int(shape); });
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
 
 } // namespace
 
@@ -214,12 +229,7 @@ constexpr int fixtureActionCreationOrder[] = {17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 
 FixturePropertyModel::FixturePropertyModel(TovikAppEngine& engine, QObject* parent)
     : AbstractPropertyModel(parent), m_engine(engine), m_daliFixtures(daliSetCapacity)
 {
-    qRegisterMetaType<DimmerCurveId>("DimmerCurveId");
-    qRegisterMetaType<ElementShape>("ElementShape");
-    qRegisterMetaType<std::vector<quint64>>();
-    // Editors that list the choices by number read the enumerations as numbers.
-    QMetaType::registerConverter<DimmerCurveId, int>([](DimmerCurveId id) { return int(id); });
-    QMetaType::registerConverter<ElementShape, int>([](ElementShape shape) { return int(shape); });
+    registerFixtureValueTypes();
     createActions();
     if (auto* select = m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select")))
         connect(select, &QAbstractState::activeChanged, this, [this] { updateActions(); });
@@ -333,7 +343,8 @@ FixtureSelectionSummary FixturePropertyModel::summariseFixtures(const bitvector&
         const auto fixture = Archive::ConstObjectPtr<Fixture>::find(id);
         if (!fixture)
             return;
-        if (const auto model = Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId())) {
+        if (const auto model =
+                Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId())) {
             summary.typeName.add(model->spec().name);
             summary.modelKind.add(model->spec().modelClass);
         } else {
@@ -590,10 +601,10 @@ bool FixturePropertyModel::setValue(int propertyId, const QVariant& value)
     }
     case DimmerCurve: {
         const auto curve = enumerationValue<DimmerCurveId>(value, DimmerCurveCount);
-        return curve && push(std::make_unique<FixtureCurveCommand>(
-                            fixtures, *curve, &Fixture::getDimmerCurve,
-                            fixtureModelText("Set Fixture Dimmer Curve"), &Fixture::setDimmerCurve,
-                            false));
+        return curve &&
+               push(std::make_unique<FixtureCurveCommand>(
+                   fixtures, *curve, &Fixture::getDimmerCurve,
+                   fixtureModelText("Set Fixture Dimmer Curve"), &Fixture::setDimmerCurve, false));
     }
     case MinimumColourTemperature:
         return setColourTemperature(value, true);
@@ -601,10 +612,10 @@ bool FixturePropertyModel::setValue(int propertyId, const QVariant& value)
         return setColourTemperature(value, false);
     case Shape: {
         const auto shape = enumerationValue<ElementShape>(value, ElementShapeCount);
-        return shape && push(std::make_unique<InstanceShapeCommand>(
-                            instances, *shape, &FixtureInstance::getPlanShape,
-                            fixtureModelText("Set Fixture Shape"), &FixtureInstance::setPlanShape,
-                            false));
+        return shape &&
+               push(std::make_unique<InstanceShapeCommand>(
+                   instances, *shape, &FixtureInstance::getPlanShape,
+                   fixtureModelText("Set Fixture Shape"), &FixtureInstance::setPlanShape, false));
     }
     case X: {
         const auto x = finiteValue(value);
@@ -619,7 +630,7 @@ bool FixturePropertyModel::setValue(int propertyId, const QVariant& value)
         return setSize(value, propertyId == Width);
     case Angle: {
         const auto angle = truncatedValue(value, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max());
+                                          std::numeric_limits<std::int32_t>::max());
         if (!angle)
             return false;
         const int wrapped = int(((*angle % 360) + 360) % 360);
@@ -640,10 +651,9 @@ bool FixturePropertyModel::setName(const QVariant& value)
     // An empty field over names that differ shows no text; taking it would blank them all.
     if (name.isEmpty() && !m_fixtures.name.hasValue())
         return false;
-    return push(std::make_unique<FixtureNameCommand>(selection(fixtureSelectionArray), name,
-                                              &Fixture::getUserName,
-                                              fixtureModelText("Set Fixture Name"),
-                                              &Fixture::setUserName, true));
+    return push(std::make_unique<FixtureNameCommand>(
+        selection(fixtureSelectionArray), name, &Fixture::getUserName,
+        fixtureModelText("Set Fixture Name"), &Fixture::setUserName, true));
 }
 
 bool FixturePropertyModel::setNumber(const QVariant& value)
@@ -659,8 +669,9 @@ bool FixturePropertyModel::setNumber(const QVariant& value)
 bool FixturePropertyModel::setSpace(const QVariant& value)
 {
     const auto space = truncatedValue(value, 0, std::numeric_limits<std::uint32_t>::max() - 1);
-    return space && push(std::make_unique<SetFixtureInstanceLocationCommand>(
-                        selection(instanceSelectionArray), std::uint32_t(*space), QPointF(), m_engine));
+    return space &&
+           push(std::make_unique<SetFixtureInstanceLocationCommand>(
+               selection(instanceSelectionArray), std::uint32_t(*space), QPointF(), m_engine));
 }
 
 bool FixturePropertyModel::setSize(const QVariant& value, bool width)
@@ -669,8 +680,9 @@ bool FixturePropertyModel::setSize(const QVariant& value, bool width)
     if (!length)
         return false;
     const std::optional<int> given = int(*length);
-    return push(std::make_unique<SetFixtureInstanceSizeCommand>(
-        selection(instanceSelectionArray), width ? given : std::nullopt, width ? std::nullopt : given));
+    return push(std::make_unique<SetFixtureInstanceSizeCommand>(selection(instanceSelectionArray),
+                                                                width ? given : std::nullopt,
+                                                                width ? std::nullopt : given));
 }
 
 bool FixturePropertyModel::setColourTemperature(const QVariant& value, bool minimum)
@@ -693,14 +705,15 @@ bool FixturePropertyModel::setEffectOrder(const QVariant& value)
     const int place = int(std::clamp<std::int64_t>(*order, SetFixtureOrderCommand::lowestOrder,
                                                    SetFixtureOrderCommand::highestOrder));
     SetFixtureOrderCommand::OrderMap orders;
-    forEachSetId(selection(fixtureSelectionArray), [&](Archive::ObjectId id) { orders.emplace(id, place); });
+    forEachSetId(selection(fixtureSelectionArray),
+                 [&](Archive::ObjectId id) { orders.emplace(id, place); });
     return push(std::make_unique<SetFixtureOrderCommand>(orders));
 }
 
 bool FixturePropertyModel::setPosition(std::optional<double> x, std::optional<double> y)
 {
-    return push(
-        std::make_unique<SetFixtureInstancePositionCommand>(selection(instanceSelectionArray), x, y));
+    return push(std::make_unique<SetFixtureInstancePositionCommand>(
+        selection(instanceSelectionArray), x, y));
 }
 
 bool FixturePropertyModel::offsetValue(int propertyId, const QVariant& delta)
@@ -717,7 +730,7 @@ bool FixturePropertyModel::offsetValue(int propertyId, const QVariant& delta)
     }
     case Angle: {
         const auto step = truncatedValue(delta, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max());
+                                         std::numeric_limits<std::int32_t>::max());
         return step &&
                push(std::make_unique<OffsetFixtureInstanceAngleCommand>(instances, int(*step)));
     }
@@ -742,7 +755,8 @@ void FixturePropertyModel::retranslate()
         QString toolTip = text.toolTip ? fixtureModelText(text.toolTip) : QString();
         if (index == EditRdmUids && !ModelHelperRunners::isAvailable(ModelHelperKind::EditRdmUids))
             toolTip = ModelHelperRunners::unavailableText();
-        StyleHooks::setActionText(m_actions[std::size_t(index)], fixtureModelText(text.text), toolTip);
+        StyleHooks::setActionText(m_actions[std::size_t(index)], fixtureModelText(text.text),
+                                  toolTip);
     }
 }
 
@@ -774,7 +788,9 @@ void FixturePropertyModel::updateActions()
     const bool oneSpace = inOneSpace();
     const auto* select =
         m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select"));
-    const auto enable = [this](int index, bool on) { m_actions[std::size_t(index)]->setEnabled(on); };
+    const auto enable = [this](int index, bool on) {
+        m_actions[std::size_t(index)]->setEnabled(on);
+    };
 
     enable(Delete, fixtureCount >= 1);
     enable(RemoveFromCanvas, select && select->active() && instanceCount >= 1);
@@ -784,7 +800,8 @@ void FixturePropertyModel::updateActions()
     enable(RemoveFromGroups, false);
     enable(EditEffectOrder, oneSpace && m_engine.service(orderEditorMember) != nullptr);
     PatchCache* patch = PatchCache::instance();
-    enable(Unpatch, patch && fixtureCount >= 1 && patch->hasRecordsForAny(selection(fixtureSelectionArray)));
+    enable(Unpatch,
+           patch && fixtureCount >= 1 && patch->hasRecordsForAny(selection(fixtureSelectionArray)));
     enable(EditRdmUids,
            fixtureCount == 1 && ModelHelperRunners::isAvailable(ModelHelperKind::EditRdmUids));
     enable(Clone, false);

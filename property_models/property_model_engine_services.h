@@ -6,8 +6,8 @@
 // deactivation step 11, following the layouts and the plan units; the project summary model
 // (member 45), filled at activation step 12 and following the tags, scenes, events,
 // interactions and the project properties; the fixture model (member 38), following the
-// selection, the fixtures, their instances and the layouts. The application registers them before it creates
-// the engine.
+// selection, the fixtures, their instances and the layouts. The application registers them before
+// it creates the engine.
 #pragma once
 
 class ConfigureOutputsPropertyModel;
