@@ -1,5 +1,6 @@
 #include "plan/fixture_painter.h"
 
+#include "plan/clone_fixture_painter_policy.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/from_library_fixture_painter_policy.h"
 
@@ -103,6 +104,13 @@ void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* d
                                        m_timedDragHooks);
     if (dragged)
         endPolicy();
+}
+
+void FixturePainter::startClone(Archive::ObjectId instanceId)
+{
+    if (!Archive::findObject<FixtureInstance>(instanceId))
+        return;
+    startPolicy(std::make_unique<CloneFixturePainterPolicy>(m_engine, m_texts, instanceId));
 }
 
 void FixturePainter::trackPointer(const QPointF& point, Qt::KeyboardModifiers modifiers)
@@ -213,6 +221,11 @@ void FixturePainter::paintModel(const FixtureModelKey& key, bool asDrag)
 void FixturePainter::dragModel(const FixtureModelKey& key, QObject* dragSource)
 {
     startDragFromLibrary(key, dragSource);
+}
+
+void FixturePainter::cloneInstance(Archive::ObjectId instanceId)
+{
+    startClone(instanceId);
 }
 
 void FixturePainter::stopPainting()

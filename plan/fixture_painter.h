@@ -35,6 +35,8 @@ public:
 
     void startFromLibrary(const FixtureModelKey& key, bool dragging = false);
     void startDragFromLibrary(const FixtureModelKey& key, QObject* dragSource);
+    // Nothing when the instance does not exist.
+    void startClone(Archive::ObjectId instanceId);
 
     void trackPointer(const QPointF& point, Qt::KeyboardModifiers modifiers);
     void commit();
@@ -63,6 +65,7 @@ public:
     FixtureModelKey currentModelKey() const override;
     void paintModel(const FixtureModelKey& key, bool asDrag) override;
     void dragModel(const FixtureModelKey& key, QObject* dragSource) override;
+    void cloneInstance(Archive::ObjectId instanceId) override;
     void stopPainting() override;
 
     // FixturePainterCanvasTool

@@ -9,6 +9,7 @@
 
 #include "commands/change_fixture_type_command.h"
 #include "commands/create_fixture_command.h"
+#include "commands/create_fixture_instance_command.h"
 #include "commands/reassign_fixture_instance_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -21,6 +22,7 @@
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
+#include "model/fixture_instance_settings.h"
 #include "model/fixture_model.h"
 #include "model/space.h"
 
@@ -265,6 +267,43 @@ bool FixturePainterPolicy::showModel(PlanFixture& item, const FixtureModelKey& k
     return true;
 }
 
+bool FixturePainterPolicy::showFixtureModel(PlanFixture& item, Archive::ObjectId fixtureId)
+{
+    const auto fixture = Archive::findObject<Fixture>(fixtureId);
+    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
+                               : Archive::ConstObjectPtr<FixtureModel>();
+    if (!model)
+        return false;
+    item.setFixtureModel(model->spec(), false);
+    item.setColour(0);
+    return true;
+}
+
+void FixturePainterPolicy::copyInstanceLook(PlanFixture& item, const FixtureInstance& instance)
+{
+    item.setElementShape(instance.getPlanShape());
+    item.setElementSize(ElementSize{instance.getWidth(), instance.getHeight()});
+    item.setRotation(instance.getAngle());
+}
+
+bool FixturePainterPolicy::isInSpaceOutline(int spaceId, const QPointF& point) const
+{
+    TovikPlanScene* scene = planScene();
+    TovikPlanSpaceItem* space =
+        scene && spaceId >= 0 ? scene->spaceItem(Archive::ObjectId(spaceId)) : nullptr;
+    return space && space->contains(space->mapFromScene(point));
+}
+
+QPointF FixturePainterPolicy::snapAndShow(const QPointF& point, Qt::KeyboardModifiers modifiers)
+{
+    TovikPlanScene* scene = planScene();
+    if (!scene)
+        return point;
+    const QPointF snapped = scene->snapPoint(point, modifiers);
+    setPreviewVisible(scene->sceneRect().contains(snapped));
+    return snapped;
+}
+
 QPoint FixturePainterPolicy::spacePosition(int spaceId, const QPointF& anchor) const
 {
     QPointF local = anchor;
@@ -292,4 +331,22 @@ bool FixturePainterPolicy::pushReassignInstance(Archive::ObjectId instanceId,
 {
     return pushOn(m_engine,
                   std::make_unique<ReassignFixtureInstanceCommand>(instanceId, key, m_engine));
+}
+
+bool FixturePainterPolicy::pushReassignInstance(Archive::ObjectId instanceId,
+                                                Archive::ObjectId fixtureId)
+{
+    return pushOn(m_engine, std::make_unique<ReassignFixtureInstanceCommand>(instanceId, fixtureId,
+                                                                             m_engine));
+}
+
+bool FixturePainterPolicy::pushCreateInstance(Archive::ObjectId fixtureId,
+                                              const FixtureInstanceSettings& look, int spaceId,
+                                              const QPointF& anchor)
+{
+    FixtureInstanceSettings settings = look;
+    settings.spaceId = std::uint32_t(spaceId);
+    return pushOn(m_engine, std::make_unique<CreateFixtureInstanceCommand>(
+                                fixtureId, settings,
+                                std::vector<QPoint>{spacePosition(spaceId, anchor)}, m_engine));
 }

@@ -153,11 +153,10 @@ QPointF FromLibraryFixturePainterPolicy::track(const QPointF& point,
         setPreviewVisible(true);
         return *origin;
     }
+    const QPointF snapped = snapAndShow(point, modifiers);
     TovikPlanScene* scene = planScene();
     if (!scene)
-        return point;
-    const QPointF snapped = scene->snapPoint(point, modifiers);
-    setPreviewVisible(scene->sceneRect().contains(snapped));
+        return snapped;
     const Archive::ObjectId space = scene->spaceAt(snapped);
     setTargetSpace(space == Archive::INVALID_OBJECT ? -1 : int(space));
     return snapped;

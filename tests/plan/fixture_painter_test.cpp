@@ -3,6 +3,7 @@
 // answers while idle.
 #include "canvas_input_test.h"
 
+#include "plan/clone_fixture_painter_policy.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_painter_policy.h"
 #include "plan/from_library_fixture_painter_policy.h"
@@ -271,6 +272,56 @@ TEST_F(FixturePainterTest, RemovingThePaintedModelEndsThePainter)
     painter().onFixtureModelsRemoved({keyC, keyB});
     EXPECT_EQ(painter().policy(), nullptr);
     EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(FixturePainterTest, AClonePlacesInstancesWithTheSourcesLookOnlyInItsSpace)
+{
+    edit([this] {
+        auto instance = Archive::ObjectPtr<FixtureInstance>::edit(instanceB);
+        instance->setAngle(30);
+        instance->setPlanShape(ElementShape(2));
+    });
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    painter().cloneInstance(Archive::ObjectId(4000));
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 0);
+
+    painter().cloneInstance(instanceB);
+    flush();
+    auto* clone = dynamic_cast<CloneFixturePainterPolicy*>(painter().policy());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(painterStateActive());
+    EXPECT_EQ(title(), QStringLiteral("Cloning B"));
+    EXPECT_EQ(tip(), QStringLiteral("Click in Space 0 to create a clone. Press Escape to finish."));
+    EXPECT_EQ(clone->previewEntries().front().item->rotation(), 30);
+
+    const std::size_t before = Archive::objectCount(4);
+    painter().trackPointer(inRoot, Qt::NoModifier);
+    EXPECT_EQ(painter().pendingDropAction(), 0);
+    painter().commit();
+    EXPECT_EQ(Archive::objectCount(4), before) << "outside the source's space";
+
+    painter().trackPointer(inSpace1, Qt::NoModifier);
+    EXPECT_EQ(painter().pendingDropAction(), 1);
+    painter().commit();
+    ASSERT_EQ(Archive::objectCount(4), before + 1);
+    EXPECT_EQ(painter().policy(), clone) << "the clone policy stays";
+    EXPECT_EQ(UsageTracker::countInstancesOfFixture(fixtureB), 2u);
+    bool found = false;
+    for (Archive::ObjectId id = 0; id < 64; ++id) {
+        const auto made = Archive::findObject<FixtureInstance>(id);
+        if (!made || id == instanceB || made->getFixtureId() != fixtureB)
+            continue;
+        found = true;
+        EXPECT_EQ(made->getSpaceId(), 1u);
+        EXPECT_EQ(made->getAngle(), 30);
+        EXPECT_EQ(int(made->getPlanShape()), 2);
+    }
+    EXPECT_TRUE(found);
+
+    painter().onFixtureInstancesRemoved({instanceB});
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 } // namespace TovikPlanSceneTest
