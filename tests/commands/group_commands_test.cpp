@@ -4,12 +4,14 @@
 // their messages; undo and redo restore the same ids. Deleting a mixed set removes only the space
 // groups but clears every given group from the selection and the touch stations; thinning takes
 // fixtures out of every space group that lists them and rebuilds what plays those groups.
+#include "creation_event_arrays.h"
 #include "edit_commands_project.h"
 #include "support/recording_user_interface.h"
 #include "test_selection_service.h"
 
 #include "commands/create_group_command.h"
-#include "commands/object_created_event.h"
+#include "commands/delete_groups_command.h"
+#include "commands/remove_fixtures_from_groups_command.h"
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/space_group_cache.h"
@@ -20,12 +22,12 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "model/fixture_sampler.h"
+#include "model/interface/page_set.h"
 #include "model/pixel_matrix.h"
+#include "model/touch_station.h"
 
 #include "archive/array_transponder.h"
-#include "archive/object_iterator.h"
 
-#include <QColor>
 #include <QCoreApplication>
 
 #include <set>
@@ -33,19 +35,6 @@
 namespace {
 
 using CommandsTest::idSet;
-
-// The creation events that reach the application object, per array.
-class GroupCreationEvents : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == ObjectCreatedEvent::eventType())
-            arrays.push_back(static_cast<ObjectCreatedEvent*>(event)->arrayId());
-        return false;
-    }
-    std::vector<int> arrays;
-};
 
 class GroupCommandsTest : public CommandsTest::EditCommandsProject
 {
@@ -136,6 +125,48 @@ protected:
         return Archive::findObject<Group>(Archive::ObjectId(id));
     }
 
+    // A new space group of the space; its id.
+    std::uint32_t spaceGroup(std::uint32_t spaceId, const bitvector& fixtures = bitvector())
+    {
+        EXPECT_TRUE(fixtures.any() ? create(fixtures) : create(std::int32_t(spaceId)));
+        return std::uint32_t(lastCreate().groupId());
+    }
+
+    // A touch station offering a page of each owner.
+    std::uint32_t touchStation(std::initializer_list<Touch::FixturePageKey> owners)
+    {
+        PageSet pages;
+        for (const Touch::FixturePageKey& owner : owners)
+            pages.fixturePages[owner] = {
+                PageTemplateEntry(Touch::PageTemplateType::SceneRecall, {})};
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        edit([&] {
+            auto station = Archive::ObjectPtr<TouchStation>::create();
+            station->setPageSets({pages});
+            Archive::addObject(getArrayIdForType<TouchStation>(), id, station);
+        });
+        return id;
+    }
+
+    static std::set<Touch::FixturePageKey> pageOwners(std::uint32_t stationId)
+    {
+        std::set<Touch::FixturePageKey> owners;
+        for (const auto& page :
+             Archive::findObject<TouchStation>(stationId)->pageSets().front().fixturePages)
+            owners.insert(page.first);
+        return owners;
+    }
+
+    static Touch::FixturePageKey groupPage(std::uint32_t id)
+    {
+        return Touch::FixturePageKey(Touch::FixturePageKey::GroupOwner, id);
+    }
+
+    static std::vector<FixOrGroupKey> membersOf(std::uint32_t id)
+    {
+        return Archive::findObject<Group>(id)->members();
+    }
+
     static FixOrGroupKey keyOf(Archive::ObjectId fixtureId)
     {
         return FixOrGroupKey::fromValue(Archive::findObject<Fixture>(fixtureId)->packedKey());
@@ -143,7 +174,7 @@ protected:
 
     RecordingUserInterface ui;
     UsageCapacityCounts capacityCounts;
-    GroupCreationEvents events;
+    CommandsTest::CreationEventArrays events;
     TovikSelectionManager* selection = nullptr;
     QStringList errors;
     std::unique_ptr<Archive::ArrayTransponder> groupWatch;
@@ -267,6 +298,114 @@ TEST_F(GroupCommandsTest, WithoutAFreeGroupIdEvenAnEmptySpaceRefuses)
     EXPECT_EQ(ui.messages.back().text,
               QStringLiteral("There is insufficient capacity to add any more groups."));
     EXPECT_TRUE(ui.messages.back().informativeText.isEmpty());
+}
+
+TEST_F(GroupCommandsTest, DeletingAMixedSetRemovesOnlyTheSpaceGroups)
+{
+    const std::uint32_t spaceGroupId = spaceGroup(hall);
+    const std::uint32_t matrix = Archive::findObject<Group>(spaceGroupId)->getPixelMatrixId();
+    const std::uint32_t ordinary = addGroup(70);
+    const Touch::FixturePageKey hallPage(Touch::FixturePageKey::SpaceOwner, hall);
+    const std::uint32_t station =
+        touchStation({groupPage(spaceGroupId), groupPage(ordinary), hallPage});
+    const std::vector<FixOrGroupKey> topMembers = membersOf(0);
+    const bitvector both = idSet({spaceGroupId, ordinary}, 1867);
+    selection->selectGroups(both, SelectionManager::ClearAndSelect);
+
+    EXPECT_FALSE(DeleteGroupsCommand(idSet({ordinary}, 1867), *engine).prepare());
+    EXPECT_FALSE(DeleteGroupsCommand(bitvector(), *engine).prepare());
+    auto command = std::make_unique<DeleteGroupsCommand>(both, *engine);
+    EXPECT_EQ(command->text(), QStringLiteral("Delete groups"));
+    EXPECT_EQ(command->deletedGroups(), idSet({spaceGroupId}, 1867));
+    EXPECT_EQ(command->pixelMatrixIds(), idSet({matrix}, 1830));
+    ASSERT_TRUE(push(std::move(command)));
+
+    EXPECT_FALSE(Archive::findObject<Group>(spaceGroupId));
+    EXPECT_FALSE(Archive::findObject<PixelMatrix>(matrix));
+    EXPECT_FALSE(Archive::findObject<FixtureSampler>(matrix));
+    EXPECT_TRUE(Archive::findObject<Group>(ordinary));
+    EXPECT_FALSE(Archive::findObject<Group>(0)->containsMember(FixOrGroupKey::group(spaceGroupId)));
+    EXPECT_EQ(pageOwners(station), std::set<Touch::FixturePageKey>{hallPage});
+    EXPECT_TRUE(selectedGroups().empty());
+    EXPECT_FALSE(engine->spaceGroupCache().record(spaceGroupId));
+
+    stack().undo();
+    EXPECT_TRUE(Archive::findObject<Group>(spaceGroupId));
+    EXPECT_TRUE(Archive::findObject<PixelMatrix>(matrix));
+    EXPECT_TRUE(Archive::findObject<FixtureSampler>(matrix));
+    EXPECT_EQ(membersOf(0), topMembers);
+    EXPECT_EQ(pageOwners(station), (std::set<Touch::FixturePageKey>{
+                                       groupPage(spaceGroupId), groupPage(ordinary), hallPage}));
+    EXPECT_TRUE(engine->spaceGroupCache().record(spaceGroupId));
+
+    selection->selectGroups(both, SelectionManager::ClearAndSelect);
+    stack().redo();
+    EXPECT_FALSE(Archive::findObject<Group>(spaceGroupId));
+    EXPECT_FALSE(Archive::findObject<FixtureSampler>(matrix));
+    EXPECT_EQ(pageOwners(station), std::set<Touch::FixturePageKey>{hallPage});
+    EXPECT_TRUE(selectedGroups().empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(GroupCommandsTest, FixturesLeaveEverySpaceGroupThatListsThem)
+{
+    const Archive::ObjectId kept = fixtureIn(hall);
+    const Archive::ObjectId leaving = fixtureIn(hall);
+    const Archive::ObjectId unlisted = fixtureIn(lobby);
+    const std::uint32_t first = spaceGroup(hall, idSet({kept, leaving}, 2000));
+    const std::uint32_t second = spaceGroup(hall, idSet({leaving}, 2000));
+    // An ordinary group listing the fixtures keeps them.
+    const std::uint32_t ordinary = addGroup(80);
+    edit([&] {
+        auto group = Archive::editObject<Group>(ordinary);
+        group->insertMember(keyOf(leaving), -1);
+        group->insertMember(keyOf(unlisted), -1);
+    });
+
+    EXPECT_FALSE(RemoveFixturesFromGroupsCommand(idSet({unlisted}, 2000), *engine).prepare());
+    EXPECT_FALSE(RemoveFixturesFromGroupsCommand(bitvector(), *engine).prepare());
+    auto command = std::make_unique<RemoveFixturesFromGroupsCommand>(
+        idSet({leaving, unlisted}, 2000), *engine);
+    EXPECT_EQ(command->text(), QStringLiteral("Remove fixtures from groups"));
+    EXPECT_EQ(command->removals(),
+              (RemoveFixturesFromGroupsCommand::Removals{{first, {keyOf(leaving).value()}},
+                                                         {second, {keyOf(leaving).value()}}}));
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_EQ(membersOf(first), std::vector<FixOrGroupKey>{keyOf(kept)});
+    EXPECT_TRUE(membersOf(second).empty());
+    EXPECT_EQ(membersOf(ordinary), (std::vector<FixOrGroupKey>{keyOf(leaving), keyOf(unlisted)}));
+
+    stack().undo();
+    EXPECT_EQ(membersOf(first), (std::vector<FixOrGroupKey>{keyOf(kept), keyOf(leaving)}));
+    EXPECT_EQ(membersOf(second), std::vector<FixOrGroupKey>{keyOf(leaving)});
+    stack().redo();
+    EXPECT_EQ(membersOf(first), std::vector<FixOrGroupKey>{keyOf(kept)});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(GroupCommandsTest, ThinningANestedGroupRebuildsEveryEnclosingGroup)
+{
+    const Archive::ObjectId fixture = fixtureIn(hall);
+    const std::uint32_t inner = spaceGroup(hall, idSet({fixture}, 2000));
+    const std::uint32_t outer = addGroup(90);
+    const std::uint32_t unrelated = addGroup(91);
+    edit([&] {
+        Archive::editObject<Group>(outer)->insertMember(FixOrGroupKey::group(inner), -1);
+        UsageTracker::addReference(5, inner, 5, outer);
+    });
+    const Archive::ObjectId playsInner = addTimelinePlaying(FixOrGroupKey::group(inner));
+    const Archive::ObjectId playsOuter = addTimelinePlaying(FixOrGroupKey::group(outer));
+    const Archive::ObjectId playsOther = addTimelinePlaying(FixOrGroupKey::group(unrelated));
+
+    auto command =
+        std::make_unique<RemoveFixturesFromGroupsCommand>(idSet({fixture}, 2000), *engine);
+    const RemoveFixturesFromGroupsCommand& pushed = *command;
+    ASSERT_TRUE(push(std::move(command)));
+    EXPECT_TRUE(pushed.removals().empty());
+    EXPECT_EQ(pushed.rebuilds().count(playsInner), 1u);
+    EXPECT_EQ(pushed.rebuilds().count(playsOuter), 1u);
+    EXPECT_EQ(pushed.rebuilds().count(playsOther), 0u);
+    EXPECT_TRUE(membersOf(inner).empty());
 }
 
 } // namespace
