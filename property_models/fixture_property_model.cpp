@@ -3,12 +3,14 @@
 #include "property_models/model_helper_runners.h"
 
 #include "commands/combine_fixture_instances_command.h"
+#include "commands/create_group_command.h"
 #include "commands/delete_fixture_instance_command.h"
 #include "commands/delete_fixtures_command.h"
 #include "commands/distribute_fixture_instance_positions_command.h"
 #include "commands/offset_fixture_instance_angle_command.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/reflect_fixture_instances_command.h"
+#include "commands/remove_fixtures_from_groups_command.h"
 #include "commands/set_dali_min_max_ct_command.h"
 #include "commands/set_fixture_instance_angle_command.h"
 #include "commands/set_fixture_instance_location_command.h"
@@ -21,6 +23,7 @@
 #include "commands/undo_engine_services.h"
 #include "commands/unpatch_fixtures_command.h"
 
+#include "widgets/fixture_painter_access.h"
 #include "widgets/theme_icons.h"
 
 #include "output/patch_cache.h"
@@ -795,16 +798,15 @@ void FixturePropertyModel::updateActions()
     enable(Delete, fixtureCount >= 1);
     enable(RemoveFromCanvas, select && select->active() && instanceCount >= 1);
     enable(Combine, fixtureCount >= 2 && oneSpace && instanceCount >= 1);
-    // Grouping and clone wait for their commands and the painter.
-    enable(CreateGroup, false);
-    enable(RemoveFromGroups, false);
+    enable(CreateGroup, oneSpace);
+    enable(RemoveFromGroups, fixtureCount >= 1);
     enable(EditEffectOrder, oneSpace && m_engine.service(orderEditorMember) != nullptr);
     PatchCache* patch = PatchCache::instance();
     enable(Unpatch,
            patch && fixtureCount >= 1 && patch->hasRecordsForAny(selection(fixtureSelectionArray)));
     enable(EditRdmUids,
            fixtureCount == 1 && ModelHelperRunners::isAvailable(ModelHelperKind::EditRdmUids));
-    enable(Clone, false);
+    enable(Clone, instanceCount == 1 && FixturePainterAccess::of(m_engine) != nullptr);
     const bool arrange = instanceCount >= 2 && oneSpace;
     for (int index = AlignLeft; index <= AlignWithThisVertically; ++index)
         enable(index, arrange);
@@ -852,6 +854,17 @@ void FixturePropertyModel::triggerAction(int index)
             push(std::make_unique<CombineFixtureInstancesCommand>(instances, target, m_engine));
         break;
     }
+    case Clone:
+        if (instances.any())
+            if (FixturePainterAccess* painter = FixturePainterAccess::of(m_engine))
+                painter->cloneInstance(Archive::ObjectId(instances.find_first()));
+        break;
+    case CreateGroup:
+        push(std::make_unique<CreateGroupCommand>(fixtures, m_engine));
+        break;
+    case RemoveFromGroups:
+        push(std::make_unique<RemoveFixturesFromGroupsCommand>(fixtures, m_engine));
+        break;
     case AlignLeft:
         setPosition(box.left, std::nullopt);
         break;

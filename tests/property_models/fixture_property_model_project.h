@@ -8,6 +8,9 @@
 #include "property_models/property_model_engine_services.h"
 
 #include "appengine/engine_project_test.h"
+#include "widgets/recording_fixture_painter.h"
+
+#include "appengine/engine_service_factories.h"
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -45,6 +48,14 @@ protected:
         registerSelectionEngineServices();
         registerUndoEngineServices();
         registerPropertyModelEngineServices();
+        EngineServiceFactories::set(FixturePainterAccess::member, [this](TovikAppEngine&) {
+            auto service = std::make_unique<PainterPanelTest::RecordingFixturePainter>();
+            painter = service.get();
+            return std::unique_ptr<EngineService>(std::move(service));
+        });
+        // The fixture order editor's member, as far as the model asks: that it is there.
+        EngineServiceFactories::set(
+            79, [](TovikAppEngine&) { return std::make_unique<EngineService>(); });
     }
 
     void SetUp() override
@@ -188,6 +199,7 @@ protected:
     }
 
     FixturePropertyModel* model = nullptr;
+    PainterPanelTest::RecordingFixturePainter* painter = nullptr;
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
 };
 

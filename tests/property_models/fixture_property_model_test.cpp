@@ -351,11 +351,7 @@ TEST_F(FixtureActionsTest, EnablingFollowsTheSelection)
     ModelHelperRunners::set(ModelHelperKind::EditRdmUids,
                             [](TovikAppEngine&, const ModelHelperTarget&) {});
     select({a}, {ia});
-    for (int index : {0, 17, 20})
-        EXPECT_TRUE(enabled(index)) << index;
-    for (int index = 2; index <= 16; ++index)
-        if (index != 3 && index != 4)
-            EXPECT_FALSE(enabled(index)) << index;
+    EXPECT_EQ(enabledActions(), (std::vector<int>{0, 1, 3, 4, 17, 18, 20}));
 
     select({a, b}, {ia, ib});
     for (int index : {2, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16})
@@ -425,6 +421,21 @@ TEST_F(FixtureActionsTest, DeleteAndRemoveFromCanvasPushOneStep)
     EXPECT_EQ(stack().text(stack().index() - 1), QStringLiteral("Delete Fixtures"));
     EXPECT_FALSE(fixture(a));
     EXPECT_FALSE(fixture(b));
+}
+
+TEST_F(FixtureActionsTest, CloneAndGroupingReachThePainterAndTheGroupCommands)
+{
+    select({f}, {if2});
+    model->action(FPM::Clone)->trigger();
+    EXPECT_EQ(painter->calls, std::vector<std::string>{"clone " + std::to_string(if2)});
+
+    select({a, b}, {ia, ib});
+    ASSERT_TRUE(enabled(FPM::CreateGroup));
+    model->action(FPM::CreateGroup)->trigger();
+    ASSERT_EQ(stack().count(), 1);
+    select({a, b}, {ia, ib});
+    model->action(FPM::RemoveFromGroups)->trigger();
+    EXPECT_EQ(stack().count(), 2);
 }
 
 TEST_F(FixtureActionsTest, ToolTipsShowTheShortcuts)
