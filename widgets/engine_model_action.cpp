@@ -5,9 +5,14 @@
 
 #include "zelkor_widgets/abstract_property_model.h"
 
-QAction* engineModelAction(const TovikAppEngine& engine, int member, int actionId)
+AbstractPropertyModel* engineModel(const TovikAppEngine& engine, int member)
 {
     EngineService* service = engine.service(member);
-    auto* model = service ? qobject_cast<AbstractPropertyModel*>(service->object()) : nullptr;
+    return service ? qobject_cast<AbstractPropertyModel*>(service->object()) : nullptr;
+}
+
+QAction* engineModelAction(const TovikAppEngine& engine, int member, int actionId)
+{
+    AbstractPropertyModel* model = engineModel(engine, member);
     return model ? model->action(actionId) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "widgets/properties_widget.h"
 
 #include "widgets/engine_context_menu_host.h"
+#include "widgets/engine_model_action.h"
 #include "widgets/properties_placeholder_widget.h"
 #include "widgets/properties_stacked_widget.h"
 #include "widgets/property_model_form_widget.h"
@@ -223,8 +224,7 @@ void PropertiesWidget::createPages()
 QWidget* PropertiesWidget::modelPage(int member, std::vector<PropertyModelFormWidget::Row> rows,
                                      const PropertyModelFormWidget::Tools& tools)
 {
-    EngineService* service = m_engine.service(member);
-    auto* model = service ? qobject_cast<AbstractPropertyModel*>(service->object()) : nullptr;
+    AbstractPropertyModel* model = engineModel(m_engine, member);
     if (!model)
         return nullptr;
     return m_stack->createPropertiesWidget<PropertyModelFormWidget>(

@@ -7,6 +7,8 @@
 
 #include "property_models/model_helper_runners.h"
 
+#include "widgets/engine_context_menu_host.h"
+
 #include "model/dali_fixture_properties.h"
 #include "model/space_location.h"
 
@@ -453,6 +455,19 @@ TEST_F(FixtureActionsTest, ToolTipsShowTheShortcuts)
     EXPECT_EQ(model->action(FPM::RemoveFromCanvas)->shortcuts().size(), 2);
     EXPECT_EQ(model->action(FPM::ActionCount), nullptr);
     EXPECT_EQ(model->action(-1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FixtureActionsTest, TheContextMenuHostHandsOutTheFixtureModel)
+{
+    EngineContextMenuHost host(*engine);
+    EXPECT_EQ(host.propertyModel(ObjectContextMenuHost::ModelKind::Fixture), model);
+    // The other kinds' members are empty here.
+    EXPECT_EQ(host.propertyModel(ObjectContextMenuHost::ModelKind::Group), nullptr);
+    EXPECT_EQ(host.propertyModel(ObjectContextMenuHost::ModelKind::Scene), nullptr);
 }
 
 } // namespace
