@@ -33,6 +33,7 @@
 #include "model/station_model.h"
 #include "model/touch_station.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
@@ -151,6 +152,34 @@ void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::Mouse
 
 // plan-selection.png: the hall's fixtures selected; plan-band.png: a rubber band
 // half-way across the hall's lower fixtures, the button still held.
+// properties-fixture.png: two of the hall's fixtures selected, the panel showing their form.
+bool writeFixturePropertiesImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                                 const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    if (!selection)
+        return false;
+    bitvector instances(4000);
+    bitvector fixtures(2000);
+    for (auto id = hall.find_first(); id != bitvector::npos && instances.count() < 2;
+         id = hall.find_next(id)) {
+        const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(std::uint32_t(id));
+        if (!instance)
+            continue;
+        instances.set(id);
+        fixtures.set(instance->getFixtureId());
+    }
+    selection->lock();
+    selection->selectFixtures(fixtures, SelectionManager::ClearAndSelect);
+    selection->selectFixtureInstances(instances, SelectionManager::Select);
+    selection->unlock();
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/properties-fixture.png"));
+    selection->clearSelection(2);
+    settle(50);
+    return ok;
+}
+
 bool writeSelectionImages(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
                           const QSize& canvas, const QString& folder)
 {
@@ -425,6 +454,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle(200);
     ok = writeSelectionImages(*window, *engine, hall, layout->getSize(), folder) && ok;
+    ok = writeFixturePropertiesImage(*window, *engine, hall, folder) && ok;
     ok = writeFilterImage(*window, folder) && ok;
     ok = writeOutlineImages(*window, *engine, folder) && ok;
     ok = writeOrderImage(*window, *engine, hall, folder) && ok;

@@ -3,7 +3,8 @@
 // plan-100.png (at 100 percent), plan-simulation.png (fitted, in simulation), plan-selection.png
 // (the hall's fixtures selected), plan-band.png (a rubber band mid-drag) and plan-filter.png (the
 // canvas filter's popover open), plan-space-handles.png (a space's edit handles),
-// plan-corner-drag.png (a corner mid-drag), plan-order.png (the fixture order overlay) and
+// plan-corner-drag.png (a corner mid-drag), plan-order.png (the fixture order overlay),
+// properties-fixture.png (two fixtures selected, the panel showing their form) and
 // fixture-painter.png (a fixture type's ghost over a space).
 #pragma once
 
