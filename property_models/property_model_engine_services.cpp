@@ -2,10 +2,12 @@
 
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
 
+#include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
@@ -40,6 +42,8 @@ constexpr int schedulesWatchRow = 34;
 constexpr int fixturePropertyMember = 38;
 constexpr int fixturesWatchRow = 13;
 constexpr int fixtureInstancesWatchRow = 15;
+constexpr int fixtureSamplerMember = 39;
+constexpr int fixtureSamplersWatchRow = 17;
 
 class ProjectProfileService : public EngineService
 {
@@ -199,10 +203,39 @@ private:
     FixturePropertyModel m_model;
 };
 
+// Member 39: the model of the fixture sampler being edited.
+class FixtureSamplerPropertyService : public EngineService
+{
+public:
+    explicit FixtureSamplerPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void detach(int step) override
+    {
+        if (step == canvasDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange& change) override
+    {
+        if (watchRow == fixtureSamplersWatchRow)
+            m_model.onFixtureSamplersChanged(change.signal());
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    FixtureSamplerPropertyModel& model() { return m_model; }
+
+private:
+    FixtureSamplerPropertyModel m_model;
+};
+
 } // namespace
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(fixtureSamplerMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(
+            std::make_unique<FixtureSamplerPropertyService>(engine));
+    });
     EngineServiceFactories::set(fixturePropertyMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturePropertyService>(engine));
     });
@@ -247,5 +280,11 @@ ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& eng
 FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<FixturePropertyService>(fixturePropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<FixtureSamplerPropertyService>(fixtureSamplerMember);
     return service ? &service->model() : nullptr;
 }

@@ -6,12 +6,14 @@
 // deactivation step 11, following the layouts and the plan units; the project summary model
 // (member 45), filled at activation step 12 and following the tags, scenes, events,
 // interactions and the project properties; the fixture model (member 38), following the
-// selection, the fixtures, their instances and the layouts. The application registers them before
-// it creates the engine.
+// selection, the fixtures, their instances and the layouts; the fixture sampler model (member
+// 39), following the committed sampler changes and emptied at deactivation step 11. The application
+// registers them before it creates the engine.
 #pragma once
 
 class ConfigureOutputsPropertyModel;
 class FixturePropertyModel;
+class FixtureSamplerPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
@@ -29,5 +31,7 @@ ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine&
 ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine);
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine);
 
-// The engine's fixture property model (member 38); null while the slot is empty.
+// The engine's fixture property and fixture sampler models (members 38 and 39); null while
+// their slots are empty.
 FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine);
+FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& engine);
