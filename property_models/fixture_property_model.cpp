@@ -342,28 +342,34 @@ FixtureSelectionSummary FixturePropertyModel::summariseFixtures(const bitvector&
     summary.spaceEditable = true;
     summary.orderEditable = true;
     const TovikSelectionManager* manager = engineSelectionManager(m_engine);
+    const bitvector& selectedInstances = selection(instanceSelectionArray);
+    // One scratch set for every fixture's instances; most selections share one model.
+    bitvector instancesOfFixture(selectedInstances.size());
+    std::uint32_t lastModelId = Archive::INVALID_OBJECT;
+    QString lastModelName;
+    int lastModelKind = -1;
     forEachSetId(fixtures, [&](Archive::ObjectId id) {
         const auto fixture = Archive::ConstObjectPtr<Fixture>::find(id);
         if (!fixture)
             return;
-        if (const auto model =
-                Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId())) {
-            summary.typeName.add(model->spec().name);
-            summary.modelKind.add(model->spec().modelClass);
-        } else {
-            summary.typeName.add(QString());
-            summary.modelKind.add(-1);
+        if (fixture->fixtureModelId() != lastModelId) {
+            lastModelId = fixture->fixtureModelId();
+            const auto model = Archive::ConstObjectPtr<FixtureModel>::find(lastModelId);
+            lastModelName = model ? model->spec().name : QString();
+            lastModelKind = model ? int(model->spec().modelClass) : -1;
         }
+        summary.typeName.add(lastModelName);
+        summary.modelKind.add(lastModelKind);
         summary.name.add(fixtureDisplayName(id));
         summary.number.add(fixture->userId().number());
-        const std::vector<std::uint64_t>& uids = fixture->rdmUids();
-        summary.rdmUids.add(std::vector<std::uint64_t>(uids.begin(), uids.end()));
+        summary.rdmUids.add(fixture->rdmUids());
         const std::uint32_t space = UsageTracker::getContainingSpace(id);
         const bool inSpace = space != Archive::INVALID_OBJECT;
         if (inSpace)
             summary.space.add(space);
         summary.inSpace.add(inSpace);
-        if (!inSpace || !manager || !manager->allInstancesSelected(id))
+        if (summary.spaceEditable &&
+            (!inSpace || !allInstancesSelected(id, selectedInstances, instancesOfFixture, manager)))
             summary.spaceEditable = false;
         summary.maximumIntensity.add(percentOfFraction(fixture->maximumIntensity()));
         summary.dimmerCurve.add(fixture->getDimmerCurve());
@@ -379,6 +385,23 @@ FixtureSelectionSummary FixturePropertyModel::summariseFixtures(const bitvector&
             summary.orderEditable = false;
     });
     return summary;
+}
+
+// The selection manager's allInstancesSelected without a fresh instance set per fixture.
+bool FixturePropertyModel::allInstancesSelected(Archive::ObjectId fixtureId,
+                                                const bitvector& selectedInstances,
+                                                bitvector& scratch,
+                                                const TovikSelectionManager* manager)
+{
+    if (!manager)
+        return false;
+    UsageTracker::getInstancesOfFixture(fixtureId, scratch);
+    const bool all = scratch.size() == selectedInstances.size()
+                         ? scratch.is_subset_of(selectedInstances)
+                         : manager->allInstancesSelected(fixtureId);
+    scratch.resize(selectedInstances.size());
+    scratch.reset();
+    return all;
 }
 
 FixtureInstanceSelectionSummary

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IdChangeSet;
@@ -126,6 +127,9 @@ private:
     void refreshFixtureInstances(const bitvector& instances);
     FixtureSelectionSummary summariseFixtures(const bitvector& fixtures) const;
     FixtureInstanceSelectionSummary summariseInstances(const bitvector& instances) const;
+    static bool allInstancesSelected(Archive::ObjectId fixtureId,
+                                     const bitvector& selectedInstances, bitvector& scratch,
+                                     const TovikSelectionManager* manager);
     bool anySelected() const;
     bool inOneSpace() const;
     const bitvector& selection(std::uint32_t arrayId) const;
