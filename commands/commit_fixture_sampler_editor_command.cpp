@@ -5,6 +5,8 @@
 
 #include "operations/space_operations.h"
 
+#include "build/build_task.h"
+
 #include <utility>
 
 namespace {
@@ -32,6 +34,10 @@ void CommitFixtureSamplerEditorCommand::afterCommit()
     if (!usage)
         return;
     const std::uint64_t owner = usage->findPixelMatrixOwner(m_samplerId);
-    if (std::uint32_t(owner) == committedSamplerOwnerSpaces)
-        PendaxOperations::rebuildSpaceTimelines(std::uint32_t(owner >> 32));
+    if (std::uint32_t(owner) != committedSamplerOwnerSpaces)
+        return;
+    // Straight to the build queue: the operations' own queue is not installed everywhere.
+    TimelineBuilder::OperationsMap rebuilds;
+    PendaxOperations::collectSpaceTimelineOperations(std::uint32_t(owner >> 32), rebuilds);
+    BuildTask::queueRebuilds(rebuilds);
 }
