@@ -36,8 +36,13 @@ void CommitFixtureSamplerEditorCommand::afterCommit()
     const std::uint64_t owner = usage->findPixelMatrixOwner(m_samplerId);
     if (std::uint32_t(owner) != committedSamplerOwnerSpaces)
         return;
+    queueSpaceRebuild(std::uint32_t(owner >> 32));
+}
+
+void CommitFixtureSamplerEditorCommand::queueSpaceRebuild(std::uint32_t spaceId)
+{
     // Straight to the build queue: the operations' own queue is not installed everywhere.
     TimelineBuilder::OperationsMap rebuilds;
-    PendaxOperations::collectSpaceTimelineOperations(std::uint32_t(owner >> 32), rebuilds);
+    PendaxOperations::collectSpaceTimelineOperations(spaceId, rebuilds);
     BuildTask::queueRebuilds(rebuilds);
 }

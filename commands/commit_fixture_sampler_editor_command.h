@@ -15,6 +15,8 @@ public:
     ~CommitFixtureSamplerEditorCommand() override;
 
     std::uint32_t samplerId() const { return m_samplerId; }
+    // Queues the rebuild of the timelines that play the space.
+    static void queueSpaceRebuild(std::uint32_t spaceId);
 
 protected:
     void afterCommit() override;
