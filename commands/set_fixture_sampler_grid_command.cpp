@@ -9,7 +9,7 @@
 SetFixtureSamplerGridCommand::SetFixtureSamplerGridCommand(const QString& text, int samplerId,
                                                            int count, Count which)
     : FixtureSamplerCommand<FixtureSamplerGridValue>(text), m_samplerId(std::uint32_t(samplerId)),
-      m_which(which)
+      m_which(which), m_countValid(count >= 1 && count <= 0xFFFF)
 {
     stored().value = std::uint16_t(count);
 }
@@ -24,7 +24,7 @@ std::uint16_t SetFixtureSamplerGridCommand::countOf(const FixtureSampler::Grid& 
 bool SetFixtureSamplerGridCommand::prepare()
 {
     const auto sampler = Archive::findObject<FixtureSampler>(m_samplerId);
-    if (!sampler)
+    if (!sampler || !m_countValid)
         return false;
     return !sampler->hasGrid() || countOf(sampler->getGrid()) != stored().value;
 }

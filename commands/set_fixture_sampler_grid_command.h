@@ -24,6 +24,7 @@ public:
 
     ~SetFixtureSamplerGridCommand() override;
 
+    // Refuses a sampler that is gone, a count outside 1 to 65535 and an unchanged count.
     bool prepare() override;
     std::uint32_t samplerId() const { return m_samplerId; }
     const FixtureSamplerGridValue& value() const { return stored(); }
@@ -46,4 +47,6 @@ private:
 
     std::uint32_t m_samplerId;
     Count m_which;
+    // A count of at least one that a grid can hold; any other is refused.
+    bool m_countValid;
 };

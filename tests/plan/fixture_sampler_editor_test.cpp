@@ -244,4 +244,23 @@ TEST_F(FixtureSamplerEditorTest, ASamplerRemovedBeforeTheEditEndsTheOffer)
     EXPECT_EQ(projectStack().count(), 0);
 }
 
+TEST_F(FixtureSamplerEditorTest, ASpaceRemovedDuringTheEditIsSkippedAndCancelPutsItBack)
+{
+    startEditing();
+    editor().setPosition(QPointF(210, 200));
+    edit([] {
+        PendaxOperations::deleteFixtureSampler(gridSampler);
+        Archive::removeObject(45, Archive::findObject(45, 1));
+    });
+    EXPECT_EQ(editor().spaceId(), -1);
+    editor().setPosition(QPointF(220, 200));
+    editor().setRect(QPointF(220, 200), QSizeF(10, 10));
+    editor().cancelAction()->trigger();
+    settle();
+    EXPECT_FALSE(editor().isEditing());
+    ASSERT_TRUE(sampler()) << "the recording puts back what the edit removed";
+    EXPECT_EQ(sampler()->getGeometry(), original);
+    EXPECT_EQ(projectStack().count(), 0);
+}
+
 } // namespace
