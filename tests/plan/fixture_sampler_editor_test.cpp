@@ -3,6 +3,7 @@
 // one project step, cancel restores the sampler exactly, the edited space is selected again
 // afterwards, and a drag on the canvas moves and resizes the grid.
 #include "canvas_input_test.h"
+#include "fake_sampler_property_model.h"
 
 #include "plan/fixture_sampler_editor.h"
 #include "plan/plan_editor_engine_services.h"
@@ -38,6 +39,7 @@ protected:
         CanvasInputTest::registerServices();
         registerUndoEngineServices();
         registerPlanEditorEngineServices();
+        registerFakeSamplerPropertyModel(propertyModel);
     }
 
     // Space 1 (at (100, 100)) carries a 4 x 3 grid of 300 x 240 centred at (200, 200) of its own
@@ -102,6 +104,7 @@ protected:
     UsageTrackerSamplerAccess usage;
     const FixtureSamplerUsageAccess* previousUsage = nullptr;
     std::unique_ptr<Archive::ArrayTransponder> samplerWatch;
+    FakeSamplerPropertyModel* propertyModel = nullptr;
 };
 
 TEST_F(FixtureSamplerEditorTest, TheActionIsOfferedForOneSelectedSpaceWithAPixelMatrix)
@@ -144,6 +147,10 @@ TEST_F(FixtureSamplerEditorTest, EnteringAndLeavingWithoutChangesLeavesNoTrace)
         EXPECT_EQ(projectStack().count(), 0);
         EXPECT_EQ(engineUndoManager(*engine)->stacks().front(), &projectStack());
     }
+    // The sampler's panel shows the edited sampler for the edit's length.
+    ASSERT_NE(propertyModel, nullptr);
+    const int id = int(gridSampler);
+    EXPECT_EQ(propertyModel->samplers, (std::vector<int>{id, -1, id, -1}));
 }
 
 TEST_F(FixtureSamplerEditorTest, AWholeEditIsOneProjectStepBackToTheGridBeforeIt)
