@@ -1,6 +1,7 @@
 #include "plan/plan_editor_engine_services.h"
 
 #include "plan/fixture_painter.h"
+#include "plan/fixture_sampler_editor.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
 
@@ -17,6 +18,9 @@ void registerPlanEditorEngineServices()
     });
     EngineServiceFactories::set(SpacePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacePainter>(engine));
+    });
+    EngineServiceFactories::set(SamplerCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixtureSamplerEditor>(engine));
     });
 }
 

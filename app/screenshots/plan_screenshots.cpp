@@ -10,10 +10,13 @@
 
 #include "plan/canvas_tools.h"
 #include "plan/fixture_order_items.h"
+#include "plan/fixture_sampler_editor.h"
+#include "plan/fixture_sampler_renderer.h"
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
+#include "appengine/fixture_sampler_editor_access.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
@@ -27,7 +30,10 @@
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/fixture_sampler.h"
+#include "model/fixture_sampler_mapping.h"
 #include "model/layout.h"
+#include "model/pixel_matrix.h"
 #include "model/programming/scene.h"
 #include "model/space.h"
 #include "model/station_model.h"
@@ -35,6 +41,8 @@
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+
+#include "operations/fixture_sampler_operations.h"
 
 #include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/popover_widget.h"
@@ -390,6 +398,53 @@ bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bi
     return ok;
 }
 
+// pixel-grid.png: the hall's pixel grid (4 x 6 over its fixtures) being edited, the plan dimmed
+// around it, the pointer resting on its right edge with the resize glyph.
+bool writePixelGridImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                         const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    FixtureSamplerEditorAccess* access = FixtureSamplerEditorAccess::of(engine);
+    auto* editor = dynamic_cast<FixtureSamplerEditor*>(access);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(std::uint32_t(first));
+    if (!selection || !editor || !instance)
+        return false;
+    const std::uint32_t hallId = instance->getSpaceId();
+    {
+        Archive::EditTransaction transaction(0);
+        Archive::ObjectId matrix = Archive::INVALID_OBJECT;
+        Archive::addObject(8, matrix, Archive::ObjectPtr<PixelMatrix>::create());
+        PendaxOperations::createFixtureSampler(matrix);
+        Archive::ObjectPtr<Space>::edit(hallId)->setPixelMatrixId(matrix);
+        UsageTracker::setPixelMatrixOwner(matrix, SamplerOwner{45, hallId});
+        Archive::editObject<FixtureSampler>(matrix)->setGrid(4, 6);
+        FixtureSamplerMapping::Changes discarded;
+        FixtureSamplerMapping::updateSampler(matrix, discarded);
+        transaction.commit();
+    }
+    selection->selectSpace(hallId, 5);
+    settle(200);
+    editor->editPixelGridAction()->trigger();
+    settle(300);
+    const FixtureSamplerRenderer& renderer = editor->renderer();
+    const QRectF local = renderer.localRect();
+    const QPointF edge = renderer.gridTransform().map(QPointF(local.right(), local.center().y()));
+    TovikPlanView* view = window.planView();
+    const QPoint at = view->mapFromScene(edge);
+    sendMouse(view->viewport(), QEvent::MouseMove, at + QPoint(-30, 0), Qt::NoButton, Qt::NoButton);
+    sendMouse(view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    settle(300);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/pixel-grid.png"));
+    editor->cancelAction()->trigger();
+    settle(200);
+    selection->clearSelection(45);
+    settle(100);
+    return ok;
+}
+
 } // namespace
 
 bool writePlanImages(TovikApp& app, const QString& folder)
@@ -431,5 +486,6 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeSpacePainterImage(*window, *engine, folder) && ok;
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
+    ok = writePixelGridImage(*window, *engine, hall, folder) && ok;
     return ok;
 }

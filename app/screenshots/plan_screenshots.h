@@ -4,7 +4,8 @@
 // (the hall's fixtures selected), plan-band.png (a rubber band mid-drag) and plan-filter.png (the
 // canvas filter's popover open), plan-space-handles.png (a space's edit handles),
 // plan-corner-drag.png (a corner mid-drag), plan-order.png (the fixture order overlay) and
-// fixture-painter.png (a fixture type's ghost over a space).
+// fixture-painter.png (a fixture type's ghost over a space) and pixel-grid.png (the hall's pixel
+// grid being edited).
 #pragma once
 
 class QString;
