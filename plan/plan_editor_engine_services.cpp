@@ -1,5 +1,6 @@
 #include "plan/plan_editor_engine_services.h"
 
+#include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
@@ -18,6 +19,9 @@ void registerPlanEditorEngineServices()
     EngineServiceFactories::set(SpacePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacePainter>(engine));
     });
+    EngineServiceFactories::set(FixtureOrderCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixtureOrderEditor>(engine));
+    });
 }
 
 FixturePainter* engineFixturePainter(const TovikAppEngine& engine)
@@ -33,4 +37,9 @@ SpacePainter* engineSpacePainter(const TovikAppEngine& engine)
 SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine)
 {
     return engine.serviceAs<SpaceEditor>(SpaceEditorCanvasTool::member);
+}
+
+FixtureOrderEditor* engineFixtureOrderEditor(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<FixtureOrderEditor>(FixtureOrderCanvasTool::member);
 }
