@@ -45,6 +45,9 @@ FixtureOrderEditor::FixtureOrderEditor(TovikAppEngine& engine)
       m_undoStack(new QUndoStack(this)), m_spaceId(Archive::INVALID_OBJECT),
       m_fixtures(fixtureCapacity), m_instances(instanceCapacity)
 {
+    // The editor's panel finds the actions by these names.
+    m_incrementAction->setObjectName(QStringLiteral("incrementAction"));
+    m_decrementAction->setObjectName(QStringLiteral("decrementAction"));
     m_incrementAction->setShortcut(QKeySequence(Qt::Key_Plus));
     m_decrementAction->setShortcut(QKeySequence(Qt::Key_Minus));
     connect(m_incrementAction, &QAction::triggered, this, [this] { incrementSelection(); });
