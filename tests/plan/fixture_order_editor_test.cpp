@@ -360,7 +360,9 @@ TEST_F(FixtureOrderEditorTest, ALanguageChangeSetsTheTextsAgain)
 {
     enter();
     editor().incrementAction()->setText(QString());
-    editor().retranslate();
+    editor().decrementAction()->setToolTip(QString());
+    // The engine's language pass reaches the editor through its member.
+    engine->retranslate();
     EXPECT_EQ(editor().incrementAction()->text(), QStringLiteral("Increment"));
     EXPECT_EQ(editor().decrementAction()->toolTip(),
               QStringLiteral("Manually move the selected fixtures down the order"));
