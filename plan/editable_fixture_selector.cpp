@@ -100,24 +100,30 @@ const bitvector& EditableFixtureSelector::editableElements() const
     return editor ? editor->editableFixtureElements() : noEditableSet();
 }
 
+namespace {
+
+// The members of the set that pass, walked in ascending id order.
+bitvector selectorKeptWhere(bitvector ids, const std::function<bool(std::uint32_t)>& keep)
+{
+    for (auto id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id))
+        if (!keep(std::uint32_t(id)))
+            ids.reset(id);
+    return ids;
+}
+
+} // namespace
+
 void EditableFixtureSelector::selectFixturesWhere(const std::function<bool(std::uint32_t)>& keep)
 {
-    bitvector fixtures = editableFixtures();
-    for (auto id = fixtures.find_first(); id != bitvector::npos; id = fixtures.find_next(id))
-        if (!keep(std::uint32_t(id)))
-            fixtures.reset(id);
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
-        selection->selectFixtures(fixtures, selectorExclusive);
+        selection->selectFixtures(selectorKeptWhere(editableFixtures(), keep), selectorExclusive);
 }
 
 void EditableFixtureSelector::selectElementsWhere(const std::function<bool(std::uint32_t)>& keep)
 {
-    bitvector elements = editableElements();
-    for (auto id = elements.find_first(); id != bitvector::npos; id = elements.find_next(id))
-        if (!keep(std::uint32_t(id)))
-            elements.reset(id);
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
-        selection->selectFixtureElements(elements, selectorExclusive);
+        selection->selectFixtureElements(selectorKeptWhere(editableElements(), keep),
+                                         selectorExclusive);
 }
 
 // ---- Commands ----

@@ -113,11 +113,8 @@ void FixtureOrderEditor::onEntered()
 
 void FixtureOrderEditor::onExited()
 {
-    if (TovikUndoManager* undo = engineUndoManager(m_engine)) {
-        const auto& stacks = undo->stacks();
-        if (!stacks.empty() && stacks.front() == m_undoStack)
-            undo->popStack();
-    }
+    if (TovikUndoManager* undo = engineUndoManager(m_engine))
+        undo->popStack(m_undoStack);
     m_undoStack->clear();
     // The exit action may set a new one (none does); take it out before running it.
     std::function<void()> exit = std::move(m_exitAction);
