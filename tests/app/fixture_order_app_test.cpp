@@ -60,22 +60,12 @@ OrderedPlan addOrderedFixtures(int dbId)
         Archive::EditTransaction transaction(dbId);
         const Archive::ObjectId modelId = addOneElementModel(300, dbId);
         for (int i = 0; i < 3; ++i) {
-            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
-            Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)->setModel(modelId);
-            Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)
+            const PlacedFixture placed =
+                addPlacedFixture(modelId, QPointF(1000 + i * 1000, 1000), 300, dbId);
+            Archive::ObjectPtr<Fixture>::edit(placed.fixtureId, dbId)
                 ->setEffectOrder(std::uint32_t(i + 1));
-            FixtureInstanceSettings settings;
-            settings.spaceId = 0;
-            settings.width = 300;
-            settings.height = 300;
-            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-            Archive::addObject(4, instanceId,
-                               Archive::ObjectPtr<FixtureInstance>::create(
-                                   fixtureId, QPointF(1000 + i * 1000, 1000), settings),
-                               dbId);
-            plan.fixtures.push_back(fixtureId);
-            plan.instances.push_back(instanceId);
+            plan.fixtures.push_back(placed.fixtureId);
+            plan.instances.push_back(placed.instanceId);
         }
         transaction.commit();
     }
