@@ -1,5 +1,6 @@
 #include "plan/plan_editor_engine_services.h"
 
+#include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
 #include "plan/space_editor.h"
@@ -22,6 +23,9 @@ void registerPlanEditorEngineServices()
     EngineServiceFactories::set(SamplerCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureSamplerEditor>(engine));
     });
+    EngineServiceFactories::set(FixtureOrderCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixtureOrderEditor>(engine));
+    });
 }
 
 FixturePainter* engineFixturePainter(const TovikAppEngine& engine)
@@ -37,4 +41,9 @@ SpacePainter* engineSpacePainter(const TovikAppEngine& engine)
 SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine)
 {
     return engine.serviceAs<SpaceEditor>(SpaceEditorCanvasTool::member);
+}
+
+FixtureOrderEditor* engineFixtureOrderEditor(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<FixtureOrderEditor>(FixtureOrderCanvasTool::member);
 }

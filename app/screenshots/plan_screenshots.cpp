@@ -8,10 +8,10 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
-#include "plan/canvas_tools.h"
-#include "plan/fixture_order_items.h"
+#include "plan/fixture_order_editor.h"
 #include "plan/fixture_sampler_editor.h"
 #include "plan/fixture_sampler_renderer.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
@@ -311,41 +311,19 @@ bool writeSpacePainterImage(TovikGui& window, TovikAppEngine& engine, const QStr
     return ok;
 }
 
-// An effect order over the hall's fixtures: positions 1 to 3, then 6 to 8 after a gap, two
-// fixtures sharing each position.
-class ScreenshotOrder : public FixtureOrderCanvasTool
-{
-public:
-    explicit ScreenshotOrder(const bitvector& instances) : m_instances(instances)
-    {
-        for (auto id = instances.find_first(); id != bitvector::npos; id = instances.find_next(id))
-            if (const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(id)))
-                m_fixtures.push_back(instance->getFixtureId());
-    }
-    void selectNext() override {}
-    void selectPrevious() override {}
-    bitvector orderInstances() const override { return m_instances; }
-    std::vector<int> orderSteps() const override { return {1, 2, 3, -1, 6, 7, 8}; }
-    bitvector fixturesAtPosition(int position) const override
-    {
-        bitvector fixtures(4000);
-        const int first = 2 * (position <= 3 ? position - 1 : position - 3);
-        for (int at = first; at < first + 2 && at < int(m_fixtures.size()); ++at)
-            fixtures.set(m_fixtures[std::size_t(at)]);
-        return fixtures;
-    }
-
-private:
-    bitvector m_instances;
-    std::vector<std::uint32_t> m_fixtures;
-};
-
-// plan-order.png: the order overlay over the hall's fixtures, dotted across the gap.
+// plan-order.png: the fixture order editor on the hall (its stage included), numbered as a
+// snake from the top left, the last row moved on after a gap so that the path is dotted there.
+// The editor is left by cancelling, so the project keeps its numbers.
 bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
                      const QString& folder)
 {
-    TovikPlanScene* scene = enginePlanScene(engine);
-    if (!scene)
+    FixtureOrderEditor* editor = engineFixtureOrderEditor(engine);
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(Archive::ObjectId(first));
+    if (!editor || !selection || !instance)
         return false;
     // The plan was filled past the project operations: the usage records learn its instances.
     {
@@ -353,14 +331,19 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
         UsageTracker::activateProject();
         transaction.commit();
     }
-    ScreenshotOrder order(hall);
-    FixtureOrderItems& overlay = scene->fixtureOrderItems();
-    overlay.setEditor(&order, nullptr);
-    overlay.setActive(true);
+    selection->setActiveSpace(instance->getLocation().spaceId);
+    engine.stateMachine().postEvent(new ActivateFixtureOrderEditorEvent);
+    settle(200);
+    editor->applyScanOrder(Zelkor::Edge(3), SnakeAlongRows, 1);
+    const std::vector<int> steps = editor->usedOrderNumbers();
+    if (!steps.empty()) {
+        selection->selectFixtures(editor->fixturesWithOrder(steps.back()), 5);
+        editor->setSelectionOrder(steps.back() + 3);
+    }
     settle(200);
     const bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-order.png"));
-    overlay.setActive(false);
-    overlay.setEditor(nullptr, nullptr);
+    engine.stateMachine().postEvent(new DeactivateFixtureOrderEditorEvent);
+    selection->clearSelection(2);
     settle(100);
     return ok;
 }

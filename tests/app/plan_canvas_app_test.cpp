@@ -61,24 +61,14 @@ Ids addFixturesAndStation(int dbId)
     const Archive::ObjectId modelId = addOneElementModel(300, dbId);
     Ids instances;
     for (int i = 0; i < 3; ++i) {
-        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
-        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)->setModel(modelId);
+        const PlacedFixture placed =
+            addPlacedFixture(modelId, QPointF(1000 + i * 1000, 1000), 300, dbId);
         // Tab walks the fixtures by their numbers, claimed as the fixture operations do.
         const auto number = std::uint32_t(i + 1);
-        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)
+        Archive::ObjectPtr<Fixture>::edit(placed.fixtureId, dbId)
             ->setUserId(UserObjectId(number, QStringLiteral("Wash")));
-        UsageTracker::claimId(2, number, false, fixtureId);
-        FixtureInstanceSettings settings;
-        settings.spaceId = 0;
-        settings.width = 300;
-        settings.height = 300;
-        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-        Archive::addObject(4, instanceId,
-                           Archive::ObjectPtr<FixtureInstance>::create(
-                               fixtureId, QPointF(1000 + i * 1000, 1000), settings),
-                           dbId);
-        instances.push_back(instanceId);
+        UsageTracker::claimId(2, number, false, placed.fixtureId);
+        instances.push_back(placed.instanceId);
     }
     auto station = Archive::ObjectPtr<TouchStation>::create();
     station->setSpaceLocation(SpaceLocation(0, QPointF(2000, 3000)));
