@@ -10,11 +10,15 @@
 
 #include "plan/canvas_tools.h"
 #include "plan/fixture_order_items.h"
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
 #include "appengine/selection_engine_services.h"
+#include "appengine/space_meta_data.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
@@ -339,12 +343,15 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
     TovikPlanScene* scene = enginePlanScene(engine);
     if (!scene)
         return false;
-    // The plan was filled past the project operations: the usage records learn its instances.
+    // The plan was filled past the project operations: the usage records learn its instances
+    // and spaces, and the space order its nesting (the innermost space under a point).
     {
         Archive::EditTransaction transaction(0);
         UsageTracker::activateProject();
         transaction.commit();
     }
+    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
+        spaces->rebuildOrder();
     ScreenshotOrder order(hall);
     FixtureOrderItems& overlay = scene->fixtureOrderItems();
     overlay.setEditor(&order, nullptr);
@@ -390,6 +397,41 @@ bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bi
     return ok;
 }
 
+// fixture-move.png: two of the hall's fixtures dragged within the hall, their ghosts at the
+// pointer, the fixtures themselves dimmed and the tool bar's "Move fixtures".
+bool writeFixtureMoveImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                           const QString& folder)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    const auto first = hall.find_first();
+    const auto second = first == bitvector::npos ? first : hall.find_next(first);
+    if (!painter || !scene || !selection || second == bitvector::npos)
+        return false;
+    TovikPlanFixtureItem* pressed = scene->fixtureItem(Archive::ObjectId(first));
+    if (!pressed)
+        return false;
+    bitvector dragged(4000);
+    dragged.set(first);
+    dragged.set(second);
+    selection->selectFixtureInstances(dragged, 5);
+    settle(100);
+    // The press on the first fixture and a drag of it down and to the right, as the canvas
+    // hands its drag to the painter.
+    const QPointF press = pressed->scenePos();
+    painter->startFromCanvas(press);
+    const QSizeF size = scene->sceneRect().size();
+    painter->trackPointer(press + QPointF(size.width() * 0.04, size.height() * 0.08),
+                          Qt::ShiftModifier);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/fixture-move.png"));
+    painter->finish();
+    selection->clearSelection(4);
+    settle(100);
+    return ok;
+}
+
 } // namespace
 
 bool writePlanImages(TovikApp& app, const QString& folder)
@@ -431,5 +473,6 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeSpacePainterImage(*window, *engine, folder) && ok;
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
+    ok = writeFixtureMoveImage(*window, *engine, hall, folder) && ok;
     return ok;
 }
