@@ -9,7 +9,6 @@
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_text.h"
-#include "appengine/usage_tracker.h"
 
 #include "model/fixture_instance.h"
 #include "model/object_display_names.h"
@@ -41,14 +40,16 @@ FromCanvasFixturePainterPolicy::FromCanvasFixturePainterPolicy(TovikAppEngine& e
         const auto& order = selection->selectedFixtureOrder();
         m_fixtureOrder.assign(order.begin(), order.end());
     }
-    const bitvector spaces = UsageTracker::getSpacesOfFixtureInstances(m_instances);
-    if (spaces.count() == 1)
-        m_commonSpaceId = int(spaces.find_first());
     std::set<Archive::ObjectId> dragged;
-    forEachDraggedId(m_instances, [&dragged](Archive::ObjectId id) {
-        if (const auto instance = Archive::findObject<FixtureInstance>(id))
+    std::set<std::uint32_t> spaces;
+    forEachDraggedId(m_instances, [&](Archive::ObjectId id) {
+        if (const auto instance = Archive::findObject<FixtureInstance>(id)) {
             dragged.insert(instance->getFixtureId());
+            spaces.insert(instance->getSpaceId());
+        }
     });
+    if (spaces.size() == 1 && *spaces.begin() != Archive::INVALID_OBJECT)
+        m_commonSpaceId = int(*spaces.begin());
     m_allFixturesDragged =
         std::all_of(m_fixtureOrder.begin(), m_fixtureOrder.end(),
                     [&dragged](Archive::ObjectId fixtureId) { return dragged.count(fixtureId); });
@@ -198,12 +199,18 @@ QPointF FromCanvasFixturePainterPolicy::track(const QPointF& point, Qt::Keyboard
     const int candidate = m_copyMode || m_allFixturesDragged ? spaceIdAt(snapped) : m_commonSpaceId;
     const QRectF bounds = scene->sceneRect();
     bool anyInScene = false;
-    bool allInSpace = candidate >= 0;
+    m_ghostPoints.clear();
     for (const PreviewEntry& entry : previewEntries()) {
         const QPointF at = snapped + entry.offset;
         anyInScene = anyInScene || bounds.contains(at);
-        allInSpace = allInSpace && geometry->containsScenePoint(std::uint32_t(candidate), at);
+        m_ghostPoints.push_back(at);
     }
+    // One containment walk for all ghosts: the spaces that hold every one of them.
+    const bool allInSpace =
+        candidate >= 0 &&
+        Zelkor::testBit(geometry->getContainingSpaceIds(m_ghostPoints.cbegin(),
+                                                        m_ghostPoints.cend(), ContainerMode::All),
+                        std::size_t(candidate));
     setPreviewVisible(anyInScene);
     setTargetSpace(allInSpace ? candidate : -1);
     if (copyModeChanged)
