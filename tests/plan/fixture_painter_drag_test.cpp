@@ -229,6 +229,26 @@ TEST_F(FixturePainterDragTest, EveryPlainDragEndsItsPolicyWhenTheRunnerReturns)
     }
 }
 
+TEST_F(FixturePainterDragTest, DraggingASelectedFixtureOnTheCanvasStartsTheCanvasDrag)
+{
+    QString titleDuringDrag;
+    duringDrag = [&] {
+        flush();
+        titleDuringDrag = title();
+    };
+    const QPointF at = instanceAt(instanceB);
+    click(at);
+    ASSERT_EQ(selectedIds(4), std::vector<Archive::ObjectId>{instanceB});
+    press(at);
+    moveTo(at + QPointF(40, 0));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].formats, (QStringList{knownFormatList()[1], knownFormatList()[2]}));
+    EXPECT_EQ(titleDuringDrag, QStringLiteral("Move fixtures"));
+    EXPECT_EQ(painter().policy(), nullptr);
+    flush();
+    EXPECT_FALSE(engine->stateMachine().moveFixtures()->active());
+}
+
 TEST_F(FixturePainterDragTest, DeletingThePatchDraggedFixtureEndsThePolicyAtOnce)
 {
     QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
