@@ -26,6 +26,7 @@ public:
     FixtureModelKey currentModelKey() const override { return FixtureModelKey(3, 2, 1); }
     void paintModel(const FixtureModelKey&, bool) override {}
     void dragModel(const FixtureModelKey&, QObject*) override {}
+    void cloneInstance(Archive::ObjectId) override {}
     void stopPainting() override {}
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "archive/object_base.h"
+#include "zelkor_core/containers/bitvector.h"
 
 #include <QPointF>
 
@@ -14,8 +15,10 @@
 #include <optional>
 #include <vector>
 
+class FixtureInstance;
 class FixtureModelKey;
 class FixtureModelSpec;
+struct FixtureInstanceSettings;
 class PlanFixture;
 class QEvent;
 class QGraphicsItem;
@@ -96,12 +99,37 @@ protected:
     void postStateEvent(QEvent* event) const;
     // Shows the model of the key on the drawing; false when the project holds no such model.
     static bool showModel(PlanFixture& item, const FixtureModelKey& key);
+    // Shows the model of the fixture; false when the fixture or its model is gone.
+    static bool showFixtureModel(PlanFixture& item, Archive::ObjectId fixtureId);
+    // The instance's shape option, shape values and rotation on the drawing.
+    static void copyInstanceLook(PlanFixture& item, const FixtureInstance& instance);
+    // The model key of the fixture; invalid when it or its model is gone.
+    static FixtureModelKey modelKeyOfFixture(Archive::ObjectId fixtureId);
+    // The fixture of the instance; -1 for id -1 or an instance that is gone.
+    static std::int64_t fixtureOfInstance(int instanceId);
+    // Marks the fixture as the object under the mouse.
+    void setHoveredFixture(Archive::ObjectId fixtureId) const;
+    // The innermost space under the scene point; -1 outside every space or without a canvas.
+    int spaceIdAt(const QPointF& point) const;
+    // Whether the scene point lies inside the outline of the space's canvas item.
+    bool isInSpaceOutline(int spaceId, const QPointF& point) const;
+    // Snaps the point, shows the preview only inside the scene rectangle and answers the snapped
+    // point (the point itself without a canvas).
+    QPointF snapAndShow(const QPointF& point, Qt::KeyboardModifiers modifiers);
     // The anchor in the space's coordinates, each rounded half up.
     QPoint spacePosition(int spaceId, const QPointF& anchor) const;
 
     bool pushCreateFixture(const FixtureModelKey& key, int spaceId, const QPointF& anchor);
     bool pushChangeType(Archive::ObjectId fixtureId, const FixtureModelKey& key);
     bool pushReassignInstance(Archive::ObjectId instanceId, const FixtureModelKey& key);
+    bool pushReassignInstance(Archive::ObjectId instanceId, Archive::ObjectId fixtureId);
+    bool pushCopyInstances(const bitvector& instanceIds, int spaceId, const QPointF& offset);
+    // Within the instances' own spaces when spaceId is -1, else into that space.
+    bool pushMoveInstances(const bitvector& instanceIds, int spaceId, const QPointF& offset);
+    bool pushMovePatch(Archive::ObjectId sourceFixtureId, Archive::ObjectId targetFixtureId);
+    // A further instance of the fixture with the template's look in the space, at the anchor.
+    bool pushCreateInstance(Archive::ObjectId fixtureId, const FixtureInstanceSettings& look,
+                            int spaceId, const QPointF& anchor);
 
 private:
     TovikAppEngine& m_engine;

@@ -1,10 +1,13 @@
 // What the painter and fixture library panels need of the canvas's fixture painter (member 32):
-// the model being placed, starting to place a model by click or by drag, stopping, and a signal
+// the model being placed, starting to place a model by click or by drag, cloning a placed
+// instance (the fixture property model's Clone), stopping, and a signal
 // after every change of what is being placed. The fixture painter implements it beside
 // EngineService; while the slot is empty nothing is placed and the panels only show the list.
 #pragma once
 
 #include "model/fixture_model_key.h"
+
+#include "archive/object_base.h"
 
 #include <QObject>
 
@@ -31,6 +34,9 @@ public:
     // Places the model as a drag from the source; a drag longer than half a second ends the
     // placing once it has been dropped, a shorter one keeps it running like a click.
     virtual void dragModel(const FixtureModelKey& key, QObject* dragSource) = 0;
+    // Starts placing further instances of the instance's fixture in its space, with its look;
+    // nothing when the instance does not exist.
+    virtual void cloneInstance(Archive::ObjectId instanceId) = 0;
     virtual void stopPainting() = 0;
 
 signals:

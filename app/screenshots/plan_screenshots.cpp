@@ -9,15 +9,18 @@
 #include "widgets/tovik_plan_view.h"
 
 #include "plan/fixture_order_editor.h"
+#include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
 #include "plan/fixture_sampler_renderer.h"
 #include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
 #include "appengine/fixture_sampler_editor_access.h"
 #include "appengine/selection_engine_services.h"
+#include "appengine/space_meta_data.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
@@ -325,12 +328,15 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
                               : Archive::findObject<FixtureInstance>(Archive::ObjectId(first));
     if (!editor || !selection || !instance)
         return false;
-    // The plan was filled past the project operations: the usage records learn its instances.
+    // The plan was filled past the project operations: the usage records learn its instances
+    // and spaces, and the space order its nesting (the innermost space under a point).
     {
         Archive::EditTransaction transaction(0);
         UsageTracker::activateProject();
         transaction.commit();
     }
+    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
+        spaces->rebuildOrder();
     selection->setActiveSpace(instance->getLocation().spaceId);
     engine.stateMachine().postEvent(new ActivateFixtureOrderEditorEvent);
     settle(200);
@@ -428,6 +434,41 @@ bool writePixelGridImage(TovikGui& window, TovikAppEngine& engine, const bitvect
     return ok;
 }
 
+// fixture-move.png: two of the hall's fixtures dragged within the hall, their ghosts at the
+// pointer, the fixtures themselves dimmed and the tool bar's "Move fixtures".
+bool writeFixtureMoveImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                           const QString& folder)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    const auto first = hall.find_first();
+    const auto second = first == bitvector::npos ? first : hall.find_next(first);
+    if (!painter || !scene || !selection || second == bitvector::npos)
+        return false;
+    TovikPlanFixtureItem* pressed = scene->fixtureItem(Archive::ObjectId(first));
+    if (!pressed)
+        return false;
+    bitvector dragged(4000);
+    dragged.set(first);
+    dragged.set(second);
+    selection->selectFixtureInstances(dragged, 5);
+    settle(100);
+    // The press on the first fixture and a drag of it down and to the right, as the canvas
+    // hands its drag to the painter.
+    const QPointF press = pressed->scenePos();
+    painter->startFromCanvas(press);
+    const QSizeF size = scene->sceneRect().size();
+    painter->trackPointer(press + QPointF(size.width() * 0.04, size.height() * 0.08),
+                          Qt::ShiftModifier);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/fixture-move.png"));
+    painter->finish();
+    selection->clearSelection(4);
+    settle(100);
+    return ok;
+}
+
 } // namespace
 
 bool writePlanImages(TovikApp& app, const QString& folder)
@@ -470,5 +511,6 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
     ok = writePixelGridImage(*window, *engine, hall, folder) && ok;
+    ok = writeFixtureMoveImage(*window, *engine, hall, folder) && ok;
     return ok;
 }

@@ -47,12 +47,6 @@ namespace {
 
 using Ids = std::vector<Archive::ObjectId>;
 
-bool isOpen(const AppRun& run)
-{
-    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
-           run.app->objectTransponderCount() > 0;
-}
-
 // Three fixtures of a one-element model in the root space, 1 m apart, numbered 1 to 3, and a
 // station.
 Ids addFixturesAndStation(int dbId)
@@ -122,7 +116,7 @@ TEST(PlanCanvasApp, ClicksBandAndTabSelectAndTheDevicesFilterIsKept)
     ASSERT_TRUE(AppRun::makeProjectFile(path));
     {
         AppRun run({path});
-        ASSERT_TRUE(AppRun::waitUntil([&] { return isOpen(run); }));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
         TovikApp& app = *run.app;
         TovikAppEngine& engine = *app.engine();
         // The tour that a first project starts would take the keys and clicks.
@@ -183,7 +177,7 @@ TEST(PlanCanvasApp, ClicksBandAndTabSelectAndTheDevicesFilterIsKept)
     }
 
     AppRun again({path});
-    ASSERT_TRUE(AppRun::waitUntil([&] { return isOpen(again); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return again.hasOpenProject(); }));
     const auto state = Archive::ConstObjectPtr<PlanItemMaskState>::find(
         PlanItemMaskState::singletonId, again.app->project()->databaseId());
     ASSERT_TRUE(state);

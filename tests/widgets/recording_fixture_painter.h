@@ -29,6 +29,10 @@ public:
         calls.push_back("drag " + key.toString().toStdString());
         dragSource = source;
     }
+    void cloneInstance(Archive::ObjectId instanceId) override
+    {
+        calls.push_back("clone " + std::to_string(instanceId));
+    }
     void stopPainting() override
     {
         calls.push_back("stop");
