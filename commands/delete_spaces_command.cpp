@@ -2,6 +2,7 @@
 
 #include "commands/operations/fixture_creation_support.h"
 #include "commands/operations/scene_operations.h"
+#include "commands/space_group_deletion.h"
 
 #include "appengine/space_editor_access.h"
 #include "appengine/space_group_cache.h"
@@ -10,8 +11,6 @@
 #include "appengine/usage_tracker.h"
 #include "operations/fixture_cleaner.h"
 #include "operations/fixture_deletion.h"
-#include "operations/fixture_sampler_operations.h"
-#include "operations/group_deletion.h"
 #include "operations/space_hierarchy.h"
 #include "operations/space_operations.h"
 #include "operations/station_operations.h"
@@ -19,7 +18,6 @@
 #include "output/patch_cache.h"
 
 #include "model/fixture_sampler_mapping.h"
-#include "model/group.h"
 #include "model/space.h"
 #include "model/station.h"
 
@@ -29,8 +27,6 @@
 #include "archive/object_ptr.h"
 
 #include <QCoreApplication>
-
-#include <set>
 
 namespace {
 
@@ -70,8 +66,8 @@ DeleteSpacesCommand::DeleteSpacesCommand(const bitvector& spaces, bool includeSu
       m_spaces(spaceDeletionSpaceBits), m_spaceToActivate(Archive::INVALID_OBJECT),
       m_survivingAncestors(spaceDeletionSpaceBits), m_instances(spaceDeletionInstanceBits),
       m_fixturesToDelete(spaceDeletionFixtureBits), m_patchedFixtures(spaceDeletionFixtureBits),
-      m_groups(spaceDeletionGroupBits), m_scenes(spaceDeletionSceneBits), m_stations(spaceDeletionStationBits),
-      m_stationsToUpdate(spaceDeletionStationBits)
+      m_groups(spaceDeletionGroupBits), m_scenes(spaceDeletionSceneBits),
+      m_stations(spaceDeletionStationBits), m_stationsToUpdate(spaceDeletionStationBits)
 {
     if (!includeSubSpaces)
         return;
@@ -162,31 +158,11 @@ void DeleteSpacesCommand::deleteContents()
 
 void DeleteSpacesCommand::deleteSpaceGroups()
 {
-    std::set<std::uint32_t> groupIds;
-    bitvector owned(spaceDeletionFixtureBits);
-    for (auto id = m_groups.find_first(); id != bitvector::npos; id = m_groups.find_next(id)) {
-        const auto group = Archive::findObject<Group>(std::uint32_t(id));
-        if (!group || !group->isSpaceGroup())
-            continue;
-        groupIds.insert(std::uint32_t(id));
-        const std::uint32_t matrix = group->getPixelMatrixId();
-        if (matrix != Archive::INVALID_OBJECT) {
-            owned.resize(std::max(owned.size(), std::size_t(matrix) + 1));
-            owned.set(matrix);
-        }
-    }
-    if (groupIds.empty())
+    SpaceGroupDeletion deletion(m_groups);
+    if (deletion.isEmpty())
         return;
-    std::vector<PendaxOperations::DeletedGroup> records;
-    PendaxOperations::prepareGroupDeletion(groupIds, records);
-    TimelineCleanUpRecord cleanUp;
-    PendaxOperations::deleteGroups(records, cleanUp, m_rebuilds);
-    bitvector removed(spaceDeletionGroupBits);
-    for (const std::uint32_t id : groupIds)
-        removed.set(id);
-    PendaxOperations::removeGroupsFromStationPages(removed, m_stationsToUpdate);
-    PendaxOperations::deletePixelMatrices(owned);
-    PendaxOperations::deleteFixtureSamplers(owned);
+    deletion.run(m_rebuilds);
+    PendaxOperations::removeGroupsFromStationPages(deletion.groupIds(), m_stationsToUpdate);
 }
 
 void DeleteSpacesCommand::beforeExecute()

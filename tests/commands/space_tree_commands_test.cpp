@@ -4,6 +4,7 @@
 // capacity and the depth of the tree refuse with their messages; deletion takes sub-spaces and
 // contents along and moves the active space up; undo and redo restore the same objects.
 #include "appengine/engine_project_test.h"
+#include "creation_event_arrays.h"
 #include "support/recording_user_interface.h"
 #include "test_selection_service.h"
 
@@ -11,7 +12,6 @@
 #include "commands/create_fixture_instance_command.h"
 #include "commands/create_space_command.h"
 #include "commands/delete_spaces_command.h"
-#include "commands/object_created_event.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
@@ -54,19 +54,6 @@
 #include <limits>
 
 namespace {
-
-// Counts the creation events that reach the application object, per array.
-class SpaceCreationEvents : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == ObjectCreatedEvent::eventType())
-            arrays.push_back(static_cast<ObjectCreatedEvent*>(event)->arrayId());
-        return false;
-    }
-    std::vector<int> arrays;
-};
 
 QPolygonF squareOf(double size)
 {
@@ -270,7 +257,7 @@ protected:
     UsageCapacityCounts capacityCounts;
     PendaxTimelineOperationsCollector timelineCollector;
     TovikSelectionManager* selection = nullptr;
-    SpaceCreationEvents events;
+    CommandsTest::CreationEventArrays events;
     QStringList errors;
     std::unique_ptr<Archive::ArrayTransponder> universeWatch;
     std::uint32_t patchedUniverse = Archive::INVALID_OBJECT;
