@@ -35,6 +35,8 @@ struct FixtureArrayPlacement
     QPointF offset;
     double angle = 0;
 };
+// The property model's name for a placement.
+using FixtureArrayPosition = FixtureArrayPlacement;
 
 struct FixtureArray
 {
