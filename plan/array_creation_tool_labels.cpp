@@ -19,7 +19,6 @@ ArrayCreationToolLabels::ArrayCreationToolLabels(TovikAppEngine& engine, PlanSce
     for (PlanToolTip* label : {m_position.get(), m_size.get()}) {
         label->setVisible(false);
         label->setZValue(4294967295.0);
-        m_scene.addItem(label);
     }
 }
 
@@ -113,10 +112,17 @@ void ArrayCreationToolLabels::placeAround(const QRectF& gridRect)
     m_size->setPos(turn.map(gridRect.bottomRight()));
 }
 
+// The labels are in the scene only while shown, so that they never count towards the scene's
+// extent or its items outside the tool.
 void ArrayCreationToolLabels::setVisible(bool visible)
 {
-    m_position->setVisible(visible);
-    m_size->setVisible(visible);
+    for (PlanToolTip* label : {m_position.get(), m_size.get()}) {
+        label->setVisible(visible);
+        if (visible && label->scene() != &m_scene)
+            m_scene.addItem(label);
+        else if (!visible && label->scene() == &m_scene)
+            m_scene.removeItem(label);
+    }
 }
 
 bool ArrayCreationToolLabels::isVisible() const
