@@ -19,6 +19,7 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "appengine/fixture_array_painter_state.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
@@ -34,6 +35,7 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
 
+#include "zelkor_core/zelkor_state.h"
 #include "zelkor_widgets/plan_transform_controller.h"
 
 #include <QApplication>
@@ -134,7 +136,7 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     arrayToolSettle(3);
     dragOn(viewport, press, press + QPoint(250, 10));
     TovikStateMachine& machine = engine.stateMachine();
-    ASSERT_TRUE(machine.configuration().contains(machine.fixtureArrayPainter()));
+    ASSERT_TRUE(machine.fixtureArrayPainter()->active());
     TovikUndoManager* undo = engineUndoManager(engine);
     ASSERT_NE(undo, nullptr);
     QUndoStack& project = undo->projectStack();
@@ -160,7 +162,7 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     mouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
     mouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
     arrayToolSettle();
-    EXPECT_TRUE(machine.configuration().contains(machine.singleFixturePainter()));
+    EXPECT_TRUE(machine.singleFixturePainter()->active());
     EXPECT_EQ(fixtureCount(dbId), before + 3);
     ASSERT_EQ(project.count(), projectSteps + 1);
     EXPECT_EQ(project.text(project.count() - 1), QStringLiteral("Create Fixture Array"));
