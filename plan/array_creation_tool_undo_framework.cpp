@@ -2,13 +2,10 @@
 
 #include "plan/array_creation_tool_model_access.h"
 
-#if __has_include("commands/create_fixture_array_command.h")
-#define ARRAY_TOOL_COMMANDS 1
 #include "commands/create_fixture_array_command.h"
+#include "commands/fixture_array_property_target.h"
 #include "commands/initialise_fixture_array_command.h"
 #include "commands/set_fixture_array_property_command.h"
-#endif
-#include "commands/fixture_array_property_target.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
@@ -68,7 +65,6 @@ bool ArrayCreationToolUndoFramework::isActive() const
     return undo && undo->activeStack() == &m_stack;
 }
 
-#ifdef ARRAY_TOOL_COMMANDS
 bool ArrayCreationToolUndoFramework::commit()
 {
     ArrayCreationToolModelAccess* model = ArrayCreationToolModelAccess::of(m_engine);
@@ -97,20 +93,12 @@ bool ArrayCreationToolUndoFramework::commit(std::unique_ptr<CreateFixtureArrayCo
     return false;
 }
 
-#else
-bool ArrayCreationToolUndoFramework::commit()
-{
-    return false;
-}
-#endif
-
 void ArrayCreationToolUndoFramework::commitAndComplete()
 {
     if (commit())
         m_engine.stateMachine().postEvent(new CommitAndCompleteFixtureArrayPainterEvent);
 }
 
-#ifdef ARRAY_TOOL_COMMANDS
 bool ArrayCreationToolUndoFramework::pushInitialise()
 {
     TovikUndoManager* undo = engineUndoManager(m_engine);
@@ -139,17 +127,3 @@ bool ArrayCreationToolUndoFramework::pushProperties(const PropertyChangeMap& val
     auto command = std::make_unique<SetFixtureArrayPropertyCommand>(values, *target);
     return undo->push(command);
 }
-#else
-bool ArrayCreationToolUndoFramework::pushInitialise()
-{
-    return false;
-}
-bool ArrayCreationToolUndoFramework::pushProperty(int, const QVariant&)
-{
-    return false;
-}
-bool ArrayCreationToolUndoFramework::pushProperties(const PropertyChangeMap&)
-{
-    return false;
-}
-#endif

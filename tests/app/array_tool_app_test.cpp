@@ -27,6 +27,7 @@
 
 #include "fixture_library/fixture_library.h"
 
+#include "operations/fixture_model_operations.h"
 #include "operations/space_operations.h"
 
 #include "model/fixture.h"
@@ -36,7 +37,6 @@
 #include "archive/object_iterator.h"
 
 #include "zelkor_core/zelkor_state.h"
-#include "zelkor_widgets/plan_transform_controller.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -81,10 +81,12 @@ void mouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButt
 void dragOn(QWidget* viewport, const QPoint& from, const QPoint& to)
 {
     mouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 5; ++step)
+    // The state changes a gesture causes arrive between the moves, as in a person's drag.
+    for (int step = 1; step <= 5; ++step) {
         mouse(viewport, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
               Qt::LeftButton);
-    arrayToolSettle(3);
+        arrayToolSettle(2);
+    }
     mouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     arrayToolSettle(3);
 }
@@ -108,19 +110,28 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
         PendaxOperations::createSpace(QPointF(500, 500), QPolygonF(QRectF(0, 0, 3000, 2000)), 0);
         transaction.commit();
     }
-    // A library type of one 100 mm square element.
+    // A type of one 100 mm square element, in the library and, as its tile needs, the project.
     FixtureModel type;
     type.spec().key = FixtureModelKey{5, 7, 1};
+    type.spec().modelClass = 1;
     type.spec().elementWidth = 100;
     type.spec().elementHeight = 100;
     type.spec().geometry = {{0, 0}};
+    FixtureModelElement element;
+    element.patchPoints = {PatchPointData(0, 1)};
+    type.setElements({element});
     engine.fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+    {
+        Archive::EditTransaction transaction(dbId);
+        PendaxOperations::addFixtureModel(engine.fixtureLibrary(), type);
+        transaction.commit();
+    }
     const int before = fixtureCount(dbId);
 
     TovikGui& window = *app.mainWindow();
     TovikPlanView* view = window.planView();
     ASSERT_NE(view, nullptr);
-    view->transformController()->setZoomLevel(100.0);
+    view->resetTransform();
     view->centerOn(QPointF(1500, 1200));
     arrayToolSettle();
     TovikPlanScene& scene = *enginePlanScene(engine);
@@ -134,6 +145,8 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     const QPoint press = view->mapFromScene(QPointF(1000, 1000));
     mouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
     arrayToolSettle(3);
+    // One pixel is one millimetre here: 250 pixels reach the third 100 mm cell.
+    ASSERT_DOUBLE_EQ(view->transform().m11(), 1.0);
     dragOn(viewport, press, press + QPoint(250, 10));
     TovikStateMachine& machine = engine.stateMachine();
     ASSERT_TRUE(machine.fixtureArrayPainter()->active());
