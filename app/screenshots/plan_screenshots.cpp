@@ -416,14 +416,20 @@ bool writeArrayToolImage(TovikGui& window, TovikAppEngine& engine, const bitvect
     TovikPlanView* view = window.planView();
     QWidget* viewport = view->viewport();
     const QRectF room = lobby->sceneBoundingRect();
+    // The lobby large enough to read the labels and the numbering path.
+    view->fitInView(room, Qt::KeepAspectRatio);
+    settle(200);
     const QPoint from =
         view->mapFromScene(room.topLeft() + QPointF(room.width() * 0.2, room.height() * 0.25));
     const QPoint to = from + QPoint(view->width() / 9, view->height() / 8);
     sendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
     sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 6; ++step)
+    // The state the drag enters arrives between the moves, as in a person's drag.
+    for (int step = 1; step <= 6; ++step) {
         sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 6, Qt::NoButton,
                   Qt::LeftButton);
+        settle(30);
+    }
     sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     settle(200);
     // The knob, turned a little to the right.
@@ -431,10 +437,14 @@ bool writeArrayToolImage(TovikGui& window, TovikAppEngine& engine, const bitvect
     const QPointF centre = tool.rotationHandle().centre();
     const QPoint knob =
         view->mapFromScene(tool.rotationHandle().knobCircle().boundingRect().center());
-    const QPoint turned = view->mapFromScene(centre) + QPoint(40, -70);
+    const QPoint turned = view->mapFromScene(centre) + QPoint(60, -100);
+    sendMouse(viewport, QEvent::MouseMove, knob, Qt::NoButton, Qt::NoButton);
     sendMouse(viewport, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
+    settle(30);
     sendMouse(viewport, QEvent::MouseMove, (knob + turned) / 2, Qt::NoButton, Qt::LeftButton);
+    settle(30);
     sendMouse(viewport, QEvent::MouseMove, turned, Qt::NoButton, Qt::LeftButton);
+    settle(30);
     sendMouse(viewport, QEvent::MouseButtonRelease, turned, Qt::LeftButton, Qt::NoButton);
     sendMouse(viewport, QEvent::MouseMove, view->mapFromScene(centre), Qt::NoButton, Qt::NoButton);
     settle(300);
@@ -443,6 +453,7 @@ bool writeArrayToolImage(TovikGui& window, TovikAppEngine& engine, const bitvect
         state->cancelAction()->trigger();
     settle(100);
     engine.stateMachine().postEvent(new ExitPainterEvent);
+    view->zoomToFitAction()->trigger();
     settle(100);
     return ok;
 }
