@@ -8,7 +8,10 @@
 #include "appengine/engine_project_test.h"
 
 #include "plan/array_creation_tool.h"
+#include "plan/array_creation_tool_painter.h"
 #include "plan/array_creation_tool_undo_framework.h"
+
+#include "widgets/tovik_style.h"
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -41,7 +44,10 @@
 #include "archive/object_ptr.h"
 #include "zelkor_widgets/plan_scene.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +210,46 @@ TEST_F(ArrayToolUndoTest, ACommitPastTheLimitIsDroppedAndTheToolKeepsItsSteps)
     EXPECT_EQ(undo->activeStack(), &own());
     EXPECT_EQ(undo->projectStack().count(), 0);
     EXPECT_TRUE(engine->stateMachine().fixtureArrayPainter()->active());
+}
+
+// Fixtures past the limit are filled in the text colour; the pens take the window text colour
+// while the space has none.
+TEST_F(ArrayToolUndoTest, ThePainterFillsFixturesPastTheLimitInTheTextColour)
+{
+    startArray(250);
+    ASSERT_TRUE(model->setValue(Key::SizeKey, QSize(10, 1)));
+    ASSERT_EQ(model->placements().size(), 10u);
+    const QSizeF footprint = model->value(Key::FixtureSizeKey).toSizeF();
+    const QPointF global = model->value(Key::GlobalPositionKey).toPointF();
+    EXPECT_EQ(tool->painter().spaceColour(), 0u);
+
+    QStyle* previous = QApplication::style();
+    const QString previousName = previous->objectName();
+    QApplication::setStyle(new TovikStyle);
+    QPalette palette;
+    palette.setColor(QPalette::Text, QColor(200, 0, 0));
+    palette.setColor(QPalette::AlternateBase, QColor(0, 0, 200));
+    palette.setColor(QPalette::WindowText, QColor(0, 150, 0));
+    QImage image(1400, 600, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(QPointF(700, 300) - global);
+        tool->painter().paintFixtures(painter, palette);
+    }
+    QApplication::setStyle(QStyleFactory::create(previousName));
+    // A point of each fixture off the numbering path.
+    const auto sample = [&](int i) {
+        const QPointF at = QPointF(700, 300) + model->placements()[std::size_t(i)].offset +
+                           QPointF(footprint.width() / 4, footprint.height() / 4);
+        return image.pixelColor(at.toPoint());
+    };
+    EXPECT_NE(sample(7), QColor(200, 0, 0));
+    EXPECT_EQ(sample(8), QColor(200, 0, 0));
+    EXPECT_EQ(sample(9), QColor(200, 0, 0));
+    const QPointF edge =
+        QPointF(700, 300) + model->placements()[3].offset + QPointF(0, footprint.height() / 2);
+    EXPECT_EQ(image.pixelColor(edge.toPoint()), QColor(0, 150, 0)) << "the window text pen";
 }
 
 TEST_F(ArrayToolUndoTest, CommitCreatesTheFixturesInOneProjectStepAndEndsTheTool)
