@@ -1,10 +1,13 @@
 #include "plan/plan_editor_engine_services.h"
 
+#include "plan/array_creation_widget.h"
 #include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
+
+#include "widgets/properties_page_factory.h"
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
@@ -26,6 +29,10 @@ void registerPlanEditorEngineServices()
     EngineServiceFactories::set(FixtureOrderCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureOrderEditor>(engine));
     });
+    installPropertiesPageFactory(
+        QStringLiteral("FixtureArrayPainter"), [](TovikAppEngine& engine, QWidget* parent) {
+            return PropertiesPage::of(new ArrayCreationWidget(engine, parent));
+        });
 }
 
 FixturePainter* engineFixturePainter(const TovikAppEngine& engine)

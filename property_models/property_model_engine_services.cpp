@@ -1,5 +1,6 @@
 #include "property_models/property_model_engine_services.h"
 
+#include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
@@ -29,6 +30,7 @@ constexpr int projectCanvasMember = 35;
 constexpr int canvasActivationStep = 27;
 constexpr int canvasDeactivationStep = 11;
 constexpr int projectSummaryMember = 45;
+constexpr int arrayToolMember = 34;
 constexpr int summaryActivationStep = 12;
 // The engine's watch rows of the typed arrays the canvas and the summary follow.
 constexpr int integrationBindingsWatchRow = 20;
@@ -161,10 +163,42 @@ private:
     ProjectSummaryPropertyModel m_model;
 };
 
+// The array tool's model follows the canvas layout's size and forgets the array with the project.
+class ArrayCreationToolService : public EngineService
+{
+public:
+    explicit ArrayCreationToolService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.refreshCanvasSize();
+    }
+    void detach(int step) override
+    {
+        if (step == canvasDeactivationStep)
+            m_model.resetArray();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == layoutsWatchRow)
+            m_model.refreshCanvasSize();
+    }
+    void retranslate() override { m_model.retranslate(); }
+    QObject* object() override { return &m_model; }
+    ArrayCreationToolPropertyModel& model() { return m_model; }
+
+private:
+    ArrayCreationToolPropertyModel m_model;
+};
+
 } // namespace
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(arrayToolMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ArrayCreationToolService>(engine));
+    });
     EngineServiceFactories::set(projectCanvasMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ProjectCanvasService>(engine));
     });
@@ -200,5 +234,11 @@ ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engin
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ProjectSummaryService>(projectSummaryMember);
+    return service ? &service->model() : nullptr;
+}
+
+ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ArrayCreationToolService>(arrayToolMember);
     return service ? &service->model() : nullptr;
 }

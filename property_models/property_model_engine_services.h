@@ -5,10 +5,13 @@
 // properties; the project canvas model (member 35), activated at step 27, dropping its layout at
 // deactivation step 11, following the layouts and the plan units; the project summary model
 // (member 45), filled at activation step 12 and following the tags, scenes, events,
-// interactions and the project properties. The application registers them before it creates
+// interactions and the project properties; the array tool's model (member 34), taking the
+// canvas layout's size at activation step 27 and after layout changes, reset at deactivation
+// step 11. The application registers them before it creates
 // the engine.
 #pragma once
 
+class ArrayCreationToolPropertyModel;
 class ConfigureOutputsPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
@@ -26,3 +29,6 @@ ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine&
 // The engine's canvas and summary models; null while their slots are empty.
 ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine);
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine);
+
+// The engine's array tool model; null while its slot is empty.
+ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine);

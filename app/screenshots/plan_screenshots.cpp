@@ -8,6 +8,8 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
+#include "plan/array_creation_tool.h"
+#include "plan/array_rotation_handle.h"
 #include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
@@ -18,6 +20,7 @@
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
+#include "appengine/fixture_array_painter_state.h"
 #include "appengine/fixture_sampler_editor_access.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/space_meta_data.h"
@@ -387,6 +390,71 @@ bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bi
     return ok;
 }
 
+// array-tool.png: a grid of the hall's fixture type laid out in the lobby and turned by its
+// knob, with its dimension labels, numbering path and the array tool's side panel.
+bool writeArrayToolImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                         const QString& folder)
+{
+    FixturePainterAccess* painter = FixturePainterAccess::of(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(std::uint32_t(first));
+    const auto fixture = instance ? Archive::findObject<Fixture>(instance->getFixtureId())
+                                  : Archive::ConstObjectPtr<Fixture>();
+    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
+                               : Archive::ConstObjectPtr<FixtureModel>();
+    TovikPlanSpaceItem* lobby = scene ? lobbyItem(*scene) : nullptr;
+    if (!painter || !model || !lobby)
+        return false;
+    painter->paintModel(model->spec().key, false);
+    settle(200);
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QRectF room = lobby->sceneBoundingRect();
+    // The lobby large enough to read the labels and the numbering path.
+    view->fitInView(room, Qt::KeepAspectRatio);
+    settle(200);
+    const QPoint from =
+        view->mapFromScene(room.topLeft() + QPointF(room.width() * 0.2, room.height() * 0.25));
+    const QPoint to = from + QPoint(view->width() / 9, view->height() / 8);
+    sendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    // The state the drag enters arrives between the moves, as in a person's drag.
+    for (int step = 1; step <= 6; ++step) {
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 6, Qt::NoButton,
+                  Qt::LeftButton);
+        settle(30);
+    }
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    settle(200);
+    // The knob, turned a little to the right.
+    ArrayCreationTool& tool = scene->arrayTool();
+    const QPointF centre = tool.rotationHandle().centre();
+    const QPoint knob =
+        view->mapFromScene(tool.rotationHandle().knobCircle().boundingRect().center());
+    const QPoint turned = view->mapFromScene(centre) + QPoint(60, -100);
+    sendMouse(viewport, QEvent::MouseMove, knob, Qt::NoButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
+    settle(30);
+    sendMouse(viewport, QEvent::MouseMove, (knob + turned) / 2, Qt::NoButton, Qt::LeftButton);
+    settle(30);
+    sendMouse(viewport, QEvent::MouseMove, turned, Qt::NoButton, Qt::LeftButton);
+    settle(30);
+    sendMouse(viewport, QEvent::MouseButtonRelease, turned, Qt::LeftButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseMove, view->mapFromScene(centre), Qt::NoButton, Qt::NoButton);
+    settle(300);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/array-tool.png"));
+    if (FixtureArrayPainterState* state = engine.stateMachine().fixtureArrayPainter())
+        state->cancelAction()->trigger();
+    settle(100);
+    engine.stateMachine().postEvent(new ExitPainterEvent);
+    view->zoomToFitAction()->trigger();
+    settle(100);
+    return ok;
+}
+
 // pixel-grid.png: the hall's pixel grid (4 x 6 over its fixtures) being edited, the plan dimmed
 // around it, the pointer resting on its right edge with the resize glyph.
 bool writePixelGridImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
@@ -511,6 +579,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
     ok = writePixelGridImage(*window, *engine, hall, folder) && ok;
+    ok = writeArrayToolImage(*window, *engine, hall, folder) && ok;
     ok = writeFixtureMoveImage(*window, *engine, hall, folder) && ok;
     return ok;
 }
