@@ -33,7 +33,10 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include "zelkor_core/app/archive_project.h"
+
 #include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/shrink_wrapped_list_view.h"
 
 #include <QApplication>
 #include <QListView>
