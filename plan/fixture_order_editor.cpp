@@ -224,26 +224,30 @@ FixtureOrderEditor::orderRange(const bitvector& fixtureIds) const
     return range;
 }
 
+// Navigation walks the numbered fixtures only: one without a stored number (-1) is never a step,
+// so Tab cannot stick on it.
 int FixtureOrderEditor::nextOrder(int number, bool wrap) const
 {
     const auto& byOrder = m_orderTable.get<ByOrder>();
-    if (byOrder.empty())
+    const auto first = byOrder.lower_bound(lowestOrder);
+    if (first == byOrder.end())
         return -1;
-    if (byOrder.count(number) != 0) {
+    if (number >= lowestOrder && byOrder.count(number) != 0) {
         const auto next = byOrder.upper_bound(number);
         if (next != byOrder.end())
             return next->order;
     }
-    return wrap ? byOrder.begin()->order : -1;
+    return wrap ? first->order : -1;
 }
 
 int FixtureOrderEditor::previousOrder(int number) const
 {
     const auto& byOrder = m_orderTable.get<ByOrder>();
-    if (byOrder.empty())
+    const auto first = byOrder.lower_bound(lowestOrder);
+    if (first == byOrder.end())
         return -1;
     const auto at = byOrder.lower_bound(number);
-    if (at != byOrder.end() && at->order == number && at != byOrder.begin())
+    if (number >= lowestOrder && at != byOrder.end() && at->order == number && at != first)
         return std::prev(at)->order;
     return std::prev(byOrder.end())->order;
 }
@@ -287,15 +291,19 @@ void FixtureOrderEditor::decrementSelection()
 
 void FixtureOrderEditor::incrementFixture(std::uint32_t fixtureId)
 {
-    bitvector fixtures(std::max<std::size_t>(fixtureCapacity, std::size_t(fixtureId) + 1));
-    fixtures.set(fixtureId);
+    // An id outside the fixture array has no entry: the step changes nothing.
+    bitvector fixtures(fixtureCapacity);
+    if (fixtureId < fixtureCapacity)
+        fixtures.set(fixtureId);
     stepFixtures(fixtures, 1, tr("Increment Effect Order"));
 }
 
 void FixtureOrderEditor::decrementFixture(std::uint32_t fixtureId)
 {
-    bitvector fixtures(std::max<std::size_t>(fixtureCapacity, std::size_t(fixtureId) + 1));
-    fixtures.set(fixtureId);
+    // An id outside the fixture array has no entry: the step changes nothing.
+    bitvector fixtures(fixtureCapacity);
+    if (fixtureId < fixtureCapacity)
+        fixtures.set(fixtureId);
     stepFixtures(fixtures, -1, tr("Decrement Effect Order"));
 }
 
@@ -389,15 +397,20 @@ void FixtureOrderEditor::selectNextOrder()
     const auto& byOrder = m_orderTable.get<ByOrder>();
     if (byOrder.empty())
         return;
+    const auto first = byOrder.lower_bound(lowestOrder);
+    if (first == byOrder.end())
+        return;
     const int highest = highestSelectedOrder();
     selectExclusively(
-        fixturesWithOrder(highest != -1 ? nextOrder(highest, true) : byOrder.begin()->order));
+        fixturesWithOrder(highest >= lowestOrder ? nextOrder(highest, true) : first->order));
 }
 
 void FixtureOrderEditor::selectPreviousOrder()
 {
     const auto& byOrder = m_orderTable.get<ByOrder>();
     if (byOrder.empty())
+        return;
+    if (byOrder.lower_bound(lowestOrder) == byOrder.end())
         return;
     const std::uint32_t lowest = orderRange(selectedFixtures()).first;
     selectExclusively(fixturesWithOrder(lowest != 0xFFFFFFFFu ? previousOrder(int(lowest))

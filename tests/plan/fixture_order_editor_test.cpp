@@ -248,6 +248,28 @@ TEST_F(FixtureOrderEditorTest, TabAndShiftTabWalkTheNumbersAndWrap)
     EXPECT_EQ(selectedFixtures(), std::vector<Archive::ObjectId>{fixtureB}) << "1 wraps to 3";
 }
 
+// A fixture without a stored number loads as -1: it is never a step of Tab or Shift+Tab, so the
+// walk neither starts on it nor sticks there.
+TEST_F(FixtureOrderEditorTest, TabPassesOverAFixtureWithoutANumber)
+{
+    store({{fixtureA, -1}});
+    enter();
+    ASSERT_EQ(editor().orderOf(fixtureA), -1);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(selectedFixtures(), std::vector<Archive::ObjectId>{fixtureD}) << "the lowest number";
+    select({fixtureA});
+    key(Qt::Key_Tab);
+    EXPECT_EQ(selectedFixtures(), std::vector<Archive::ObjectId>{fixtureD}) << "from no number";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(selectedFixtures(), std::vector<Archive::ObjectId>{fixtureB}) << "1 -> 5";
+    select({fixtureA});
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(selectedFixtures(), std::vector<Archive::ObjectId>{fixtureE}) << "the highest";
+    select({fixtureD});
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(selectedFixtures(), std::vector<Archive::ObjectId>{fixtureE}) << "1 wraps to 8";
+}
+
 TEST_F(FixtureOrderEditorTest, APatternNumbersTheInstancesInTheSpaceAndNeverMerges)
 {
     enter();
