@@ -21,6 +21,7 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/canvas_engine_services.h"
+#include "appengine/location_list_services.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
 #include "appengine/style_hooks.h"
@@ -85,6 +86,7 @@ ProgramServices::ProgramServices()
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
     registerAboutDocumentsService();
+    registerLocationListServices();
     registerHomePage();
 }
 

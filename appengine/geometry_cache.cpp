@@ -172,6 +172,9 @@ template bitvector GeometryCache::getContainingSpaceIds(GeometryCache::PointSet:
 template bitvector GeometryCache::getContainingSpaceIds(std::vector<QPointF>::const_iterator,
                                                         std::vector<QPointF>::const_iterator,
                                                         ContainerMode::Any_t);
+template bitvector GeometryCache::getContainingSpaceIds(std::vector<QPointF>::const_iterator,
+                                                        std::vector<QPointF>::const_iterator,
+                                                        ContainerMode::All_t);
 
 bitvector GeometryCache::getContainingSpaceIds(std::uint32_t kind, const bitvector& ids)
 {

@@ -119,3 +119,6 @@ extern template bitvector
 extern template bitvector GeometryCache::getContainingSpaceIds(std::vector<QPointF>::const_iterator,
                                                                std::vector<QPointF>::const_iterator,
                                                                ContainerMode::Any_t);
+extern template bitvector GeometryCache::getContainingSpaceIds(std::vector<QPointF>::const_iterator,
+                                                               std::vector<QPointF>::const_iterator,
+                                                               ContainerMode::All_t);

@@ -14,6 +14,7 @@
 #include "model/fixture_sampler_mapping.h"
 #include "model/group.h"
 #include "model/pixel_matrix.h"
+#include "model/space.h"
 
 #include "zelkor_core/app/selection_manager.h"
 
@@ -51,7 +52,8 @@ bool CreateGroupCommand::prepare()
 {
     if (m_fixtureIds.any())
         findCommonSpace();
-    if (m_spaceId == -1)
+    // No space, or one that is gone meanwhile: nothing to make, and nothing to say.
+    if (m_spaceId == -1 || !Archive::findObject<Space>(Archive::ObjectId(m_spaceId)))
         return false;
     const std::size_t groups = engine.spaceGroupCache().groupsOfSpace(m_spaceId).count();
     if (groups >= std::size_t(maximumGroupsPerSpace)) {

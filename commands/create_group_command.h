@@ -1,7 +1,8 @@
 // "Create empty group" and "Create group from selection": a new group of a space (a space
 // group), empty or holding the given fixtures, with its own colour from the space palette (never
-// the space's own), a 50 x 50 pixel matrix and a fixture sampler under one shared id, and its key
-// appended to the top group. Fixtures that do not share one space, or lie in none, refuse it
+// the space's own), a pixel matrix (made 50 x 50, then sized by the mapping to its sampler's
+// grid) and a fixture sampler under one shared id, and its key appended to the top group.
+// Fixtures that do not share one space, or lie in none, and a space that does not exist refuse it
 // silently; a space's 61st group and a project without a free group id refuse it with a message.
 // The first redo runs the project operations and records what changed; undo and redo apply the
 // record, so the group, its matrix and its sampler come back under the same ids. The first

@@ -17,6 +17,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -42,8 +45,11 @@ QIcon tintedArrayIcon(const QPalette& palette, const QString& name)
 int FixtureArray::fixtureCount(const FixtureArray& array)
 {
     switch (array.shape) {
-    case Rectangle:
-        return array.width * array.height;
+    case Rectangle: {
+        // Counts up to 2^31 each: the product saturates instead of wrapping.
+        const std::int64_t count = std::int64_t(array.width) * array.height;
+        return int(std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, count)));
+    }
     case Circle:
         return array.width;
     }
@@ -52,17 +58,24 @@ int FixtureArray::fixtureCount(const FixtureArray& array)
 
 bool FixtureArray::isValidAngle(const QVariant& value)
 {
-    return std::uint16_t(std::int64_t(value.toDouble())) < 360;
+    bool ok = false;
+    const double angle = value.toDouble(&ok);
+    // Finite and within 64 bits before it is cut to 16.
+    return ok && std::abs(angle) < 9.0e18 && std::uint16_t(std::int64_t(angle)) < 360;
 }
 
 bool FixtureArray::isValidCount(const QVariant& value)
 {
-    return value.toInt() >= 0;
+    bool ok = false;
+    const double count = value.toDouble(&ok);
+    return ok && std::isfinite(count) && count >= 0 && count <= INT32_MAX;
 }
 
 bool FixtureArray::isValidRadius(const QVariant& value)
 {
-    return value.toDouble() > 0;
+    bool ok = false;
+    const double radius = value.toDouble(&ok);
+    return ok && std::isfinite(radius) && radius > 0;
 }
 
 bool FixtureArray::isValidDirection(const AbstractPropertyModel& model, int direction)
@@ -76,10 +89,74 @@ bool FixtureArray::isValidDirection(const AbstractPropertyModel& model, int dire
     return false;
 }
 
+namespace {
+
+bool isFiniteNumber(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && std::isfinite(number);
+}
+
+bool isLength(const QVariant& value)
+{
+    return isFiniteNumber(value) && value.toDouble() >= 0;
+}
+
+bool isWholeNumber(const QVariant& value)
+{
+    bool ok = false;
+    value.toLongLong(&ok);
+    return ok;
+}
+
+bool isFinitePoint(const QVariant& value)
+{
+    if (!value.canConvert<QPointF>())
+        return false;
+    const QPointF point = value.toPointF();
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+// Both sides finite, not negative and at most the largest.
+bool isExtent(const QVariant& value, double largest)
+{
+    if (!value.canConvert<QSizeF>())
+        return false;
+    const QSizeF size = value.toSizeF();
+    return std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() >= 0 &&
+           size.height() >= 0 && size.width() <= largest && size.height() <= largest;
+}
+
+} // namespace
+
 bool FixtureArray::isValidPropertyValue(const AbstractPropertyModel& model, int key,
                                         const QVariant& value)
 {
     switch (key) {
+    case SpaceKey:
+    case ShapeKey:
+    case FixtureShapeKey:
+        return isWholeNumber(value);
+    case FixtureTypeKey:
+        return value.canConvert<FixtureModelKey>();
+    case FixtureDimensionsKey:
+    case SizeKey:
+        return isExtent(value, INT32_MAX);
+    case SpacingKey:
+        return isExtent(value, std::numeric_limits<double>::max());
+    case FixtureWidthKey:
+    case FixtureHeightKey:
+        return isLength(value) && value.toDouble() <= INT32_MAX;
+    case XKey:
+    case YKey:
+        return isFiniteNumber(value);
+    case LocalPositionKey:
+    case GlobalPositionKey:
+        return isFinitePoint(value);
+    case XSpacingKey:
+    case YSpacingKey:
+        return isLength(value);
     case WidthKey:
     case HeightKey:
         return isValidCount(value);
@@ -88,10 +165,17 @@ bool FixtureArray::isValidPropertyValue(const AbstractPropertyModel& model, int 
     case AngleKey:
     case FixtureAngleKey:
         return isValidAngle(value);
+    case StartCornerKey:
+        return isWholeNumber(value) && isStartCorner(value.toInt());
     case DirectionKey:
-        return isValidDirection(model, value.toInt());
+        return isWholeNumber(value) && isValidDirection(model, value.toInt());
     }
     return true;
+}
+
+bool FixtureArray::isStartCorner(int edges)
+{
+    return Zelkor::cornerForEdges(edges).has_value();
 }
 
 bool FixtureArray::areValidPropertyValues(const AbstractPropertyModel& model,

@@ -35,6 +35,8 @@ struct FixtureArrayPlacement
     QPointF offset;
     double angle = 0;
 };
+// The property model's name for a placement.
+using FixtureArrayPosition = FixtureArrayPlacement;
 
 struct FixtureArray
 {
@@ -103,14 +105,18 @@ struct FixtureArray
     // Width times height for a rectangle, width for a circle, 1 for any other shape.
     static int fixtureCount(const FixtureArray& array);
 
-    // Whether a candidate value of the key may reach the record; the direction is judged
-    // against the model's current shape (key 2).
+    // Whether a candidate value of the key may reach the record: numbers finite, counts,
+    // lengths and spacing not negative, a known start corner, values of the key's kind; the
+    // direction is judged against the model's current shape (key 2).
     static bool isValidPropertyValue(const AbstractPropertyModel& model, int key,
                                      const QVariant& value);
     static bool isValidDirection(const AbstractPropertyModel& model, int direction);
     // True when every entry is accepted, stopping at the first refusal.
     static bool areValidPropertyValues(const AbstractPropertyModel& model,
                                        const PropertyChangeMap& values);
+    // A start corner the numbering walk knows: a corner, or one edge (1, 2, 4, 8) standing for
+    // the corner it begins or ends.
+    static bool isStartCorner(int edges);
     static bool isValidAngle(const QVariant& value);
     static bool isValidCount(const QVariant& value);
     static bool isValidRadius(const QVariant& value);

@@ -1,14 +1,52 @@
 #include "commands/reset_fixture_sampler_geometry_command.h"
 
+#include "commands/fixture_sampler_edits.h"
+
+#include "archive/object_access.h"
+
 #include <QCoreApplication>
 
 ResetFixtureSamplerGeometryCommand::ResetFixtureSamplerGeometryCommand(const bitvector& samplerIds)
-    : FixtureSamplerShapeCommand(QCoreApplication::translate("ResetFixtureSamplerGeometryCommand",
-                                                             "Reset Fixture Sampler Geometry"))
+    : FixtureSamplerCommand<std::vector<Entry>>(
+          QCoreApplication::translate("QObject", "Reset Fixture Sampler Geometry"))
 {
     for (auto bit = samplerIds.find_first(); bit != bitvector::npos;
-         bit = samplerIds.find_next(bit))
-        propose(Archive::ObjectId(bit), FixtureSamplerShape());
+         bit = samplerIds.find_next(bit)) {
+        const auto sampler = Archive::findObject<FixtureSampler>(std::uint32_t(bit));
+        if (!sampler || (!sampler->hasGeometry() && !sampler->hasGrid()))
+            continue;
+        stored().push_back(Entry{std::uint32_t(bit), sampler->getGeometry(), sampler->hasGeometry(),
+                                 sampler->getGrid(), sampler->hasGrid()});
+    }
 }
 
 ResetFixtureSamplerGeometryCommand::~ResetFixtureSamplerGeometryCommand() = default;
+
+bool ResetFixtureSamplerGeometryCommand::prepare()
+{
+    return !entries().empty();
+}
+
+void ResetFixtureSamplerGeometryCommand::redoStep(std::vector<Entry>& saved,
+                                                  TimelineBuilder::OperationsMap& rebuilds)
+{
+    for (const Entry& entry : saved) {
+        const auto sampler = FixtureSamplerEdits::edit(entry.samplerId);
+        sampler->clearGeometry();
+        sampler->clearGrid();
+        FixtureSamplerEdits::remap(entry.samplerId, rebuilds);
+    }
+}
+
+void ResetFixtureSamplerGeometryCommand::undoStep(std::vector<Entry>& saved,
+                                                  TimelineBuilder::OperationsMap& rebuilds)
+{
+    for (const Entry& entry : saved) {
+        const auto sampler = FixtureSamplerEdits::edit(entry.samplerId);
+        if (entry.geometryWasSet)
+            sampler->setGeometry(entry.geometry);
+        if (entry.gridWasSet)
+            sampler->setGrid(entry.grid.rows, entry.grid.columns);
+        FixtureSamplerEdits::remap(entry.samplerId, rebuilds);
+    }
+}

@@ -1,29 +1,30 @@
 #include "commands/set_fixture_sampler_angle_command.h"
 
+#include "commands/fixture_sampler_edits.h"
+
 #include "model/fixture_sampler_cache.h"
 
 #include "zelkor_widgets/undo_command_id.h"
 
-#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
 
 #include <QCoreApplication>
 
+#include <cmath>
+#include <utility>
+
 SetFixtureSamplerAngleCommand::SetFixtureSamplerAngleCommand(const bitvector& samplerIds,
                                                              double angle)
-    : FixtureSamplerShapeCommand(
-          QCoreApplication::translate("SetFixtureSamplerAngleCommand", "Set Fixture Sampler Angle"))
+    : FixtureSamplerCommand<AngleMap>(
+          QCoreApplication::translate("QObject", "Set Fixture Sampler Angle"))
 {
+    if (!std::isfinite(angle))
+        return;
     for (auto bit = samplerIds.find_first(); bit != bitvector::npos;
          bit = samplerIds.find_next(bit)) {
-        const auto id = Archive::ObjectId(bit);
-        const auto sampler = Archive::ConstObjectPtr<FixtureSampler>::find(id);
-        if (!sampler)
-            continue;
-        FixtureSamplerShape shape = FixtureSamplerShape::of(*sampler);
-        shape.geometry = FixtureSamplerCache::getGeometry(id);
-        shape.geometry.angle = angle;
-        shape.hasGeometry = true;
-        propose(id, shape);
+        const auto sampler = Archive::findObject<FixtureSampler>(std::uint32_t(bit));
+        if (sampler && (!sampler->hasGeometry() || sampler->getGeometry().angle != angle))
+            stored()[std::uint32_t(bit)] = FixtureSamplerAngle{angle, true};
     }
 }
 
@@ -38,12 +39,46 @@ int SetFixtureSamplerAngleCommand::id() const
 bool SetFixtureSamplerAngleCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const SetFixtureSamplerAngleCommand*>(other);
-    if (!command || !canMerge() || shapes().size() != command->shapes().size())
-        return false;
-    // This command keeps the shapes from before the first angle of the series.
-    auto mine = shapes().cbegin();
-    for (const auto& entry : command->shapes())
-        if ((mine++)->first != entry.first)
-            return false;
-    return true;
+    return command && canMerge() && haveSameKeys(angles(), command->angles());
+}
+
+bool SetFixtureSamplerAngleCommand::prepare()
+{
+    return !angles().empty();
+}
+
+void SetFixtureSamplerAngleCommand::redoStep(AngleMap& angles,
+                                             TimelineBuilder::OperationsMap& rebuilds)
+{
+    for (auto& [id, entry] : angles) {
+        const auto sampler = FixtureSamplerEdits::edit(id);
+        if (sampler->hasGeometry()) {
+            FixtureSamplerGeometry geometry = sampler->getGeometry();
+            std::swap(geometry.angle, entry.angle);
+            entry.set = true;
+            sampler->setGeometry(geometry);
+        } else {
+            FixtureSamplerGeometry geometry = FixtureSamplerCache::getDefaultGeometry(id);
+            geometry.angle = entry.angle;
+            entry.set = false;
+            sampler->setGeometry(geometry);
+        }
+        FixtureSamplerEdits::remap(id, rebuilds);
+    }
+}
+
+void SetFixtureSamplerAngleCommand::undoStep(AngleMap& angles,
+                                             TimelineBuilder::OperationsMap& rebuilds)
+{
+    for (auto& [id, entry] : angles) {
+        const auto sampler = FixtureSamplerEdits::edit(id);
+        FixtureSamplerGeometry geometry = sampler->getGeometry();
+        std::swap(geometry.angle, entry.angle);
+        if (entry.set)
+            sampler->setGeometry(geometry);
+        else
+            sampler->clearGeometry();
+        entry.set = true;
+        FixtureSamplerEdits::remap(id, rebuilds);
+    }
 }

@@ -1,24 +1,30 @@
 #include "commands/set_fixture_sampler_column_count_command.h"
 
-#include "model/fixture_sampler_cache.h"
-
-#include "archive/const_object_ptr.h"
+#include "zelkor_widgets/undo_command_id.h"
 
 #include <QCoreApplication>
 
-SetFixtureSamplerColumnCountCommand::SetFixtureSamplerColumnCountCommand(
-    Archive::ObjectId samplerId, std::uint16_t columns)
-    : FixtureSamplerShapeCommand(QCoreApplication::translate("SetFixtureSamplerColumnCountCommand",
-                                                             "Set Fixture Sampler Column Count"))
+SetFixtureSamplerColumnCountCommand::SetFixtureSamplerColumnCountCommand(int samplerId, int columns)
+    : SetFixtureSamplerGridCommand(
+          QCoreApplication::translate("QObject", "Set Fixture Sampler Column Count"), samplerId,
+          columns, Columns)
 {
-    const auto sampler = Archive::ConstObjectPtr<FixtureSampler>::find(samplerId);
-    if (!sampler || columns == 0)
-        return;
-    FixtureSamplerShape shape = FixtureSamplerShape::of(*sampler);
-    shape.grid = FixtureSamplerCache::getGrid(samplerId);
-    shape.grid.columns = columns;
-    shape.hasGrid = true;
-    propose(samplerId, shape);
 }
 
 SetFixtureSamplerColumnCountCommand::~SetFixtureSamplerColumnCountCommand() = default;
+
+int SetFixtureSamplerColumnCountCommand::id() const
+{
+    static const int commandId = nextUndoCommandId++;
+    return commandId;
+}
+
+bool SetFixtureSamplerColumnCountCommand::mergeWith(const QUndoCommand* other)
+{
+    return absorbs(other);
+}
+
+void SetFixtureSamplerColumnCountCommand::setValue(FixtureSampler& sampler, std::uint16_t value)
+{
+    sampler.setGrid(sampler.getGrid().rows, value);
+}

@@ -1,16 +1,18 @@
-// "Set Fixture Sampler Column Count": gives one fixture sampler its own grid with that column
-// count, keeping the row count it shows. A count of 0 changes nothing. Never merges.
+// "Set Fixture Sampler Column Count" from the sampler's property panel: the columns of a
+// fixture sampler's grid. Merges with the next column count of the same sampler.
 #pragma once
 
-#include "commands/fixture_sampler_shape_command.h"
+#include "commands/set_fixture_sampler_grid_command.h"
 
-#include "zelkor_core/containers/bitvector.h"
-
-#include <cstdint>
-
-class SetFixtureSamplerColumnCountCommand : public FixtureSamplerShapeCommand
+class SetFixtureSamplerColumnCountCommand : public SetFixtureSamplerGridCommand
 {
 public:
-    SetFixtureSamplerColumnCountCommand(Archive::ObjectId samplerId, std::uint16_t columns);
+    SetFixtureSamplerColumnCountCommand(int samplerId, int columns);
     ~SetFixtureSamplerColumnCountCommand() override;
+
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+protected:
+    void setValue(FixtureSampler& sampler, std::uint16_t value) override;
 };

@@ -1,24 +1,30 @@
 #include "commands/set_fixture_sampler_row_count_command.h"
 
-#include "model/fixture_sampler_cache.h"
-
-#include "archive/const_object_ptr.h"
+#include "zelkor_widgets/undo_command_id.h"
 
 #include <QCoreApplication>
 
-SetFixtureSamplerRowCountCommand::SetFixtureSamplerRowCountCommand(Archive::ObjectId samplerId,
-                                                                   std::uint16_t rows)
-    : FixtureSamplerShapeCommand(QCoreApplication::translate("SetFixtureSamplerRowCountCommand",
-                                                             "Set Fixture Sampler Row Count"))
+SetFixtureSamplerRowCountCommand::SetFixtureSamplerRowCountCommand(int samplerId, int rows)
+    : SetFixtureSamplerGridCommand(
+          QCoreApplication::translate("QObject", "Set Fixture Sampler Row Count"), samplerId, rows,
+          Rows)
 {
-    const auto sampler = Archive::ConstObjectPtr<FixtureSampler>::find(samplerId);
-    if (!sampler || rows == 0)
-        return;
-    FixtureSamplerShape shape = FixtureSamplerShape::of(*sampler);
-    shape.grid = FixtureSamplerCache::getGrid(samplerId);
-    shape.grid.rows = rows;
-    shape.hasGrid = true;
-    propose(samplerId, shape);
 }
 
 SetFixtureSamplerRowCountCommand::~SetFixtureSamplerRowCountCommand() = default;
+
+int SetFixtureSamplerRowCountCommand::id() const
+{
+    static const int commandId = nextUndoCommandId++;
+    return commandId;
+}
+
+bool SetFixtureSamplerRowCountCommand::mergeWith(const QUndoCommand* other)
+{
+    return absorbs(other);
+}
+
+void SetFixtureSamplerRowCountCommand::setValue(FixtureSampler& sampler, std::uint16_t value)
+{
+    sampler.setGrid(value, sampler.getGrid().columns);
+}

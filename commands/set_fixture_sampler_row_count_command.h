@@ -1,16 +1,18 @@
-// "Set Fixture Sampler Row Count": gives one fixture sampler its own grid with that row count,
-// keeping the column count it shows. A count of 0 changes nothing. Never merges.
+// "Set Fixture Sampler Row Count" from the sampler's property panel: the rows of a
+// fixture sampler's grid. Merges with the next row count of the same sampler.
 #pragma once
 
-#include "commands/fixture_sampler_shape_command.h"
+#include "commands/set_fixture_sampler_grid_command.h"
 
-#include "zelkor_core/containers/bitvector.h"
-
-#include <cstdint>
-
-class SetFixtureSamplerRowCountCommand : public FixtureSamplerShapeCommand
+class SetFixtureSamplerRowCountCommand : public SetFixtureSamplerGridCommand
 {
 public:
-    SetFixtureSamplerRowCountCommand(Archive::ObjectId samplerId, std::uint16_t rows);
+    SetFixtureSamplerRowCountCommand(int samplerId, int rows);
     ~SetFixtureSamplerRowCountCommand() override;
+
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+protected:
+    void setValue(FixtureSampler& sampler, std::uint16_t value) override;
 };

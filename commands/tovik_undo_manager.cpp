@@ -66,6 +66,12 @@ void TovikUndoManager::popStack()
         m_group.setActiveStack(m_stacks.front());
 }
 
+void TovikUndoManager::popStack(QUndoStack* stack)
+{
+    if (stack && m_stacks.size() > 1 && m_stacks.front() == stack)
+        popStack();
+}
+
 void TovikUndoManager::setEnabled(bool enabled)
 {
     m_group.setActiveStack(enabled ? m_stacks.front() : &m_placeholderStack);

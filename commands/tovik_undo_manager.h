@@ -36,6 +36,8 @@ public:
     void pushStack(QUndoStack* stack);
     // Removes the top stack; the project stack is never removed.
     void popStack();
+    // Removes the stack when it is the top one (an editor leaving its mode).
+    void popStack(QUndoStack* stack);
 
     void setEnabled(bool enabled);
     bool isEnabled() const;

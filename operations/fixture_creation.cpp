@@ -30,26 +30,33 @@ std::int32_t nextEffectOrder(std::int32_t order)
 
 } // namespace
 
-CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSettings settings,
-                               const FixtureInstanceSettings& instanceSettings,
-                               const CustomProperties::NamedValues& properties,
-                               TimelineBuilder::OperationsMap& operations)
+namespace {
+
+// The fixtures of a creation in order; without numbers past the last free number, or stopping
+// there.
+CreatedFixtures createPlacedFixtures(const std::vector<FixturePlacement>& placements,
+                                     FixtureSettings settings,
+                                     FixtureInstanceSettings instanceSettings,
+                                     const CustomProperties::NamedValues& properties,
+                                     TimelineBuilder::OperationsMap& operations,
+                                     bool continueWithoutNumbers)
 {
     CreatedFixtures created;
-    created.fixtures.reserve(positions.size());
+    created.fixtures.reserve(placements.size());
     DefaultGroupEditor editor(operations, settings.modelKey);
-    for (std::size_t i = 0; i < positions.size(); ++i) {
+    for (std::size_t i = 0; i < placements.size(); ++i) {
         if (i > 0) {
             const std::int64_t next =
                 UsageTracker::nextFreeId(creationFixtureArray, settings.number, true);
-            if (next <= 0)
+            if (next <= 0 && !continueWithoutNumbers)
                 break;
-            settings.number = std::uint32_t(next);
+            settings.number = next > 0 ? std::uint32_t(next) : 0;
         }
         const std::uint32_t fixtureId = createFixtureFromSettings(settings);
         restoreFixtureProperties(fixtureId, properties);
+        instanceSettings.angle = placements[i].angle;
         const std::uint32_t instanceId =
-            createFixtureInstance(fixtureId, QPointF(positions[i]), instanceSettings);
+            createFixtureInstance(fixtureId, placements[i].position, instanceSettings);
         const auto fixture = Archive::findCurrentObject<Fixture>(fixtureId);
         editor.addFixture(*fixture);
 
@@ -62,6 +69,31 @@ CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSett
     }
     created.defaultGroupId = editor.groupId();
     return created;
+}
+
+} // namespace
+
+CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSettings settings,
+                               const FixtureInstanceSettings& instanceSettings,
+                               const CustomProperties::NamedValues& properties,
+                               TimelineBuilder::OperationsMap& operations)
+{
+    std::vector<FixturePlacement> placements;
+    placements.reserve(positions.size());
+    for (const QPoint& position : positions)
+        placements.push_back({QPointF(position), instanceSettings.angle});
+    return createPlacedFixtures(placements, std::move(settings), instanceSettings, properties,
+                                operations, false);
+}
+
+CreatedFixtures createFixtures(const std::vector<FixturePlacement>& placements,
+                               FixtureSettings settings,
+                               const FixtureInstanceSettings& instanceSettings,
+                               const CustomProperties::NamedValues& properties,
+                               TimelineBuilder::OperationsMap& operations)
+{
+    return createPlacedFixtures(placements, std::move(settings), instanceSettings, properties,
+                                operations, true);
 }
 
 bitvector createdFixtureIds(const CreatedFixtures& created)

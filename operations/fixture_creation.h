@@ -20,6 +20,7 @@
 #include "archive/const_object_ptr.h"
 
 #include <QPoint>
+#include <QPointF>
 
 #include <climits>
 #include <cstdint>
@@ -56,6 +57,19 @@ struct CreatedFixtures
 // number, each further one the next free number after it (searching forward and wrapping);
 // when every number is in use the creation stops. The effect order counts on to 2000 at most.
 CreatedFixtures createFixtures(const std::vector<QPoint>& positions, FixtureSettings settings,
+                               const FixtureInstanceSettings& instanceSettings,
+                               const CustomProperties::NamedValues& properties,
+                               TimelineBuilder::OperationsMap& operations);
+// One fixture's place in a creation: its position in its space and its angle in degrees.
+struct FixturePlacement
+{
+    QPointF position;
+    std::uint16_t angle = 0;
+};
+// As above, each instance at its placement's position and angle; once every number is in use
+// the remaining fixtures are created without a number (0) instead of stopping.
+CreatedFixtures createFixtures(const std::vector<FixturePlacement>& placements,
+                               FixtureSettings settings,
                                const FixtureInstanceSettings& instanceSettings,
                                const CustomProperties::NamedValues& properties,
                                TimelineBuilder::OperationsMap& operations);

@@ -1,17 +1,26 @@
 #include "plan/fixture_painter.h"
 
 #include "plan/clone_fixture_painter_policy.h"
+#include "plan/fixture_instance_selection_mime_data.h"
 #include "plan/fixture_painter_policy.h"
+#include "plan/from_browser_fixture_painter_policy.h"
+#include "plan/from_canvas_fixture_painter_policy.h"
 #include "plan/from_library_fixture_painter_policy.h"
+#include "plan/from_patch_fixture_painter_policy.h"
 
 #include "widgets/util/fixture_model_key_mime_data.h"
+#include "widgets/util/patch_records_mime_data.h"
 
 #include "appengine/canvas_engine_services.h"
 #include "appengine/engine_array_change.h"
 #include "appengine/fixture_painter_state.h"
 #include "appengine/item_under_mouse.h"
+#include "appengine/move_fixtures_state.h"
+#include "appengine/patch_record_lookup.h"
+#include "appengine/selection_engine_services.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_machine.h"
 
 #include "model/fixture.h"
@@ -23,6 +32,8 @@
 namespace {
 
 constexpr std::uint8_t fixturesContext = 1;
+constexpr Archive::ArrayId selectedFixturesArray = 2;
+constexpr Archive::ArrayId selectedInstancesArray = 4;
 
 namespace PainterRow {
 constexpr int Fixtures = 13;
@@ -62,6 +73,8 @@ void FixturePainter::attachToState()
         return;
     m_attached = true;
     state->setToolStateText(&m_texts);
+    if (MoveFixturesState* moving = m_engine.stateMachine().moveFixtures())
+        moving->setToolStateText(&m_texts);
     connect(state, &QAbstractState::exited, this, &FixturePainter::onStateExited);
 }
 
@@ -104,6 +117,73 @@ void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* d
                                        m_timedDragHooks);
     if (dragged)
         endPolicy();
+}
+
+void FixturePainter::runPolicyDrag(QMimeData* data, QObject* dragSource, Qt::DropActions actions,
+                                   Qt::DropAction defaultAction)
+{
+    const FixturePainterPolicy* started = m_policy.get();
+    QDrag drag(dragSource);
+    drag.setMimeData(data);
+    m_dragRunner(drag, actions, defaultAction);
+    // A removal during the drag may have ended the policy already, or a new gesture replaced it.
+    if (m_policy.get() == started)
+        endPolicy();
+}
+
+void FixturePainter::startFromPatch(Archive::ObjectId fixtureId)
+{
+    if (!Archive::findObject<Fixture>(fixtureId))
+        return;
+    startPolicy(std::make_unique<FromPatchFixturePainterPolicy>(m_engine, m_texts, fixtureId));
+}
+
+void FixturePainter::startDragFromPatch(Archive::ObjectId fixtureId, QObject* dragSource)
+{
+    if (!Archive::findObject<Fixture>(fixtureId))
+        return;
+    startFromPatch(fixtureId);
+    runPolicyDrag(new FixtureIdMimeData(fixtureId), dragSource, Qt::CopyAction, Qt::CopyAction);
+}
+
+void FixturePainter::startDragFromPatchRecords(std::uint32_t recordId, int grabOffset,
+                                               QObject* dragSource)
+{
+    const std::int64_t fixtureId = enginePatchRecordFixture(m_engine, recordId);
+    if (fixtureId < 0 || !Archive::findObject<Fixture>(Archive::ObjectId(fixtureId)))
+        return;
+    startFromPatch(Archive::ObjectId(fixtureId));
+    runPolicyDrag(new PatchRecordsMimeData(recordId, Archive::ObjectId(fixtureId), grabOffset),
+                  dragSource, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void FixturePainter::startFromBrowser()
+{
+    startPolicy(std::make_unique<FromBrowserFixturePainterPolicy>(m_engine, m_texts));
+}
+
+void FixturePainter::startDragFromBrowser(QObject* dragSource)
+{
+    const TovikSelectionManager* selection = engineSelectionManager(m_engine);
+    if (!selection || !selection->isSelected(selectedFixturesArray, Archive::INVALID_OBJECT))
+        return;
+    startFromBrowser();
+    runPolicyDrag(new FixtureSelectionMimeData, dragSource, Qt::CopyAction, Qt::CopyAction);
+}
+
+void FixturePainter::startFromCanvas(const QPointF& pressPoint)
+{
+    startPolicy(std::make_unique<FromCanvasFixturePainterPolicy>(m_engine, m_texts, pressPoint));
+}
+
+void FixturePainter::startDragFromCanvas(const QPointF& pressPoint, QObject* dragSource)
+{
+    const TovikSelectionManager* selection = engineSelectionManager(m_engine);
+    if (!selection || !selection->isSelected(selectedInstancesArray, Archive::INVALID_OBJECT))
+        return;
+    startFromCanvas(pressPoint);
+    runPolicyDrag(new FixtureInstanceSelectionMimeData, dragSource, Qt::CopyAction | Qt::MoveAction,
+                  Qt::MoveAction);
 }
 
 void FixturePainter::startClone(Archive::ObjectId instanceId)
@@ -261,9 +341,9 @@ void FixturePainter::showPreview(bool shown)
     setPreviewVisible(shown);
 }
 
-void FixturePainter::moveDrag(const QPointF&, QObject*)
+void FixturePainter::moveDrag(const QPointF& point, QObject* source)
 {
-    // Moving placed instances by dragging them needs the canvas policy, which is not built yet.
+    startDragFromCanvas(point, source);
 }
 
 void FixturePainter::onArrayChange(int watchRow, const EngineArrayChange& change)

@@ -19,6 +19,7 @@
 
 class FixturePainterPolicy;
 class QDrag;
+class QMimeData;
 
 class FixturePainter : public FixturePainterAccess,
                        public EngineService,
@@ -35,6 +36,17 @@ public:
 
     void startFromLibrary(const FixtureModelKey& key, bool dragging = false);
     void startDragFromLibrary(const FixtureModelKey& key, QObject* dragSource);
+    // Nothing when the fixture does not exist.
+    void startFromPatch(Archive::ObjectId fixtureId);
+    void startDragFromPatch(Archive::ObjectId fixtureId, QObject* dragSource);
+    // Nothing when the patch model holds no such record.
+    void startDragFromPatchRecords(std::uint32_t recordId, int grabOffset, QObject* dragSource);
+    void startFromBrowser();
+    // Nothing unless a fixture is selected.
+    void startDragFromBrowser(QObject* dragSource);
+    void startFromCanvas(const QPointF& pressPoint);
+    // Nothing unless a fixture instance is selected.
+    void startDragFromCanvas(const QPointF& pressPoint, QObject* dragSource);
     // Nothing when the instance does not exist.
     void startClone(Archive::ObjectId instanceId);
 
@@ -84,6 +96,9 @@ public:
 private:
     void startPolicy(std::unique_ptr<FixturePainterPolicy> policy);
     void endPolicy();
+    // Runs the drag of the started policy, then ends that policy however the drag ended.
+    void runPolicyDrag(QMimeData* data, QObject* dragSource, Qt::DropActions actions,
+                       Qt::DropAction defaultAction);
     // Shows the texts in the painter state's tool bar and follows the state's exit, once.
     void attachToState();
 

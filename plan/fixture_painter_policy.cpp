@@ -8,9 +8,12 @@
 #include "plan/tovik_plan_space_item.h"
 
 #include "commands/change_fixture_type_command.h"
+#include "commands/copy_fixture_instance_command.h"
 #include "commands/create_fixture_command.h"
 #include "commands/create_fixture_instance_command.h"
+#include "commands/move_patch_to_fixture_command.h"
 #include "commands/reassign_fixture_instance_command.h"
+#include "commands/set_fixture_instance_location_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
@@ -44,6 +47,17 @@ constexpr std::uint8_t dovrelModel = 11;
 int roundPositionHalfUp(double value)
 {
     return int(std::floor(value + 0.5));
+}
+
+// Shows the fixture model (an object id) on the drawing in colour 0.
+bool showModelObject(PlanFixture& item, Archive::ObjectId modelId)
+{
+    const auto model = Archive::findObject<FixtureModel>(modelId);
+    if (!model)
+        return false;
+    item.setFixtureModel(model->spec(), false);
+    item.setColour(0);
+    return true;
 }
 
 template <class Command> bool pushOn(TovikAppEngine& engine, std::unique_ptr<Command> command)
@@ -138,12 +152,8 @@ void FixturePainterPolicy::setTargetInstance(int instanceId)
     if (instanceId == m_targetInstanceId)
         return;
     m_targetInstanceId = instanceId;
-    if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine)) {
-        const auto instance = instanceId < 0
-                                  ? Archive::ConstObjectPtr<FixtureInstance>()
-                                  : Archive::findObject<FixtureInstance>(std::uint32_t(instanceId));
-        hover->setFixture(instance ? int(instance->getFixtureId()) : -1);
-    }
+    if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
+        hover->setFixture(int(fixtureOfInstance(instanceId)));
     updateAction();
 }
 
@@ -259,24 +269,35 @@ FixturePainterPolicy::PreviewEntry& FixturePainterPolicy::addPreviewEntry()
 
 bool FixturePainterPolicy::showModel(PlanFixture& item, const FixtureModelKey& key)
 {
-    const auto model = Archive::findObject<FixtureModel>(UsageTracker::findFixtureModel(key));
-    if (!model)
-        return false;
-    item.setFixtureModel(model->spec(), false);
-    item.setColour(0);
-    return true;
+    return showModelObject(item, UsageTracker::findFixtureModel(key));
+}
+
+FixtureModelKey FixturePainterPolicy::modelKeyOfFixture(Archive::ObjectId fixtureId)
+{
+    const auto fixture = Archive::findObject<Fixture>(fixtureId);
+    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
+                               : Archive::ConstObjectPtr<FixtureModel>();
+    return model ? model->spec().key : FixtureModelKey();
+}
+
+std::int64_t FixturePainterPolicy::fixtureOfInstance(int instanceId)
+{
+    const auto instance = instanceId < 0
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(std::uint32_t(instanceId));
+    return instance ? std::int64_t(instance->getFixtureId()) : -1;
+}
+
+void FixturePainterPolicy::setHoveredFixture(Archive::ObjectId fixtureId) const
+{
+    if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
+        hover->setFixture(int(fixtureId));
 }
 
 bool FixturePainterPolicy::showFixtureModel(PlanFixture& item, Archive::ObjectId fixtureId)
 {
     const auto fixture = Archive::findObject<Fixture>(fixtureId);
-    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
-                               : Archive::ConstObjectPtr<FixtureModel>();
-    if (!model)
-        return false;
-    item.setFixtureModel(model->spec(), false);
-    item.setColour(0);
-    return true;
+    return fixture && showModelObject(item, fixture->fixtureModelId());
 }
 
 void FixturePainterPolicy::copyInstanceLook(PlanFixture& item, const FixtureInstance& instance)
@@ -284,6 +305,13 @@ void FixturePainterPolicy::copyInstanceLook(PlanFixture& item, const FixtureInst
     item.setElementShape(instance.getPlanShape());
     item.setElementSize(ElementSize{instance.getWidth(), instance.getHeight()});
     item.setRotation(instance.getAngle());
+}
+
+int FixturePainterPolicy::spaceIdAt(const QPointF& point) const
+{
+    TovikPlanScene* scene = planScene();
+    const Archive::ObjectId space = scene ? scene->spaceAt(point) : Archive::INVALID_OBJECT;
+    return space == Archive::INVALID_OBJECT ? -1 : int(space);
 }
 
 bool FixturePainterPolicy::isInSpaceOutline(int spaceId, const QPointF& point) const
@@ -349,4 +377,28 @@ bool FixturePainterPolicy::pushCreateInstance(Archive::ObjectId fixtureId,
     return pushOn(m_engine, std::make_unique<CreateFixtureInstanceCommand>(
                                 fixtureId, settings,
                                 std::vector<QPoint>{spacePosition(spaceId, anchor)}, m_engine));
+}
+
+bool FixturePainterPolicy::pushCopyInstances(const bitvector& instanceIds, int spaceId,
+                                             const QPointF& offset)
+{
+    return pushOn(m_engine, std::make_unique<CopyFixtureInstanceCommand>(
+                                instanceIds, std::uint32_t(spaceId), offset, m_engine));
+}
+
+bool FixturePainterPolicy::pushMoveInstances(const bitvector& instanceIds, int spaceId,
+                                             const QPointF& offset)
+{
+    if (spaceId < 0)
+        return pushOn(m_engine, std::make_unique<SetFixtureInstanceLocationCommand>(
+                                    instanceIds, offset, m_engine));
+    return pushOn(m_engine, std::make_unique<SetFixtureInstanceLocationCommand>(
+                                instanceIds, std::uint32_t(spaceId), offset, m_engine));
+}
+
+bool FixturePainterPolicy::pushMovePatch(Archive::ObjectId sourceFixtureId,
+                                         Archive::ObjectId targetFixtureId)
+{
+    return pushOn(m_engine, std::make_unique<MovePatchToFixtureCommand>(sourceFixtureId,
+                                                                        targetFixtureId, m_engine));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "archive/object_base.h"
+#include "zelkor_core/containers/bitvector.h"
 
 #include <QPointF>
 
@@ -102,6 +103,14 @@ protected:
     static bool showFixtureModel(PlanFixture& item, Archive::ObjectId fixtureId);
     // The instance's shape option, shape values and rotation on the drawing.
     static void copyInstanceLook(PlanFixture& item, const FixtureInstance& instance);
+    // The model key of the fixture; invalid when it or its model is gone.
+    static FixtureModelKey modelKeyOfFixture(Archive::ObjectId fixtureId);
+    // The fixture of the instance; -1 for id -1 or an instance that is gone.
+    static std::int64_t fixtureOfInstance(int instanceId);
+    // Marks the fixture as the object under the mouse.
+    void setHoveredFixture(Archive::ObjectId fixtureId) const;
+    // The innermost space under the scene point; -1 outside every space or without a canvas.
+    int spaceIdAt(const QPointF& point) const;
     // Whether the scene point lies inside the outline of the space's canvas item.
     bool isInSpaceOutline(int spaceId, const QPointF& point) const;
     // Snaps the point, shows the preview only inside the scene rectangle and answers the snapped
@@ -114,6 +123,10 @@ protected:
     bool pushChangeType(Archive::ObjectId fixtureId, const FixtureModelKey& key);
     bool pushReassignInstance(Archive::ObjectId instanceId, const FixtureModelKey& key);
     bool pushReassignInstance(Archive::ObjectId instanceId, Archive::ObjectId fixtureId);
+    bool pushCopyInstances(const bitvector& instanceIds, int spaceId, const QPointF& offset);
+    // Within the instances' own spaces when spaceId is -1, else into that space.
+    bool pushMoveInstances(const bitvector& instanceIds, int spaceId, const QPointF& offset);
+    bool pushMovePatch(Archive::ObjectId sourceFixtureId, Archive::ObjectId targetFixtureId);
     // A further instance of the fixture with the template's look in the space, at the anchor.
     bool pushCreateInstance(Archive::ObjectId fixtureId, const FixtureInstanceSettings& look,
                             int spaceId, const QPointF& anchor);

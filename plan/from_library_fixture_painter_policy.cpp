@@ -23,15 +23,6 @@ namespace {
 
 constexpr Archive::ArrayId fixturesArray = 2;
 
-// The model key of the fixture; invalid when it or its model is gone.
-FixtureModelKey keyOfFixture(Archive::ObjectId fixtureId)
-{
-    const auto fixture = Archive::findObject<Fixture>(fixtureId);
-    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
-                               : Archive::ConstObjectPtr<FixtureModel>();
-    return model ? model->spec().key : FixtureModelKey();
-}
-
 } // namespace
 
 FromLibraryFixturePainterPolicy::FromLibraryFixturePainterPolicy(TovikAppEngine& engine,
@@ -51,7 +42,7 @@ void FromLibraryFixturePainterPolicy::updateAction()
         if (instance) {
             if (UsageTracker::countInstancesOfFixture(instance->getFixtureId()) > 1)
                 action = Replace;
-            else if (keyOfFixture(instance->getFixtureId()) != m_key)
+            else if (modelKeyOfFixture(instance->getFixtureId()) != m_key)
                 action = ChangeType;
         }
     } else if (targetSpaceId() >= 0) {
@@ -79,17 +70,15 @@ void FromLibraryFixturePainterPolicy::commit(const QPointF& anchor)
             break;
         const Archive::ObjectId fixtureId = instance->getFixtureId();
         if (pushChangeType(fixtureId, m_key))
-            if (ItemUnderMouse* hover = engineItemUnderMouse(engine()))
-                hover->setFixture(int(fixtureId));
+            setHoveredFixture(fixtureId);
         break;
     }
     case Replace: {
         const auto instanceId = std::uint32_t(targetInstanceId());
         if (!pushReassignInstance(instanceId, m_key))
             break;
-        if (ItemUnderMouse* hover = engineItemUnderMouse(engine()))
-            if (const auto instance = Archive::findObject<FixtureInstance>(instanceId))
-                hover->setFixture(int(instance->getFixtureId()));
+        if (const std::int64_t fixtureId = fixtureOfInstance(int(instanceId)); fixtureId >= 0)
+            setHoveredFixture(Archive::ObjectId(fixtureId));
         break;
     }
     case None:
@@ -154,11 +143,7 @@ QPointF FromLibraryFixturePainterPolicy::track(const QPointF& point,
         return *origin;
     }
     const QPointF snapped = snapAndShow(point, modifiers);
-    TovikPlanScene* scene = planScene();
-    if (!scene)
-        return snapped;
-    const Archive::ObjectId space = scene->spaceAt(snapped);
-    setTargetSpace(space == Archive::INVALID_OBJECT ? -1 : int(space));
+    setTargetSpace(spaceIdAt(snapped));
     return snapped;
 }
 

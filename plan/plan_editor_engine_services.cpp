@@ -1,8 +1,13 @@
 #include "plan/plan_editor_engine_services.h"
 
+#include "plan/array_creation_widget.h"
+#include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
+#include "plan/fixture_sampler_editor.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
+
+#include "widgets/properties_page_factory.h"
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
@@ -18,6 +23,16 @@ void registerPlanEditorEngineServices()
     EngineServiceFactories::set(SpacePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacePainter>(engine));
     });
+    EngineServiceFactories::set(SamplerCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixtureSamplerEditor>(engine));
+    });
+    EngineServiceFactories::set(FixtureOrderCanvasTool::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixtureOrderEditor>(engine));
+    });
+    installPropertiesPageFactory(
+        QStringLiteral("FixtureArrayPainter"), [](TovikAppEngine& engine, QWidget* parent) {
+            return PropertiesPage::of(new ArrayCreationWidget(engine, parent));
+        });
 }
 
 FixturePainter* engineFixturePainter(const TovikAppEngine& engine)
@@ -33,4 +48,9 @@ SpacePainter* engineSpacePainter(const TovikAppEngine& engine)
 SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine)
 {
     return engine.serviceAs<SpaceEditor>(SpaceEditorCanvasTool::member);
+}
+
+FixtureOrderEditor* engineFixtureOrderEditor(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<FixtureOrderEditor>(FixtureOrderCanvasTool::member);
 }

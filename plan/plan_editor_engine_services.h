@@ -1,6 +1,7 @@
 // The engine members of the plan's painters and editors.
 #pragma once
 
+class FixtureOrderEditor;
 class FixturePainter;
 class SpaceEditor;
 class SpacePainter;
@@ -12,3 +13,4 @@ void registerPlanEditorEngineServices();
 FixturePainter* engineFixturePainter(const TovikAppEngine& engine);
 SpacePainter* engineSpacePainter(const TovikAppEngine& engine);
 SpaceEditor* engineSpaceEditor(const TovikAppEngine& engine);
+FixtureOrderEditor* engineFixtureOrderEditor(const TovikAppEngine& engine);

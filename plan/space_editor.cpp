@@ -94,7 +94,7 @@ void SpaceEditor::dragTo(const QPointF& point, Qt::KeyboardModifiers modifiers)
         for (TovikPlanSpaceItem* item : spaceItems)
             item->moveBy(delta.x(), delta.y());
         for (AbstractTovikPlanItem* item : scene->itemsInSpaces(m_drag->spaces))
-            if (auto* graphics = dynamic_cast<QGraphicsItem*>(item))
+            if (QGraphicsItem* graphics = item->graphicsItem())
                 graphics->moveBy(delta.x(), delta.y());
         m_drag->lastPoint += delta;
     }

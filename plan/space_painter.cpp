@@ -210,11 +210,8 @@ void SpacePainter::pushUndoStack()
 
 void SpacePainter::popUndoStack()
 {
-    if (TovikUndoManager* undo = engineUndoManager(m_engine)) {
-        const auto& stacks = undo->stacks();
-        if (!stacks.empty() && stacks.front() == m_undoStack)
-            undo->popStack();
-    }
+    if (TovikUndoManager* undo = engineUndoManager(m_engine))
+        undo->popStack(m_undoStack);
     m_undoStack->clear();
 }
 

@@ -4,6 +4,7 @@
 #include "plan/tovik_plan_space_edit_handle.h"
 
 #include "plan/array_creation_tool.h"
+#include "plan/canvas_tools.h"
 #include "plan/plan_engine_services.h"
 #include "plan/plan_feedback.h"
 #include "plan/plan_item_visibility_masks.h"
@@ -14,6 +15,7 @@
 #include "widgets/tovik_style.h"
 
 #include "appengine/canvas_engine_services.h"
+#include "appengine/engine_service.h"
 #include "appengine/geometry_cache.h"
 #include "appengine/item_under_mouse.h"
 #include "appengine/project_simulation_state.h"
@@ -175,6 +177,11 @@ void TovikPlanScene::connectEngineMembers()
         QObject::connect(simulation, &QAbstractState::exited, this,
                          [this] { setFixtureSimulationActive(false); });
     }
+    // Connected by signature: the editor's seam declares the signal, its Qt object emits it.
+    EngineService* spaceEditor = m_engine.service(SpaceEditorCanvasTool::member);
+    QObject* editorObject = spaceEditor ? spaceEditor->object() : nullptr;
+    if (editorObject && editorObject->metaObject()->indexOfSignal("dragEnded()") >= 0)
+        QObject::connect(editorObject, SIGNAL(dragEnded()), this, SLOT(onSpaceDragEnded()));
     if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine)) {
         QObject::connect(hover, &ItemUnderMouse::changed, this, [this] {
             m_fixtureStore.refreshHover();

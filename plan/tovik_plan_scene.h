@@ -158,6 +158,9 @@ protected:
 private:
     Q_SLOT void onCurrentSceneChanged();
     Q_SLOT void invalidateForeground(const QRectF& rect);
+    // The space editor's drag ended (dropped, cancelled or its space removed): a press or move of
+    // spaces is over.
+    Q_SLOT void onSpaceDragEnded();
     void connectModeStates();
     void followState(QAbstractState* state, int enteredState, int exitedState);
     bool handleDoubleClick(QGraphicsSceneMouseEvent* event);

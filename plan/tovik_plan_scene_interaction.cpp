@@ -183,6 +183,13 @@ void TovikPlanScene::setSamplerActive(bool active)
                                                SLOT(invalidateForeground(QRectF)));
 }
 
+void TovikPlanScene::onSpaceDragEnded()
+{
+    const int state = interactionState();
+    if (state == SpacePressed || state == MovingSpaces)
+        setInteractionState(Select);
+}
+
 void TovikPlanScene::invalidateForeground(const QRectF& rect)
 {
     invalidate(rect, QGraphicsScene::ForegroundLayer);

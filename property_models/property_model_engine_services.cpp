@@ -1,5 +1,6 @@
 #include "property_models/property_model_engine_services.h"
 
+#include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
@@ -32,6 +33,7 @@ constexpr int projectCanvasMember = 35;
 constexpr int canvasActivationStep = 27;
 constexpr int canvasDeactivationStep = 11;
 constexpr int projectSummaryMember = 45;
+constexpr int arrayToolMember = 34;
 constexpr int summaryActivationStep = 12;
 // The engine's watch rows of the typed arrays the canvas and the summary follow.
 constexpr int integrationBindingsWatchRow = 20;
@@ -228,10 +230,42 @@ private:
     FixtureSamplerPropertyModel m_model;
 };
 
+// The array tool's model follows the canvas layout's size and forgets the array with the project.
+class ArrayCreationToolService : public EngineService
+{
+public:
+    explicit ArrayCreationToolService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.refreshCanvasSize();
+    }
+    void detach(int step) override
+    {
+        if (step == canvasDeactivationStep)
+            m_model.resetArray();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == layoutsWatchRow)
+            m_model.refreshCanvasSize();
+    }
+    void retranslate() override { m_model.retranslate(); }
+    QObject* object() override { return &m_model; }
+    ArrayCreationToolPropertyModel& model() { return m_model; }
+
+private:
+    ArrayCreationToolPropertyModel m_model;
+};
+
 } // namespace
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(arrayToolMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ArrayCreationToolService>(engine));
+    });
     EngineServiceFactories::set(fixtureSamplerMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(
             std::make_unique<FixtureSamplerPropertyService>(engine));
@@ -286,5 +320,11 @@ FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine)
 FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<FixtureSamplerPropertyService>(fixtureSamplerMember);
+    return service ? &service->model() : nullptr;
+}
+
+ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ArrayCreationToolService>(arrayToolMember);
     return service ? &service->model() : nullptr;
 }

@@ -5,12 +5,15 @@
 // properties; the project canvas model (member 35), activated at step 27, dropping its layout at
 // deactivation step 11, following the layouts and the plan units; the project summary model
 // (member 45), filled at activation step 12 and following the tags, scenes, events,
-// interactions and the project properties; the fixture model (member 38), following the
-// selection, the fixtures, their instances and the layouts; the fixture sampler model (member
-// 39), following the committed sampler changes and emptied at deactivation step 11. The application
-// registers them before it creates the engine.
+// interactions and the project properties; the array tool's model (member 34), taking the
+// canvas layout's size at activation step 27 and after layout changes, reset at deactivation
+// step 11; the fixture model (member 38), following the selection, the fixtures, their
+// instances and the layouts; the fixture sampler model (member 39), following the committed
+// sampler changes and emptied at deactivation step 11. The application registers them before
+// it creates the engine.
 #pragma once
 
+class ArrayCreationToolPropertyModel;
 class ConfigureOutputsPropertyModel;
 class FixturePropertyModel;
 class FixtureSamplerPropertyModel;
@@ -35,3 +38,6 @@ ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& eng
 // their slots are empty.
 FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine);
 FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& engine);
+
+// The engine's array tool model; null while its slot is empty.
+ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine);

@@ -3,10 +3,12 @@
 #include "widgets/placeholder_widget.h"
 #include "widgets/selection_context_widget.h"
 
+#include "appengine/engine_service.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 
 #include <QAbstractState>
+#include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QStackedWidget>
@@ -28,8 +30,23 @@ ContextWidget::ContextWidget(TovikAppEngine& engine, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_pages);
 
+    carryFixtureOrderActions();
     connectStates();
     retranslate();
+}
+
+void ContextWidget::carryFixtureOrderActions()
+{
+    // Until the order editor's own panel comes, its stand-in holds the editor's (member 79)
+    // Decrement and Increment actions, so that "-" and "+" reach the editor while it runs.
+    EngineService* service = m_engine.service(79);
+    QObject* editor = service ? service->object() : nullptr;
+    if (!editor)
+        return;
+    for (const char* name : {"decrementAction", "incrementAction"})
+        if (auto* action =
+                editor->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            m_fixtureOrderEditorContext->addAction(action);
 }
 
 void ContextWidget::onProjectOpened()

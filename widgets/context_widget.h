@@ -34,6 +34,7 @@ protected:
 
 private:
     void connectStates();
+    void carryFixtureOrderActions();
     // Shows the page whenever the named state is entered (or exited); a name the machine does not
     // know changes nothing.
     void showPageOn(const char* stateName, bool onEntry, QWidget* page);

@@ -33,6 +33,13 @@ PropertiesContainerWidget::PropertiesContainerWidget(QWidget* view,
     layout->addWidget(body == Body::Scrolling ? makeScrollingBody(view) : view, 1);
 }
 
+PropertiesContainerWidget::PropertiesContainerWidget(PropertiesPage page, Body body,
+                                                     QWidget* parent)
+    : PropertiesContainerWidget(page.view, page.leadingActions, page.trailingActions,
+                                std::move(page.header), body, parent)
+{
+}
+
 void PropertiesContainerWidget::fillToolBar(const std::vector<QAction*>& leading,
                                             const std::vector<QAction*>& trailing)
 {

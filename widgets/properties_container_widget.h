@@ -5,6 +5,8 @@
 // gives back.
 #pragma once
 
+#include "widgets/properties_page_factory.h"
+
 #include "zelkor_widgets/properties_view.h"
 
 #include <QWidget>
@@ -28,6 +30,9 @@ public:
                                     view->createHeaderWidget(), body, parent)
     {
     }
+
+    // A view built elsewhere, with its lists as the page describes them.
+    PropertiesContainerWidget(PropertiesPage page, Body body, QWidget* parent = nullptr);
 
     QWidget* propertiesWidget() const { return m_propertiesWidget; }
     QToolBar* toolBar() const { return m_toolBar; }

@@ -49,6 +49,17 @@ PropertiesContainerWidget* PropertiesStackedWidget::containerOf(QWidget* propert
     return found == m_containers.end() ? nullptr : found->second;
 }
 
+QWidget* PropertiesStackedWidget::addPropertiesPage(PropertiesPage page,
+                                                    PropertiesContainerWidget::Body body)
+{
+    // Without a view the page stays blank.
+    if (!page.view)
+        page = PropertiesPage::of(new PropertiesView<QWidget>());
+    QWidget* view = page.view;
+    addPropertiesPage(view, new PropertiesContainerWidget(std::move(page), body));
+    return view;
+}
+
 void PropertiesStackedWidget::addPropertiesPage(QWidget* propertiesWidget,
                                                 PropertiesContainerWidget* container)
 {

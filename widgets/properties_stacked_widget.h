@@ -31,6 +31,9 @@ public:
         return static_cast<W*>(container->propertiesWidget());
     }
 
+    // A page for a view built elsewhere; returns the view, which lives as long as its page.
+    QWidget* addPropertiesPage(PropertiesPage page, PropertiesContainerWidget::Body body);
+
     // Forgets the history, then shows the widget's page; an unknown widget leaves the page.
     void showWidget(QWidget* propertiesWidget);
     // Remembers the current page, then shows the widget's page (when it has one).

@@ -2,6 +2,7 @@
 
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/engine_model_action.h"
+#include "widgets/properties_page_factory.h"
 #include "widgets/properties_placeholder_widget.h"
 #include "widgets/properties_stacked_widget.h"
 #include "widgets/property_model_form_widget.h"
@@ -172,9 +173,9 @@ void PropertiesWidget::createPages()
         return m_stack->createPropertiesWidget<PropertiesPlaceholderWidget>(body, text);
     };
     // Pages 1 to 12, after the no-selection page 0.
-    m_arrayCreation = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                             "The array tool's settings are not available yet."),
-                           Body::Scrolling);
+    m_arrayCreation = m_stack->addPropertiesPage(
+        createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
+        Body::Scrolling);
     m_controllerProperties =
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The controller properties are not available yet."),

@@ -47,8 +47,9 @@ private:
 
     TovikAppEngine& m_engine;
     PropertiesStackedWidget* m_stack;
+    // The array tool's page comes from the factory installed for its state.
+    QWidget* m_arrayCreation = nullptr;
     // The pages, until their property widgets exist, are placeholders.
-    PropertiesPlaceholderWidget* m_arrayCreation = nullptr;
     PropertiesPlaceholderWidget* m_controllerProperties = nullptr;
     PropertiesPlaceholderWidget* m_fixtureOrder = nullptr;
     // Form pages while the engine holds their models.

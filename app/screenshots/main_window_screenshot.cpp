@@ -12,6 +12,15 @@
 
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include "appengine/usage_tracker.h"
+
+#include "model/fixture_model.h"
+#include "model/fixture_model_element.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -85,6 +94,34 @@ bool writePainterFixturesImage(TovikApp& app, const QString& folder)
     PainterWidget* panel = window->painterPanel();
     panel->fixturesAction()->trigger();
     return writeWindowImage(*panel->window(), folder + QStringLiteral("/painter-fixtures.png"));
+}
+
+bool writePainterFixtureLibraryImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window || !window->painterPanel() || !app.isProjectOpen()) {
+        std::fprintf(stderr, "no project is open for painter-fixture-library.png\n");
+        return false;
+    }
+    // A type of the user's own joins the project in one commit; its tile takes its place in
+    // name order among the built-in types.
+    {
+        Archive::EditTransaction transaction(0);
+        auto model = Archive::ObjectPtr<FixtureModel>::create();
+        model->spec().key = FixtureModelKey(1, 77, 0);
+        model->spec().name = QStringLiteral("Linear Wash 1200");
+        model->setElements({FixtureModelElement()});
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureModel>(), id, model);
+        UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
+        transaction.commit();
+    }
+    window->addPopoverAction()->showPopover();
+    QCoreApplication::processEvents();
+    PainterWidget* panel = window->painterPanel();
+    panel->fixturesAction()->trigger();
+    return writeWindowImage(*panel->window(),
+                            folder + QStringLiteral("/painter-fixture-library.png"));
 }
 
 bool writeControlTabImage(TovikApp& app, const QString& folder)

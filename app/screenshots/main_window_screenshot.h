@@ -1,5 +1,6 @@
 // The application's main window, for landing.png (no project open), main-window.png (a new
-// project open), painter-fixtures.png (that project's fixture types in the painter panel) and
+// project open), painter-fixtures.png (that project's fixture types in the painter panel),
+// painter-fixture-library.png (the same tiles with a type of the user's own added) and
 // control-tab.png (its Control tab with the project summary).
 #pragma once
 
@@ -15,6 +16,9 @@ bool writeMainWindowImage(TovikApp& app, const QString& folder);
 // Fixtures page and writes painter-fixtures.png, the project's fixture types as the panel lists
 // them.
 bool writePainterFixturesImage(TovikApp& app, const QString& folder);
+// With that project open: adds a fixture type of the user's own to the project in one commit
+// and writes painter-fixture-library.png, the Fixtures page's tiles with the new one among them.
+bool writePainterFixtureLibraryImage(TovikApp& app, const QString& folder);
 // With that project open: shows the context panel's Control tab, with the project summary on
 // its cards and the canvas grid on, and writes control-tab.png.
 bool writeControlTabImage(TovikApp& app, const QString& folder);

@@ -7,6 +7,7 @@
 
 #include "widgets/card_button.h"
 #include "widgets/util/helper/helper_page.h"
+#include "zelkor_widgets/input/search_field.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -44,9 +45,22 @@ void clickLocationCard(NewProjectHelper& helper, SetLocationHelperMenuPage::Opti
         QTest::mouseClick(card, Qt::LeftButton);
 }
 
-// Profile, the location menu, the city list through the menu's first card, the location page
-// through "Custom...", then back to the menu and "Skip this" on to the controller page. Without
-// the location steps Next goes from the profile straight to the controller page.
+// Types into the city page's search field, then Down and Return take the first city listed.
+void chooseCityByTyping(NewProjectHelper& helper, const char* typed)
+{
+    QWidget* page = helper.page(NewProjectHelper::CityPage);
+    auto* search = page ? page->findChild<SearchField*>() : nullptr;
+    if (!search)
+        return;
+    QTest::keyClicks(search, QString::fromLatin1(typed));
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Return);
+}
+
+// Profile, the location menu, the built-in city list through the menu's first card, the
+// location page of the city "Syd" finds (Sydney), then back to the menu and "Skip this" on to the
+// controller page. Without the location steps Next goes from the profile straight to the controller
+// page.
 std::vector<HelperStep> helperTour(const NewProjectHelper& helper)
 {
     const auto next = [](NewProjectHelper& h) { clickHelperButton(h.nextButton()); };
@@ -60,7 +74,8 @@ std::vector<HelperStep> helperTour(const NewProjectHelper& helper)
                              clickLocationCard(h, SetLocationHelperMenuPage::ChooseCity);
                          },
                          NewProjectHelper::CityPage, "new-project-city.png"});
-        steps.push_back({next, NewProjectHelper::LocationPage, "new-project-location.png"});
+        steps.push_back({[](NewProjectHelper& h) { chooseCityByTyping(h, "Syd"); },
+                         NewProjectHelper::LocationPage, "new-project-location.png"});
         steps.push_back({back, NewProjectHelper::CityPage, ""});
         steps.push_back({back, NewProjectHelper::LocationMenuPage, ""});
     }

@@ -8,13 +8,22 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
-#include "plan/canvas_tools.h"
-#include "plan/fixture_order_items.h"
+#include "plan/array_creation_tool.h"
+#include "plan/array_rotation_handle.h"
+#include "plan/fixture_order_editor.h"
+#include "plan/fixture_painter.h"
+#include "plan/fixture_sampler_editor.h"
+#include "plan/fixture_sampler_renderer.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
+#include "appengine/fixture_array_painter_state.h"
+#include "appengine/fixture_sampler_editor_access.h"
 #include "appengine/selection_engine_services.h"
+#include "appengine/space_meta_data.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
@@ -27,7 +36,10 @@
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/fixture_sampler.h"
+#include "model/fixture_sampler_mapping.h"
 #include "model/layout.h"
+#include "model/pixel_matrix.h"
 #include "model/programming/scene.h"
 #include "model/space.h"
 #include "model/station_model.h"
@@ -36,6 +48,8 @@
 #include "archive/const_object_ptr.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+
+#include "operations/fixture_sampler_operations.h"
 
 #include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/popover_widget.h"
@@ -332,56 +346,42 @@ bool writeSpacePainterImage(TovikGui& window, TovikAppEngine& engine, const QStr
     return ok;
 }
 
-// An effect order over the hall's fixtures: positions 1 to 3, then 6 to 8 after a gap, two
-// fixtures sharing each position.
-class ScreenshotOrder : public FixtureOrderCanvasTool
-{
-public:
-    explicit ScreenshotOrder(const bitvector& instances) : m_instances(instances)
-    {
-        for (auto id = instances.find_first(); id != bitvector::npos; id = instances.find_next(id))
-            if (const auto instance = Archive::findObject<FixtureInstance>(Archive::ObjectId(id)))
-                m_fixtures.push_back(instance->getFixtureId());
-    }
-    void selectNext() override {}
-    void selectPrevious() override {}
-    bitvector orderInstances() const override { return m_instances; }
-    std::vector<int> orderSteps() const override { return {1, 2, 3, -1, 6, 7, 8}; }
-    bitvector fixturesAtPosition(int position) const override
-    {
-        bitvector fixtures(4000);
-        const int first = 2 * (position <= 3 ? position - 1 : position - 3);
-        for (int at = first; at < first + 2 && at < int(m_fixtures.size()); ++at)
-            fixtures.set(m_fixtures[std::size_t(at)]);
-        return fixtures;
-    }
-
-private:
-    bitvector m_instances;
-    std::vector<std::uint32_t> m_fixtures;
-};
-
-// plan-order.png: the order overlay over the hall's fixtures, dotted across the gap.
+// plan-order.png: the fixture order editor on the hall (its stage included), numbered as a
+// snake from the top left, the last row moved on after a gap so that the path is dotted there.
+// The editor is left by cancelling, so the project keeps its numbers.
 bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
                      const QString& folder)
 {
-    TovikPlanScene* scene = enginePlanScene(engine);
-    if (!scene)
+    FixtureOrderEditor* editor = engineFixtureOrderEditor(engine);
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(Archive::ObjectId(first));
+    if (!editor || !selection || !instance)
         return false;
-    // The plan was filled past the project operations: the usage records learn its instances.
+    // The plan was filled past the project operations: the usage records learn its instances
+    // and spaces, and the space order its nesting (the innermost space under a point).
     {
         Archive::EditTransaction transaction(0);
         UsageTracker::activateProject();
         transaction.commit();
     }
-    ScreenshotOrder order(hall);
-    FixtureOrderItems& overlay = scene->fixtureOrderItems();
-    overlay.setEditor(&order, nullptr);
-    overlay.setActive(true);
+    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
+        spaces->rebuildOrder();
+    selection->setActiveSpace(instance->getLocation().spaceId);
+    engine.stateMachine().postEvent(new ActivateFixtureOrderEditorEvent);
+    settle(200);
+    editor->applyScanOrder(Zelkor::Edge(3), SnakeAlongRows, 1);
+    const std::vector<int> steps = editor->usedOrderNumbers();
+    if (!steps.empty()) {
+        selection->selectFixtures(editor->fixturesWithOrder(steps.back()), 5);
+        editor->setSelectionOrder(steps.back() + 3);
+    }
     settle(200);
     const bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-order.png"));
-    overlay.setActive(false);
-    overlay.setEditor(nullptr, nullptr);
+    engine.stateMachine().postEvent(new DeactivateFixtureOrderEditorEvent);
+    selection->clearSelection(2);
     settle(100);
     return ok;
 }
@@ -415,6 +415,153 @@ bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bi
     settle(200);
     const bool ok = writeWindowImage(window, folder + QStringLiteral("/fixture-painter.png"));
     engine.stateMachine().postEvent(new ExitPainterEvent);
+    settle(100);
+    return ok;
+}
+
+// array-tool.png: a grid of the hall's fixture type laid out in the lobby and turned by its
+// knob, with its dimension labels, numbering path and the array tool's side panel.
+bool writeArrayToolImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                         const QString& folder)
+{
+    FixturePainterAccess* painter = FixturePainterAccess::of(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(std::uint32_t(first));
+    const auto fixture = instance ? Archive::findObject<Fixture>(instance->getFixtureId())
+                                  : Archive::ConstObjectPtr<Fixture>();
+    const auto model = fixture ? Archive::findObject<FixtureModel>(fixture->fixtureModelId())
+                               : Archive::ConstObjectPtr<FixtureModel>();
+    TovikPlanSpaceItem* lobby = scene ? lobbyItem(*scene) : nullptr;
+    if (!painter || !model || !lobby)
+        return false;
+    painter->paintModel(model->spec().key, false);
+    settle(200);
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QRectF room = lobby->sceneBoundingRect();
+    // The lobby large enough to read the labels and the numbering path.
+    view->fitInView(room, Qt::KeepAspectRatio);
+    settle(200);
+    const QPoint from =
+        view->mapFromScene(room.topLeft() + QPointF(room.width() * 0.2, room.height() * 0.25));
+    const QPoint to = from + QPoint(view->width() / 9, view->height() / 8);
+    sendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    // The state the drag enters arrives between the moves, as in a person's drag.
+    for (int step = 1; step <= 6; ++step) {
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 6, Qt::NoButton,
+                  Qt::LeftButton);
+        settle(30);
+    }
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    settle(200);
+    // The knob, turned a little to the right.
+    ArrayCreationTool& tool = scene->arrayTool();
+    const QPointF centre = tool.rotationHandle().centre();
+    const QPoint knob =
+        view->mapFromScene(tool.rotationHandle().knobCircle().boundingRect().center());
+    const QPoint turned = view->mapFromScene(centre) + QPoint(60, -100);
+    sendMouse(viewport, QEvent::MouseMove, knob, Qt::NoButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
+    settle(30);
+    sendMouse(viewport, QEvent::MouseMove, (knob + turned) / 2, Qt::NoButton, Qt::LeftButton);
+    settle(30);
+    sendMouse(viewport, QEvent::MouseMove, turned, Qt::NoButton, Qt::LeftButton);
+    settle(30);
+    sendMouse(viewport, QEvent::MouseButtonRelease, turned, Qt::LeftButton, Qt::NoButton);
+    sendMouse(viewport, QEvent::MouseMove, view->mapFromScene(centre), Qt::NoButton, Qt::NoButton);
+    settle(300);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/array-tool.png"));
+    if (FixtureArrayPainterState* state = engine.stateMachine().fixtureArrayPainter())
+        state->cancelAction()->trigger();
+    settle(100);
+    engine.stateMachine().postEvent(new ExitPainterEvent);
+    view->zoomToFitAction()->trigger();
+    settle(100);
+    return ok;
+}
+
+// pixel-grid.png: the hall's pixel grid (4 x 6 over its fixtures) being edited, the plan dimmed
+// around it, the pointer resting on its right edge with the resize glyph.
+bool writePixelGridImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                         const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    FixtureSamplerEditorAccess* access = FixtureSamplerEditorAccess::of(engine);
+    auto* editor = dynamic_cast<FixtureSamplerEditor*>(access);
+    const auto first = hall.find_first();
+    const auto instance = first == bitvector::npos
+                              ? Archive::ConstObjectPtr<FixtureInstance>()
+                              : Archive::findObject<FixtureInstance>(std::uint32_t(first));
+    if (!selection || !editor || !instance)
+        return false;
+    const std::uint32_t hallId = instance->getSpaceId();
+    {
+        Archive::EditTransaction transaction(0);
+        Archive::ObjectId matrix = Archive::INVALID_OBJECT;
+        Archive::addObject(8, matrix, Archive::ObjectPtr<PixelMatrix>::create());
+        PendaxOperations::createFixtureSampler(matrix);
+        Archive::ObjectPtr<Space>::edit(hallId)->setPixelMatrixId(matrix);
+        UsageTracker::setPixelMatrixOwner(matrix, SamplerOwner{45, hallId});
+        Archive::editObject<FixtureSampler>(matrix)->setGrid(4, 6);
+        FixtureSamplerMapping::Changes discarded;
+        FixtureSamplerMapping::updateSampler(matrix, discarded);
+        transaction.commit();
+    }
+    selection->selectSpace(hallId, 5);
+    settle(200);
+    editor->editPixelGridAction()->trigger();
+    settle(300);
+    const FixtureSamplerRenderer& renderer = editor->renderer();
+    const QRectF local = renderer.localRect();
+    const QPointF edge = renderer.gridTransform().map(QPointF(local.right(), local.center().y()));
+    TovikPlanView* view = window.planView();
+    const QPoint at = view->mapFromScene(edge);
+    sendMouse(view->viewport(), QEvent::MouseMove, at + QPoint(-30, 0), Qt::NoButton, Qt::NoButton);
+    sendMouse(view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    settle(300);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/pixel-grid.png"));
+    editor->cancelAction()->trigger();
+    settle(200);
+    selection->clearSelection(45);
+    settle(100);
+    return ok;
+}
+
+// fixture-move.png: two of the hall's fixtures dragged within the hall, their ghosts at the
+// pointer, the fixtures themselves dimmed and the tool bar's "Move fixtures".
+bool writeFixtureMoveImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                           const QString& folder)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    const auto first = hall.find_first();
+    const auto second = first == bitvector::npos ? first : hall.find_next(first);
+    if (!painter || !scene || !selection || second == bitvector::npos)
+        return false;
+    TovikPlanFixtureItem* pressed = scene->fixtureItem(Archive::ObjectId(first));
+    if (!pressed)
+        return false;
+    bitvector dragged(4000);
+    dragged.set(first);
+    dragged.set(second);
+    selection->selectFixtureInstances(dragged, 5);
+    settle(100);
+    // The press on the first fixture and a drag of it down and to the right, as the canvas
+    // hands its drag to the painter.
+    const QPointF press = pressed->scenePos();
+    painter->startFromCanvas(press);
+    const QSizeF size = scene->sceneRect().size();
+    painter->trackPointer(press + QPointF(size.width() * 0.04, size.height() * 0.08),
+                          Qt::ShiftModifier);
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/fixture-move.png"));
+    painter->finish();
+    selection->clearSelection(4);
     settle(100);
     return ok;
 }
@@ -461,5 +608,8 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeSpacePainterImage(*window, *engine, folder) && ok;
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
+    ok = writePixelGridImage(*window, *engine, hall, folder) && ok;
+    ok = writeArrayToolImage(*window, *engine, hall, folder) && ok;
+    ok = writeFixtureMoveImage(*window, *engine, hall, folder) && ok;
     return ok;
 }

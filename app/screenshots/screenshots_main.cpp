@@ -4,7 +4,8 @@
 // notifications-inbox.png and notifications-message.png (the landing page's notifications card and
 // the helper it opens), new-project-<page>.png for each page of the new-project helper over it and
 // main-window.png (the main window with a new project). painter-fixtures.png shows that project's
-// three built-in fixture types on the painter panel's Fixtures page, control-tab.png its Control
+// three built-in fixture types on the painter panel's Fixtures page, painter-fixture-library.png
+// those tiles once a type of the user's own joined the project, control-tab.png its Control
 // tab with the project summary and the canvas grid; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
@@ -75,6 +76,7 @@ int renderAll(TovikApp& app, const QString& folder)
         {FixtureModelKey(0, 5, 0), FixtureModelKey(0, 13, 0), FixtureModelKey(0, 139, 0)});
     ok = writeMainWindowImage(app, folder) && ok;
     ok = writePainterFixturesImage(app, folder) && ok;
+    ok = writePainterFixtureLibraryImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;

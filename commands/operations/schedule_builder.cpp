@@ -321,12 +321,14 @@ void ScheduleBuilder::buildOpeningTimesTagSet(const OpeningTimesTagSet& tagSet)
     }
 }
 
-std::map<QDate, std::uint32_t> ScheduleBuilder::seasonStartDates(const TagSet& tagSet) const
+std::map<QDate, Archive::ConstObjectPtr<AnnualEventTag>>
+ScheduleBuilder::seasonStartDates(const TagSet& tagSet) const
 {
-    std::map<QDate, std::uint32_t> dates;
+    std::map<QDate, Archive::ConstObjectPtr<AnnualEventTag>> dates;
+    const int year = referenceDate().year();
     for (const std::uint32_t tagId : tagSet.tagIds()) {
-        if (const auto tag = findTag<AnnualEventTag>(tagId, m_databaseId))
-            dates.emplace(QDate(referenceDate().year(), tag->month(), tag->day()), tagId);
+        if (auto tag = findTag<AnnualEventTag>(tagId, m_databaseId))
+            dates.emplace(QDate(year, tag->month(), tag->day()), std::move(tag));
     }
     return dates;
 }
@@ -335,13 +337,13 @@ void ScheduleBuilder::buildSeasonTagSet(const TagSet& tagSet)
 {
     const auto* daily = dynamic_cast<const DailyUpdateTagSet*>(&tagSet);
     const QTime updateTime = daily ? daily->updateTime() : QTime(0, 0);
-    const std::map<QDate, std::uint32_t> dates = seasonStartDates(tagSet);
+    const auto dates = seasonStartDates(tagSet);
     for (auto it = dates.begin(); it != dates.end(); ++it) {
         const QDate start = it->first;
-        const std::uint32_t tagId = it->second;
+        const Archive::ConstObjectPtr<AnnualEventTag>& tag = it->second;
+        const std::uint32_t tagId = tag->id;
         const auto next = std::next(it);
         const QDate end = next != dates.end() ? next->first : dates.begin()->first.addYears(1);
-        const auto tag = findTag<AnnualEventTag>(tagId, m_databaseId);
         bool fresh = false;
         auto event = tagEvent(tag->scheduledEventId(), tagId, fresh);
         if (fresh) {
@@ -390,7 +392,7 @@ std::uint32_t ScheduleBuilder::nextTagByTime(const TagSet& tagSet, std::uint32_t
 
 std::uint32_t ScheduleBuilder::nextSeasonTag(const TagSet& tagSet, std::uint32_t tagId) const
 {
-    const std::map<QDate, std::uint32_t> dates = seasonStartDates(tagSet);
+    const auto dates = seasonStartDates(tagSet);
     const auto tag = findTag<AnnualEventTag>(tagId, m_databaseId);
     if (dates.empty() || !tag)
         return noId;
@@ -398,7 +400,7 @@ std::uint32_t ScheduleBuilder::nextSeasonTag(const TagSet& tagSet, std::uint32_t
     if (it == dates.end())
         return noId;
     const auto next = std::next(it);
-    return next != dates.end() ? next->second : dates.begin()->second;
+    return next != dates.end() ? next->second->id : dates.begin()->second->id;
 }
 
 } // namespace TovikOperations

@@ -7,6 +7,7 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/object_access.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@
 
 class TagSet;
 class OpeningTimesTagSet;
+class AnnualEventTag;
 class AstroOrActualTimeTag;
 class OpenPeriod;
 
@@ -66,7 +68,10 @@ private:
     void recordEventTagUsage(std::uint32_t tagId, std::uint32_t eventId) const;
     void applyDayNightEnd(Scheduling::Extent& extent, const AstroOrActualTimeTag& endTag) const;
     static void applyOpenPeriod(Tovik::SchedulingEvent& event, const OpenPeriod& period);
-    std::map<QDate, std::uint32_t> seasonStartDates(const TagSet& tagSet) const;
+    // The set's season tags by their start date in the reference year (a date taken twice keeps
+    // its first tag), each found once for the whole build.
+    std::map<QDate, Archive::ConstObjectPtr<AnnualEventTag>>
+    seasonStartDates(const TagSet& tagSet) const;
     // An event id stored in a tag that names no event: reported, and a fresh event made.
     static void reportMissingEvent(std::uint32_t eventId, std::uint32_t tagId);
 

@@ -6,6 +6,8 @@
 
 #include "app/tovik_app.h"
 
+#include "appengine/tovik_app_engine.h"
+
 #include "helpers/new_project_helper.h"
 
 #include "support/recording_user_interface.h"
@@ -160,6 +162,13 @@ public:
     bool waitForLaunch()
     {
         return waitUntil([this] { return app->isLaunched(); });
+    }
+
+    // The project is open with its engine active and its transponders in place.
+    bool hasOpenProject() const
+    {
+        return app->engine() && app->engine()->hasActiveProject() && app->project() &&
+               app->objectTransponderCount() > 0;
     }
 
     NewProjectHelperUser helperUser;

@@ -33,7 +33,10 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include "zelkor_core/app/archive_project.h"
+
 #include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/shrink_wrapped_list_view.h"
 
 #include <QApplication>
 #include <QListView>
@@ -47,12 +50,6 @@ namespace {
 
 using Ids = std::vector<Archive::ObjectId>;
 
-bool isOpen(const AppRun& run)
-{
-    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
-           run.app->objectTransponderCount() > 0;
-}
-
 // Three fixtures of a one-element model in the root space, 1 m apart, numbered 1 to 3, and a
 // station.
 Ids addFixturesAndStation(int dbId)
@@ -61,24 +58,14 @@ Ids addFixturesAndStation(int dbId)
     const Archive::ObjectId modelId = addOneElementModel(300, dbId);
     Ids instances;
     for (int i = 0; i < 3; ++i) {
-        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
-        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)->setModel(modelId);
+        const PlacedFixture placed =
+            addPlacedFixture(modelId, QPointF(1000 + i * 1000, 1000), 300, dbId);
         // Tab walks the fixtures by their numbers, claimed as the fixture operations do.
         const auto number = std::uint32_t(i + 1);
-        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)
+        Archive::ObjectPtr<Fixture>::edit(placed.fixtureId, dbId)
             ->setUserId(UserObjectId(number, QStringLiteral("Wash")));
-        UsageTracker::claimId(2, number, false, fixtureId);
-        FixtureInstanceSettings settings;
-        settings.spaceId = 0;
-        settings.width = 300;
-        settings.height = 300;
-        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-        Archive::addObject(4, instanceId,
-                           Archive::ObjectPtr<FixtureInstance>::create(
-                               fixtureId, QPointF(1000 + i * 1000, 1000), settings),
-                           dbId);
-        instances.push_back(instanceId);
+        UsageTracker::claimId(2, number, false, placed.fixtureId);
+        instances.push_back(placed.instanceId);
     }
     auto station = Archive::ObjectPtr<TouchStation>::create();
     station->setSpaceLocation(SpaceLocation(0, QPointF(2000, 3000)));
@@ -132,7 +119,7 @@ TEST(PlanCanvasApp, ClicksBandAndTabSelectAndTheDevicesFilterIsKept)
     ASSERT_TRUE(AppRun::makeProjectFile(path));
     {
         AppRun run({path});
-        ASSERT_TRUE(AppRun::waitUntil([&] { return isOpen(run); }));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
         TovikApp& app = *run.app;
         TovikAppEngine& engine = *app.engine();
         // The tour that a first project starts would take the keys and clicks.
@@ -193,7 +180,7 @@ TEST(PlanCanvasApp, ClicksBandAndTabSelectAndTheDevicesFilterIsKept)
     }
 
     AppRun again({path});
-    ASSERT_TRUE(AppRun::waitUntil([&] { return isOpen(again); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return again.hasOpenProject(); }));
     const auto state = Archive::ConstObjectPtr<PlanItemMaskState>::find(
         PlanItemMaskState::singletonId, again.app->project()->databaseId());
     ASSERT_TRUE(state);

@@ -45,6 +45,9 @@ TEST(FixtureArrayVocabulary, FixtureCountFollowsTheShape)
     EXPECT_EQ(FixtureArray::fixtureCount(arrayOf(FixtureArray::Rectangle, 4, 3)), 12);
     EXPECT_EQ(FixtureArray::fixtureCount(arrayOf(FixtureArray::Circle, 9, 5)), 9);
     EXPECT_EQ(FixtureArray::fixtureCount(arrayOf(FixtureArray::Shape(7), 4, 3)), 1);
+    // Counts near 2^31 each do not wrap.
+    EXPECT_EQ(FixtureArray::fixtureCount(arrayOf(FixtureArray::Rectangle, INT32_MAX, 2)),
+              INT32_MAX);
 }
 
 TEST(FixtureArrayVocabulary, ValueRulesByKey)
@@ -63,16 +66,36 @@ TEST(FixtureArrayVocabulary, ValueRulesByKey)
         bool accepted;
     };
     const Case cases[] = {
-        {&rectangle, 20, 359.9, true},    {&rectangle, 20, 360.0, false},
-        {&rectangle, 20, -1.0, false},    {&rectangle, 21, 359, true},
+        {&rectangle, 20, 359.9, true},
+        {&rectangle, 20, 360.0, false},
+        {&rectangle, 20, -1.0, false},
+        {&rectangle, 21, 359, true},
         {&rectangle, 21, 65896.0, false}, // kept to 16 bits: 360
-        {&rectangle, 23, 4, false},       {&circle, 23, 4, false},
-        {&rectangle, 23, 5, false},       {&circle, 23, 5, true},
-        {&circle, 23, 6, true},           {&circle, 23, 0, false},
-        {&rectangle, 23, 0, true},        {&rectangle, 23, 3, true},
-        {&otherShape, 23, 0, false},      {&rectangle, 14, 0, true},
-        {&rectangle, 15, -1, false},      {&rectangle, 19, 0.0, false},
-        {&rectangle, 19, 0.5, true},      {&rectangle, 9, -1e9, true},
+        {&rectangle, 23, 4, false},
+        {&circle, 23, 4, false},
+        {&rectangle, 23, 5, false},
+        {&circle, 23, 5, true},
+        {&circle, 23, 6, true},
+        {&circle, 23, 0, false},
+        {&rectangle, 23, 0, true},
+        {&rectangle, 23, 3, true},
+        {&otherShape, 23, 0, false},
+        {&rectangle, 14, 0, true},
+        {&rectangle, 15, -1, false},
+        {&rectangle, 19, 0.0, false},
+        {&rectangle, 19, 0.5, true},
+        {&rectangle, 9, -1e9, true},
+        // Values no array can hold.
+        {&rectangle, 22, 5, false},
+        {&rectangle, 22, 12, true},
+        {&rectangle, 22, 8, true},
+        {&rectangle, 14, QStringLiteral("many"), false},
+        {&rectangle, 20, std::nan(""), false},
+        {&rectangle, 19, HUGE_VAL, false},
+        {&rectangle, 17, -0.5, false},
+        {&rectangle, 11, QPointF(0, std::nan("")), false},
+        {&rectangle, 13, QSize(-1, 1), false},
+        {&rectangle, 16, QSizeF(2, 3), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FixtureArray::isValidPropertyValue(*c.model, c.key, c.value), c.accepted)

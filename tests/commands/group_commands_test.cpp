@@ -239,6 +239,7 @@ TEST_F(GroupCommandsTest, AGroupFromTheSelectionNeedsTheFixturesOneSpace)
     EXPECT_FALSE(create(idSet({unplaced}, 2000)));
     EXPECT_FALSE(create(idSet({}, 2000)));
     EXPECT_FALSE(create(std::int32_t(-1)));
+    EXPECT_FALSE(create(std::int32_t(25))) << "a space that does not exist";
     EXPECT_EQ(stack().count(), steps);
     EXPECT_TRUE(ui.messages.isEmpty());
 

@@ -87,6 +87,24 @@ TEST(TovikUndoManager, StacksNestAndTheProjectStackIsNeverPopped)
     EXPECT_EQ(manager.group().stacks().size(), 1);
 }
 
+TEST(TovikUndoManager, AStackIsPoppedByNameOnlyFromTheTop)
+{
+    TovikUndoManager manager;
+    QUndoStack a;
+    QUndoStack b;
+    manager.pushStack(&a);
+    manager.pushStack(&b);
+    manager.popStack(&a);
+    EXPECT_EQ(manager.stacks(), (std::vector<QUndoStack*>{&b, &a, &manager.projectStack()}));
+    manager.popStack(&b);
+    EXPECT_EQ(manager.activeStack(), &a);
+    manager.popStack(&a);
+    manager.popStack(&manager.projectStack());
+    manager.popStack(nullptr);
+    EXPECT_EQ(manager.stacks(), (std::vector<QUndoStack*>{&manager.projectStack()}));
+    EXPECT_EQ(manager.activeStack(), &manager.projectStack());
+}
+
 TEST(TovikUndoManager, ACommandRunsOnceWhenPushedAndFollowsTheActiveStack)
 {
     Calls calls;

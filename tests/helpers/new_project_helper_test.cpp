@@ -19,6 +19,7 @@
 
 #include "appengine/city_model_access.h"
 #include "appengine/engine_service_factories.h"
+#include "appengine/location_list_services.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
@@ -59,10 +60,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -421,6 +424,55 @@ TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
     clickFinish();
     EXPECT_EQ(helper->result(), int(QDialog::Accepted));
     EXPECT_EQ(helper->createProjectInitialiser()->location, LocationData());
+}
+
+// The engine's own city and time-zone lists, as the application registers them: typing "Syd"
+// lists Sydney alone, Return takes it, and the location page shows its coordinates, its zone
+// and the Australian daylight-saving lines.
+TEST_F(NewProjectHelperTest, TheBuiltInCityListTakesSydneyToTheLocationPage)
+{
+    registerLocationListServices();
+    makeEngine(true);
+    makeHelper();
+    clickNext();
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
+    QWidget* cityPage = helper->page(NewProjectHelper::CityPage);
+    auto* search = cityPage->findChild<SearchField*>();
+    auto* list = cityPage->findChild<QListView*>();
+    ASSERT_TRUE(search && list);
+    EXPECT_GT(list->model()->rowCount(), 350);
+    QTest::keyClicks(search, QStringLiteral("Syd"));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Sydney, Australia"));
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Return);
+
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    const LocationData chosen = helper->locationModel()->locationData();
+    EXPECT_EQ(chosen.latitude, GeoCoord(1, 33, 52, 0));
+    EXPECT_EQ(chosen.longitude, GeoCoord(0, 151, 13, 0));
+    EXPECT_EQ(chosen.utcOffset, 600);
+    EXPECT_EQ(chosen.zoneText, QStringLiteral("Australia"));
+    EXPECT_EQ(chosen.daylightSavingStart, DaylightSavingRule(10, 0, 1, 1, 120));
+    EXPECT_EQ(chosen.daylightSavingEnd, DaylightSavingRule(4, 0, 1, 1, 120));
+    QWidget* locationPage = helper->page(NewProjectHelper::LocationPage);
+    auto* latitude = locationPage->findChild<GeoCoordEditWidget*>("latitudeEditor");
+    auto* longitude = locationPage->findChild<GeoCoordEditWidget*>("longitudeEditor");
+    auto* zone = locationPage->findChild<QComboBox*>("timeZoneCombo");
+    auto* start = locationPage->findChild<QLabel*>("daylightSavingStartText");
+    auto* end = locationPage->findChild<QLabel*>("daylightSavingEndText");
+    ASSERT_TRUE(latitude && longitude && zone && start && end);
+    EXPECT_EQ(latitude->widget()->text(), QString::fromUtf8("33° 52′ 0″ S"));
+    EXPECT_EQ(longitude->widget()->text(), QString::fromUtf8("151° 13′ 0″ E"));
+    EXPECT_EQ(zone->currentText(),
+              QStringLiteral("(UTC+10:00) Canberra, Melbourne, Sydney, Hobart"));
+    EXPECT_TRUE(start->isVisible() && end->isVisible());
+    EXPECT_EQ(start->text(),
+              QStringLiteral("First Sunday on or after October 1 at 02:00 Local Standard Time"));
+    EXPECT_EQ(end->text(),
+              QStringLiteral("First Sunday on or after April 1 at 02:00 Local Standard Time"));
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
 }
 
 TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)

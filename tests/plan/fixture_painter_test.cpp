@@ -1,111 +1,13 @@
 // The fixture painter with its library policy on a real canvas: starts, the texts of each
 // pending action, placing by click and the undo of it, the timed library drag, and the painter's
 // answers while idle.
-#include "canvas_input_test.h"
+#include "fixture_painter_test.h"
 
 #include "plan/clone_fixture_painter_policy.h"
-#include "plan/fixture_painter.h"
-#include "plan/fixture_painter_policy.h"
-#include "plan/from_library_fixture_painter_policy.h"
-#include "plan/plan_editor_engine_services.h"
-#include "plan/plan_fixture.h"
-
-#include "commands/tovik_undo_manager.h"
-#include "commands/undo_engine_services.h"
-
-#include "appengine/fixture_painter_state.h"
-#include "appengine/tovik_context_manager.h"
-#include "appengine/usage_tracker.h"
-
-#include "model/fixture_model.h"
-
-#include "operations/capacity_checks.h"
-#include "operations/usage_capacity_counts.h"
-
-#include "archive/object_access.h"
-
-#include <QSignalSpy>
 
 #include <limits>
 
 namespace TovikPlanSceneTest {
-
-namespace {
-
-FixtureModelKey setModelKey(Archive::ObjectId fixtureId, std::uint16_t modelId, const QString& name)
-{
-    const Archive::ObjectId model = Archive::ObjectPtr<Fixture>::edit(fixtureId)->fixtureModelId();
-    const FixtureModelKey key(7, modelId, 0);
-    Archive::ObjectPtr<FixtureModel>::edit(model)->spec().key = key;
-    Archive::ObjectPtr<FixtureModel>::edit(model)->spec().name = name;
-    return key;
-}
-
-std::size_t fixtureCount()
-{
-    return Archive::objectCount(2);
-}
-
-} // namespace
-
-class FixturePainterTest : public CanvasInputTest
-{
-protected:
-    void registerServices() override
-    {
-        CanvasInputTest::registerServices();
-        registerUndoEngineServices();
-        registerPlanEditorEngineServices();
-    }
-
-    void SetUp() override
-    {
-        CanvasInputTest::SetUp();
-        // The canvas's plan with a second instance of A, and the model keys set before activation
-        // indexes them.
-        buildProject();
-        edit([this] {
-            fixtureA = numbered(QStringLiteral("A"), 3);
-            fixtureB = numbered(QStringLiteral("B"), 1);
-            fixtureC = numbered(QStringLiteral("C"), 2);
-            instanceA = addInstance(fixtureA, 1, QPointF(300, 20));
-            instanceB = addInstance(fixtureB, 1, QPointF(380, 300));
-            instanceC = addInstance(fixtureC, 0, QPointF(800, 700));
-            secondA = addInstance(fixtureA, 0, QPointF(600, 600));
-            keyA = setModelKey(fixtureA, 1, QStringLiteral("Spot"));
-            keyB = setModelKey(fixtureB, 2, QStringLiteral("Wash"));
-            keyC = setModelKey(fixtureC, 3, QStringLiteral("Strip"));
-        });
-        activateWatched();
-        // The engine tests keep no instance usage of their own.
-        edit([this] {
-            for (const Archive::ObjectId id : {instanceA, instanceB, instanceC, secondA})
-                UsageTracker::addFixtureInstance(*Archive::findObject<FixtureInstance>(id));
-        });
-        PendaxOperations::setCapacityCounts(&capacityCounts);
-        flush();
-    }
-
-    void TearDown() override
-    {
-        PendaxOperations::setCapacityCounts(nullptr);
-        CanvasInputTest::TearDown();
-    }
-
-    FixturePainter& painter() { return *engineFixturePainter(*engine); }
-    FromLibraryFixturePainterPolicy* libraryPolicy()
-    {
-        return dynamic_cast<FromLibraryFixturePainterPolicy*>(painter().policy());
-    }
-    QString title() { return painter().texts().title(); }
-    QString tip() { return painter().texts().tip(); }
-    void flush() { flushQueuedCalls(&engine->stateMachine()); }
-    bool painterStateActive() { return engine->stateMachine().fixturePainter()->active(); }
-
-    FixtureModelKey keyA, keyB, keyC;
-    Archive::ObjectId secondA = 0;
-    UsageCapacityCounts capacityCounts;
-};
 
 TEST_F(FixturePainterTest, IdleAndRefusedStartsLeaveNothingRunning)
 {

@@ -145,6 +145,33 @@ TEST_F(SpaceEditorTest, EveryWayOutOfADragAnnouncesItsEnd)
     EXPECT_EQ(projectStack().count(), 0);
 }
 
+TEST_F(SpaceEditorTest, TheCanvasLeavesItsSpaceMoveWheneverTheDragEnds)
+{
+    startEditing(3);
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_TRUE(editor().isActive());
+    // A press on the selected space, then a drag past the threshold.
+    press(QPointF(700, 200), Qt::ShiftModifier);
+    EXPECT_EQ(scene().interactionState(), int(TovikPlanScene::SpacePressed));
+    moveTo(QPointF(730, 200), Qt::ShiftModifier);
+    ASSERT_EQ(scene().interactionState(), int(TovikPlanScene::MovingSpaces));
+    ASSERT_TRUE(editor().isDragging());
+    // The dragged space goes: the drag ends and the canvas is idle, so the button moving on
+    // moves nothing.
+    SpaceEditorAccess::notifySpacesRemoved(*engine, spaces({3}));
+    EXPECT_EQ(scene().interactionState(), int(TovikPlanScene::Select));
+    moveTo(QPointF(760, 200), Qt::ShiftModifier);
+    release(QPointF(760, 200), Qt::ShiftModifier);
+    EXPECT_EQ(scene().spaceItem(3)->pos(), QPointF(600, 100));
+    EXPECT_EQ(projectStack().count(), 0);
+
+    // A press that never became a drag ends with the editor's cancel as well.
+    press(QPointF(700, 200), Qt::ShiftModifier);
+    ASSERT_EQ(scene().interactionState(), int(TovikPlanScene::SpacePressed));
+    EXPECT_FALSE(editor().cancelDrag());
+    EXPECT_EQ(scene().interactionState(), int(TovikPlanScene::Select));
+}
+
 TEST_F(SpaceEditorTest, OnlyEdgesOfSpacesBelowTheRootAwayFromCornersOfferACorner)
 {
     startEditing(3);

@@ -3,6 +3,7 @@
 // the no-selection page, the fixed width and the pages' tool bars.
 #include "widgets/no_selection_label.h"
 #include "widgets/properties_container_widget.h"
+#include "widgets/properties_page_factory.h"
 #include "widgets/properties_placeholder_widget.h"
 #include "widgets/properties_stacked_widget.h"
 #include "widgets/properties_widget.h"
@@ -242,7 +243,6 @@ TEST_F(PropertiesPanelTest, PropertiesPanelHoldsTheTwelvePagesInTheListedOrder)
         bool scrolls;
     };
     const std::vector<Expected> expected = {
-        {ArrayCreation, "array tool", true},
         {ControllerProperties, "controller properties", true},
         {FixtureOrder, "fixture order", true},
         {FixtureProperties, "fixture properties", true},
@@ -292,6 +292,35 @@ public:
         return name + QLatin1Char(':') + QString::fromUtf8(sourceText);
     }
 };
+
+// The array tool's page is the view that the factory installed for its state builds, wrapped
+// with its actions; without a factory the page is blank.
+TEST_F(PropertiesPanelTest, PropertiesPanelTakesTheArrayToolPageFromTheStatesFactory)
+{
+    auto* blank = static_cast<PropertiesContainerWidget*>(panel->stack()->widget(ArrayCreation));
+    EXPECT_EQ(dynamic_cast<PropertiesPlaceholderWidget*>(blank->propertiesWidget()), nullptr);
+    EXPECT_TRUE(blank->toolBar()->actions().isEmpty());
+
+    QAction commit(QStringLiteral("Commit"));
+    PropertiesView<QWidget>* built = nullptr;
+    installPropertiesPageFactory(QStringLiteral("FixtureArrayPainter"),
+                                 [&](TovikAppEngine&, QWidget* parent) {
+                                     built = new PropertiesView<QWidget>(parent);
+                                     built->addAction(&commit, true);
+                                     return PropertiesPage::of(built);
+                                 });
+    const std::unique_ptr<PropertiesWidget> withPage = makePanel();
+    installPropertiesPageFactory(QStringLiteral("FixtureArrayPainter"), nullptr);
+    ASSERT_NE(built, nullptr);
+    auto* container =
+        static_cast<PropertiesContainerWidget*>(withPage->stack()->widget(ArrayCreation));
+    EXPECT_EQ(container->propertiesWidget(), built);
+    EXPECT_EQ(withPage->stack()->containerOf(built), container);
+    ASSERT_NE(container->scrollArea(), nullptr);
+    EXPECT_EQ(container->scrollArea()->widget(), built);
+    EXPECT_TRUE(container->toolBar()->actions().contains(&commit));
+    EXPECT_EQ(withPage->stack()->count(), 13);
+}
 
 TEST_F(PropertiesPanelTest, PropertiesPanelTextsFollowTheLanguage)
 {

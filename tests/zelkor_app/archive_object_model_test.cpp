@@ -29,9 +29,9 @@ ObjectSlot slotWithObject(std::uint32_t sequence = 1)
 class Change
 {
 public:
-    Change& add(Archive::ObjectId id)
+    Change& add(Archive::ObjectId id, std::uint32_t sequence = 1)
     {
-        m_changes->insert({id, slotWithObject(), ObjectSlot()});
+        m_changes->insert({id, slotWithObject(sequence), ObjectSlot()});
         return *this;
     }
     Change& remove(Archive::ObjectId id)
@@ -56,6 +56,8 @@ class TestObjectModel : public ArchiveObjectModel
 public:
     using ArchiveObjectModel::ArchiveObjectModel;
     QModelIndex anyColumn(int row, int column) const { return createIndex(row, column); }
+    using ArchiveObjectModel::resetRows;
+    using ArchiveObjectModel::rowAt;
 };
 
 class ArchiveObjectModelTest : public ::testing::Test
@@ -181,6 +183,34 @@ TEST_F(ArchiveObjectModelTest, ShouldNotifyFalseUpdatesSilently)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(seenNew, 77u);
     EXPECT_EQ(model.index(0).data().toString(), "Quiet");
+}
+
+TEST_F(ArchiveObjectModelTest, EveryRowKeepsTheVersionAndSequenceItLastSaw)
+{
+    // A row's stated sequence gives way to that of its object, however the row is stored.
+    std::list<ArchiveObjectModel::Row> rows{{1, "One", slotWithObject(11), 99}};
+    model.appendRows(rows);
+    apply(Change().add(2, 12));
+    ASSERT_NE(model.rowAt(1), nullptr);
+    EXPECT_EQ(model.rowAt(0)->sequence, 11u);
+    EXPECT_EQ(model.rowAt(1)->sequence, 12u);
+    EXPECT_EQ(model.rowAt(1)->object.sequence, 12u);
+
+    apply(Change().modify(1, 21));
+    EXPECT_EQ(model.rowAt(0)->sequence, 21u);
+    EXPECT_EQ(model.rowAt(0)->object.sequence, 21u);
+    EXPECT_EQ(model.rowAt(1)->sequence, 12u);
+    // A silent change updates the row all the same.
+    apply(Change().modify(2, 22), [](const ObjectSlot&, const ObjectSlot&) { return false; });
+    EXPECT_EQ(model.rowAt(1)->sequence, 22u);
+
+    std::list<ArchiveObjectModel::Row> reset{{3, "Three", slotWithObject(31)},
+                                             {4, "Four", ObjectSlot(), 7}};
+    model.resetRows(reset, false);
+    EXPECT_EQ(ids(), (Ids{3, 4}));
+    EXPECT_EQ(model.rowAt(0)->sequence, 31u);
+    EXPECT_EQ(model.rowAt(1)->sequence, 0u) << "a row without an object has no sequence";
+    EXPECT_EQ(model.rowAt(2), nullptr);
 }
 
 TEST_F(ArchiveObjectModelTest, UnlistedIdsLeaveTheModelUntouched)

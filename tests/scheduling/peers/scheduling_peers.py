@@ -115,7 +115,33 @@ def recurrences(out):
             out.writerow([name, type_, interval, data, start.isoformat(), end, value, dates])
 
 
-KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences}
+# cities: zoneinfo's UTC offset of every hour of 2025 for each zone.tab line, for the built-in city
+# list. Rows "zone,lat hemisphere,degrees,minutes,seconds,lon hemisphere,degrees,minutes,seconds,
+# offset,changes": the coordinates as zone.tab gives them, the offset in minutes at the first hour
+# and then "hour:offset" for each hour of the year (0 = 1 January 00:00 UTC) whose offset differs
+# from the hour before, separated by spaces.
+def zone_tab_coordinate(text, width):
+    digits = text[1:]
+    seconds = int(digits[width + 2:width + 4]) if len(digits) > width + 2 else 0
+    return [1 if text[0] == "-" else 0, int(digits[:width]), int(digits[width:width + 2]), seconds]
+
+
+def cities(out):
+    with open("/usr/share/zoneinfo/zone.tab", encoding="utf-8") as f:
+        lines = [line.split("\t") for line in f if not line.startswith("#")]
+    start = dt.datetime(2025, 1, 1, tzinfo=UTC)
+    for _, coordinates, name in (line[:3] for line in lines):
+        name = name.strip()
+        cut = max(coordinates.rfind("+"), coordinates.rfind("-"))
+        zone = ZoneInfo(name)
+        offsets = [int((start + dt.timedelta(hours=h)).astimezone(zone).utcoffset().total_seconds()) // 60
+                   for h in range(8760)]
+        changes = " ".join("%d:%d" % (h, offsets[h]) for h in range(1, 8760) if offsets[h] != offsets[h - 1])
+        out.writerow([name] + zone_tab_coordinate(coordinates[:cut], 2)
+                     + zone_tab_coordinate(coordinates[cut:], 3) + [offsets[0], changes])
+
+
+KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences, "cities": cities}
 
 
 def main():

@@ -1,0 +1,136 @@
+#include "plan/array_creation_tool_labels.h"
+
+#include "plan/array_creation_tool_model_access.h"
+
+#include "widgets/style_engine_services.h"
+#include "widgets/tovik_length_strategy.h"
+
+#include "zelkor_widgets/abstract_property_model.h"
+#include "zelkor_widgets/plan_scene.h"
+#include "zelkor_widgets/plan_tool_tip.h"
+
+#include <QTransform>
+
+ArrayCreationToolLabels::ArrayCreationToolLabels(TovikAppEngine& engine, PlanScene& scene,
+                                                 ArrayCreationToolModelAccess* model)
+    : m_engine(engine), m_scene(scene), m_model(model), m_position(std::make_unique<PlanToolTip>()),
+      m_size(std::make_unique<PlanToolTip>())
+{
+    for (PlanToolTip* label : {m_position.get(), m_size.get()}) {
+        label->setVisible(false);
+        label->setZValue(4294967295.0);
+    }
+}
+
+ArrayCreationToolLabels::~ArrayCreationToolLabels()
+{
+    for (PlanToolTip* label : {m_position.get(), m_size.get()})
+        if (label->scene() == &m_scene)
+            m_scene.removeItem(label);
+}
+
+QVariant ArrayCreationToolLabels::value(int key) const
+{
+    return m_model ? m_model->propertyModel().value(key) : QVariant();
+}
+
+void ArrayCreationToolLabels::onPropertyValueChanged(int key, const QVariant& value)
+{
+    switch (key) {
+    case FixtureArray::LocalPositionKey:
+        m_position->setText(positionText(value.toPointF()));
+        break;
+    case FixtureArray::GlobalPositionKey:
+    case FixtureArray::AngleKey:
+        m_position->setText(positionText(this->value(FixtureArray::LocalPositionKey).toPointF()));
+        break;
+    case FixtureArray::SizeKey: {
+        const QSize size = value.toSize();
+        m_size->setText(sizeText(size.width(), size.height()));
+        break;
+    }
+    case FixtureArray::WidthKey:
+        m_size->setText(sizeText(value.toInt(), this->value(FixtureArray::HeightKey).toInt()));
+        break;
+    case FixtureArray::HeightKey:
+        m_size->setText(sizeText(this->value(FixtureArray::WidthKey).toInt(), value.toInt()));
+        break;
+    default:
+        break;
+    }
+}
+
+QString ArrayCreationToolLabels::positionText(const QPointF& localPosition) const
+{
+    QPointF corner = localPosition;
+    if (m_model)
+        corner = FixtureArray::cornerFromCentre(m_model->propertyModel(), localPosition);
+    const TovikLengthStrategy* strategy = engineLengthStrategy(m_engine);
+    const Zelkor::LengthUnit unit = strategy ? strategy->unit() : Zelkor::LengthUnit::Millimeters;
+    const int decimals = strategy ? strategy->decimals() : 0;
+    const QString suffix = strategy ? strategy->unitSuffix() : QString();
+    const auto text = [&](double millimetres) {
+        const double shown = Zelkor::fromMillimetres(unit, millimetres).value_or(millimetres);
+        return QString::number(shown, 'f', decimals) + suffix;
+    };
+    return text(corner.x()) + QStringLiteral(", ") + text(corner.y());
+}
+
+QString ArrayCreationToolLabels::sizeText(int columns, int rows)
+{
+    return QString::number(columns) + QChar(0x00D7) + QString::number(rows);
+}
+
+void ArrayCreationToolLabels::setSidesForAngle(int angle)
+{
+    using Side = PlanToolTip::Placement;
+    if ((angle >= 0 && angle <= 45) || (angle >= 315 && angle <= 360)) {
+        m_position->setPlacement(Side::AboveLeft);
+        m_size->setPlacement(Side::BelowRight);
+    } else if (angle >= 46 && angle <= 135) {
+        m_position->setPlacement(Side::AboveRight);
+        m_size->setPlacement(Side::BelowLeft);
+    } else if (angle >= 136 && angle <= 225) {
+        m_position->setPlacement(Side::BelowRight);
+        m_size->setPlacement(Side::AboveLeft);
+    } else {
+        m_position->setPlacement(Side::BelowLeft);
+        m_size->setPlacement(Side::AboveRight);
+    }
+}
+
+void ArrayCreationToolLabels::placeAround(const QRectF& gridRect)
+{
+    const int angle = value(FixtureArray::AngleKey).toInt();
+    setSidesForAngle(angle);
+    const QPointF c = gridRect.center();
+    QTransform turn;
+    turn.translate(c.x(), c.y());
+    turn.rotate(angle);
+    turn.translate(-c.x(), -c.y());
+    m_position->setPos(turn.map(gridRect.topLeft()));
+    m_size->setPos(turn.map(gridRect.bottomRight()));
+}
+
+// The labels are in the scene only while shown, so that they never count towards the scene's
+// extent or its items outside the tool.
+void ArrayCreationToolLabels::setVisible(bool visible)
+{
+    for (PlanToolTip* label : {m_position.get(), m_size.get()}) {
+        label->setVisible(visible);
+        if (visible && label->scene() != &m_scene)
+            m_scene.addItem(label);
+        else if (!visible && label->scene() == &m_scene)
+            m_scene.removeItem(label);
+    }
+}
+
+bool ArrayCreationToolLabels::isVisible() const
+{
+    return m_position->isVisible();
+}
+
+QRectF ArrayCreationToolLabels::sceneBoundingRect() const
+{
+    return m_position->sceneBoundingRect().united(m_size->sceneBoundingRect());
+}

@@ -1,0 +1,49 @@
+// The two dimension labels of a rectangular array on the plan: the first corner's position in
+// the canvas unit beside that corner, and the column and row counts ("4×3") beside the opposite
+// corner, each placed on the side away from the grid for the array's angle.
+#pragma once
+
+#include "commands/fixture_array.h"
+
+#include <QRectF>
+
+#include <memory>
+
+class ArrayCreationToolModelAccess;
+class PlanScene;
+class PlanToolTip;
+class TovikAppEngine;
+
+class ArrayCreationToolLabels
+{
+public:
+    ArrayCreationToolLabels(TovikAppEngine& engine, PlanScene& scene,
+                            ArrayCreationToolModelAccess* model);
+    ~ArrayCreationToolLabels();
+    ArrayCreationToolLabels(const ArrayCreationToolLabels&) = delete;
+    ArrayCreationToolLabels& operator=(const ArrayCreationToolLabels&) = delete;
+
+    PlanToolTip& positionLabel() const { return *m_position; }
+    PlanToolTip& sizeLabel() const { return *m_size; }
+
+    void onPropertyValueChanged(int key, const QVariant& value);
+    // Anchors the labels at the corners of the unrotated grid, turned with the array.
+    void placeAround(const QRectF& gridRect);
+    void setSidesForAngle(int angle);
+    void setVisible(bool visible);
+    bool isVisible() const;
+    QRectF sceneBoundingRect() const;
+
+    // "x, y" of the first corner in the canvas unit, with the unit's suffix after each.
+    QString positionText(const QPointF& localPosition) const;
+    static QString sizeText(int columns, int rows);
+
+private:
+    QVariant value(int key) const;
+
+    TovikAppEngine& m_engine;
+    PlanScene& m_scene;
+    ArrayCreationToolModelAccess* m_model;
+    std::unique_ptr<PlanToolTip> m_position;
+    std::unique_ptr<PlanToolTip> m_size;
+};

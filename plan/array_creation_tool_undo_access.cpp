@@ -1,0 +1,3 @@
+#include "plan/array_creation_tool_undo_access.h"
+
+ArrayCreationToolUndoAccess::~ArrayCreationToolUndoAccess() = default;
