@@ -23,6 +23,9 @@
 #include "commands/undo_engine_services.h"
 #include "commands/unpatch_fixtures_command.h"
 
+#include "plan/fixture_order_editor.h"
+#include "plan/plan_editor_engine_services.h"
+
 #include "widgets/fixture_painter_access.h"
 #include "widgets/theme_icons.h"
 
@@ -236,7 +239,29 @@ FixturePropertyModel::FixturePropertyModel(TovikAppEngine& engine, QObject* pare
     createActions();
     if (auto* select = m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select")))
         connect(select, &QAbstractState::activeChanged, this, [this] { updateActions(); });
+    followOrderEditor();
     retranslate();
+}
+
+void FixturePropertyModel::followOrderEditor()
+{
+    auto* state =
+        m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("EditFixtureOrder"));
+    if (!state)
+        return;
+    // The editor is looked up on entry: it may be created after this model.
+    connect(state, &QAbstractState::entered, this, [this] {
+        if (FixtureOrderEditor* editor = engineFixtureOrderEditor(m_engine)) {
+            connect(editor, &FixtureOrderEditor::orderChanged, this, [this] { refresh(); });
+            refresh();
+        }
+    });
+    connect(state, &QAbstractState::exited, this, [this] {
+        if (FixtureOrderEditor* editor = engineFixtureOrderEditor(m_engine)) {
+            disconnect(editor, nullptr, this, nullptr);
+            refresh();
+        }
+    });
 }
 
 FixturePropertyModel::~FixturePropertyModel() = default;
@@ -348,6 +373,9 @@ FixtureSelectionSummary FixturePropertyModel::summariseFixtures(const bitvector&
     std::uint32_t lastModelId = Archive::INVALID_OBJECT;
     QString lastModelName;
     int lastModelKind = -1;
+    const FixtureOrderEditor* orderEditor = engineFixtureOrderEditor(m_engine);
+    const FixtureOrderEditor* drawnOrders =
+        orderEditor && orderEditor->isActive() ? orderEditor : nullptr;
     forEachSetId(fixtures, [&](Archive::ObjectId id) {
         const auto fixture = Archive::ConstObjectPtr<Fixture>::find(id);
         if (!fixture)
@@ -379,8 +407,14 @@ FixtureSelectionSummary FixturePropertyModel::summariseFixtures(const bitvector&
             summary.maximumColourTemperature.add(
                 fixture->daliProperties().maximumColourTemperature);
         }
-        if (fixture->effectOrder() != unsetEffectOrder)
+        // While the order editor runs, the order it proposes; else the stored one.
+        if (drawnOrders) {
+            const int order = drawnOrders->orderOf(id);
+            if (order != -1)
+                summary.effectOrder.add(std::uint32_t(order));
+        } else if (fixture->effectOrder() != unsetEffectOrder) {
             summary.effectOrder.add(fixture->effectOrder());
+        }
         if (UsageTracker::countInstancesOfFixture(id) == 0)
             summary.orderEditable = false;
     });

@@ -122,6 +122,8 @@ public:
 
 private:
     void createActions();
+    // While "EditFixtureOrder" is active, Effect order follows the order being drawn.
+    void followOrderEditor();
     void triggerAction(int index);
     void refreshFixtures(const bitvector& fixtures);
     void refreshFixtureInstances(const bitvector& instances);

@@ -7,9 +7,13 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "plan/fixture_sampler_editor.h"
+
 #include "widgets/theme_icons.h"
 
+#include "appengine/fixture_sampler_editor_access.h"
 #include "appengine/style_hooks.h"
+#include "appengine/tovik_app_engine.h"
 
 #include "model/fixture_sampler_cache.h"
 
@@ -114,7 +118,16 @@ bool FixtureSamplerPropertyModel::setValue(int propertyId, const QVariant& value
 
 QAction* FixtureSamplerPropertyModel::action(int actionId) const
 {
-    return actionId == BestFit ? m_bestFit : nullptr;
+    if (actionId == BestFit)
+        return m_bestFit;
+    if (actionId != Commit && actionId != Cancel)
+        return nullptr;
+    // The editor's own actions, handed out: it may be created after this model.
+    const auto* editor =
+        m_engine.serviceAs<FixtureSamplerEditor>(FixtureSamplerEditorAccess::member);
+    if (!editor)
+        return nullptr;
+    return actionId == Commit ? editor->commitAction() : editor->cancelAction();
 }
 
 void FixtureSamplerPropertyModel::retranslate()

@@ -31,15 +31,15 @@ public:
 
     QVariant value(int propertyId) const override;
     bool setValue(int propertyId, const QVariant& value) override;
-    // Best fit; the editor's Commit and Cancel are not reachable in this build.
+    // The pixel grid editor's Commit and Cancel (null without the editor), and Best fit.
     QAction* action(int actionId) const override;
     std::vector<int> propertyIds() const override;
     void retranslate() override;
     void setIcons();
 
     // The sampler being edited; -1 when the edit ends. Ids beyond the sampler capacity are
-    // ignored.
-    void setSampler(int samplerId);
+    // ignored. Invokable: the pixel grid editor calls it through the engine member's object.
+    Q_INVOKABLE void setSampler(int samplerId);
     // After a commit that changed the fixture samplers.
     void onFixtureSamplersChanged(const Archive::ArrayChangeSignal& signal);
     // Project deactivation: no sampler any more, without a refresh.

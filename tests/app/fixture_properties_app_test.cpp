@@ -27,6 +27,8 @@
 #include "model/fixture_instance.h"
 
 #include "archive/const_object_ptr.h"
+#include "zelkor_core/app/archive_project.h"
+
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 

@@ -1,11 +1,14 @@
 // A real engine with the fixture property model (member 38), the application's selection
-// manager and the undo manager, over a project of a 1000 x 800 canvas with two sibling spaces
-// and fixtures of a one-element model placed in them. The database watches that the
-// application attaches after activation are attached, so committed edits reach the model.
+// manager, the undo manager and the fixture order editor (member 79), over a project of a 1000 x
+// 800 canvas with two sibling spaces and fixtures of a one-element model placed in them. The
+// database watches that the application attaches after activation are attached, so committed edits
+// reach the model.
 #pragma once
 
 #include "property_models/fixture_property_model.h"
 #include "property_models/property_model_engine_services.h"
+
+#include "plan/fixture_order_editor.h"
 
 #include "appengine/engine_project_test.h"
 #include "widgets/recording_fixture_painter.h"
@@ -53,9 +56,10 @@ protected:
             painter = service.get();
             return std::unique_ptr<EngineService>(std::move(service));
         });
-        // The fixture order editor's member, as far as the model asks: that it is there.
-        EngineServiceFactories::set(
-            79, [](TovikAppEngine&) { return std::make_unique<EngineService>(); });
+        // The fixture order editor, whose drawn orders the model shows while it runs.
+        EngineServiceFactories::set(FixtureOrderCanvasTool::member, [](TovikAppEngine& engine) {
+            return std::unique_ptr<EngineService>(std::make_unique<FixtureOrderEditor>(engine));
+        });
     }
 
     void SetUp() override

@@ -7,11 +7,14 @@
 
 #include "property_models/model_helper_runners.h"
 
+#include "plan/plan_editor_engine_services.h"
+
 #include "widgets/engine_context_menu_host.h"
 
 #include "model/dali_fixture_properties.h"
 #include "model/space_location.h"
 
+#include "appengine/flush_queued_calls.h"
 #include "appengine/style_hooks.h"
 #include "appengine/usage_tracker.h"
 
@@ -378,6 +381,55 @@ TEST_F(FixtureActionsTest, EnablingFollowsTheSelection)
     ModelHelperRunners::set(ModelHelperKind::EditRdmUids, nullptr);
     select({a}, {ia});
     EXPECT_FALSE(enabled(20));
+}
+
+TEST_F(FixtureActionsTest, EffectOrderFollowsTheOrderEditorWhileItRuns)
+{
+    edit([this] {
+        Archive::ObjectPtr<Fixture>::edit(a)->setEffectOrder(3);
+        Archive::ObjectPtr<Fixture>::edit(b)->setEffectOrder(5);
+    });
+    select({a}, {ia});
+    EXPECT_EQ(model->value(FPM::EffectOrder), QVariant(3u));
+    FixtureOrderEditor* editor = engineFixtureOrderEditor(*engine);
+    ASSERT_NE(editor, nullptr);
+    QAction* editOrder = model->action(FPM::EditEffectOrder);
+    ASSERT_TRUE(editOrder->isEnabled());
+
+    selection().setActiveSpace(1);
+    editOrder->trigger();
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_TRUE(editor->isActive());
+    EXPECT_TRUE(editOrder->isChecked());
+
+    PropertySignalLog log(*model);
+    editor->setSelectionOrder(7);
+    EXPECT_EQ(model->value(FPM::EffectOrder), QVariant(7u)) << "the order being drawn";
+    EXPECT_EQ(log.values, std::vector<int>{FPM::EffectOrder});
+    EXPECT_EQ(fixture(a)->effectOrder(), 3u) << "nothing stored before the commit";
+
+    // Cancelling shows the stored order again and stops following the editor.
+    editor->cancelAction()->trigger();
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_FALSE(editor->isActive());
+    EXPECT_FALSE(editOrder->isChecked());
+    EXPECT_EQ(model->value(FPM::EffectOrder), QVariant(3u));
+    log.clear();
+    emit editor->orderChanged();
+    EXPECT_TRUE(log.values.empty());
+
+    // A committed order is the stored one afterwards.
+    editOrder->trigger();
+    flushQueuedCalls(&engine->stateMachine());
+    editor->setSelectionOrder(9);
+    EXPECT_EQ(model->value(FPM::EffectOrder), QVariant(9u));
+    editor->commitAction()->trigger();
+    flushQueuedCalls(&engine->stateMachine());
+    QCoreApplication::processEvents();
+    engine->afterArchiveEdit();
+    ASSERT_FALSE(editor->isActive());
+    EXPECT_EQ(fixture(a)->effectOrder(), 9u);
+    EXPECT_EQ(model->value(FPM::EffectOrder), QVariant(9u));
 }
 
 TEST_F(FixtureActionsTest, AlignAndReflectUseTheBoxOfThePositions)

@@ -1,14 +1,22 @@
 // The model of the fixture sampler being edited over a real engine and project: it shows the
 // sampler's effective grid and angle only while an edit names the sampler, turns each edit
 // into one undo command (angles wrapped into [0, 360), non-finite ones refused), follows only
-// its own sampler's commits, and "Best fit" drops what the user set in one step.
+// its own sampler's commits, and "Best fit" drops what the user set in one step. With the
+// pixel grid editor, an edit hands the model its sampler and the editor's Commit and Cancel.
 #include "fixture_property_model_project.h"
 #include "property_signal_log.h"
 
 #include "property_models/fixture_sampler_property_model.h"
 
+#include "plan/fixture_sampler_editor.h"
+
+#include "appengine/engine_service_factories.h"
+#include "appengine/fixture_sampler_editor_access.h"
+
 #include "model/fixture_sampler.h"
 #include "model/fixture_sampler_cache.h"
+#include "model/pixel_matrix.h"
+#include "model/space.h"
 
 #include "archive/array_change_signal.h"
 #include "archive/array_transponder.h"
@@ -152,6 +160,83 @@ TEST_F(FixtureSamplerPropertyModelTest, BestFitDropsWhatTheUserSetInOneStep)
     stack().undo();
     EXPECT_EQ(sampler(0)->getGrid().rows, 5);
     EXPECT_EQ(sampler(0)->getGeometry().angle, 45.0);
+}
+
+// The pixel grid editor (member 94) over space 1, which shows sampler 0's pixel matrix.
+class SamplerEditingTest : public FixtureSamplerPropertyModelTest
+{
+protected:
+    void registerServices() override
+    {
+        FixtureSamplerPropertyModelTest::registerServices();
+        EngineServiceFactories::set(FixtureSamplerEditorAccess::member, [](TovikAppEngine& e) {
+            return std::unique_ptr<EngineService>(std::make_unique<FixtureSamplerEditor>(e));
+        });
+    }
+
+    void SetUp() override
+    {
+        FixtureSamplerPropertyModelTest::SetUp();
+        buildCanvas();
+        edit([] {
+            Archive::ObjectId matrix = 0;
+            Archive::addObject(8, matrix, Archive::ObjectPtr<PixelMatrix>::create());
+            Archive::ObjectPtr<Space>::edit(1)->setPixelMatrixId(0);
+        });
+        editor = engine->serviceAs<FixtureSamplerEditor>(FixtureSamplerEditorAccess::member);
+        ASSERT_NE(editor, nullptr);
+    }
+
+    void settle()
+    {
+        flushQueuedCalls(&engine->stateMachine());
+        QCoreApplication::processEvents();
+        engine->afterArchiveEdit();
+    }
+    void startEditing()
+    {
+        selection().selectSpace(1, 5);
+        settle();
+        ASSERT_TRUE(editor->editPixelGridAction()->isEnabled());
+        editor->editPixelGridAction()->trigger();
+        settle();
+        ASSERT_TRUE(editor->isEditing());
+    }
+
+    FixtureSamplerEditor* editor = nullptr;
+};
+
+TEST_F(SamplerEditingTest, TheEditorHandsOverItsSamplerAndItsCommitAndCancel)
+{
+    EXPECT_EQ(samplers->action(SamplerModel::Commit), editor->commitAction());
+    EXPECT_EQ(samplers->action(SamplerModel::Cancel), editor->cancelAction());
+    ASSERT_NE(samplers->action(SamplerModel::Commit), nullptr);
+
+    // Cancelled through the model's action: the rows set during the edit are gone again.
+    startEditing();
+    EXPECT_TRUE(samplers->targets().test(0));
+    EXPECT_TRUE(samplers->value(SamplerModel::Rows).isValid());
+    EXPECT_TRUE(samplers->action(SamplerModel::BestFit)->isEnabled());
+    ASSERT_TRUE(samplers->setValue(SamplerModel::Rows, 4));
+    EXPECT_EQ(sampler(0)->getGrid().rows, 4);
+    samplers->action(SamplerModel::Cancel)->trigger();
+    settle();
+    EXPECT_FALSE(editor->isEditing());
+    EXPECT_TRUE(samplers->targets().none());
+    EXPECT_FALSE(samplers->value(SamplerModel::Rows).isValid());
+    EXPECT_FALSE(sampler(0)->hasGrid());
+    EXPECT_EQ(stack().count(), 0);
+
+    // Committed through the model's action: one project step.
+    startEditing();
+    ASSERT_TRUE(samplers->setValue(SamplerModel::Columns, 6));
+    samplers->action(SamplerModel::Commit)->trigger();
+    settle();
+    EXPECT_FALSE(editor->isEditing());
+    EXPECT_FALSE(samplers->value(SamplerModel::Columns).isValid());
+    ASSERT_TRUE(sampler(0)->hasGrid());
+    EXPECT_EQ(sampler(0)->getGrid().columns, 6);
+    EXPECT_EQ(stack().count(), 1);
 }
 
 } // namespace
