@@ -189,6 +189,35 @@ TEST_F(ArrayCommands, AnArrayBecomesNumberedPlacedFixturesInOneStep)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+TEST_F(ArrayCommands, UndoAndRedoKeepTheOrderOfAGroupOthersShare)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint(0, 0), QPoint(10, 0)}));
+    ASSERT_TRUE(createArray(grid(key), placementsOf(5)));
+    const auto groupId = UsageTracker::findModelGroup(key);
+    const auto before = groupMembers(groupId);
+    ASSERT_EQ(before.size(), 7u);
+    // A member added after the array sits behind its fixtures.
+    ASSERT_TRUE(create(key, {QPoint(0, 50)}));
+    const auto all = groupMembers(groupId);
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(groupMembers(groupId),
+              std::vector<std::uint64_t>(before.begin(), before.begin() + 2));
+    stack().redo();
+    EXPECT_EQ(groupMembers(groupId), before);
+    stack().redo();
+    EXPECT_EQ(groupMembers(groupId), all);
+    // Taking out a member the creation did not make leaves the others' places right.
+    stack().undo();
+    stack().undo();
+    stack().undo();
+    EXPECT_TRUE(fixtures().empty());
+    stack().redo();
+    stack().redo();
+    EXPECT_EQ(groupMembers(groupId), before);
+}
+
 TEST_F(ArrayCommands, ArraysThatCannotBeCreatedAreRefused)
 {
     const FixtureModelKey key = addModel(1);
