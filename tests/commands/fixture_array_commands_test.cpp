@@ -218,6 +218,37 @@ TEST_F(ArrayCommands, UndoAndRedoKeepTheOrderOfAGroupOthersShare)
     EXPECT_EQ(groupMembers(groupId), before);
 }
 
+TEST_F(ArrayCommands, PastTheLastFreeNumberTheFixturesHaveNone)
+{
+    const FixtureModelKey key = addModel(1);
+    // Every fixture number but two in use.
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        std::vector<std::uint32_t> claimed;
+        for (std::int64_t n = UsageTracker::nextFreeId(2, 0, true);
+             n > 0 && claimed.size() < 1000000; n = UsageTracker::nextFreeId(2, 0, true)) {
+            UsageTracker::claimId(2, std::uint32_t(n), false);
+            claimed.push_back(std::uint32_t(n));
+        }
+        ASSERT_GE(claimed.size(), 2u);
+        UsageTracker::releaseId(2, claimed[claimed.size() - 1]);
+        UsageTracker::releaseId(2, claimed[claimed.size() - 2]);
+        transaction.commit();
+    }
+    ASSERT_TRUE(createArray(grid(key), placementsOf(4)));
+    std::vector<std::uint32_t> numbers;
+    for (const auto& [id, state] : fixtures())
+        numbers.push_back(state.number);
+    ASSERT_EQ(numbers.size(), 4u);
+    EXPECT_GT(numbers[0], 0u);
+    EXPECT_GT(numbers[1], numbers[0]);
+    EXPECT_EQ(numbers[2], 0u);
+    EXPECT_EQ(numbers[3], 0u);
+    stack().undo();
+    stack().redo();
+    EXPECT_EQ(fixtures().size(), 4u);
+}
+
 TEST_F(ArrayCommands, ArraysThatCannotBeCreatedAreRefused)
 {
     const FixtureModelKey key = addModel(1);
