@@ -8,17 +8,13 @@
 #pragma once
 
 #include "commands/fixture_array.h"
-#include "commands/tovik_undo_command.h"
+#include "commands/fixture_creation_command.h"
 
-#include "operations/fixture_cleaner.h"
-#include "operations/fixture_creation.h"
-
-#include "model/fixture_instance_settings.h"
 #include "model/fixture_settings.h"
 
 #include <vector>
 
-class CreateFixtureArrayCommand : public TovikUndoCommand
+class CreateFixtureArrayCommand : public FixtureCreationCommand
 {
 public:
     CreateFixtureArrayCommand(TovikAppEngine& engine, const FixtureArray& array,
@@ -27,27 +23,13 @@ public:
 
     bool prepare() override;
 
-    // 2000 bits: the fixtures the first execution created.
-    bitvector createdFixtureIds() const;
-
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void beforeExecute() override;
-    void afterCommit() override;
-    void onFailure() override;
+    void createFirst() override;
 
 private:
-    void collectSpaceWork();
     std::vector<PendaxOperations::FixturePlacement> fixturePlacements() const;
 
     FixtureSettings m_description;
-    FixtureInstanceSettings m_instanceTemplate;
     std::vector<FixtureArrayPosition> m_placements;
-    PendaxOperations::FixtureCleaner m_cleaner;
-    PendaxOperations::CreatedFixtures m_created;
     FixtureArray m_array;
-    TimelineBuilder::OperationsMap m_rebuilds;
-    // Set by a failed first execution: its record is empty, so no later step has work.
-    bool m_inert = false;
 };

@@ -5,12 +5,8 @@
 // when fixtures are dropped from the library.
 #pragma once
 
-#include "commands/tovik_undo_command.h"
+#include "commands/fixture_creation_command.h"
 
-#include "operations/fixture_cleaner.h"
-#include "operations/fixture_creation.h"
-
-#include "model/fixture_instance_settings.h"
 #include "model/fixture_model_key.h"
 #include "model/fixture_settings.h"
 
@@ -19,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-class CreateFixtureCommand : public TovikUndoCommand
+class CreateFixtureCommand : public FixtureCreationCommand
 {
 public:
     CreateFixtureCommand(const FixtureModelKey& modelKey, std::uint32_t spaceId,
@@ -28,25 +24,10 @@ public:
 
     bool prepare() override;
 
-    // 2000 bits: the fixtures the first execution created.
-    bitvector createdFixtureIds() const;
-
 protected:
-    void doRedo() override;
-    void doUndo() override;
-    void beforeExecute() override;
-    void afterCommit() override;
-    void onFailure() override;
+    void createFirst() override;
 
 private:
-    void collectSpaceWork();
-
     std::vector<QPoint> m_positions;
     FixtureSettings m_settings;
-    FixtureInstanceSettings m_instanceTemplate;
-    PendaxOperations::CreatedFixtures m_created;
-    PendaxOperations::FixtureCleaner m_cleaner;
-    TimelineBuilder::OperationsMap m_rebuilds;
-    // Set by a failed first execution: nothing was created, so no later step has work.
-    bool m_inert = false;
 };

@@ -11,6 +11,8 @@
 #include <QGraphicsScene>
 #include <QLineF>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t instanceCapacity = 4000;
@@ -39,23 +41,34 @@ bool FixtureOrderItems::instancePoint(std::uint32_t instanceId, QPointF& point) 
     return true;
 }
 
-namespace {
-
-// Newest first: the scene finds an item it drops faster near the end of its list.
-template <class Item> void dropItems(std::vector<std::unique_ptr<Item>>& items)
+void FixtureOrderItems::addToScene(QGraphicsItem* item)
 {
-    while (!items.empty())
-        items.pop_back();
+    m_scene.addItem(item);
+    m_added.push_back(item);
 }
 
-} // namespace
+void FixtureOrderItems::removeFromScene(std::size_t kept)
+{
+    // In the order they came: the scene looks a dropped item up from the front of its lists.
+    for (std::size_t at = kept; at < m_added.size(); ++at)
+        m_scene.removeItem(m_added[at]);
+    m_added.resize(std::min(kept, m_added.size()));
+}
+
+void FixtureOrderItems::dropPath()
+{
+    removeFromScene(m_markers.size());
+    m_lines.clear();
+    m_stepNodes.clear();
+}
 
 void FixtureOrderItems::setActive(bool active)
 {
     QObject::disconnect(m_orderConnection);
-    dropItems(m_lines);
-    dropItems(m_stepNodes);
-    dropItems(m_markers);
+    removeFromScene(0);
+    m_lines.clear();
+    m_stepNodes.clear();
+    m_markers.clear();
     if (!active || !m_editor)
         return;
     const bitvector instances = m_editor->orderInstances();
@@ -66,7 +79,7 @@ void FixtureOrderItems::setActive(bool active)
         auto marker = std::make_unique<FixtureOrderNodeItem>();
         marker->setStyle(1);
         marker->setPos(at);
-        m_scene.addItem(marker.get());
+        addToScene(marker.get());
         m_markers.push_back(std::move(marker));
     }
     if (m_editorObject && m_editorObject->metaObject()->indexOfSignal("orderChanged()") >= 0)
@@ -80,14 +93,13 @@ void FixtureOrderItems::addLine(const QPointF& from, const QPointF& to, int styl
     auto line = std::make_unique<FixtureOrderLineItem>();
     line->setLine(QLineF(from, to));
     line->setStyle(style);
-    m_scene.addItem(line.get());
+    addToScene(line.get());
     m_lines.push_back(std::move(line));
 }
 
 void FixtureOrderItems::rebuildPath()
 {
-    dropItems(m_lines);
-    dropItems(m_stepNodes);
+    dropPath();
     if (!m_editor)
         return;
     bool havePrevious = false;
@@ -122,7 +134,7 @@ void FixtureOrderItems::rebuildPath()
         auto node = std::make_unique<FixtureOrderNodeItem>();
         node->setStyle(0);
         node->setPos(centre);
-        m_scene.addItem(node.get());
+        addToScene(node.get());
         m_stepNodes.push_back(std::move(node));
         if (havePrevious)
             addLine(previous, centre, afterGap ? 1 : 0);

@@ -14,6 +14,7 @@
 class FixtureOrderCanvasTool;
 class FixtureOrderLineItem;
 class FixtureOrderNodeItem;
+class QGraphicsItem;
 class QGraphicsScene;
 class TovikPlanItemProvider;
 
@@ -39,6 +40,10 @@ public:
 private:
     bool instancePoint(std::uint32_t instanceId, QPointF& point) const;
     void addLine(const QPointF& from, const QPointF& to, int style);
+    void addToScene(QGraphicsItem* item);
+    // Takes the items added after the first `kept` off the scene.
+    void removeFromScene(std::size_t kept);
+    void dropPath();
 
     QGraphicsScene& m_scene;
     const TovikPlanItemProvider& m_items;
@@ -48,4 +53,6 @@ private:
     std::vector<std::unique_ptr<FixtureOrderNodeItem>> m_markers;
     std::vector<std::unique_ptr<FixtureOrderNodeItem>> m_stepNodes;
     std::vector<std::unique_ptr<FixtureOrderLineItem>> m_lines;
+    // Every item on the scene in the order it was added: the markers first, then the path.
+    std::vector<QGraphicsItem*> m_added;
 };

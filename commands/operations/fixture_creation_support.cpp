@@ -15,6 +15,9 @@
 #include "archive/object_access.h"
 
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace TovikOperations {
 
@@ -30,6 +33,36 @@ void setSupportBit(bitvector& bits, std::uint32_t id)
     if (id >= bits.size())
         bits.resize(id + 1);
     bits.set(id);
+}
+
+// Takes the created fixtures' keys out of the group in one pass. Each record gets the index
+// that removing the keys one after another in record order would give it: its key's place less
+// the places before it that records before it emptied (counted with a Fenwick tree); -1 for a
+// key the group does not hold.
+void removeCreatedMembers(Group& group, std::vector<PendaxOperations::CreatedFixture>& records)
+{
+    const std::vector<FixOrGroupKey>& members = group.members();
+    std::unordered_map<std::uint64_t, int> places;
+    for (int place = int(members.size()) - 1; place >= 0; --place)
+        places[members[std::size_t(place)].value()] = place;
+    std::vector<int> emptied(members.size() + 1, 0);
+    std::unordered_set<std::uint64_t> removed;
+    for (PendaxOperations::CreatedFixture& record : records) {
+        const std::uint64_t key = record.defaultGroupKey.value();
+        const auto found = places.find(key);
+        if (found == places.end() || !removed.insert(key).second) {
+            record.defaultGroupIndex = -1;
+            continue;
+        }
+        int before = 0;
+        for (int at = found->second; at > 0; at -= at & -at)
+            before += emptied[std::size_t(at)];
+        record.defaultGroupIndex = found->second - before;
+        for (int at = found->second + 1; at < int(emptied.size()); at += at & -at)
+            ++emptied[std::size_t(at)];
+    }
+    group.removeMembersIf(
+        [&removed](const FixOrGroupKey& member) { return removed.count(member.value()) > 0; });
 }
 
 } // namespace
@@ -67,8 +100,7 @@ void undoFixtureCreation(PendaxOperations::CreatedFixtures& created,
 {
     bitvector fixtures(supportFixtureBits);
     if (auto group = Archive::editObject<Group>(created.defaultGroupId)) {
-        for (PendaxOperations::CreatedFixture& record : created.fixtures)
-            record.defaultGroupIndex = group->removeMember(record.defaultGroupKey);
+        removeCreatedMembers(*group, created.fixtures);
         if (group->members().empty()) {
             created.deletedDefaultGroup =
                 PendaxOperations::deleteGroup(created.defaultGroupId, allFixturesGroupId);

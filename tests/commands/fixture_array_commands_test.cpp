@@ -189,6 +189,66 @@ TEST_F(ArrayCommands, AnArrayBecomesNumberedPlacedFixturesInOneStep)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+TEST_F(ArrayCommands, UndoAndRedoKeepTheOrderOfAGroupOthersShare)
+{
+    const FixtureModelKey key = addModel(1);
+    ASSERT_TRUE(create(key, {QPoint(0, 0), QPoint(10, 0)}));
+    ASSERT_TRUE(createArray(grid(key), placementsOf(5)));
+    const auto groupId = UsageTracker::findModelGroup(key);
+    const auto before = groupMembers(groupId);
+    ASSERT_EQ(before.size(), 7u);
+    // A member added after the array sits behind its fixtures.
+    ASSERT_TRUE(create(key, {QPoint(0, 50)}));
+    const auto all = groupMembers(groupId);
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(groupMembers(groupId),
+              std::vector<std::uint64_t>(before.begin(), before.begin() + 2));
+    stack().redo();
+    EXPECT_EQ(groupMembers(groupId), before);
+    stack().redo();
+    EXPECT_EQ(groupMembers(groupId), all);
+    // Taking out a member the creation did not make leaves the others' places right.
+    stack().undo();
+    stack().undo();
+    stack().undo();
+    EXPECT_TRUE(fixtures().empty());
+    stack().redo();
+    stack().redo();
+    EXPECT_EQ(groupMembers(groupId), before);
+}
+
+TEST_F(ArrayCommands, PastTheLastFreeNumberTheFixturesHaveNone)
+{
+    const FixtureModelKey key = addModel(1);
+    // Every fixture number but two in use.
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        std::vector<std::uint32_t> claimed;
+        for (std::int64_t n = UsageTracker::nextFreeId(2, 0, true);
+             n > 0 && claimed.size() < 1000000; n = UsageTracker::nextFreeId(2, 0, true)) {
+            UsageTracker::claimId(2, std::uint32_t(n), false);
+            claimed.push_back(std::uint32_t(n));
+        }
+        ASSERT_GE(claimed.size(), 2u);
+        UsageTracker::releaseId(2, claimed[claimed.size() - 1]);
+        UsageTracker::releaseId(2, claimed[claimed.size() - 2]);
+        transaction.commit();
+    }
+    ASSERT_TRUE(createArray(grid(key), placementsOf(4)));
+    std::vector<std::uint32_t> numbers;
+    for (const auto& [id, state] : fixtures())
+        numbers.push_back(state.number);
+    ASSERT_EQ(numbers.size(), 4u);
+    EXPECT_GT(numbers[0], 0u);
+    EXPECT_GT(numbers[1], numbers[0]);
+    EXPECT_EQ(numbers[2], 0u);
+    EXPECT_EQ(numbers[3], 0u);
+    stack().undo();
+    stack().redo();
+    EXPECT_EQ(fixtures().size(), 4u);
+}
+
 TEST_F(ArrayCommands, ArraysThatCannotBeCreatedAreRefused)
 {
     const FixtureModelKey key = addModel(1);

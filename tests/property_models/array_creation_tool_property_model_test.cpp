@@ -8,7 +8,9 @@
 #include "appengine/engine_project_test.h"
 
 #include "plan/array_creation_tool_undo_access.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/property_change_batch.h"
+#include "widgets/fixture_painter_access.h"
 
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/selection_engine_services.h"
@@ -541,6 +543,35 @@ TEST_F(ArrayModelTest, TheCanvasSizeFollowsTheLayoutAndDeactivationResets)
     deactivate();
     EXPECT_EQ(model->fixtureArray().width, 1);
     EXPECT_EQ(changedKeys, model->propertyIds());
+}
+
+} // namespace ArrayCreationToolPropertyModelTest
+
+namespace ArrayCreationToolPropertyModelTest {
+
+// With the application's fixture painter in its slot, the type being placed becomes the array's.
+class ArrayModelWithPainterTest : public ArrayModelTest
+{
+protected:
+    void registerServices() override
+    {
+        ArrayModelTest::registerServices();
+        registerPlanEditorEngineServices();
+    }
+};
+
+TEST_F(ArrayModelWithPainterTest, TheArrayTakesTheTypeThePainterPlaces)
+{
+    FixturePainterAccess* painter = FixturePainterAccess::of(*engine);
+    ASSERT_NE(painter, nullptr);
+    activate();
+    painter->paintModel(typeKey, false);
+    settle();
+    EXPECT_EQ(model->fixtureArray().fixtureType, typeKey);
+    EXPECT_EQ(model->value(Key::FixtureSizeKey).toSize(), QSize(200, 50));
+    painter->stopPainting();
+    settle();
+    EXPECT_EQ(model->fixtureArray().fixtureType, typeKey) << "no type keeps the last one";
 }
 
 } // namespace ArrayCreationToolPropertyModelTest
