@@ -164,8 +164,19 @@ void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::Mouse
     QApplication::sendEvent(viewport, &event);
 }
 
-// plan-selection.png: the hall's fixtures selected; plan-band.png: a rubber band
-// half-way across the hall's lower fixtures, the button still held.
+// The plan was filled past the project operations: the usage records learn its instances and
+// spaces, and the space order its nesting (the innermost space under a point).
+void learnFilledPlan(TovikAppEngine& engine)
+{
+    {
+        Archive::EditTransaction transaction(0);
+        UsageTracker::activateProject();
+        transaction.commit();
+    }
+    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
+        spaces->rebuildOrder();
+}
+
 // properties-fixture.png: two of the hall's fixtures selected, the panel showing their form.
 bool writeFixturePropertiesImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
                                  const QString& folder)
@@ -183,6 +194,8 @@ bool writeFixturePropertiesImage(TovikGui& window, TovikAppEngine& engine, const
         instances.set(id);
         fixtures.set(instance->getFixtureId());
     }
+    // The form shows the fixtures' space and placement once the usage records know them.
+    learnFilledPlan(engine);
     selection->lock();
     selection->selectFixtures(fixtures, SelectionManager::ClearAndSelect);
     selection->selectFixtureInstances(instances, SelectionManager::Select);
@@ -194,6 +207,8 @@ bool writeFixturePropertiesImage(TovikGui& window, TovikAppEngine& engine, const
     return ok;
 }
 
+// plan-selection.png: the hall's fixtures selected; plan-band.png: a rubber band
+// half-way across the hall's lower fixtures, the button still held.
 bool writeSelectionImages(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
                           const QSize& canvas, const QString& folder)
 {
@@ -360,15 +375,7 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
                               : Archive::findObject<FixtureInstance>(Archive::ObjectId(first));
     if (!editor || !selection || !instance)
         return false;
-    // The plan was filled past the project operations: the usage records learn its instances
-    // and spaces, and the space order its nesting (the innermost space under a point).
-    {
-        Archive::EditTransaction transaction(0);
-        UsageTracker::activateProject();
-        transaction.commit();
-    }
-    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
-        spaces->rebuildOrder();
+    learnFilledPlan(engine);
     selection->setActiveSpace(instance->getLocation().spaceId);
     engine.stateMachine().postEvent(new ActivateFixtureOrderEditorEvent);
     settle(200);
