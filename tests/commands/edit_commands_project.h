@@ -12,6 +12,7 @@
 #include "model/fixture_sampler_mapping.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/timeline_element_operations.h"
+#include "operations/timeline_rebuild_queue.h"
 
 #include "model/fix_or_group_key.h"
 #include "model/fixture.h"
@@ -19,6 +20,8 @@
 #include "model/group.h"
 #include "model/programming/timeline.h"
 #include "model/space.h"
+
+#include "support/timeline_playing.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -51,6 +54,9 @@ protected:
         EngineTest::EngineProjectTest::SetUp();
         activate();
         FixtureSamplerMapping::setTimelineOperationsCollector(&timelineCollector);
+        // The operations' rebuilds reach the build queue as in the program.
+        PendaxOperations::setTimelineRebuildQueue(
+            [](TimelineBuilder::OperationsMap& rebuilds) { BuildTask::queueRebuilds(rebuilds); });
         BuildTask::setRequestHandler(
             BuildTask::TimelineKey,
             [this](std::uint32_t id, const BuildRequest&,
@@ -65,6 +71,7 @@ protected:
     {
         BuildTask::waitForBuilds();
         BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
+        PendaxOperations::setTimelineRebuildQueue(nullptr);
         FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
         EngineTest::EngineProjectTest::TearDown();
     }
@@ -170,18 +177,7 @@ protected:
     Archive::ObjectId addTimelinePlaying(const FixOrGroupKey& key)
     {
         Archive::ObjectId id = Archive::INVALID_OBJECT;
-        edit([&] {
-            auto timeline = Archive::ObjectPtr<Timeline>::create();
-            timeline->setLength(60000);
-            Archive::addObject(14, id, timeline);
-            TimelineEl element;
-            element.setType(3);
-            element.linkedRows.insert(key);
-            TimelineBuilder::Operations scratch;
-            PendaxOperations::addTimelineElement(*Archive::editObject<Timeline>(id), element, 1000,
-                                                 2000, 0, 0, Timeline::noElement, 0xFFFFFFFFu,
-                                                 QString(), scratch);
-        });
+        edit([&] { id = addTimelinePlayingRow(key); });
         return id;
     }
 
