@@ -2,6 +2,7 @@
 // texts and constants, and the wheel latching of its notify.
 #include "app_run.h"
 #include "support/modal_helper_watch.h"
+#include "support/timeline_build_recorder.h"
 #include "support/timeline_playing.h"
 
 #include "app/program_services.h"
@@ -47,7 +48,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -159,19 +159,11 @@ TEST(TovikAppStart, TheOperationsSpaceRebuildsReachTheBuildQueueOfTheRunningApp)
         transaction.commit();
     }
     BuildTask::waitForBuilds();
-    std::mutex mutex;
-    std::set<std::uint32_t> built;
-    BuildTask::setRequestHandler(BuildTask::TimelineKey,
-                                 [&](std::uint32_t id, const BuildRequest&,
-                                     const std::atomic<bool>&) -> std::optional<BuildRequest> {
-                                     std::lock_guard<std::mutex> lock(mutex);
-                                     built.insert(id);
-                                     return std::nullopt;
-                                 });
+    TimelineBuildRecorder builds;
+    builds.install();
     PendaxOperations::rebuildSpaceTimelines(space);
-    BuildTask::waitForBuilds();
+    const std::set<std::uint32_t> built = builds.take();
     TimelineBuilder::installTimelineBuild();
-    std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(built.count(playsSpace), 1u) << "the timeline playing the space is rebuilt";
 }
 

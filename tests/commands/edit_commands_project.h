@@ -21,6 +21,7 @@
 #include "model/programming/timeline.h"
 #include "model/space.h"
 
+#include "support/timeline_build_recorder.h"
 #include "support/timeline_playing.h"
 
 #include "archive/edit_transaction.h"
@@ -32,7 +33,6 @@
 #include <QUndoStack>
 
 #include <initializer_list>
-#include <mutex>
 #include <set>
 #include <vector>
 
@@ -57,14 +57,7 @@ protected:
         // The operations' rebuilds reach the build queue as in the program.
         PendaxOperations::setTimelineRebuildQueue(
             [](TimelineBuilder::OperationsMap& rebuilds) { BuildTask::queueRebuilds(rebuilds); });
-        BuildTask::setRequestHandler(
-            BuildTask::TimelineKey,
-            [this](std::uint32_t id, const BuildRequest&,
-                   const std::atomic<bool>&) -> std::optional<BuildRequest> {
-                std::lock_guard<std::mutex> lock(builtMutex);
-                built.insert(id);
-                return std::nullopt;
-            });
+        builds.install();
     }
 
     void TearDown() override
@@ -90,14 +83,7 @@ protected:
     QUndoStack& stack() { return manager.projectStack(); }
 
     // The timelines whose builds ran since the last call.
-    std::set<std::uint32_t> takeBuilt()
-    {
-        BuildTask::waitForBuilds();
-        std::lock_guard<std::mutex> lock(builtMutex);
-        std::set<std::uint32_t> taken;
-        taken.swap(built);
-        return taken;
-    }
+    std::set<std::uint32_t> takeBuilt() { return builds.take(); }
 
     Archive::ObjectId addGroup(std::uint32_t number, Group::Kind kind = Group::Ordinary,
                                std::uint32_t spaceId = Archive::INVALID_OBJECT)
@@ -183,8 +169,7 @@ protected:
 
     TovikUndoManager manager;
     PendaxTimelineOperationsCollector timelineCollector;
-    std::mutex builtMutex;
-    std::set<std::uint32_t> built;
+    TimelineBuildRecorder builds;
 };
 
 } // namespace CommandsTest

@@ -108,15 +108,22 @@ protected:
         engine->stateMachine().editSpaceFixtureSampler()->commitAction()->trigger();
         settle();
     }
-
-    // Space 2 gets pixel matrix 6; its sampler comes with it when withSampler is set.
-    void giveSpaceTwoAMatrix(bool withSampler)
+    // Commits or cancels the edit.
+    void endEditing(bool committing)
     {
-        edit([withSampler] {
+        if (committing)
+            commit();
+        else
+            editor().cancelAction()->trigger();
+        settle();
+    }
+
+    // Space 2 gets pixel matrix 6, still without its sampler.
+    void giveSpaceTwoAMatrix()
+    {
+        edit([] {
             Archive::ObjectId matrix = 6;
             Archive::addObject(8, matrix, Archive::ObjectPtr<PixelMatrix>::create());
-            if (withSampler)
-                PendaxOperations::createFixtureSampler(matrix);
             Archive::ObjectPtr<Space>::edit(2)->setPixelMatrixId(matrix);
         });
     }
@@ -168,11 +175,7 @@ TEST_F(FixtureSamplerEditorTest, EnteringAndLeavingWithoutChangesLeavesNoTrace)
         EXPECT_EQ(engineUndoManager(*engine)->stacks().front(), &editor().undoStack());
         EXPECT_EQ(editor().stateText().title(),
                   QStringLiteral("Editing matrix for %1...").arg(spaceDisplayName(1)));
-        if (committing)
-            commit();
-        else
-            editor().cancelAction()->trigger();
-        settle();
+        endEditing(committing);
         EXPECT_FALSE(editor().isEditing());
         EXPECT_EQ(projectStack().count(), 0);
         EXPECT_EQ(engineUndoManager(*engine)->stacks().front(), &projectStack());
@@ -309,7 +312,7 @@ TEST_F(FixtureSamplerEditorTest, TheActionFollowsTheSelectedSpaceGainingAndLosin
     settle();
     ASSERT_EQ(editor().spaceId(), 2);
     EXPECT_FALSE(editAction().isEnabled());
-    giveSpaceTwoAMatrix(false);
+    giveSpaceTwoAMatrix();
     EXPECT_FALSE(editAction().isEnabled()) << "a pixel matrix without its sampler";
     edit([] { PendaxOperations::createFixtureSampler(6); });
     EXPECT_TRUE(editAction().isEnabled()) << "the new sampler completes the matrix";
@@ -377,11 +380,7 @@ TEST_F(FixtureSamplerEditorTest, ASpaceSelectedAtTheStartIsSelectedAloneAfterwar
         selection().selectSpace(2, 1);
         settle();
         ASSERT_EQ(selectedIds(45), std::vector<Archive::ObjectId>{2});
-        if (committing)
-            commit();
-        else
-            editor().cancelAction()->trigger();
-        settle();
+        endEditing(committing);
         EXPECT_FALSE(editor().isEditing());
         EXPECT_EQ(selectedIds(45), std::vector<Archive::ObjectId>{1});
         EXPECT_EQ(editor().spaceId(), 1);
