@@ -18,6 +18,7 @@
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/station_operations.h"
+#include "operations/timeline_rebuild_queue.h"
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/canvas_engine_services.h"
@@ -34,6 +35,8 @@
 #include "plan/plan_engine_services.h"
 
 #include "zelkor_widgets/action_tool_tip.h"
+
+#include "build/build_task.h"
 
 #include "fixture_library/fixture_library_resources.h"
 #include "fixture_library/fixture_template_builder.h"
@@ -68,6 +71,8 @@ ProgramServices::ProgramServices()
     PendaxOperations::setCapacityCounts(m_capacityCounts.get());
     FixtureSamplerMapping::setUsage(m_samplerUsage.get());
     FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
+    PendaxOperations::setTimelineRebuildQueue(
+        [](TimelineBuilder::OperationsMap& rebuilds) { BuildTask::queueRebuilds(rebuilds); });
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     NewProjectOperations::setInstance(m_newProjectOperations.get());
     ScheduleBuilderAccess::setInstance(m_scheduleBuilder.get());
@@ -98,6 +103,7 @@ ProgramServices::~ProgramServices()
     PendaxOperations::IntegrationBindingCleanUp::setInstance(nullptr);
     ScheduleBuilderAccess::setInstance(nullptr);
     NewProjectOperations::setInstance(nullptr);
+    PendaxOperations::setTimelineRebuildQueue(nullptr);
     FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
     FixtureSamplerMapping::setUsage(nullptr);
     PendaxOperations::setCapacityCounts(nullptr);

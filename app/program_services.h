@@ -2,10 +2,10 @@
 // and the fixture library's resource bundles; the engine's theme, length strategy, undo manager
 // and project profile model; the project operations' usage counts from the usage records; the
 // sampler mapping's usage records through the usage tracker and its report of timeline rebuilds
-// through the operations; the station operations'
-// remote-device codes from the station catalogue; a new project's tag sets and Off scenes through
-// the operations; and the fixture template previews on the plan canvas's preview scene.
-// Undone in reverse when it goes.
+// through the operations; the operations' timeline rebuilds through the build queue; the station
+// operations' remote-device codes from the station catalogue; a new project's tag sets and Off
+// scenes through the operations; and the fixture template previews on the plan canvas's preview
+// scene. Undone in reverse when it goes.
 #pragma once
 
 #include <memory>

@@ -5,8 +5,6 @@
 
 #include "operations/space_operations.h"
 
-#include "build/build_task.h"
-
 #include <utility>
 
 namespace {
@@ -36,13 +34,5 @@ void CommitFixtureSamplerEditorCommand::afterCommit()
     const std::uint64_t owner = usage->findPixelMatrixOwner(m_samplerId);
     if (std::uint32_t(owner) != committedSamplerOwnerSpaces)
         return;
-    queueSpaceRebuild(std::uint32_t(owner >> 32));
-}
-
-void CommitFixtureSamplerEditorCommand::queueSpaceRebuild(std::uint32_t spaceId)
-{
-    // Straight to the build queue: the operations' own queue is not installed everywhere.
-    TimelineBuilder::OperationsMap rebuilds;
-    PendaxOperations::collectSpaceTimelineOperations(spaceId, rebuilds);
-    BuildTask::queueRebuilds(rebuilds);
+    PendaxOperations::rebuildSpaceTimelines(std::uint32_t(owner >> 32));
 }

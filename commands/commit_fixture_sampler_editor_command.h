@@ -15,8 +15,6 @@ public:
     ~CommitFixtureSamplerEditorCommand() override;
 
     std::uint32_t samplerId() const { return m_samplerId; }
-    // Queues the rebuild of the timelines that play the space.
-    static void queueSpaceRebuild(std::uint32_t spaceId);
 
 protected:
     void afterCommit() override;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 ResetFixtureSamplerGeometryCommand::ResetFixtureSamplerGeometryCommand(const bitvector& samplerIds)
     : FixtureSamplerCommand<std::vector<Entry>>(
           QCoreApplication::translate("QObject", "Reset Fixture Sampler Geometry"))
@@ -24,7 +26,11 @@ ResetFixtureSamplerGeometryCommand::~ResetFixtureSamplerGeometryCommand() = defa
 
 bool ResetFixtureSamplerGeometryCommand::prepare()
 {
-    return !entries().empty();
+    // A sampler removed since the command was made would fail the step.
+    return !entries().empty() &&
+           std::all_of(entries().begin(), entries().end(), [](const Entry& entry) {
+               return FixtureSamplerEdits::exists(entry.samplerId);
+           });
 }
 
 void ResetFixtureSamplerGeometryCommand::redoStep(std::vector<Entry>& saved,

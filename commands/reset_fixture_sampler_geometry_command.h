@@ -32,6 +32,7 @@ public:
     explicit ResetFixtureSamplerGeometryCommand(const bitvector& samplerIds);
     ~ResetFixtureSamplerGeometryCommand() override;
 
+    // Refused without entries or when one of their samplers has gone since.
     bool prepare() override;
     const std::vector<Entry>& entries() const { return stored(); }
 

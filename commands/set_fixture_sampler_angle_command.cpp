@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,7 +45,10 @@ bool SetFixtureSamplerAngleCommand::mergeWith(const QUndoCommand* other)
 
 bool SetFixtureSamplerAngleCommand::prepare()
 {
-    return !angles().empty();
+    // A sampler removed since the command was made would fail the step.
+    return !angles().empty() &&
+           std::all_of(angles().begin(), angles().end(),
+                       [](const auto& entry) { return FixtureSamplerEdits::exists(entry.first); });
 }
 
 void SetFixtureSamplerAngleCommand::redoStep(AngleMap& angles,

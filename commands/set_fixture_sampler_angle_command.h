@@ -31,6 +31,7 @@ public:
 
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
+    // Refused when no sampler changes or one of them has gone since.
     bool prepare() override;
 
     const AngleMap& angles() const { return stored(); }

@@ -27,6 +27,8 @@
 #include "model/programming/scene.h"
 #include "model/space.h"
 
+#include "operations/space_operations.h"
+
 #include "zelkor_core/app/id_change_set.h"
 
 #include "archive/archive_exception.h"
@@ -89,6 +91,7 @@ void FixtureSamplerEditor::connectStates()
     if (auto* select = machine.findChild<QAbstractState*>(QStringLiteral("Select"))) {
         connect(select, &QAbstractState::entered, this, [this] {
             followSpaceSelection();
+            lookUpSampler();
             m_editAction->setVisible(true);
         });
         connect(select, &QAbstractState::exited, this, [this] { m_editAction->setVisible(false); });
@@ -137,17 +140,29 @@ void FixtureSamplerEditor::setSpace(int spaceId)
     if (spaceId == m_spaceId)
         return;
     m_spaceId = spaceId;
-    m_samplerId = -1;
-    if (spaceId != -1) {
-        const auto space = Archive::findObject<Space>(Archive::ObjectId(spaceId));
+    lookUpSampler();
+    updateStateText();
+}
+
+void FixtureSamplerEditor::lookUpSampler()
+{
+    int samplerId = -1;
+    if (m_spaceId != -1) {
+        const auto space = Archive::findObject<Space>(Archive::ObjectId(m_spaceId));
         const std::uint32_t matrix = space ? space->getPixelMatrixId() : Archive::INVALID_OBJECT;
         if (matrix != Archive::INVALID_OBJECT && Archive::findObject<FixtureSampler>(matrix))
-            m_samplerId = int(matrix);
+            samplerId = int(matrix);
     }
+    m_samplerId = samplerId;
     // Only a space with a pixel matrix has a grid to edit.
     m_editAction->setEnabled(m_samplerId != -1);
     refreshRenderer();
-    updateStateText();
+}
+
+bool FixtureSamplerEditor::selectStateActive() const
+{
+    auto* select = m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select"));
+    return select && select->active();
 }
 
 void FixtureSamplerEditor::followSpaceSelection()
@@ -180,8 +195,7 @@ void FixtureSamplerEditor::onCurrentSceneChanged()
 void FixtureSamplerEditor::onSelectionChanged(const IdChangeSet& deselected,
                                               const IdChangeSet& selected)
 {
-    auto* select = m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select"));
-    if (!select || !select->active())
+    if (!selectStateActive())
         return;
     if (deselected.contains(editedSpaceArray) || selected.contains(editedSpaceArray))
         followSpaceSelection();
@@ -203,10 +217,17 @@ void FixtureSamplerEditor::onFixtureSamplersChanged(const EngineArrayChange& cha
     const Archive::ArrayChange<FixtureSampler>* record = change.record<FixtureSampler>();
     if (!record)
         record = &own;
-    if (listsObject(record->removed, m_samplerId))
+    const bool lost = listsObject(record->removed, m_samplerId);
+    if (lost)
         setSpace(-1);
-    else if (changesObject(*record, m_samplerId))
+    if (!record->added.empty()) {
+        // A new sampler may complete the pixel matrix of the selected space.
+        if (selectStateActive())
+            followSpaceSelection();
+        lookUpSampler();
+    } else if (!lost && changesObject(*record, m_samplerId)) {
         refreshRenderer();
+    }
 }
 
 void FixtureSamplerEditor::onSpacesChanged(const EngineArrayChange& change)
@@ -219,7 +240,7 @@ void FixtureSamplerEditor::onSpacesChanged(const EngineArrayChange& change)
     if (listsObject(record->removed, m_spaceId))
         setSpace(-1);
     else if (changesObject(*record, m_spaceId))
-        refreshRenderer();
+        lookUpSampler(); // its pixel matrix may have come or gone
 }
 
 void FixtureSamplerEditor::refreshOccupiedCells()
@@ -273,8 +294,10 @@ void FixtureSamplerEditor::showSamplerProperties(int samplerId)
 void FixtureSamplerEditor::beginEdit()
 {
     m_editing = true;
+    m_editSpaceId = m_spaceId;
+    m_editSamplerId = m_samplerId;
     TovikSelectionManager* selection = engineSelectionManager(m_engine);
-    const int space = m_spaceId;
+    const int space = m_editSpaceId;
     if (selection && space != -1 &&
         selection->selection(editedSpaceArray).size() > std::size_t(space) &&
         selection->selection(editedSpaceArray).test(std::size_t(space))) {
@@ -285,7 +308,7 @@ void FixtureSamplerEditor::beginEdit()
         };
     }
     m_exitAction = [this] { discardEdits(); };
-    showSamplerProperties(m_samplerId);
+    showSamplerProperties(m_editSamplerId);
     refreshRenderer();
     if (TovikUndoManager* undo = engineUndoManager(m_engine))
         undo->pushStack(m_undoStack);
@@ -304,6 +327,8 @@ void FixtureSamplerEditor::endEdit()
     m_editing = false;
     if (auto exit = std::exchange(m_exitAction, nullptr))
         exit();
+    m_editSpaceId = -1;
+    m_editSamplerId = -1;
     if (auto restore = std::exchange(m_restoreSelection, nullptr))
         restore();
 }
@@ -323,7 +348,7 @@ void FixtureSamplerEditor::commitEdits()
 {
     Archive::EditUndoData recording = Archive::stopRecordingEdits(0);
     auto command =
-        std::make_unique<CommitFixtureSamplerEditorCommand>(m_samplerId, std::move(recording));
+        std::make_unique<CommitFixtureSamplerEditorCommand>(m_editSamplerId, std::move(recording));
     if (TovikUndoManager* undo = engineUndoManager(m_engine))
         undo->push(command);
 }
@@ -339,8 +364,8 @@ void FixtureSamplerEditor::discardEdits()
         // The transaction is rolled back; the state is left all the same.
         return;
     }
-    if (m_spaceId != -1)
-        CommitFixtureSamplerEditorCommand::queueSpaceRebuild(std::uint32_t(m_spaceId));
+    if (m_editSpaceId != -1)
+        PendaxOperations::rebuildSpaceTimelines(std::uint32_t(m_editSpaceId));
 }
 
 void FixtureSamplerEditor::postEvent(QEvent* event)

@@ -37,6 +37,9 @@ public:
     void updateStateText();
     // The space whose grid is offered; -1 none.
     void setSpace(int spaceId);
+    // Looks the space's pixel matrix and its sampler up again; the edit action is enabled
+    // exactly when both exist.
+    void lookUpSampler();
     void followSpaceSelection();
     // From the renderer's drags.
     void setPosition(const QPointF& position);
@@ -76,6 +79,7 @@ private:
     void refreshOccupiedCells();
     void onFixtureSamplersChanged(const EngineArrayChange& change);
     void onSpacesChanged(const EngineArrayChange& change);
+    bool selectStateActive() const;
     // Hands the sampler to the sampler's property panel, when there is one.
     void showSamplerProperties(int samplerId);
     void postEvent(QEvent* event);
@@ -90,6 +94,10 @@ private:
     QAction* m_cancelAction;
     int m_spaceId = -1;
     int m_samplerId = -1;
+    // The ids the edit began with: its end rebuilds and commits them even when the offer has
+    // moved on meanwhile (a removed sampler ends the offer, not the edit).
+    int m_editSpaceId = -1;
+    int m_editSamplerId = -1;
     bool m_editing = false;
     std::unique_ptr<FixtureSamplerRenderer> m_renderer;
 };

@@ -2,6 +2,8 @@
 // texts and constants, and the wheel latching of its notify.
 #include "app_run.h"
 #include "support/modal_helper_watch.h"
+#include "support/timeline_build_recorder.h"
+#include "support/timeline_playing.h"
 
 #include "app/program_services.h"
 
@@ -11,7 +13,15 @@
 #include "appengine/help_center.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "build/build_task.h"
+#include "build/timeline_compilation.h"
+
+#include "operations/space_operations.h"
+#include "operations/timeline_rebuild_collection.h"
+
 #include "model/fixture_sampler_mapping.h"
+
+#include "archive/edit_transaction.h"
 
 #include "project/flavour_definition.h"
 
@@ -29,13 +39,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QPolygonF>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -122,6 +135,36 @@ TEST(TovikAppStart, TheProgramServicesGiveTheSamplerMappingItsUsageRecords)
         EXPECT_NE(FixtureSamplerMapping::usage(), nullptr);
     }
     EXPECT_EQ(FixtureSamplerMapping::usage(), nullptr);
+}
+
+TEST(TovikAppStart, TheOperationsSpaceRebuildsReachTheBuildQueueOfTheRunningApp)
+{
+    const ProgramServices services;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Rebuilds.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] {
+        return run.app->engine() && run.app->engine()->hasActiveProject() && BuildTask::isStarted();
+    }));
+    // Database 0 stands for the open project's.
+    std::uint32_t space = 0;
+    Archive::ObjectId playsSpace = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(0);
+        space = PendaxOperations::createSpace(QPointF(1000, 1000),
+                                              QPolygonF(QRectF(0, 0, 500, 500)), 0);
+        playsSpace = addTimelinePlayingRow(PendaxOperations::rowKeyOfKind(22, space));
+        transaction.commit();
+    }
+    BuildTask::waitForBuilds();
+    TimelineBuildRecorder builds;
+    builds.install();
+    PendaxOperations::rebuildSpaceTimelines(space);
+    const std::set<std::uint32_t> built = builds.take();
+    TimelineBuilder::installTimelineBuild();
+    EXPECT_EQ(built.count(playsSpace), 1u) << "the timeline playing the space is rebuilt";
 }
 
 TEST(TovikAppStart, TheFlavourOptionNeedsDeveloperMode)

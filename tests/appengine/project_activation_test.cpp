@@ -2,6 +2,7 @@
 // the IO-module certificate, a failing step, the refused second activation, the rebuilds handed
 // on after the loop turns, the introductory walkthrough and the stations' themes.
 #include "engine_project_test.h"
+#include "support/timeline_build_recorder.h"
 
 #include "appengine/io_module_certificate.h"
 #include "appengine/start_walkthrough_event.h"
@@ -39,7 +40,6 @@
 
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <set>
 
 namespace {
@@ -567,15 +567,8 @@ TEST_F(ProjectActivationTest, ASecondActivationIsRefusedAndChangesNothing)
 
 TEST_F(ProjectActivationTest, TheLoadedTimelinesRebuildsAreQueuedAfterTheLoopTurns)
 {
-    std::mutex mutex;
-    std::set<std::uint32_t> built;
-    BuildTask::setRequestHandler(BuildTask::TimelineKey,
-                                 [&](std::uint32_t id, const BuildRequest&,
-                                     const std::atomic<bool>&) -> std::optional<BuildRequest> {
-                                     std::lock_guard<std::mutex> lock(mutex);
-                                     built.insert(id);
-                                     return std::nullopt;
-                                 });
+    TimelineBuildRecorder builds;
+    builds.install();
     engine->prepareLoadedProject(*project);
     auto data = project->takeInitialisationData();
     ASSERT_NE(data, nullptr);
@@ -586,16 +579,9 @@ TEST_F(ProjectActivationTest, TheLoadedTimelinesRebuildsAreQueuedAfterTheLoopTur
     activate();
     EXPECT_EQ(project->takeInitialisationData(), nullptr);
     EXPECT_EQ(BuildTask::pendingCount(), 0);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_TRUE(built.empty());
-    }
+    EXPECT_TRUE(builds.built().empty());
     QCoreApplication::processEvents();
-    BuildTask::waitForBuilds();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_EQ(built, (std::set<std::uint32_t>{4, 9}));
-    }
+    EXPECT_EQ(builds.take(), (std::set<std::uint32_t>{4, 9}));
     BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
 }
 
@@ -863,8 +849,8 @@ TEST_F(ProjectActivationTest, ASetFolderReachesItsServicesAndTheBuildQueue)
     const std::string path = moved.path().toStdString();
     EXPECT_EQ(
         entries("setProjectFolder"),
-        (std::vector<std::string>{"130:setProjectFolder:" + path + "/io_modules", "37:setProjectFolder:" + path,
-                                  "8:setProjectFolder:" + path}));
+        (std::vector<std::string>{"130:setProjectFolder:" + path + "/io_modules",
+                                  "37:setProjectFolder:" + path, "8:setProjectFolder:" + path}));
     EXPECT_EQ(BuildTask::frameArrayFolder(), moved.path() + QStringLiteral("/framearrays/"));
 
     log.clear();

@@ -12,6 +12,7 @@
 #include "model/fixture_sampler_mapping.h"
 #include "operations/pendax_timeline_operations_collector.h"
 #include "operations/timeline_element_operations.h"
+#include "operations/timeline_rebuild_queue.h"
 
 #include "model/fix_or_group_key.h"
 #include "model/fixture.h"
@@ -19,6 +20,9 @@
 #include "model/group.h"
 #include "model/programming/timeline.h"
 #include "model/space.h"
+
+#include "support/timeline_build_recorder.h"
+#include "support/timeline_playing.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -29,7 +33,6 @@
 #include <QUndoStack>
 
 #include <initializer_list>
-#include <mutex>
 #include <set>
 #include <vector>
 
@@ -51,20 +54,17 @@ protected:
         EngineTest::EngineProjectTest::SetUp();
         activate();
         FixtureSamplerMapping::setTimelineOperationsCollector(&timelineCollector);
-        BuildTask::setRequestHandler(
-            BuildTask::TimelineKey,
-            [this](std::uint32_t id, const BuildRequest&,
-                   const std::atomic<bool>&) -> std::optional<BuildRequest> {
-                std::lock_guard<std::mutex> lock(builtMutex);
-                built.insert(id);
-                return std::nullopt;
-            });
+        // The operations' rebuilds reach the build queue as in the program.
+        PendaxOperations::setTimelineRebuildQueue(
+            [](TimelineBuilder::OperationsMap& rebuilds) { BuildTask::queueRebuilds(rebuilds); });
+        builds.install();
     }
 
     void TearDown() override
     {
         BuildTask::waitForBuilds();
         BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
+        PendaxOperations::setTimelineRebuildQueue(nullptr);
         FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
         EngineTest::EngineProjectTest::TearDown();
     }
@@ -83,14 +83,7 @@ protected:
     QUndoStack& stack() { return manager.projectStack(); }
 
     // The timelines whose builds ran since the last call.
-    std::set<std::uint32_t> takeBuilt()
-    {
-        BuildTask::waitForBuilds();
-        std::lock_guard<std::mutex> lock(builtMutex);
-        std::set<std::uint32_t> taken;
-        taken.swap(built);
-        return taken;
-    }
+    std::set<std::uint32_t> takeBuilt() { return builds.take(); }
 
     Archive::ObjectId addGroup(std::uint32_t number, Group::Kind kind = Group::Ordinary,
                                std::uint32_t spaceId = Archive::INVALID_OBJECT)
@@ -170,25 +163,13 @@ protected:
     Archive::ObjectId addTimelinePlaying(const FixOrGroupKey& key)
     {
         Archive::ObjectId id = Archive::INVALID_OBJECT;
-        edit([&] {
-            auto timeline = Archive::ObjectPtr<Timeline>::create();
-            timeline->setLength(60000);
-            Archive::addObject(14, id, timeline);
-            TimelineEl element;
-            element.setType(3);
-            element.linkedRows.insert(key);
-            TimelineBuilder::Operations scratch;
-            PendaxOperations::addTimelineElement(*Archive::editObject<Timeline>(id), element, 1000,
-                                                 2000, 0, 0, Timeline::noElement, 0xFFFFFFFFu,
-                                                 QString(), scratch);
-        });
+        edit([&] { id = addTimelinePlayingRow(key); });
         return id;
     }
 
     TovikUndoManager manager;
     PendaxTimelineOperationsCollector timelineCollector;
-    std::mutex builtMutex;
-    std::set<std::uint32_t> built;
+    TimelineBuildRecorder builds;
 };
 
 } // namespace CommandsTest

@@ -208,6 +208,49 @@ TEST_F(FixtureSamplerCommandsTest, ADragIsOneStepBackToTheGeometryBeforeIt)
     }
 }
 
+TEST_F(FixtureSamplerCommandsTest, GridPositionAndRectCommandsOnDifferentSamplersDoNotMerge)
+{
+    const Archive::ObjectId other = addSampler();
+    using Make = std::function<std::unique_ptr<ArchiveCommand>(std::uint32_t)>;
+    struct Case
+    {
+        const char* name;
+        Make make;
+    };
+    const Case cases[] = {
+        {"rows",
+         [](std::uint32_t id) {
+             return std::make_unique<SetFixtureSamplerRowCountCommand>(id, 5);
+         }},
+        {"columns",
+         [](std::uint32_t id) {
+             return std::make_unique<SetFixtureSamplerColumnCountCommand>(id, 5);
+         }},
+        {"position",
+         [](std::uint32_t id) {
+             return std::make_unique<SetFixtureSamplerPositionCommand>(id, QPointF(100, 100));
+         }},
+        {"rect",
+         [](std::uint32_t id) {
+             return std::make_unique<SetFixtureSamplerRectCommand>(id, QPointF(100, 100),
+                                                                   QSizeF(20, 30));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(push(c.make(matrixId)));
+        ASSERT_TRUE(push(c.make(other)));
+        EXPECT_EQ(stack().count(), 2);
+        stack().undo();
+        EXPECT_FALSE(sampler(other)->hasGrid() || sampler(other)->hasGeometry());
+        EXPECT_TRUE(sampler()->hasGrid() && sampler()->hasGeometry());
+        stack().undo();
+        stack().clear();
+    }
+    EXPECT_EQ(sampler()->getGrid(), (FixtureSampler::Grid{10, 10}));
+    EXPECT_EQ(geometry(), FixtureSamplerGeometry(QPointF(500, 500), QSizeF(1000, 1000), 0));
+}
+
 TEST_F(FixtureSamplerCommandsTest, AnglesMergeOnTheSameSamplersInTheSameOrder)
 {
     const Archive::ObjectId other = addSampler();
@@ -287,7 +330,7 @@ TEST_F(FixtureSamplerCommandsTest, UndoingACommitRevertsTheEditAndRebuildsTheSpa
     EXPECT_EQ(geometry(), before);
     EXPECT_EQ(sampler()->getGrid(), (FixtureSampler::Grid{10, 10}));
     EXPECT_TRUE(FixtureSamplerMapping::samePlacements(placements(), placed));
-    EXPECT_FALSE(takeBuilt().empty());
+    EXPECT_EQ(takeBuilt().count(spaceTimeline), 1u) << "the owner space's own timeline";
     stack().redo();
     EXPECT_EQ(geometry().centre, QPointF(100, 100));
     EXPECT_EQ(sampler()->getGrid().rows, 2);
@@ -314,6 +357,27 @@ TEST_F(FixtureSamplerCommandsTest, ASamplerThatIsGoneFailsTheStepWithoutDamage)
     EXPECT_FALSE(push(std::make_unique<SetFixtureSamplerRowCountCommand>(matrixId, 3)));
     EXPECT_FALSE(
         push(std::make_unique<SetFixtureSamplerRectCommand>(matrixId, QPointF(), QSizeF(1, 1))));
+    ArchiveCommand::archiveErrorHandler = previous;
+}
+
+TEST_F(FixtureSamplerCommandsTest, AngleAndResetOfASamplerRemovedSinceAreRefused)
+{
+    int reported = 0;
+    const auto previous = ArchiveCommand::archiveErrorHandler;
+    ArchiveCommand::archiveErrorHandler = [&](const QString&, const Archive::archive_exception&) {
+        ++reported;
+    };
+    const Archive::ObjectId other = addSampler();
+    auto angle = std::make_unique<SetFixtureSamplerAngleCommand>(samplers({matrixId, other}), 45);
+    auto reset = std::make_unique<ResetFixtureSamplerGeometryCommand>(samplers({matrixId}));
+    ASSERT_EQ(angle->angles().size(), 2u);
+    ASSERT_EQ(reset->entries().size(), 1u);
+    removeSampler();
+    EXPECT_FALSE(push(std::move(angle)));
+    EXPECT_FALSE(push(std::move(reset)));
+    EXPECT_EQ(reported, 0) << "refused before the step, not failed in it";
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_FALSE(sampler(other)->hasGeometry());
     ArchiveCommand::archiveErrorHandler = previous;
 }
 

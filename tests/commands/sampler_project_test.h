@@ -66,9 +66,11 @@ protected:
             FixtureSamplerMapping::Changes discarded;
             FixtureSamplerMapping::updateForSpace(sampled, discarded);
         });
-        samplerTimelines = {
-            std::uint32_t(addTimelinePlaying(PendaxOperations::rowKeyOfKind(4, matrixId))),
-            std::uint32_t(addTimelinePlaying(PendaxOperations::rowKeyOfKind(22, sampled)))};
+        const auto matrixTimeline =
+            std::uint32_t(addTimelinePlaying(PendaxOperations::rowKeyOfKind(4, matrixId)));
+        spaceTimeline =
+            std::uint32_t(addTimelinePlaying(PendaxOperations::rowKeyOfKind(22, sampled)));
+        samplerTimelines = {matrixTimeline, spaceTimeline};
         takeBuilt();
     }
 
@@ -92,6 +94,8 @@ protected:
     Archive::ObjectId plain = Archive::INVALID_OBJECT;
     Archive::ObjectId drawn = Archive::INVALID_OBJECT;
     std::set<std::uint32_t> samplerTimelines;
+    // The timeline that plays the sampled space itself.
+    std::uint32_t spaceTimeline = 0;
 };
 
 } // namespace CommandsTest

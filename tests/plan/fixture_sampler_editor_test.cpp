@@ -22,6 +22,14 @@
 #include "model/pixel_matrix.h"
 
 #include "operations/fixture_sampler_operations.h"
+#include "operations/timeline_rebuild_collection.h"
+#include "operations/timeline_rebuild_queue.h"
+
+#include "support/timeline_playing.h"
+
+#include "commands/commit_fixture_sampler_editor_command.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +74,7 @@ protected:
     }
     void TearDown() override
     {
+        PendaxOperations::setTimelineRebuildQueue(nullptr);
         samplerWatch.reset();
         FixtureSamplerCache::invalidateAll();
         FixtureSamplerMapping::setUsage(previousUsage);
@@ -99,12 +108,40 @@ protected:
         engine->stateMachine().editSpaceFixtureSampler()->commitAction()->trigger();
         settle();
     }
+    // Commits or cancels the edit.
+    void endEditing(bool committing)
+    {
+        if (committing)
+            commit();
+        else
+            editor().cancelAction()->trigger();
+        settle();
+    }
+
+    // Space 2 gets pixel matrix 6, still without its sampler.
+    void giveSpaceTwoAMatrix()
+    {
+        edit([] {
+            Archive::ObjectId matrix = 6;
+            Archive::addObject(8, matrix, Archive::ObjectPtr<PixelMatrix>::create());
+            Archive::ObjectPtr<Space>::edit(2)->setPixelMatrixId(matrix);
+        });
+    }
+    // Records the timelines whose rebuilds the operations queue.
+    void recordQueuedRebuilds()
+    {
+        PendaxOperations::setTimelineRebuildQueue([this](TimelineBuilder::OperationsMap& map) {
+            for (const auto& entry : map)
+                queuedTimelines.insert(entry.first);
+        });
+    }
 
     static inline const FixtureSamplerGeometry original{QPointF(200, 200), QSizeF(300, 240), 0};
     UsageTrackerSamplerAccess usage;
     const FixtureSamplerUsageAccess* previousUsage = nullptr;
     std::unique_ptr<Archive::ArrayTransponder> samplerWatch;
     FakeSamplerPropertyModel* propertyModel = nullptr;
+    std::set<unsigned> queuedTimelines;
 };
 
 TEST_F(FixtureSamplerEditorTest, TheActionIsOfferedForOneSelectedSpaceWithAPixelMatrix)
@@ -138,11 +175,7 @@ TEST_F(FixtureSamplerEditorTest, EnteringAndLeavingWithoutChangesLeavesNoTrace)
         EXPECT_EQ(engineUndoManager(*engine)->stacks().front(), &editor().undoStack());
         EXPECT_EQ(editor().stateText().title(),
                   QStringLiteral("Editing matrix for %1...").arg(spaceDisplayName(1)));
-        if (committing)
-            commit();
-        else
-            editor().cancelAction()->trigger();
-        settle();
+        endEditing(committing);
         EXPECT_FALSE(editor().isEditing());
         EXPECT_EQ(projectStack().count(), 0);
         EXPECT_EQ(engineUndoManager(*engine)->stacks().front(), &projectStack());
@@ -197,6 +230,7 @@ TEST_F(FixtureSamplerEditorTest, InTheSceneEditorTheActionFollowsTheCurrentDynam
     edit([] {
         addScene(3, Scene::Dynamic, SpaceLocation(1, QPointF(30, 30)));
         addScene(4, Scene::Static, SpaceLocation(2, QPointF(30, 30)));
+        addScene(5, Scene::None, SpaceLocation(1, QPointF(40, 40)));
     });
     struct Case
     {
@@ -204,7 +238,8 @@ TEST_F(FixtureSamplerEditorTest, InTheSceneEditorTheActionFollowsTheCurrentDynam
         int space;
         bool visible;
     };
-    const Case cases[] = {{3, 1, true}, {4, 2, false}, {-1, -1, false}, {3, 1, true}};
+    const Case cases[] = {
+        {3, 1, true}, {4, 2, false}, {-1, -1, false}, {3, 1, true}, {5, -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         sceneEditor->setCurrentScene(c.scene);
@@ -266,8 +301,91 @@ TEST_F(FixtureSamplerEditorTest, ASpaceRemovedDuringTheEditIsSkippedAndCancelPut
     settle();
     EXPECT_FALSE(editor().isEditing());
     ASSERT_TRUE(sampler()) << "the recording puts back what the edit removed";
+    EXPECT_TRUE(Archive::findObject<Space>(1)) << "the space exists again";
     EXPECT_EQ(sampler()->getGeometry(), original);
     EXPECT_EQ(projectStack().count(), 0);
+}
+
+TEST_F(FixtureSamplerEditorTest, TheActionFollowsTheSelectedSpaceGainingAndLosingItsPixelMatrix)
+{
+    selection().selectSpace(2, 5);
+    settle();
+    ASSERT_EQ(editor().spaceId(), 2);
+    EXPECT_FALSE(editAction().isEnabled());
+    giveSpaceTwoAMatrix();
+    EXPECT_FALSE(editAction().isEnabled()) << "a pixel matrix without its sampler";
+    edit([] { PendaxOperations::createFixtureSampler(6); });
+    EXPECT_TRUE(editAction().isEnabled()) << "the new sampler completes the matrix";
+    EXPECT_EQ(editor().samplerId(), 6);
+    edit([] { Archive::ObjectPtr<Space>::edit(2)->setPixelMatrixId(Archive::INVALID_OBJECT); });
+    EXPECT_FALSE(editAction().isEnabled());
+    EXPECT_EQ(editor().samplerId(), -1);
+    edit([] { Archive::ObjectPtr<Space>::edit(2)->setPixelMatrixId(6); });
+    EXPECT_TRUE(editAction().isEnabled());
+    EXPECT_EQ(editor().samplerId(), 6);
+}
+
+TEST_F(FixtureSamplerEditorTest, ASamplerAddedInSelectIsOfferedForTheSelectedSpace)
+{
+    selection().selectSpace(1, 5);
+    settle();
+    edit([] { PendaxOperations::deleteFixtureSampler(gridSampler); });
+    ASSERT_FALSE(editAction().isEnabled());
+    edit([] { PendaxOperations::createFixtureSampler(gridSampler); });
+    EXPECT_EQ(editor().spaceId(), 1);
+    EXPECT_EQ(editor().samplerId(), int(gridSampler));
+    EXPECT_TRUE(editAction().isEnabled());
+}
+
+TEST_F(FixtureSamplerEditorTest, ASamplerRemovedDuringTheEditLeavesItsEndTheEditedIds)
+{
+    Archive::ObjectId playsSpace = Archive::INVALID_OBJECT;
+    edit([&] { playsSpace = addTimelinePlayingRow(PendaxOperations::rowKeyOfKind(22, 1)); });
+    recordQueuedRebuilds();
+    for (const bool committing : {false, true}) {
+        SCOPED_TRACE(committing);
+        queuedTimelines.clear();
+        startEditing();
+        editor().setPosition(QPointF(210, 200));
+        settle();
+        edit([] { PendaxOperations::deleteFixtureSampler(gridSampler); });
+        ASSERT_EQ(editor().samplerId(), -1) << "the offer ends";
+        if (committing) {
+            commit();
+            ASSERT_EQ(projectStack().count(), 1);
+            const auto* command =
+                dynamic_cast<const CommitFixtureSamplerEditorCommand*>(projectStack().command(0));
+            ASSERT_NE(command, nullptr);
+            EXPECT_EQ(command->samplerId(), gridSampler);
+        } else {
+            editor().cancelAction()->trigger();
+            settle();
+            EXPECT_EQ(queuedTimelines, std::set<unsigned>{unsigned(playsSpace)})
+                << "the edited space is rebuilt";
+            ASSERT_TRUE(sampler());
+            EXPECT_EQ(sampler()->getGeometry(), original);
+            EXPECT_TRUE(editAction().isEnabled()) << "offered again with its sampler back";
+        }
+        EXPECT_FALSE(editor().isEditing());
+    }
+}
+
+TEST_F(FixtureSamplerEditorTest, ASpaceSelectedAtTheStartIsSelectedAloneAfterwards)
+{
+    for (const bool committing : {false, true}) {
+        SCOPED_TRACE(committing);
+        selection().clearSelection(45);
+        startEditing();
+        editor().setPosition(QPointF(200, 210 + int(committing)));
+        selection().selectSpace(2, 1);
+        settle();
+        ASSERT_EQ(selectedIds(45), std::vector<Archive::ObjectId>{2});
+        endEditing(committing);
+        EXPECT_FALSE(editor().isEditing());
+        EXPECT_EQ(selectedIds(45), std::vector<Archive::ObjectId>{1});
+        EXPECT_EQ(editor().spaceId(), 1);
+        EXPECT_TRUE(editAction().isEnabled());
+    }
 }
 
 } // namespace
