@@ -28,6 +28,7 @@
 #include "model/fixture_model.h"
 
 #include <QDrag>
+#include <QPointer>
 
 namespace {
 
@@ -87,6 +88,7 @@ void FixturePainter::startPolicy(std::unique_ptr<FixturePainterPolicy> policy)
     // The old policy goes without its end event: the new one's start event decides the state.
     m_policy.reset();
     m_policy = std::move(policy);
+    ++m_starts;
     m_policy->start();
     emit policyChanged();
 }
@@ -122,12 +124,16 @@ void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* d
 void FixturePainter::runPolicyDrag(QMimeData* data, QObject* dragSource, Qt::DropActions actions,
                                    Qt::DropAction defaultAction)
 {
-    const FixturePainterPolicy* started = m_policy.get();
-    QDrag drag(dragSource);
-    drag.setMimeData(data);
-    m_dragRunner(drag, actions, defaultAction);
-    // A removal during the drag may have ended the policy already, or a new gesture replaced it.
-    if (m_policy.get() == started)
+    const std::uint64_t started = m_starts;
+    // The source owns the drag: when it goes during the drag, it takes the drag with it.
+    QPointer<QDrag> drag = new QDrag(dragSource);
+    drag->setMimeData(data);
+    m_dragRunner(*drag, actions, defaultAction);
+    if (drag)
+        drag->deleteLater();
+    // A removal during the drag may have ended the policy already, or a new gesture started
+    // since; only the drag's own policy ends here.
+    if (m_starts == started)
         endPolicy();
 }
 

@@ -13,6 +13,7 @@
 #include "appengine/engine_service.h"
 #include "appengine/tovik_state_text.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,4 +109,6 @@ private:
     DragRunner m_dragRunner;
     TimedDragHooks m_timedDragHooks;
     bool m_attached = false;
+    // Counts the policies started, so that a drag ends only the policy it started with.
+    std::uint64_t m_starts = 0;
 };

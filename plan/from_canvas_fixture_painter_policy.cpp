@@ -246,8 +246,11 @@ void FromCanvasFixturePainterPolicy::setVisible(bool visible)
 
 void FromCanvasFixturePainterPolicy::setAction(Action action)
 {
-    const bool changed = action != m_action;
+    // The reparent title names the target space, so a new target space rewrites it too.
+    const int titledSpaceId = action == Reparent ? targetSpaceId() : -1;
+    const bool changed = action != m_action || titledSpaceId != m_titledSpaceId;
     m_action = action;
+    m_titledSpaceId = titledSpaceId;
     applyDimming();
     if (changed)
         updateTexts();

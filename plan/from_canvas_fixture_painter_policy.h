@@ -52,6 +52,8 @@ private:
     bool m_allFixturesDragged = true;
     bool m_copyMode = false;
     Action m_action = None;
+    // The target space that the reparent title names; -1 for the other actions.
+    int m_titledSpaceId = -1;
     // The ghosts' scene points of the last pointer move, kept for their storage.
     std::vector<QPointF> m_ghostPoints;
     // What the canvas items show, so that a pointer move touches them only on a change.

@@ -16,6 +16,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <limits>
+
+namespace {
+
+// Half-transparent and above every plan item: the largest finite z.
+void applyPreviewLook(QGraphicsItem& preview)
+{
+    preview.setOpacity(0.5);
+    preview.setZValue(std::numeric_limits<double>::max());
+}
+
+} // namespace
+
 ItemPainter::ItemPainter(TovikAppEngine& engine, QAbstractState* state, QGraphicsItem* preview,
                          QObject* parent)
     : QObject(parent), m_engine(engine), m_preview(preview)
@@ -85,6 +98,7 @@ void ItemPainter::trackPointer(const QPointF& point, Qt::KeyboardModifiers modif
     if (!scene || !m_preview)
         return;
     const QPointF snapped = scene->snapPoint(point, modifiers);
+    applyPreviewLook(*m_preview);
     m_preview->setPos(snapped);
     const Archive::ObjectId under = scene->spaceAt(snapped);
     const int spaceId = under == Archive::INVALID_OBJECT ? -1 : int(under);
@@ -133,8 +147,11 @@ SpaceLocation ItemPainter::locationAt(const QPointF& point, Qt::KeyboardModifier
 
 void ItemPainter::setPreviewVisible(bool visible)
 {
-    if (m_preview)
-        m_preview->setVisible(visible);
+    if (!m_preview)
+        return;
+    if (visible)
+        applyPreviewLook(*m_preview);
+    m_preview->setVisible(visible);
 }
 
 void ItemPainter::refreshSpaceColour()

@@ -19,8 +19,9 @@ class ItemPainter : public QObject, public ItemPainterCanvasTool
 {
     Q_OBJECT
 public:
-    // The preview is the subclass's member: opacity 0.5, the largest finite z, hidden; the
-    // subclass adds it to the plan scene when it has something to show.
+    // The preview is the subclass's member, built hidden; the subclass adds it to the plan
+    // scene when it has something to show. Whenever the painter shows or moves it, it gives it
+    // opacity 0.5 and the largest finite z.
     ItemPainter(TovikAppEngine& engine, QAbstractState* state, QGraphicsItem* preview,
                 QObject* parent = nullptr);
     ~ItemPainter() override;

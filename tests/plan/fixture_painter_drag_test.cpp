@@ -8,16 +8,26 @@
 #include "plan/from_canvas_fixture_painter_policy.h"
 #include "plan/from_patch_fixture_painter_policy.h"
 
+#include "commands/delete_fixtures_command.h"
+
 #include "widgets/util/fixture_id_mime_data.h"
 #include "widgets/util/patch_records_mime_data.h"
 
 #include "appengine/move_fixtures_state.h"
 #include "appengine/patch_record_lookup.h"
 
+#include "operations/patch_operations.h"
+#include "operations/universe_operations.h"
+#include "output/patch_cache.h"
+
 #include "model/object_display_names.h"
+#include "model/patch_record_container.h"
 #include "model/space.h"
 
+#include "archive/object_iterator.h"
+
 #include <QDrag>
+#include <QUndoStack>
 
 #include <map>
 
@@ -96,6 +106,12 @@ protected:
     void SetUp() override
     {
         FixturePainterTest::SetUp();
+        // The patch cache follows the universes, as the application's watch makes it.
+        auto universes = std::make_unique<Archive::ArrayTransponder>(30, 0);
+        universes->callback = [this](const Archive::ArrayChangeSignal& signal) {
+            engine->onUniversesChanged(signal);
+        };
+        transponders.push_back(std::move(universes));
         painter().setDragRunner(
             [this](QDrag& drag, Qt::DropActions actions, Qt::DropAction defaultAction) {
                 runs.push_back({formatsOf(drag.mimeData()), actions, defaultAction});
@@ -124,9 +140,68 @@ protected:
     {
         return scene().fixtureItem(instanceId)->scenePos();
     }
+    bool movingState() { return engine->stateMachine().moveFixtures()->active(); }
     double itemOpacity(Archive::ObjectId instanceId)
     {
         return scene().fixtureItem(instanceId)->opacity();
+    }
+
+    // The deletion the fixture context panel pushes, committed at once.
+    bool deleteFixture(Archive::ObjectId fixtureId)
+    {
+        bitvector ids(2000);
+        ids.set(fixtureId);
+        auto command = std::make_unique<DeleteFixturesCommand>(ids, *engine);
+        const bool pushed = engineUndoManager(*engine)->push(command);
+        QCoreApplication::processEvents();
+        engine->afterArchiveEdit();
+        return pushed;
+    }
+
+    // Patches the fixture's element at the address of a new DMX universe.
+    void patchAt(Archive::ObjectId fixtureId, std::uint16_t address)
+    {
+        edit([&] {
+            const std::uint32_t universeId =
+                PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 0});
+            PatchRecordContainer records;
+            records.addFixturePatch(fixtureId, 0, universeId, address);
+            TimelineBuilder::OperationsMap rebuilds;
+            PendaxOperations::patchFixtures(records, nullptr, rebuilds);
+        });
+        ASSERT_TRUE(PatchCache::instance()->hasRecords(fixtureId));
+    }
+
+    // The instance at the position in the space, if any.
+    static Archive::ConstObjectPtr<FixtureInstance> instanceLocatedAt(std::uint32_t spaceId,
+                                                                      const QPointF& position)
+    {
+        for (Archive::ObjectIterator<FixtureInstance> it; it.next();)
+            if (it.get()->getSpaceId() == spaceId && it.get()->getPosition() == position)
+                return it.get();
+        return {};
+    }
+
+    // Every instance's fixture, space and position, and every fixture's patch.
+    static std::vector<std::string> planState()
+    {
+        std::vector<std::string> state;
+        for (Archive::ObjectIterator<FixtureInstance> it; it.next();) {
+            const FixtureInstance& instance = *it.get();
+            state.push_back(QStringLiteral("instance %1: fixture %2 in %3 at %4, %5")
+                                .arg(it.id())
+                                .arg(instance.getFixtureId())
+                                .arg(instance.getSpaceId())
+                                .arg(instance.getPosition().x())
+                                .arg(instance.getPosition().y())
+                                .toStdString());
+        }
+        for (Archive::ObjectIterator<Fixture> it; it.next();)
+            state.push_back(QStringLiteral("fixture %1: %2 patch records")
+                                .arg(it.id())
+                                .arg(PatchCache::instance()->recordsOfFixture(it.id()).size())
+                                .toStdString());
+        return state;
     }
 
     FakePatchRecords* patchRecords = nullptr;
@@ -174,6 +249,7 @@ TEST_F(FixturePainterDragTest, EveryPlainDragEndsItsPolicyWhenTheRunnerReturns)
         Qt::DropActions actions;
         Qt::DropAction defaultAction;
         const char* title;
+        bool moving;
     };
     patchRecords->records[7] = fixtureB;
     const QStringList knownFormats = knownFormatList();
@@ -186,7 +262,8 @@ TEST_F(FixturePainterDragTest, EveryPlainDragEndsItsPolicyWhenTheRunnerReturns)
          {knownFormats[1]},
          Qt::CopyAction,
          Qt::CopyAction,
-         "Patching fixtures"},
+         "Patching fixtures",
+         false},
         {"canvas",
          [this](QObject* source) {
              selectInstances({instanceA});
@@ -195,25 +272,33 @@ TEST_F(FixturePainterDragTest, EveryPlainDragEndsItsPolicyWhenTheRunnerReturns)
          {knownFormats[1], knownFormats[2]},
          Qt::CopyAction | Qt::MoveAction,
          Qt::MoveAction,
-         "Move fixtures"},
+         "Move fixtures",
+         true},
         {"patch",
          [this](QObject* source) { painter().startDragFromPatch(fixtureB, source); },
          {knownFormats[0], knownFormats[3]},
          Qt::CopyAction,
          Qt::CopyAction,
-         "Adding B"},
+         "Adding B",
+         false},
         {"patch records",
          [this](QObject* source) { painter().startDragFromPatchRecords(7, 2, source); },
          {knownFormats[0], knownFormats[3], knownFormats[4]},
          Qt::CopyAction | Qt::MoveAction,
          Qt::MoveAction,
-         "Adding B"},
+         "Adding B",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runs.clear();
         QString titleDuringDrag;
-        duringDrag = [&] { titleDuringDrag = title(); };
+        bool movingDuringDrag = false;
+        duringDrag = [&] {
+            titleDuringDrag = title();
+            flush();
+            movingDuringDrag = movingState();
+        };
         QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
         QObject source;
         c.start(&source);
@@ -222,10 +307,12 @@ TEST_F(FixturePainterDragTest, EveryPlainDragEndsItsPolicyWhenTheRunnerReturns)
         EXPECT_EQ(runs[0].actions, c.actions);
         EXPECT_EQ(runs[0].defaultAction, c.defaultAction);
         EXPECT_EQ(titleDuringDrag, QString::fromLatin1(c.title));
+        EXPECT_EQ(movingDuringDrag, c.moving);
         EXPECT_EQ(painter().policy(), nullptr);
         EXPECT_EQ(changes.count(), 2);
         flush();
         EXPECT_FALSE(painterStateActive());
+        EXPECT_FALSE(movingState());
     }
 }
 
@@ -246,7 +333,7 @@ TEST_F(FixturePainterDragTest, DraggingASelectedFixtureOnTheCanvasStartsTheCanva
     EXPECT_EQ(titleDuringDrag, QStringLiteral("Move fixtures"));
     EXPECT_EQ(painter().policy(), nullptr);
     flush();
-    EXPECT_FALSE(engine->stateMachine().moveFixtures()->active());
+    EXPECT_FALSE(movingState());
 }
 
 TEST_F(FixturePainterDragTest, DeletingThePatchDraggedFixtureEndsThePolicyAtOnce)
@@ -254,15 +341,40 @@ TEST_F(FixturePainterDragTest, DeletingThePatchDraggedFixtureEndsThePolicyAtOnce
     QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
     bool endedInDrag = false;
     duringDrag = [&] {
-        painter().onFixturesRemoved({fixtureA});
-        EXPECT_NE(painter().policy(), nullptr);
-        painter().onFixturesRemoved({fixtureB});
+        ASSERT_TRUE(deleteFixture(fixtureA));
+        EXPECT_NE(painter().policy(), nullptr) << "another fixture went";
+        ASSERT_TRUE(deleteFixture(fixtureB));
         endedInDrag = painter().policy() == nullptr && changes.count() == 2;
     };
     QObject source;
     painter().startDragFromPatch(fixtureB, &source);
+    EXPECT_FALSE(Archive::findObject<Fixture>(fixtureB));
     EXPECT_TRUE(endedInDrag);
     EXPECT_EQ(changes.count(), 2) << "the end of the drag ends nothing more";
+}
+
+TEST_F(FixturePainterDragTest, ADragSourceDestroyedDuringTheDragEndsThePolicyOnce)
+{
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    auto* source = new QObject;
+    duringDrag = [&] { delete source; };
+    painter().startDragFromPatch(fixtureB, source);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(FixturePainterDragTest, AGestureStartedAnewDuringADragOutlivesTheDrag)
+{
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    duringDrag = [this] {
+        painter().finish();
+        painter().startFromPatch(fixtureB);
+    };
+    QObject source;
+    painter().startDragFromPatch(fixtureB, &source);
+    EXPECT_NE(patchPolicy(), nullptr);
+    EXPECT_EQ(changes.count(), 3);
 }
 
 TEST_F(FixturePainterDragTest, TheBrowserPolicyCarriesTheSelectedFixturesToThePatch)
@@ -294,7 +406,7 @@ TEST_F(FixturePainterDragTest, DraggingTwoInstancesMovesOrCopiesThemInTheirSpace
     painter().startFromCanvas(press);
     flush();
     ASSERT_NE(canvasPolicy(), nullptr);
-    EXPECT_TRUE(engine->stateMachine().moveFixtures()->active());
+    EXPECT_TRUE(movingState());
     EXPECT_EQ(canvasPolicy()->commonSpaceId(), 1);
     ASSERT_EQ(canvasPolicy()->previewEntries().size(), 2u);
 
@@ -332,7 +444,7 @@ TEST_F(FixturePainterDragTest, DraggingTwoInstancesMovesOrCopiesThemInTheirSpace
     painter().finish();
     EXPECT_EQ(itemOpacity(instanceA), 1.0) << "the end restores the items";
     flush();
-    EXPECT_FALSE(engine->stateMachine().moveFixtures()->active());
+    EXPECT_FALSE(movingState());
     engineUndoManager(*engine)->activeStack()->undo();
     EXPECT_EQ(originOf(instanceB), before);
 }
@@ -378,6 +490,81 @@ TEST_F(FixturePainterDragTest, CanvasDropsGiveTheirDropActions)
     }
 }
 
+TEST_F(FixturePainterDragTest, TheReparentTitleNamesTheSpaceUnderThePointer)
+{
+    const QString intoSpace2 = QStringLiteral("Reparent fixtures in %1").arg(spaceDisplayName(2));
+    selectInstances({instanceB});
+    painter().startFromCanvas(originOf(instanceB));
+    painter().trackPointer(QPointF(170, 170), Qt::ShiftModifier);
+    EXPECT_EQ(title(), intoSpace2);
+    painter().trackPointer(inRoot, Qt::ShiftModifier);
+    ASSERT_EQ(canvasPolicy()->action(), FromCanvasFixturePainterPolicy::Reparent);
+    EXPECT_EQ(title(), QStringLiteral("Reparent fixtures in Project Space"));
+    painter().trackPointer(QPointF(170, 170), Qt::ShiftModifier);
+    EXPECT_EQ(title(), intoSpace2);
+}
+
+TEST_F(FixturePainterDragTest, EachDropIsOneUndoStepThatUndoTakesBack)
+{
+    struct Case
+    {
+        const char* name;
+        // Starts the policy and brings the pointer to the drop.
+        std::function<void()> drag;
+        std::function<bool()> dropped;
+    };
+    patchAt(fixtureD, 7);
+    const std::size_t instances = Archive::objectCount(4);
+    const Case cases[] = {
+        {"copy",
+         [this] {
+             selectInstances({instanceB});
+             painter().startFromCanvas(originOf(instanceB));
+             painter().trackPointer(inSpace1, Qt::ShiftModifier | Qt::AltModifier);
+         },
+         // A new fixture of B's model, its instance moved by the drag as B's would be.
+         [&] {
+             const auto copy = instanceLocatedAt(1, QPointF(350, 150));
+             const auto fixture = copy ? Archive::findObject<Fixture>(copy->getFixtureId())
+                                       : Archive::ConstObjectPtr<Fixture>();
+             return Archive::objectCount(4) == instances + 1 && fixture &&
+                    copy->getFixtureId() != fixtureB &&
+                    fixture->fixtureModelId() ==
+                        Archive::findObject<Fixture>(fixtureB)->fixtureModelId();
+         }},
+        {"reparent",
+         [this] {
+             selectInstances({instanceB});
+             painter().startFromCanvas(originOf(instanceB));
+             painter().trackPointer(QPointF(170, 170), Qt::ShiftModifier);
+         },
+         [this] { return Archive::findObject<FixtureInstance>(instanceB)->getSpaceId() == 2; }},
+        {"set address",
+         [this] {
+             painter().startFromPatch(fixtureD);
+             painter().trackPointer(instanceAt(instanceC), Qt::NoModifier);
+         },
+         [this] {
+             return !Archive::findObject<Fixture>(fixtureD) &&
+                    PatchCache::instance()->hasRecords(fixtureC);
+         }},
+    };
+    QUndoStack& stack = *engineUndoManager(*engine)->activeStack();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = planState();
+        const int steps = stack.index();
+        c.drag();
+        ASSERT_NE(painter().pendingDropAction(), 0);
+        painter().commit();
+        painter().finish();
+        EXPECT_EQ(stack.index(), steps + 1);
+        EXPECT_TRUE(c.dropped()) << ::testing::PrintToString(planState());
+        stack.undo();
+        EXPECT_EQ(planState(), before);
+    }
+}
+
 TEST_F(FixturePainterDragTest, ReplacingAnInstanceMakesItAnInstanceOfTheDraggedFixture)
 {
     selectInstances({instanceB});
@@ -405,8 +592,14 @@ TEST_F(FixturePainterDragTest, AFixtureFromThePatchClonesOnlyIntoItsSpace)
     EXPECT_EQ(patchPolicy()->action(), FromPatchFixturePainterPolicy::Add);
     EXPECT_EQ(title(), QStringLiteral("Add clone of B to Lobby."));
     EXPECT_EQ(painter().pendingDropAction(), 1);
+    // (350.5, 150.4) in the Lobby, which lies at (100, 100).
+    painter().trackPointer(inSpace1 + QPointF(0.5, 0.4), Qt::ShiftModifier);
     painter().commit();
     EXPECT_EQ(UsageTracker::countInstancesOfFixture(fixtureB), 2u);
+    const auto clone = Archive::findObject<FixtureInstance>(otherInstanceOf(fixtureB, instanceB));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->getSpaceId(), 1u);
+    EXPECT_EQ(clone->getPosition(), QPointF(351, 150));
 
     painter().setPreviewVisible(false);
     EXPECT_EQ(painter().pendingDropAction(), 0);

@@ -5,6 +5,11 @@
 
 #include "plan/clone_fixture_painter_policy.h"
 
+#include "appengine/engine_service_factories.h"
+#include "appengine/patch_record_lookup.h"
+
+#include <QDrag>
+
 #include <limits>
 
 namespace TovikPlanSceneTest {
@@ -24,6 +29,34 @@ TEST_F(FixturePainterTest, IdleAndRefusedStartsLeaveNothingRunning)
     painter().commit();
     EXPECT_EQ(painter().policy(), nullptr);
     EXPECT_EQ(changes.count(), 0);
+}
+
+// An engine without the patch model: the slot of member 61 stays empty.
+class FixturePainterWithoutPatchModelTest : public FixturePainterTest
+{
+protected:
+    void registerServices() override
+    {
+        FixturePainterTest::registerServices();
+        EngineServiceFactories::set(PatchRecordLookup::member, nullptr);
+    }
+};
+
+TEST_F(FixturePainterWithoutPatchModelTest, APatchRecordDragStartsNothing)
+{
+    ASSERT_EQ(engine->service(PatchRecordLookup::member), nullptr);
+    int dragRuns = 0;
+    painter().setDragRunner([&dragRuns](QDrag&, Qt::DropActions, Qt::DropAction) {
+        ++dragRuns;
+        return Qt::IgnoreAction;
+    });
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    QObject source;
+    for (const std::uint32_t record : {0u, 1u, 7u})
+        painter().startDragFromPatchRecords(record, 0, &source);
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(dragRuns, 0);
 }
 
 TEST_F(FixturePainterTest, AClickInASpaceCreatesAFixtureThereAndUndoRemovesIt)
@@ -182,6 +215,7 @@ TEST_F(FixturePainterTest, AClonePlacesInstancesWithTheSourcesLookOnlyInItsSpace
         auto instance = Archive::ObjectPtr<FixtureInstance>::edit(instanceB);
         instance->setAngle(30);
         instance->setPlanShape(ElementShape(2));
+        instance->setCellSize(60, 30);
     });
     QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
     painter().cloneInstance(Archive::ObjectId(4000));
@@ -209,21 +243,38 @@ TEST_F(FixturePainterTest, AClonePlacesInstancesWithTheSourcesLookOnlyInItsSpace
     ASSERT_EQ(Archive::objectCount(4), before + 1);
     EXPECT_EQ(painter().policy(), clone) << "the clone policy stays";
     EXPECT_EQ(UsageTracker::countInstancesOfFixture(fixtureB), 2u);
-    bool found = false;
-    for (Archive::ObjectId id = 0; id < 64; ++id) {
-        const auto made = Archive::findObject<FixtureInstance>(id);
-        if (!made || id == instanceB || made->getFixtureId() != fixtureB)
-            continue;
-        found = true;
-        EXPECT_EQ(made->getSpaceId(), 1u);
-        EXPECT_EQ(made->getAngle(), 30);
-        EXPECT_EQ(int(made->getPlanShape()), 2);
-    }
-    EXPECT_TRUE(found);
+    const auto made = Archive::findObject<FixtureInstance>(otherInstanceOf(fixtureB, instanceB));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getSpaceId(), 1u);
+    EXPECT_EQ(made->getAngle(), 30);
+    EXPECT_EQ(int(made->getPlanShape()), 2);
+    EXPECT_EQ(made->getWidth(), 60);
+    EXPECT_EQ(made->getHeight(), 30);
 
     painter().onFixtureInstancesRemoved({instanceB});
     EXPECT_EQ(painter().policy(), nullptr);
     EXPECT_EQ(changes.count(), 2);
+}
+
+// Space 3 in the root space, outlined around its own origin so that its coordinates also run
+// negative.
+class FixturePainterRoundingTest : public FixturePainterTest
+{
+protected:
+    void addMore() override { addSpace(3, 0, QPointF(700, 300), QRectF(-20, -20, 40, 40), 0); }
+};
+
+TEST_F(FixturePainterRoundingTest, APlacementRoundsTheAnchorHalfUpInItsSpace)
+{
+    painter().startFromLibrary(keyC);
+    painter().trackPointer(QPointF(697.5, 302.5), Qt::ShiftModifier);
+    ASSERT_EQ(libraryPolicy()->targetSpaceId(), 3);
+    painter().commit();
+    std::vector<QPointF> placed;
+    for (Archive::ObjectIterator<FixtureInstance> it; it.next();)
+        if (it.get()->getSpaceId() == 3)
+            placed.push_back(it.get()->getPosition());
+    EXPECT_EQ(placed, std::vector<QPointF>{QPointF(-2, 3)}) << "-2.5 and 2.5 in space 3";
 }
 
 } // namespace TovikPlanSceneTest

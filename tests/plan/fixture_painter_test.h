@@ -25,10 +25,13 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "archive/object_access.h"
+#include "archive/object_iterator.h"
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace TovikPlanSceneTest {
 
@@ -47,6 +50,25 @@ inline FixtureModelKey setModelKey(Archive::ObjectId fixtureId, std::uint16_t mo
 inline std::size_t fixtureCount()
 {
     return Archive::objectCount(2);
+}
+
+// The fixture's instances, in ascending id order.
+inline std::vector<Archive::ObjectId> instancesOf(Archive::ObjectId fixtureId)
+{
+    std::vector<Archive::ObjectId> ids;
+    for (Archive::ObjectIterator<FixtureInstance> it; it.next();)
+        if (it.get()->getFixtureId() == fixtureId)
+            ids.push_back(it.id());
+    return ids;
+}
+
+// The one instance of the fixture other than the given one; INVALID_OBJECT unless there is
+// exactly one.
+inline Archive::ObjectId otherInstanceOf(Archive::ObjectId fixtureId, Archive::ObjectId known)
+{
+    std::vector<Archive::ObjectId> ids = instancesOf(fixtureId);
+    ids.erase(std::remove(ids.begin(), ids.end(), known), ids.end());
+    return ids.size() == 1 ? ids.front() : Archive::INVALID_OBJECT;
 }
 
 } // namespace FixturePainterTesting

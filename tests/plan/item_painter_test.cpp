@@ -13,8 +13,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <limits>
-
 namespace TovikPlanSceneTest {
 
 namespace {
@@ -49,8 +47,6 @@ public:
     RecordingPainter(TovikAppEngine& engine, PainterStates& states)
         : ItemPainter(engine, states.painting, &item), states(states)
     {
-        item.setOpacity(0.5);
-        item.setZValue(std::numeric_limits<double>::max());
         item.setVisible(false);
     }
 
@@ -166,13 +162,20 @@ TEST_F(ItemPainterTest, ReleasingCtrlWithNothingPlacedOnlyReArmsSinglePlacement)
 TEST_F(ItemPainterTest, ThePreviewFollowsInsideTheSceneAndTakesEachSpacesColourOnce)
 {
     enter();
-    const QGraphicsRectItem& preview = painter->item;
+    QGraphicsRectItem& preview = painter->item;
+    // Shown from the canvas or by a pointer move, the preview has the painter's look whatever
+    // the subclass built.
+    painter->showPreview(true);
     EXPECT_EQ(preview.opacity(), 0.5);
     EXPECT_EQ(preview.zValue(), 1.7976931348623157e308);
-
+    painter->showPreview(false);
+    preview.setOpacity(1);
+    preview.setZValue(0);
     painter->trackPointer(inRoot, Qt::ShiftModifier);
     EXPECT_TRUE(preview.isVisible());
     EXPECT_EQ(preview.pos(), inRoot);
+    EXPECT_EQ(preview.opacity(), 0.5);
+    EXPECT_EQ(preview.zValue(), 1.7976931348623157e308);
     painter->trackPointer(QPointF(-500, -500), Qt::ShiftModifier);
     EXPECT_FALSE(preview.isVisible());
     EXPECT_FALSE(painter->hasSpace());
