@@ -2,10 +2,13 @@
 
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
+#include "property_models/fixture_property_model.h"
+#include "property_models/fixture_sampler_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
 
+#include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
@@ -38,6 +41,11 @@ constexpr int layoutsWatchRow = 22;
 constexpr int scenesWatchRow = 25;
 constexpr int tagsWatchRow = 32;
 constexpr int schedulesWatchRow = 34;
+constexpr int fixturePropertyMember = 38;
+constexpr int fixturesWatchRow = 13;
+constexpr int fixtureInstancesWatchRow = 15;
+constexpr int fixtureSamplerMember = 39;
+constexpr int fixtureSamplersWatchRow = 17;
 
 class ProjectProfileService : public EngineService
 {
@@ -163,6 +171,65 @@ private:
     ProjectSummaryPropertyModel m_model;
 };
 
+// Member 38: the fixture panel's model, following the selection, the fixtures, their instances
+// and the canvas size.
+class FixturePropertyService : public EngineService
+{
+public:
+    explicit FixturePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.updateCanvasSize();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == fixturesWatchRow)
+            m_model.onFixturesChanged();
+        else if (watchRow == fixtureInstancesWatchRow)
+            m_model.onFixtureInstancesChanged();
+        else if (watchRow == layoutsWatchRow)
+            m_model.onLayoutsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    FixturePropertyModel& model() { return m_model; }
+
+private:
+    FixturePropertyModel m_model;
+};
+
+// Member 39: the model of the fixture sampler being edited.
+class FixtureSamplerPropertyService : public EngineService
+{
+public:
+    explicit FixtureSamplerPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void detach(int step) override
+    {
+        if (step == canvasDeactivationStep)
+            m_model.clear();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange& change) override
+    {
+        if (watchRow == fixtureSamplersWatchRow)
+            m_model.onFixtureSamplersChanged(change.signal());
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    FixtureSamplerPropertyModel& model() { return m_model; }
+
+private:
+    FixtureSamplerPropertyModel m_model;
+};
+
 // The array tool's model follows the canvas layout's size and forgets the array with the project.
 class ArrayCreationToolService : public EngineService
 {
@@ -199,6 +266,13 @@ void registerPropertyModelEngineServices()
     EngineServiceFactories::set(arrayToolMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ArrayCreationToolService>(engine));
     });
+    EngineServiceFactories::set(fixtureSamplerMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(
+            std::make_unique<FixtureSamplerPropertyService>(engine));
+    });
+    EngineServiceFactories::set(fixturePropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<FixturePropertyService>(engine));
+    });
     EngineServiceFactories::set(projectCanvasMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ProjectCanvasService>(engine));
     });
@@ -234,6 +308,18 @@ ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engin
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ProjectSummaryService>(projectSummaryMember);
+    return service ? &service->model() : nullptr;
+}
+
+FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<FixturePropertyService>(fixturePropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<FixtureSamplerPropertyService>(fixtureSamplerMember);
     return service ? &service->model() : nullptr;
 }
 

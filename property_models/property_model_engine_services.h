@@ -7,12 +7,16 @@
 // (member 45), filled at activation step 12 and following the tags, scenes, events,
 // interactions and the project properties; the array tool's model (member 34), taking the
 // canvas layout's size at activation step 27 and after layout changes, reset at deactivation
-// step 11. The application registers them before it creates
-// the engine.
+// step 11; the fixture model (member 38), following the selection, the fixtures, their
+// instances and the layouts; the fixture sampler model (member 39), following the committed
+// sampler changes and emptied at deactivation step 11. The application registers them before
+// it creates the engine.
 #pragma once
 
 class ArrayCreationToolPropertyModel;
 class ConfigureOutputsPropertyModel;
+class FixturePropertyModel;
+class FixtureSamplerPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
@@ -29,6 +33,11 @@ ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine&
 // The engine's canvas and summary models; null while their slots are empty.
 ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine);
 ProjectSummaryPropertyModel* engineProjectSummaryModel(const TovikAppEngine& engine);
+
+// The engine's fixture property and fixture sampler models (members 38 and 39); null while
+// their slots are empty.
+FixturePropertyModel* engineFixturePropertyModel(const TovikAppEngine& engine);
+FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& engine);
 
 // The engine's array tool model; null while its slot is empty.
 ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine);

@@ -1,5 +1,7 @@
 #include "widgets/engine_context_menu_host.h"
 
+#include "widgets/engine_model_action.h"
+
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 #include "components/lx_engine/playback/playback_api.h"
@@ -20,8 +22,27 @@ bool EngineContextMenuHost::isStateActive(const QStateMachine& machine, const QS
     return state && state->active();
 }
 
-AbstractPropertyModel* EngineContextMenuHost::propertyModel(ModelKind) const
+AbstractPropertyModel* EngineContextMenuHost::propertyModel(ModelKind kind) const
 {
+    // The engine members of the kinds' property models.
+    switch (kind) {
+    case ModelKind::Controller:
+        return engineModel(m_engine, 37);
+    case ModelKind::Fixture:
+        return engineModel(m_engine, fixturePropertyModelMember);
+    case ModelKind::Group:
+        return engineModel(m_engine, 40);
+    case ModelKind::MediaClip:
+        return engineModel(m_engine, 41);
+    case ModelKind::RemoteDevice:
+        return engineModel(m_engine, 46);
+    case ModelKind::Scene:
+        return engineModel(m_engine, 80);
+    case ModelKind::Space:
+        return engineModel(m_engine, 47);
+    case ModelKind::Station:
+        return engineModel(m_engine, 48);
+    }
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "widgets/arrow_icons.h"
 #include "widgets/card_button.h"
+#include "widgets/engine_model_action.h"
 #include "widgets/fixture_library_widget.h"
 #include "widgets/line_widget.h"
 #include "widgets/theme_icons.h"
@@ -132,10 +133,14 @@ void PainterWidget::createActions()
 
     m_configureLibraryAction = new QAction(this);
     m_createEmptyGroupAction = new QAction(this);
-    m_createGroupFromSelectionAction = new QAction(this);
+    m_createGroupFromSelectionAction =
+        engineModelAction(m_engine, fixturePropertyModelMember, createGroupFromSelectionAction);
+    if (!m_createGroupFromSelectionAction)
+        m_createGroupFromSelectionAction = new QAction(this);
     for (QAction* placeholder :
          {m_configureLibraryAction, m_createEmptyGroupAction, m_createGroupFromSelectionAction})
-        placeholder->setEnabled(false);
+        if (placeholder->parent() == this)
+            placeholder->setEnabled(false);
 }
 
 void PainterWidget::createPages()
@@ -284,8 +289,11 @@ void PainterWidget::retranslate()
                               tr("The fixture library helper is not available yet."));
     StyleHooks::setActionText(m_createEmptyGroupAction, tr("Create empty group"),
                               tr("Creating groups is not available yet."));
-    StyleHooks::setActionText(m_createGroupFromSelectionAction, tr("Create group from selection"),
-                              tr("Creating groups is not available yet."));
+    // The fixture model's action has its own texts.
+    if (m_createGroupFromSelectionAction->parent() == this)
+        StyleHooks::setActionText(m_createGroupFromSelectionAction,
+                                  tr("Create group from selection"),
+                                  tr("Creating groups is not available yet."));
     for (QLabel* label : findChildren<QLabel*>()) {
         const QVariant key = label->property("placeholderText");
         if (key.isValid())

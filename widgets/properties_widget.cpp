@@ -1,9 +1,11 @@
 #include "widgets/properties_widget.h"
 
 #include "widgets/engine_context_menu_host.h"
+#include "widgets/engine_model_action.h"
 #include "widgets/properties_page_factory.h"
 #include "widgets/properties_placeholder_widget.h"
 #include "widgets/properties_stacked_widget.h"
+#include "widgets/property_model_form_widget.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/selection_manager_access.h"
@@ -15,11 +17,13 @@
 #include "model/fixture.h"
 #include "model/group.h"
 #include "model/media_clip.h"
+#include "model/object_display_names.h"
 #include "model/programming/scene.h"
 #include "model/remote_device.h"
 #include "model/space.h"
 
 #include "archive/database.h"
+#include "archive/name_tables.h"
 #include "archive/object_access.h"
 
 #include "zelkor_core/app/selection_manager.h"
@@ -31,6 +35,119 @@
 
 #include <algorithm>
 #include <initializer_list>
+
+namespace {
+
+// The engine members whose models the form pages show.
+constexpr int fixturePropertyMember = 38;
+constexpr int fixtureSamplerMember = 39;
+
+using FormRow = PropertyModelFormWidget::Row;
+using FormKind = PropertyModelFormWidget::Kind;
+
+FormRow formRow(int id, const char* caption, FormKind kind, double minimum = 0.0,
+                double maximum = 0.0, int section = -1, bool stepping = false)
+{
+    FormRow row;
+    row.id = id;
+    row.caption = caption;
+    row.kind = kind;
+    row.minimum = minimum;
+    row.maximum = maximum;
+    row.section = section;
+    row.stepping = stepping;
+    return row;
+}
+
+// The fixture model's properties: the placement section is property 1, the DALI section 4.
+std::vector<FormRow> fixtureRows()
+{
+    constexpr int placement = 1;
+    constexpr int dali = 4;
+    std::vector<FormRow> rows{
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Type"), FormKind::Display),
+        formRow(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(7, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(8, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "RDM UIDs"), FormKind::Display),
+        formRow(9, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Space"), FormKind::Display),
+        formRow(10, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Intensity"), FormKind::Number, 0,
+                100),
+        formRow(11, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Curve"), FormKind::Choice),
+        formRow(12, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Minimum colour temperature"),
+                FormKind::Number, 0, 1000000, dali),
+        formRow(13, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Maximum colour temperature"),
+                FormKind::Number, 0, 1000000, dali),
+        formRow(14, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Shape"), FormKind::Choice),
+        formRow(15, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "X"), FormKind::Real, -1e9, 1e9,
+                placement, true),
+        formRow(16, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Y"), FormKind::Real, -1e9, 1e9,
+                placement, true),
+        formRow(17, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Width"), FormKind::Number, 0,
+                65535),
+        formRow(18, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Height"), FormKind::Number, 0,
+                65535),
+        formRow(19, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Angle"), FormKind::Number, -360,
+                360, -1, true),
+        formRow(20, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Effect order"), FormKind::Number,
+                1, 2000),
+    };
+    for (FormRow& row : rows) {
+        switch (row.id) {
+        case 8:
+            row.format = [](const QVariant& value) {
+                return QString::number(value.value<std::vector<quint64>>().size());
+            };
+            break;
+        case 9:
+            row.format = [](const QVariant& value) { return spaceDisplayName(value.toUInt()); };
+            break;
+        case 11:
+            row.choices = [] {
+                PropertyModelFormWidget::Choices choices;
+                for (int curve = 0; curve < 8; ++curve)
+                    choices.emplace_back(Archive::dimmerCurveName(curve), curve);
+                return choices;
+            };
+            break;
+        case 14:
+            row.choices = [] {
+                return PropertyModelFormWidget::Choices{{Archive::elementShapeName(0), 0},
+                                                        {Archive::elementShapeName(1), 1}};
+            };
+            break;
+        default:
+            break;
+        }
+    }
+    return rows;
+}
+
+// Edit effect order... at the left, Delete at the right; Remove from canvas by its keys.
+PropertyModelFormWidget::Tools fixtureTools()
+{
+    return {{18}, {0}, {17}};
+}
+
+std::vector<FormRow> samplerRows()
+{
+    return {
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Rows"), FormKind::Number, 1,
+                65535),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Columns"), FormKind::Number, 1,
+                65535),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Angle"), FormKind::Real, -360,
+                360),
+    };
+}
+
+// Commit and Cancel at the left, Best fit at the right.
+PropertyModelFormWidget::Tools samplerTools()
+{
+    return {{0, 1}, {2}, {}};
+}
+
+} // namespace
 
 PropertiesWidget::PropertiesWidget(TovikAppEngine& engine, QWidget* parent)
     : TopLevelTileWidget(parent), m_engine(engine), m_stack(new PropertiesStackedWidget(this))
@@ -66,13 +183,18 @@ void PropertiesWidget::createPages()
     m_fixtureOrder = page(
         QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget", "The fixture order is not available yet."),
         Body::Scrolling);
-    m_fixtureProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                                 "The fixture properties are not available yet."),
-                               Body::Scrolling);
-    m_fixtureSampler =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The fixture sampler properties are not available yet."),
-             Body::Scrolling);
+    m_fixtureProperties = modelPage(fixturePropertyMember, fixtureRows(), fixtureTools());
+    if (!m_fixtureProperties)
+        m_fixtureProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The fixture properties are not available yet."),
+                 Body::Scrolling);
+    m_fixtureSampler = modelPage(fixtureSamplerMember, samplerRows(), samplerTools());
+    if (!m_fixtureSampler)
+        m_fixtureSampler =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The fixture sampler properties are not available yet."),
+                 Body::Scrolling);
     m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                "The group properties are not available yet."),
                              Body::Scrolling);
@@ -98,6 +220,16 @@ void PropertiesWidget::createPages()
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The timeline element painter's settings are not available yet."),
              Body::Direct);
+}
+
+QWidget* PropertiesWidget::modelPage(int member, std::vector<PropertyModelFormWidget::Row> rows,
+                                     const PropertyModelFormWidget::Tools& tools)
+{
+    AbstractPropertyModel* model = engineModel(m_engine, member);
+    if (!model)
+        return nullptr;
+    return m_stack->createPropertiesWidget<PropertyModelFormWidget>(
+        PropertiesContainerWidget::Body::Scrolling, model, std::move(rows), tools);
 }
 
 void PropertiesWidget::connectSignals()

@@ -9,7 +9,11 @@
 
 #include "widgets/top_level_tile_widget.h"
 
+#include "widgets/property_model_form_widget.h"
+
 #include "archive/object_base.h"
+
+#include <vector>
 
 class IdChangeSet;
 class PropertiesPlaceholderWidget;
@@ -29,6 +33,9 @@ public:
 
 private:
     void createPages();
+    // A form page over the model of the engine member; null while the member holds none.
+    QWidget* modelPage(int member, std::vector<PropertyModelFormWidget::Row> rows,
+                       const PropertyModelFormWidget::Tools& tools);
     void connectSignals();
     // On entered, the state stacks the page; on exited, the page below comes back. A state of
     // the machine that is not found is passed over.
@@ -45,8 +52,9 @@ private:
     // The pages, until their property widgets exist, are placeholders.
     PropertiesPlaceholderWidget* m_controllerProperties = nullptr;
     PropertiesPlaceholderWidget* m_fixtureOrder = nullptr;
-    PropertiesPlaceholderWidget* m_fixtureProperties = nullptr;
-    PropertiesPlaceholderWidget* m_fixtureSampler = nullptr;
+    // Form pages while the engine holds their models.
+    QWidget* m_fixtureProperties = nullptr;
+    QWidget* m_fixtureSampler = nullptr;
     PropertiesPlaceholderWidget* m_groupProperties = nullptr;
     PropertiesPlaceholderWidget* m_mediaClipProperties = nullptr;
     PropertiesPlaceholderWidget* m_remoteDeviceProperties = nullptr;

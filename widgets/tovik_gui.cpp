@@ -1,6 +1,7 @@
 #include "widgets/tovik_gui.h"
 
 #include "widgets/context_widget.h"
+#include "widgets/engine_model_action.h"
 #include "widgets/fixture_painter_access.h"
 #include "widgets/landing_widget.h"
 #include "widgets/main_window_engine_services.h"
@@ -181,7 +182,10 @@ void TovikGui::createActions()
     m_uploadAction = createUnavailableAction(tr("Uploading a project is not available yet."));
     m_showGridAction = canvasShowGridAction();
     m_createGroupFromSelectionAction =
-        createUnavailableAction(tr("Creating groups is not available yet."));
+        engineModelAction(m_engine, fixturePropertyModelMember, createGroupFromSelectionAction);
+    if (!m_createGroupFromSelectionAction)
+        m_createGroupFromSelectionAction =
+            createUnavailableAction(tr("Creating groups is not available yet."));
     m_createEmptyGroupAction =
         createUnavailableAction(tr("Creating space groups is not available yet."));
 

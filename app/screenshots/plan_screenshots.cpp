@@ -45,6 +45,7 @@
 #include "model/station_model.h"
 #include "model/touch_station.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
@@ -161,6 +162,49 @@ void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::Mouse
 {
     QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
+}
+
+// The plan was filled past the project operations: the usage records learn its instances and
+// spaces, and the space order its nesting (the innermost space under a point).
+void learnFilledPlan(TovikAppEngine& engine)
+{
+    {
+        Archive::EditTransaction transaction(0);
+        UsageTracker::activateProject();
+        transaction.commit();
+    }
+    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
+        spaces->rebuildOrder();
+}
+
+// properties-fixture.png: two of the hall's fixtures selected, the panel showing their form.
+bool writeFixturePropertiesImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
+                                 const QString& folder)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    if (!selection)
+        return false;
+    bitvector instances(4000);
+    bitvector fixtures(2000);
+    for (auto id = hall.find_first(); id != bitvector::npos && instances.count() < 2;
+         id = hall.find_next(id)) {
+        const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(std::uint32_t(id));
+        if (!instance)
+            continue;
+        instances.set(id);
+        fixtures.set(instance->getFixtureId());
+    }
+    // The form shows the fixtures' space and placement once the usage records know them.
+    learnFilledPlan(engine);
+    selection->lock();
+    selection->selectFixtures(fixtures, SelectionManager::ClearAndSelect);
+    selection->selectFixtureInstances(instances, SelectionManager::Select);
+    selection->unlock();
+    settle(200);
+    const bool ok = writeWindowImage(window, folder + QStringLiteral("/properties-fixture.png"));
+    selection->clearSelection(2);
+    settle(50);
+    return ok;
 }
 
 // plan-selection.png: the hall's fixtures selected; plan-band.png: a rubber band
@@ -331,15 +375,7 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
                               : Archive::findObject<FixtureInstance>(Archive::ObjectId(first));
     if (!editor || !selection || !instance)
         return false;
-    // The plan was filled past the project operations: the usage records learn its instances
-    // and spaces, and the space order its nesting (the innermost space under a point).
-    {
-        Archive::EditTransaction transaction(0);
-        UsageTracker::activateProject();
-        transaction.commit();
-    }
-    if (SpaceMetaData* spaces = engineSpaceMetaData(engine))
-        spaces->rebuildOrder();
+    learnFilledPlan(engine);
     selection->setActiveSpace(instance->getLocation().spaceId);
     engine.stateMachine().postEvent(new ActivateFixtureOrderEditorEvent);
     settle(200);
@@ -572,6 +608,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle(200);
     ok = writeSelectionImages(*window, *engine, hall, layout->getSize(), folder) && ok;
+    ok = writeFixturePropertiesImage(*window, *engine, hall, folder) && ok;
     ok = writeFilterImage(*window, folder) && ok;
     ok = writeOutlineImages(*window, *engine, folder) && ok;
     ok = writeOrderImage(*window, *engine, hall, folder) && ok;

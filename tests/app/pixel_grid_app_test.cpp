@@ -1,7 +1,8 @@
 // What a person sees of "Edit pixel grid..." in the running application: with one space
 // selected the action is offered, a real drag inside the grid on the plan view moves it, Commit
 // in the state tool bar puts the whole edit on the project's history as one step, and Ctrl+Z
-// puts the grid back.
+// puts the grid back. The properties panel shows the edited grid's rows while the edit runs;
+// its Up key and its own Commit button end the edit as one step.
 #include "app_run.h"
 
 #include "app/program_services.h"
@@ -12,6 +13,8 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "widgets/properties_container_widget.h"
+#include "widgets/property_model_form_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
@@ -30,14 +33,18 @@
 #include "model/fixture_sampler.h"
 #include "model/space.h"
 
+#include "zelkor_core/app/archive_project.h"
+
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPolygonF>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -142,6 +149,80 @@ TEST(PixelGridApp, ADragInTheGridAndCommitAreOneStepThatCtrlZTakesBack)
     window.activateWindow();
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(AppRun::waitUntil([&] { return centre() == QPointF(1000, 1000); }, 10000));
+}
+
+// The panel's page of the edited sampler: the form with rows, columns and angle.
+PropertyModelFormWidget* samplerForm(TovikGui& window)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
+            form && form->editor(0) && form->editor(2) && !form->editor(6))
+            return form;
+    return nullptr;
+}
+
+TEST(PixelGridApp, ThePanelShowsTheEditedGridAndItsCommitButtonEndsTheEdit)
+{
+    const ProgramServices services;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Panel.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return pixelGridProjectOpen(run); }));
+    TovikApp& app = *run.app;
+    TovikAppEngine& engine = *app.engine();
+    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
+        tour->finish();
+    const int dbId = app.project()->databaseId();
+    const std::uint32_t spaceId = addGriddedSpace(dbId);
+    const std::uint32_t samplerId =
+        Archive::ConstObjectPtr<Space>::find(spaceId, dbId)->getPixelMatrixId();
+    TovikGui& window = *app.mainWindow();
+    PropertyModelFormWidget* form = samplerForm(window);
+    ASSERT_NE(form, nullptr);
+
+    QAction* editAction = FixtureSamplerEditorAccess::of(engine)->editPixelGridAction();
+    engineSelectionManager(engine)->selectSpace(spaceId, 5);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return editAction->isEnabled(); }));
+    editAction->trigger();
+    FixtureSamplerEditorState* state = engine.stateMachine().editSpaceFixtureSampler();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return state->active(); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return form->isVisible(); }));
+
+    auto* rows = qobject_cast<QSpinBox*>(form->editor(0));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->value(), 4);
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Up);
+    const auto grid = [&] {
+        return Archive::ConstObjectPtr<FixtureSampler>::find(samplerId, dbId)->getGrid();
+    };
+    EXPECT_EQ(grid().rows, 5);
+
+    PropertiesContainerWidget* container = nullptr;
+    for (QWidget* up = form->parentWidget(); up && !container; up = up->parentWidget())
+        container = dynamic_cast<PropertiesContainerWidget*>(up);
+    ASSERT_NE(container, nullptr);
+    auto* editor = engine.serviceAs<FixtureSamplerEditor>(FixtureSamplerEditorAccess::member);
+    ASSERT_NE(editor, nullptr);
+    QToolButton* commit = nullptr;
+    bool hasCancel = false;
+    for (QAction* action : container->toolBar()->actions()) {
+        if (action == editor->commitAction())
+            commit = qobject_cast<QToolButton*>(container->toolBar()->widgetForAction(action));
+        hasCancel = hasCancel || action == editor->cancelAction();
+    }
+    EXPECT_TRUE(hasCancel);
+    ASSERT_NE(commit, nullptr);
+    QTest::mouseClick(commit, Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !state->active(); }));
+    TovikUndoManager* undo = engineUndoManager(engine);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->projectStack().count(), 1);
+    EXPECT_EQ(grid().rows, 5);
+    EXPECT_TRUE(AppRun::waitUntil([&] { return !form->isVisible(); }))
+        << "the page leaves with the edit";
 }
 
 } // namespace

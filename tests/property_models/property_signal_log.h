@@ -11,9 +11,9 @@ struct PropertySignalLog
 {
     explicit PropertySignalLog(AbstractPropertyModel& model)
     {
-        QObject::connect(&model, &AbstractPropertyModel::valueChanged,
+        QObject::connect(&model, &AbstractPropertyModel::valueChanged, &context,
                          [this](int id, const QVariant&) { values.push_back(id); });
-        QObject::connect(&model, &AbstractPropertyModel::flagsChanged,
+        QObject::connect(&model, &AbstractPropertyModel::flagsChanged, &context,
                          [this](int id, AbstractPropertyModel::Flags) { flags.push_back(id); });
     }
     void clear()
@@ -22,6 +22,8 @@ struct PropertySignalLog
         flags.clear();
     }
 
+    // The connections end with the log, so a model that outlives it records nothing further.
+    QObject context;
     std::vector<int> values;
     std::vector<int> flags;
 };

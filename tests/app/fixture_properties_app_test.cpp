@@ -1,0 +1,184 @@
+// The fixture properties page in the running application: with two placed fixtures selected,
+// the panel shows the fixture form; typing a name renames both in one undo step, Backspace in
+// the canvas's select mode removes them from the canvas in one step, and the page's Delete
+// button deletes them.
+#include "app_run.h"
+
+#include "app/program_services.h"
+
+#include "support/one_element_model.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "widgets/properties_container_widget.h"
+#include "widgets/property_model_form_widget.h"
+#include "widgets/tovik_gui.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_selection_manager.h"
+#include "appengine/usage_tracker.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+
+#include "archive/const_object_ptr.h"
+#include "zelkor_core/app/archive_project.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ids = std::vector<Archive::ObjectId>;
+
+bool fixtureProjectOpen(const AppRun& run)
+{
+    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
+           run.app->objectTransponderCount() > 0 && run.app->mainWindow() &&
+           run.app->mainWindow()->isVisible();
+}
+
+// Two fixtures of a one-element model, placed in the root space; answers the fixture ids and
+// adds the instance ids.
+Ids addPlacedFixtures(int dbId, Ids& instances)
+{
+    Archive::EditTransaction transaction(dbId);
+    const Archive::ObjectId modelId = addOneElementModel(300, dbId);
+    Ids fixtures;
+    for (int i = 0; i < 2; ++i) {
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
+        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)->setModel(modelId);
+        const auto number = std::uint32_t(i + 1);
+        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)
+            ->setUserId(UserObjectId(number, QStringLiteral("Wash %1").arg(number)));
+        UsageTracker::claimId(2, number, false, fixtureId);
+        FixtureInstanceSettings settings;
+        settings.spaceId = 0;
+        settings.width = 300;
+        settings.height = 300;
+        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+        Archive::addObject(4, instanceId,
+                           Archive::ObjectPtr<FixtureInstance>::create(
+                               fixtureId, QPointF(1000 + i * 1000, 1000), settings),
+                           dbId);
+        fixtures.push_back(fixtureId);
+        instances.push_back(instanceId);
+    }
+    transaction.commit();
+    return fixtures;
+}
+
+PropertyModelFormWidget* fixtureForm(TovikGui& window)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget); form && form->editor(6))
+            return form;
+    return nullptr;
+}
+
+QString fixtureName(Archive::ObjectId id, int dbId)
+{
+    const auto fixture = Archive::ConstObjectPtr<Fixture>::find(id, dbId);
+    return fixture ? fixture->getUserName() : QString();
+}
+
+TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
+{
+    const ProgramServices services;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Fixtures.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return fixtureProjectOpen(run); }));
+    TovikApp& app = *run.app;
+    TovikAppEngine& engine = *app.engine();
+    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
+        tour->finish();
+    const int dbId = app.project()->databaseId();
+    Ids instances;
+    const Ids fixtures = addPlacedFixtures(dbId, instances);
+    QCoreApplication::processEvents();
+
+    TovikGui& window = *app.mainWindow();
+    PropertyModelFormWidget* form = fixtureForm(window);
+    ASSERT_NE(form, nullptr);
+    bitvector selected(2000);
+    for (Archive::ObjectId id : fixtures)
+        selected.set(id);
+    bitvector placed(4000);
+    for (Archive::ObjectId id : instances)
+        placed.set(id);
+    const auto selectBoth = [&] {
+        TovikSelectionManager& manager = *engineSelectionManager(engine);
+        manager.lock();
+        manager.selectFixtures(selected, SelectionManager::ClearAndSelect);
+        manager.selectFixtureInstances(placed, SelectionManager::Select);
+        manager.unlock();
+        QCoreApplication::processEvents();
+    };
+    selectBoth();
+    ASSERT_EQ(engineSelectionManager(engine)->selectedCount(4), 2u);
+    ASSERT_EQ(engine.contextManager().context(), 1);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return form->isVisible(); }));
+
+    QUndoStack& stack = engineUndoManager(engine)->projectStack();
+    const int before = stack.count();
+    auto* name = qobject_cast<QLineEdit*>(form->editor(6));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_TRUE(name->text().isEmpty()); // two names differ
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Lobby"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(fixtureName(fixtures[0], dbId), QStringLiteral("Lobby"));
+    EXPECT_EQ(fixtureName(fixtures[1], dbId), QStringLiteral("Lobby"));
+    ASSERT_EQ(stack.count(), before + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Set Fixture Name"));
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+
+    // Backspace on the page while the canvas is in its select mode.
+    form->setFocus();
+    QTest::keyClick(form, Qt::Key_Backspace);
+    ASSERT_EQ(stack.count(), before + 2);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Delete Fixture"));
+    EXPECT_EQ(UsageTracker::countInstancesOfFixture(fixtures[0]), 0u);
+    stack.undo();
+    QCoreApplication::processEvents();
+    selectBoth();
+
+    // The page's Delete button.
+    PropertiesContainerWidget* container = nullptr;
+    for (QWidget* up = form->parentWidget(); up && !container; up = up->parentWidget())
+        container = dynamic_cast<PropertiesContainerWidget*>(up);
+    ASSERT_NE(container, nullptr);
+    QToolButton* deleteButton = nullptr;
+    for (QAction* action : container->toolBar()->actions())
+        if (action->text() == QStringLiteral("Delete"))
+            deleteButton =
+                qobject_cast<QToolButton*>(container->toolBar()->widgetForAction(action));
+    ASSERT_NE(deleteButton, nullptr);
+    ASSERT_TRUE(deleteButton->isEnabled());
+    QTest::mouseClick(deleteButton, Qt::LeftButton);
+    EXPECT_EQ(stack.text(stack.index() - 1), QStringLiteral("Delete Fixtures"));
+    EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(fixtures[0], dbId));
+    EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(fixtures[1], dbId));
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The form page over a property model, driven by real keys and clicks: each editor writes its
+// property once, a refused write shows the model's value again, a stepping row's arrows shift
+// every object even while the row shows no value, and the model's flags and its section flags
+// show, hide and lock the rows. The tool bar lists the actions it is given.
+#include "widgets/property_model_form_widget.h"
+
+#include "zelkor_widgets/abstract_property_model.h"
+#include "zelkor_widgets/input/delta_double_spin_box.h"
+#include "zelkor_widgets/input/delta_spin_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A model whose answers the test sets; it records the writes and steps it is asked for.
+class ScriptedModel : public AbstractPropertyModel
+{
+public:
+    QVariant value(int id) const override
+    {
+        const auto found = values.find(id);
+        return found == values.end() ? QVariant() : found->second;
+    }
+    Flags flags(int id) const override
+    {
+        const auto found = flagTable.find(id);
+        return found == flagTable.end() ? Flags(Enabled | Visible) : found->second;
+    }
+    bool setValue(int id, const QVariant& value) override
+    {
+        writes.emplace_back(id, value);
+        if (!accepts)
+            return false;
+        values[id] = value;
+        emitValueChanged(id);
+        return true;
+    }
+    bool offsetValue(int id, const QVariant& delta) override
+    {
+        steps.emplace_back(id, delta.toDouble());
+        return true;
+    }
+    QAction* action(int id) const override
+    {
+        const auto found = actions.find(id);
+        return found == actions.end() ? nullptr : found->second;
+    }
+    std::vector<int> propertyIds() const override { return {1, 5, 6, 7, 14, 15}; }
+
+    void setFlags(int id, Flags flags)
+    {
+        flagTable[id] = flags;
+        emitFlagsChanged(id);
+    }
+
+    std::map<int, QVariant> values;
+    std::map<int, Flags> flagTable;
+    std::map<int, QAction*> actions;
+    std::vector<std::pair<int, QVariant>> writes;
+    std::vector<std::pair<int, double>> steps;
+    bool accepts = true;
+};
+
+using Kind = PropertyModelFormWidget::Kind;
+
+PropertyModelFormWidget::Row makeRow(int id, const char* caption, Kind kind, double minimum = 0,
+                                     double maximum = 0, int section = -1, bool stepping = false)
+{
+    PropertyModelFormWidget::Row row;
+    row.id = id;
+    row.caption = caption;
+    row.kind = kind;
+    row.minimum = minimum;
+    row.maximum = maximum;
+    row.section = section;
+    row.stepping = stepping;
+    return row;
+}
+
+class PropertyModelFormWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.values = {
+            {5, QStringLiteral("Spot")}, {6, QStringLiteral("Hall")}, {7, 12u}, {14, 1}};
+        for (int id : {0, 17, 18})
+            model.actions[id] = new QAction(QStringLiteral("Action %1").arg(id), &model);
+        std::vector<PropertyModelFormWidget::Row> rows{
+            makeRow(5, "Type", Kind::Display), makeRow(6, "Name", Kind::Text),
+            makeRow(7, "Number", Kind::Number, 1, 99999), makeRow(14, "Shape", Kind::Choice),
+            makeRow(15, "X", Kind::Real, -1e6, 1e6, 1, true)};
+        rows[3].choices = [] {
+            return PropertyModelFormWidget::Choices{{QStringLiteral("Square"), 0},
+                                                    {QStringLiteral("Round"), 1}};
+        };
+        form = std::make_unique<PropertyModelFormWidget>(
+            &model, std::move(rows), PropertyModelFormWidget::Tools{{18}, {0}, {17}});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    ScriptedModel model;
+    std::unique_ptr<PropertyModelFormWidget> form;
+};
+
+TEST_F(PropertyModelFormWidgetTest, EditorsShowTheModelsValuesAndListItsActions)
+{
+    EXPECT_EQ(static_cast<QLabel*>(form->editor(5))->text(), QStringLiteral("Spot"));
+    EXPECT_EQ(static_cast<QLineEdit*>(form->editor(6))->text(), QStringLiteral("Hall"));
+    EXPECT_EQ(static_cast<QSpinBox*>(form->editor(7))->value(), 12);
+    EXPECT_EQ(static_cast<QComboBox*>(form->editor(14))->currentText(), QStringLiteral("Round"));
+    EXPECT_EQ(form->caption(6)->text(), QStringLiteral("Name"));
+    EXPECT_EQ(form->editor(99), nullptr);
+    EXPECT_EQ(form->leadingActions(), std::vector<QAction*>{model.actions[18]});
+    EXPECT_EQ(form->trailingActions(), std::vector<QAction*>{model.actions[0]});
+    EXPECT_TRUE(form->actions().contains(model.actions[17]));
+}
+
+TEST_F(PropertyModelFormWidgetTest, TypedTextIsWrittenOnceAndARefusalShowsTheModelAgain)
+{
+    auto* name = static_cast<QLineEdit*>(form->editor(6));
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Lobby"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(model.writes.size(), 1u);
+    EXPECT_EQ(model.writes[0], std::make_pair(6, QVariant(QStringLiteral("Lobby"))));
+    // Leaving the field afterwards writes nothing more.
+    form->editor(7)->setFocus();
+    EXPECT_EQ(model.writes.size(), 1u);
+
+    model.accepts = false;
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Nope"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(model.writes.size(), 2u);
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+}
+
+TEST_F(PropertyModelFormWidgetTest, NumbersAndChoicesWriteTheirValues)
+{
+    auto* number = static_cast<QSpinBox*>(form->editor(7));
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("40"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_FALSE(model.writes.empty());
+    EXPECT_EQ(model.writes.back(), std::make_pair(7, QVariant(40)));
+
+    auto* shape = static_cast<QComboBox*>(form->editor(14));
+    shape->setFocus();
+    QTest::keyClick(shape, Qt::Key_Up);
+    EXPECT_EQ(model.writes.back(), std::make_pair(14, QVariant(0)));
+}
+
+TEST_F(PropertyModelFormWidgetTest, ASteppingRowShiftsEveryObjectWhileItShowsNoValue)
+{
+    auto* x = static_cast<DeltaDoubleSpinBox*>(form->editor(15));
+    EXPECT_TRUE(x->isDeltaMode());
+    x->setFocus();
+    QTest::keyClick(x, Qt::Key_Up);
+    ASSERT_EQ(model.steps.size(), 1u);
+    EXPECT_EQ(model.steps[0], std::make_pair(15, x->singleStep()));
+    EXPECT_TRUE(model.writes.empty());
+}
+
+TEST_F(PropertyModelFormWidgetTest, FlagsAndSectionsShowHideAndLockRows)
+{
+    model.setFlags(7, AbstractPropertyModel::Visible);
+    EXPECT_TRUE(form->editor(7)->isVisible());
+    EXPECT_FALSE(form->editor(7)->isEnabled());
+    model.setFlags(7, AbstractPropertyModel::Enabled);
+    EXPECT_FALSE(form->editor(7)->isVisible());
+    EXPECT_FALSE(form->caption(7)->isVisible());
+
+    // Section 1 holds the X row.
+    model.setFlags(1, AbstractPropertyModel::Enabled);
+    EXPECT_FALSE(form->editor(15)->isVisible());
+    model.setFlags(1, AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible);
+    EXPECT_TRUE(form->editor(15)->isVisible());
+
+    model.setFlags(6, AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible |
+                          AbstractPropertyModel::Placeholder);
+    auto* name = static_cast<QLineEdit*>(form->editor(6));
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Hall"));
+}
+
+} // namespace

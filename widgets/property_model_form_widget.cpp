@@ -1,0 +1,290 @@
+#include "widgets/property_model_form_widget.h"
+
+#include "zelkor_widgets/input/delta_double_spin_box.h"
+#include "zelkor_widgets/input/delta_spin_box.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+// Spin boxes report a typed value once, on Return or when they lose the focus; the arrows
+// report each step.
+template <class SpinBox, class Value>
+void prepareSpinBox(SpinBox* editor, Value minimum, Value maximum)
+{
+    editor->setKeyboardTracking(false);
+    editor->setRange(minimum, maximum);
+}
+
+} // namespace
+
+PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
+                                                 std::vector<Row> rows, const Tools& tools,
+                                                 QWidget* parent)
+    : PropertiesView(parent), m_layout(new QFormLayout(this))
+{
+    m_layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_lines.reserve(rows.size());
+    for (Row& row : rows) {
+        Line line;
+        line.row = std::move(row);
+        line.caption = new QLabel(this);
+        line.editor = createEditor(line.row);
+        line.caption->setBuddy(line.editor);
+        m_layout->addRow(line.caption, line.editor);
+        m_lines.push_back(std::move(line));
+    }
+    for (const Line& line : m_lines)
+        connectEditor(line);
+    if (model) {
+        for (int id : tools.leading)
+            if (QAction* action = model->action(id))
+                addAction(action, false);
+        for (int id : tools.trailing)
+            if (QAction* action = model->action(id))
+                addAction(action, true);
+        for (int id : tools.shortcuts)
+            if (QAction* action = model->action(id)) {
+                action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                QWidget::addAction(action);
+            }
+    }
+    retranslate();
+    setModel(model);
+}
+
+PropertyModelFormWidget::~PropertyModelFormWidget() = default;
+
+QWidget* PropertyModelFormWidget::createEditor(const Row& row)
+{
+    switch (row.kind) {
+    case Kind::Text:
+        return new QLineEdit(this);
+    case Kind::Number: {
+        auto* editor = new DeltaSpinBox(this);
+        prepareSpinBox(editor, int(row.minimum), int(row.maximum));
+        return editor;
+    }
+    case Kind::Real: {
+        auto* editor = new DeltaDoubleSpinBox(this);
+        prepareSpinBox(editor, row.minimum, row.maximum);
+        editor->setDecimals(1);
+        return editor;
+    }
+    case Kind::Check:
+        return new QCheckBox(this);
+    case Kind::Choice:
+        return new QComboBox(this);
+    case Kind::Display:
+    default: {
+        auto* label = new QLabel(this);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return label;
+    }
+    }
+}
+
+void PropertyModelFormWidget::connectEditor(const Line& line)
+{
+    const int id = line.row.id;
+    QWidget* editor = line.editor;
+    switch (line.row.kind) {
+    case Kind::Text: {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        connect(edit, &QLineEdit::editingFinished, this, [this, id, edit] {
+            // Leaving an untouched field writes nothing.
+            if (edit->isModified()) {
+                edit->setModified(false);
+                write(id, edit->text());
+            }
+        });
+        break;
+    }
+    case Kind::Number: {
+        auto* spin = static_cast<DeltaSpinBox*>(editor);
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, id](int value) { write(id, value); });
+        connect(spin, &DeltaSpinBox::valueStepped, this,
+                [this, id, spin](int steps) { step(id, double(steps) * spin->singleStep()); });
+        break;
+    }
+    case Kind::Real: {
+        auto* spin = static_cast<DeltaDoubleSpinBox*>(editor);
+        connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                [this, id](double value) { write(id, value); });
+        connect(spin, &DeltaDoubleSpinBox::valueStepped, this,
+                [this, id, spin](double steps) { step(id, steps * spin->singleStep()); });
+        break;
+    }
+    case Kind::Check:
+        connect(static_cast<QCheckBox*>(editor), &QCheckBox::toggled, this,
+                [this, id](bool on) { write(id, on); });
+        break;
+    case Kind::Choice: {
+        auto* combo = static_cast<QComboBox*>(editor);
+        connect(combo, qOverload<int>(&QComboBox::activated), this,
+                [this, id, combo](int index) { write(id, combo->itemData(index)); });
+        break;
+    }
+    case Kind::Display:
+        break;
+    }
+}
+
+void PropertyModelFormWidget::write(int propertyId, const QVariant& value)
+{
+    if (!setPropertyValue(propertyId, value))
+        refreshProperty(propertyId);
+}
+
+void PropertyModelFormWidget::step(int propertyId, double delta)
+{
+    // Only stepping rows shift every object; the others keep what they show.
+    const Line* line = lineOf(propertyId);
+    if (!line || !line->row.stepping || !offsetPropertyValue(propertyId, delta))
+        refreshProperty(propertyId);
+}
+
+void PropertyModelFormWidget::retranslate()
+{
+    for (Line& line : m_lines) {
+        line.caption->setText(line.row.caption ? tr(line.row.caption) : QString());
+        if (line.row.kind == Kind::Choice)
+            fillChoices(line);
+        if (line.row.kind == Kind::Display)
+            showValue(line);
+    }
+}
+
+void PropertyModelFormWidget::fillChoices(Line& line)
+{
+    auto* combo = static_cast<QComboBox*>(line.editor);
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    if (line.row.choices)
+        for (const auto& [text, data] : line.row.choices())
+            combo->addItem(text, data);
+    showValue(line);
+}
+
+void PropertyModelFormWidget::showValue(Line& line)
+{
+    const QVariant& value = line.value;
+    switch (line.row.kind) {
+    case Kind::Text: {
+        auto* edit = static_cast<QLineEdit*>(line.editor);
+        // A generated default shows as the field's placeholder, the field itself stays empty.
+        if (line.flags.testFlag(AbstractPropertyModel::Placeholder)) {
+            const QSignalBlocker blocker(edit);
+            edit->clear();
+            edit->setPlaceholderText(value.toString());
+        } else {
+            edit->setPlaceholderText(QString());
+            setLineEditValue(edit, value);
+        }
+        edit->setModified(false);
+        break;
+    }
+    case Kind::Number:
+        setOptionalIntValue(static_cast<DeltaSpinBox*>(line.editor), value);
+        break;
+    case Kind::Real: {
+        auto* spin = static_cast<DeltaDoubleSpinBox*>(line.editor);
+        const QSignalBlocker blocker(spin);
+        spin->setDeltaMode(!value.isValid());
+        if (value.isValid())
+            spin->setValue(value.toDouble());
+        break;
+    }
+    case Kind::Check:
+        setCheckBoxValue(static_cast<QCheckBox*>(line.editor), value);
+        break;
+    case Kind::Choice: {
+        // Enumerations travel as their own types; the entries hold their numbers.
+        QVariant number = value;
+        if (number.isValid() && number.userType() >= QMetaType::User)
+            number.convert(QMetaType::Int);
+        setComboValue(static_cast<QComboBox*>(line.editor), number);
+        break;
+    }
+    case Kind::Display:
+        static_cast<QLabel*>(line.editor)
+            ->setText(!value.isValid()  ? QString()
+                      : line.row.format ? line.row.format(value)
+                                        : value.toString());
+        break;
+    }
+}
+
+void PropertyModelFormWidget::setEditorValue(int propertyId, const QVariant& value)
+{
+    if (Line* line = lineOf(propertyId)) {
+        line->value = value;
+        showValue(*line);
+    }
+}
+
+void PropertyModelFormWidget::setEditorFlags(int propertyId, AbstractPropertyModel::Flags flags)
+{
+    if (Line* line = lineOf(propertyId)) {
+        const bool placeholderChanged = line->flags.testFlag(AbstractPropertyModel::Placeholder) !=
+                                        flags.testFlag(AbstractPropertyModel::Placeholder);
+        line->flags = flags;
+        line->editor->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
+        updateVisibility(*line);
+        if (placeholderChanged)
+            showValue(*line);
+    }
+    for (Line& line : m_lines)
+        if (line.row.section == propertyId)
+            updateVisibility(line);
+}
+
+bool PropertyModelFormWidget::sectionVisible(int section) const
+{
+    if (section < 0)
+        return true;
+    const AbstractPropertyModel* current = model();
+    return current && current->flags(section).testFlag(AbstractPropertyModel::Visible);
+}
+
+void PropertyModelFormWidget::updateVisibility(Line& line)
+{
+    const bool visible =
+        line.flags.testFlag(AbstractPropertyModel::Visible) && sectionVisible(line.row.section);
+    line.caption->setVisible(visible);
+    line.editor->setVisible(visible);
+}
+
+PropertyModelFormWidget::Line* PropertyModelFormWidget::lineOf(int propertyId)
+{
+    const auto found = std::find_if(m_lines.begin(), m_lines.end(), [propertyId](const Line& line) {
+        return line.row.id == propertyId;
+    });
+    return found == m_lines.end() ? nullptr : &*found;
+}
+
+const PropertyModelFormWidget::Line* PropertyModelFormWidget::lineOf(int propertyId) const
+{
+    return const_cast<PropertyModelFormWidget*>(this)->lineOf(propertyId);
+}
+
+QWidget* PropertyModelFormWidget::editor(int propertyId) const
+{
+    const Line* line = lineOf(propertyId);
+    return line ? line->editor : nullptr;
+}
+
+QLabel* PropertyModelFormWidget::caption(int propertyId) const
+{
+    const Line* line = lineOf(propertyId);
+    return line ? line->caption : nullptr;
+}

@@ -1,0 +1,97 @@
+// A plain form page of the properties panel over one property model, built from a table of
+// rows: each row shows one property with a caption and an editor of its kind (a line edit, a
+// spin box, a check box, a choice list or a read-only text). The model's flags show, hide and
+// lock each row, a section property's Visible flag hides every row of its section, and a write
+// the model refuses puts the model's value back. The page's tool bar lists the model's actions
+// it is given. It stands in for the dedicated panels until they exist.
+#pragma once
+
+#include "zelkor_widgets/abstract_property_widget.h"
+#include "zelkor_widgets/properties_view.h"
+#include "zelkor_widgets/translatable_widget.h"
+
+#include <QCoreApplication>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QFormLayout;
+class QLabel;
+
+class PropertyModelFormWidget
+    : public PropertiesView<TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>>
+{
+    Q_DECLARE_TR_FUNCTIONS(PropertyModelFormWidget)
+public:
+    enum class Kind { Text, Number, Real, Check, Choice, Display };
+
+    using Choices = std::vector<std::pair<QString, QVariant>>;
+
+    struct Row
+    {
+        int id = 0;
+        // A source text of the context "PropertyModelFormWidget" (QT_TRANSLATE_NOOP); it must
+        // outlive the page.
+        const char* caption = nullptr;
+        Kind kind = Kind::Display;
+        double minimum = 0.0;
+        double maximum = 0.0;
+        // A stepping row's arrows shift every selected object by the step, also when their
+        // values differ (the row then shows no value).
+        bool stepping = false;
+        // The section property whose Visible flag hides the row; -1 for none.
+        int section = -1;
+        // The entries of a choice row, translated; asked again on every language change.
+        std::function<Choices()> choices;
+        // The text a display row shows for a value; the value's own text by default.
+        std::function<QString(const QVariant&)> format;
+    };
+
+    struct Tools
+    {
+        std::vector<int> leading;
+        std::vector<int> trailing;
+        // Added to the page only, so that their shortcuts work while it has the focus.
+        std::vector<int> shortcuts;
+    };
+
+    PropertyModelFormWidget(AbstractPropertyModel* model, std::vector<Row> rows, const Tools& tools,
+                            QWidget* parent = nullptr);
+    ~PropertyModelFormWidget() override;
+
+    // The editor of the property's row; null for a property without a row.
+    QWidget* editor(int propertyId) const;
+    QLabel* caption(int propertyId) const;
+
+    void retranslate() override;
+
+protected:
+    void setEditorValue(int propertyId, const QVariant& value) override;
+    void setEditorFlags(int propertyId, AbstractPropertyModel::Flags flags) override;
+
+private:
+    struct Line
+    {
+        Row row;
+        QLabel* caption = nullptr;
+        QWidget* editor = nullptr;
+        QVariant value;
+        AbstractPropertyModel::Flags flags;
+    };
+
+    QWidget* createEditor(const Row& row);
+    void connectEditor(const Line& line);
+    void write(int propertyId, const QVariant& value);
+    void step(int propertyId, double steps);
+    void fillChoices(Line& line);
+    void showValue(Line& line);
+    void updateVisibility(Line& line);
+    bool sectionVisible(int section) const;
+    Line* lineOf(int propertyId);
+    const Line* lineOf(int propertyId) const;
+
+    std::vector<Line> m_lines;
+    QFormLayout* m_layout;
+};
