@@ -49,9 +49,15 @@ bool SetFixtureArrayPropertyCommand::prepare()
     if (!m_guard)
         return false;
     const AbstractPropertyModel& model = m_model->propertyModel();
+    // Values the model refuses never reach it, not even beside valid ones in one batch.
+    for (auto entry = m_values.begin(); entry != m_values.end();) {
+        if (FixtureArray::isValidPropertyValue(model, entry->first, entry->second))
+            ++entry;
+        else
+            entry = m_values.erase(entry);
+    }
     return std::any_of(m_values.begin(), m_values.end(), [&model](const auto& entry) {
-        return !isSameValue(model.value(entry.first), entry.second) &&
-               FixtureArray::isValidPropertyValue(model, entry.first, entry.second);
+        return !isSameValue(model.value(entry.first), entry.second);
     });
 }
 

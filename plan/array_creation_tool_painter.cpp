@@ -106,10 +106,12 @@ void ArrayCreationToolPainter::paintFixtures(QPainter& painter, const QPalette& 
                 alerted = true;
             }
         }
-        if (clipped && !clip.intersects(
-                           QRectF(position - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))))
-            continue;
-        if (shape == ElementShapeCircular) {
+        // A placement outside the exposed area is not drawn, but the brush still returns to
+        // normal after it, so its alert colour never reaches the next placement.
+        const bool exposed = !clipped || clip.intersects(QRectF(position - QPointF(reach, reach),
+                                                                QSizeF(2 * reach, 2 * reach)));
+        if (!exposed) {
+        } else if (shape == ElementShapeCircular) {
             painter.drawEllipse(cell.translated(position));
         } else if (shape == ElementShapeSquare) {
             QTransform place;
