@@ -1,5 +1,7 @@
 #include "helpers/configure_canvas_helper.h"
 
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
 #include "helpers/canvas_properties_helper_page.h"
 
 #include "plan/background_element_property_model.h"
@@ -34,6 +36,15 @@ void ConfigureCanvasHelper::createPages()
     m_propertiesPage = new CanvasPropertiesHelperPage(this, m_canvasModel, m_backgroundModel);
     m_propertiesPage->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
     addPage(PropertiesPageId, m_propertiesPage);
+
+    m_backgroundsPage = new CanvasBackgroundsHelperPage(this, m_canvasModel, m_backgroundModel);
+    m_backgroundsPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                                     HelperNavigation::Cancel);
+    addPage(BackgroundsPageId, m_backgroundsPage);
+
+    m_browsePage = new BrowseForCanvasImageHelperPage(this, m_propertyModel);
+    m_browsePage->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
+    addPage(BrowsePageId, m_browsePage);
 }
 
 void ConfigureCanvasHelper::retranslate()

@@ -8,6 +8,8 @@
 #include "widgets/util/helper/helper_widget.h"
 
 class BackgroundElementPropertyModel;
+class BrowseForCanvasImageHelperPage;
+class CanvasBackgroundsHelperPage;
 class CanvasPropertiesHelperPage;
 class CanvasPropertyModel;
 class ProjectBackgroundElementModel;
@@ -36,6 +38,8 @@ public:
     bool canCancel() override;
 
     CanvasPropertiesHelperPage* propertiesPage() const { return m_propertiesPage; }
+    CanvasBackgroundsHelperPage* backgroundsPage() const { return m_backgroundsPage; }
+    BrowseForCanvasImageHelperPage* browsePage() const { return m_browsePage; }
     ProjectBackgroundElementModel* backgroundModel() const { return m_backgroundModel; }
     BackgroundElementPropertyModel* propertyModel() const { return m_propertyModel; }
 
@@ -51,4 +55,6 @@ private:
     BackgroundElementPropertyModel* m_propertyModel;
     ProjectBackgroundElementModel* m_backgroundModel;
     CanvasPropertiesHelperPage* m_propertiesPage = nullptr;
+    CanvasBackgroundsHelperPage* m_backgroundsPage = nullptr;
+    BrowseForCanvasImageHelperPage* m_browsePage = nullptr;
 };

@@ -2,6 +2,8 @@
 // from the open project's canvas, sends whole millimetres, hides the grid spacing with the grid
 // and re-translates its units; the helper opens from the launch action, folds its edits into one
 // "Configure Canvas" step and asks before discarding them.
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
 #include "helpers/canvas_properties_helper_page.h"
 #include "helpers/configure_canvas_helper.h"
 #include "helpers/configure_canvas_property_widget.h"
@@ -11,6 +13,7 @@
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
+#include "plan/background_element_property_model.h"
 #include "plan/project_background_element_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/property_model_engine_services.h"
@@ -19,7 +22,9 @@
 #include "widgets/switch_control.h"
 #include "widgets/tovik_length_strategy.h"
 #include "widgets/util/helper/helper_undo_manager.h"
+#include "zelkor_core/versioned_settings.h"
 #include "zelkor_widgets/input/length_spin_box.h"
+#include "zelkor_widgets/plan_view.h"
 
 #include "appengine/usage_tracker.h"
 #include "operations/layout_operations.h"
@@ -39,8 +44,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <functional>
@@ -321,6 +328,88 @@ TEST_F(ConfigureCanvasHelperTest, TheConfigureActionIsAvailableWithACanvasModel)
     HelperLaunchActions actions(*engine);
     EXPECT_TRUE(actions.isAvailable(0));
     EXPECT_TRUE(actions.action(0)->isEnabled());
+}
+
+TEST_F(ConfigureCanvasHelperTest, AddingTheFirstImageLeadsThroughTheListToTheImagePage)
+{
+    VersionedSettings::instance()->setValue(BrowseForCanvasImageHelperPage::settingsKey(),
+                                            QStringLiteral("/kept/last.png"));
+    open();
+    click(widget()->backgroundCard());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    std::vector<HelperPageId> history;
+    for (const auto& entry : helper->history())
+        history.push_back(entry.id);
+    EXPECT_EQ(history, (std::vector<HelperPageId>{0, 1, 2}));
+    EXPECT_TRUE(helper->backgroundModel()->isEditing());
+    EXPECT_TRUE(helper->browsePage()->filePath().isEmpty());
+    EXPECT_TRUE(helper->nextButton()->isVisible());
+    EXPECT_FALSE(helper->finishButton()->isVisible());
+    EXPECT_FALSE(helper->backButton()->isVisible());
+
+    // Cancel drops the edit and, without images, returns to the first page.
+    click(helper->cancelButton());
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->getCurrentPage(), helper->propertiesPage());
+    EXPECT_FALSE(helper->backgroundModel()->isEditing());
+    EXPECT_EQ(helper->backgroundModel()->count(), 0);
+    EXPECT_EQ(helper->propertyModel()->value(BackgroundElementPropertyModel::ImagePath),
+              QVariant(QString()));
+    EXPECT_EQ(VersionedSettings::instance()->value(BrowseForCanvasImageHelperPage::settingsKey()),
+              QVariant(QStringLiteral("/kept/last.png")));
+}
+
+TEST_F(ConfigureCanvasHelperTest, TheBackgroundsPageOffersItsActionsInOrder)
+{
+    open();
+    helper->showPage(ConfigureCanvasHelper::BackgroundsPageId);
+    QApplication::processEvents();
+    auto* page = helper->backgroundsPage();
+    auto* model = helper->backgroundModel();
+    const QList<QAction*> actions = page->toolBar()->actions();
+    ASSERT_EQ(actions.size(), 14);
+    const QList<QAction*> expected = {page->transformController()->zoomInAction(),
+                                      page->transformController()->zoomOutAction(),
+                                      page->view()->zoomToFitAction(),
+                                      nullptr,
+                                      model->toBottomAction(),
+                                      model->lowerAction(),
+                                      model->raiseAction(),
+                                      model->toTopAction(),
+                                      nullptr,
+                                      canvas->action(0),
+                                      nullptr,
+                                      model->addAction(),
+                                      model->editAction(),
+                                      model->deleteAction()};
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i])
+            EXPECT_EQ(actions[i], expected[i]) << i;
+        else
+            EXPECT_TRUE(actions[i]->isSeparator() || page->toolBar()->widgetForAction(actions[i]))
+                << i;
+    }
+    EXPECT_EQ(page->transformController()->zoomInAction()->text(), QStringLiteral("Zoom in"));
+    EXPECT_EQ(page->view()->zoomToFitAction()->text(), QStringLiteral("Zoom to fit"));
+    EXPECT_EQ(page->transformController()->maximum(), 100);
+    EXPECT_EQ(page->transformController()->minimum(), 1);
+
+    // A new canvas size fits the view again.
+    QSignalSpy fits(page->view()->zoomToFitAction(), &QAction::triggered);
+    model->setCanvasSize(QSize(9000, 3000));
+    EXPECT_GE(fits.count(), 1);
+}
+
+TEST_F(ConfigureCanvasHelperTest, BackFromTheListReturnsToTheFirstPage)
+{
+    open();
+    helper->backgroundModel()->configureAction()->setEnabled(true);
+    helper->backgroundModel()->configureAction()->trigger();
+    ASSERT_EQ(helper->getCurrentPage(), helper->backgroundsPage());
+    EXPECT_TRUE(helper->backButton()->isVisible());
+    EXPECT_TRUE(helper->finishButton()->isVisible());
+    click(helper->backButton());
+    EXPECT_EQ(helper->getCurrentPage(), helper->propertiesPage());
 }
 
 } // namespace
