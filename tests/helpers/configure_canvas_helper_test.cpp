@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -323,11 +324,35 @@ TEST_F(ConfigureCanvasHelperTest, CancelAfterAChangeAsksAndDiscardRevertsIt)
     EXPECT_EQ(stack().count(), 0);
 }
 
-TEST_F(ConfigureCanvasHelperTest, TheConfigureActionIsAvailableWithACanvasModel)
+TEST_F(ConfigureCanvasHelperTest, TheConfigureActionOpensTheHelper)
 {
     HelperLaunchActions actions(*engine);
-    EXPECT_TRUE(actions.isAvailable(0));
+    ASSERT_TRUE(actions.isAvailable(0));
     EXPECT_TRUE(actions.action(0)->isEnabled());
+    const QPointer<QWidget> previousParent = HelperWidget::defaultParent;
+    HelperWidget::defaultParent = window.get();
+
+    // The helper runs modally; once it shows, its first page is checked and it is cancelled.
+    auto seen = std::make_shared<QString>();
+    std::function<void(int)> look = [seen, &look](int triesLeft) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* shown = qobject_cast<ConfigureCanvasHelper*>(widget);
+            if (shown && shown->isVisible()) {
+                *seen =
+                    shown->getCurrentPage() == shown->propertiesPage() ? shown->title() : QString();
+                shown->cancelButton()->click();
+                return;
+            }
+        }
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [&look, triesLeft] { look(triesLeft - 1); });
+    };
+    QTimer::singleShot(0, [&look] { look(300); });
+    actions.action(0)->trigger();
+    for (int i = 0; i < 400 && seen->isEmpty(); ++i)
+        QTest::qWait(10);
+    HelperWidget::defaultParent = previousParent;
+    EXPECT_EQ(*seen, QStringLiteral("Configure Canvas"));
 }
 
 TEST_F(ConfigureCanvasHelperTest, AddingTheFirstImageLeadsThroughTheListToTheImagePage)
