@@ -1,10 +1,12 @@
 #include "helpers/helper_launch_actions.h"
 
+#include "helpers/configure_canvas_helper.h"
 #include "helpers/configure_outputs_helper.h"
 #include "helpers/gui_feature_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/set_location_helper.h"
 
+#include "property_models/property_model_engine_services.h"
 #include "widgets/theme_icons.h"
 
 #include "appengine/style_hooks.h"
@@ -44,8 +46,7 @@ struct ActionTexts
 // By index; a null entry leaves the text, tool tip or icon empty.
 constexpr ActionTexts actionTexts[HelperLaunchActions::actionCount] = {
     {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure..."),
-     QT_TRANSLATE_NOOP("HelperLaunchActions", "Modify canvas properties and settings"),
-     "settings"},
+     QT_TRANSLATE_NOOP("HelperLaunchActions", "Modify canvas properties and settings"), "settings"},
     {QT_TRANSLATE_NOOP("HelperLaunchActions", "Configure fixture library..."),
      QT_TRANSLATE_NOOP("HelperLaunchActions", "Add or remove fixture types used in the project"),
      "configure_fixture_models"},
@@ -89,7 +90,11 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     : GuiFeatureListener(engine.guiFeaturesManager()), m_engine(engine)
 {
     createUnavailableAction(LaunchInteractions);
-    createUnavailableAction(LaunchConfigureCanvas);
+    // The canvas helper edits the engine's canvas model; without one it cannot run.
+    if (engineProjectCanvasModel(engine))
+        createDefaultAction<ConfigureCanvasHelper>(LaunchConfigureCanvas);
+    else
+        createUnavailableAction(LaunchConfigureCanvas);
     createUnavailableAction(LaunchFixtureModels);
     createDefaultAction<GuiFeatureHelper>(LaunchGuiFeatures);
     createDefaultAction<ConfigureOutputsHelper>(LaunchConfigureOutputs);
@@ -141,8 +146,8 @@ template <class Helper> void HelperLaunchActions::createDefaultAction(int index)
 {
     QAction* action = addAction(index, true);
     TovikAppEngine* engine = &m_engine;
-    QObject* context = engine->applicationObject() ? engine->applicationObject()
-                                                   : QCoreApplication::instance();
+    QObject* context =
+        engine->applicationObject() ? engine->applicationObject() : QCoreApplication::instance();
     // Queued, so that the helper runs once the menu that triggered the action has closed.
     QObject::connect(
         action, &QAction::triggered, context,
@@ -192,8 +197,8 @@ void HelperLaunchActions::updateIcons()
         const char* name = actionTexts[index].icon;
         QIcon icon;
         if (name && index == LaunchConfigureCanvas)
-            icon = createThemeIcon(QString::fromLatin1(name), {{QIcon::Normal, QIcon::Off},
-                                                              {QIcon::Disabled, QIcon::Off}});
+            icon = createThemeIcon(QString::fromLatin1(name),
+                                   {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}});
         else if (name)
             icon = createThemeIcon(QString::fromLatin1(name), {{QIcon::Normal, QIcon::Off}});
         m_actions[std::size_t(index)]->setIcon(icon);

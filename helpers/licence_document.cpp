@@ -1,5 +1,6 @@
 #include "helpers/licence_document.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
@@ -58,14 +59,17 @@ void LicenceDocument::rebuild()
 
 void LicenceDocument::load(QTextDocument* document)
 {
-    const QString css = QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +
-                        QGuiApplication::palette().color(QPalette::Link).name() + QStringLiteral(" }");
-    document->addResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("format.css")), css);
+    const QString css =
+        QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +
+        QGuiApplication::palette().color(QPalette::Link).name() + QStringLiteral(" }");
+    document->addResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("format.css")),
+                          css);
 
     QStringList pieces;
     pieces << QStringLiteral(
         "<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body>");
-    const struct {
+    const struct
+    {
         const QString& path;
         QString heading;
     } sections[] = {{m_eulaPath, tr("End User Licence Agreement")},

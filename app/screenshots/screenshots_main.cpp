@@ -16,6 +16,7 @@
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
 // real display (Xvfb) or the offscreen platform.
 #include "background_arrange_screenshot.h"
+#include "configure_canvas_screenshots.h"
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
@@ -81,6 +82,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePlanImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
+    ok = writeConfigureCanvasImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -1,0 +1,60 @@
+#include "helpers/browse_for_canvas_image_helper_page.h"
+
+#include "plan/background_element_property_model.h"
+#include "zelkor_core/versioned_settings.h"
+
+#include <QSignalBlocker>
+#include <QStandardPaths>
+
+BrowseForCanvasImageHelperPage::BrowseForCanvasImageHelperPage(
+    QWidget* helper, BackgroundElementPropertyModel* model)
+    : HelperFileBrowserPage(helper), m_model(model)
+{
+    if (!model)
+        return;
+    // The field follows the image being edited: empty for a new one, its file for a re-edit.
+    connect(model, &AbstractPropertyModel::valueChanged, this, [this](int propertyId) {
+        if (propertyId != BackgroundElementPropertyModel::ImagePath || !m_model)
+            return;
+        const QSignalBlocker blocker(this);
+        setFilePath(m_model->value(BackgroundElementPropertyModel::ImagePath).toString());
+    });
+}
+
+QString BrowseForCanvasImageHelperPage::settingsKey()
+{
+    return QStringLiteral("File/LastBackgroundImage");
+}
+
+void BrowseForCanvasImageHelperPage::retranslate()
+{
+    setTitle(tr("Select an image"));
+    setDialogTitle(tr("Select an image"));
+    setNameFilters({tr("Image files (*.png *.jpg *.bmp)")});
+}
+
+void BrowseForCanvasImageHelperPage::enter()
+{
+    if (!filePath().isEmpty())
+        return;
+    QString start =
+        VersionedSettings::instance()->value(settingsKey(), QVariant(), true).toString();
+    if (start.isEmpty()) {
+        const QStringList pictures =
+            QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
+        if (!pictures.isEmpty())
+            start = pictures.first();
+    }
+    setDefaultPath(start);
+}
+
+bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
+{
+    if (reason == HelperLeaveReason::Next) {
+        const QString path = filePath();
+        if (m_model)
+            m_model->setValue(BackgroundElementPropertyModel::ImagePath, path);
+        VersionedSettings::instance()->setValue(settingsKey(), path);
+    }
+    return true;
+}

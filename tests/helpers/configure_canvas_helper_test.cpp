@@ -1,0 +1,440 @@
+// The canvas helper's first page and its flow over a real engine and project: the page fills
+// from the open project's canvas, sends whole millimetres, hides the grid spacing with the grid
+// and re-translates its units; the helper opens from the launch action, folds its edits into one
+// "Configure Canvas" step and asks before discarding them.
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
+#include "helpers/configure_canvas_helper.h"
+#include "helpers/configure_canvas_property_widget.h"
+#include "helpers/helper_launch_actions.h"
+
+#include "appengine/engine_project_test.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+#include "plan/background_element_property_model.h"
+#include "plan/project_background_element_model.h"
+#include "property_models/project_canvas_property_model.h"
+#include "property_models/property_model_engine_services.h"
+#include "widgets/card_button.h"
+#include "widgets/style_engine_services.h"
+#include "widgets/switch_control.h"
+#include "widgets/tovik_length_strategy.h"
+#include "widgets/util/helper/helper_undo_manager.h"
+#include "zelkor_core/versioned_settings.h"
+#include "zelkor_widgets/input/length_spin_box.h"
+#include "zelkor_widgets/plan_view.h"
+
+#include "appengine/usage_tracker.h"
+#include "operations/layout_operations.h"
+#include "project/pendax_project_resource_manager.h"
+
+#include "model/layout.h"
+#include "model/project_properties.h"
+
+#include "archive/array_change_signal.h"
+#include "archive/object_change_signal.h"
+#include "archive/object_ptr.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ConfigureCanvasHelperTest : public EngineTest::EngineProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::EngineProjectTest::SetUp();
+        addLayout();
+        canvas = engineProjectCanvasModel(*engine);
+        ASSERT_NE(canvas, nullptr);
+        activate();
+        window = std::make_unique<QWidget>();
+        window->resize(1100, 800);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        *watching = false;
+        helper.reset();
+        window.reset();
+        EngineTest::EngineProjectTest::TearDown();
+    }
+
+    void registerServices() override
+    {
+        registerStyleEngineServices();
+        registerUndoEngineServices();
+        registerPropertyModelEngineServices();
+    }
+
+    // Layout 0 of 5000 x 4000 with a visible grid of spacing 250, in millimetres.
+    void addLayout()
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        UsageTracker::ensureUsageRecords(project->databaseId());
+        auto resources = Archive::ObjectPtr<PendaxProjectResourceManager>::edit(
+            PendaxProjectResourceManager::fixedId);
+        const std::uint32_t id = PendaxOperations::createLayout(false, *resources);
+        ASSERT_EQ(id, 0u);
+        QSize size(5000, 4000);
+        PendaxOperations::swapLayoutSize(id, size);
+        auto layout = Archive::ObjectPtr<Layout>::edit(id);
+        layout->setGridVisible(true);
+        layout->setGridSpacing(250);
+        Archive::ObjectPtr<ProjectProperties>::edit(0)->setPlanUnits(
+            Zelkor::LengthUnit::Millimeters);
+        transaction.commit();
+    }
+
+    // What the application's watches hand the engine after a commit.
+    void layoutsCommitted()
+    {
+        engine->onLayoutsChanged(Archive::ArrayChangeSignal(
+            project->databaseId(), 23, std::make_shared<Archive::ArrayObjectChanges>()));
+    }
+    void setUnits(Zelkor::LengthUnit unit)
+    {
+        const ObjectSlot former = Archive::ConstObjectPtr<ProjectProperties>::find(0).slot();
+        ASSERT_TRUE(canvas->setValue(ProjectCanvasPropertyModel::Units, QVariant::fromValue(unit)));
+        engine->onProjectPropertiesChanged(Archive::ObjectChangeSignal(
+            project->databaseId(), 0, 0, Archive::ConstObjectPtr<ProjectProperties>::find(0).slot(),
+            former));
+    }
+
+    static QSize storedSize() { return Archive::ConstObjectPtr<Layout>::find(0)->getSize(); }
+    QUndoStack& stack() const { return engineUndoManager(*engine)->projectStack(); }
+
+    void open()
+    {
+        helper = std::make_unique<ConfigureCanvasHelper>(*engine, window.get());
+        helper->open();
+        QApplication::setActiveWindow(helper->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(helper->window()));
+        ASSERT_EQ(helper->getCurrentPage(), helper->propertiesPage());
+    }
+
+    ConfigureCanvasPropertyWidget* widget() const
+    {
+        return helper->propertiesPage()->propertyWidget();
+    }
+
+    // Types text into a length box and confirms it by moving on with Tab (Return would finish
+    // the helper).
+    static void typeLength(LengthSpinBox* box, const QString& text)
+    {
+        auto* spin = box->findChild<QAbstractSpinBox*>();
+        ASSERT_NE(spin, nullptr);
+        auto* edit = spin->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        spin->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(spin->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // Answers the discard question with the button of that text once it shows; tells whether
+    // it came.
+    std::shared_ptr<bool> expectQuestion(const QString& answer)
+    {
+        auto asked = std::make_shared<bool>(false);
+        auto attempt = std::make_shared<std::function<void(int)>>();
+        const std::weak_ptr<std::function<void(int)>> self = attempt;
+        const std::shared_ptr<bool> alive = watching;
+        *attempt = [answer, asked, self, alive](int triesLeft) {
+            if (!*alive)
+                return;
+            if (QPushButton* button = questionButton(answer)) {
+                *asked = true;
+                button->click();
+                return;
+            }
+            if (triesLeft > 0)
+                if (auto next = self.lock())
+                    QTimer::singleShot(10, [next, triesLeft] { (*next)(triesLeft - 1); });
+        };
+        QTimer::singleShot(0, [attempt] { (*attempt)(300); });
+        return asked;
+    }
+
+    static QPushButton* questionButton(const QString& text)
+    {
+        bool question = false;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                question = question ||
+                           (label->isVisible() && label->text() == "Discard all changes made?");
+        if (!question)
+            return nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            if (button && button->isVisible() && button->text() == text &&
+                button->objectName().isEmpty())
+                return button;
+        }
+        return nullptr;
+    }
+
+    ProjectCanvasPropertyModel* canvas = nullptr;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<ConfigureCanvasHelper> helper;
+    std::shared_ptr<bool> watching = std::make_shared<bool>(true);
+};
+
+TEST_F(ConfigureCanvasHelperTest, ThePageShowsTheCanvasAndItsQuestions)
+{
+    open();
+    auto* page = widget();
+    EXPECT_EQ(page->unitsCombo()->count(), 6);
+    EXPECT_EQ(page->unitsCombo()->currentText(), QStringLiteral("Millimeters"));
+    EXPECT_EQ(page->widthBox()->value(), 5000);
+    EXPECT_EQ(page->heightBox()->value(), 4000);
+    EXPECT_EQ(page->gridSpacingBox()->value(), 250);
+    EXPECT_TRUE(page->gridSwitch()->isChecked());
+    EXPECT_TRUE(page->gridSpacingBox()->isVisible());
+    EXPECT_EQ(page->widthBox()->maximum(), 81920);
+    EXPECT_EQ(page->widthBox()->minimum(), 1);
+    EXPECT_EQ(page->backgroundCard()->defaultAction(), helper->backgroundModel()->addAction());
+    EXPECT_EQ(page->backgroundCard()->text(), QStringLiteral("Add a background..."));
+    EXPECT_EQ(page->clearCard()->text(), QStringLiteral("Clear background"));
+    EXPECT_EQ(page->fitButton()->defaultAction(), canvas->action(0));
+
+    QStringList labels;
+    for (auto* label : page->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* question :
+         {"What units are you working in?", "Background images",
+          "What is the width and height of the canvas?", "Do you want to display grid lines?",
+          "What is the spacing between the grid lines?"})
+        EXPECT_TRUE(labels.contains(QLatin1String(question))) << question;
+
+    // Only Finish and Cancel on the first page.
+    EXPECT_TRUE(helper->finishButton()->isVisible());
+    EXPECT_TRUE(helper->cancelButton()->isVisible());
+    EXPECT_FALSE(helper->backButton()->isVisible());
+    EXPECT_FALSE(helper->nextButton()->isVisible());
+    EXPECT_EQ(helper->title(), QStringLiteral("Configure Canvas"));
+}
+
+TEST_F(ConfigureCanvasHelperTest, ALengthIsStoredInWholeMillimetres)
+{
+    setUnits(Zelkor::LengthUnit::Feet);
+    open();
+    EXPECT_EQ(widget()->unitsCombo()->currentText(), QStringLiteral("Feet"));
+    // What the box reports for 120.7 mm: the fraction is cut off, not rounded.
+    emit widget()->widthBox()->valueChanged(120.7);
+    EXPECT_EQ(storedSize(), QSize(120, 4000));
+}
+
+TEST_F(ConfigureCanvasHelperTest, TheGridSwitchHidesAndShowsTheSpacingQuestion)
+{
+    open();
+    auto* page = widget();
+    click(page->gridSwitch());
+    layoutsCommitted();
+    EXPECT_FALSE(Archive::ConstObjectPtr<Layout>::find(0)->isGridVisible());
+    EXPECT_FALSE(page->gridSpacingBox()->isVisible());
+    EXPECT_FALSE(page->gridSpacingLabel()->isVisible());
+
+    click(page->gridSwitch());
+    layoutsCommitted();
+    EXPECT_TRUE(page->gridSpacingBox()->isVisible());
+    EXPECT_TRUE(page->gridSpacingLabel()->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == page->gridSpacingBox() || page->gridSpacingBox()->isAncestorOf(focus));
+}
+
+TEST_F(ConfigureCanvasHelperTest, ALanguageChangeKeepsTheChosenUnit)
+{
+    setUnits(Zelkor::LengthUnit::Meters);
+    open();
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(widget(), &change);
+    EXPECT_EQ(widget()->unitsCombo()->currentText(), QStringLiteral("Meters"));
+    EXPECT_EQ(widget()->unitsCombo()->itemText(0), QStringLiteral("None"));
+    EXPECT_EQ(widget()->unitsCombo()->itemText(5), QStringLiteral("Inches"));
+}
+
+TEST_F(ConfigureCanvasHelperTest, FinishLeavesOneConfigureCanvasStep)
+{
+    open();
+    ASSERT_TRUE(helper->undoManager()->isActive());
+    ASSERT_TRUE(helper->undoManager()->isCurrentStack());
+    typeLength(widget()->widthBox(), QStringLiteral("6000"));
+    EXPECT_EQ(stack().count(), 0);
+    layoutsCommitted();
+    typeLength(widget()->heightBox(), QStringLiteral("4500"));
+    layoutsCommitted();
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(storedSize(), QSize(6000, 4500));
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Configure Canvas"));
+}
+
+TEST_F(ConfigureCanvasHelperTest, CancelWithoutChangesClosesAtOnce)
+{
+    open();
+    const auto asked = expectQuestion(QStringLiteral("Cancel"));
+    click(helper->cancelButton());
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(ConfigureCanvasHelperTest, CancelAfterAChangeAsksAndDiscardRevertsIt)
+{
+    open();
+    typeLength(widget()->widthBox(), QStringLiteral("7000"));
+    layoutsCommitted();
+    ASSERT_EQ(storedSize(), QSize(7000, 4000));
+
+    auto asked = expectQuestion(QStringLiteral("Cancel"));
+    click(helper->cancelButton());
+    EXPECT_TRUE(*asked);
+    EXPECT_TRUE(helper->isVisible());
+
+    asked = expectQuestion(QStringLiteral("Discard"));
+    click(helper->cancelButton());
+    EXPECT_TRUE(*asked);
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(storedSize(), QSize(5000, 4000));
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(ConfigureCanvasHelperTest, TheConfigureActionOpensTheHelper)
+{
+    HelperLaunchActions actions(*engine);
+    ASSERT_TRUE(actions.isAvailable(0));
+    EXPECT_TRUE(actions.action(0)->isEnabled());
+    const QPointer<QWidget> previousParent = HelperWidget::defaultParent;
+    HelperWidget::defaultParent = window.get();
+
+    // The helper runs modally; once it shows, its first page is checked and it is cancelled.
+    auto seen = std::make_shared<QString>();
+    std::function<void(int)> look = [seen, &look](int triesLeft) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* shown = qobject_cast<ConfigureCanvasHelper*>(widget);
+            if (shown && shown->isVisible()) {
+                *seen =
+                    shown->getCurrentPage() == shown->propertiesPage() ? shown->title() : QString();
+                shown->cancelButton()->click();
+                return;
+            }
+        }
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [&look, triesLeft] { look(triesLeft - 1); });
+    };
+    QTimer::singleShot(0, [&look] { look(300); });
+    actions.action(0)->trigger();
+    for (int i = 0; i < 400 && seen->isEmpty(); ++i)
+        QTest::qWait(10);
+    HelperWidget::defaultParent = previousParent;
+    EXPECT_EQ(*seen, QStringLiteral("Configure Canvas"));
+}
+
+TEST_F(ConfigureCanvasHelperTest, AddingTheFirstImageLeadsThroughTheListToTheImagePage)
+{
+    VersionedSettings::instance()->setValue(BrowseForCanvasImageHelperPage::settingsKey(),
+                                            QStringLiteral("/kept/last.png"));
+    open();
+    click(widget()->backgroundCard());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    std::vector<HelperPageId> history;
+    for (const auto& entry : helper->history())
+        history.push_back(entry.id);
+    EXPECT_EQ(history, (std::vector<HelperPageId>{0, 1, 2}));
+    EXPECT_TRUE(helper->backgroundModel()->isEditing());
+    EXPECT_TRUE(helper->browsePage()->filePath().isEmpty());
+    EXPECT_TRUE(helper->nextButton()->isVisible());
+    EXPECT_FALSE(helper->finishButton()->isVisible());
+    EXPECT_FALSE(helper->backButton()->isVisible());
+
+    // Cancel drops the edit and, without images, returns to the first page.
+    click(helper->cancelButton());
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->getCurrentPage(), helper->propertiesPage());
+    EXPECT_FALSE(helper->backgroundModel()->isEditing());
+    EXPECT_EQ(helper->backgroundModel()->count(), 0);
+    EXPECT_EQ(helper->propertyModel()->value(BackgroundElementPropertyModel::ImagePath),
+              QVariant(QString()));
+    EXPECT_EQ(VersionedSettings::instance()->value(BrowseForCanvasImageHelperPage::settingsKey()),
+              QVariant(QStringLiteral("/kept/last.png")));
+}
+
+TEST_F(ConfigureCanvasHelperTest, TheBackgroundsPageOffersItsActionsInOrder)
+{
+    open();
+    helper->showPage(ConfigureCanvasHelper::BackgroundsPageId);
+    QApplication::processEvents();
+    auto* page = helper->backgroundsPage();
+    auto* model = helper->backgroundModel();
+    const QList<QAction*> actions = page->toolBar()->actions();
+    ASSERT_EQ(actions.size(), 14);
+    const QList<QAction*> expected = {page->transformController()->zoomInAction(),
+                                      page->transformController()->zoomOutAction(),
+                                      page->view()->zoomToFitAction(),
+                                      nullptr,
+                                      model->toBottomAction(),
+                                      model->lowerAction(),
+                                      model->raiseAction(),
+                                      model->toTopAction(),
+                                      nullptr,
+                                      canvas->action(0),
+                                      nullptr,
+                                      model->addAction(),
+                                      model->editAction(),
+                                      model->deleteAction()};
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i])
+            EXPECT_EQ(actions[i], expected[i]) << i;
+        else
+            EXPECT_TRUE(actions[i]->isSeparator() || page->toolBar()->widgetForAction(actions[i]))
+                << i;
+    }
+    EXPECT_EQ(page->transformController()->zoomInAction()->text(), QStringLiteral("Zoom in"));
+    EXPECT_EQ(page->view()->zoomToFitAction()->text(), QStringLiteral("Zoom to fit"));
+    EXPECT_EQ(page->transformController()->maximum(), 100);
+    EXPECT_EQ(page->transformController()->minimum(), 1);
+
+    // A new canvas size fits the view again.
+    QSignalSpy fits(page->view()->zoomToFitAction(), &QAction::triggered);
+    model->setCanvasSize(QSize(9000, 3000));
+    EXPECT_GE(fits.count(), 1);
+}
+
+TEST_F(ConfigureCanvasHelperTest, BackFromTheListReturnsToTheFirstPage)
+{
+    open();
+    helper->backgroundModel()->configureAction()->setEnabled(true);
+    helper->backgroundModel()->configureAction()->trigger();
+    ASSERT_EQ(helper->getCurrentPage(), helper->backgroundsPage());
+    EXPECT_TRUE(helper->backButton()->isVisible());
+    EXPECT_TRUE(helper->finishButton()->isVisible());
+    click(helper->backButton());
+    EXPECT_EQ(helper->getCurrentPage(), helper->propertiesPage());
+}
+
+} // namespace
