@@ -1,5 +1,6 @@
 #include "models/item_model_engine_services.h"
 
+#include "models/fixture_library_model.h"
 #include "models/fixture_model_model.h"
 #include "models/fixtures.h"
 #include "models/group_membership_model.h"
@@ -12,6 +13,8 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
+
+#include "fixture_library/fixture_library.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -172,6 +175,10 @@ private:
 
 void registerItemModelEngineServices()
 {
+    FixtureLibrary::setLibraryModelFactory([](FixtureLibrary& library) {
+        return std::unique_ptr<FixtureLibraryModelInterface>(
+            std::make_unique<FixtureLibraryModel>(library));
+    });
     EngineServiceFactories::set(fixturesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturesService>(engine));
     });

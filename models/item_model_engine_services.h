@@ -3,8 +3,9 @@
 // groups (member 56, step 18 both ways), the group check boxes of the selected fixtures
 // (member 55, following selection, instance and group changes), the media clips (member 59: steps
 // 22 and 14) and the integration bindings (member 57: steps 23 and 13, also answering
-// IntegrationBindingErrorsAccess); each follows its array between the two. The application
-// registers them before it creates the engine.
+// IntegrationBindingErrorsAccess); each follows its array between the two. It also installs the
+// fixture library's tree model factory. The application registers them before it creates the
+// engine.
 #pragma once
 
 class FixtureModelModel;
