@@ -7,6 +7,7 @@
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
+#include "models/tovik_item_colour_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
@@ -43,6 +44,7 @@ constexpr Archive::ArrayId bindingsArray = 53;
 constexpr int mediaClipsMember = 59;
 constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
+constexpr int itemColoursMember = 97;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -171,6 +173,18 @@ private:
     GroupMembershipModel m_model;
 };
 
+// The palette of item colours; its swatches follow the theme.
+class ItemColoursService : public EngineService
+{
+public:
+    void refreshThemeIcons() override { m_model.refreshIcons(); }
+    QObject* object() override { return &m_model; }
+    TovikItemColourModel& model() { return m_model; }
+
+private:
+    TovikItemColourModel m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
@@ -178,6 +192,9 @@ void registerItemModelEngineServices()
     FixtureLibrary::setLibraryModelFactory([](FixtureLibrary& library) {
         return std::unique_ptr<FixtureLibraryModelInterface>(
             std::make_unique<FixtureLibraryModel>(library));
+    });
+    EngineServiceFactories::set(itemColoursMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<ItemColoursService>());
     });
     EngineServiceFactories::set(fixturesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturesService>(engine));
@@ -197,6 +214,12 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
+}
+
+TovikItemColourModel* engineItemColourModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ItemColoursService>(itemColoursMember);
+    return service ? &service->model() : nullptr;
 }
 
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine)
