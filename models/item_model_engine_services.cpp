@@ -1,5 +1,6 @@
 #include "models/item_model_engine_services.h"
 
+#include "models/fixture_library_errors_model.h"
 #include "models/fixture_library_model.h"
 #include "models/fixture_model_model.h"
 #include "models/fixtures.h"
@@ -16,6 +17,8 @@
 #include "appengine/tovik_app_engine.h"
 
 #include "fixture_library/fixture_library.h"
+
+#include "zelkor_core/multiple_annotated_message_handler.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -45,6 +48,7 @@ constexpr int mediaClipsMember = 59;
 constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
 constexpr int itemColoursMember = 97;
+constexpr int libraryErrorsMember = 3;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -185,6 +189,21 @@ private:
     TovikItemColourModel m_model;
 };
 
+// The problems of the fixture library's start-up load; built right after the load.
+class LibraryErrorsService : public EngineService
+{
+public:
+    explicit LibraryErrorsService(const TovikAppEngine& engine)
+    {
+        m_model.setErrors(engine.fixtureLibraryLoadProblems().messages());
+    }
+    QObject* object() override { return &m_model; }
+    FixtureLibraryErrorsModel& model() { return m_model; }
+
+private:
+    FixtureLibraryErrorsModel m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
@@ -192,6 +211,9 @@ void registerItemModelEngineServices()
     FixtureLibrary::setLibraryModelFactory([](FixtureLibrary& library) {
         return std::unique_ptr<FixtureLibraryModelInterface>(
             std::make_unique<FixtureLibraryModel>(library));
+    });
+    EngineServiceFactories::set(libraryErrorsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<LibraryErrorsService>(engine));
     });
     EngineServiceFactories::set(itemColoursMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<ItemColoursService>());
@@ -214,6 +236,12 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
+}
+
+FixtureLibraryErrorsModel* engineFixtureLibraryErrorsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<LibraryErrorsService>(libraryErrorsMember);
+    return service ? &service->model() : nullptr;
 }
 
 TovikItemColourModel* engineItemColourModel(const TovikAppEngine& engine)
