@@ -21,6 +21,12 @@ void FixtureTreeModelItem::setFixtureModel(const FixtureLibrary& library, const 
     m_libraryEntryKey = library.lowestEntryKey(m_key);
 }
 
+void FixtureTreeModelItem::setKeyAndClass(const FixtureModelKey& key, ModelClass modelClass)
+{
+    m_key = key;
+    m_class = modelClass;
+}
+
 bool FixtureTreeModelItem::ledElementTest(const FixtureModel& model)
 {
     if (model.spec().modelClass != ModelClassLed)

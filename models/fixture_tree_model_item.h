@@ -20,6 +20,8 @@ public:
     using AbstractFixtureLibraryTreeItem::AbstractFixtureLibraryTreeItem;
 
     void setFixtureModel(const FixtureLibrary& library, const FixtureModel& model);
+    // The key and class alone, the other values zero (rows of the online index).
+    void setKeyAndClass(const FixtureModelKey& key, ModelClass modelClass);
 
     // Whether every element of an LED model is either a plain three-colour element (three
     // parameters of types 1 to 3) or has an 8-bit LTP parameter instead.
@@ -41,5 +43,5 @@ private:
     bool m_ledElementTest = false;
     bool m_sixteenElementSingleParameter = false;
     bool m_legacy = false;
-    std::uint32_t m_libraryEntryKey = 0xFFFFFFFFu;
+    std::uint32_t m_libraryEntryKey = 0;
 };
