@@ -143,6 +143,15 @@ TEST_F(OnlineFixtureLibraryModelTest, OneManufacturerCheckedAndUncheckedSetsTheO
     EXPECT_EQ(overall.count(), 2);
 }
 
+TEST_F(OnlineFixtureLibraryModelTest, DaliWithoutGenericRowsKeepsItsOwnFolder)
+{
+    const auto model = makeModel({"1024, 1, 0, 'Ballast', 'ballast.txt', 1, 1, 'dali', ''"});
+    model->setAllChecked(2);
+    EXPECT_EQ(model->checkedFilePaths(),
+              QStringList{root() +
+                          QStringLiteral("/fixtures/unknown_manufacturer_(id_1024)/ballast.txt")});
+}
+
 TEST_F(OnlineFixtureLibraryModelTest, HostileRowsStayInsideTheFixtureFolder)
 {
     const QString longText(65536, QLatin1Char('x'));
