@@ -86,6 +86,15 @@ const FixtureModel* FixtureLibrary::findFixtureModelByUuid(const QUuid& uuid) co
     return firstModel(findEntryByUuid(uuid));
 }
 
+std::uint32_t FixtureLibrary::lowestEntryKey(const FixtureModelKey& key) const
+{
+    if (const ModelEntry* entry = findEntryByKey(key))
+        for (const auto& record : entry->records)
+            if (std::uint32_t(record.first) != 0)
+                return std::uint32_t(record.first);
+    return 0xFFFFFFFFu;
+}
+
 bool FixtureLibrary::hasFixtureModel(const FixtureModelKey& key) const
 {
     return findEntryByKey(key) != nullptr;

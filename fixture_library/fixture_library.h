@@ -130,6 +130,9 @@ public:
     // "Unknown manufacturer (Id n)" for an id not in the table.
     QString manufacturerName(std::uint16_t id) const override;
     QString manufacturerNameForRdm(const RdmKey& key) const;
+    // The smallest non-zero key among the type's loaded copies; 0xFFFFFFFF when the type is
+    // unknown or only its lowest-source copy is loaded.
+    std::uint32_t lowestEntryKey(const FixtureModelKey& key) const;
     const Manufacturer* findManufacturer(std::uint16_t id) const;
     int functionIndex(const QString& name) const;
     int librarySource(const FixtureModelKey& key) const;

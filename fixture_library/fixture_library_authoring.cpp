@@ -394,9 +394,17 @@ bool FixtureLibrary::reloadModel(const FixtureModelKey& key)
 void FixtureLibrary::addFavourite(const FixtureModelKey& key)
 {
     m_favourites.insert(key);
+    if (m_libraryModel) {
+        m_libraryModel->addFavourite(key);
+        m_libraryModel->rebuild();
+    }
 }
 
 void FixtureLibrary::removeFavourite(const FixtureModelKey& key)
 {
     m_favourites.erase(key);
+    if (m_libraryModel) {
+        m_libraryModel->removeFavourite(key);
+        m_libraryModel->rebuild();
+    }
 }

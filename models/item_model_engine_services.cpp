@@ -1,17 +1,24 @@
 #include "models/item_model_engine_services.h"
 
+#include "models/fixture_library_errors_model.h"
+#include "models/fixture_library_model.h"
 #include "models/fixture_model_model.h"
 #include "models/fixtures.h"
 #include "models/group_membership_model.h"
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
+#include "models/tovik_item_colour_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
+
+#include "fixture_library/fixture_library.h"
+
+#include "zelkor_core/multiple_annotated_message_handler.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -40,6 +47,8 @@ constexpr Archive::ArrayId bindingsArray = 53;
 constexpr int mediaClipsMember = 59;
 constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
+constexpr int itemColoursMember = 97;
+constexpr int libraryErrorsMember = 3;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -168,10 +177,47 @@ private:
     GroupMembershipModel m_model;
 };
 
+// The palette of item colours; its swatches follow the theme.
+class ItemColoursService : public EngineService
+{
+public:
+    void refreshThemeIcons() override { m_model.refreshIcons(); }
+    QObject* object() override { return &m_model; }
+    TovikItemColourModel& model() { return m_model; }
+
+private:
+    TovikItemColourModel m_model;
+};
+
+// The problems of the fixture library's start-up load; built right after the load.
+class LibraryErrorsService : public EngineService
+{
+public:
+    explicit LibraryErrorsService(const TovikAppEngine& engine)
+    {
+        m_model.setErrors(engine.fixtureLibraryLoadProblems().messages());
+    }
+    QObject* object() override { return &m_model; }
+    FixtureLibraryErrorsModel& model() { return m_model; }
+
+private:
+    FixtureLibraryErrorsModel m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
 {
+    FixtureLibrary::setLibraryModelFactory([](FixtureLibrary& library) {
+        return std::unique_ptr<FixtureLibraryModelInterface>(
+            std::make_unique<FixtureLibraryModel>(library));
+    });
+    EngineServiceFactories::set(libraryErrorsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<LibraryErrorsService>(engine));
+    });
+    EngineServiceFactories::set(itemColoursMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<ItemColoursService>());
+    });
     EngineServiceFactories::set(fixturesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturesService>(engine));
     });
@@ -190,6 +236,18 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
+}
+
+FixtureLibraryErrorsModel* engineFixtureLibraryErrorsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<LibraryErrorsService>(libraryErrorsMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemColourModel* engineItemColourModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ItemColoursService>(itemColoursMember);
+    return service ? &service->model() : nullptr;
 }
 
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine)

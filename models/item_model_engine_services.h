@@ -3,10 +3,12 @@
 // groups (member 56, step 18 both ways), the group check boxes of the selected fixtures
 // (member 55, following selection, instance and group changes), the media clips (member 59: steps
 // 22 and 14) and the integration bindings (member 57: steps 23 and 13, also answering
-// IntegrationBindingErrorsAccess); each follows its array between the two. The application
-// registers them before it creates the engine.
+// IntegrationBindingErrorsAccess); each follows its array between the two. It also holds the item
+// colour palette (member 97), the library's load problems (member 3) and installs the fixture
+// library's tree model factory. The application registers them before it creates the engine.
 #pragma once
 
+class FixtureLibraryErrorsModel;
 class FixtureModelModel;
 class GroupMembershipModel;
 namespace TovikItemModels {
@@ -16,11 +18,16 @@ class IntegrationBindings;
 class MediaClips;
 } // namespace TovikItemModels
 class TovikAppEngine;
+class TovikItemColourModel;
 
 void registerItemModelEngineServices();
 
 // The engine's list of the project's fixture models; null while the slot is empty.
 FixtureModelModel* engineFixtureModelModel(const TovikAppEngine& engine);
+// The problems of the fixture library's start-up load (member 3).
+FixtureLibraryErrorsModel* engineFixtureLibraryErrorsModel(const TovikAppEngine& engine);
+// The palette of item colours (member 97), whose icons follow the theme.
+TovikItemColourModel* engineItemColourModel(const TovikAppEngine& engine);
 TovikItemModels::Fixtures* engineFixturesModel(const TovikAppEngine& engine);
 TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine);
 TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const TovikAppEngine& engine);

@@ -10,16 +10,20 @@
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
 // walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
-// backgrounds being arranged, three images with two selected. It runs the real application
+// backgrounds being arranged, three images with two selected; fixture-library-tree.png the
+// fixture library tree with a search text typed, online-fixture-tree.png the online
+// fixture library tree with partial checks. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
 // real display (Xvfb) or the offscreen platform.
 #include "background_arrange_screenshot.h"
 #include "configure_canvas_screenshots.h"
+#include "fixture_library_tree_screenshot.h"
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
+#include "online_fixture_tree_screenshot.h"
 #include "plan_screenshots.h"
 #include "walkthrough_screenshots.h"
 
@@ -83,6 +87,8 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
     ok = writeConfigureCanvasImages(app, folder) && ok;
+    ok = writeFixtureLibraryTreeImage(app, folder) && ok;
+    ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

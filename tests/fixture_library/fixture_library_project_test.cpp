@@ -25,6 +25,16 @@ public:
     explicit RecordingLibraryModel(QStringList* calls) : m_calls(calls) {}
     void rebuild() override { *m_calls << QStringLiteral("rebuild"); }
     void saveFavourites() override { *m_calls << QStringLiteral("saveFavourites"); }
+    void addFavourite(const FixtureModelKey& key) override
+    {
+        *m_calls << QStringLiteral("addFavourite ") + key.toString();
+    }
+    void removeFavourite(const FixtureModelKey& key) override
+    {
+        *m_calls << QStringLiteral("removeFavourite ") + key.toString();
+    }
+    bool isFavourite(const FixtureModelKey&) const override { return false; }
+    QAbstractItemModel* itemModel() override { return nullptr; }
 
 private:
     QStringList* m_calls;
@@ -151,6 +161,16 @@ TEST_F(LibraryProjectTest, MissingTypeBecomesAProjectCopyUntilDeactivation)
     EXPECT_TRUE(library->projectModelKeys().empty());
     EXPECT_EQ(calls, QStringList({QStringLiteral("rebuild"), QStringLiteral("saveFavourites"),
                                   QStringLiteral("rebuild")}));
+}
+
+TEST_F(LibraryProjectTest, FavouritesGoToTheTreeModelWhichIsThenRebuilt)
+{
+    library->addFavourite(FixtureModelKey(0, 1, 0));
+    library->removeFavourite(FixtureModelKey(5, 1023, 127));
+    EXPECT_EQ(
+        calls,
+        QStringList({QStringLiteral("addFavourite fmk:0/1/0"), QStringLiteral("rebuild"),
+                     QStringLiteral("removeFavourite fmk:5/1023/127"), QStringLiteral("rebuild")}));
 }
 
 TEST_F(LibraryProjectTest, CustomTypeAdoptsTheProjectKeyAndOthersGetFreeIds)
