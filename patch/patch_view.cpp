@@ -195,12 +195,16 @@ void PatchView::paintEvent(QPaintEvent*)
     painter.fillRect(viewport()->rect(), palette().base());
     painter.translate(-m_scroll.scrollOffset);
     const QRect shown = viewport()->rect().translated(m_scroll.scrollOffset);
-    painter.setPen(palette().color(QPalette::Mid));
+    QColor line = palette().color(QPalette::Text);
+    line.setAlpha(60);
+    const QColor number = palette().color(QPalette::PlaceholderText);
     for (int channel = 0; channel < m_geometry.channelCount; ++channel) {
         const QRect cell = rectForChannel(channel);
         if (!cell.intersects(shown))
             continue;
+        painter.setPen(line);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        painter.setPen(number);
         painter.drawText(cell.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop,
                          QString::number(channel + 1));
     }
@@ -213,6 +217,8 @@ void PatchView::paintEntries(QPainter& painter)
     if (!m_model)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
+    QColor line = palette().color(QPalette::Text);
+    line.setAlpha(120);
     const int columns = std::max(1, m_geometry.columns);
     for (const PatchModel::Entry& entry : m_model->entries()) {
         const bool selected =
@@ -227,9 +233,8 @@ void PatchView::paintEntries(QPainter& painter)
             const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
             const QRect area =
                 rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2);
-            painter.setPen(QPen(selected ? palette().color(QPalette::Highlight)
-                                         : palette().color(QPalette::Dark),
-                                selected ? 2 : 1));
+            painter.setPen(
+                QPen(selected ? palette().color(QPalette::Highlight) : line, selected ? 2 : 1));
             painter.setBrush(fill);
             painter.drawRoundedRect(area, 4, 4);
             if (first) {

@@ -62,7 +62,7 @@ public:
     PatchView(TovikAppEngine& engine, QWidget* parent = nullptr);
     ~PatchView() override;
 
-    const Geometry& geometry() const { return m_geometry; }
+    const Geometry& gridGeometry() const { return m_geometry; }
     const Actions& actions() const { return m_actions; }
     const bitvector& selection() const { return m_selection; }
     PatchModel* model() const { return m_model; }

@@ -10,7 +10,8 @@
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
 // walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
-// backgrounds being arranged, three images with two selected. It runs the real application
+// backgrounds being arranged, three images with two selected; patch-view.png its Patch tab with
+// the plan's fixtures patched on a DMX universe. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
@@ -19,6 +20,7 @@
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
+#include "patch_screenshots.h"
 #include "plan_screenshots.h"
 #include "walkthrough_screenshots.h"
 
@@ -79,6 +81,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePainterFixtureLibraryImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
+    ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
     return ok ? 0 : 1;

@@ -44,11 +44,11 @@ protected:
 TEST_F(PatchViewTest, GeometryAtScaleOne)
 {
     model->setUniverse(emptyUniverse());
-    EXPECT_EQ(view->geometry().cellHeight, 44);
-    EXPECT_EQ(view->geometry().cellWidth, 58);
+    EXPECT_EQ(view->gridGeometry().cellHeight, 44);
+    EXPECT_EQ(view->gridGeometry().cellWidth, 58);
     EXPECT_EQ(view->sizeHint(), QSize(232, 176));
     EXPECT_EQ(view->minimumSizeHint(), QSize(232, 176));
-    EXPECT_EQ(view->geometry().columns, 8);
+    EXPECT_EQ(view->gridGeometry().columns, 8);
     EXPECT_EQ(view->channelAt(QPoint(-1, 0)), -1);
     EXPECT_EQ(view->channelAt(QPoint(58 * 8, 0)), -1);
     EXPECT_EQ(view->channelAt(QPoint(58 + 1, 44 + 1)), 9);
@@ -61,12 +61,12 @@ TEST_F(PatchViewTest, DaliShowsSixtyFourCellsAndDmxRelayoutsAndClearsTheSelectio
     const std::uint32_t dmx = emptyUniverse();
     patchedFixture(8, dmx, 1);
     model->setUniverse(dali);
-    EXPECT_EQ(view->geometry().channelCount, 64);
-    EXPECT_EQ(view->geometry().contentHeight, 8 * 44);
+    EXPECT_EQ(view->gridGeometry().channelCount, 64);
+    EXPECT_EQ(view->gridGeometry().contentHeight, 8 * 44);
     EXPECT_EQ(view->channelAt(QPoint(1, 8 * 44 + 1)), -1);
     model->setUniverse(dmx);
-    EXPECT_EQ(view->geometry().channelCount, 512);
-    EXPECT_EQ(view->geometry().contentHeight, 64 * 44);
+    EXPECT_EQ(view->gridGeometry().channelCount, 512);
+    EXPECT_EQ(view->gridGeometry().contentHeight, 64 * 44);
     click(3);
     EXPECT_TRUE(view->selection().test(0));
     EXPECT_TRUE(view->actions().unpatchAction->isEnabled());
