@@ -10,7 +10,10 @@
 
 #include "widgets/theme_icons.h"
 
+#include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
+
+#include "output/live_output_manager.h"
 
 #include "model/fixture.h"
 #include "model/fixture_model.h"
@@ -20,11 +23,13 @@
 
 #include "zelkor_widgets/action_tool_tip.h"
 
+#include "zelkor_core/app/selection_manager.h"
 #include "zelkor_core/painting_helpers.h"
 
 #include <QAction>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -46,7 +51,7 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     m_geometry.cellWidth = m_geometry.cellHeight * 4 / 3;
     m_geometry.contentWidth = m_geometry.cellWidth;
     m_geometry.contentHeight = m_geometry.channelCount * m_geometry.cellHeight;
-    m_selectionHandler = std::make_unique<SelectionHandler>(*this);
+    m_selectionHandler = std::make_unique<SelectionHandler>(engine, *this);
     m_currentHandler = m_selectionHandler.get();
 
     setFrameShape(QFrame::NoFrame);
@@ -108,18 +113,32 @@ void PatchView::unpatchSelected()
     undo->push(command);
 }
 
-void PatchView::setSelection(const bitvector& selection)
+bool PatchView::isSelected(std::int32_t index) const
 {
-    m_selection = selection;
+    return index >= 0 && std::size_t(index) < m_selection.size() && m_selection.test(index);
+}
+
+void PatchView::selectionUpdated()
+{
     m_actions.unpatchAction->setEnabled(m_selection.any());
     if (m_model)
         m_model->setSelectedRows(m_selection);
     updateViewport();
 }
 
-void PatchView::onSelectionChanged(const IdChangeSet&, const IdChangeSet&)
+void PatchView::showContextMenu(const QPoint& globalPosition)
 {
-    updateViewport();
+    QMenu menu(this);
+    menu.addAction(m_actions.selectAllAction);
+    menu.addSeparator();
+    menu.addAction(m_actions.unpatchAction);
+    menu.exec(globalPosition);
+}
+
+void PatchView::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (m_selectionHandler->syncFromEngine(deselected, selected))
+        updateViewport();
 }
 
 void PatchView::resetSelectionAnchor()
@@ -173,6 +192,8 @@ void PatchView::mouseReleaseEvent(QMouseEvent* event)
 
 void PatchView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (event->buttons() & Qt::LeftButton)
+        m_selectionHandler->dropPending();
     m_currentHandler->mouseMoveEvent(event->pos(), event->buttons());
     updateViewport();
 }
@@ -221,8 +242,7 @@ void PatchView::paintEntries(QPainter& painter)
     line.setAlpha(120);
     const int columns = std::max(1, m_geometry.columns);
     for (const PatchModel::Entry& entry : m_model->entries()) {
-        const bool selected =
-            std::size_t(entry.index) < m_selection.size() && m_selection.test(entry.index);
+        const bool selected = isSelected(entry.index);
         const QColor fill = entry.colour.isValid() && entry.colour.alpha() > 0
                                 ? entry.colour
                                 : palette().color(QPalette::AlternateBase);
@@ -307,12 +327,17 @@ void PatchView::onPatchChanged()
     m_model->setSelectedRows(m_selection);
     m_selectionHandler->resetAnchor();
     m_actions.unpatchAction->setEnabled(false);
+    if (LiveOutputManager* live = m_engine.liveOutputManager())
+        live->clearHighlight();
     m_actions.selectAllAction->setEnabled(!m_model->entries().empty());
     updateViewport();
 }
 
 void PatchView::onUniverseChanged()
 {
+    auto* access = m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    if (access)
+        m_selectionHandler->selectFixtures(access->selectionManager().selection(2), true);
     updateViewport();
 }
 

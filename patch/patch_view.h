@@ -73,7 +73,8 @@ public:
     QRect rectForChannel(int channel) const;
     void updateViewport();
     void unpatchSelected();
-    void setSelection(const bitvector& selection);
+    bool isSelected(std::int32_t index) const;
+    SelectionHandler& selectionHandler() const { return *m_selectionHandler; }
 
     // PanelHooks
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override;
@@ -102,6 +103,9 @@ private:
     void applyStyle();
     void showToolTip(QHelpEvent& event);
     void paintEntries(QPainter& painter);
+    // After the selection handler changed the bits: "Unpatch", the model's rows, the viewport.
+    void selectionUpdated();
+    void showContextMenu(const QPoint& globalPosition);
 
     TovikAppEngine& m_engine;
     PatchModel* m_model = nullptr;
