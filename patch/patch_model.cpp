@@ -39,6 +39,56 @@ bool hasSeveralGroups(const FixtureModel& model)
     return model.patchGroupFootprint().size() > 1;
 }
 
+// The default value of each channel of one element's patch point (16-bit parameters high byte
+// first; constant channels their value); answers the point's channel count.
+std::uint32_t elementDefaults(const FixtureModelElement& element, std::uint64_t group,
+                              std::uint8_t* values, std::uint32_t length)
+{
+    std::uint32_t start = 0;
+    const PatchPointData* point = nullptr;
+    for (const PatchPointData& candidate : element.patchPoints) {
+        if (candidate.group == group) {
+            point = &candidate;
+            break;
+        }
+        start += candidate.channels;
+    }
+    if (!point)
+        return 0;
+    const std::uint32_t count = std::min<std::uint32_t>(point->channels, length);
+    const auto put = [&](std::uint32_t channel, std::uint8_t value) {
+        if (channel >= start && channel - start < count)
+            values[channel - start] = value;
+    };
+    for (const auto& [function, parameter] : element.parameters) {
+        Q_UNUSED(function)
+        if (parameter.isVirtual || parameter.patchOffset == Parameter::noPatchOffset)
+            continue;
+        if (parameter.is16Bit()) {
+            put(parameter.patchOffset, std::uint8_t(parameter.defaultValue >> 8));
+            put(parameter.patchOffset + 1u, std::uint8_t(parameter.defaultValue & 0xFF));
+        } else {
+            put(parameter.patchOffset, std::uint8_t(parameter.defaultValue));
+        }
+    }
+    for (const auto& constant : element.constants)
+        put(constant.channel, constant.value);
+    return point->channels;
+}
+
+std::vector<std::uint8_t> defaultValuesOf(const FixtureModel& model, std::uint64_t group,
+                                          std::uint32_t channelCount)
+{
+    std::vector<std::uint8_t> values(channelCount, 0);
+    std::uint32_t at = 0;
+    for (const FixtureModelElement& element : model.elements()) {
+        if (at >= channelCount)
+            break;
+        at += elementDefaults(element, group, values.data() + at, channelCount - at);
+    }
+    return values;
+}
+
 // The entry a cache record opens: the whole patch point of its fixture from the record's start.
 PatchModel::Entry entryForRecord(std::int32_t index, const PatchRecordContainer::Entry& record)
 {
@@ -54,11 +104,12 @@ PatchModel::Entry entryForRecord(std::int32_t index, const PatchRecordContainer:
         if (const auto model = Archive::findObject<FixtureModel>(entry.fixtureModelId)) {
             entry.channelCount = model->patchGroupChannels(int(record.patchGroup), true);
             entry.hasSeveralPatchPoints = hasSeveralGroups(*model);
+            entry.defaultValues = defaultValuesOf(*model, record.patchGroup, entry.channelCount);
         }
     }
     // A record whose model is gone still covers its own channels.
     entry.channelCount = std::max<std::uint32_t>(entry.channelCount, record.channelCount);
-    entry.defaultValues.assign(entry.channelCount, 0);
+    entry.defaultValues.resize(entry.channelCount, 0);
     return entry;
 }
 

@@ -156,6 +156,50 @@ TEST_F(PatchModelTest, HighlightSourceRowsAndChannels)
     EXPECT_FALSE(model->rowChannels(-1, channels));
 }
 
+TEST_F(PatchModelTest, DefaultValuesFollowTheTypesParametersAndConstants)
+{
+    const FixtureModelKey key(1, 90, 0);
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto type = Archive::ObjectPtr<FixtureModel>::create();
+        type->spec().key = key;
+        type->spec().name = QStringLiteral("Spot");
+        FixtureModelElement element;
+        element.patchPoints = {PatchPointData(0, 5)};
+        Parameter level;
+        level.type = Parameter::Ltp8Bit;
+        level.patchOffset = 0;
+        level.defaultValue = 200;
+        Parameter pan;
+        pan.type = Parameter::Ltp16Bit;
+        pan.patchOffset = 1;
+        pan.defaultValue = 0x1234;
+        Parameter ghost;
+        ghost.type = Parameter::Ltp8Bit;
+        ghost.patchOffset = 4;
+        ghost.defaultValue = 99;
+        ghost.isVirtual = true;
+        element.parameters = {{0, level}, {1, pan}, {2, ghost}};
+        ConstChanInfo constant;
+        constant.channel = 3;
+        constant.value = 7;
+        element.constants = {constant};
+        type->setElements({element});
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureModel>(), id, type);
+        UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
+        transaction.commit();
+    }
+    const std::uint32_t universe = emptyUniverse();
+    const Archive::ObjectId fixture = unplacedFixture(key);
+    patchAt(fixture, universe, 3);
+    engine->afterArchiveEdit();
+    model->setUniverse(universe);
+    ASSERT_EQ(model->entries().size(), 1u);
+    EXPECT_EQ(model->entries().front().defaultValues,
+              (std::vector<std::uint8_t>{200, 0x12, 0x34, 7, 0}));
+}
+
 } // namespace
 
 } // namespace PatchTest
