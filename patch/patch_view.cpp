@@ -10,6 +10,8 @@
 
 #include "widgets/theme_icons.h"
 
+#include "appengine/canvas_engine_services.h"
+#include "appengine/item_under_mouse.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
 
@@ -72,6 +74,8 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
         connect(m_model, &PatchModel::universeChanged, this, &PatchView::onUniverseChanged);
         onPatchChanged();
     }
+    if (ItemUnderMouse* hover = engineItemUnderMouse(engine))
+        connect(hover, &ItemUnderMouse::changed, this, &PatchView::updateViewport);
 }
 
 PatchView::~PatchView() = default;
@@ -284,6 +288,11 @@ bool PatchView::viewportEvent(QEvent* event)
     }
     if (event->type() == QEvent::Resize)
         relayout(false);
+    if (event->type() == QEvent::Leave) {
+        if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
+            hover->clear();
+        updateViewport();
+    }
     return TranslatableWidget::viewportEvent(event);
 }
 

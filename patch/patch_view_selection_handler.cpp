@@ -2,6 +2,8 @@
 
 #include "patch/patch_model.h"
 
+#include "appengine/canvas_engine_services.h"
+#include "appengine/item_under_mouse.h"
 #include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
@@ -152,8 +154,16 @@ void PatchView::SelectionHandler::selectRange(int a, int b)
 
 void PatchView::SelectionHandler::mouseMoveEvent(const QPoint& position, Qt::MouseButtons buttons)
 {
-    Q_UNUSED(position)
-    Q_UNUSED(buttons)
+    if (buttons & Qt::LeftButton)
+        return;
+    ItemUnderMouse* hover = engineItemUnderMouse(m_engine);
+    PatchModel* model = m_view.model();
+    if (!hover || !model)
+        return;
+    const int channel = m_view.channelAt(position);
+    const auto entry =
+        channel < 0 ? model->entries().end() : model->entryAtChannel(std::uint32_t(channel));
+    hover->setFixture(entry == model->entries().end() ? -1 : int(entry->fixtureId));
 }
 
 void PatchView::SelectionHandler::mouseReleaseEvent(QMouseEvent&)

@@ -2,6 +2,8 @@
 
 #include "appengine/patch_record_lookup.h"
 
+#include "model/object_display_names.h"
+
 namespace PatchTest {
 
 namespace {
@@ -198,6 +200,50 @@ TEST_F(PatchModelTest, DefaultValuesFollowTheTypesParametersAndConstants)
     ASSERT_EQ(model->entries().size(), 1u);
     EXPECT_EQ(model->entries().front().defaultValues,
               (std::vector<std::uint8_t>{200, 0x12, 0x34, 7, 0}));
+}
+
+TEST_F(PatchModelTest, TwoPatchPointsGiveTwoLabelledEntries)
+{
+    const FixtureModelKey key(1, 91, 0);
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto type = Archive::ObjectPtr<FixtureModel>::create();
+        type->spec().key = key;
+        type->spec().name = QStringLiteral("Bar");
+        FixtureModelElement element;
+        element.patchPoints = {PatchPointData(0, 3), PatchPointData(1, 2)};
+        type->setElements({element});
+        type->setPatchGroupName(0, QStringLiteral("Point A"));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureModel>(), id, type);
+        UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
+        transaction.commit();
+    }
+    const std::uint32_t universe = emptyUniverse();
+    const Archive::ObjectId fixture = unplacedFixture(key);
+    const Archive::ObjectId single = patchedFixture(4, universe, 20);
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        PatchRecordContainer records;
+        records.addFixturePatch(fixture, 0, universe, 1);
+        records.addFixturePatch(fixture, 1, universe, 10);
+        TimelineBuilder::OperationsMap rebuilds;
+        PendaxOperations::patchFixtures(records, nullptr, rebuilds);
+        transaction.commit();
+    }
+    processEvents();
+    engine->afterArchiveEdit();
+    model->setUniverse(universe);
+    ASSERT_EQ(model->entries().size(), 3u);
+    const QString name = fixtureDisplayName(fixture);
+    auto entry = model->entries().begin();
+    EXPECT_EQ(entry->channelCount, 3u);
+    EXPECT_EQ(model->label(*entry), name + QStringLiteral(" (Point A)"));
+    ++entry;
+    EXPECT_EQ(entry->channelCount, 2u);
+    EXPECT_EQ(model->label(*entry), name + QStringLiteral(" (Unknown)"));
+    ++entry;
+    EXPECT_EQ(model->label(*entry), fixtureDisplayName(single));
 }
 
 } // namespace

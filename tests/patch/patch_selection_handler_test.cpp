@@ -3,6 +3,8 @@
 #include "patch/patch_view.h"
 #include "patch/patch_view_selection_handler.h"
 
+#include "appengine/item_under_mouse.h"
+
 #include <QTest>
 
 namespace PatchTest {
@@ -133,6 +135,22 @@ TEST_F(PatchSelectionTest, NewlyShownUniverseTakesThePlanSelection)
     ASSERT_EQ(model->entries().size(), 3u);
     EXPECT_EQ(selectedEntries(), 1u);
     EXPECT_TRUE(view->isSelected(1));
+}
+
+TEST_F(PatchSelectionTest, HoverReportsTheFixtureUnderTheMouse)
+{
+    ItemUnderMouse* hover = engineItemUnderMouse(*engine);
+    ASSERT_NE(hover, nullptr);
+    QTest::mouseMove(view->viewport(), centreOf(10));
+    EXPECT_EQ(hover->kind(), ItemUnderMouse::Fixture);
+    EXPECT_EQ(hover->id(), int(fixtures[1]));
+    QTest::mouseMove(view->viewport(), centreOf(20));
+    EXPECT_NE(hover->id(), int(fixtures[1]));
+    QTest::mouseMove(view->viewport(), centreOf(40));
+    EXPECT_EQ(hover->id(), int(fixtures[2]));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_EQ(hover->kind(), ItemUnderMouse::None);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
 
+#include "appengine/canvas_engine_services.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ protected:
     void registerServices() override
     {
         FixtureSetCommands::registerServices();
+        registerCanvasEngineServices();
         registerPatchEngineServices();
     }
 
