@@ -12,6 +12,22 @@ using Strings = std::vector<std::string>;
 
 class PatchModelTest : public PatchEngineTest
 {
+protected:
+    // A type of one element under the key, its patch groups named as given.
+    void addType(const FixtureModelKey& key, const FixtureModelElement& element,
+                 const std::map<std::uint32_t, QString>& groupNames = {})
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto type = Archive::ObjectPtr<FixtureModel>::create();
+        type->spec().key = key;
+        type->spec().name = QStringLiteral("Type %1").arg(key.modelId());
+        type->setElements({element});
+        type->setPatchGroupNames(groupNames);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<FixtureModel>(), id, type);
+        UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
+        transaction.commit();
+    }
 };
 
 TEST_F(PatchModelTest, SelectingTwoUniversesClearsAndReselectingOneShowsIt)
@@ -162,10 +178,6 @@ TEST_F(PatchModelTest, DefaultValuesFollowTheTypesParametersAndConstants)
 {
     const FixtureModelKey key(1, 90, 0);
     {
-        Archive::EditTransaction transaction(project->databaseId());
-        auto type = Archive::ObjectPtr<FixtureModel>::create();
-        type->spec().key = key;
-        type->spec().name = QStringLiteral("Spot");
         FixtureModelElement element;
         element.patchPoints = {PatchPointData(0, 5)};
         Parameter level;
@@ -186,11 +198,7 @@ TEST_F(PatchModelTest, DefaultValuesFollowTheTypesParametersAndConstants)
         constant.channel = 3;
         constant.value = 7;
         element.constants = {constant};
-        type->setElements({element});
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<FixtureModel>(), id, type);
-        UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
-        transaction.commit();
+        addType(key, element);
     }
     const std::uint32_t universe = emptyUniverse();
     const Archive::ObjectId fixture = unplacedFixture(key);
@@ -205,20 +213,9 @@ TEST_F(PatchModelTest, DefaultValuesFollowTheTypesParametersAndConstants)
 TEST_F(PatchModelTest, TwoPatchPointsGiveTwoLabelledEntries)
 {
     const FixtureModelKey key(1, 91, 0);
-    {
-        Archive::EditTransaction transaction(project->databaseId());
-        auto type = Archive::ObjectPtr<FixtureModel>::create();
-        type->spec().key = key;
-        type->spec().name = QStringLiteral("Bar");
-        FixtureModelElement element;
-        element.patchPoints = {PatchPointData(0, 3), PatchPointData(1, 2)};
-        type->setElements({element});
-        type->setPatchGroupName(0, QStringLiteral("Point A"));
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<FixtureModel>(), id, type);
-        UsageTracker::addFixtureModel(*Archive::ConstObjectPtr<FixtureModel>::findCurrent(id));
-        transaction.commit();
-    }
+    FixtureModelElement element;
+    element.patchPoints = {PatchPointData(0, 3), PatchPointData(1, 2)};
+    addType(key, element, {{0, QStringLiteral("Point A")}});
     const std::uint32_t universe = emptyUniverse();
     const Archive::ObjectId fixture = unplacedFixture(key);
     const Archive::ObjectId single = patchedFixture(4, universe, 20);
