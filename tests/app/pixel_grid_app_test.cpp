@@ -30,6 +30,8 @@
 #include "model/fixture_sampler.h"
 #include "model/space.h"
 
+#include "zelkor_core/app/archive_project.h"
+
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
