@@ -4,6 +4,8 @@
 
 #include "models/item_model_engine_services.h"
 
+#include "patch/patch_engine_services.h"
+
 #include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
@@ -83,6 +85,7 @@ ProgramServices::ProgramServices()
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
+    registerPatchEngineServices();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();

@@ -12,7 +12,8 @@
 // walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
 // backgrounds being arranged, three images with two selected; fixture-library-tree.png the
 // fixture library tree with a search text typed, online-fixture-tree.png the online
-// fixture library tree with partial checks. It runs the real application
+// fixture library tree with partial checks; patch-view.png its Patch tab with the plan's fixtures
+// patched on a DMX universe. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
@@ -24,6 +25,7 @@
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
 #include "online_fixture_tree_screenshot.h"
+#include "patch_screenshots.h"
 #include "plan_screenshots.h"
 #include "walkthrough_screenshots.h"
 
@@ -84,6 +86,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePainterFixtureLibraryImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
+    ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
     ok = writeConfigureCanvasImages(app, folder) && ok;

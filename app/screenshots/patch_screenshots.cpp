@@ -1,0 +1,124 @@
+#include "patch_screenshots.h"
+
+#include "screenshot_file.h"
+
+#include "app/tovik_app.h"
+
+#include "patch/patch_engine_services.h"
+#include "patch/patch_model.h"
+#include "patch/patch_view.h"
+
+#include "widgets/tovik_gui.h"
+
+#include "widgets/tovik_tab_widget.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
+
+#include "operations/patch_operations.h"
+#include "operations/universe_operations.h"
+
+#include "model/fixture.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+// The universe the model shows; a DMX universe of controller 0 is made and selected when none
+// is.
+Archive::ObjectId shownUniverse(TovikAppEngine& engine, PatchModel& model)
+{
+    if (model.currentUniverse() >= 0 && model.channelCount() > 0)
+        return model.universeId();
+    Archive::EditTransaction transaction(0);
+    const std::uint32_t id = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 0});
+    transaction.commit();
+    QCoreApplication::processEvents();
+    engine.afterArchiveEdit();
+    if (TovikSelectionManager* selection = engineSelectionManager(engine))
+        selection->selectUniverse(id, 5);
+    QCoreApplication::processEvents();
+    return model.universeId();
+}
+
+// The first fixtures of the project one after the other from channel 1, the fifth across the
+// end of the grid's first row.
+void patchFixtures(TovikAppEngine& engine, Archive::ObjectId universe, int columns)
+{
+    Archive::EditTransaction transaction(0);
+    PatchRecordContainer records;
+    std::uint32_t address = 1;
+    int patched = 0;
+    const std::uint32_t fixtureSlots = Archive::arraySlotCount(2);
+    for (Archive::ObjectId id = 0; id < fixtureSlots && patched < 6; ++id) {
+        if (!Archive::findObject<Fixture>(id))
+            continue;
+        if (patched == 4)
+            address = std::max<std::uint32_t>(address, std::uint32_t(columns) - 1);
+        PatchRecordContainer one;
+        one.addFixturePatch(id, 0, universe, std::uint16_t(address));
+        std::uint32_t channels = 0;
+        for (const PatchRecordContainer::Entry& entry : one) {
+            channels += entry.channelCount;
+            records.insert(entry);
+        }
+        address += std::max<std::uint32_t>(channels, 1) + 1;
+        ++patched;
+    }
+    TimelineBuilder::OperationsMap rebuilds;
+    PendaxOperations::patchFixtures(records, nullptr, rebuilds);
+    transaction.commit();
+    QCoreApplication::processEvents();
+    engine.afterArchiveEdit();
+    QCoreApplication::processEvents();
+}
+
+// The view has no meta-object of its own, so findChild would stop at any scroll area.
+PatchView* patchViewOf(QWidget& window)
+{
+    for (auto* area : window.findChildren<QAbstractScrollArea*>())
+        if (auto* view = dynamic_cast<PatchView*>(area))
+            return view;
+    return nullptr;
+}
+
+} // namespace
+
+bool writePatchImages(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    TovikAppEngine* engine = app.engine();
+    PatchModel* model = engine ? enginePatchModel(*engine) : nullptr;
+    PatchView* view = window ? patchViewOf(*window) : nullptr;
+    auto* tabs =
+        window ? window->findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"))
+               : nullptr;
+    if (!model || !view || !tabs || !app.isProjectOpen()) {
+        std::fprintf(stderr, "the main window shows no patch view for patch-view.png\n");
+        return false;
+    }
+    tabs->setCurrentWidget(view);
+    QCoreApplication::processEvents();
+    const Archive::ObjectId universe = shownUniverse(*engine, *model);
+    patchFixtures(*engine, universe, view->gridGeometry().columns);
+    if (model->entries().size() >= 2) {
+        const auto first = model->entries().begin();
+        const auto second = std::next(first);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->rectForChannel(first->address).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          view->rectForChannel(second->address).center());
+    }
+    QCoreApplication::processEvents();
+    return writeWindowImage(*window, folder + QStringLiteral("/patch-view.png"));
+}

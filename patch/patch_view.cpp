@@ -1,0 +1,382 @@
+#include "patch/patch_view.h"
+
+#include "patch/patch_engine_services.h"
+#include "patch/patch_model.h"
+#include "patch/patch_view_selection_handler.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+#include "commands/unpatch_fixtures_command.h"
+
+#include "widgets/theme_icons.h"
+
+#include "appengine/canvas_engine_services.h"
+#include "appengine/item_under_mouse.h"
+#include "appengine/selection_manager_access.h"
+#include "appengine/tovik_app_engine.h"
+
+#include "output/live_output_manager.h"
+
+#include "model/fixture.h"
+#include "model/fixture_model.h"
+#include "model/object_display_names.h"
+
+#include "archive/object_access.h"
+
+#include "zelkor_widgets/action_tool_tip.h"
+
+#include "zelkor_core/app/selection_manager.h"
+#include "zelkor_core/painting_helpers.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+PatchView::AbstractMouseHandler::~AbstractMouseHandler() = default;
+
+PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
+    : TranslatableWidget(parent), m_engine(engine), m_model(enginePatchModel(engine))
+{
+    m_actions.selectAllAction = new QAction(this);
+    m_actions.unpatchAction = new QAction(this);
+    m_actions.selectAllAction->setEnabled(false);
+    m_actions.unpatchAction->setEnabled(false);
+    m_geometry.cellHeight = int(scaledPixels(double(m_geometry.baseCellSize)));
+    m_geometry.cellWidth = m_geometry.cellHeight * 4 / 3;
+    m_geometry.contentWidth = m_geometry.cellWidth;
+    m_geometry.contentHeight = m_geometry.channelCount * m_geometry.cellHeight;
+    m_selectionHandler = std::make_unique<SelectionHandler>(engine, *this);
+    m_currentHandler = m_selectionHandler.get();
+
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::WheelFocus);
+    setAcceptDrops(true);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+    setAttribute(Qt::WA_MouseTracking);
+    viewport()->setMouseTracking(true);
+    applyStyle();
+
+    connect(m_actions.selectAllAction, &QAction::triggered, this,
+            [this] { m_selectionHandler->setAll(true); });
+    connect(m_actions.unpatchAction, &QAction::triggered, this, &PatchView::unpatchSelected);
+    if (m_model) {
+        connect(m_model, &PatchModel::universeAboutToChange, this,
+                [this] { m_selection.resize(0); });
+        connect(m_model, &PatchModel::patchChanged, this, &PatchView::onPatchChanged);
+        connect(m_model, &PatchModel::universeChanged, this, &PatchView::onUniverseChanged);
+        onPatchChanged();
+    }
+    if (ItemUnderMouse* hover = engineItemUnderMouse(engine))
+        connect(hover, &ItemUnderMouse::changed, this, &PatchView::updateViewport);
+}
+
+PatchView::~PatchView() = default;
+
+int PatchView::channelAt(const QPoint& viewportPoint) const
+{
+    const QPoint p = viewportPoint + m_scroll.scrollOffset;
+    if (p.x() < 0 || p.y() < 0)
+        return -1;
+    const int column = p.x() / m_geometry.cellWidth;
+    if (column >= m_geometry.columns)
+        return -1;
+    const int channel = column + m_geometry.columns * (p.y() / m_geometry.cellHeight);
+    return channel < m_geometry.channelCount ? channel : -1;
+}
+
+QRect PatchView::rectForChannel(int channel) const
+{
+    const int columns = std::max(1, m_geometry.columns);
+    return QRect((channel % columns) * m_geometry.cellWidth,
+                 (channel / columns) * m_geometry.cellHeight, m_geometry.cellWidth,
+                 m_geometry.cellHeight);
+}
+
+void PatchView::updateViewport()
+{
+    viewport()->update();
+}
+
+void PatchView::unpatchSelected()
+{
+    if (!m_model)
+        return;
+    const PatchRecordContainer records = m_model->recordsFor(m_selection);
+    TovikUndoManager* undo = engineUndoManager(m_engine);
+    if (records.empty() || !undo)
+        return;
+    auto command = std::make_unique<UnpatchFixturesCommand>(records, m_engine);
+    undo->push(command);
+}
+
+bool PatchView::isSelected(std::int32_t index) const
+{
+    return index >= 0 && std::size_t(index) < m_selection.size() && m_selection.test(index);
+}
+
+void PatchView::selectionUpdated()
+{
+    m_actions.unpatchAction->setEnabled(m_selection.any());
+    if (m_model)
+        m_model->setSelectedRows(m_selection);
+    updateViewport();
+}
+
+void PatchView::showContextMenu(const QPoint& globalPosition)
+{
+    QMenu menu(this);
+    menu.addAction(m_actions.selectAllAction);
+    menu.addSeparator();
+    menu.addAction(m_actions.unpatchAction);
+    menu.exec(globalPosition);
+}
+
+void PatchView::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
+{
+    if (m_selectionHandler->syncFromEngine(deselected, selected))
+        updateViewport();
+}
+
+void PatchView::resetSelectionAnchor()
+{
+    m_selectionHandler->resetAnchor();
+    m_actions.unpatchAction->setEnabled(false);
+}
+
+QSize PatchView::sizeHint() const
+{
+    return QSize(4 * m_geometry.cellWidth, 4 * m_geometry.cellHeight);
+}
+
+QSize PatchView::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PatchView::retranslate()
+{
+    setActionText(m_actions.selectAllAction, QAbstractScrollArea::tr("Select all"),
+                  QAbstractScrollArea::tr("Selected all of the patch"));
+    setActionText(m_actions.unpatchAction, QAbstractScrollArea::tr("Unpatch"),
+                  QAbstractScrollArea::tr("Unpatch the selected fixtures"));
+}
+
+bool PatchView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_Backspace ||
+            key->key() == Qt::Key_Delete) {
+            event->accept();
+            return true;
+        }
+    }
+    return TranslatableWidget::event(event);
+}
+
+void PatchView::mousePressEvent(QMouseEvent* event)
+{
+    m_currentHandler->mousePressEvent(*event);
+    updateViewport();
+}
+
+void PatchView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_currentHandler->mouseReleaseEvent(*event);
+    updateViewport();
+}
+
+void PatchView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        m_selectionHandler->dropPending();
+    m_currentHandler->mouseMoveEvent(event->pos(), event->buttons());
+    updateViewport();
+}
+
+void PatchView::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_selectionHandler->setAll(true);
+        event->accept();
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        unpatchSelected();
+        event->accept();
+    }
+}
+
+void PatchView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    painter.translate(-m_scroll.scrollOffset);
+    const QRect shown = viewport()->rect().translated(m_scroll.scrollOffset);
+    QColor line = palette().color(QPalette::Text);
+    line.setAlpha(60);
+    const QColor number = palette().color(QPalette::PlaceholderText);
+    for (int channel = 0; channel < m_geometry.channelCount; ++channel) {
+        const QRect cell = rectForChannel(channel);
+        if (!cell.intersects(shown))
+            continue;
+        painter.setPen(line);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        painter.setPen(number);
+        painter.drawText(cell.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop,
+                         QString::number(channel + 1));
+    }
+    paintEntries(painter);
+}
+
+// One rounded shape per row segment of each footprint, label and address on the first.
+void PatchView::paintEntries(QPainter& painter)
+{
+    if (!m_model)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor line = palette().color(QPalette::Text);
+    line.setAlpha(120);
+    const int columns = std::max(1, m_geometry.columns);
+    for (const PatchModel::Entry& entry : m_model->entries()) {
+        const bool selected = isSelected(entry.index);
+        const QColor fill = entry.colour.isValid() && entry.colour.alpha() > 0
+                                ? entry.colour
+                                : palette().color(QPalette::AlternateBase);
+        const int last =
+            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
+        bool first = true;
+        for (int start = entry.address; start <= last;) {
+            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
+            const QRect area =
+                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2);
+            painter.setPen(
+                QPen(selected ? palette().color(QPalette::Highlight) : line, selected ? 2 : 1));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(area, 4, 4);
+            if (first) {
+                painter.setPen(palette().color(QPalette::Text));
+                painter.drawText(area.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter,
+                                 painter.fontMetrics().elidedText(
+                                     m_model->label(entry), Qt::ElideRight, area.width() - 6));
+            }
+            first = false;
+            start = rowEnd + 1;
+        }
+    }
+}
+
+void PatchView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyStyle();
+    TranslatableWidget::changeEvent(event);
+}
+
+bool PatchView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        showToolTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::Resize)
+        relayout(false);
+    if (event->type() == QEvent::Leave) {
+        if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
+            hover->clear();
+        updateViewport();
+    }
+    return TranslatableWidget::viewportEvent(event);
+}
+
+void PatchView::scrollContentsBy(int dx, int dy)
+{
+    m_scroll.scrollOffset -= QPoint(dx, dy);
+    updateViewport();
+}
+
+void PatchView::relayout(bool force)
+{
+    const int columns = std::max(1, viewport()->width() / m_geometry.cellWidth);
+    if (columns == m_geometry.columns && !force)
+        return;
+    m_geometry.columns = columns;
+    m_geometry.contentWidth = m_geometry.cellWidth * columns;
+    m_geometry.contentHeight =
+        (m_geometry.channelCount + columns - 1) / columns * m_geometry.cellHeight;
+    updateScrollBars();
+    updateViewport();
+}
+
+void PatchView::updateScrollBars()
+{
+    horizontalScrollBar()->setSingleStep(m_geometry.cellWidth);
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, m_geometry.contentWidth - viewport()->width()));
+    verticalScrollBar()->setSingleStep(m_geometry.cellHeight);
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, m_geometry.contentHeight - viewport()->height()));
+}
+
+void PatchView::onPatchChanged()
+{
+    const int channels = int(m_model->channelCount());
+    if (channels != m_geometry.channelCount) {
+        m_geometry.channelCount = channels;
+        relayout(true);
+    }
+    m_selection.resize(0);
+    m_model->setSelectedRows(m_selection);
+    m_selectionHandler->resetAnchor();
+    m_actions.unpatchAction->setEnabled(false);
+    if (LiveOutputManager* live = m_engine.liveOutputManager())
+        live->clearHighlight();
+    m_actions.selectAllAction->setEnabled(!m_model->entries().empty());
+    updateViewport();
+}
+
+void PatchView::onUniverseChanged()
+{
+    auto* access = m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    if (access)
+        m_selectionHandler->selectFixtures(access->selectionManager().selection(2), true);
+    updateViewport();
+}
+
+void PatchView::applyStyle()
+{
+    m_actions.unpatchAction->setIcon(createThemeIcon(
+        u"delete", std::initializer_list<ThemeIconVariant>{{QIcon::Normal, QIcon::Off},
+                                                           {QIcon::Disabled, QIcon::Off}}));
+    QFont font;
+    font.setPointSizeF(10.6);
+    setFont(font);
+}
+
+void PatchView::showToolTip(QHelpEvent& event)
+{
+    const int channel = channelAt(event.pos());
+    if (!m_model || channel < 0 || m_geometry.columns < 1)
+        return QToolTip::hideText();
+    const auto entry = m_model->entryAtChannel(std::uint32_t(channel));
+    if (entry == m_model->entries().end())
+        return QToolTip::hideText();
+    QString type;
+    if (const auto model = Archive::findObject<FixtureModel>(entry->fixtureModelId))
+        type = model->spec().name;
+    const QString text = QAbstractScrollArea::tr("Address: ") +
+                         QString::number(entry->address + 1) + QLatin1Char('\n') +
+                         QAbstractScrollArea::tr("Name: ") + fixtureDisplayName(entry->fixtureId) +
+                         QLatin1Char('\n') + QAbstractScrollArea::tr("Type: ") + type;
+    const int rowStart = channel - channel % m_geometry.columns;
+    const QRect area =
+        rectForChannel(std::max<int>(entry->address, rowStart)).translated(-m_scroll.scrollOffset);
+    QToolTip::showText(event.globalPos(), text, viewport(), area);
+}

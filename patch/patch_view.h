@@ -1,0 +1,118 @@
+// The channel grid of the universe the patch model shows: numbered cells with every patched
+// fixture drawn over its channels. Maps viewport positions to channels, hands the mouse to its
+// current handler, carries "Select all" and "Unpatch" and unpatches with Delete and Backspace.
+// It stands in the Patch tab and hears the project selection there.
+#pragma once
+
+#include "widgets/panel_hooks.h"
+
+#include "zelkor_widgets/translatable_widget.h"
+
+#include "zelkor_core/containers/bitvector.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+#include <memory>
+
+class PatchModel;
+class QAction;
+class QHelpEvent;
+class QKeyEvent;
+class QPainter;
+class QMouseEvent;
+class TovikAppEngine;
+
+class PatchView : public TranslatableWidget<QAbstractScrollArea, Ui::NoForm>, public PanelHooks
+{
+public:
+    struct Geometry
+    {
+        std::int32_t baseCellSize = 44;
+        std::int32_t cellWidth = 58;
+        std::int32_t cellHeight = 44;
+        std::int32_t columns = 1;
+        std::int32_t channelCount = 512;
+        std::int32_t contentWidth = 58;
+        std::int32_t contentHeight = 512 * 44;
+    };
+
+    struct ScrollState
+    {
+        QPoint scrollOffset;
+    };
+
+    struct Actions
+    {
+        QAction* selectAllAction = nullptr;
+        QAction* unpatchAction = nullptr;
+    };
+
+    class AbstractMouseHandler
+    {
+    public:
+        virtual ~AbstractMouseHandler();
+        virtual void mousePressEvent(QMouseEvent& event) = 0;
+        virtual void mouseMoveEvent(const QPoint& position, Qt::MouseButtons buttons) = 0;
+        virtual void mouseReleaseEvent(QMouseEvent& event) = 0;
+    };
+
+    class SelectionHandler;
+
+    PatchView(TovikAppEngine& engine, QWidget* parent = nullptr);
+    ~PatchView() override;
+
+    const Geometry& gridGeometry() const { return m_geometry; }
+    const Actions& actions() const { return m_actions; }
+    const bitvector& selection() const { return m_selection; }
+    PatchModel* model() const { return m_model; }
+
+    // -1 when the point lies on no channel.
+    int channelAt(const QPoint& viewportPoint) const;
+    // In content coordinates.
+    QRect rectForChannel(int channel) const;
+    void updateViewport();
+    void unpatchSelected();
+    bool isSelected(std::int32_t index) const;
+    SelectionHandler& selectionHandler() const { return *m_selectionHandler; }
+
+    // PanelHooks
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override;
+    void resetSelectionAnchor() override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void retranslate() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void relayout(bool force);
+    void updateScrollBars();
+    void onPatchChanged();
+    void onUniverseChanged();
+    void applyStyle();
+    void showToolTip(QHelpEvent& event);
+    void paintEntries(QPainter& painter);
+    // After the selection handler changed the bits: "Unpatch", the model's rows, the viewport.
+    void selectionUpdated();
+    void showContextMenu(const QPoint& globalPosition);
+
+    TovikAppEngine& m_engine;
+    PatchModel* m_model = nullptr;
+    Actions m_actions;
+    Geometry m_geometry;
+    ScrollState m_scroll;
+    bitvector m_selection;
+    std::unique_ptr<SelectionHandler> m_selectionHandler;
+    AbstractMouseHandler* m_currentHandler = nullptr;
+};
