@@ -6,6 +6,7 @@
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
+#include "models/space_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
@@ -40,6 +41,9 @@ constexpr Archive::ArrayId bindingsArray = 53;
 constexpr int mediaClipsMember = 59;
 constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
+constexpr int spacesMember = 24;
+constexpr int spacesActivationStep = 21;
+constexpr int spacesDeactivationStep = 15;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -140,6 +144,20 @@ public:
     }
 };
 
+// The space list: its array's changes, and icons redrawn in the colours of a new theme.
+class SpacesService
+    : public ListModelService<SpaceModel, spacesActivationStep, spacesDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* spaces = change.record<Space>())
+            m_model.onSpaceArrayChanged(change.signal(), *spaces);
+    }
+    void refreshThemeIcons() override { m_model.clearIconCache(); }
+};
+
 // The group check boxes of the fixture panel: selection changes, the instance and group changes
 // noted during the commit, and the refresh once the edit is applied.
 class GroupMembershipService : public EngineService
@@ -187,6 +205,9 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(mediaClipsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<MediaClipsService>(engine));
     });
+    EngineServiceFactories::set(spacesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpacesService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -225,5 +246,11 @@ TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine)
 GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<GroupMembershipService>(groupMembershipMember);
+    return service ? &service->model() : nullptr;
+}
+
+SpaceModel* engineSpaceModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<SpacesService>(spacesMember);
     return service ? &service->model() : nullptr;
 }

@@ -3,12 +3,14 @@
 // groups (member 56, step 18 both ways), the group check boxes of the selected fixtures
 // (member 55, following selection, instance and group changes), the media clips (member 59: steps
 // 22 and 14) and the integration bindings (member 57: steps 23 and 13, also answering
-// IntegrationBindingErrorsAccess); each follows its array between the two. The application
+// IntegrationBindingErrorsAccess) and the spaces (member 24: steps 21 and 15, icons dropped on
+// every theme change); each follows its array between the two. The application
 // registers them before it creates the engine.
 #pragma once
 
 class FixtureModelModel;
 class GroupMembershipModel;
+class SpaceModel;
 namespace TovikItemModels {
 class Fixtures;
 class Groups;
@@ -26,3 +28,4 @@ TovikItemModels::Groups* engineGroupsModel(const TovikAppEngine& engine);
 TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const TovikAppEngine& engine);
 TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine);
 GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine);
+SpaceModel* engineSpaceModel(const TovikAppEngine& engine);
