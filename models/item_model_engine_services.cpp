@@ -6,6 +6,7 @@
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
+#include "models/scene_model.h"
 #include "models/space_model.h"
 
 #include "appengine/engine_array_change.h"
@@ -19,6 +20,7 @@
 #include "model/fixture_model.h"
 #include "model/group.h"
 #include "model/media_clip.h"
+#include "model/programming/scene.h"
 #include "model/space.h"
 #include "model/tag_set.h"
 
@@ -42,6 +44,9 @@ constexpr int mediaClipsMember = 59;
 constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
 constexpr int spacesMember = 24;
+constexpr int scenesMember = 62;
+constexpr int scenesActivationStep = 20;
+constexpr int scenesDeactivationStep = 16;
 constexpr int spacesActivationStep = 21;
 constexpr int spacesDeactivationStep = 15;
 
@@ -158,6 +163,18 @@ public:
     void refreshThemeIcons() override { m_model.clearIconCache(); }
 };
 
+class ScenesService
+    : public ListModelService<SceneModel, scenesActivationStep, scenesDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Scene>())
+            m_model.onSceneArrayChanged(change.signal());
+    }
+};
+
 // The group check boxes of the fixture panel: selection changes, the instance and group changes
 // noted during the commit, and the refresh once the edit is applied.
 class GroupMembershipService : public EngineService
@@ -208,6 +225,9 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(spacesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacesService>(engine));
     });
+    EngineServiceFactories::set(scenesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScenesService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -252,5 +272,11 @@ GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine)
 SpaceModel* engineSpaceModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<SpacesService>(spacesMember);
+    return service ? &service->model() : nullptr;
+}
+
+SceneModel* engineSceneModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ScenesService>(scenesMember);
     return service ? &service->model() : nullptr;
 }

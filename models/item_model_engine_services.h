@@ -4,12 +4,13 @@
 // (member 55, following selection, instance and group changes), the media clips (member 59: steps
 // 22 and 14) and the integration bindings (member 57: steps 23 and 13, also answering
 // IntegrationBindingErrorsAccess) and the spaces (member 24: steps 21 and 15, icons dropped on
-// every theme change); each follows its array between the two. The application
-// registers them before it creates the engine.
+// every theme change) and the scenes (member 62: steps 20 and 16); each follows its array between
+// the two. The application registers them before it creates the engine.
 #pragma once
 
 class FixtureModelModel;
 class GroupMembershipModel;
+class SceneModel;
 class SpaceModel;
 namespace TovikItemModels {
 class Fixtures;
@@ -29,3 +30,4 @@ TovikItemModels::IntegrationBindings* engineIntegrationBindingsModel(const Tovik
 TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine);
 GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine);
 SpaceModel* engineSpaceModel(const TovikAppEngine& engine);
+SceneModel* engineSceneModel(const TovikAppEngine& engine);
