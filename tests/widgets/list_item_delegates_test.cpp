@@ -3,6 +3,9 @@
 // event; the reported width ignores the text; an index widget hides the texts; an in-place
 // rename with real keys, and a focused editor that keeps the user's text.
 #include "widgets/checked_item_delegate.h"
+#include "widgets/colour_list_metatype.h"
+#include "widgets/group_membership_item_delegate.h"
+#include "widgets/space_child_item_delegate.h"
 #include "widgets/tovik_item_delegate.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -156,6 +160,77 @@ TEST_F(ListDelegatesTest, ARenameWithRealKeysAndAFocusedEditorKeepsTheUsersText)
     // The commit is queued.
     QApplication::processEvents();
     EXPECT_EQ(model.item(3)->text(), QStringLiteral("Hall"));
+}
+
+TEST_F(ListDelegatesTest, AMembershipBoxTogglesOnAClickAndTheDelegateEndsTheEvent)
+{
+    auto* delegate = new GroupMembershipItemDelegate(&view);
+    view.setItemDelegate(delegate);
+    model.item(0)->setData(QColor(Qt::red), Qt::UserRole);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(0));
+    EXPECT_EQ(stateOf(0), Qt::Checked);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(1));
+    EXPECT_EQ(stateOf(1), Qt::Checked) << "partial becomes checked";
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, centreOf(1));
+    EXPECT_EQ(stateOf(1), Qt::Checked);
+
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(0, 0, 200, 34);
+    option.state |= QStyle::State_Enabled;
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_TRUE(delegate->editorEvent(&other, &model, option, model.index(0, 0)))
+        << "every event ends at the box";
+    EXPECT_EQ(stateOf(0), Qt::Checked);
+    const CardStyle card = delegate->createItem(option, model.index(0, 0));
+    EXPECT_EQ(card.leftTagBrush.color(), QColor(Qt::red));
+    EXPECT_FALSE(card.icon.isNull());
+    const int side = view.style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    EXPECT_EQ(card.iconSize, QSize(side, side));
+}
+
+// A space row painted into an image: the indent of its depth and one bar per ancestor colour.
+TEST(SpaceChildItemDelegate, IndentsByDepthAndDrawsBarsOnlyWithBothRoles)
+{
+    constexpr int depthRole = Qt::UserRole + 1;
+    constexpr int barsRole = Qt::UserRole + 2;
+    QStandardItemModel model;
+    auto* item = new QStandardItem(QStringLiteral("Lobby"));
+    item->setData(3, depthRole);
+    item->setData(QVariant::fromValue(std::vector<QColor>{Qt::red, Qt::blue}), barsRole);
+    model.appendRow(item);
+    const QModelIndex index = model.index(0, 0);
+
+    SpaceChildItemDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 44);
+    option.state = QStyle::State_Enabled;
+    EXPECT_EQ(delegate.createItem(option, index).rect.left(), 0);
+    delegate.setDepthRole(depthRole);
+    EXPECT_EQ(delegate.createItem(option, index).rect.left(), 20) << "depth 3: 20 px";
+    item->setData(1, depthRole);
+    EXPECT_EQ(delegate.createItem(option, index).rect.left(), 0) << "depth 1: none";
+    item->setData(QStringLiteral("deep"), depthRole);
+    EXPECT_EQ(delegate.createItem(option, index).rect.left(), 0) << "not a number: none";
+    item->setData(3, depthRole);
+
+    const auto paintRow = [&](const SpaceChildItemDelegate& painting) {
+        QImage image(200, 44, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painting.paint(&painter, option, index);
+        return image;
+    };
+    SpaceChildItemDelegate barsOnly;
+    barsOnly.setColourBarsRole(barsRole);
+    EXPECT_NE(paintRow(barsOnly).pixelColor(5, 22), QColor(Qt::red)) << "no depth role, no bars";
+
+    delegate.setColourBarsRole(barsRole);
+    const QImage image = paintRow(delegate);
+    EXPECT_EQ(image.pixelColor(5, 22), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(5, 0), QColor(Qt::red)) << "full height";
+    EXPECT_EQ(image.pixelColor(15, 22), QColor(Qt::blue));
+    EXPECT_NE(image.pixelColor(9, 22), QColor(Qt::red)) << "4 px wide";
 }
 
 } // namespace
