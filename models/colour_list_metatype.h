@@ -1,9 +1,5 @@
-// The colour list that the object lists answer for a space's ancestors, as a QVariant type.
+// The colour list of the object lists' space roles; the declaration lives with the delegates
+// that draw it.
 #pragma once
 
-#include <QColor>
-#include <QMetaType>
-
-#include <vector>
-
-Q_DECLARE_METATYPE(std::vector<QColor>)
+#include "widgets/colour_list_metatype.h"

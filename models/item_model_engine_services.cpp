@@ -8,6 +8,8 @@
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
+#include "models/scene_model.h"
+#include "models/space_model.h"
 #include "models/tovik_item_colour_model.h"
 
 #include "appengine/engine_array_change.h"
@@ -25,6 +27,7 @@
 #include "model/fixture_model.h"
 #include "model/group.h"
 #include "model/media_clip.h"
+#include "model/programming/scene.h"
 #include "model/space.h"
 #include "model/tag_set.h"
 
@@ -49,6 +52,12 @@ constexpr int mediaClipsActivationStep = 22;
 constexpr int mediaClipsDeactivationStep = 14;
 constexpr int itemColoursMember = 97;
 constexpr int libraryErrorsMember = 3;
+constexpr int spacesMember = 24;
+constexpr int scenesMember = 62;
+constexpr int scenesActivationStep = 20;
+constexpr int scenesDeactivationStep = 16;
+constexpr int spacesActivationStep = 21;
+constexpr int spacesDeactivationStep = 15;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -149,6 +158,32 @@ public:
     }
 };
 
+// The space list: its array's changes, and icons redrawn in the colours of a new theme.
+class SpacesService
+    : public ListModelService<SpaceModel, spacesActivationStep, spacesDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* spaces = change.record<Space>())
+            m_model.onSpaceArrayChanged(change.signal(), *spaces);
+    }
+    void refreshThemeIcons() override { m_model.clearIconCache(); }
+};
+
+class ScenesService
+    : public ListModelService<SceneModel, scenesActivationStep, scenesDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.record<Scene>())
+            m_model.onSceneArrayChanged(change.signal());
+    }
+};
+
 // The group check boxes of the fixture panel: selection changes, the instance and group changes
 // noted during the commit, and the refresh once the edit is applied.
 class GroupMembershipService : public EngineService
@@ -233,6 +268,12 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(mediaClipsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<MediaClipsService>(engine));
     });
+    EngineServiceFactories::set(spacesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpacesService>(engine));
+    });
+    EngineServiceFactories::set(scenesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScenesService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -283,5 +324,17 @@ TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine)
 GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<GroupMembershipService>(groupMembershipMember);
+    return service ? &service->model() : nullptr;
+}
+
+SpaceModel* engineSpaceModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<SpacesService>(spacesMember);
+    return service ? &service->model() : nullptr;
+}
+
+SceneModel* engineSceneModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ScenesService>(scenesMember);
     return service ? &service->model() : nullptr;
 }

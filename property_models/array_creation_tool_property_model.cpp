@@ -1,5 +1,9 @@
 #include "property_models/array_creation_tool_property_model.h"
 
+#include "models/item_model_engine_services.h"
+#include "models/space_filter_model.h"
+#include "models/space_model.h"
+
 #include "plan/array_creation_tool_undo_access.h"
 
 #include "widgets/fixture_painter_access.h"
@@ -144,10 +148,21 @@ ArrayCreationToolPropertyModel::ArrayCreationToolPropertyModel(TovikAppEngine& e
     if (FixturePainterAccess* painter = FixturePainterAccess::of(engine))
         connect(painter, &FixturePainterAccess::policyChanged, this,
                 &ArrayCreationToolPropertyModel::onPainterPolicyChanged);
+    SpaceModel* spaces = engineSpaceModel(engine);
+    GeometryCache* cache = engineGeometryCache(engine);
+    if (spaces && cache) {
+        m_spaceFilter = new SpaceFilterModel(*cache, this);
+        m_spaceFilter->setSourceModel(spaces);
+    }
     generatePlacements();
 }
 
 ArrayCreationToolPropertyModel::~ArrayCreationToolPropertyModel() = default;
+
+QAbstractItemModel* ArrayCreationToolPropertyModel::spaceModel() const
+{
+    return m_spaceFilter;
+}
 
 void ArrayCreationToolPropertyModel::connectStates()
 {
@@ -731,6 +746,9 @@ void ArrayCreationToolPropertyModel::updateAcceptedSpaces()
     m_acceptedSpaces = cache ? cache->getContainingSpaceIds(points) : bitvector();
     if (m_array.spaceId >= 0)
         Zelkor::setBit(m_acceptedSpaces, std::size_t(m_array.spaceId), true);
+    if (m_spaceFilter)
+        m_spaceFilter->setPoints(points, m_array.spaceId >= 0 ? std::uint32_t(m_array.spaceId)
+                                                              : std::uint32_t(-1));
 }
 
 QPointF ArrayCreationToolPropertyModel::globalPosition() const

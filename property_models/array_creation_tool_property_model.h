@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+class SpaceFilterModel;
+
 class ArrayCreationToolPropertyModel : public AbstractPropertyModel,
                                        public ArrayCreationToolModelAccess,
                                        public FixtureArrayPropertyTarget
@@ -53,7 +55,8 @@ public:
     const std::vector<FixtureArrayPosition>& placements() const override { return m_placements; }
     FixtureArray::ErrorStatus& errorStatus() const override { return *m_errorStatus; }
     TovikStateText& stateText() const override { return *m_stateText; }
-    QAbstractItemModel* spaceModel() const override { return nullptr; }
+    // The engine's spaces that the array reaches (acceptedSpaceIds); null without a space list.
+    QAbstractItemModel* spaceModel() const override;
     bool setValues(const PropertyChangeMap& values) override;
     void setUndoFramework(ArrayCreationToolUndoAccess* framework) override;
 
@@ -104,5 +107,6 @@ private:
     bool m_initialising = false;
     std::unique_ptr<FixtureArray::ErrorStatus> m_errorStatus;
     bitvector m_acceptedSpaces;
+    SpaceFilterModel* m_spaceFilter = nullptr;
     ArrayCreationToolUndoAccess* m_undo = nullptr;
 };

@@ -2,7 +2,11 @@
 
 #include "zelkor_core/painting_helpers.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 
 AbstractTovikItemDelegate::AbstractTovikItemDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
@@ -38,4 +42,68 @@ QSize AbstractTovikItemDelegate::sizeHint(const QStyleOptionViewItem& option,
 int AbstractTovikItemDelegate::itemWidth(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return scaledPixels(100);
+}
+
+QWidget* AbstractTovikItemDelegate::createEditor(QWidget* parent,
+                                                 const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(createItem(option, index).titleFont);
+    return editor;
+}
+
+void AbstractTovikItemDelegate::updateEditorGeometry(QWidget* editor,
+                                                     const QStyleOptionViewItem& option,
+                                                     const QModelIndex& index) const
+{
+    if (!editor)
+        return;
+    const CardStyle card = createItem(option, index);
+    const QRect rect = option.rect;
+    const int iconColumn =
+        scaledPixels(card.options & CardStyle::ShowDecoration ? card.iconSize.width() + 29 : 20);
+    int left = rect.left() + iconColumn + scaledPixels(4);
+    int right = rect.right() - int(card.reservedRight());
+    // The line edit's own insets, so that its text sits where the title was drawn.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        QStyleOptionFrame frame;
+        frame.initFrom(line);
+        frame.rect = QRect(0, 0, 100, 100);
+        frame.lineWidth = line->hasFrame() ? 1 : 0;
+        const QRect contents =
+            line->style()->subElementRect(QStyle::SE_LineEditContents, &frame, line);
+        left -= contents.left() - frame.rect.left();
+        right += frame.rect.right() - contents.right();
+    }
+    int top = rect.top();
+    if (card.size == CardStyle::Large)
+        top = std::max(rect.top(), rect.bottom() + 1 - scaledPixels(70));
+    editor->setGeometry(QRect(QPoint(left, top), QPoint(std::max(left, right), rect.bottom())));
+}
+
+void AbstractTovikItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    const QString modelText = index.data(Qt::EditRole).toString();
+    if (line->hasFocus() && line->text() != modelText)
+        return;
+    const QString before = line->text();
+    const bool allSelected =
+        line->hasSelectedText() && line->selectedText().size() == before.size();
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (allSelected)
+        line->selectAll();
+}
+
+void AbstractTovikItemDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor && editor->parentWidget())
+        editor->parentWidget()->update();
+    QStyledItemDelegate::destroyEditor(editor, index);
 }

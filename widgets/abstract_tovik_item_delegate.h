@@ -1,7 +1,8 @@
 // The base of the card-drawing list delegates: every row is drawn as a card built from a
 // template, the row's title and detail roles and the row's view item state; a subclass fills
 // in the rest of each row's card in initItem. Rows are measured as their card is, at a width
-// the subclass chooses. It draws and measures only; rows are not edited in place.
+// the subclass chooses. A row is renamed in place with a frameless line edit over the card's
+// title.
 #pragma once
 
 #include "widgets/card_style.h"
@@ -16,6 +17,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+    // A focused line edit whose text differs from the model's keeps the user's text; an
+    // all-selected text stays all selected after the transfer.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
     // The card of a row: the template, the option's geometry and state, the title (and with
     // ShowDetailedText the detail) from the roles, then initItem.

@@ -1,5 +1,6 @@
 #include "widgets/plan_item_visibility_mask_widget.h"
 
+#include "widgets/checked_item_delegate.h"
 #include "widgets/plan_item_visibility_mask_access.h"
 
 #include "zelkor_widgets/shrink_wrapped_list_view.h"
@@ -7,16 +8,18 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-// The list keeps Qt's own check-box delegate until the application's checked-item delegate
-// exists; a style change then only repaints the list.
+// Compact check-mark cards; a style change reloads the check marks and repaints the list.
 PlanItemVisibilityMaskWidget::PlanItemVisibilityMaskWidget(TovikAppEngine& engine, QWidget* parent)
-    : QWidget(parent), m_view(new ShrinkWrappedListView(this))
+    : QWidget(parent), m_view(new ShrinkWrappedListView(this)),
+      m_delegate(new CheckedItemDelegate(this))
 {
     m_view->setObjectName(QStringLiteral("planItemVisibilityMaskList"));
     m_view->setExpandingOrientations(ShrinkWrappedListView::ShrinkHeight);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_delegate->itemTemplate.size = CardStyle::Compact;
+    m_view->setItemDelegate(m_delegate);
     m_view->setModel(PlanItemVisibilityMaskAccess::of(engine));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -39,6 +42,7 @@ void PlanItemVisibilityMaskWidget::fitRows()
 bool PlanItemVisibilityMaskWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange) {
+        m_delegate->updateIcons();
         fitRows();
         m_view->viewport()->update();
         return true;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class CheckedItemDelegate;
 class ShrinkWrappedListView;
 class TovikAppEngine;
 
@@ -14,6 +15,7 @@ public:
     PlanItemVisibilityMaskWidget(TovikAppEngine& engine, QWidget* parent = nullptr);
 
     ShrinkWrappedListView* view() const { return m_view; }
+    CheckedItemDelegate* delegate() const { return m_delegate; }
 
 protected:
     bool event(QEvent* event) override;
@@ -22,4 +24,5 @@ private:
     void fitRows();
 
     ShrinkWrappedListView* m_view;
+    CheckedItemDelegate* m_delegate;
 };

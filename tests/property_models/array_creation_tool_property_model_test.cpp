@@ -7,6 +7,7 @@
 
 #include "appengine/engine_project_test.h"
 
+#include "models/item_model_engine_services.h"
 #include "plan/array_creation_tool_undo_access.h"
 #include "plan/plan_editor_engine_services.h"
 #include "plan/property_change_batch.h"
@@ -31,9 +32,11 @@
 #include "archive/array_change_signal.h"
 #include "archive/object_ptr.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -572,6 +575,42 @@ TEST_F(ArrayModelWithPainterTest, TheArrayTakesTheTypeThePainterPlaces)
     painter->stopPainting();
     settle();
     EXPECT_EQ(model->fixtureArray().fixtureType, typeKey) << "no type keeps the last one";
+}
+
+} // namespace ArrayCreationToolPropertyModelTest
+
+namespace ArrayCreationToolPropertyModelTest {
+
+// With the engine's space list in its slot, the tool's space list shows the spaces it reaches.
+class ArrayModelWithSpaceListTest : public ArrayModelTest
+{
+protected:
+    void registerServices() override
+    {
+        ArrayModelTest::registerServices();
+        registerItemModelEngineServices();
+    }
+};
+
+TEST_F(ArrayModelWithSpaceListTest, TheSpaceListFollowsTheSpacesTheArrayReaches)
+{
+    activate();
+    QAbstractItemModel* spaces = model->spaceModel();
+    ASSERT_NE(spaces, nullptr);
+    const auto shown = [spaces] {
+        std::vector<unsigned> ids;
+        for (int row = 0; row < spaces->rowCount(); ++row)
+            ids.push_back(spaces->index(row, 0).data(Qt::UserRole + 1).toUInt());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    ASSERT_TRUE(model->setValue(Key::SpaceKey, 0u));
+    ASSERT_TRUE(model->setValue(Key::GlobalPositionKey, QPointF(4500, 3500)));
+    EXPECT_EQ(shown(), std::vector<unsigned>{0});
+    ASSERT_TRUE(model->setValue(Key::GlobalPositionKey, QPointF(1500, 600)));
+    EXPECT_EQ(shown(), (std::vector<unsigned>{0, space}));
+    for (unsigned id : shown())
+        EXPECT_TRUE(model->acceptedSpaceIds().test(id)) << id;
 }
 
 } // namespace ArrayCreationToolPropertyModelTest

@@ -1,0 +1,56 @@
+#include "models/space_filter_model.h"
+
+#include "appengine/geometry_cache.h"
+
+#include "zelkor_core/app/archive_object_model.h"
+
+namespace {
+
+constexpr std::uint32_t filterInstanceKind = 4;
+constexpr std::uint32_t filterStationKind = 50;
+
+} // namespace
+
+SpaceFilterModel::SpaceFilterModel(GeometryCache& geometry, QObject* parent)
+    : QSortFilterProxyModel(parent), m_geometry(geometry)
+{
+}
+
+void SpaceFilterModel::setFixtureInstances(const bitvector& instanceIds)
+{
+    replaceAccepted(m_geometry.getContainingSpaceIds(filterInstanceKind, instanceIds));
+}
+
+void SpaceFilterModel::setStations(const bitvector& stationIds)
+{
+    replaceAccepted(m_geometry.getContainingSpaceIds(filterStationKind, stationIds));
+}
+
+void SpaceFilterModel::setPoints(const std::vector<QPointF>& points, std::uint32_t spaceId)
+{
+    bitvector spaces = m_geometry.getContainingSpaceIds(points);
+    Zelkor::setBit(spaces, spaceId, false);
+    replaceAccepted(std::move(spaces));
+}
+
+void SpaceFilterModel::replaceAccepted(bitvector spaces)
+{
+    // The set keeps its width whatever the cache answered.
+    spaces.resize(spaceBits);
+    if (spaces == m_accepted)
+        return;
+    m_accepted = std::move(spaces);
+    invalidate();
+}
+
+bool SpaceFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (!source)
+        return false;
+    bool ok = false;
+    const qint64 id = source->index(sourceRow, 0, sourceParent)
+                          .data(ArchiveObjectModel::ObjectIdRole)
+                          .toLongLong(&ok);
+    return ok && id >= 0 && Zelkor::testBit(m_accepted, std::size_t(id));
+}
