@@ -9,6 +9,7 @@
 #include "appengine/engine_project_test.h"
 
 #include "plan/array_creation_tool.h"
+#include "plan/array_creation_tool_labels.h"
 #include "plan/array_creation_tool_painter.h"
 #include "plan/array_creation_tool_undo_framework.h"
 
@@ -44,6 +45,7 @@
 #include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 #include "zelkor_widgets/plan_scene.h"
+#include "zelkor_widgets/plan_tool_tip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -375,6 +377,30 @@ TEST_F(ArrayToolPainterTest, NothingIsDrawnUnderAnotherStyle)
     QImage blank(image().size(), QImage::Format_ARGB32);
     blank.fill(Qt::white);
     EXPECT_EQ(render({}, false), blank);
+}
+
+// The dimension labels belong to grids: the circle state takes them off the plan, the
+// rectangle state brings them back.
+TEST_F(ArrayToolUndoTest, CirclesHideTheDimensionLabels)
+{
+    startArray();
+    TovikStateMachine& machine = engine->stateMachine();
+    ASSERT_TRUE(machine.rectangularFixtureArrayPainter()->active());
+    ArrayCreationToolLabels& labels = tool->labels();
+    EXPECT_TRUE(labels.isVisible());
+    EXPECT_EQ(labels.sizeLabel().scene(), &scene);
+
+    machine.postEvent(new ActivateCircleFixtureArrayPainterEvent);
+    settle();
+    ASSERT_TRUE(machine.circularFixtureArrayPainter()->active());
+    EXPECT_FALSE(labels.isVisible());
+    EXPECT_EQ(labels.positionLabel().scene(), nullptr);
+    EXPECT_EQ(labels.sizeLabel().scene(), nullptr);
+
+    machine.postEvent(new ActivateRectangleFixtureArrayPainterEvent);
+    settle();
+    EXPECT_TRUE(labels.isVisible());
+    EXPECT_EQ(labels.positionLabel().scene(), &scene);
 }
 
 TEST_F(ArrayToolUndoTest, CommitCreatesTheFixturesInOneProjectStepAndEndsTheTool)
