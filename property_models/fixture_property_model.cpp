@@ -810,14 +810,17 @@ QAction* FixturePropertyModel::action(int actionId) const
 
 void FixturePropertyModel::retranslate()
 {
-    for (int index = 0; index < ActionCount; ++index) {
-        const FixtureActionText& text = fixtureActionTexts[index];
-        QString toolTip = text.toolTip ? fixtureModelText(text.toolTip) : QString();
-        if (index == EditRdmUids && !ModelHelperRunners::isAvailable(ModelHelperKind::EditRdmUids))
-            toolTip = ModelHelperRunners::unavailableText();
-        StyleHooks::setActionText(m_actions[std::size_t(index)], fixtureModelText(text.text),
-                                  toolTip);
-    }
+    for (int index = 0; index < ActionCount; ++index)
+        applyActionText(index);
+}
+
+void FixturePropertyModel::applyActionText(int index)
+{
+    const FixtureActionText& text = fixtureActionTexts[index];
+    QString toolTip = text.toolTip ? fixtureModelText(text.toolTip) : QString();
+    if (index == EditRdmUids && !ModelHelperRunners::isAvailable(ModelHelperKind::EditRdmUids))
+        toolTip = ModelHelperRunners::unavailableText();
+    StyleHooks::setActionText(m_actions[std::size_t(index)], fixtureModelText(text.text), toolTip);
 }
 
 void FixturePropertyModel::setIcons()
@@ -863,6 +866,8 @@ void FixturePropertyModel::updateActions()
            patch && fixtureCount >= 1 && patch->hasRecordsForAny(selection(fixtureSelectionArray)));
     enable(EditRdmUids,
            fixtureCount == 1 && ModelHelperRunners::isAvailable(ModelHelperKind::EditRdmUids));
+    // A runner may be registered after the texts were set: the tool tip follows it.
+    applyActionText(EditRdmUids);
     enable(Clone, instanceCount == 1 && FixturePainterAccess::of(m_engine) != nullptr);
     const bool arrange = instanceCount >= 2 && oneSpace;
     for (int index = AlignLeft; index <= AlignWithThisVertically; ++index)

@@ -122,6 +122,9 @@ public:
 
 private:
     void createActions();
+    // The action's text and tool tip in the current language; the RDM UID action's tool tip
+    // says when no helper is registered for it.
+    void applyActionText(int index);
     // While "EditFixtureOrder" is active, Effect order follows the order being drawn.
     void followOrderEditor();
     void triggerAction(int index);

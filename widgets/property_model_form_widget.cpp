@@ -24,6 +24,22 @@ void prepareSpinBox(SpinBox* editor, Value minimum, Value maximum)
     editor->setRange(minimum, maximum);
 }
 
+// A stepping row's spin box: its arrows always report steps, also while it shows the common
+// value, so that each object moves by the step from its own value; a typed value is still
+// written as it stands.
+template <class SpinBox> class SteppingSpinBox : public SpinBox
+{
+public:
+    using SpinBox::SpinBox;
+
+    void stepBy(int steps) override { emit this->valueStepped(steps); }
+};
+
+template <class SpinBox> SpinBox* makeSpinBox(bool stepping, QWidget* parent)
+{
+    return stepping ? new SteppingSpinBox<SpinBox>(parent) : new SpinBox(parent);
+}
+
 } // namespace
 
 PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
@@ -69,12 +85,12 @@ QWidget* PropertyModelFormWidget::createEditor(const Row& row)
     case Kind::Text:
         return new QLineEdit(this);
     case Kind::Number: {
-        auto* editor = new DeltaSpinBox(this);
+        auto* editor = makeSpinBox<DeltaSpinBox>(row.stepping, this);
         prepareSpinBox(editor, int(row.minimum), int(row.maximum));
         return editor;
     }
     case Kind::Real: {
-        auto* editor = new DeltaDoubleSpinBox(this);
+        auto* editor = makeSpinBox<DeltaDoubleSpinBox>(row.stepping, this);
         prepareSpinBox(editor, row.minimum, row.maximum);
         editor->setDecimals(1);
         return editor;
@@ -147,7 +163,8 @@ void PropertyModelFormWidget::write(int propertyId, const QVariant& value)
 
 void PropertyModelFormWidget::step(int propertyId, double delta)
 {
-    // Only stepping rows shift every object; the others keep what they show.
+    // Only stepping rows shift every object; the others report steps only while they show no
+    // value, and keep showing none.
     const Line* line = lineOf(propertyId);
     if (!line || !line->row.stepping || !offsetPropertyValue(propertyId, delta))
         refreshProperty(propertyId);

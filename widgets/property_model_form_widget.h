@@ -38,8 +38,9 @@ public:
         Kind kind = Kind::Display;
         double minimum = 0.0;
         double maximum = 0.0;
-        // A stepping row's arrows shift every selected object by the step, also when their
-        // values differ (the row then shows no value).
+        // A stepping row's arrows always shift every selected object by the step, whether
+        // their values are alike (the row shows it) or differ (the row shows none); a typed
+        // value is written as it stands.
         bool stepping = false;
         // The section property whose Visible flag hides the row; -1 for none.
         int section = -1;

@@ -1,7 +1,8 @@
 // What a person does with the array tool in the running application: with a fixture type
-// armed, a drag of 250 pixels in a space lays out a row of three, the knob turns it, and a click
-// outside the row creates the three fixtures in one "Create Fixture Array" step, which Ctrl+Z
-// takes back whole. Meanwhile the side panel shows the array's settings.
+// armed by a click on its tile in the painter panel, a drag of 250 pixels in a space lays out a row
+// of three, the knob turns it, and a click outside the row creates the three fixtures in one
+// "Create Fixture Array" step, which Ctrl+Z takes back whole. Meanwhile the side panel shows the
+// array's settings.
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
@@ -9,10 +10,14 @@
 #include "plan/array_creation_tool.h"
 #include "plan/array_creation_widget.h"
 #include "plan/array_rotation_handle.h"
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
 
-#include "widgets/fixture_painter_access.h"
+#include "widgets/fixture_library_view.h"
+#include "widgets/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
@@ -37,6 +42,8 @@
 #include "archive/object_iterator.h"
 
 #include "zelkor_core/zelkor_state.h"
+#include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -137,10 +144,24 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     TovikPlanScene& scene = *enginePlanScene(engine);
     QWidget* viewport = view->viewport();
 
-    // The tile's click arms the painter with the type.
-    FixturePainterAccess* painter = FixturePainterAccess::of(engine);
+    // The type's tile on the painter panel, clicked, arms the painter with the type.
+    window.addPopoverAction()->showPopover();
+    arrayToolSettle();
+    PainterWidget* painterPanel = window.painterPanel();
+    ASSERT_NE(painterPanel, nullptr);
+    painterPanel->fixturesAction()->trigger();
+    arrayToolSettle();
+    FixtureLibraryView* types = painterPanel->fixtureLibrary()->view();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return types->model()->rowCount() == 1; }, 3000));
+    const QModelIndex tile = types->model()->index(0, 0);
+    FixturePainter* painter = engineFixturePainter(engine);
     ASSERT_NE(painter, nullptr);
-    painter->paintModel(type.spec().key, false);
+    ASSERT_EQ(painter->modelKey(), nullptr) << "no type armed before the click";
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      types->visualRect(tile).center());
+    ASSERT_NE(painter->modelKey(), nullptr);
+    ASSERT_EQ(*painter->modelKey(), type.spec().key);
+    PopoverWidget::closeAllPopovers();
     arrayToolSettle();
     const QPoint press = view->mapFromScene(QPointF(1000, 1000));
     mouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);

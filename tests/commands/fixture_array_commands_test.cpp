@@ -320,6 +320,30 @@ TEST_F(ArrayCommands, PropertyEditsNameTheirKeyAndSkipWhatChangesNothing)
     EXPECT_FALSE(SetFixtureArrayPropertyCommand({{5, 100}, {20, 360}}, *model).prepare());
 }
 
+// A refused value in a batch never reaches the model, while the valid values beside it do, and
+// undo restores only those.
+TEST_F(ArrayCommands, ABatchDropsTheValuesTheRuleRefusesAndAppliesTheRest)
+{
+    ASSERT_NE(model, nullptr);
+    QUndoStack tool;
+    auto* batch = new SetFixtureArrayPropertyCommand(
+        {{FixtureArray::FixtureWidthKey, std::nan("")}, {FixtureArray::XKey, 5.0}}, *model);
+    ASSERT_TRUE(batch->prepare());
+    EXPECT_EQ(batch->values().size(), 1u);
+    EXPECT_EQ(batch->values().count(FixtureArray::FixtureWidthKey), 0u);
+    tool.push(batch);
+    EXPECT_EQ(model->value(FixtureArray::FixtureWidthKey), QVariant(100));
+    EXPECT_EQ(model->value(FixtureArray::XKey), QVariant(5.0));
+    tool.undo();
+    EXPECT_EQ(model->value(FixtureArray::FixtureWidthKey), QVariant(100));
+    EXPECT_FALSE(model->value(FixtureArray::XKey).isValid());
+    // Nothing left once the refused values are gone.
+    EXPECT_FALSE(
+        SetFixtureArrayPropertyCommand(
+            {{FixtureArray::FixtureWidthKey, std::nan("")}, {FixtureArray::AngleKey, 0}}, *model)
+            .prepare());
+}
+
 TEST_F(ArrayCommands, EditsOfTheSameKeysMergeAndUndoToTheFirstValue)
 {
     ASSERT_NE(model, nullptr);

@@ -1,13 +1,15 @@
 // The array tool's own undo history over the real tool model, commands and undo manager: the
 // tool's stack is on top exactly while the array painter state is active, edits of the same keys
 // merge into one step, undoing the initialise step leaves the tool, and a commit past the
-// capacity limit is dropped with the tool and its steps kept.
+// capacity limit is dropped with the tool and its steps kept. The tool's painter rendered: the
+// alert, limit and normal fills, also under a clip, the pens and the numbering path.
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
 #include "appengine/engine_project_test.h"
 
 #include "plan/array_creation_tool.h"
+#include "plan/array_creation_tool_labels.h"
 #include "plan/array_creation_tool_painter.h"
 #include "plan/array_creation_tool_undo_framework.h"
 
@@ -43,13 +45,19 @@
 #include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 #include "zelkor_widgets/plan_scene.h"
+#include "zelkor_widgets/plan_tool_tip.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ArrayToolUndoTest {
 
@@ -148,6 +156,66 @@ protected:
 
     QUndoStack& own() { return tool->undoFramework().stack(); }
 
+    static QImage image()
+    {
+        QImage image(1400, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+
+    // The fixtures painted with the array's centre at (700, 300), under the program's style
+    // unless told otherwise; `prepare` may clip the painter in plan coordinates.
+    QImage render(const std::function<void(QPainter&)>& prepare = {}, bool programStyle = true)
+    {
+        QStyle* previous = QApplication::style();
+        const QString previousName = previous->objectName();
+        QApplication::setStyle(programStyle ? makeStyle() : QStyleFactory::create("Fusion"));
+        QPalette palette;
+        palette.setColor(QPalette::Text, textColour);
+        palette.setColor(QPalette::AlternateBase, QColor(0, 0, 200));
+        palette.setColor(QPalette::WindowText, windowTextColour);
+        QImage result = image();
+        {
+            QPainter painter(&result);
+            painter.translate(QPointF(700, 300) - model->value(Key::GlobalPositionKey).toPointF());
+            if (prepare)
+                prepare(painter);
+            tool->painter().paintFixtures(painter, palette);
+        }
+        QApplication::setStyle(QStyleFactory::create(previousName));
+        return result;
+    }
+
+    // The program's style over a theme that gives the alert colour.
+    TovikStyle* makeStyle()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("theme"));
+        QFile file(dir.filePath(QStringLiteral("theme/palette.csv")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QStringLiteral("Negative, %1, %1\n").arg(alertColour.name()).toUtf8());
+        file.close();
+        const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+        QDir::setSearchPaths(QStringLiteral("vlrn"), {dir.path()});
+        auto* style = new TovikStyle;
+        QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+        EXPECT_EQ(style->colour(TovikStyle::Negative), alertColour);
+        return style;
+    }
+
+    // The pixel at an offset from the centre of placement i.
+    QPoint pixelOf(int i, const QPointF& offset) const
+    {
+        return (QPointF(700, 300) + model->placements()[std::size_t(i)].offset + offset).toPoint();
+    }
+
+    // The alternate base colour at half opacity over white.
+    static QColor normalFill() { return QColor(127, 127, 227); }
+
+    const QColor textColour{200, 0, 0};
+    const QColor windowTextColour{0, 150, 0};
+    const QColor alertColour{192, 128, 0};
+
     UsageCapacityCounts capacityCounts;
     const FixtureModelKey typeKey{5, 7, 1};
     std::uint32_t space = 0;
@@ -220,36 +288,119 @@ TEST_F(ArrayToolUndoTest, ThePainterFillsFixturesPastTheLimitInTheTextColour)
     ASSERT_TRUE(model->setValue(Key::SizeKey, QSize(10, 1)));
     ASSERT_EQ(model->placements().size(), 10u);
     const QSizeF footprint = model->value(Key::FixtureSizeKey).toSizeF();
-    const QPointF global = model->value(Key::GlobalPositionKey).toPointF();
     EXPECT_EQ(tool->painter().spaceColour(), 0u);
 
-    QStyle* previous = QApplication::style();
-    const QString previousName = previous->objectName();
-    QApplication::setStyle(new TovikStyle);
-    QPalette palette;
-    palette.setColor(QPalette::Text, QColor(200, 0, 0));
-    palette.setColor(QPalette::AlternateBase, QColor(0, 0, 200));
-    palette.setColor(QPalette::WindowText, QColor(0, 150, 0));
-    QImage image(1400, 600, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.translate(QPointF(700, 300) - global);
-        tool->painter().paintFixtures(painter, palette);
-    }
-    QApplication::setStyle(QStyleFactory::create(previousName));
+    const QImage image = render();
     // A point of each fixture off the numbering path.
     const auto sample = [&](int i) {
-        const QPointF at = QPointF(700, 300) + model->placements()[std::size_t(i)].offset +
-                           QPointF(footprint.width() / 4, footprint.height() / 4);
-        return image.pixelColor(at.toPoint());
+        return image.pixelColor(pixelOf(i, QPointF(footprint.width() / 4, footprint.height() / 4)));
     };
-    EXPECT_NE(sample(7), QColor(200, 0, 0));
-    EXPECT_EQ(sample(8), QColor(200, 0, 0));
-    EXPECT_EQ(sample(9), QColor(200, 0, 0));
-    const QPointF edge =
-        QPointF(700, 300) + model->placements()[3].offset + QPointF(0, footprint.height() / 2);
-    EXPECT_EQ(image.pixelColor(edge.toPoint()), QColor(0, 150, 0)) << "the window text pen";
+    EXPECT_NE(sample(7), textColour);
+    EXPECT_EQ(sample(8), textColour);
+    EXPECT_EQ(sample(9), textColour);
+    EXPECT_EQ(image.pixelColor(pixelOf(3, QPointF(0, footprint.height() / 2))), windowTextColour)
+        << "the window text pen";
+}
+
+// Two fixtures a pitch of 110 apart, the first outside the space's left edge and the second
+// inside it.
+class ArrayToolPainterTest : public ArrayToolUndoTest
+{
+protected:
+    void SetUp() override
+    {
+        ArrayToolUndoTest::SetUp();
+        startArray();
+        ASSERT_TRUE(model->setValue(Key::XSpacingKey, 100.0));
+        ASSERT_TRUE(model->setValue(Key::SizeKey, QSize(2, 1)));
+        ASSERT_TRUE(model->setValue(Key::LocalPositionKey, QPointF(5, 1000)));
+        ASSERT_EQ(model->placements().size(), 2u);
+        const QPointF local = model->value(Key::LocalPositionKey).toPointF();
+        ASSERT_FALSE(model->errorStatus().contains(model->placements()[0].offset + local));
+        ASSERT_TRUE(model->errorStatus().contains(model->placements()[1].offset + local));
+        ASSERT_EQ(tool->painter().spaceColour(), 0u);
+        footprint = model->value(Key::FixtureSizeKey).toSizeF();
+    }
+
+    // A point of the fixture off the numbering path.
+    QColor fillOf(const QImage& image, int i) const
+    {
+        return image.pixelColor(pixelOf(i, QPointF(footprint.width() / 4, footprint.height() / 4)));
+    }
+
+    QSizeF footprint;
+};
+
+TEST_F(ArrayToolPainterTest, AFixtureOutsideTheSpaceIsInTheAlertColourAndTheNextIsNormal)
+{
+    const QImage image = render();
+    EXPECT_EQ(fillOf(image, 0), alertColour);
+    EXPECT_EQ(fillOf(image, 1), normalFill());
+}
+
+// Under a clip that leaves the outside fixture unexposed, the next one still has the normal fill.
+TEST_F(ArrayToolPainterTest, AnUnexposedOutsideFixtureLeavesTheNextInTheNormalFill)
+{
+    const QPointF second = model->placements()[1].offset;
+    const QRectF exposed(second - QPointF(40, 40), QSizeF(80, 80));
+    const QImage image = render([&](QPainter& painter) {
+        painter.setClipRect(exposed.translated(model->value(Key::GlobalPositionKey).toPointF()));
+    });
+    EXPECT_EQ(fillOf(image, 0), QColor(Qt::white)) << "clipped out";
+    EXPECT_EQ(fillOf(image, 1), normalFill());
+}
+
+// Without a space colour the numbering path is only the dotted text colour line: between the
+// fixtures its gaps show the background.
+TEST_F(ArrayToolPainterTest, WithoutASpaceColourTheNumberingPathIsDottedOnly)
+{
+    const QImage image = render();
+    const QPoint from = pixelOf(0, QPointF(footprint.width(), 0));
+    const QPoint to = pixelOf(1, QPointF(-footprint.width(), 0));
+    int dots = 0;
+    int gaps = 0;
+    for (int x = from.x(); x <= to.x(); ++x) {
+        const QColor colour = image.pixelColor(x, from.y());
+        if (colour == textColour)
+            ++dots;
+        else if (colour == QColor(Qt::white))
+            ++gaps;
+        else
+            ADD_FAILURE() << "x " << x << ": " << colour.name().toStdString();
+    }
+    EXPECT_GT(dots, 10);
+    EXPECT_GT(gaps, 10);
+}
+
+TEST_F(ArrayToolPainterTest, NothingIsDrawnUnderAnotherStyle)
+{
+    QImage blank(image().size(), QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(render({}, false), blank);
+}
+
+// The dimension labels belong to grids: the circle state takes them off the plan, the
+// rectangle state brings them back.
+TEST_F(ArrayToolUndoTest, CirclesHideTheDimensionLabels)
+{
+    startArray();
+    TovikStateMachine& machine = engine->stateMachine();
+    ASSERT_TRUE(machine.rectangularFixtureArrayPainter()->active());
+    ArrayCreationToolLabels& labels = tool->labels();
+    EXPECT_TRUE(labels.isVisible());
+    EXPECT_EQ(labels.sizeLabel().scene(), &scene);
+
+    machine.postEvent(new ActivateCircleFixtureArrayPainterEvent);
+    settle();
+    ASSERT_TRUE(machine.circularFixtureArrayPainter()->active());
+    EXPECT_FALSE(labels.isVisible());
+    EXPECT_EQ(labels.positionLabel().scene(), nullptr);
+    EXPECT_EQ(labels.sizeLabel().scene(), nullptr);
+
+    machine.postEvent(new ActivateRectangleFixtureArrayPainterEvent);
+    settle();
+    EXPECT_TRUE(labels.isVisible());
+    EXPECT_EQ(labels.positionLabel().scene(), &scene);
 }
 
 TEST_F(ArrayToolUndoTest, CommitCreatesTheFixturesInOneProjectStepAndEndsTheTool)

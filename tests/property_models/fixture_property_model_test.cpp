@@ -383,6 +383,30 @@ TEST_F(FixtureActionsTest, EnablingFollowsTheSelection)
     EXPECT_FALSE(enabled(20));
 }
 
+// A helper registered after the model was made: the enabled action no longer says it is
+// unavailable, and says so again once the helper is gone.
+TEST_F(FixtureActionsTest, TheRdmUidToolTipFollowsALaterRegisteredHelper)
+{
+    const QString unavailable = QStringLiteral("Not available in this version yet.");
+    QAction* editUids = model->action(FPM::EditRdmUids);
+    select({a}, {ia});
+    EXPECT_FALSE(editUids->isEnabled());
+    EXPECT_TRUE(editUids->toolTip().contains(unavailable));
+
+    ModelHelperRunners::set(ModelHelperKind::EditRdmUids,
+                            [](TovikAppEngine&, const ModelHelperTarget&) {});
+    select({a, b}, {ia, ib});
+    select({a}, {ia});
+    EXPECT_TRUE(editUids->isEnabled());
+    EXPECT_FALSE(editUids->toolTip().contains(unavailable)) << editUids->toolTip().toStdString();
+    EXPECT_FALSE(editUids->toolTip().isEmpty());
+
+    ModelHelperRunners::set(ModelHelperKind::EditRdmUids, nullptr);
+    select({a, b}, {ia, ib});
+    EXPECT_FALSE(editUids->isEnabled());
+    EXPECT_TRUE(editUids->toolTip().contains(unavailable));
+}
+
 TEST_F(FixtureActionsTest, EffectOrderFollowsTheOrderEditorWhileItRuns)
 {
     edit([this] {

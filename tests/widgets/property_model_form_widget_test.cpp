@@ -1,6 +1,6 @@
 // The form page over a property model, driven by real keys and clicks: each editor writes its
 // property once, a refused write shows the model's value again, a stepping row's arrows shift
-// every object even while the row shows no value, and the model's flags and its section flags
+// every object whether or not the row shows a value, and the model's flags and its section flags
 // show, hide and lock the rows. The tool bar lists the actions it is given.
 #include "widgets/property_model_form_widget.h"
 
@@ -57,7 +57,14 @@ public:
         const auto found = actions.find(id);
         return found == actions.end() ? nullptr : found->second;
     }
-    std::vector<int> propertyIds() const override { return {1, 5, 6, 7, 14, 15}; }
+    std::vector<int> propertyIds() const override { return {1, 5, 6, 7, 14, 15, 19}; }
+
+    // A value the objects have come to hold, as the model announces it.
+    void change(int id, const QVariant& value)
+    {
+        values[id] = value;
+        emitValueChanged(id);
+    }
 
     void setFlags(int id, Flags flags)
     {
@@ -99,9 +106,12 @@ protected:
         for (int id : {0, 17, 18})
             model.actions[id] = new QAction(QStringLiteral("Action %1").arg(id), &model);
         std::vector<PropertyModelFormWidget::Row> rows{
-            makeRow(5, "Type", Kind::Display), makeRow(6, "Name", Kind::Text),
-            makeRow(7, "Number", Kind::Number, 1, 99999), makeRow(14, "Shape", Kind::Choice),
-            makeRow(15, "X", Kind::Real, -1e6, 1e6, 1, true)};
+            makeRow(5, "Type", Kind::Display),
+            makeRow(6, "Name", Kind::Text),
+            makeRow(7, "Number", Kind::Number, 1, 99999),
+            makeRow(14, "Shape", Kind::Choice),
+            makeRow(15, "X", Kind::Real, -1e6, 1e6, 1, true),
+            makeRow(19, "Angle", Kind::Number, -360, 360, -1, true)};
         rows[3].choices = [] {
             return PropertyModelFormWidget::Choices{{QStringLiteral("Square"), 0},
                                                     {QStringLiteral("Round"), 1}};
@@ -176,6 +186,42 @@ TEST_F(PropertyModelFormWidgetTest, ASteppingRowShiftsEveryObjectWhileItShowsNoV
     ASSERT_EQ(model.steps.size(), 1u);
     EXPECT_EQ(model.steps[0], std::make_pair(15, x->singleStep()));
     EXPECT_TRUE(model.writes.empty());
+}
+
+// With a common value the arrows still step, so every object moves by the step from its own
+// value instead of all taking the rounded shown value; a typed value is written as it stands.
+TEST_F(PropertyModelFormWidgetTest, ASteppingRowsArrowsStepAlsoWhileItShowsACommonValue)
+{
+    const struct
+    {
+        int id;
+        QVariant common;
+        QString typed;
+        QVariant written;
+    } cases[] = {
+        {15, 100.25, QStringLiteral("42.5"), 42.5},
+        {19, 90, QStringLiteral("45"), 45},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.id);
+        model.change(row.id, row.common);
+        auto* box = static_cast<QAbstractSpinBox*>(form->editor(row.id));
+        ASSERT_FALSE(box->text().isEmpty()) << "the common value is shown";
+        model.steps.clear();
+        model.writes.clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up);
+        ASSERT_EQ(model.steps.size(), 1u);
+        EXPECT_EQ(model.steps[0], std::make_pair(row.id, 1.0));
+        EXPECT_TRUE(model.writes.empty());
+
+        box->selectAll();
+        QTest::keyClicks(box, row.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(model.writes.size(), 1u);
+        EXPECT_EQ(model.writes[0], std::make_pair(row.id, row.written));
+        EXPECT_EQ(model.steps.size(), 1u);
+    }
 }
 
 TEST_F(PropertyModelFormWidgetTest, FlagsAndSectionsShowHideAndLockRows)
