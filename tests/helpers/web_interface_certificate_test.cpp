@@ -32,11 +32,17 @@
 namespace HelperPagesTest {
 namespace {
 
-// Counts the project-modified events that reach the application object.
+// Counts the project-modified events that reach the application object from its construction on:
+// events an earlier test posted and never delivered are dropped first, so they are not counted.
 class ModifiedEventCounter : public QObject
 {
 public:
-    ModifiedEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ModifiedEventCounter()
+    {
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(),
+                                             SetProjectModifiedEvent::type());
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     int count()
     {
         QCoreApplication::sendPostedEvents(QCoreApplication::instance(),
