@@ -1,5 +1,6 @@
 #include "helpers/fixture_library/fixture_model_helper_module.h"
 
+#include "helpers/fixture_library/fixture_library_errors_page.h"
 #include "helpers/fixture_library/select_fixture_models_page.h"
 
 #include "models/fixture_library_errors_model.h"
@@ -88,4 +89,9 @@ void FixtureModelHelperModule::createPages()
     m_selectPage = new SelectFixtureModelsPage(helper(), this);
     addPage(SelectPage, m_selectPage);
     m_selectPage->setButtonMask(HelperNavigation::Finish | HelperNavigation::Cancel);
+
+    auto* errorsPage = new FixtureLibraryErrorsPage(helper(), m_errorsModel);
+    addPage(ErrorsPage, errorsPage);
+    errorsPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                              HelperNavigation::Cancel);
 }

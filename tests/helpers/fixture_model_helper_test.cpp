@@ -2,6 +2,8 @@
 // page (segments, empty note, generic list, search with the online button's highlight and a
 // swallowed Return), the launch action that opens it, and Finish, which pushes one command only
 // when the selection changed and whose undo restores the project's models.
+#include "helpers/fixture_library/fixture_library_error_item_delegate.h"
+#include "helpers/fixture_library/fixture_library_errors_page.h"
 #include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/fixture_library/fixture_model_helper_module.h"
 #include "helpers/fixture_library/generic_fixture_models_view.h"
@@ -17,8 +19,10 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "models/fixture_library_errors_model.h"
 #include "models/item_model_engine_services.h"
 
+#include "widgets/card_button.h"
 #include "widgets/style_engine_services.h"
 #include "widgets/tovik_segmented_control.h"
 #include "widgets/tovik_title_label.h"
@@ -32,6 +36,8 @@
 
 #include "zelkor_widgets/input/search_field.h"
 
+#include "zelkor_core/multiple_annotated_message_handler.h"
+
 #include "model/fixture_model.h"
 
 #include "model/fixture_model_spec.h"
@@ -42,13 +48,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -233,4 +245,99 @@ TEST_F(FixtureModelHelperTest, LaunchActionOpensTheHelperModally)
     QTRY_VERIFY_WITH_TIMEOUT(opened, 5000);
 }
 
+// Records the file addresses the desktop is asked to open.
+class FileUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileUrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileUrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+TEST_F(FixtureModelHelperTest, ErrorsActionFollowsTheErrorsAtConstruction)
+{
+    // The engine's library loaded without errors: the action stays hidden, even after errors.
+    EXPECT_FALSE(module().showErrorsAction()->isVisible());
+    FixtureLibraryErrorsModel* errors = module().errorsModel();
+    ASSERT_NE(errors, nullptr);
+
+    QTemporaryDir folder;
+    const QString broken = folder.filePath(QStringLiteral("broken.txt"));
+    const QString deleted = folder.filePath(QStringLiteral("deleted.txt"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a definition\n");
+    }
+    MultipleAnnotatedMessageHandler handler;
+    handler.handleAnnotatedMessage(
+        QStringLiteral("Line 1: bad header"),
+        QVariant::fromValue(FixtureLibrary::LoadErrorLocation{false, broken}));
+    handler.handleAnnotatedMessage(QStringLiteral("bad channel"),
+                                   QVariant::fromValue(FixtureLibrary::LoadErrorLocation{
+                                       true, QStringLiteral("Acme - Spot")}));
+    handler.handleAnnotatedMessage(
+        QStringLiteral("gone"),
+        QVariant::fromValue(FixtureLibrary::LoadErrorLocation{false, deleted}));
+    errors->setErrors(handler.messages());
+    EXPECT_FALSE(module().showErrorsAction()->isVisible());
+
+    helper = std::make_unique<FixtureModelHelper>(*engine);
+    helper->resize(900, 700);
+    helper->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(helper.get()));
+    EXPECT_TRUE(module().showErrorsAction()->isVisible());
+    CardButton* button = page().errorsButton();
+    EXPECT_EQ(button->text(), QStringLiteral("Show library errors"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* errorsPage = dynamic_cast<FixtureLibraryErrorsPage*>(helper->getCurrentPage());
+    ASSERT_NE(errorsPage, nullptr);
+    const auto* header = errorsPage->findChild<QLabel*>();
+    ASSERT_NE(header, nullptr);
+    bool described = false;
+    for (const QLabel* label : errorsPage->findChildren<QLabel*>())
+        described |=
+            label->text() == QStringLiteral("There are 3 error(s) in the fixture library.");
+    EXPECT_TRUE(described);
+
+    FileUrlRecorder recorder;
+    FixtureLibraryErrorItemDelegate* delegate = errorsPage->delegate();
+    QListView* view = errorsPage->view();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    // A file error has the edit action; an internal one has none.
+    for (int row : {0, 2}) {
+        option.rect = view->visualRect(errors->index(row));
+        EXPECT_EQ(delegate->createItem(option, errors->index(row)).actions.size(), 1u) << row;
+    }
+    option.rect = view->visualRect(errors->index(1));
+    EXPECT_TRUE(delegate->createItem(option, errors->index(1)).actions.empty());
+
+    EXPECT_TRUE(delegate->actionClicked(0, errors->index(0)));
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls.at(0), QUrl::fromLocalFile(broken));
+    // A file deleted since loading is passed over.
+    EXPECT_TRUE(delegate->actionClicked(0, errors->index(2)));
+    EXPECT_EQ(recorder.urls.size(), 1);
+
+    // Clicking the edit action in the list opens the file as well.
+    option.rect = view->visualRect(errors->index(0));
+    const CardStyle card = delegate->createItem(option, errors->index(0));
+    ASSERT_EQ(card.actions.size(), 1u);
+    QPoint hit;
+    for (int x = option.rect.right(); x > option.rect.left() && hit.isNull(); --x)
+        if (card.actionAt(QPointF(x, option.rect.center().y())).first == 0)
+            hit = QPoint(x, option.rect.center().y());
+    ASSERT_FALSE(hit.isNull());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, hit);
+    EXPECT_EQ(recorder.urls.size(), 2);
+}
+
 } // namespace
+
+#include "fixture_model_helper_test.moc"
