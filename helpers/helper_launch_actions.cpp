@@ -2,6 +2,7 @@
 
 #include "helpers/configure_canvas_helper.h"
 #include "helpers/configure_outputs_helper.h"
+#include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/gui_feature_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/set_location_helper.h"
@@ -95,7 +96,7 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
         createDefaultAction<ConfigureCanvasHelper>(LaunchConfigureCanvas);
     else
         createUnavailableAction(LaunchConfigureCanvas);
-    createUnavailableAction(LaunchFixtureModels);
+    createDefaultAction<FixtureModelHelper>(LaunchFixtureModels);
     createDefaultAction<GuiFeatureHelper>(LaunchGuiFeatures);
     createDefaultAction<ConfigureOutputsHelper>(LaunchConfigureOutputs);
     createUnavailableAction(LaunchConfigureTags);

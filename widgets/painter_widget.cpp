@@ -8,6 +8,7 @@
 #include "widgets/theme_icons.h"
 
 #include "appengine/gui_features_manager.h"
+#include "appengine/helper_launch_action_access.h"
 #include "appengine/space_painter_state.h"
 #include "appengine/style_hooks.h"
 #include "appengine/tovik_app_engine.h"
@@ -141,6 +142,15 @@ void PainterWidget::createActions()
          {m_configureLibraryAction, m_createEmptyGroupAction, m_createGroupFromSelectionAction})
         if (placeholder->parent() == this)
             placeholder->setEnabled(false);
+    // The panel's own action runs the engine's "Configure fixture library..." launch action.
+    constexpr int configureFixtureLibraryLaunch = 1;
+    if (isEngineHelperLaunchActionAvailable(m_engine, configureFixtureLibraryLaunch)) {
+        m_configureLibraryAction->setEnabled(true);
+        connect(m_configureLibraryAction, &QAction::triggered, this, [this] {
+            if (QAction* launch = engineHelperLaunchAction(m_engine, configureFixtureLibraryLaunch))
+                launch->trigger();
+        });
+    }
 }
 
 void PainterWidget::createPages()
@@ -286,7 +296,7 @@ void PainterWidget::retranslate()
     StyleHooks::setActionText(m_mediaAction, tr("Media"), tr("Import media to use as a preset"));
     StyleHooks::setActionText(m_backAction, tr("Back"), QString());
     StyleHooks::setActionText(m_configureLibraryAction, tr("Configure fixture library..."),
-                              tr("The fixture library helper is not available yet."));
+                              tr("Add or remove fixture types used in the project"));
     StyleHooks::setActionText(m_createEmptyGroupAction, tr("Create empty group"),
                               tr("Creating groups is not available yet."));
     // The fixture model's action has its own texts.

@@ -21,6 +21,7 @@
 #include "background_arrange_screenshot.h"
 #include "configure_canvas_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
+#include "fixture_model_helper_screenshots.h"
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
@@ -90,6 +91,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
     ok = writeConfigureCanvasImages(app, folder) && ok;
+    ok = writeFixtureModelHelperImages(app, folder) && ok;
     ok = writeFixtureLibraryTreeImage(app, folder) && ok;
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     return ok ? 0 : 1;

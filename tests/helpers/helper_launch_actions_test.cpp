@@ -83,7 +83,7 @@ struct TextCase
 const TextCase textCases[] = {
     {0, "Configure...", "Modify canvas properties and settings", "settings", false},
     {1, "Configure fixture library...", "Add or remove fixture types used in the project",
-     "configure_fixture_models", false},
+     "configure_fixture_models", true},
     {2, "", "", nullptr, true},
     {3, "Configure Interactions...",
      "Manage controller responses to inputs and messages with other hardware and systems",
@@ -146,8 +146,8 @@ TEST_F(LaunchActionsTest, IconsComeFromBothThemesAndTheTableLeavesSomeWithout)
             SCOPED_TRACE(c.index);
             EXPECT_EQ(action(c.index)->icon().isNull(), c.icon == nullptr);
             if (c.icon)
-                EXPECT_TRUE(QFile::exists(QStringLiteral("vlrn:/icons/") +
-                                          QLatin1String(c.icon) + QStringLiteral(".svg")));
+                EXPECT_TRUE(QFile::exists(QStringLiteral("vlrn:/icons/") + QLatin1String(c.icon) +
+                                          QStringLiteral(".svg")));
         }
         // The canvas action has a file of its own for its disabled look.
         EXPECT_TRUE(QFile::exists(QStringLiteral("vlrn:/icons/settings_disabled.svg")));
@@ -227,13 +227,14 @@ TEST_P(LaunchActionsFeatureTest, FeatureOffHidesItsActionsAndOnShowsThemAgain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Features, LaunchActionsFeatureTest,
-    ::testing::Values(FeatureCase{"Interactions", FeatureInteractions, {3}},
-                      FeatureCase{"Tags", FeatureTags, {5, 9, 10, 11}},
-                      FeatureCase{"Scheduling", FeatureScheduling, {7, 8}},
-                      FeatureCase{"Stations", FeatureStations, {}}),
-    [](const ::testing::TestParamInfo<FeatureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Features, LaunchActionsFeatureTest,
+                         ::testing::Values(FeatureCase{"Interactions", FeatureInteractions, {3}},
+                                           FeatureCase{"Tags", FeatureTags, {5, 9, 10, 11}},
+                                           FeatureCase{"Scheduling", FeatureScheduling, {7, 8}},
+                                           FeatureCase{"Stations", FeatureStations, {}}),
+                         [](const ::testing::TestParamInfo<FeatureCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(LaunchActionsTest, UnavailableActionsStayDisabledThroughFeatureChanges)
 {
