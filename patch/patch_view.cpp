@@ -2,7 +2,12 @@
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
+#include "patch/patch_view_existing_fixture_painter.h"
+#include "patch/patch_view_new_fixture_painter.h"
 #include "patch/patch_view_selection_handler.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -29,6 +34,8 @@
 #include "zelkor_core/painting_helpers.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -55,6 +62,8 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     m_geometry.contentHeight = m_geometry.channelCount * m_geometry.cellHeight;
     m_selectionHandler = std::make_unique<SelectionHandler>(engine, *this);
     m_currentHandler = m_selectionHandler.get();
+    m_newFixturePainter = std::make_unique<NewFixturePainter>(engine, *this);
+    m_existingFixturePainter = std::make_unique<ExistingFixturePainter>(engine, *this);
 
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::WheelFocus);
@@ -76,6 +85,10 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     }
     if (ItemUnderMouse* hover = engineItemUnderMouse(engine))
         connect(hover, &ItemUnderMouse::changed, this, &PatchView::updateViewport);
+    if (FixturePainter* painter = engineFixturePainter(engine)) {
+        connect(painter, &FixturePainterAccess::policyChanged, this, &PatchView::choosePainter);
+        choosePainter();
+    }
 }
 
 PatchView::~PatchView() = default;
@@ -90,6 +103,42 @@ int PatchView::channelAt(const QPoint& viewportPoint) const
         return -1;
     const int channel = column + m_geometry.columns * (p.y() / m_geometry.cellHeight);
     return channel < m_geometry.channelCount ? channel : -1;
+}
+
+int PatchView::clampedChannelAt(const QPoint& viewportPoint) const
+{
+    const QPoint p = viewportPoint + m_scroll.scrollOffset;
+    if (p.x() < 0 || p.y() < 0)
+        return -1;
+    const int columns = std::max(1, m_geometry.columns);
+    const int rows = (m_geometry.channelCount + columns - 1) / columns;
+    const int x = std::min(p.x(), m_geometry.cellWidth * columns - 1);
+    const int y = std::min(p.y(), m_geometry.cellHeight * std::max(1, rows) - 1);
+    const int channel = x / m_geometry.cellWidth + columns * (y / m_geometry.cellHeight);
+    return std::min(channel, m_geometry.channelCount - 1);
+}
+
+void PatchView::choosePainter()
+{
+    const FixturePainter* painter = engineFixturePainter(m_engine);
+    const FixtureModelKey* key = painter ? painter->modelKey() : nullptr;
+    const std::vector<Archive::ObjectId>* ids = painter ? painter->fixtureIds() : nullptr;
+    if (key && key->isValid()) {
+        m_existingFixturePainter->setFixtures({});
+        m_newFixturePainter->setFixtureModel(*key);
+        m_activePainter = m_newFixturePainter.get();
+    } else if (ids && !ids->empty()) {
+        m_newFixturePainter->setFixtureModel(FixtureModelKey());
+        m_existingFixturePainter->setFixtures(std::vector<unsigned int>(ids->begin(), ids->end()));
+        m_activePainter = m_existingFixturePainter.get();
+    } else {
+        m_newFixturePainter->setFixtureModel(FixtureModelKey());
+        m_existingFixturePainter->setFixtures({});
+        m_activePainter = nullptr;
+    }
+    m_currentHandler = m_activePainter ? static_cast<AbstractMouseHandler*>(m_activePainter)
+                                       : m_selectionHandler.get();
+    updateViewport();
 }
 
 QRect PatchView::rectForChannel(int channel) const
@@ -208,6 +257,11 @@ void PatchView::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::SelectAll)) {
         m_selectionHandler->setAll(true);
         event->accept();
+    } else if (event->key() == Qt::Key_Escape &&
+               m_newFixturePainter->state() == NewFixturePainter::State::Run) {
+        m_newFixturePainter->cancelRun();
+        updateViewport();
+        event->accept();
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         unpatchSelected();
         event->accept();
@@ -234,6 +288,43 @@ void PatchView::paintEvent(QPaintEvent*)
                          QString::number(channel + 1));
     }
     paintEntries(painter);
+    paintPlacement(painter);
+    // A painter with nothing it may place here dims the grid.
+    if (m_activePainter && !(m_activePainter->canPatch() && m_activePainter->fitsUniverse())) {
+        QColor dim = palette().color(QPalette::Base);
+        dim.setAlpha(160);
+        painter.fillRect(shown, dim);
+    }
+}
+
+// The painter's ghosts, and the clash outline on the entries they would replace.
+void PatchView::paintPlacement(QPainter& painter)
+{
+    if (!m_activePainter || !m_activePainter->hasPlacement() || !m_model)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen clash(QColor(0xd0, 0x30, 0x30), 2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(clash);
+    for (const PatchModel::Entry& entry : m_model->entries())
+        if (m_activePainter->clashes(entry.address, entry.channelCount))
+            for (std::uint32_t c = entry.address; c < entry.address + entry.channelCount; ++c)
+                painter.drawRect(rectForChannel(int(c)).adjusted(1, 1, -2, -2));
+    QColor ghost = palette().color(QPalette::Highlight);
+    ghost.setAlpha(110);
+    for (const PatchModel::Entry& entry : m_activePainter->previewEntries()) {
+        const int last =
+            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
+        const int columns = std::max(1, m_geometry.columns);
+        for (int start = entry.address; start <= last;) {
+            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.setBrush(ghost);
+            painter.drawRoundedRect(
+                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2), 4, 4);
+            start = rowEnd + 1;
+        }
+    }
 }
 
 // One rounded shape per row segment of each footprint, label and address on the first.
@@ -289,6 +380,8 @@ bool PatchView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize)
         relayout(false);
     if (event->type() == QEvent::Leave) {
+        m_newFixturePainter->clearPlacement();
+        m_existingFixturePainter->clearPlacement();
         if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
             hover->clear();
         updateViewport();
@@ -299,6 +392,10 @@ bool PatchView::viewportEvent(QEvent* event)
 void PatchView::scrollContentsBy(int dx, int dy)
 {
     m_scroll.scrollOffset -= QPoint(dx, dy);
+    // A painter keeps following the pointer while the content moves under it.
+    if (m_currentHandler != m_selectionHandler.get())
+        m_currentHandler->mouseMoveEvent(viewport()->mapFromGlobal(QCursor::pos()),
+                                         QGuiApplication::mouseButtons());
     updateViewport();
 }
 
@@ -312,6 +409,8 @@ void PatchView::relayout(bool force)
     m_geometry.contentHeight =
         (m_geometry.channelCount + columns - 1) / columns * m_geometry.cellHeight;
     updateScrollBars();
+    m_newFixturePainter->resizePlacement(std::size_t(m_geometry.channelCount));
+    m_existingFixturePainter->resizePlacement(std::size_t(m_geometry.channelCount));
     updateViewport();
 }
 
@@ -332,6 +431,7 @@ void PatchView::onPatchChanged()
         m_geometry.channelCount = channels;
         relayout(true);
     }
+    m_newFixturePainter->refresh();
     m_selection.resize(0);
     m_model->setSelectedRows(m_selection);
     m_selectionHandler->resetAnchor();
@@ -344,6 +444,7 @@ void PatchView::onPatchChanged()
 
 void PatchView::onUniverseChanged()
 {
+    m_existingFixturePainter->refresh();
     auto* access = m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
     if (access)
         m_selectionHandler->selectFixtures(access->selectionManager().selection(2), true);

@@ -58,6 +58,9 @@ public:
     };
 
     class SelectionHandler;
+    class AbstractPainter;
+    class NewFixturePainter;
+    class ExistingFixturePainter;
 
     PatchView(TovikAppEngine& engine, QWidget* parent = nullptr);
     ~PatchView() override;
@@ -69,12 +72,18 @@ public:
 
     // -1 when the point lies on no channel.
     int channelAt(const QPoint& viewportPoint) const;
+    // Fails only for negative coordinates: beyond the grid gives the nearest cell.
+    int clampedChannelAt(const QPoint& viewportPoint) const;
     // In content coordinates.
     QRect rectForChannel(int channel) const;
     void updateViewport();
     void unpatchSelected();
     bool isSelected(std::int32_t index) const;
     SelectionHandler& selectionHandler() const { return *m_selectionHandler; }
+    NewFixturePainter& newFixturePainter() const { return *m_newFixturePainter; }
+    ExistingFixturePainter& existingFixturePainter() const { return *m_existingFixturePainter; }
+    // The painter in use, null while the selection handler has the mouse.
+    AbstractPainter* activePainter() const { return m_activePainter; }
 
     // PanelHooks
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override;
@@ -103,6 +112,9 @@ private:
     void applyStyle();
     void showToolTip(QHelpEvent& event);
     void paintEntries(QPainter& painter);
+    void paintPlacement(QPainter& painter);
+    // Follows the fixture painter's policy: a type to place, fixtures to patch, or selection.
+    void choosePainter();
     // After the selection handler changed the bits: "Unpatch", the model's rows, the viewport.
     void selectionUpdated();
     void showContextMenu(const QPoint& globalPosition);
@@ -114,5 +126,8 @@ private:
     ScrollState m_scroll;
     bitvector m_selection;
     std::unique_ptr<SelectionHandler> m_selectionHandler;
+    std::unique_ptr<NewFixturePainter> m_newFixturePainter;
+    std::unique_ptr<ExistingFixturePainter> m_existingFixturePainter;
+    AbstractPainter* m_activePainter = nullptr;
     AbstractMouseHandler* m_currentHandler = nullptr;
 };
