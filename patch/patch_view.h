@@ -13,10 +13,19 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class PatchModel;
+class PatchRecordsMimeData;
 class QAction;
+class QDrag;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+class PatchRecordContainer;
 class QHelpEvent;
 class QKeyEvent;
 class QPainter;
@@ -61,6 +70,9 @@ public:
     class AbstractPainter;
     class NewFixturePainter;
     class ExistingFixturePainter;
+    class PatchRecordDragHandler;
+    // Runs a patch drag to its end; the default is QDrag::exec.
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
 
     PatchView(TovikAppEngine& engine, QWidget* parent = nullptr);
     ~PatchView() override;
@@ -84,6 +96,16 @@ public:
     ExistingFixturePainter& existingFixturePainter() const { return *m_existingFixturePainter; }
     // The painter in use, null while the selection handler has the mouse.
     AbstractPainter* activePainter() const { return m_activePainter; }
+    PatchRecordDragHandler& dragHandler() const { return *m_dragHandler; }
+    // The drag handler while a drag of this view's entries is over it, else null.
+    PatchRecordDragHandler* activeDrag() const { return m_activeDrag; }
+    // Selects the records a patch command produced, while the view lives.
+    std::function<void(const PatchRecordContainer&)> selectPatchedCallback() const;
+    // Drags the selected entries from a press at the point; nothing without a selection.
+    void startPatchDrag(const QPoint& pressPoint);
+    // Selects the entries of the records, now or once the patch shows them.
+    void selectPatched(const PatchRecordContainer& records);
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
     // PanelHooks
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override;
@@ -103,6 +125,10 @@ protected:
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void relayout(bool force);
@@ -113,8 +139,12 @@ private:
     void showToolTip(QHelpEvent& event);
     void paintEntries(QPainter& painter);
     void paintPlacement(QPainter& painter);
+    void paintDropPreviews(QPainter& painter);
     // Follows the fixture painter's policy: a type to place, fixtures to patch, or selection.
     void choosePainter();
+    // The payload of this view's own running patch drag, for the universe it started in.
+    const PatchRecordsMimeData* ownPatchRecords(const QMimeData* data) const;
+    void endPatchDrag();
     // After the selection handler changed the bits: "Unpatch", the model's rows, the viewport.
     void selectionUpdated();
     void showContextMenu(const QPoint& globalPosition);
@@ -129,5 +159,12 @@ private:
     std::unique_ptr<NewFixturePainter> m_newFixturePainter;
     std::unique_ptr<ExistingFixturePainter> m_existingFixturePainter;
     AbstractPainter* m_activePainter = nullptr;
+    std::unique_ptr<PatchRecordDragHandler> m_dragHandler;
+    PatchRecordDragHandler* m_activeDrag = nullptr;
+    DragRunner m_dragRunner;
+    // The payload of the running drag of this view's entries and the universe it started in.
+    const QMimeData* m_outgoingDrag = nullptr;
+    std::int64_t m_dragUniverse = -1;
+    std::unique_ptr<PatchRecordContainer> m_pendingSelection;
     AbstractMouseHandler* m_currentHandler = nullptr;
 };

@@ -1,13 +1,9 @@
 #include "patch/patch_view_abstract_painter.h"
 
-#include "patch/patch_view_selection_handler.h"
-
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
 
 #include "model/fixture_model.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -75,13 +71,4 @@ std::uint32_t PatchView::AbstractPainter::footprintOf(const FixtureModel& model)
     for (const auto& [group, count] : model.patchGroupFootprint())
         channels += count;
     return channels;
-}
-
-std::function<void(const PatchRecordContainer&)> PatchView::AbstractPainter::selectPatched() const
-{
-    QPointer<const PatchView> view(&m_view);
-    return [view](const PatchRecordContainer& records) {
-        if (view)
-            view->selectionHandler().selectRecords(records);
-    };
 }

@@ -43,8 +43,6 @@ protected:
     // Whether the fixture painter's policy may patch into the shown universe's type.
     bool policyAccepts() const;
     void setPlacement(std::uint32_t first, std::uint32_t count);
-    // Selects the records a patch command produced, while the view lives.
-    std::function<void(const PatchRecordContainer&)> selectPatched() const;
     PatchModel* model() const { return m_view.model(); }
 
     TovikAppEngine& m_engine;

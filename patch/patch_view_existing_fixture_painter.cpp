@@ -98,6 +98,6 @@ void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned
         address += channels;
     });
     auto command = std::make_unique<PatchFixturesCommand>(records, overlappedRecords(), m_engine,
-                                                          selectPatched());
+                                                          m_view.selectPatchedCallback());
     undo->push(command);
 }

@@ -27,6 +27,8 @@ public:
     void patchFixtures(const std::vector<unsigned int>& ids) const;
 
     State state() const { return m_state; }
+    // After a drop has patched the fixtures.
+    void setOff() { m_state = State::Off; }
     std::uint32_t footprint() const { return m_footprint; }
     const std::vector<unsigned int>& fixtures() const { return m_fixtures; }
 

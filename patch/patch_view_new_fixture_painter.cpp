@@ -144,6 +144,6 @@ void PatchView::NewFixturePainter::createFixtures() const
     // The command takes addresses counted from 1.
     auto command = std::make_unique<CreateAndPatchFixturesCommand>(
         m_fixtureModel, (m_end - m_start) / m_footprint, model()->universeId(),
-        std::uint16_t(m_start + 1), overlappedRecords(), m_engine, selectPatched());
+        std::uint16_t(m_start + 1), overlappedRecords(), m_engine, m_view.selectPatchedCallback());
     undo->push(command);
 }
