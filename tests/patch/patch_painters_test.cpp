@@ -10,6 +10,9 @@
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
 
+#include "widgets/util/fixture_id_mime_data.h"
+
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -193,6 +196,36 @@ TEST_F(PatchPaintersTest, RefusedUniversesAndEmptyTypesLeaveThePainterOff)
 
     painter->stopPainting();
     EXPECT_EQ(view->activePainter(), nullptr);
+}
+
+TEST_F(PatchPaintersTest, DroppedFixtureIdsPatchOnlyWhereThePainterHasAPlacement)
+{
+    const std::uint32_t universe = emptyUniverse();
+    model->setUniverse(universe);
+    const Archive::ObjectId eight = unplacedFixture(addModel(108, 1, 8));
+    processEvents();
+    painter->startFromPatch(eight);
+    FixtureIdMimeData data(eight);
+    auto drop = [&](const QPoint& at) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &dropped);
+        processEvents();
+        engine->afterArchiveEdit();
+    };
+    const int before = stack().count();
+    drop(QPoint(8 * 58 + 5, 5)); // right of the last column
+    EXPECT_EQ(stack().count(), before);
+    EXPECT_TRUE(model->entries().empty());
+
+    drop(centreOf(9));
+    EXPECT_EQ(stack().count(), before + 1);
+    EXPECT_EQ(patched(), (Ghosts{{10, 8}}));
+    EXPECT_EQ(view->existingFixturePainter().state(),
+              PatchView::ExistingFixturePainter::State::Off);
 }
 
 } // namespace
