@@ -2,13 +2,22 @@
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
+#include "patch/patch_view_existing_fixture_painter.h"
+#include "patch/patch_view_new_fixture_painter.h"
+#include "patch/patch_view_patch_record_drag_handler.h"
 #include "patch/patch_view_selection_handler.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 #include "commands/unpatch_fixtures_command.h"
 
 #include "widgets/theme_icons.h"
+#include "widgets/util/patch_records_mime_data.h"
+
+#include "plan/fixture_selection_mime_data.h"
 
 #include "appengine/canvas_engine_services.h"
 #include "appengine/item_under_mouse.h"
@@ -29,11 +38,17 @@
 #include "zelkor_core/painting_helpers.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -55,6 +70,12 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     m_geometry.contentHeight = m_geometry.channelCount * m_geometry.cellHeight;
     m_selectionHandler = std::make_unique<SelectionHandler>(engine, *this);
     m_currentHandler = m_selectionHandler.get();
+    m_newFixturePainter = std::make_unique<NewFixturePainter>(engine, *this);
+    m_existingFixturePainter = std::make_unique<ExistingFixturePainter>(engine, *this);
+    m_dragHandler = std::make_unique<PatchRecordDragHandler>(engine, *this);
+    m_dragRunner = [](QDrag& drag) {
+        return drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    };
 
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::WheelFocus);
@@ -76,6 +97,10 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     }
     if (ItemUnderMouse* hover = engineItemUnderMouse(engine))
         connect(hover, &ItemUnderMouse::changed, this, &PatchView::updateViewport);
+    if (FixturePainter* painter = engineFixturePainter(engine)) {
+        connect(painter, &FixturePainterAccess::policyChanged, this, &PatchView::choosePainter);
+        choosePainter();
+    }
 }
 
 PatchView::~PatchView() = default;
@@ -90,6 +115,221 @@ int PatchView::channelAt(const QPoint& viewportPoint) const
         return -1;
     const int channel = column + m_geometry.columns * (p.y() / m_geometry.cellHeight);
     return channel < m_geometry.channelCount ? channel : -1;
+}
+
+int PatchView::clampedChannelAt(const QPoint& viewportPoint) const
+{
+    const QPoint p = viewportPoint + m_scroll.scrollOffset;
+    if (p.x() < 0 || p.y() < 0)
+        return -1;
+    const int columns = std::max(1, m_geometry.columns);
+    const int rows = (m_geometry.channelCount + columns - 1) / columns;
+    const int x = std::min(p.x(), m_geometry.cellWidth * columns - 1);
+    const int y = std::min(p.y(), m_geometry.cellHeight * std::max(1, rows) - 1);
+    const int channel = x / m_geometry.cellWidth + columns * (y / m_geometry.cellHeight);
+    return std::min(channel, m_geometry.channelCount - 1);
+}
+
+std::function<void(const PatchRecordContainer&)> PatchView::selectPatchedCallback() const
+{
+    QPointer<PatchView> view(const_cast<PatchView*>(this));
+    return [view](const PatchRecordContainer& records) {
+        if (view)
+            view->selectPatched(records);
+    };
+}
+
+void PatchView::selectPatched(const PatchRecordContainer& records)
+{
+    // The patch may reach the model only after the command's commit; the records then wait
+    // for the rebuild.
+    m_pendingSelection.reset();
+    if (!m_model)
+        return;
+    bool shown = true;
+    for (const PatchRecordContainer::Entry& record : records) {
+        const auto entry = record.address > 0 ? m_model->entryAtChannel(record.address - 1u)
+                                              : m_model->entries().end();
+        shown = shown && record.universeId == m_model->universeId() &&
+                entry != m_model->entries().end() && entry->fixtureId == record.fixtureId &&
+                entry->address + 1u == record.address;
+    }
+    if (!shown)
+        m_pendingSelection = std::make_unique<PatchRecordContainer>(records);
+    m_selectionHandler->selectRecords(records);
+}
+
+void PatchView::startPatchDrag(const QPoint& pressPoint)
+{
+    if (!m_model || m_outgoingDrag)
+        return;
+    const std::int32_t lowest = m_model->lowestAddress(m_selection);
+    const std::size_t count = m_selection.count();
+    if (lowest < 0 || count == 0)
+        return;
+    const int channel = channelAt(pressPoint);
+    const int grabOffset = channel < 0 ? 0 : channel - lowest;
+    PatchRecordsMimeData* data = nullptr;
+    FixturePainter* painter = engineFixturePainter(m_engine);
+    if (count == 1) {
+        const auto entry = m_model->entryByIndex(std::int32_t(m_selection.find_first()));
+        if (entry == m_model->entries().end())
+            return;
+        // A single entry is also its fixture, which the plan takes.
+        if (painter)
+            painter->startFromPatch(entry->fixtureId);
+        data = new PatchRecordsMimeData(std::uint32_t(entry->index), entry->fixtureId, grabOffset);
+    } else {
+        data = new PatchRecordsMimeData(m_selection, Archive::INVALID_OBJECT, grabOffset);
+    }
+    QPointer<QDrag> drag = new QDrag(this);
+    drag->setMimeData(data);
+    m_outgoingDrag = data;
+    m_dragUniverse = std::int64_t(m_model->universeId());
+    m_dragRunner(*drag);
+    m_outgoingDrag = nullptr;
+    m_dragUniverse = -1;
+    delete drag.data();
+    if (count == 1 && painter && painter->policy())
+        painter->finish();
+}
+
+const PatchRecordsMimeData* PatchView::ownPatchRecords(const QMimeData* data) const
+{
+    // Indexes apply only to the entries of the universe the drag started in.
+    if (!data || data != m_outgoingDrag || !m_model ||
+        m_dragUniverse != std::int64_t(m_model->universeId()))
+        return nullptr;
+    return qobject_cast<const PatchRecordsMimeData*>(data);
+}
+
+void PatchView::endPatchDrag()
+{
+    m_dragHandler->reset();
+    if (m_currentHandler == m_dragHandler.get()) {
+        m_activeDrag = nullptr;
+        m_currentHandler = m_activePainter ? static_cast<AbstractMouseHandler*>(m_activePainter)
+                                           : m_selectionHandler.get();
+    }
+}
+
+void PatchView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(PatchRecordsMimeData::patchRecordsFormat)) {
+        if (const PatchRecordsMimeData* records = ownPatchRecords(data)) {
+            m_dragHandler->setDragged(*records);
+            m_currentHandler = m_activeDrag = m_dragHandler.get();
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    if (data->hasFormat(FixtureModelKeyMimeData::fixtureTypeFormat) ||
+        data->hasFormat(FixtureSelectionMimeData::fixtureSelectionFormat) ||
+        data->hasFormat(FixtureIdMimeData::fixtureIdFormat))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PatchView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    m_currentHandler->mouseMoveEvent(event->pos(), event->mouseButtons());
+    bool accepted = false;
+    if (data->hasFormat(PatchRecordsMimeData::patchRecordsFormat)) {
+        if (ownPatchRecords(data) && m_currentHandler == m_dragHandler.get()) {
+            const Qt::DropAction action =
+                event->keyboardModifiers() & Qt::AltModifier ? Qt::CopyAction : Qt::MoveAction;
+            m_dragHandler->setAction(action);
+            event->setDropAction(action);
+            accepted = true;
+        }
+    } else if (data->hasFormat(FixtureIdMimeData::fixtureIdFormat) ||
+               data->hasFormat(FixtureSelectionMimeData::fixtureSelectionFormat)) {
+        accepted = m_activePainter == m_existingFixturePainter.get() &&
+                   m_existingFixturePainter->hasPlacement();
+    } else if (data->hasFormat(FixtureModelKeyMimeData::fixtureTypeFormat)) {
+        accepted =
+            m_activePainter == m_newFixturePainter.get() && m_newFixturePainter->hasPlacement();
+    }
+    if (accepted)
+        event->accept();
+    else
+        event->ignore();
+    updateViewport();
+}
+
+void PatchView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_newFixturePainter->clearPlacement();
+    m_existingFixturePainter->clearPlacement();
+    endPatchDrag();
+    updateViewport();
+}
+
+void PatchView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(PatchRecordsMimeData::patchRecordsFormat)) {
+        if (ownPatchRecords(data) && m_currentHandler == m_dragHandler.get()) {
+            if (m_dragHandler->action() == Qt::CopyAction)
+                m_dragHandler->copyPatch();
+            else
+                m_dragHandler->movePatch();
+            event->setDropAction(m_dragHandler->action());
+            event->accept();
+        }
+        endPatchDrag();
+    } else if (data->hasFormat(FixtureIdMimeData::fixtureIdFormat) ||
+               data->hasFormat(FixtureSelectionMimeData::fixtureSelectionFormat)) {
+        ExistingFixturePainter& painter = *m_existingFixturePainter;
+        if (m_activePainter == &painter && painter.hasPlacement() &&
+            painter.state() == ExistingFixturePainter::State::Ready) {
+            painter.patchFixtures(painter.fixtures());
+            painter.setOff();
+            event->acceptProposedAction();
+        }
+        painter.clearPlacement();
+    } else if (data->hasFormat(FixtureModelKeyMimeData::fixtureTypeFormat)) {
+        NewFixturePainter& painter = *m_newFixturePainter;
+        if (m_activePainter == &painter && painter.hasPlacement() &&
+            (painter.state() == NewFixturePainter::State::Ready ||
+             painter.state() == NewFixturePainter::State::Run)) {
+            painter.createFixtures();
+            event->acceptProposedAction();
+        }
+        painter.clearPlacement();
+        painter.refresh();
+    }
+    updateViewport();
+}
+
+void PatchView::choosePainter()
+{
+    const FixturePainter* painter = engineFixturePainter(m_engine);
+    const FixtureModelKey* key = painter ? painter->modelKey() : nullptr;
+    const std::vector<Archive::ObjectId>* ids = painter ? painter->fixtureIds() : nullptr;
+    if (key && key->isValid()) {
+        m_existingFixturePainter->setFixtures({});
+        m_newFixturePainter->setFixtureModel(*key);
+        m_activePainter = m_newFixturePainter.get();
+    } else if (ids && !ids->empty()) {
+        m_newFixturePainter->setFixtureModel(FixtureModelKey());
+        m_existingFixturePainter->setFixtures(std::vector<unsigned int>(ids->begin(), ids->end()));
+        m_activePainter = m_existingFixturePainter.get();
+    } else {
+        m_newFixturePainter->setFixtureModel(FixtureModelKey());
+        m_existingFixturePainter->setFixtures({});
+        m_activePainter = nullptr;
+    }
+    // A patch drag keeps the mouse until it ends.
+    if (!m_activeDrag)
+        m_currentHandler = m_activePainter ? static_cast<AbstractMouseHandler*>(m_activePainter)
+                                           : m_selectionHandler.get();
+    updateViewport();
 }
 
 QRect PatchView::rectForChannel(int channel) const
@@ -208,6 +448,11 @@ void PatchView::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::SelectAll)) {
         m_selectionHandler->setAll(true);
         event->accept();
+    } else if (event->key() == Qt::Key_Escape &&
+               m_newFixturePainter->state() == NewFixturePainter::State::Run) {
+        m_newFixturePainter->cancelRun();
+        updateViewport();
+        event->accept();
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         unpatchSelected();
         event->accept();
@@ -234,6 +479,66 @@ void PatchView::paintEvent(QPaintEvent*)
                          QString::number(channel + 1));
     }
     paintEntries(painter);
+    paintPlacement(painter);
+    paintDropPreviews(painter);
+    // A painter with nothing it may place here dims the grid.
+    if (m_activePainter && !(m_activePainter->canPatch() && m_activePainter->fitsUniverse())) {
+        QColor dim = palette().color(QPalette::Base);
+        dim.setAlpha(160);
+        painter.fillRect(shown, dim);
+    }
+}
+
+// The dragged entries where they would land, drawn selected.
+void PatchView::paintDropPreviews(QPainter& painter)
+{
+    if (!m_activeDrag)
+        return;
+    QColor fill = palette().color(QPalette::Highlight);
+    fill.setAlpha(150);
+    const int columns = std::max(1, m_geometry.columns);
+    for (const PatchModel::Entry& entry : m_activeDrag->dropPreviews()) {
+        const int last =
+            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
+        for (int start = entry.address; start <= last;) {
+            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(
+                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2), 4, 4);
+            start = rowEnd + 1;
+        }
+    }
+}
+
+// The painter's ghosts, and the clash outline on the entries they would replace.
+void PatchView::paintPlacement(QPainter& painter)
+{
+    if (!m_activePainter || !m_activePainter->hasPlacement() || !m_model)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen clash(QColor(0xd0, 0x30, 0x30), 2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(clash);
+    for (const PatchModel::Entry& entry : m_model->entries())
+        if (m_activePainter->clashes(entry.address, entry.channelCount))
+            for (std::uint32_t c = entry.address; c < entry.address + entry.channelCount; ++c)
+                painter.drawRect(rectForChannel(int(c)).adjusted(1, 1, -2, -2));
+    QColor ghost = palette().color(QPalette::Highlight);
+    ghost.setAlpha(110);
+    for (const PatchModel::Entry& entry : m_activePainter->previewEntries()) {
+        const int last =
+            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
+        const int columns = std::max(1, m_geometry.columns);
+        for (int start = entry.address; start <= last;) {
+            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.setBrush(ghost);
+            painter.drawRoundedRect(
+                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2), 4, 4);
+            start = rowEnd + 1;
+        }
+    }
 }
 
 // One rounded shape per row segment of each footprint, label and address on the first.
@@ -289,6 +594,8 @@ bool PatchView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize)
         relayout(false);
     if (event->type() == QEvent::Leave) {
+        m_newFixturePainter->clearPlacement();
+        m_existingFixturePainter->clearPlacement();
         if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
             hover->clear();
         updateViewport();
@@ -299,6 +606,10 @@ bool PatchView::viewportEvent(QEvent* event)
 void PatchView::scrollContentsBy(int dx, int dy)
 {
     m_scroll.scrollOffset -= QPoint(dx, dy);
+    // A painter keeps following the pointer while the content moves under it.
+    if (m_currentHandler != m_selectionHandler.get())
+        m_currentHandler->mouseMoveEvent(viewport()->mapFromGlobal(QCursor::pos()),
+                                         QGuiApplication::mouseButtons());
     updateViewport();
 }
 
@@ -312,6 +623,8 @@ void PatchView::relayout(bool force)
     m_geometry.contentHeight =
         (m_geometry.channelCount + columns - 1) / columns * m_geometry.cellHeight;
     updateScrollBars();
+    m_newFixturePainter->resizePlacement(std::size_t(m_geometry.channelCount));
+    m_existingFixturePainter->resizePlacement(std::size_t(m_geometry.channelCount));
     updateViewport();
 }
 
@@ -327,15 +640,22 @@ void PatchView::updateScrollBars()
 
 void PatchView::onPatchChanged()
 {
+    if (m_currentHandler == m_dragHandler.get())
+        endPatchDrag();
     const int channels = int(m_model->channelCount());
     if (channels != m_geometry.channelCount) {
         m_geometry.channelCount = channels;
         relayout(true);
     }
+    m_newFixturePainter->refresh();
     m_selection.resize(0);
     m_model->setSelectedRows(m_selection);
     m_selectionHandler->resetAnchor();
     m_actions.unpatchAction->setEnabled(false);
+    if (m_pendingSelection) {
+        const std::unique_ptr<PatchRecordContainer> pending = std::move(m_pendingSelection);
+        m_selectionHandler->selectRecords(*pending);
+    }
     if (LiveOutputManager* live = m_engine.liveOutputManager())
         live->clearHighlight();
     m_actions.selectAllAction->setEnabled(!m_model->entries().empty());
@@ -344,6 +664,7 @@ void PatchView::onPatchChanged()
 
 void PatchView::onUniverseChanged()
 {
+    m_existingFixturePainter->refresh();
     auto* access = m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
     if (access)
         m_selectionHandler->selectFixtures(access->selectionManager().selection(2), true);

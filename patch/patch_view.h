@@ -13,10 +13,19 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class PatchModel;
+class PatchRecordsMimeData;
 class QAction;
+class QDrag;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
+class PatchRecordContainer;
 class QHelpEvent;
 class QKeyEvent;
 class QPainter;
@@ -58,6 +67,12 @@ public:
     };
 
     class SelectionHandler;
+    class AbstractPainter;
+    class NewFixturePainter;
+    class ExistingFixturePainter;
+    class PatchRecordDragHandler;
+    // Runs a patch drag to its end; the default is QDrag::exec.
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
 
     PatchView(TovikAppEngine& engine, QWidget* parent = nullptr);
     ~PatchView() override;
@@ -69,12 +84,28 @@ public:
 
     // -1 when the point lies on no channel.
     int channelAt(const QPoint& viewportPoint) const;
+    // Fails only for negative coordinates: beyond the grid gives the nearest cell.
+    int clampedChannelAt(const QPoint& viewportPoint) const;
     // In content coordinates.
     QRect rectForChannel(int channel) const;
     void updateViewport();
     void unpatchSelected();
     bool isSelected(std::int32_t index) const;
     SelectionHandler& selectionHandler() const { return *m_selectionHandler; }
+    NewFixturePainter& newFixturePainter() const { return *m_newFixturePainter; }
+    ExistingFixturePainter& existingFixturePainter() const { return *m_existingFixturePainter; }
+    // The painter in use, null while the selection handler has the mouse.
+    AbstractPainter* activePainter() const { return m_activePainter; }
+    PatchRecordDragHandler& dragHandler() const { return *m_dragHandler; }
+    // The drag handler while a drag of this view's entries is over it, else null.
+    PatchRecordDragHandler* activeDrag() const { return m_activeDrag; }
+    // Selects the records a patch command produced, while the view lives.
+    std::function<void(const PatchRecordContainer&)> selectPatchedCallback() const;
+    // Drags the selected entries from a press at the point; nothing without a selection.
+    void startPatchDrag(const QPoint& pressPoint);
+    // Selects the entries of the records, now or once the patch shows them.
+    void selectPatched(const PatchRecordContainer& records);
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
     // PanelHooks
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override;
@@ -94,6 +125,10 @@ protected:
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void relayout(bool force);
@@ -103,6 +138,13 @@ private:
     void applyStyle();
     void showToolTip(QHelpEvent& event);
     void paintEntries(QPainter& painter);
+    void paintPlacement(QPainter& painter);
+    void paintDropPreviews(QPainter& painter);
+    // Follows the fixture painter's policy: a type to place, fixtures to patch, or selection.
+    void choosePainter();
+    // The payload of this view's own running patch drag, for the universe it started in.
+    const PatchRecordsMimeData* ownPatchRecords(const QMimeData* data) const;
+    void endPatchDrag();
     // After the selection handler changed the bits: "Unpatch", the model's rows, the viewport.
     void selectionUpdated();
     void showContextMenu(const QPoint& globalPosition);
@@ -114,5 +156,15 @@ private:
     ScrollState m_scroll;
     bitvector m_selection;
     std::unique_ptr<SelectionHandler> m_selectionHandler;
+    std::unique_ptr<NewFixturePainter> m_newFixturePainter;
+    std::unique_ptr<ExistingFixturePainter> m_existingFixturePainter;
+    AbstractPainter* m_activePainter = nullptr;
+    std::unique_ptr<PatchRecordDragHandler> m_dragHandler;
+    PatchRecordDragHandler* m_activeDrag = nullptr;
+    DragRunner m_dragRunner;
+    // The payload of the running drag of this view's entries and the universe it started in.
+    const QMimeData* m_outgoingDrag = nullptr;
+    std::int64_t m_dragUniverse = -1;
+    std::unique_ptr<PatchRecordContainer> m_pendingSelection;
     AbstractMouseHandler* m_currentHandler = nullptr;
 };

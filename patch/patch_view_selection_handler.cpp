@@ -10,6 +10,7 @@
 
 #include "output/live_output_manager.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -154,8 +155,15 @@ void PatchView::SelectionHandler::selectRange(int a, int b)
 
 void PatchView::SelectionHandler::mouseMoveEvent(const QPoint& position, Qt::MouseButtons buttons)
 {
-    if (buttons & Qt::LeftButton)
+    if (buttons & Qt::LeftButton) {
+        // A held press that moved far enough drags the selected entries.
+        if (m_pressed &&
+            (position - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pressed = false;
+            m_view.startPatchDrag(m_pressPosition);
+        }
         return;
+    }
     ItemUnderMouse* hover = engineItemUnderMouse(m_engine);
     PatchModel* model = m_view.model();
     if (!hover || !model)

@@ -7,6 +7,10 @@
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
 #include "patch/patch_view.h"
+#include "patch/patch_view_new_fixture_painter.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
 
 #include "widgets/tovik_gui.h"
 
@@ -20,6 +24,7 @@
 #include "operations/universe_operations.h"
 
 #include "model/fixture.h"
+#include "model/fixture_model.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -92,6 +97,47 @@ PatchView* patchViewOf(QWidget& window)
     return nullptr;
 }
 
+void sendMouse(QWidget& target, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, target.mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+// patch-painting.png: the type of the first patched fixture painted as a run of three from the
+// second entry's address, over the entries there; the run is then cancelled and painting ended.
+bool writePaintingImage(TovikGui& window, TovikAppEngine& engine, PatchModel& model,
+                        PatchView& view, TovikTabWidget& tabs, const QString& folder)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    if (!painter || model.entries().size() < 2) {
+        std::fprintf(stderr, "no fixture painter or patch for patch-painting.png\n");
+        return false;
+    }
+    const auto model0 = Archive::findObject<FixtureModel>(model.entries().front().fixtureModelId);
+    if (!model0)
+        return false;
+    painter->startFromLibrary(model0->spec().key);
+    tabs.setCurrentWidget(&view);
+    QCoreApplication::processEvents();
+    const std::uint32_t footprint = view.newFixturePainter().footprint();
+    const int start = std::next(model.entries().begin())->address;
+    QWidget& port = *view.viewport();
+    const QPoint from = view.rectForChannel(start).center();
+    const QPoint to = view.rectForChannel(start + 2 * int(std::max(footprint, 1u))).center();
+    sendMouse(port, QEvent::MouseMove, from, Qt::NoButton);
+    sendMouse(port, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(port, QEvent::MouseMove, to, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const bool written = writeWindowImage(window, folder + QStringLiteral("/patch-painting.png"));
+    view.newFixturePainter().cancelRun();
+    sendMouse(port, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    painter->stopPainting();
+    QCoreApplication::processEvents();
+    return written;
+}
+
 } // namespace
 
 bool writePatchImages(TovikApp& app, const QString& folder)
@@ -120,5 +166,7 @@ bool writePatchImages(TovikApp& app, const QString& folder)
                           view->rectForChannel(second->address).center());
     }
     QCoreApplication::processEvents();
-    return writeWindowImage(*window, folder + QStringLiteral("/patch-view.png"));
+    if (!writeWindowImage(*window, folder + QStringLiteral("/patch-view.png")))
+        return false;
+    return writePaintingImage(*window, *engine, *model, *view, *tabs, folder);
 }

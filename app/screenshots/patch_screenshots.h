@@ -1,5 +1,6 @@
 // The Patch tab of the project that writePlanImages filled: patch-view.png, a DMX universe with
-// the plan's fixtures patched (one across a row end) and two of them selected.
+// the plan's fixtures patched (one across a row end) and two of them selected; patch-painting.png,
+// a run of new fixtures ghosted over patched ones.
 #pragma once
 
 class QString;

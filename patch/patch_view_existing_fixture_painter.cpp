@@ -1,0 +1,103 @@
+#include "patch/patch_view_existing_fixture_painter.h"
+
+#include "commands/patch_fixtures_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "model/fixture.h"
+#include "model/fixture_model.h"
+
+#include "archive/object_access.h"
+
+#include <algorithm>
+
+PatchView::ExistingFixturePainter::ExistingFixturePainter(TovikAppEngine& engine,
+                                                          const PatchView& view)
+    : AbstractPainter(engine, view)
+{
+}
+
+template <class Visit>
+void PatchView::ExistingFixturePainter::forEachPatchPoint(const std::vector<unsigned int>& ids,
+                                                          Visit&& visit)
+{
+    for (const unsigned int id : ids) {
+        const auto fixture = Archive::findObject<Fixture>(id);
+        if (!fixture)
+            continue;
+        const auto model = Archive::findObject<FixtureModel>(fixture->fixtureModelId());
+        if (!model)
+            continue;
+        for (const auto& [group, channels] : model->patchGroupFootprint())
+            visit(id, group, channels);
+    }
+}
+
+std::vector<PatchModel::Entry> PatchView::ExistingFixturePainter::previewEntries() const
+{
+    std::vector<PatchModel::Entry> entries;
+    if (!m_hasPlacement)
+        return entries;
+    std::uint32_t address = m_start;
+    forEachPatchPoint(m_fixtures, [&](unsigned int, std::uint32_t, std::uint32_t channels) {
+        PatchModel::Entry entry = PatchModel::Entry::preview(channels);
+        entry.address = std::uint16_t(address);
+        address += channels;
+        entries.push_back(std::move(entry));
+    });
+    return entries;
+}
+
+bool PatchView::ExistingFixturePainter::fitsUniverse() const
+{
+    return fits(m_footprint);
+}
+
+void PatchView::ExistingFixturePainter::updatePlacement(const QPoint& position)
+{
+    if (m_state != State::Ready || !model())
+        return;
+    const int channel = m_view.channelAt(position);
+    if (channel < 0 || !fits(m_footprint))
+        return clearPlacement();
+    m_start = std::min(std::uint32_t(channel), model()->channelCount() - m_footprint);
+    setPlacement(m_start, m_footprint);
+    m_hasPlacement = true;
+}
+
+void PatchView::ExistingFixturePainter::setFixtures(const std::vector<unsigned int>& ids)
+{
+    m_fixtures = ids;
+    m_footprint = 0;
+    forEachPatchPoint(ids, [this](unsigned int, std::uint32_t, std::uint32_t channels) {
+        m_footprint += channels;
+    });
+    if (ids.empty())
+        clearPlacement();
+    refresh();
+}
+
+void PatchView::ExistingFixturePainter::refresh()
+{
+    m_canPatch = policyAccepts();
+    m_state = m_canPatch && fits(m_footprint) ? State::Ready : State::Off;
+    if (m_state == State::Off)
+        clearPlacement();
+}
+
+void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned int>& ids) const
+{
+    TovikUndoManager* undo = engineUndoManager(m_engine);
+    if (!undo || !model() || !fits(m_footprint))
+        return;
+    PatchRecordContainer records;
+    // The records take addresses counted from 1.
+    std::uint32_t address = m_start + 1;
+    forEachPatchPoint(ids, [&](unsigned int id, std::uint32_t group, std::uint32_t channels) {
+        records.addFixturePatch(id, group, model()->universeId(), std::uint16_t(address));
+        address += channels;
+    });
+    auto command = std::make_unique<PatchFixturesCommand>(records, overlappedRecords(), m_engine,
+                                                          m_view.selectPatchedCallback());
+    undo->push(command);
+}
