@@ -7,6 +7,8 @@
 
 #include "zelkor_widgets/plan_scene.h"
 
+#include <QEvent>
+
 inline void setUpImagePageZoom(PlanTransformController* controller, PlanView* view,
                                PlanScene* scene)
 {
@@ -16,4 +18,11 @@ inline void setUpImagePageZoom(PlanTransformController* controller, PlanView* vi
     view->setTransformController(controller);
     if (scene)
         view->setScene(scene);
+}
+
+// The view names its zoom-to-fit action when it is polished or the language changes, after the
+// page did; the page names it again once the view is done.
+inline bool viewRenamesZoomActions(const QEvent* event)
+{
+    return event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange;
 }

@@ -11,8 +11,10 @@
 #include "zelkor_widgets/plan_view.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolBar>
@@ -51,6 +53,7 @@ SetImageClipRectHelperPage::SetImageClipRectHelperPage(QWidget* helper,
     m_widthBox->setObjectName(QStringLiteral("clipWidth"));
     m_heightBox->setObjectName(QStringLiteral("clipHeight"));
     setUpImagePageZoom(m_controller, m_view, scene);
+    m_view->installEventFilter(this);
 
     m_toolBar->addAction(m_controller->zoomInAction());
     m_toolBar->addAction(m_controller->zoomOutAction());
@@ -131,7 +134,11 @@ void SetImageClipRectHelperPage::onValueChanged(int id, const QVariant& value)
         break;
     }
     case ClipPageImagePath:
-        m_view->zoomToFitWhenShown();
+        // A hidden page's view keeps the size it had when last shown; it fits on entry.
+        if (isVisible())
+            m_view->zoomToFitWhenShown();
+        else
+            m_fitOnEnter = true;
         break;
     default:
         break;
@@ -149,10 +156,23 @@ void SetImageClipRectHelperPage::retranslate()
     m_heightLabel->setText(tr("Height"));
     for (QSpinBox* box : {m_leftBox, m_topBox, m_widthBox, m_heightBox})
         box->setSuffix(tr("px"));
+    setZoomTexts();
+}
+
+void SetImageClipRectHelperPage::setZoomTexts()
+{
     StyleHooks::setActionText(m_controller->zoomInAction(), tr("Zoom in"), QString());
     StyleHooks::setActionText(m_controller->zoomOutAction(), tr("Zoom out"), QString());
     StyleHooks::setActionText(m_controller->zoomActualAction(), tr("Zoom actual"), QString());
     StyleHooks::setActionText(m_view->zoomToFitAction(), tr("Zoom to fit"), QString());
+}
+
+bool SetImageClipRectHelperPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && viewRenamesZoomActions(event))
+        QMetaObject::invokeMethod(this, &SetImageClipRectHelperPage::setZoomTexts,
+                                  Qt::QueuedConnection);
+    return HelperPage::eventFilter(watched, event);
 }
 
 void SetImageClipRectHelperPage::updateStyle()
@@ -168,6 +188,10 @@ void SetImageClipRectHelperPage::updateStyle()
 
 void SetImageClipRectHelperPage::enter()
 {
+    if (m_fitOnEnter) {
+        m_fitOnEnter = false;
+        QMetaObject::invokeMethod(m_view, &PlanView::zoomToFitWhenShown, Qt::QueuedConnection);
+    }
     if (m_scene)
         m_scene->setMode(EditBackgroundElementScene::CropMode);
 }

@@ -37,13 +37,20 @@ public:
 
     void onValueChanged(int id, const QVariant& value);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void setZoomTexts();
+
     TovikHeaderLabel* m_header;
     PlanView* m_view;
     PlanTransformController* m_controller;
     QToolBar* m_toolBar;
     AbstractPropertyModel* m_model;
     EditBackgroundElementScene* m_scene;
+    // A new image fits the view when the page is next entered.
+    bool m_fitOnEnter = false;
     QLabel* m_leftLabel;
     QLabel* m_topLabel;
     QLabel* m_widthLabel;

@@ -12,8 +12,10 @@
 #include "zelkor_widgets/input/zelkor_double_spin_box.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
@@ -50,6 +52,7 @@ SetImageScaleHelperPage::SetImageScaleHelperPage(QWidget* helper, CanvasProperty
     m_realLengthBox->setObjectName(QStringLiteral("realLength"));
     m_realLengthBox->setRange(0, 1000000);
     setUpImagePageZoom(m_controller, m_view, scene);
+    m_view->installEventFilter(this);
 
     m_toolBar->addAction(m_controller->zoomInAction());
     m_toolBar->addAction(m_controller->zoomOutAction());
@@ -103,7 +106,11 @@ void SetImageScaleHelperPage::onValueChanged(int id, const QVariant& value)
 {
     switch (id) {
     case ScalePageImagePath:
-        m_view->zoomToFitWhenShown();
+        // A hidden page's view keeps the size it had when last shown; it fits on entry.
+        if (isVisible())
+            m_view->zoomToFitWhenShown();
+        else
+            m_fitOnEnter = true;
         break;
     case ScalePageImageSize: {
         const QSignalBlocker block(m_pixelBox);
@@ -141,10 +148,23 @@ void SetImageScaleHelperPage::retranslate()
     m_header->setDescription(
         tr("Draw a line on the image and set its real world length to set the scale."));
     m_pixelBox->setSuffix(tr("px"));
+    setZoomTexts();
+}
+
+void SetImageScaleHelperPage::setZoomTexts()
+{
     StyleHooks::setActionText(m_controller->zoomInAction(), tr("Zoom in"), QString());
     StyleHooks::setActionText(m_controller->zoomOutAction(), tr("Zoom out"), QString());
     StyleHooks::setActionText(m_controller->zoomActualAction(), tr("Zoom actual"), QString());
     StyleHooks::setActionText(m_view->zoomToFitAction(), tr("Zoom to fit"), QString());
+}
+
+bool SetImageScaleHelperPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && viewRenamesZoomActions(event))
+        QMetaObject::invokeMethod(this, &SetImageScaleHelperPage::setZoomTexts,
+                                  Qt::QueuedConnection);
+    return HelperPage::eventFilter(watched, event);
 }
 
 void SetImageScaleHelperPage::updateStyle()
@@ -162,6 +182,10 @@ void SetImageScaleHelperPage::updateStyle()
 
 void SetImageScaleHelperPage::enter()
 {
+    if (m_fitOnEnter) {
+        m_fitOnEnter = false;
+        QMetaObject::invokeMethod(m_view, &PlanView::zoomToFitWhenShown, Qt::QueuedConnection);
+    }
     if (m_scene)
         m_scene->setMode(EditBackgroundElementScene::ScaleMode);
 }

@@ -41,7 +41,12 @@ public:
     // The image diagonal in pixels, summed in 64 bits so that large images do not overflow.
     static double imageDiagonal(const QSize& size);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void setZoomTexts();
+
     TovikHeaderLabel* m_header;
     PlanView* m_view;
     PlanTransformController* m_controller;
@@ -49,6 +54,8 @@ private:
     CanvasPropertyModel* m_canvasModel;
     AbstractPropertyModel* m_model;
     EditBackgroundElementScene* m_scene;
+    // A new image fits the view when the page is next entered.
+    bool m_fitOnEnter = false;
     ZelkorDoubleSpinBox* m_pixelBox;
     QLabel* m_equalsLabel;
     LengthSpinBox* m_realLengthBox;
