@@ -3,8 +3,11 @@
 #include "helpers/browse_for_canvas_image_helper_page.h"
 #include "helpers/canvas_backgrounds_helper_page.h"
 #include "helpers/canvas_properties_helper_page.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
 
 #include "plan/background_element_property_model.h"
+#include "plan/edit_background_element_scene.h"
 #include "plan/project_background_element_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/property_model_engine_services.h"
@@ -24,6 +27,7 @@ ConfigureCanvasHelper::ConfigureCanvasHelper(TovikAppEngine& engine, QWidget* pa
             &ConfigureCanvasHelper::onEditStarted);
     connect(m_backgroundModel->configureAction(), &QAction::triggered, this,
             &ConfigureCanvasHelper::onConfigureBackgrounds);
+    m_editScene = new EditBackgroundElementScene(m_propertyModel, this);
     createPages();
     connect(this, &HelperWidget::pageChanged, this, &ConfigureCanvasHelper::onPageChanged);
     styleChanged();
@@ -45,6 +49,16 @@ void ConfigureCanvasHelper::createPages()
     m_browsePage = new BrowseForCanvasImageHelperPage(this, m_propertyModel);
     m_browsePage->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
     addPage(BrowsePageId, m_browsePage);
+
+    m_scalePage = new SetImageScaleHelperPage(this, m_canvasModel, m_propertyModel, m_editScene);
+    m_scalePage->setButtonMask(HelperNavigation::Back | HelperNavigation::Next |
+                               HelperNavigation::Cancel);
+    addPage(ScalePageId, m_scalePage);
+
+    m_clipPage = new SetImageClipRectHelperPage(this, m_propertyModel, m_editScene);
+    m_clipPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                              HelperNavigation::Cancel);
+    addPage(ClipPageId, m_clipPage);
 }
 
 void ConfigureCanvasHelper::retranslate()
@@ -61,6 +75,7 @@ void ConfigureCanvasHelper::styleChanged()
 {
     m_backgroundModel->updateStyle();
     m_propertyModel->updateStyle();
+    m_editScene->setOutsideBrush(palette().brush(QPalette::Current, QPalette::Base));
 }
 
 HelperPageId ConfigureCanvasHelper::currentPageId() const

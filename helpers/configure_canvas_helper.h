@@ -12,7 +12,10 @@ class BrowseForCanvasImageHelperPage;
 class CanvasBackgroundsHelperPage;
 class CanvasPropertiesHelperPage;
 class CanvasPropertyModel;
+class EditBackgroundElementScene;
 class ProjectBackgroundElementModel;
+class SetImageClipRectHelperPage;
+class SetImageScaleHelperPage;
 class TovikAppEngine;
 
 class ConfigureCanvasHelper : public HelperWidget
@@ -40,6 +43,9 @@ public:
     CanvasPropertiesHelperPage* propertiesPage() const { return m_propertiesPage; }
     CanvasBackgroundsHelperPage* backgroundsPage() const { return m_backgroundsPage; }
     BrowseForCanvasImageHelperPage* browsePage() const { return m_browsePage; }
+    SetImageScaleHelperPage* scalePage() const { return m_scalePage; }
+    SetImageClipRectHelperPage* clipPage() const { return m_clipPage; }
+    EditBackgroundElementScene* editScene() const { return m_editScene; }
     ProjectBackgroundElementModel* backgroundModel() const { return m_backgroundModel; }
     BackgroundElementPropertyModel* propertyModel() const { return m_propertyModel; }
 
@@ -54,7 +60,10 @@ private:
     CanvasPropertyModel* m_canvasModel;
     BackgroundElementPropertyModel* m_propertyModel;
     ProjectBackgroundElementModel* m_backgroundModel;
+    EditBackgroundElementScene* m_editScene = nullptr;
     CanvasPropertiesHelperPage* m_propertiesPage = nullptr;
     CanvasBackgroundsHelperPage* m_backgroundsPage = nullptr;
     BrowseForCanvasImageHelperPage* m_browsePage = nullptr;
+    SetImageScaleHelperPage* m_scalePage = nullptr;
+    SetImageClipRectHelperPage* m_clipPage = nullptr;
 };

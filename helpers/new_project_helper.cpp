@@ -1,17 +1,26 @@
 #include "helpers/new_project_helper.h"
 
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
 #include "helpers/choose_city_helper_page.h"
 #include "helpers/location_properties_helper_page.h"
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
 #include "helpers/project_profile_properties_page.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
 #include "helpers/set_location_helper_menu_page.h"
+
+#include "plan/background_element_property_model.h"
+#include "plan/edit_background_element_scene.h"
 
 #include "property_models/location_property_model.h"
 #include "property_models/project_profile_property_model.h"
 
 #include "widgets/util/helper/helper_checkpoint.h"
+#include "widgets/util/helper/helper_page.h"
 
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
@@ -69,12 +78,14 @@ NewProjectHelper::NewProjectHelper(TovikAppEngine& engine, QWidget* parent)
 
     createProfilePage();
     createFixtureSelection();
-    createCanvasModels();
+    createCanvasPages();
     if (isFeatureOn(m_features, FeatureScheduling))
         createLocationPages();
     createControllerPages();
     initialiseCheckpoints();
     loadCanvasDefaults();
+    connect(this, &HelperWidget::pageChanged, this, &NewProjectHelper::onPageChanged);
+    styleChanged();
 }
 
 NewProjectHelper::~NewProjectHelper() = default;
@@ -94,22 +105,92 @@ void NewProjectHelper::createFixtureSelection()
     m_fixtureSelection->loadFromSettings(newProjectFixturesGroup);
 }
 
-void NewProjectHelper::createCanvasModels()
+void NewProjectHelper::createCanvasPages()
 {
     m_canvasModel = new NewProjectCanvasPropertyModel(this);
-    m_backgroundModel = new NewProjectBackgroundElementModel(nullptr, this);
-    m_canvasModel->setBackgroundModel(m_backgroundModel);
+    m_propertyModel = new BackgroundElementPropertyModel(m_canvasModel, this);
+    m_backgroundModel = new NewProjectBackgroundElementModel(m_propertyModel, this);
     m_backgroundModel->setCanvasSize(m_canvasModel->size());
-    connect(m_canvasModel, &AbstractPropertyModel::valueChanged, this,
-            [this](int property, const QVariant&) {
-                if (property == CanvasPropertyModel::Size)
-                    m_backgroundModel->setCanvasSize(m_canvasModel->size());
-            });
+    m_canvasModel->setBackgroundModel(m_backgroundModel);
+    m_editScene = new EditBackgroundElementScene(m_propertyModel, this);
+    connect(m_backgroundModel, &BackgroundElementModel::editStarted, this,
+            &NewProjectHelper::onBackgroundEditStarted);
+    connect(m_backgroundModel->configureAction(), &QAction::triggered, this,
+            &NewProjectHelper::showBackgroundsPage);
     // "Fit to background" is offered exactly while there is a background image.
     m_canvasModel->fitToBackgroundAction()->setVisible(false);
     connect(m_backgroundModel, &BackgroundElementModel::elementsChanged, this, [this] {
         m_canvasModel->fitToBackgroundAction()->setVisible(m_backgroundModel->count() > 0);
     });
+    connect(m_canvasModel, &AbstractPropertyModel::valueChanged, this,
+            [this](int property, const QVariant&) {
+                if (property == CanvasPropertyModel::Size)
+                    m_backgroundModel->setCanvasSize(m_canvasModel->size());
+            });
+
+    const HelperNavigationMask all = HelperNavigation::Back | HelperNavigation::Next |
+                                     HelperNavigation::Finish | HelperNavigation::Cancel;
+    m_canvasPage = new CanvasPropertiesHelperPage(this, m_canvasModel, m_backgroundModel);
+    m_canvasPage->setButtonMask(all);
+    addPage(CanvasPage, m_canvasPage);
+    auto* backgrounds = new CanvasBackgroundsHelperPage(this, m_canvasModel, m_backgroundModel);
+    backgrounds->setButtonMask(all);
+    addPage(BackgroundsPage, backgrounds);
+    // The image pages keep the checkpoint strip from leaving a half-edited image.
+    auto* browse = new BrowseForCanvasImageHelperPage(this, m_propertyModel);
+    browse->setButtonMask(HelperNavigation::Next | HelperNavigation::Cancel);
+    browse->pageFlags |= HelperPageFlag::LockCheckpoints;
+    addPage(BrowsePage, browse);
+    auto* scale = new SetImageScaleHelperPage(this, m_canvasModel, m_propertyModel, m_editScene);
+    scale->setButtonMask(HelperNavigation::Back | HelperNavigation::Next |
+                         HelperNavigation::Cancel);
+    scale->pageFlags |= HelperPageFlag::LockCheckpoints;
+    addPage(ScalePage, scale);
+    auto* clip = new SetImageClipRectHelperPage(this, m_propertyModel, m_editScene);
+    clip->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                        HelperNavigation::Cancel);
+    clip->pageFlags |= HelperPageFlag::LockCheckpoints;
+    addPage(ClipPage, clip);
+}
+
+HelperPageId NewProjectHelper::currentPageId() const
+{
+    const auto id = pageId(getCurrentPage());
+    return id ? *id : HelperPageId(-1);
+}
+
+void NewProjectHelper::onBackgroundEditStarted()
+{
+    // Without images the list page goes into the history behind the image page, so that Back
+    // returns to it.
+    if (m_backgroundModel->count() == 0)
+        showPages({BackgroundsPage, BrowsePage});
+    else
+        showPage(BrowsePage);
+}
+
+void NewProjectHelper::showBackgroundsPage()
+{
+    showPage(BackgroundsPage);
+}
+
+void NewProjectHelper::onPageChanged(HelperPageId id)
+{
+    if (id == CanvasPage || id == BackgroundsPage)
+        m_backgroundModel->endEdit();
+}
+
+bool NewProjectHelper::canCancel()
+{
+    const HelperPageId id = currentPageId();
+    return id != BrowsePage && id != ScalePage && id != ClipPage;
+}
+
+void NewProjectHelper::styleChanged()
+{
+    m_backgroundModel->updateStyle();
+    m_propertyModel->updateStyle();
+    m_editScene->setBackgroundBrush(palette().brush(QPalette::Current, QPalette::Base));
 }
 
 void NewProjectHelper::createLocationPages()
@@ -154,6 +235,8 @@ void NewProjectHelper::initialiseCheckpoints()
     std::vector<HelperCheckpoint> checkpoints;
     checkpoints.push_back({m_profilePage, [] { return tr("Profile"); },
                            [] { return tr("Set the project profile"); }});
+    checkpoints.push_back(
+        {m_canvasPage, [] { return tr("Canvas"); }, [] { return tr("Set up the canvas"); }});
     if (hasLocationPages())
         checkpoints.push_back({m_locationMenuPage, [] { return tr("Location"); },
                                [] { return tr("Set where the project is located"); }});
@@ -184,6 +267,8 @@ void NewProjectHelper::saveCanvasDefaults() const
 void NewProjectHelper::retranslate()
 {
     setTitle(tr("Create a new project"));
+    if (HelperPage* clipPage = page(ClipPage))
+        clipPage->setFinishButtonText(tr("Commit"));
     m_backgroundModel->retranslate();
     HelperWidget::retranslate();
 }
@@ -197,7 +282,18 @@ void NewProjectHelper::onNext(HelperPageId current)
 {
     switch (current) {
     case ProfilePage:
+        showPage(CanvasPage);
+        break;
+    case CanvasPage:
+    case BackgroundsPage:
         showPage(hasLocationPages() ? LocationMenuPage : ControllerPage);
+        break;
+    case BrowsePage:
+        // Without a unit there is nothing to measure: the image keeps its default scale.
+        showPage(m_canvasModel->units() == Zelkor::LengthUnit::None ? ClipPage : ScalePage);
+        break;
+    case ScalePage:
+        showPage(ClipPage);
         break;
     case LocationMenuPage:
         // "Skip this": the project starts without a location, also after a city was chosen.
@@ -313,6 +409,12 @@ bool NewProjectHelper::checkController()
 
 bool NewProjectHelper::canFinish()
 {
+    if (currentPageId() == ClipPage) {
+        // Commit: the image is stored and the helper returns to the list of images.
+        m_backgroundModel->commitEdit();
+        goBackToPage(BackgroundsPage);
+        return false;
+    }
     const FixtureLimitReason reason = fixtureLimitReason();
     if (reason != NoLimitReason) {
         // Any answer but "Deselect all fixtures" goes back to editing the selection, which

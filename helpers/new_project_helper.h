@@ -29,6 +29,9 @@ class FixtureModelHelperModel;
 class LocationData;
 class LocationPropertiesHelperPage;
 class LocationPropertyModel;
+class BackgroundElementPropertyModel;
+class EditBackgroundElementScene;
+class HelperPage;
 class NewProjectBackgroundElementModel;
 class NewProjectCanvasPropertyModel;
 class NewProjectControllerPage;
@@ -47,6 +50,11 @@ class NewProjectHelper : public HelperWidget
 public:
     enum PageId : HelperPageId {
         ProfilePage = 0,
+        CanvasPage = 1,
+        BackgroundsPage = 2,
+        BrowsePage = 3,
+        ScalePage = 4,
+        ClipPage = 5,
         LocationMenuPage = 7,
         CityPage = 8,
         LocationPage = 9,
@@ -93,11 +101,20 @@ public:
     void onNext(HelperPageId current) override;
     HelperNavigationMask enabledNavigation() const override;
     bool canFinish() override;
+    bool canCancel() override;
+    void styleChanged() override;
+
+    BackgroundElementPropertyModel* backgroundPropertyModel() const { return m_propertyModel; }
+    EditBackgroundElementScene* editScene() const { return m_editScene; }
 
 private:
     void createProfilePage();
     void createFixtureSelection();
-    void createCanvasModels();
+    void createCanvasPages();
+    void onBackgroundEditStarted();
+    void showBackgroundsPage();
+    void onPageChanged(HelperPageId id);
+    HelperPageId currentPageId() const;
     void createLocationPages();
     void createControllerPages();
     void initialiseCheckpoints();
@@ -119,6 +136,9 @@ private:
     ProjectProfilePropertyModel* m_profileModel = nullptr;
     FixtureModelHelperModel* m_fixtureSelection = nullptr;
     NewProjectBackgroundElementModel* m_backgroundModel = nullptr;
+    BackgroundElementPropertyModel* m_propertyModel = nullptr;
+    EditBackgroundElementScene* m_editScene = nullptr;
+    HelperPage* m_canvasPage = nullptr;
     NewProjectCanvasPropertyModel* m_canvasModel = nullptr;
     SetLocationHelperMenuPage* m_locationMenuPage = nullptr;
     LocationPropertyModel* m_locationModel = nullptr;

@@ -8,12 +8,15 @@
 #include "helpers/configure_canvas_helper.h"
 #include "helpers/configure_canvas_property_widget.h"
 #include "helpers/helper_launch_actions.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
 
 #include "appengine/engine_project_test.h"
 
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 #include "plan/background_element_property_model.h"
+#include "plan/edit_background_element_scene.h"
 #include "plan/project_background_element_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/property_model_engine_services.h"
@@ -24,6 +27,8 @@
 #include "widgets/util/helper/helper_undo_manager.h"
 #include "zelkor_core/versioned_settings.h"
 #include "zelkor_widgets/input/length_spin_box.h"
+#include "zelkor_widgets/input/zelkor_double_spin_box.h"
+#include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/plan_view.h"
 
 #include "appengine/usage_tracker.h"
@@ -41,18 +46,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -438,3 +451,159 @@ TEST_F(ConfigureCanvasHelperTest, BackFromTheListReturnsToTheFirstPage)
 }
 
 } // namespace
+
+namespace {
+
+// Sends a move with the left button held, which QTest's mouseMove cannot.
+void dragTo(QWidget* port, const QPoint& point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, port->mapToGlobal(point), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &move);
+}
+
+} // namespace
+
+TEST_F(ConfigureCanvasHelperTest, AnImageIsScaledAndCroppedWithTheMouseAndCommitted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("floor.png"));
+    QImage image(1000, 500, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    ASSERT_TRUE(image.save(path));
+    open();
+    click(widget()->backgroundCard());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    helper->browsePage()->setFilePath(path);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(helper->editScene()->mode(), EditBackgroundElementScene::ScaleMode);
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    EXPECT_NEAR(helper->scalePage()->pixelBox()->maximum(), std::sqrt(1250000.0), 0.01);
+
+    // The scale line, drawn with the mouse on the page's view.
+    PlanView* view = helper->scalePage()->view();
+    QTest::qWait(50);
+    // The new image fills the view.
+    const double fit =
+        std::min(view->viewport()->width() / 1000.0, view->viewport()->height() / 500.0);
+    EXPECT_GT(view->transform().m11(), fit * 0.8);
+    EXPECT_LE(view->transform().m11(), fit * 1.01);
+    QWidget* port = view->viewport();
+    const QPoint from = view->mapFromScene(QPointF(100, 250));
+    const QPoint to = view->mapFromScene(QPointF(600, 250));
+    QTest::mousePress(port, Qt::LeftButton, {}, from);
+    dragTo(port, to);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+    const QLineF line =
+        helper->propertyModel()->value(BackgroundElementPropertyModel::ScaleLine).toLineF();
+    EXPECT_NEAR(line.length(), 500.0, 500.0 / view->transform().m11());
+    EXPECT_NEAR(helper->scalePage()->pixelBox()->value(), line.length(), 0.01);
+
+    // A zero real length disables Next.
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::RealLength, 0.0);
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::RealLength, 5000.0);
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    EXPECT_EQ(helper->editScene()->mode(), EditBackgroundElementScene::CropMode);
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Commit"));
+    EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 999);
+    EXPECT_EQ(helper->clipPage()->topBox()->maximum(), 499);
+
+    // The crop's right edge, dragged with the mouse.
+    PlanView* clipView = helper->clipPage()->view();
+    QTest::qWait(50);
+    QWidget* clipPort = clipView->viewport();
+    EXPECT_EQ(clipView->zoomToFitAction()->text(), QStringLiteral("Zoom to fit"));
+    EXPECT_EQ(helper->clipPage()->transformController()->zoomActualAction()->text(),
+              QStringLiteral("Zoom actual"));
+    const QPoint edge = clipView->mapFromScene(QPointF(1000, 250));
+    const QPoint inside = clipView->mapFromScene(QPointF(700, 250));
+    QTest::mouseMove(clipPort, edge);
+    ASSERT_EQ(helper->editScene()->hoveredEdges(), int(EditBackgroundElementScene::RightEdge));
+    QTest::mousePress(clipPort, Qt::LeftButton, {}, edge);
+    dragTo(clipPort, inside);
+    QTest::mouseRelease(clipPort, Qt::LeftButton, {}, inside);
+    const int width = helper->clipPage()->widthBox()->value();
+    EXPECT_NEAR(width, 700, 2.0 / clipView->transform().m11() + 1);
+    EXPECT_EQ(helper->propertyModel()->clipRect().width(), width);
+
+    click(helper->finishButton());
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->getCurrentPage(), helper->backgroundsPage());
+    EXPECT_EQ(helper->backgroundModel()->count(), 1);
+}
+
+TEST_F(ConfigureCanvasHelperTest, TheCropBoxesFollowTheImageAndTheSceneWithoutWritingBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    ASSERT_TRUE(QImage(1000, 500, QImage::Format_RGB32).save(path));
+    open();
+    auto* model = helper->propertyModel();
+    ASSERT_TRUE(model->setValue(BackgroundElementPropertyModel::ImagePath, path));
+    SetImageClipRectHelperPage* page = helper->clipPage();
+    EXPECT_EQ(page->leftBox()->minimum(), 0);
+    EXPECT_EQ(page->leftBox()->maximum(), 999);
+    EXPECT_EQ(page->topBox()->maximum(), 499);
+    EXPECT_EQ(page->leftBox()->suffix(), QStringLiteral("px"));
+
+    // The left box writes the model; the width box then allows what is left of the image.
+    page->leftBox()->setValue(200);
+    EXPECT_EQ(model->clipRect().left(), 200);
+    EXPECT_EQ(page->widthBox()->minimum(), 1);
+    EXPECT_EQ(page->widthBox()->maximum(), 800);
+
+    // A change made elsewhere is shown without being written back.
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QSpinBox* box : {page->leftBox(), page->topBox(), page->widthBox(), page->heightBox()})
+        spies.push_back(std::make_unique<QSignalSpy>(box, qOverload<int>(&QSpinBox::valueChanged)));
+    model->setValue(BackgroundElementPropertyModel::ClipRect, QRect(10, 20, 30, 40));
+    ASSERT_EQ(model->clipRect(), QRect(10, 20, 30, 40));
+    for (const auto& spy : spies)
+        EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(page->leftBox()->value(), 10);
+    EXPECT_EQ(page->topBox()->value(), 20);
+    EXPECT_EQ(page->widthBox()->value(), 30);
+    EXPECT_EQ(page->heightBox()->value(), 40);
+}
+
+TEST_F(ConfigureCanvasHelperTest, ThePixelLengthIsCappedAtTheImageDiagonal)
+{
+    struct Case
+    {
+        QSize size;
+        double diagonal;
+    };
+    // Sides above 46,340 pixels overflow a 32-bit sum of squares.
+    const Case cases[] = {{{300, 400}, 500.0},
+                          {{0, 0}, 0.0},
+                          {{60000, 80000}, 100000.0},
+                          {{30000, 30000}, std::sqrt(1.8e9)}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(SetImageScaleHelperPage::imageDiagonal(c.size), c.diagonal, 1e-6)
+            << c.size.width() << " x " << c.size.height();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    ASSERT_TRUE(QImage(300, 400, QImage::Format_RGB32).save(path));
+    open();
+    ASSERT_TRUE(helper->propertyModel()->setValue(BackgroundElementPropertyModel::ImagePath, path));
+    SetImageScaleHelperPage* page = helper->scalePage();
+    EXPECT_DOUBLE_EQ(page->pixelBox()->maximum(), 500.0);
+    EXPECT_EQ(page->pixelBox()->suffix(), QStringLiteral("px"));
+    EXPECT_TRUE(page->isValid());
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::PixelLength, 0.0);
+    EXPECT_FALSE(page->isValid());
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::PixelLength, 12.0);
+    EXPECT_TRUE(page->isValid());
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::RealLength, -3.0);
+    EXPECT_FALSE(page->isValid());
+    EXPECT_EQ(page->transformController()->presetLevels,
+              (std::set<double>{1, 2, 5, 10, 20, 50, 100, 200, 400, 800}));
+}

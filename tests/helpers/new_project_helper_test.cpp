@@ -1,5 +1,16 @@
+#include "helpers/new_project_background_element_model.h"
+#include "helpers/new_project_canvas_property_model.h"
 #include "location_list_doubles.h"
+#include "plan/edit_background_element_scene.h"
+#include "widgets/util/helper/helper_file_browser_page.h"
+#include "widgets/util/helper/helper_page.h"
+#include "widgets/util/helper/helper_types.h"
+#include "zelkor_core/length_unit.h"
+
 #include "support/helper_overlays.h"
+#include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
@@ -343,6 +354,13 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
     const PageRow pages[] = {
         {NewProjectHelper::ProfilePage,
          HelperNavigation::Next | HelperNavigation::Finish | HelperNavigation::Cancel, ""},
+        {NewProjectHelper::CanvasPage, all, ""},
+        {NewProjectHelper::BackgroundsPage, all, ""},
+        {NewProjectHelper::BrowsePage, HelperNavigation::Next | HelperNavigation::Cancel, ""},
+        {NewProjectHelper::ScalePage,
+         HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel, ""},
+        {NewProjectHelper::ClipPage,
+         HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel, ""},
         {NewProjectHelper::LocationMenuPage, all, "Skip this"},
         {NewProjectHelper::CityPage, all, "Custom..."},
         {NewProjectHelper::LocationPage, all, ""},
@@ -353,21 +371,27 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
         EXPECT_EQ(helper->page(row.id)->buttonMask(), row.mask) << row.id;
         EXPECT_EQ(helper->page(row.id)->nextButtonText(), QLatin1String(row.nextText)) << row.id;
     }
-    for (const HelperPageId unused : {1, 2, 3, 4, 5, 6})
-        EXPECT_FALSE(helper->hasPage(unused));
+    EXPECT_FALSE(helper->hasPage(6));
+    // The image pages keep the checkpoint strip from leaving a half-edited image.
+    for (const HelperPageId id : {1, 2, 3, 4, 5})
+        EXPECT_EQ(bool(helper->page(id)->pageFlags & HelperPageFlag::LockCheckpoints), id >= 3)
+            << id;
+    EXPECT_EQ(helper->page(NewProjectHelper::ClipPage)->finishButtonText(),
+              QStringLiteral("Commit"));
 
     const HelperCheckpoints* checkpoints = helper->checkpoints();
     ASSERT_NE(checkpoints, nullptr);
-    ASSERT_EQ(checkpoints->count(), 3);
-    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Location"),
-                                QStringLiteral("Device")};
+    ASSERT_EQ(checkpoints->count(), 4);
+    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Canvas"),
+                                QStringLiteral("Location"), QStringLiteral("Device")};
     const QStringList descriptions = {QStringLiteral("Set the project profile"),
+                                      QStringLiteral("Set up the canvas"),
                                       QStringLiteral("Set where the project is located"),
                                       QStringLiteral("Select the output device")};
-    const HelperPageId checkpointPages[] = {NewProjectHelper::ProfilePage,
-                                            NewProjectHelper::LocationMenuPage,
-                                            NewProjectHelper::ControllerPage};
-    for (int index = 0; index < 3; ++index) {
+    const HelperPageId checkpointPages[] = {
+        NewProjectHelper::ProfilePage, NewProjectHelper::CanvasPage,
+        NewProjectHelper::LocationMenuPage, NewProjectHelper::ControllerPage};
+    for (int index = 0; index < 4; ++index) {
         EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].page,
                   helper->page(checkpointPages[index]));
         EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].title(), titles[index]);
@@ -375,8 +399,11 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
                   descriptions[index]);
     }
 
-    // Profile, Next to the location menu, its first card to the city list, "Custom..." to the
-    // location page, and on to the controller page once a city is chosen.
+    // Profile, Next to the canvas page and on to the location menu, its first card to the city
+    // list, "Custom..." to the location page, and on to the controller page once a city is
+    // chosen.
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Skip this"));
@@ -409,6 +436,43 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
 }
 
+TEST_F(NewProjectHelperTest, TheCanvasPagesAddAnImageAndCommitReturnsToTheList)
+{
+    makeEngine(false);
+    makeHelper();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    ASSERT_TRUE(QImage(400, 300, QImage::Format_RGB32).save(path));
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
+    helper->canvasModel()->setValue(CanvasPropertyModel::Units,
+                                    QVariant::fromValue(Zelkor::LengthUnit::Millimeters));
+    helper->backgroundModel()->addAction()->trigger();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BrowsePage));
+    // The image pages cannot be cancelled away from; Cancel keeps the helper open.
+    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BrowsePage));
+    EXPECT_TRUE(helper->isVisible());
+    static_cast<HelperFileBrowserPage*>(helper->page(NewProjectHelper::BrowsePage))
+        ->setFilePath(path);
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ScalePage));
+    EXPECT_EQ(helper->editScene()->mode(), EditBackgroundElementScene::ScaleMode);
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ClipPage));
+    EXPECT_EQ(helper->editScene()->mode(), EditBackgroundElementScene::CropMode);
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Commit"));
+    clickFinish();
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BackgroundsPage));
+    EXPECT_EQ(helper->backgroundModel()->count(), 1);
+    EXPECT_TRUE(helper->canvasModel()->fitToBackgroundAction()->isVisible());
+    // From the list the flow goes on to the controller page.
+    clickNext();
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+}
+
 TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
 {
     makeEngine(false);
@@ -416,9 +480,11 @@ TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
     for (const HelperPageId id : {7, 8, 9})
         EXPECT_FALSE(helper->hasPage(id));
     EXPECT_EQ(helper->locationModel(), nullptr);
-    ASSERT_EQ(helper->checkpoints()->count(), 2);
+    ASSERT_EQ(helper->checkpoints()->count(), 3);
     EXPECT_EQ(helper->checkpoints()->checkpoints()[0].title(), QStringLiteral("Profile"));
-    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Device"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Canvas"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[2].title(), QStringLiteral("Device"));
+    clickNext();
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     clickFinish();
@@ -480,6 +546,7 @@ TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
     makeEngine(true);
     makeHelper();
     clickNext();
+    clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     // A city chosen, then back to the menu and "Skip this".
     clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
@@ -504,6 +571,7 @@ TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
     for (const int role : {258, 259, 260})
         item->setData(true, role);
     helper->deviceList()->appendRow(item);
+    clickNext();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     EXPECT_EQ(helper->controllerSerial(), QStringLiteral("TS-0042"));
@@ -850,6 +918,7 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     presetNewProjectFixtureTypes({});
     makeHelper();
     typeProfile(QStringLiteral("Atrium"), QStringLiteral("J. Doe"), QStringLiteral("Two floors"));
+    clickNext();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
