@@ -11,6 +11,7 @@
 #include "models/network_model.h"
 #include "models/scene_model.h"
 #include "models/space_model.h"
+#include "models/stations.h"
 #include "models/tovik_item_colour_model.h"
 
 #include "appengine/engine_array_change.h"
@@ -64,6 +65,9 @@ constexpr int scenesDeactivationStep = 16;
 constexpr int spacesActivationStep = 21;
 constexpr int spacesDeactivationStep = 15;
 constexpr int networkMember = 60;
+constexpr int stationsMember = 64;
+constexpr int stationsActivationStep = 19;
+constexpr int stationsDeactivationStep = 17;
 constexpr int networkActivationStep = 8;
 constexpr int networkDeactivationStep = 29;
 
@@ -212,6 +216,18 @@ public:
     }
 };
 
+class StationsService : public ListModelService<TovikItemModels::Stations, stationsActivationStep,
+                                                stationsDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.signal().arrayId == getArrayIdForType<Station>())
+            m_model.onStationArrayChanged(change.signal());
+    }
+};
+
 // The group check boxes of the fixture panel: selection changes, the instance and group changes
 // noted during the commit, and the refresh once the edit is applied.
 class GroupMembershipService : public EngineService
@@ -305,6 +321,9 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(networkMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<NetworkService>(engine));
     });
+    EngineServiceFactories::set(stationsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<StationsService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -373,5 +392,11 @@ SceneModel* engineSceneModel(const TovikAppEngine& engine)
 NetworkModel* engineNetworkModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<NetworkService>(networkMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::Stations* engineStationsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<StationsService>(stationsMember);
     return service ? &service->model() : nullptr;
 }

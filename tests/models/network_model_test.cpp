@@ -15,6 +15,7 @@
 #include "model/controller.h"
 #include "model/remote_device.h"
 #include "model/station.h"
+#include "model/touch_station.h"
 
 #include <QAbstractItemModelTester>
 #include <QHostAddress>
@@ -248,7 +249,7 @@ TEST_F(NetworkModelTest, ATouchStationDeviceShowsItsStationsTextAndNumber)
 {
     edit([this] {
         addSpace(4, Archive::INVALID_OBJECT, 0xFF00FF00);
-        auto station = Archive::ObjectPtr<Station>::create();
+        auto station = Archive::ObjectPtr<TouchStation>::create();
         station->setUserObjectId(UserObjectId(12, QStringLiteral("Lobby panel")));
         station->setSpaceLocation(SpaceLocation(4, QPointF(1, 1)));
         Archive::ObjectId stationId = 5;
