@@ -8,7 +8,10 @@
 #include "models/network_selection_model_bridge.h"
 
 #include "appengine/node_controller_access.h"
+#include "widgets/device_item_delegate.h"
+
 #include "appengine/tovik_selection_manager.h"
+#include "protocols/device_types.h"
 
 #include "appengine/engine_service_factories.h"
 
@@ -243,6 +246,12 @@ TEST_F(NetworkModelTest, AKnownNodeAnswersOnlineAndItsVariant)
                   expected.second)
             << id;
     }
+    // The device tiles read the variant and the state through plain conversions; an unbound
+    // touch screen is numbered by its wheel setting (0) and shows its serial while online.
+    EXPECT_EQ(rowOf(1).data(NetworkModel::HardwareVariantRole).toInt(), 3);
+    EXPECT_EQ(DeviceItemDelegate::detailText(rowOf(1)), deviceTypeName(111, 3, false) +
+                                                            QStringLiteral(" 0") + QChar(0x2028) +
+                                                            QStringLiteral("(S-1)"));
 }
 
 TEST_F(NetworkModelTest, ATouchStationDeviceShowsItsStationsTextAndNumber)
