@@ -8,8 +8,10 @@
 #include "models/groups.h"
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
+#include "models/network_model.h"
 #include "models/scene_model.h"
 #include "models/space_model.h"
+#include "models/stations.h"
 #include "models/tovik_item_colour_model.h"
 
 #include "appengine/engine_array_change.h"
@@ -17,6 +19,8 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
+
+#include "archive/object_change_signal.h"
 
 #include "fixture_library/fixture_library.h"
 
@@ -28,7 +32,9 @@
 #include "model/group.h"
 #include "model/media_clip.h"
 #include "model/programming/scene.h"
+#include "model/remote_device.h"
 #include "model/space.h"
+#include "model/station.h"
 #include "model/tag_set.h"
 
 #include <memory>
@@ -58,6 +64,12 @@ constexpr int scenesActivationStep = 20;
 constexpr int scenesDeactivationStep = 16;
 constexpr int spacesActivationStep = 21;
 constexpr int spacesDeactivationStep = 15;
+constexpr int networkMember = 60;
+constexpr int stationsMember = 64;
+constexpr int stationsActivationStep = 19;
+constexpr int stationsDeactivationStep = 17;
+constexpr int networkActivationStep = 8;
+constexpr int networkDeactivationStep = 29;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -184,6 +196,38 @@ public:
     }
 };
 
+// The controller and remote devices: the device array's changes move rows; a change of the
+// controller object or of any station refreshes the texts.
+class NetworkService
+    : public ListModelService<NetworkModel, networkActivationStep, networkDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* devices = change.record<RemoteDevice>())
+            m_model.onRemoteDeviceArrayChanged(*devices);
+        else if (change.signal().arrayId == getArrayIdForType<Station>())
+            m_model.emitDisplayChanged();
+    }
+    void onObjectChange(int, const Archive::ObjectChangeSignal&) override
+    {
+        m_model.emitDisplayChanged();
+    }
+};
+
+class StationsService : public ListModelService<TovikItemModels::Stations, stationsActivationStep,
+                                                stationsDeactivationStep>
+{
+public:
+    using ListModelService::ListModelService;
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (change.signal().arrayId == getArrayIdForType<Station>())
+            m_model.onStationArrayChanged(change.signal());
+    }
+};
+
 // The group check boxes of the fixture panel: selection changes, the instance and group changes
 // noted during the commit, and the refresh once the edit is applied.
 class GroupMembershipService : public EngineService
@@ -274,6 +318,12 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(scenesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ScenesService>(engine));
     });
+    EngineServiceFactories::set(networkMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<NetworkService>(engine));
+    });
+    EngineServiceFactories::set(stationsMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<StationsService>(engine));
+    });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
     });
@@ -336,5 +386,17 @@ SpaceModel* engineSpaceModel(const TovikAppEngine& engine)
 SceneModel* engineSceneModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ScenesService>(scenesMember);
+    return service ? &service->model() : nullptr;
+}
+
+NetworkModel* engineNetworkModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<NetworkService>(networkMember);
+    return service ? &service->model() : nullptr;
+}
+
+TovikItemModels::Stations* engineStationsModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<StationsService>(stationsMember);
     return service ? &service->model() : nullptr;
 }

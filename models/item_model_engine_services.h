@@ -4,15 +4,17 @@
 // (member 55, following selection, instance and group changes), the media clips (member 59: steps
 // 22 and 14) and the integration bindings (member 57: steps 23 and 13, also answering
 // IntegrationBindingErrorsAccess) and the spaces (member 24: steps 21 and 15, icons dropped on
-// every theme change) and the scenes (member 62: steps 20 and 16); each follows its array between
-// the two. It also holds the item colour palette (member 97), the library's load problems
-// (member 3) and installs the fixture library's tree model factory. The application registers
-// them before it creates the engine.
+// every theme change), the scenes (member 62: steps 20 and 16) and the controller with the
+// remote devices (member 60: steps 8 and 29) and the stations (member 64: steps 19 and 17); each
+// follows its array between the two. It also holds the item colour palette (member 97), the
+// library's load problems (member 3) and installs the fixture library's tree model factory. The
+// application registers them before it creates the engine.
 #pragma once
 
 class FixtureLibraryErrorsModel;
 class FixtureModelModel;
 class GroupMembershipModel;
+class NetworkModel;
 class SceneModel;
 class SpaceModel;
 namespace TovikItemModels {
@@ -20,6 +22,7 @@ class Fixtures;
 class Groups;
 class IntegrationBindings;
 class MediaClips;
+class Stations;
 } // namespace TovikItemModels
 class TovikAppEngine;
 class TovikItemColourModel;
@@ -39,3 +42,5 @@ TovikItemModels::MediaClips* engineMediaClipsModel(const TovikAppEngine& engine)
 GroupMembershipModel* engineGroupMembershipModel(const TovikAppEngine& engine);
 SpaceModel* engineSpaceModel(const TovikAppEngine& engine);
 SceneModel* engineSceneModel(const TovikAppEngine& engine);
+NetworkModel* engineNetworkModel(const TovikAppEngine& engine);
+TovikItemModels::Stations* engineStationsModel(const TovikAppEngine& engine);

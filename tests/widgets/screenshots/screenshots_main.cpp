@@ -3,8 +3,8 @@
 // second-style sheet, the properties panel, the context panel, the state tool bar, the rebuild
 // indicator, the painter panel's pages and its fixture library in the dark and the light theme
 // into PNG files (<theme>_widgets.png, <theme>_cards.png, <theme>_styled_widgets.png,
-// <theme>_flow.png, <theme>_lists.png, <theme>_landing.png, <theme>_overlays.png,
-// <theme>_colour_pickers.png, <theme>_pendax.png, <theme>_properties.png,
+// <theme>_list_cards.png, <theme>_flow.png, <theme>_lists.png, <theme>_landing.png,
+// <theme>_overlays.png, <theme>_colour_pickers.png, <theme>_pendax.png, <theme>_properties.png,
 // <theme>_context_panel.png, <theme>_state_tool_bar.png, <theme>_rebuild_indicator.png,
 // <theme>_painter.png, <theme>_fixture_library.png), and the canvas kit once (canvas_lines.png,
 // canvas_dots.png, canvas_band.png) in the folder given as the first argument
@@ -14,6 +14,7 @@
 #include "colour_picker_sheet.h"
 #include "flow_layout_page.h"
 #include "landing_page.h"
+#include "list_item_cards_sheet.h"
 #include "list_sheet.h"
 #include "main_window_panels.h"
 #include "overlay_sheet.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
         ok = renderPage(createOverlaySheet(), folder + "/" + name + "_overlays.png") && ok;
         ok = renderPage(createStandardWidgetForm(), folder + "/" + name + "_widgets.png") && ok;
         ok = renderPage(createCardSheet(), folder + "/" + name + "_cards.png") && ok;
+        ok = renderPage(createListItemCardsSheet(), folder + "/" + name + "_list_cards.png") && ok;
         ok = renderPage(createStyledWidgetSheet(), folder + "/" + name + "_styled_widgets.png") &&
              ok;
         ok = renderPage(createFlowLayoutPage(), folder + "/" + name + "_flow.png") && ok;

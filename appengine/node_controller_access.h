@@ -1,0 +1,49 @@
+// What the item models need of the controller connections: the record of a node, whether one is
+// kept, the nodes of a device type at one wheel position, and the signals of discovery. The
+// controller connections' engine member (28) implements it; tests hand in a recorder.
+#pragma once
+
+#include "model/node_info.h"
+#include "model/node_key.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class NodeControllerAccess : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // A copy of the node's record; the default record for a key that is not kept.
+    virtual NodeInfo getNodeInfo(const NodeKey& key) const = 0;
+    virtual bool hasNode(const NodeKey& key) const = 0;
+    // (serial number, record) of every known node of that type reporting that wheel position.
+    virtual std::vector<std::pair<QString, NodeInfo>>
+    findNodesByType(std::uint8_t deviceType, std::uint16_t wheel) const = 0;
+
+signals:
+    void nodeFound(NodeKey key);
+    void nodeLost(NodeKey key);
+    void nodeConfigChanged(NodeKey key);
+};
+
+#include "appengine/engine_service.h"
+#include "appengine/tovik_app_engine.h"
+
+// The controller connections of the engine (member 28, the service or its object); null while
+// the slot is empty.
+inline NodeControllerAccess* engineNodeControllerAccess(const TovikAppEngine& engine)
+{
+    constexpr int nodeControllerMember = 28;
+    EngineService* service = engine.service(nodeControllerMember);
+    if (!service)
+        return nullptr;
+    if (auto* access = dynamic_cast<NodeControllerAccess*>(service))
+        return access;
+    return qobject_cast<NodeControllerAccess*>(service->object());
+}
