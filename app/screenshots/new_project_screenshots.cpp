@@ -57,16 +57,17 @@ void chooseCityByTyping(NewProjectHelper& helper, const char* typed)
     QTest::keyClick(search, Qt::Key_Return);
 }
 
-// Profile, the location menu, the built-in city list through the menu's first card, the
+// Profile, the canvas, the location menu, the built-in city list through the menu's first card, the
 // location page of the city "Syd" finds (Sydney), then back to the menu and "Skip this" on to the
-// controller page. Without the location steps Next goes from the profile straight to the controller
+// controller page. Without the location steps Next goes from the canvas straight to the controller
 // page.
 std::vector<HelperStep> helperTour(const NewProjectHelper& helper)
 {
     const auto next = [](NewProjectHelper& h) { clickHelperButton(h.nextButton()); };
     const auto back = [](NewProjectHelper& h) { clickHelperButton(h.backButton()); };
     std::vector<HelperStep> steps{
-        {[](NewProjectHelper&) {}, NewProjectHelper::ProfilePage, "new-project-profile.png"}};
+        {[](NewProjectHelper&) {}, NewProjectHelper::ProfilePage, "new-project-profile.png"},
+        {next, NewProjectHelper::CanvasPage, "new-project-canvas.png"}};
     if (helper.hasPage(NewProjectHelper::LocationMenuPage)) {
         steps.push_back(
             {next, NewProjectHelper::LocationMenuPage, "new-project-location-menu.png"});
