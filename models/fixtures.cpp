@@ -48,17 +48,12 @@ QString Fixtures::nameOf(unsigned fixtureId)
 void Fixtures::reload()
 {
     connectEngine();
-    std::list<Row> rows;
-    Archive::ObjectIterator<Fixture> fixtures;
-    while (fixtures.next())
-        rows.push_back(Row{fixtures.id(), nameOf(fixtures.id()), fixtures.get().slot()});
-    resetRows(rows, false);
+    reloadRows<Fixture>(&Fixtures::nameOf);
 }
 
 void Fixtures::clear()
 {
-    std::list<Row> none;
-    resetRows(none, false);
+    clearRows();
 }
 
 void Fixtures::onFixtureArrayChanged(const Archive::ArrayChangeSignal& change)
@@ -66,23 +61,17 @@ void Fixtures::onFixtureArrayChanged(const Archive::ArrayChangeSignal& change)
     applyArrayChange(change, &Fixtures::nameOf, {});
 }
 
-void Fixtures::emitAllRows(int role)
-{
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {role});
-}
-
 void Fixtures::emitSpaceColoursChanged()
 {
-    emitAllRows(SpaceColourRole);
+    emitAllRowsChanged(SpaceColourRole);
 }
 void Fixtures::emitOrderChanged()
 {
-    emitAllRows(SpaceOrderRole);
+    emitAllRowsChanged(SpaceOrderRole);
 }
 void Fixtures::emitHoverChanged()
 {
-    emitAllRows(UnderMouseRole);
+    emitAllRowsChanged(UnderMouseRole);
 }
 
 QVariant Fixtures::data(const QModelIndex& index, int role) const

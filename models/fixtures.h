@@ -50,7 +50,6 @@ private:
     // The engine builds its models before the space data and the hover record, so the model
     // reaches them when it is first filled.
     void connectEngine();
-    void emitAllRows(int role);
 
     TovikAppEngine& m_engine;
     SpaceMetaData* m_spaces = nullptr;

@@ -39,17 +39,12 @@ QString Groups::nameOf(unsigned groupId)
 void Groups::reload()
 {
     connectEngine();
-    std::list<Row> rows;
-    Archive::ObjectIterator<Group> groups;
-    while (groups.next())
-        rows.push_back(Row{groups.id(), nameOf(groups.id()), groups.get().slot()});
-    resetRows(rows, false);
+    reloadRows<Group>(&Groups::nameOf);
 }
 
 void Groups::clear()
 {
-    std::list<Row> none;
-    resetRows(none, false);
+    clearRows();
 }
 
 void Groups::onGroupArrayChanged(const Archive::ArrayChangeSignal& change)

@@ -34,12 +34,8 @@ bool IntegrationBindings::hasBindingErrors() const
 void IntegrationBindings::reload()
 {
     const bool hadErrors = hasBindingErrors();
-    std::list<Row> rows;
-    Archive::ObjectIterator<IntegrationBinding> bindings;
-    while (bindings.next())
-        rows.push_back(Row{bindings.id(), nameOf(bindings.id()), bindings.get().slot()});
     // Rows already listed stay: the engine clears the model before the next activation.
-    resetRows(rows, true);
+    reloadRows<IntegrationBinding>([this](unsigned id) { return nameOf(id); }, true);
     rebuildErrors();
     if (hasBindingErrors() != hadErrors)
         emit bindingErrorsChanged();

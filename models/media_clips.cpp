@@ -29,17 +29,12 @@ QString MediaClips::nameOf(unsigned clipId)
 
 void MediaClips::reload()
 {
-    std::list<Row> rows;
-    Archive::ObjectIterator<MediaClip> clips;
-    while (clips.next())
-        rows.push_back(Row{clips.id(), nameOf(clips.id()), clips.get().slot()});
-    resetRows(rows, false);
+    reloadRows<MediaClip>(&MediaClips::nameOf);
 }
 
 void MediaClips::clear()
 {
-    std::list<Row> none;
-    resetRows(none, false);
+    clearRows();
 }
 
 void MediaClips::onMediaClipArrayChanged(const Archive::ArrayChangeSignal& change)

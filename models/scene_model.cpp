@@ -56,17 +56,12 @@ QString SceneModel::nameOf(unsigned sceneId)
 void SceneModel::reload()
 {
     connectEngine();
-    std::list<Row> rows;
-    Archive::ObjectIterator<Scene> scenes;
-    while (scenes.next())
-        rows.push_back(Row{scenes.id(), nameOf(scenes.id()), scenes.get().slot()});
-    resetRows(rows, false);
+    reloadRows<Scene>(&SceneModel::nameOf);
 }
 
 void SceneModel::clear()
 {
-    std::list<Row> none;
-    resetRows(none, false);
+    clearRows();
 }
 
 void SceneModel::onSceneArrayChanged(const Archive::ArrayChangeSignal& change)
@@ -74,25 +69,19 @@ void SceneModel::onSceneArrayChanged(const Archive::ArrayChangeSignal& change)
     applyArrayChange(change, &SceneModel::nameOf, {});
 }
 
-void SceneModel::emitAllRows(int role)
-{
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {role});
-}
-
 void SceneModel::emitSpaceColoursChanged()
 {
-    emitAllRows(SpaceColourRole);
+    emitAllRowsChanged(SpaceColourRole);
 }
 
 void SceneModel::emitOrderChanged()
 {
-    emitAllRows(SpaceOrderRole);
+    emitAllRowsChanged(SpaceOrderRole);
 }
 
 void SceneModel::emitHoverChanged()
 {
-    emitAllRows(UnderMouseRole);
+    emitAllRowsChanged(UnderMouseRole);
 }
 
 void SceneModel::emitSceneStateChanged(Archive::ObjectId sceneId)

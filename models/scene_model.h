@@ -51,7 +51,6 @@ public:
 
 private:
     void connectEngine();
-    void emitAllRows(int role);
 
     TovikAppEngine& m_engine;
     SpaceMetaData* m_spaces = nullptr;

@@ -46,19 +46,14 @@ QString SpaceModel::nameOf(unsigned spaceId)
 void SpaceModel::reload()
 {
     connectEngine();
-    std::list<Row> rows;
-    Archive::ObjectIterator<Space> spaces;
-    while (spaces.next())
-        rows.push_back(Row{spaces.id(), nameOf(spaces.id()), spaces.get().slot()});
-    resetRows(rows, false);
+    reloadRows<Space>(&SpaceModel::nameOf);
 }
 
 void SpaceModel::clear()
 {
     // No signal comes between the two, so the views see one reset.
     m_icons.clear();
-    std::list<Row> none;
-    resetRows(none, false);
+    clearRows();
 }
 
 void SpaceModel::onSpaceArrayChanged(const Archive::ArrayChangeSignal& signal,

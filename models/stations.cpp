@@ -44,17 +44,12 @@ QString Stations::nameOf(unsigned stationId)
 void Stations::reload()
 {
     connectEngine();
-    std::list<Row> rows;
-    Archive::ObjectIterator<Station> stations;
-    while (stations.next())
-        rows.push_back(Row{stations.id(), nameOf(stations.id()), stations.get().slot()});
-    resetRows(rows, false);
+    reloadRows<Station>(&Stations::nameOf);
 }
 
 void Stations::clear()
 {
-    std::list<Row> none;
-    resetRows(none, false);
+    clearRows();
 }
 
 void Stations::onStationArrayChanged(const Archive::ArrayChangeSignal& change)
@@ -62,25 +57,19 @@ void Stations::onStationArrayChanged(const Archive::ArrayChangeSignal& change)
     applyArrayChange(change, &Stations::nameOf, {});
 }
 
-void Stations::emitAllRows(int role)
-{
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {role});
-}
-
 void Stations::emitSpaceColoursChanged()
 {
-    emitAllRows(SpaceColourRole);
+    emitAllRowsChanged(SpaceColourRole);
 }
 
 void Stations::emitOrderChanged()
 {
-    emitAllRows(SpaceOrderRole);
+    emitAllRowsChanged(SpaceOrderRole);
 }
 
 void Stations::emitHoverChanged()
 {
-    emitAllRows(UnderMouseRole);
+    emitAllRowsChanged(UnderMouseRole);
 }
 
 QVariant Stations::data(const QModelIndex& index, int role) const

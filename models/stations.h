@@ -41,7 +41,6 @@ public:
 
 private:
     void connectEngine();
-    void emitAllRows(int role);
 
     TovikAppEngine& m_engine;
     SpaceMetaData* m_spaces = nullptr;

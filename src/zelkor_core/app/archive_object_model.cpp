@@ -180,3 +180,15 @@ void ArchiveObjectModel::changeRow(Archive::ObjectId id, const ObjectSlot& oldVe
     const int lastColumn = static_cast<const QAbstractItemModel*>(this)->columnCount() - 1;
     emit dataChanged(index(row, 0), index(row, lastColumn), {});
 }
+
+void ArchiveObjectModel::clearRows()
+{
+    std::list<Row> none;
+    resetRows(none, false);
+}
+
+void ArchiveObjectModel::emitAllRowsChanged(int role)
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {role});
+}

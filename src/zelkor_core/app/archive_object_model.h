@@ -5,6 +5,7 @@
 #pragma once
 
 #include "archive/array_change_signal.h"
+#include "archive/object_iterator.h"
 #include "archive/object_slot.h"
 #include "zelkor_core/containers/bitvector.h"
 
@@ -74,6 +75,20 @@ protected:
     // One model reset: without keepExisting every row goes first; then the rows are appended
     // in list order, leaving out ids that are listed already.
     void resetRows(std::list<Row>& rows, bool keepExisting);
+    // One model reset to every object of the typed array of T, each named by nameOf.
+    template <typename T, typename Name>
+    void reloadRows(const Name& nameOf, bool keepExisting = false)
+    {
+        std::list<Row> rows;
+        Archive::ObjectIterator<T> objects;
+        while (objects.next())
+            rows.push_back(Row{objects.id(), nameOf(objects.id()), objects.get().slot()});
+        resetRows(rows, keepExisting);
+    }
+    // One model reset to no rows.
+    void clearRows();
+    // One dataChanged of the role over every row; nothing without rows.
+    void emitAllRowsChanged(int role);
 
 private:
     struct ById
