@@ -7,6 +7,9 @@
 
 #include "zelkor_widgets/plan_scene.h"
 
+#include "widgets/theme_icons.h"
+
+#include <QAction>
 #include <QEvent>
 
 inline void setUpImagePageZoom(PlanTransformController* controller, PlanView* view,
@@ -25,4 +28,16 @@ inline void setUpImagePageZoom(PlanTransformController* controller, PlanView* vi
 inline bool viewRenamesZoomActions(const QEvent* event)
 {
     return event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange;
+}
+
+// The theme icons of the four zoom actions (zoom in and out also in their disabled look).
+inline void setImagePageZoomIcons(PlanTransformController* controller, PlanView* view)
+{
+    const QList<QPair<QIcon::Mode, QIcon::State>> normalAndDisabled = {
+        {QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
+    const QList<QPair<QIcon::Mode, QIcon::State>> normal = {{QIcon::Normal, QIcon::Off}};
+    controller->zoomInAction()->setIcon(createThemeIcon(u"zoom_in", normalAndDisabled));
+    controller->zoomOutAction()->setIcon(createThemeIcon(u"zoom_out", normalAndDisabled));
+    controller->zoomActualAction()->setIcon(createThemeIcon(u"zoom_one_to_one", normal));
+    view->zoomToFitAction()->setIcon(createThemeIcon(u"zoom_fit", normal));
 }

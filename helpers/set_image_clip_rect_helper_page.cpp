@@ -177,13 +177,7 @@ bool SetImageClipRectHelperPage::eventFilter(QObject* watched, QEvent* event)
 
 void SetImageClipRectHelperPage::updateStyle()
 {
-    const QList<QPair<QIcon::Mode, QIcon::State>> normalAndDisabled = {
-        {QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
-    const QList<QPair<QIcon::Mode, QIcon::State>> normal = {{QIcon::Normal, QIcon::Off}};
-    m_controller->zoomInAction()->setIcon(createThemeIcon(u"zoom_in", normalAndDisabled));
-    m_controller->zoomOutAction()->setIcon(createThemeIcon(u"zoom_out", normalAndDisabled));
-    m_controller->zoomActualAction()->setIcon(createThemeIcon(u"zoom_one_to_one", normal));
-    m_view->zoomToFitAction()->setIcon(createThemeIcon(u"zoom_fit", normal));
+    setImagePageZoomIcons(m_controller, m_view);
 }
 
 void SetImageClipRectHelperPage::enter()

@@ -169,13 +169,8 @@ bool SetImageScaleHelperPage::eventFilter(QObject* watched, QEvent* event)
 
 void SetImageScaleHelperPage::updateStyle()
 {
-    const QList<QPair<QIcon::Mode, QIcon::State>> normalAndDisabled = {
-        {QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}};
+    setImagePageZoomIcons(m_controller, m_view);
     const QList<QPair<QIcon::Mode, QIcon::State>> normal = {{QIcon::Normal, QIcon::Off}};
-    m_controller->zoomInAction()->setIcon(createThemeIcon(u"zoom_in", normalAndDisabled));
-    m_controller->zoomOutAction()->setIcon(createThemeIcon(u"zoom_out", normalAndDisabled));
-    m_controller->zoomActualAction()->setIcon(createThemeIcon(u"zoom_one_to_one", normal));
-    m_view->zoomToFitAction()->setIcon(createThemeIcon(u"zoom_fit", normal));
     const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
     m_equalsLabel->setPixmap(createThemeIcon(u"equals", normal).pixmap(size, size));
 }
