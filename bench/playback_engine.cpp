@@ -753,10 +753,10 @@ double threadCpuSeconds()
 // add), the maximum as a share of the 60 ms period, the ticks with loop points and the loop
 // points passed, and, over three more ticks, the frame bytes that differ from the engine's
 // values. With the architecture the tags choose the spaces' scenes (the restart command
-// switched that on), and each tick also activates the next tag of the set every space uses (so
-// all 30 spaces are evaluated again), steps the schedule clock by a minute and posts the loop's
-// tag and space events.
-void runWholeTick(benchmark::State& state, bool architecture)
+// switched that on), and each tick steps the schedule clock by a minute and posts the loop's tag
+// and space events; every tagTicks-th tick also activates the next tag of the set every space
+// uses, so all 30 spaces change scene at once and release and restart every channel.
+void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
 {
     const int quarters = int(state.range(0));
     const bool spread = state.range(1) != 0;
@@ -812,6 +812,7 @@ void runWholeTick(benchmark::State& state, bool architecture)
         int loopPoints = 0;
         int minute = 0;
         std::uint32_t tag = 0;
+        int sinceTag = 0;
         for (auto _ : state) {
             if (architecture && ++minute == 24 * 60) {
                 minute = 0;
@@ -820,11 +821,14 @@ void runWholeTick(benchmark::State& state, bool architecture)
             const auto begin = std::chrono::steady_clock::now();
             const double cpuBegin = threadCpuSeconds();
             if (architecture) {
-                PlaybackCommand activate(PlaybackCommand::ActivateTag);
-                activate.index = tag;
-                activate.time = now;
-                engine.processCommand(activate);
-                tag = (tag + 1) % benchTagsPerSet;
+                if (++sinceTag >= tagTicks) {
+                    sinceTag = 0;
+                    PlaybackCommand activate(PlaybackCommand::ActivateTag);
+                    activate.index = tag;
+                    activate.time = now;
+                    engine.processCommand(activate);
+                    tag = (tag + 1) % benchTagsPerSet;
+                }
                 setBenchScheduleClock(engine, minute);
             }
             engine.tick(now += 6);
@@ -916,11 +920,26 @@ void BM_WholeTick(benchmark::State& state)
 }
 BENCHMARK(BM_WholeTick)->Apply(wholeTickArguments);
 
+// A tag change about once a second (every 17th tick), as an installation's touch stations and
+// triggers make them at their busiest.
 void BM_WholeTickWithSpacesTagsAndSchedule(benchmark::State& state)
 {
-    runWholeTick(state, true);
+    runWholeTick(state, true, 17);
 }
 BENCHMARK(BM_WholeTickWithSpacesTagsAndSchedule)->Apply(wholeTickArguments);
+
+// The stress case beside it: a tag change on every tick, so every space changes scene 16 times a
+// second and each channel holds the release fades of the scenes before.
+void BM_WholeTickTagChangeEveryTick(benchmark::State& state)
+{
+    runWholeTick(state, true, 1);
+}
+BENCHMARK(BM_WholeTickTagChangeEveryTick)
+    ->ArgNames({"quarters", "spread"})
+    ->Iterations(measuredTicks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Args({4, 0});
 
 // The floor beside the whole tick: a plain loop computing as many faded sine values as the full
 // capacity project has channels (40,960): a level fading between two values, plus the default
