@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "helpers/fixture_library/fixture_model_helper_module.h"
+#include "helpers/fixture_library/select_fixture_models_page.h"
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
@@ -281,6 +283,13 @@ protected:
     void clickFinish() { QTest::mouseClick(helper->finishButton(), Qt::LeftButton); }
     void clickNext() { QTest::mouseClick(helper->nextButton(), Qt::LeftButton); }
 
+    // Next from the profile page shows the fixture type list; its own Next goes on to the canvas.
+    void passFixturePage()
+    {
+        ASSERT_EQ(currentPage(), helper->fixtureModule()->selectPage());
+        clickNext();
+    }
+
     HelperPage* currentPage() const { return helper->getCurrentPage(); }
     std::optional<HelperPageId> currentId() const { return helper->pageId(currentPage()); }
 
@@ -381,19 +390,22 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
 
     const HelperCheckpoints* checkpoints = helper->checkpoints();
     ASSERT_NE(checkpoints, nullptr);
-    ASSERT_EQ(checkpoints->count(), 4);
-    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Canvas"),
-                                QStringLiteral("Location"), QStringLiteral("Device")};
+    ASSERT_EQ(checkpoints->count(), 5);
+    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Fixtures"),
+                                QStringLiteral("Canvas"), QStringLiteral("Location"),
+                                QStringLiteral("Device")};
     const QStringList descriptions = {QStringLiteral("Set the project profile"),
+                                      QStringLiteral("Select the fixtures you are using"),
                                       QStringLiteral("Set up the canvas"),
                                       QStringLiteral("Set where the project is located"),
                                       QStringLiteral("Select the output device")};
-    const HelperPageId checkpointPages[] = {
-        NewProjectHelper::ProfilePage, NewProjectHelper::CanvasPage,
-        NewProjectHelper::LocationMenuPage, NewProjectHelper::ControllerPage};
-    for (int index = 0; index < 4; ++index) {
-        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].page,
-                  helper->page(checkpointPages[index]));
+    const HelperPage* checkpointPages[] = {helper->page(NewProjectHelper::ProfilePage),
+                                           helper->fixtureModule()->selectPage(),
+                                           helper->page(NewProjectHelper::CanvasPage),
+                                           helper->page(NewProjectHelper::LocationMenuPage),
+                                           helper->page(NewProjectHelper::ControllerPage)};
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].page, checkpointPages[index]);
         EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].title(), titles[index]);
         EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].description(),
                   descriptions[index]);
@@ -403,6 +415,7 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
     // list, "Custom..." to the location page, and on to the controller page once a city is
     // chosen.
     clickNext();
+    passFixturePage();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
@@ -445,6 +458,7 @@ TEST_F(NewProjectHelperTest, TheCanvasPagesAddAnImageAndCommitReturnsToTheList)
     const QString path = dir.filePath(QStringLiteral("plan.png"));
     ASSERT_TRUE(QImage(400, 300, QImage::Format_RGB32).save(path));
     clickNext();
+    passFixturePage();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
     helper->canvasModel()->setValue(CanvasPropertyModel::Units,
                                     QVariant::fromValue(Zelkor::LengthUnit::Millimeters));
@@ -480,11 +494,13 @@ TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
     for (const HelperPageId id : {7, 8, 9})
         EXPECT_FALSE(helper->hasPage(id));
     EXPECT_EQ(helper->locationModel(), nullptr);
-    ASSERT_EQ(helper->checkpoints()->count(), 3);
+    ASSERT_EQ(helper->checkpoints()->count(), 4);
     EXPECT_EQ(helper->checkpoints()->checkpoints()[0].title(), QStringLiteral("Profile"));
-    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Canvas"));
-    EXPECT_EQ(helper->checkpoints()->checkpoints()[2].title(), QStringLiteral("Device"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Fixtures"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[2].title(), QStringLiteral("Canvas"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[3].title(), QStringLiteral("Device"));
     clickNext();
+    passFixturePage();
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     clickFinish();
@@ -501,6 +517,7 @@ TEST_F(NewProjectHelperTest, TheBuiltInCityListTakesSydneyToTheLocationPage)
     makeEngine(true);
     makeHelper();
     clickNext();
+    passFixturePage();
     clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
     QWidget* cityPage = helper->page(NewProjectHelper::CityPage);
@@ -546,6 +563,7 @@ TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
     makeEngine(true);
     makeHelper();
     clickNext();
+    passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     // A city chosen, then back to the menu and "Skip this".
@@ -572,6 +590,7 @@ TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
         item->setData(true, role);
     helper->deviceList()->appendRow(item);
     clickNext();
+    passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     EXPECT_EQ(helper->controllerSerial(), QStringLiteral("TS-0042"));
@@ -735,6 +754,8 @@ TEST_F(NewProjectHelperTest, ClosingTheLimitQuestionWithoutAnAnswerKeepsTheHelpe
     ASSERT_TRUE(answer.shown);
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(helper->selectedFixtureTypeCount(), 65);
+    // The helper moves to the fixture type list to edit the selection.
+    EXPECT_EQ(currentPage(), helper->fixtureModule()->selectPage());
 }
 
 TEST_F(NewProjectHelperTest, FinishRewritesTheSelectionAndThePreferences)
@@ -919,6 +940,7 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     makeHelper();
     typeProfile(QStringLiteral("Atrium"), QStringLiteral("J. Doe"), QStringLiteral("Two floors"));
     clickNext();
+    passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
@@ -958,6 +980,7 @@ TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjec
     presetNewProjectFixtureTypes({});
     makeHelper();
     clickNext();
+    passFixturePage();
     clickLocationOption(SetLocationHelperMenuPage::EditLocation);
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
     auto* latitude = helper->page(NewProjectHelper::LocationPage)
@@ -970,6 +993,8 @@ TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjec
     // Without a longitude the page cannot go on, but the user can leave it by Back.
     EXPECT_FALSE(helper->nextButton()->isEnabled());
     EXPECT_FALSE(helper->finishButton()->isEnabled());
+    // Back past the canvas and the fixture type list to the profile.
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
     QTest::mouseClick(helper->backButton(), Qt::LeftButton);
     QTest::mouseClick(helper->backButton(), Qt::LeftButton);
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ProfilePage));
