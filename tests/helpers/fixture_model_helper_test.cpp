@@ -12,6 +12,7 @@
 #include "helpers/fixture_library/online_library_button.h"
 #include "helpers/fixture_library/search_fixture_models_widget.h"
 #include "helpers/fixture_library/select_fixture_models_page.h"
+#include "helpers/fixture_library/selected_fixture_model_delegate.h"
 #include "helpers/fixture_library/selected_fixture_models_view.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_launch_actions_service.h"
@@ -34,6 +35,9 @@
 
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/global_fixture_model_key.h"
+#include "fixture_library/helper/fixture_model_helper_model.h"
+
+#include "appengine/usage_tracker.h"
 
 #include "project/fixture_library_access.h"
 
@@ -48,6 +52,8 @@
 
 #include "model/fixture_model_spec.h"
 
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
 
 #include "protocols/network_scope.h"
@@ -267,6 +273,97 @@ TEST_F(FixtureModelHelperTest, LaunchActionOpensTheHelperModally)
     closer.start();
     launch->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(opened, 5000);
+}
+
+// Two generic types added through the helper, one of them then referenced by an object of the
+// project: in a new helper the used one reads "Used in project" without a delete action and shows
+// checked and disabled in Generic; the other's delete action deselects it.
+TEST_F(FixtureModelHelperTest, AUsedTypeCannotBeDeselectedAndAnUnusedOneIsDeletedByItsAction)
+{
+    clickSegment(1);
+    QListView* list = page().genericView()->list();
+    std::vector<QModelIndex> picked;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()) && picked.size() < 2;
+         ++row) {
+        const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+        if (index.data(Qt::CheckStateRole).toInt() == Qt::Unchecked)
+            picked.push_back(index);
+    }
+    ASSERT_EQ(picked.size(), 2u);
+    for (const QModelIndex& index : picked)
+        ASSERT_TRUE(list->model()->setData(index, Qt::Checked, Qt::CheckStateRole));
+    const std::vector<GlobalFixtureModelKey> added = module().keysToAdd();
+    ASSERT_EQ(added.size(), 2u);
+    helper->accept();
+    const FixtureModelKey used = std::get<FixtureModelKey>(added[0]);
+    const FixtureModelKey unused = std::get<FixtureModelKey>(added[1]);
+    {
+        Archive::EditTransaction transaction(Archive::Database::defaultId());
+        const std::uint32_t id = UsageTracker::findFixtureModel(used);
+        ASSERT_NE(id, Archive::INVALID_OBJECT);
+        UsageTracker::addReference(34, id, 2, 1);
+        transaction.commit();
+    }
+
+    helper = std::make_unique<FixtureModelHelper>(*engine);
+    helper->resize(900, 700);
+    helper->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(helper.get()));
+    SelectedFixtureModelsView* selected = page().selectedView();
+    QListView* rows = selected->list();
+    SelectedFixtureModelDelegate* delegate = selected->delegate();
+    QModelIndex usedRow;
+    QModelIndex unusedRow;
+    for (int row = 0; row < rows->model()->rowCount(); ++row) {
+        const QModelIndex index = rows->model()->index(row, 0);
+        const GlobalFixtureModelKey key =
+            GlobalFixtureModelKeys::fromVariant(index.data(FixtureModelHelperModel::KeyRole));
+        if (key == GlobalFixtureModelKey(used))
+            usedRow = index;
+        if (key == GlobalFixtureModelKey(unused))
+            unusedRow = index;
+    }
+    ASSERT_TRUE(usedRow.isValid());
+    ASSERT_TRUE(unusedRow.isValid());
+    QStyleOptionViewItem option;
+    option.initFrom(rows);
+    option.rect = rows->visualRect(usedRow);
+    const CardStyle usedCard = delegate->createItem(option, usedRow);
+    EXPECT_TRUE(usedCard.actions.empty());
+    EXPECT_EQ(usedCard.detail, QStringLiteral("Used in project"));
+    EXPECT_EQ(usedCard.size, CardStyle::Compact);
+
+    // The unused row's delete action, clicked in the list, deselects it.
+    option.rect = rows->visualRect(unusedRow);
+    const CardStyle card = delegate->createItem(option, unusedRow);
+    ASSERT_EQ(card.actions.size(), 1u);
+    QPoint hit;
+    for (int x = option.rect.right(); x > option.rect.left() && hit.isNull(); --x)
+        if (card.actionAt(QPointF(x, option.rect.center().y())).first == 0)
+            hit = QPoint(x, option.rect.center().y());
+    ASSERT_FALSE(hit.isNull());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, hit);
+    EXPECT_FALSE(module().selection().isSelected(GlobalFixtureModelKey(unused)));
+    EXPECT_TRUE(module().selection().isSelected(GlobalFixtureModelKey(used)));
+    EXPECT_EQ(module().keysToRemove(), std::vector<GlobalFixtureModelKey>({unused}));
+
+    // In Generic the used type is checked and cannot be toggled.
+    clickSegment(1);
+    QListView* generic = page().genericView()->list();
+    bool found = false;
+    for (int row = 0; row < generic->model()->rowCount(generic->rootIndex()); ++row) {
+        const QModelIndex index = generic->model()->index(row, 0, generic->rootIndex());
+        if (GlobalFixtureModelKeys::keyFromVariant(index.data(258)) != used)
+            continue;
+        found = true;
+        EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_FALSE(index.flags() & Qt::ItemIsEnabled);
+        generic->scrollTo(index);
+        QTest::mouseClick(generic->viewport(), Qt::LeftButton, {},
+                          generic->visualRect(index).center());
+        EXPECT_TRUE(module().selection().isSelected(GlobalFixtureModelKey(used)));
+    }
+    EXPECT_TRUE(found);
 }
 
 // Records the file addresses the desktop is asked to open.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "helpers/fixture_library/fixture_model_helper_module.h"
+#include "helpers/fixture_library/generic_fixture_models_view.h"
 #include "helpers/fixture_library/select_fixture_models_page.h"
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
@@ -20,6 +21,8 @@
 #include "helpers/new_project_helper.h"
 #include "helpers/project_profile_properties_page.h"
 #include "helpers/set_location_helper_menu_page.h"
+#include "support/application_layout.h"
+#include "widgets/tovik_segmented_control.h"
 
 #include "property_models/location_property_model.h"
 #include "property_models/project_profile_property_model.h"
@@ -79,6 +82,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -86,6 +90,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -932,6 +937,56 @@ protected:
                                                                 dbId);
     }
 };
+
+// The built-in library beside the program: three generic types checked by clicks on the fixture
+// type list become the new project's three fixture models, and the next run starts with them.
+TEST_F(NewProjectHelperProject, ThreeGenericTypesCheckedInTheListBecomeTheProjectsModels)
+{
+    struct BuiltLibrary
+    {
+        BuiltLibrary() { ApplicationPlatform::setApplicationFolder(builtProgramFolder()); }
+        ~BuiltLibrary() { ApplicationPlatform::setApplicationFolder(QString()); }
+    } builtLibrary;
+    makeEngine(false);
+    presetNewProjectFixtureTypes({});
+    makeHelper();
+    clickNext();
+    FixtureModelHelperModule* module = helper->fixtureModule();
+    ASSERT_EQ(currentPage(), module->selectPage());
+    module->selectPage()->segments()->clickSegment(1);
+    QApplication::processEvents();
+    QListView* list = module->selectPage()->genericView()->list();
+    const QModelIndex root = list->rootIndex();
+    ASSERT_GE(list->model()->rowCount(root), 3);
+    std::set<std::uint32_t> chosen;
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = list->model()->index(row, 0, root);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), Qt::Checked) << row;
+        chosen.insert(GlobalFixtureModelKeys::keyFromVariant(index.data(258)).value());
+    }
+    ASSERT_EQ(helper->selectedFixtureTypeCount(), 3);
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+
+    createProject(*helper->createProjectInitialiser());
+    std::set<std::uint32_t> models;
+    Archive::ObjectIterator<FixtureModel> it(dbId);
+    while (it.next())
+        models.insert(it.get()->spec().key.value());
+    EXPECT_EQ(models, chosen);
+
+    helper.reset();
+    makeHelper();
+    std::set<std::uint32_t> remembered;
+    for (const GlobalFixtureModelKey& key :
+         helper->fixtureSelection()->keysWithFlags(FixtureModelHelperModel::Added))
+        remembered.insert(std::get<FixtureModelKey>(key).value());
+    EXPECT_EQ(remembered, chosen);
+}
 
 TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
 {
