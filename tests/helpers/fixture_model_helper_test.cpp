@@ -165,6 +165,9 @@ TEST_F(FixtureModelHelperTest, SelectPageShowsItsTextsAndStartsOnSelected)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Select the fixture types you are using"));
     EXPECT_EQ(page().onlineButton()->text(), QStringLiteral("Search online"));
+    EXPECT_EQ(page().onlineButton()->cardStyle().detail,
+              QStringLiteral("Can't find the type you need? Try online..."));
+    EXPECT_TRUE(page().onlineButton()->cardStyle().options & CardStyle::ShowDetailedText);
 }
 
 TEST_F(FixtureModelHelperTest, CheckingAGenericTypeFillsSelectedAndFinishPushesOneStep)
@@ -415,6 +418,7 @@ TEST_F(FixtureModelHelperTest, ErrorsActionFollowsTheErrorsAtConstruction)
     EXPECT_TRUE(module().showErrorsAction()->isVisible());
     CardButton* button = page().errorsButton();
     EXPECT_EQ(button->text(), QStringLiteral("Show library errors"));
+    EXPECT_EQ(button->cardStyle().detail, QStringLiteral("There are 3 error(s)"));
     QTest::mouseClick(button, Qt::LeftButton);
     auto* errorsPage = dynamic_cast<FixtureLibraryErrorsPage*>(helper->getCurrentPage());
     ASSERT_NE(errorsPage, nullptr);
