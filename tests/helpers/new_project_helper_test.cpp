@@ -21,6 +21,7 @@
 #include "helpers/new_project_helper.h"
 #include "helpers/project_profile_properties_page.h"
 #include "helpers/set_location_helper_menu_page.h"
+#include "models/item_model_engine_services.h"
 #include "support/application_layout.h"
 #include "widgets/tovik_segmented_control.h"
 
@@ -947,6 +948,8 @@ TEST_F(NewProjectHelperProject, ThreeGenericTypesCheckedInTheListBecomeTheProjec
         BuiltLibrary() { ApplicationPlatform::setApplicationFolder(builtProgramFolder()); }
         ~BuiltLibrary() { ApplicationPlatform::setApplicationFolder(QString()); }
     } builtLibrary;
+    // The library's tree model, as the application installs it.
+    registerItemModelEngineServices();
     makeEngine(false);
     presetNewProjectFixtureTypes({});
     makeHelper();
