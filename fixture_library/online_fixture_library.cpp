@@ -216,6 +216,11 @@ bool OnlineFixtureLibrary::openIndex()
     return false;
 }
 
+bool OnlineFixtureLibrary::isConfined() const
+{
+    return isEnabled() && !NetworkScope::allowsHost(QUrl(m_baseUrl).host());
+}
+
 bool OnlineFixtureLibrary::scopeAllowsServer()
 {
     if (NetworkScope::allowsHost(QUrl(m_baseUrl).host()))

@@ -56,6 +56,8 @@ public:
     ~OnlineFixtureLibrary() override;
 
     bool isEnabled() const { return !m_baseUrl.isEmpty(); }
+    // An address is set but the network scope keeps the program from reaching it.
+    bool isConfined() const;
     const QString& rootFolder() const { return m_rootFolder; }
     // The fixture list over the local index, positioned by its readers.
     QSqlQuery& fixtureQuery() { return m_fixtureQuery; }

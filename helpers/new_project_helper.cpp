@@ -4,6 +4,8 @@
 #include "helpers/canvas_backgrounds_helper_page.h"
 #include "helpers/canvas_properties_helper_page.h"
 #include "helpers/choose_city_helper_page.h"
+#include "helpers/fixture_library/fixture_model_helper_module.h"
+#include "helpers/fixture_library/select_fixture_models_page.h"
 #include "helpers/location_properties_helper_page.h"
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
@@ -77,7 +79,7 @@ NewProjectHelper::NewProjectHelper(TovikAppEngine& engine, QWidget* parent)
         m_cloudConnection = std::make_shared<CloudConnection>();
 
     createProfilePage();
-    createFixtureSelection();
+    createFixtureModelModule();
     createCanvasPages();
     if (isFeatureOn(m_features, FeatureScheduling))
         createLocationPages();
@@ -99,10 +101,12 @@ void NewProjectHelper::createProfilePage()
     addPage(ProfilePage, m_profilePage);
 }
 
-void NewProjectHelper::createFixtureSelection()
+void NewProjectHelper::createFixtureModelModule()
 {
-    m_fixtureSelection = new FixtureModelHelperModel(&m_engine.fixtureLibrary(), this);
+    m_fixtureModule = new FixtureModelHelperModule(this, m_engine, 0, &m_features);
+    m_fixtureSelection = &m_fixtureModule->selection();
     m_fixtureSelection->loadFromSettings(newProjectFixturesGroup);
+    m_fixtureModule->setSelectNextHandler([this] { showPage(CanvasPage); });
 }
 
 void NewProjectHelper::createCanvasPages()
@@ -235,6 +239,8 @@ void NewProjectHelper::initialiseCheckpoints()
     std::vector<HelperCheckpoint> checkpoints;
     checkpoints.push_back({m_profilePage, [] { return tr("Profile"); },
                            [] { return tr("Set the project profile"); }});
+    checkpoints.push_back({m_fixtureModule->selectPage(), [] { return tr("Fixtures"); },
+                           [] { return tr("Select the fixtures you are using"); }});
     checkpoints.push_back(
         {m_canvasPage, [] { return tr("Canvas"); }, [] { return tr("Set up the canvas"); }});
     if (hasLocationPages())
@@ -282,7 +288,7 @@ void NewProjectHelper::onNext(HelperPageId current)
 {
     switch (current) {
     case ProfilePage:
-        showPage(CanvasPage);
+        m_fixtureModule->showSelectPage();
         break;
     case CanvasPage:
     case BackgroundsPage:
@@ -417,10 +423,11 @@ bool NewProjectHelper::canFinish()
     }
     const FixtureLimitReason reason = fixtureLimitReason();
     if (reason != NoLimitReason) {
-        // Any answer but "Deselect all fixtures" goes back to editing the selection, which
-        // has no page of its own in this helper: it stays open where it is.
-        if (!askFixtureLimit(reason))
+        // Any answer but "Deselect all fixtures" goes back to editing the selection.
+        if (!askFixtureLimit(reason)) {
+            goToPage(m_fixtureModule->selectPage());
             return false;
+        }
         m_fixtureSelection->clear();
     }
     if (!checkController())

@@ -1,16 +1,14 @@
 // "Create a new project": the guided dialog that collects what a new project starts with (its
-// profile, the installation's location and the controller it runs on), together with the fixture
-// types remembered for new projects and the canvas defaults of the preferences. It edits no
-// project: everything lives in models of its own. After a successful exec the application turns
-// them into one TovikProjectInitialiser (createProjectInitialiser). The only lasting effects of a
-// finished run are settings: the fixture selection under "NewProject/Fixtures/" and the three
-// new-project canvas preferences.
+// profile, its fixture types, its canvas, the installation's location and the controller it runs
+// on), starting from the fixture types remembered for new projects and the canvas defaults of
+// the preferences. It edits no project: everything lives in models of its own. After a successful
+// exec the application turns them into one TovikProjectInitialiser (createProjectInitialiser).
+// The only lasting effects of a finished run are settings: the fixture selection under
+// "NewProject/Fixtures/" and the three new-project canvas preferences.
 //
-// The canvas and background images have models here but no pages yet, so the canvas keeps the
-// preferences' values unless a caller changes the models.
-//
-// Pages: 0 profile, 7 location menu, 8 city list, 9 location, 10 controller; the location pages
-// exist only while the flavour's GUI feature "Scheduling" is not off.
+// Pages: 0 profile, the fixture library module's pages (its type list follows the profile), 1 to
+// 5 canvas and background images, 7 location menu, 8 city list, 9 location, 10 controller; the
+// location pages exist only while the flavour's GUI feature "Scheduling" is not off.
 #pragma once
 
 #include "widgets/util/helper/helper_widget.h"
@@ -26,6 +24,7 @@
 class ChooseCityHelperPage;
 class CloudConnection;
 class FixtureModelHelperModel;
+class FixtureModelHelperModule;
 class LocationData;
 class LocationPropertiesHelperPage;
 class LocationPropertyModel;
@@ -79,6 +78,7 @@ public:
     // Null without the location pages.
     LocationPropertyModel* locationModel() const { return m_locationModel; }
     FixtureModelHelperModel* fixtureSelection() const { return m_fixtureSelection; }
+    FixtureModelHelperModule* fixtureModule() const { return m_fixtureModule; }
     NewProjectControllerPage* controllerPage() const { return m_controllerPage; }
     // The controllers the page lists; the application knows none yet, so it starts empty.
     QStandardItemModel* deviceList() const { return m_deviceList; }
@@ -109,7 +109,7 @@ public:
 
 private:
     void createProfilePage();
-    void createFixtureSelection();
+    void createFixtureModelModule();
     void createCanvasPages();
     void onBackgroundEditStarted();
     void showBackgroundsPage();
@@ -134,6 +134,8 @@ private:
     TovikAppEngine& m_engine;
     ProjectProfilePropertiesPage* m_profilePage = nullptr;
     ProjectProfilePropertyModel* m_profileModel = nullptr;
+    FixtureModelHelperModule* m_fixtureModule = nullptr;
+    // The module's selection.
     FixtureModelHelperModel* m_fixtureSelection = nullptr;
     NewProjectBackgroundElementModel* m_backgroundModel = nullptr;
     BackgroundElementPropertyModel* m_propertyModel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "screenshot_file.h"
 
+#include "helpers/fixture_library/fixture_model_helper_module.h"
 #include "helpers/new_project_helper.h"
 #include "helpers/set_location_helper_menu_page.h"
 
@@ -57,16 +58,18 @@ void chooseCityByTyping(NewProjectHelper& helper, const char* typed)
     QTest::keyClick(search, Qt::Key_Return);
 }
 
-// Profile, the canvas, the location menu, the built-in city list through the menu's first card, the
-// location page of the city "Syd" finds (Sydney), then back to the menu and "Skip this" on to the
-// controller page. Without the location steps Next goes from the canvas straight to the controller
-// page.
+// Profile, the fixture type list, the canvas, the location menu, the built-in city list through the
+// menu's first card, the location page of the city "Syd" finds (Sydney), then back to the menu and
+// "Skip this" on to the controller page. Without the location steps Next goes from the canvas
+// straight to the controller page.
 std::vector<HelperStep> helperTour(const NewProjectHelper& helper)
 {
     const auto next = [](NewProjectHelper& h) { clickHelperButton(h.nextButton()); };
     const auto back = [](NewProjectHelper& h) { clickHelperButton(h.backButton()); };
     std::vector<HelperStep> steps{
         {[](NewProjectHelper&) {}, NewProjectHelper::ProfilePage, "new-project-profile.png"},
+        {next, *helper.fixtureModule()->pageId(FixtureModelHelperModule::SelectPage),
+         "new-project-fixtures.png"},
         {next, NewProjectHelper::CanvasPage, "new-project-canvas.png"}};
     if (helper.hasPage(NewProjectHelper::LocationMenuPage)) {
         steps.push_back(

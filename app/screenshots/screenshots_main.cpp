@@ -134,6 +134,10 @@ int main(int argc, char** argv)
         return 1;
     }
     useTemporaryHome(home.path());
+    if (!prepareFixtureModelHelperFiles()) {
+        std::fprintf(stderr, "cannot write the fixture library helper's files\n");
+        return 1;
+    }
     // The program never needs the network; discovery stays on loopback whatever the caller set.
     qputenv("TESSARO_NETWORK_SCOPE", "loopback");
 

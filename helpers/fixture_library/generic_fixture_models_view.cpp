@@ -5,7 +5,7 @@
 #include "models/fixture_library_model.h"
 #include "models/tovik_fixture_library_proxy_model.h"
 
-#include "widgets/checked_item_delegate.h"
+#include "helpers/fixture_library/checkable_fixture_model_item_delegate.h"
 
 #include "fixture_library/helper/checkable_fixture_model_proxy_model.h"
 
@@ -19,7 +19,7 @@ GenericFixtureModelsView::GenericFixtureModelsView(FixtureModelHelperModule* mod
       m_libraryProxy(new TovikFixtureLibraryProxyModel(module->libraryModel(),
                                                        module->allowedClasses(), this)),
       m_checkable(new CheckableFixtureModelProxyModel(&module->selection(), this)),
-      m_list(new QListView(this)), m_delegate(new CheckedItemDelegate(this))
+      m_list(new QListView(this)), m_delegate(new CheckableFixtureModelItemDelegate(this))
 {
     m_checkable->setSourceModel(m_libraryProxy);
     m_list->setFrameShape(QFrame::NoFrame);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class CheckableFixtureModelProxyModel;
-class CheckedItemDelegate;
+class CheckableFixtureModelItemDelegate;
 class FixtureModelHelperModule;
 class QListView;
 class TovikFixtureLibraryProxyModel;
@@ -30,5 +30,5 @@ private:
     TovikFixtureLibraryProxyModel* m_libraryProxy;
     CheckableFixtureModelProxyModel* m_checkable;
     QListView* m_list;
-    CheckedItemDelegate* m_delegate;
+    CheckableFixtureModelItemDelegate* m_delegate;
 };

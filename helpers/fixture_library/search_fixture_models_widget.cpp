@@ -5,7 +5,7 @@
 #include "models/fixture_library_model.h"
 #include "models/tovik_fixture_library_proxy_model.h"
 
-#include "widgets/checked_item_delegate.h"
+#include "helpers/fixture_library/checkable_fixture_model_item_delegate.h"
 
 #include "fixture_library/helper/checkable_fixture_model_proxy_model.h"
 
@@ -23,7 +23,7 @@ SearchFixtureModelsWidget::SearchFixtureModelsWidget(FixtureModelHelperModule* m
       m_libraryProxy(new TovikFixtureLibraryProxyModel(module->libraryModel(),
                                                        module->allowedClasses(), this)),
       m_search(new SearchField(this)), m_tree(new QTreeView(this)),
-      m_delegate(new CheckedItemDelegate(this))
+      m_delegate(new CheckableFixtureModelItemDelegate(this))
 {
     auto* checkable = new CheckableFixtureModelProxyModel(&module->selection(), this);
     checkable->setSourceModel(m_libraryProxy);

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-class CheckedItemDelegate;
+class CheckableFixtureModelItemDelegate;
 class FixtureModelHelperModule;
 class QTreeView;
 class SearchField;
@@ -44,5 +44,5 @@ private:
     TovikFixtureLibraryProxyModel* m_libraryProxy;
     SearchField* m_search;
     QTreeView* m_tree;
-    CheckedItemDelegate* m_delegate;
+    CheckableFixtureModelItemDelegate* m_delegate;
 };

@@ -79,9 +79,17 @@ void SelectFixtureModelsPage::retranslate()
     m_segments->setItemText(1, tr("Generic"));
     m_segments->setItemText(2, tr("Search"));
     m_onlineButton->setText(tr("Search online"));
-    m_onlineButton->setToolTip(tr("Can't find the type you need? Try online..."));
+    setDescription(m_onlineButton, tr("Can't find the type you need? Try online..."));
     const int errors = m_module->errorsModel() ? m_module->errorsModel()->rowCount() : 0;
-    QAction* errorsAction = m_module->showErrorsAction();
-    errorsAction->setText(tr("Show library errors"));
-    errorsAction->setToolTip(tr("There are %n error(s)", nullptr, errors));
+    m_module->showErrorsAction()->setText(tr("Show library errors"));
+    setDescription(m_errorsButton, tr("There are %n error(s)", nullptr, errors));
+}
+
+void SelectFixtureModelsPage::setDescription(CardButton* button, const QString& description)
+{
+    CardStyle& card = button->cardStyle();
+    card.detail = description;
+    card.options.setFlag(CardStyle::ShowDetailedText, !description.isEmpty());
+    button->updateGeometry();
+    button->update();
 }

@@ -37,6 +37,8 @@ signals:
 private:
     void createWidgets();
     void updateHighlight();
+    // The card's detail line; the card shows one exactly when the description is not empty.
+    static void setDescription(CardButton* button, const QString& description);
 
     FixtureModelHelperModule* m_module;
     TovikTitleLabel* m_title = nullptr;

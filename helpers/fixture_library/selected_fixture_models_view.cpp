@@ -1,11 +1,13 @@
 #include "helpers/fixture_library/selected_fixture_models_view.h"
 
 #include "helpers/fixture_library/fixture_model_helper_module.h"
+#include "helpers/fixture_library/selected_fixture_model_delegate.h"
 
 #include "widgets/tovik_subtitle_label.h"
 
 #include "fixture_library/helper/selected_fixture_model_proxy_model.h"
 
+#include <QEvent>
 #include <QListView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -13,7 +15,9 @@
 SelectedFixtureModelsView::SelectedFixtureModelsView(FixtureModelHelperModule* module,
                                                      QWidget* parent)
     : TranslatableWidget(parent), m_module(module), m_emptyLabel(new TovikSubtitleLabel(this)),
-      m_emptyPage(new QWidget(this)), m_list(new QListView(this)), m_stack(new QStackedWidget(this))
+      m_emptyPage(new QWidget(this)), m_list(new QListView(this)),
+      m_stack(new QStackedWidget(this)),
+      m_delegate(new SelectedFixtureModelDelegate(&module->selection(), this))
 {
     auto* proxy = new SelectedFixtureModelProxyModel(this);
     proxy->setSourceModel(&module->selection());
@@ -24,6 +28,7 @@ SelectedFixtureModelsView::SelectedFixtureModelsView(FixtureModelHelperModule* m
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setModel(proxy);
+    m_list->setItemDelegate(m_delegate);
 
     auto* emptyLayout = new QVBoxLayout(m_emptyPage);
     emptyLayout->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +60,15 @@ void SelectedFixtureModelsView::updateEmptyState()
 {
     m_stack->setCurrentWidget(m_list->model()->rowCount() > 0 ? static_cast<QWidget*>(m_list)
                                                               : m_emptyPage);
+}
+
+bool SelectedFixtureModelsView::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange) {
+        m_delegate->updateIcons();
+        return true;
+    }
+    return TranslatableWidget::event(event);
 }
 
 void SelectedFixtureModelsView::retranslate()

@@ -1,5 +1,5 @@
 // The "Selected" view of the fixture library helper: the selected fixture types sorted by name,
-// or a note when there are none.
+// each with a delete action unless the project uses it, or a note when there are none.
 #pragma once
 
 #include "zelkor_widgets/translatable_widget.h"
@@ -9,6 +9,7 @@
 class FixtureModelHelperModule;
 class QListView;
 class QStackedWidget;
+class SelectedFixtureModelDelegate;
 class TovikSubtitleLabel;
 
 class SelectedFixtureModelsView : public TranslatableWidget<QWidget, Ui::NoForm>
@@ -21,7 +22,11 @@ public:
     void retranslate() override;
 
     QListView* list() const { return m_list; }
+    SelectedFixtureModelDelegate* delegate() const { return m_delegate; }
     bool isEmptyShown() const;
+
+protected:
+    bool event(QEvent* event) override;
 
 private slots:
     void updateEmptyState();
@@ -32,4 +37,5 @@ private:
     QWidget* m_emptyPage;
     QListView* m_list;
     QStackedWidget* m_stack;
+    SelectedFixtureModelDelegate* m_delegate;
 };

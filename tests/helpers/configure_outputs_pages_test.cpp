@@ -387,8 +387,8 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesPasswordRevealButtonCanBeSeen)
     registerThemeResources();
     const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
     QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
-    const auto restorePaths = qScopeGuard(
-        [&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    const auto restorePaths =
+        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
     openSettings(16, ConfigureOutputsHelper::SacnPageId);
     QLineEdit* password = form()->passwordEdit();
     ASSERT_EQ(password->actions().size(), 1);

@@ -27,7 +27,8 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 TEST(LicenceDocumentTest, TextIsEscapedCutAtNulAndCrLfBecomesBreak)
 {
     QTemporaryDir dir;
-    const struct {
+    const struct
+    {
         QByteArray bytes;
         QString html;
     } cases[] = {
@@ -62,10 +63,13 @@ TEST(LicenceDocumentTest, SectionsStyleSheetAndMissingResources)
     EXPECT_EQ(both.title(), QStringLiteral("Licences"));
     EXPECT_TRUE(both.isAvailable());
     QTextDocument* document = both.document();
-    const QString css = document->resource(QTextDocument::StyleSheetResource,
-                                           QUrl(QStringLiteral("format.css"))).toString();
-    EXPECT_EQ(css, QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +
-                       QGuiApplication::palette().color(QPalette::Link).name() + QStringLiteral(" }"));
+    const QString css =
+        document->resource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("format.css")))
+            .toString();
+    EXPECT_EQ(
+        css,
+        QStringLiteral("DIV { margin-bottom: 10px; } PRE { white-space: pre-wrap } H3 { color: ") +
+            QGuiApplication::palette().color(QPalette::Link).name() + QStringLiteral(" }"));
     const QString text = document->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("End User Licence Agreement")));
     EXPECT_TRUE(text.contains(QStringLiteral("Licence & terms\nline two")));
@@ -113,7 +117,8 @@ TEST(LicenceDocumentTest, BuiltInSourceLicencesCoverTheLinkedComponentsInOrder)
         {"/usr/share/doc/libfmt9/copyright", "Upstream-Name: fmt", false},
         {"/usr/share/doc/libqt5core5a/copyright", "Upstream-Name: qtbase-everywhere-src", false},
         {"/usr/share/doc/libqt5svg5/copyright", "Upstream-Name: qtsvg-everywhere-src", false},
-        {"/usr/share/doc/libqt5qml5/copyright", "Upstream-Name: qtdeclarative-everywhere-src", false},
+        {"/usr/share/doc/libqt5qml5/copyright", "Upstream-Name: qtdeclarative-everywhere-src",
+         false},
         {"/usr/share/doc/libqt5quickcontrols2-5/copyright",
          "Upstream-Name: qtquickcontrols2-everywhere-src", false},
         {"/usr/share/doc/libavcodec59/copyright", "Upstream-Name: FFmpeg", false},

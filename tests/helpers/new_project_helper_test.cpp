@@ -12,12 +12,18 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "helpers/fixture_library/fixture_model_helper_module.h"
+#include "helpers/fixture_library/generic_fixture_models_view.h"
+#include "helpers/fixture_library/select_fixture_models_page.h"
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
 #include "helpers/new_project_helper.h"
 #include "helpers/project_profile_properties_page.h"
 #include "helpers/set_location_helper_menu_page.h"
+#include "models/item_model_engine_services.h"
+#include "support/application_layout.h"
+#include "widgets/tovik_segmented_control.h"
 
 #include "property_models/location_property_model.h"
 #include "property_models/project_profile_property_model.h"
@@ -77,6 +83,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -84,6 +91,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +289,13 @@ protected:
     void clickFinish() { QTest::mouseClick(helper->finishButton(), Qt::LeftButton); }
     void clickNext() { QTest::mouseClick(helper->nextButton(), Qt::LeftButton); }
 
+    // Next from the profile page shows the fixture type list; its own Next goes on to the canvas.
+    void passFixturePage()
+    {
+        ASSERT_EQ(currentPage(), helper->fixtureModule()->selectPage());
+        clickNext();
+    }
+
     HelperPage* currentPage() const { return helper->getCurrentPage(); }
     std::optional<HelperPageId> currentId() const { return helper->pageId(currentPage()); }
 
@@ -381,19 +396,22 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
 
     const HelperCheckpoints* checkpoints = helper->checkpoints();
     ASSERT_NE(checkpoints, nullptr);
-    ASSERT_EQ(checkpoints->count(), 4);
-    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Canvas"),
-                                QStringLiteral("Location"), QStringLiteral("Device")};
+    ASSERT_EQ(checkpoints->count(), 5);
+    const QStringList titles = {QStringLiteral("Profile"), QStringLiteral("Fixtures"),
+                                QStringLiteral("Canvas"), QStringLiteral("Location"),
+                                QStringLiteral("Device")};
     const QStringList descriptions = {QStringLiteral("Set the project profile"),
+                                      QStringLiteral("Select the fixtures you are using"),
                                       QStringLiteral("Set up the canvas"),
                                       QStringLiteral("Set where the project is located"),
                                       QStringLiteral("Select the output device")};
-    const HelperPageId checkpointPages[] = {
-        NewProjectHelper::ProfilePage, NewProjectHelper::CanvasPage,
-        NewProjectHelper::LocationMenuPage, NewProjectHelper::ControllerPage};
-    for (int index = 0; index < 4; ++index) {
-        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].page,
-                  helper->page(checkpointPages[index]));
+    const HelperPage* checkpointPages[] = {helper->page(NewProjectHelper::ProfilePage),
+                                           helper->fixtureModule()->selectPage(),
+                                           helper->page(NewProjectHelper::CanvasPage),
+                                           helper->page(NewProjectHelper::LocationMenuPage),
+                                           helper->page(NewProjectHelper::ControllerPage)};
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].page, checkpointPages[index]);
         EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].title(), titles[index]);
         EXPECT_EQ(checkpoints->checkpoints()[std::size_t(index)].description(),
                   descriptions[index]);
@@ -403,6 +421,7 @@ TEST_F(NewProjectHelperTest, CheckpointsAndPageFlowWithScheduling)
     // list, "Custom..." to the location page, and on to the controller page once a city is
     // chosen.
     clickNext();
+    passFixturePage();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
@@ -445,6 +464,7 @@ TEST_F(NewProjectHelperTest, TheCanvasPagesAddAnImageAndCommitReturnsToTheList)
     const QString path = dir.filePath(QStringLiteral("plan.png"));
     ASSERT_TRUE(QImage(400, 300, QImage::Format_RGB32).save(path));
     clickNext();
+    passFixturePage();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
     helper->canvasModel()->setValue(CanvasPropertyModel::Units,
                                     QVariant::fromValue(Zelkor::LengthUnit::Millimeters));
@@ -480,11 +500,13 @@ TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
     for (const HelperPageId id : {7, 8, 9})
         EXPECT_FALSE(helper->hasPage(id));
     EXPECT_EQ(helper->locationModel(), nullptr);
-    ASSERT_EQ(helper->checkpoints()->count(), 3);
+    ASSERT_EQ(helper->checkpoints()->count(), 4);
     EXPECT_EQ(helper->checkpoints()->checkpoints()[0].title(), QStringLiteral("Profile"));
-    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Canvas"));
-    EXPECT_EQ(helper->checkpoints()->checkpoints()[2].title(), QStringLiteral("Device"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[1].title(), QStringLiteral("Fixtures"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[2].title(), QStringLiteral("Canvas"));
+    EXPECT_EQ(helper->checkpoints()->checkpoints()[3].title(), QStringLiteral("Device"));
     clickNext();
+    passFixturePage();
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     clickFinish();
@@ -501,6 +523,7 @@ TEST_F(NewProjectHelperTest, TheBuiltInCityListTakesSydneyToTheLocationPage)
     makeEngine(true);
     makeHelper();
     clickNext();
+    passFixturePage();
     clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CityPage));
     QWidget* cityPage = helper->page(NewProjectHelper::CityPage);
@@ -546,6 +569,7 @@ TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
     makeEngine(true);
     makeHelper();
     clickNext();
+    passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     // A city chosen, then back to the menu and "Skip this".
@@ -572,6 +596,7 @@ TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
         item->setData(true, role);
     helper->deviceList()->appendRow(item);
     clickNext();
+    passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
     EXPECT_EQ(helper->controllerSerial(), QStringLiteral("TS-0042"));
@@ -735,6 +760,8 @@ TEST_F(NewProjectHelperTest, ClosingTheLimitQuestionWithoutAnAnswerKeepsTheHelpe
     ASSERT_TRUE(answer.shown);
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(helper->selectedFixtureTypeCount(), 65);
+    // The helper moves to the fixture type list to edit the selection.
+    EXPECT_EQ(currentPage(), helper->fixtureModule()->selectPage());
 }
 
 TEST_F(NewProjectHelperTest, FinishRewritesTheSelectionAndThePreferences)
@@ -912,6 +939,58 @@ protected:
     }
 };
 
+// The built-in library beside the program: three generic types checked by clicks on the fixture
+// type list become the new project's three fixture models, and the next run starts with them.
+TEST_F(NewProjectHelperProject, ThreeGenericTypesCheckedInTheListBecomeTheProjectsModels)
+{
+    struct BuiltLibrary
+    {
+        BuiltLibrary() { ApplicationPlatform::setApplicationFolder(builtProgramFolder()); }
+        ~BuiltLibrary() { ApplicationPlatform::setApplicationFolder(QString()); }
+    } builtLibrary;
+    // The library's tree model, as the application installs it.
+    registerItemModelEngineServices();
+    makeEngine(false);
+    presetNewProjectFixtureTypes({});
+    makeHelper();
+    clickNext();
+    FixtureModelHelperModule* module = helper->fixtureModule();
+    ASSERT_EQ(currentPage(), module->selectPage());
+    module->selectPage()->segments()->clickSegment(1);
+    QApplication::processEvents();
+    QListView* list = module->selectPage()->genericView()->list();
+    const QModelIndex root = list->rootIndex();
+    ASSERT_GE(list->model()->rowCount(root), 3);
+    std::set<std::uint32_t> chosen;
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = list->model()->index(row, 0, root);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), Qt::Checked) << row;
+        chosen.insert(GlobalFixtureModelKeys::keyFromVariant(index.data(258)).value());
+    }
+    ASSERT_EQ(helper->selectedFixtureTypeCount(), 3);
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+
+    createProject(*helper->createProjectInitialiser());
+    std::set<std::uint32_t> models;
+    Archive::ObjectIterator<FixtureModel> it(dbId);
+    while (it.next())
+        models.insert(it.get()->spec().key.value());
+    EXPECT_EQ(models, chosen);
+
+    helper.reset();
+    makeHelper();
+    std::set<std::uint32_t> remembered;
+    for (const GlobalFixtureModelKey& key :
+         helper->fixtureSelection()->keysWithFlags(FixtureModelHelperModel::Added))
+        remembered.insert(std::get<FixtureModelKey>(key).value());
+    EXPECT_EQ(remembered, chosen);
+}
+
 TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
 {
     makeEngine(true);
@@ -919,6 +998,7 @@ TEST_F(NewProjectHelperProject, TheProjectHoldsTheTypedProfileAndLocation)
     makeHelper();
     typeProfile(QStringLiteral("Atrium"), QStringLiteral("J. Doe"), QStringLiteral("Two floors"));
     clickNext();
+    passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationMenuPage));
     clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
@@ -958,6 +1038,7 @@ TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjec
     presetNewProjectFixtureTypes({});
     makeHelper();
     clickNext();
+    passFixturePage();
     clickLocationOption(SetLocationHelperMenuPage::EditLocation);
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
     auto* latitude = helper->page(NewProjectHelper::LocationPage)
@@ -970,6 +1051,8 @@ TEST_F(NewProjectHelperProject, AHalfTypedCustomLocationLeftByBackGivesTheProjec
     // Without a longitude the page cannot go on, but the user can leave it by Back.
     EXPECT_FALSE(helper->nextButton()->isEnabled());
     EXPECT_FALSE(helper->finishButton()->isEnabled());
+    // Back past the canvas and the fixture type list to the profile.
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
     QTest::mouseClick(helper->backButton(), Qt::LeftButton);
     QTest::mouseClick(helper->backButton(), Qt::LeftButton);
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ProfilePage));

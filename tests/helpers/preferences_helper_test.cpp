@@ -132,7 +132,8 @@ TEST_F(PreferencesHelperTest, HelperHasOnePageClosedByClose)
     EXPECT_EQ(helper.finishButtonText(), QStringLiteral("Close"));
     ASSERT_TRUE(helper.hasPage(0));
     EXPECT_EQ(helper.page(0), helper.preferencesPage());
-    EXPECT_EQ(helper.preferencesPage()->buttonMask(), HelperNavigationMask(HelperNavigation::Finish));
+    EXPECT_EQ(helper.preferencesPage()->buttonMask(),
+              HelperNavigationMask(HelperNavigation::Finish));
     EXPECT_EQ(helper.preferencesPage()->focusProxy(), helper.preferencesPage()->propertyWidget());
     EXPECT_EQ(helper.preferencesPage()->propertyWidget()->focusProxy(),
               helper.preferencesPage()->propertyWidget()->themeCombo());

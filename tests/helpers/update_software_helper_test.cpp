@@ -285,8 +285,7 @@ TEST_F(UpdateSoftwareTest, DetailsPageLayoutFontsAndTransparentNotes)
 
     QLabel* link = page->linkLabel();
     EXPECT_TRUE(link->openExternalLinks());
-    EXPECT_EQ(link->textInteractionFlags(),
-              Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    EXPECT_EQ(link->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     // The address's "&" is escaped in both the target and the visible text.
     EXPECT_EQ(link->text(),
               QStringLiteral("<a href=\"https://downloads.example/tessaro/2.0.4?os=linux&amp;"
@@ -339,13 +338,15 @@ TEST_F(UpdateSoftwareTest, HostileNotesAndLinksStayTextAndLoadNothing)
     EXPECT_FALSE(text.contains(QStringLiteral("alert"))) << text.toStdString();
     // Neither local files nor built-in resources are read for the notes.
     QTextBrowser* notes = details()->notesBrowser();
-    const QUrl local = QUrl::fromLocalFile(testDataPath(QStringLiteral("update_software/one.json")));
-    for (const QUrl& name : {local, QUrl(QStringLiteral("one.json")),
-                             QUrl(QStringLiteral("qrc:/eula.txt")),
-                             QUrl(QStringLiteral("/etc/hostname"))}) {
+    const QUrl local =
+        QUrl::fromLocalFile(testDataPath(QStringLiteral("update_software/one.json")));
+    for (const QUrl& name :
+         {local, QUrl(QStringLiteral("one.json")), QUrl(QStringLiteral("qrc:/eula.txt")),
+          QUrl(QStringLiteral("/etc/hostname"))}) {
         for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::HtmlResource),
                                int(QTextDocument::StyleSheetResource)})
-            EXPECT_FALSE(notes->loadResource(type, name).isValid()) << name.toString().toStdString();
+            EXPECT_FALSE(notes->loadResource(type, name).isValid())
+                << name.toString().toStdString();
     }
     EXPECT_TRUE(notes->source().isEmpty());
 }
@@ -361,8 +362,9 @@ TEST_F(UpdateSoftwareTest, DownloadLinkIsAnAnchorOnlyForWebAddresses)
         {"https://downloads.example/a b?x=<1>&y=\"2\"",
          "<a href=\"https://downloads.example/a%20b?x=%3C1%3E&amp;y=%222%22\">"
          "https://downloads.example/a b?x=%3C1%3E&amp;y=%222%22</a>"},
-        {"http://downloads.example/t\xC3\xA9l\xC3\xA9", "<a href=\"http://downloads.example/t%C3%A9l%C3%A9\">"
-                                                        "http://downloads.example/t\xC3\xA9l\xC3\xA9</a>"},
+        {"http://downloads.example/t\xC3\xA9l\xC3\xA9",
+         "<a href=\"http://downloads.example/t%C3%A9l%C3%A9\">"
+         "http://downloads.example/t\xC3\xA9l\xC3\xA9</a>"},
         {"javascript:alert('<b>&</b>')", "javascript:alert('%3Cb%3E&amp;%3C/b%3E')"},
         {"file:///etc/passwd", "file:///etc/passwd"},
         {"mailto:someone@example.org", "mailto:someone@example.org"},
@@ -380,8 +382,8 @@ TEST_F(UpdateSoftwareTest, NotesLinksOpenOnlyWebAddressesAndTheBrowserFollowsNon
 {
     feed("one.json");
     open();
-    UrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https"),
-                          QStringLiteral("mailto"), QStringLiteral("file")});
+    UrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                          QStringLiteral("file")});
     QTextBrowser* notes = details()->notesBrowser();
     const QString before = notesText();
     const QUrl links[] = {
