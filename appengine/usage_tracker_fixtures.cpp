@@ -43,9 +43,12 @@ void UsageTracker::addFixture(const Fixture& fixture)
 {
     const std::uint32_t number = fixture.userId().number();
     claimId(kindOfFixture, number, true, fixture.id);
-    if (const Archive::ObjectPtr<FixtureUsage> record = edit<FixtureUsage>()) {
-        for (std::uint64_t uid : fixture.rdmUids())
-            record->rdmUidOwners[uid] = fixture.id;
+    // Most fixtures have no RDM identity: the record is taken for editing only for one that has.
+    if (!fixture.rdmUids().empty()) {
+        if (const Archive::ObjectPtr<FixtureUsage> record = edit<FixtureUsage>()) {
+            for (std::uint64_t uid : fixture.rdmUids())
+                record->rdmUidOwners[uid] = fixture.id;
+        }
     }
     addReference(modelKindOfFixture, fixture.fixtureModelId(), kindOfFixture, fixture.id);
     if (fixture.daliType() != fixtureWithoutDali)
@@ -55,9 +58,11 @@ void UsageTracker::addFixture(const Fixture& fixture)
 void UsageTracker::removeFixture(const Fixture& fixture)
 {
     releaseId(kindOfFixture, fixture.userId().number(), fixture.id);
-    if (const Archive::ObjectPtr<FixtureUsage> record = edit<FixtureUsage>()) {
-        for (std::uint64_t uid : fixture.rdmUids())
-            record->rdmUidOwners.erase(uid);
+    if (!fixture.rdmUids().empty()) {
+        if (const Archive::ObjectPtr<FixtureUsage> record = edit<FixtureUsage>()) {
+            for (std::uint64_t uid : fixture.rdmUids())
+                record->rdmUidOwners.erase(uid);
+        }
     }
     removeReference(modelKindOfFixture, fixture.fixtureModelId(), kindOfFixture, fixture.id);
     if (fixture.daliType() != fixtureWithoutDali)

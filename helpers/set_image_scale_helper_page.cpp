@@ -115,6 +115,7 @@ void SetImageScaleHelperPage::onValueChanged(int id, const QVariant& value)
     case ScalePageImageSize: {
         const QSignalBlocker block(m_pixelBox);
         m_pixelBox->setRange(0, imageDiagonal(value.toSize()));
+        emit validityChanged();
         break;
     }
     case ScalePagePixelLength: {
@@ -138,7 +139,10 @@ bool SetImageScaleHelperPage::isValid() const
 {
     if (!m_model)
         return false;
-    return m_model->value(ScalePageRealLength).toDouble() > 0 &&
+    // An image whose size cannot be read (no image, or a file gone since it was chosen) has no
+    // pixels to measure a line on.
+    return !m_model->value(ScalePageImageSize).toSize().isEmpty() &&
+           m_model->value(ScalePageRealLength).toDouble() > 0 &&
            m_model->value(ScalePagePixelLength).toDouble() > 0;
 }
 

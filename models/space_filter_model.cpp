@@ -2,6 +2,11 @@
 
 #include "appengine/geometry_cache.h"
 
+#include "model/fixture_instance.h"
+#include "model/station.h"
+
+#include "archive/const_object_ptr.h"
+
 #include "zelkor_core/app/archive_object_model.h"
 
 namespace {
@@ -18,12 +23,34 @@ SpaceFilterModel::SpaceFilterModel(GeometryCache& geometry, QObject* parent)
 
 void SpaceFilterModel::setFixtureInstances(const bitvector& instanceIds)
 {
-    replaceAccepted(m_geometry.getContainingSpaceIds(filterInstanceKind, instanceIds));
+    replaceAccepted(spacesHoldingAny(filterInstanceKind, instanceIds));
 }
 
 void SpaceFilterModel::setStations(const bitvector& stationIds)
 {
-    replaceAccepted(m_geometry.getContainingSpaceIds(filterStationKind, stationIds));
+    replaceAccepted(spacesHoldingAny(filterStationKind, stationIds));
+}
+
+bitvector SpaceFilterModel::spacesHoldingAny(std::uint32_t kind, const bitvector& ids) const
+{
+    // The cache answers the spaces holding every object of a set; asked one object at a time,
+    // the answers together are the spaces holding any of them. An id without an object is
+    // skipped: to the cache it would be an empty set, which every space holds.
+    bitvector spaces(spaceBits);
+    bitvector one(ids.size());
+    for (std::size_t id : Zelkor::setBitIds(ids)) {
+        const bool exists = kind == filterInstanceKind
+                                ? bool(Archive::ConstObjectPtr<FixtureInstance>::find(id))
+                                : bool(Archive::ConstObjectPtr<Station>::find(id));
+        if (!exists)
+            continue;
+        one.set(id);
+        bitvector holding = m_geometry.getContainingSpaceIds(kind, one);
+        one.reset(id);
+        holding.resize(spaceBits);
+        spaces |= holding;
+    }
+    return spaces;
 }
 
 void SpaceFilterModel::setPoints(const std::vector<QPointF>& points, std::uint32_t spaceId)

@@ -1,6 +1,6 @@
-// A filter proxy over the space list that keeps the spaces containing given fixture instances,
-// stations or plan points. A fresh filter shows nothing until a set is given; space ids at or
-// beyond 30 are never shown.
+// A filter proxy over the space list that keeps the spaces containing any of given fixture
+// instances, stations or plan points. A fresh filter shows nothing until a set is given; space ids
+// at or beyond 30 are never shown.
 #pragma once
 
 #include "zelkor_core/containers/bitvector.h"
@@ -34,6 +34,7 @@ protected:
 
 private:
     void replaceAccepted(bitvector spaces);
+    bitvector spacesHoldingAny(std::uint32_t kind, const bitvector& ids) const;
 
     GeometryCache& m_geometry;
     bitvector m_accepted{spaceBits};

@@ -3,8 +3,11 @@
 #include "zelkor_core/painting_helpers.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,9 +53,23 @@ void paintRoundedFrame(QPainter* painter, const QRectF& rect, const QPen& pen, c
     painter->setBrush(brush);
     painter->setRenderHint(QPainter::Antialiasing);
     const double e = penInset(pen);
-    painter->drawRoundedRect(
-        QRectF(rect.x() + e, rect.y() + e, rect.width() - 2 * e, rect.height() - 2 * e), radius,
-        radius, Qt::AbsoluteSize);
+    const QRectF middle = rect.adjusted(e, e, -e, -e);
+    if (pen.style() == Qt::SolidLine && e > 0 && middle.width() > 2 * e &&
+        middle.height() > 2 * e) {
+        // A solid outline is filled as a ring (the pen's width about the middle line): the
+        // antialiased stroker costs several times the rasterizer's fill of the same shape.
+        painter->setPen(Qt::NoPen);
+        painter->drawRoundedRect(middle, radius, radius, Qt::AbsoluteSize);
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addRoundedRect(rect, radius + e, radius + e, Qt::AbsoluteSize);
+        const double innerRadius = std::max(0.0, radius - e);
+        ring.addRoundedRect(middle.adjusted(e, e, -e, -e), innerRadius, innerRadius,
+                            Qt::AbsoluteSize);
+        painter->fillPath(ring, pen.brush());
+    } else {
+        painter->drawRoundedRect(middle, radius, radius, Qt::AbsoluteSize);
+    }
     painter->setPen(oldPen);
     painter->setBrush(oldBrush);
     painter->setRenderHint(QPainter::Antialiasing, antialiased);

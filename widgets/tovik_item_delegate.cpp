@@ -2,8 +2,6 @@
 
 #include "zelkor_core/painting_helpers.h"
 
-#include <QAbstractItemView>
-
 TovikItemDelegate::TovikItemDelegate(QObject* parent) : AbstractTovikItemDelegate(parent) {}
 
 void TovikItemDelegate::initItem(CardStyle&, const QModelIndex&) const
@@ -15,7 +13,5 @@ int TovikItemDelegate::itemWidth(const QStyleOptionViewItem& option, const QMode
 {
     if (cardWidth > 0)
         return scaledPixels(cardWidth);
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        return view->viewport()->width();
     return AbstractTovikItemDelegate::itemWidth(option, index);
 }

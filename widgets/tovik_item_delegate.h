@@ -10,8 +10,8 @@ class TovikItemDelegate : public AbstractTovikItemDelegate
 public:
     explicit TovikItemDelegate(QObject* parent = nullptr);
 
-    // The width of every row in logical pixels; 0 makes rows as wide as the view's viewport
-    // (the base width outside a view).
+    // The width every row reports in logical pixels; 0 keeps the base width (100 px). A list
+    // view still lays its rows out across its viewport.
     int cardWidth = 0;
 
 protected:

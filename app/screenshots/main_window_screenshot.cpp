@@ -148,3 +148,32 @@ bool writeControlTabImage(TovikApp& app, const QString& folder)
         grid->trigger();
     return ok;
 }
+
+bool writeHomeSuggestionsImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window || !app.isProjectOpen()) {
+        std::fprintf(stderr, "no project is open for home-suggestions.png\n");
+        return false;
+    }
+    auto* tabs = window->findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
+    QWidget* home = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->inherits("HomeWidget"))
+            home = child;
+    // The tab's page is the home page or one of its containers.
+    QWidget* page = home;
+    while (tabs && page && tabs->indexOf(page) < 0)
+        page = page->parentWidget();
+    if (!tabs || !page) {
+        std::fprintf(stderr, "the main window has no Home tab for home-suggestions.png\n");
+        return false;
+    }
+    QWidget* former = tabs->currentWidget();
+    tabs->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    const bool ok = writeWindowImage(*window, folder + QStringLiteral("/home-suggestions.png"));
+    if (former)
+        tabs->setCurrentWidget(former);
+    return ok;
+}

@@ -1,7 +1,8 @@
 // The application's main window, for landing.png (no project open), main-window.png (a new
 // project open), painter-fixtures.png (that project's fixture types in the painter panel),
 // painter-fixture-library.png (the same tiles with a type of the user's own added) and
-// control-tab.png (its Control tab with the project summary).
+// control-tab.png (its Control tab with the project summary), home-suggestions.png (its Home tab
+// with the getting-started suggestion cards).
 #pragma once
 
 class QString;
@@ -22,3 +23,6 @@ bool writePainterFixtureLibraryImage(TovikApp& app, const QString& folder);
 // With that project open: shows the context panel's Control tab, with the project summary on
 // its cards and the canvas grid on, and writes control-tab.png.
 bool writeControlTabImage(TovikApp& app, const QString& folder);
+// With that project open: shows the context panel's Home tab, whose suggestion cards the
+// suggestion delegate draws, and writes home-suggestions.png.
+bool writeHomeSuggestionsImage(TovikApp& app, const QString& folder);

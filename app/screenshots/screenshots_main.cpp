@@ -6,7 +6,8 @@
 // main-window.png (the main window with a new project). painter-fixtures.png shows that project's
 // three built-in fixture types on the painter panel's Fixtures page, painter-fixture-library.png
 // those tiles once a type of the user's own joined the project, control-tab.png its Control
-// tab with the project summary and the canvas grid; plan-fitted.png,
+// tab with the project summary and the canvas grid, home-suggestions.png its Home tab's
+// suggestion cards; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
 // walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
@@ -86,6 +87,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePainterFixturesImage(app, folder) && ok;
     ok = writePainterFixtureLibraryImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
+    ok = writeHomeSuggestionsImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;

@@ -46,6 +46,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -607,3 +608,185 @@ TEST_F(ConfigureCanvasHelperTest, ThePixelLengthIsCappedAtTheImageDiagonal)
     EXPECT_EQ(page->transformController()->presetLevels,
               (std::set<double>{1, 2, 5, 10, 20, 50, 100, 200, 400, 800}));
 }
+
+namespace {
+
+// Chooses the image by the path field and moves on to the scale page.
+void goToScalePage(ConfigureCanvasHelper& helper, const QString& path)
+{
+    QTest::mouseClick(helper.propertiesPage()->propertyWidget()->backgroundCard(), Qt::LeftButton);
+    ASSERT_EQ(helper.getCurrentPage(), helper.browsePage());
+    helper.browsePage()->setFilePath(path);
+    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    ASSERT_EQ(helper.getCurrentPage(), helper.scalePage());
+}
+
+TEST_F(ConfigureCanvasHelperTest, ReturnInALengthBoxCommitsTheLengthAndKeepsTheHelperOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("floor.png"));
+    ASSERT_TRUE(QImage(1000, 500, QImage::Format_RGB32).save(path));
+    open();
+    goToScalePage(*helper, path);
+    SetImageScaleHelperPage* page = helper->scalePage();
+    struct Case
+    {
+        const char* name;
+        QAbstractSpinBox* box;
+        int property;
+        QString typed;
+        double stored;
+    };
+    const Case cases[] = {
+        {"real length", page->realLengthBox()->widget(), BackgroundElementPropertyModel::RealLength,
+         QStringLiteral("2500"), 2500.0},
+        {"pixel length", page->pixelBox(), BackgroundElementPropertyModel::PixelLength,
+         QStringLiteral("123"), 123.0},
+    };
+    for (const Case& c : cases) {
+        auto* edit = c.box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << c.name;
+        c.box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.box->hasFocus()) << c.name;
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(edit, key);
+            EXPECT_TRUE(helper->isVisible()) << c.name;
+            EXPECT_EQ(helper->getCurrentPage(), helper->scalePage()) << c.name;
+            EXPECT_DOUBLE_EQ(helper->propertyModel()->value(c.property).toDouble(), c.stored)
+                << c.name;
+        }
+    }
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    EXPECT_EQ(helper->backgroundModel()->count(), 0);
+}
+
+// PNG's chunk checksum (CRC-32 over the chunk type and data).
+quint32 pngChunkCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG file whose header names the size but that holds no picture data.
+bool writePngHeaderOnly(const QString& path, quint32 width, quint32 height)
+{
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char(value >> (24 - 8 * i));
+        return bytes;
+    };
+    QByteArray header = QByteArray("IHDR") + bigEndian(width) + bigEndian(height);
+    header += QByteArray("\x08\x02\x00\x00\x00", 5);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    file.write(bigEndian(13) + header + bigEndian(pngChunkCrc(header)));
+    // A few bytes of picture data: the reader stops at the first data chunk.
+    const QByteArray data = QByteArray("IDAT") + QByteArray("\x78\x9c\x03\x00", 4);
+    file.write(bigEndian(4) + data + bigEndian(pngChunkCrc(data)));
+    const QByteArray end("IEND");
+    file.write(bigEndian(0) + end + bigEndian(pngChunkCrc(end)));
+    return file.error() == QFile::NoError;
+}
+
+TEST_F(ConfigureCanvasHelperTest, AHugeImageHeaderGivesBoundedRanges)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("huge.png"));
+    ASSERT_TRUE(writePngHeaderOnly(path, 30000, 30000));
+    open();
+    goToScalePage(*helper, path);
+    EXPECT_EQ(helper->propertyModel()->value(BackgroundElementPropertyModel::ImageSize).toSize(),
+              QSize(30000, 30000));
+    EXPECT_NEAR(helper->scalePage()->pixelBox()->maximum(), std::sqrt(1.8e9), 0.01);
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+
+    // A typed real length of 10^9 stops at the box's maximum.
+    LengthSpinBox* real = helper->scalePage()->realLengthBox();
+    auto* edit = real->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    real->widget()->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1000000000"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    const double stored =
+        helper->propertyModel()->value(BackgroundElementPropertyModel::RealLength).toDouble();
+    EXPECT_GT(stored, 0.0);
+    EXPECT_LE(stored, real->maximum());
+
+    // Lengths of 0 typed disable Next.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+
+    click(helper->nextButton());
+    EXPECT_EQ(helper->getCurrentPage(), helper->scalePage());
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::RealLength, 100.0);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 29999);
+    EXPECT_EQ(helper->clipPage()->widthBox()->maximum(), 30000);
+}
+
+TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString garbage = dir.filePath(QStringLiteral("garbage.png"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an image at all");
+    }
+    const QString vanishing = dir.filePath(QStringLiteral("vanishing.png"));
+    ASSERT_TRUE(QImage(200, 100, QImage::Format_RGB32).save(vanishing));
+    open();
+
+    // A path that names no file leaves Next disabled on the image page.
+    click(widget()->backgroundCard());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    helper->browsePage()->setFilePath(dir.filePath(QStringLiteral("missing.png")));
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+
+    // A file that is no image, and one removed after it was chosen: no size, nothing to scale.
+    helper->browsePage()->setFilePath(garbage);
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(helper->scalePage()->pixelBox()->maximum(), 0.0);
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    helper->browsePage()->setFilePath(vanishing);
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    ASSERT_TRUE(QFile::remove(vanishing));
+    click(helper->nextButton());
+    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+
+    // A file removed on the scale page: the sizes read stay, and the commit keeps the helper.
+    ASSERT_TRUE(QImage(200, 100, QImage::Format_RGB32).save(vanishing));
+    helper->browsePage()->setFilePath(vanishing);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    ASSERT_TRUE(QFile::remove(vanishing));
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 199);
+    click(helper->finishButton());
+    EXPECT_TRUE(helper->isVisible());
+}
+
+} // namespace

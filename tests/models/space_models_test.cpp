@@ -18,6 +18,11 @@
 #include "appengine/space_meta_data.h"
 #include "appengine/tovik_selection_manager.h"
 
+#include "model/fixture_instance.h"
+#include "model/space.h"
+
+#include "archive/const_object_ptr.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -325,6 +330,53 @@ TEST_F(SpaceModelsTest, TheContainmentFilterStartsEmptyAndNeverShowsIdsFromThirt
     const std::vector<unsigned> ids = idsOf(filter);
     EXPECT_NE(std::find(ids.begin(), ids.end(), 3u), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), 0u), ids.end());
+}
+
+TEST_F(SpaceModelsTest, TheContainmentFilterKeepsTheSpacesHoldingAnyGivenFixture)
+{
+    // Space 3 at (1, 1) and space 4 at (500, 500) in the root, 100 wide; one fixture placed
+    // once in each.
+    edit([] {
+        addRoot();
+        addSpace(3, 0, 0xFF0000FF);
+        addSpace(4, 0, 0xFF00FF00);
+        Archive::editObject<Space>(4)->setLocation(SpaceLocation(0, QPointF(500, 500)));
+        addFixture(1, 1, QStringLiteral("Wash"));
+        addInstance(1, 3);
+        addInstance(1, 4);
+    });
+    activateWatched();
+    std::size_t inThree = 0;
+    std::size_t inFour = 0;
+    for (std::size_t id = 0; id < 16; ++id)
+        if (const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(id))
+            (instance->getLocation().spaceId == 3 ? inThree : inFour) = id;
+    ASSERT_NE(inThree, inFour);
+    SpaceFilterModel filter(*engineGeometryCache(*engine));
+    filter.setSourceModel(model);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::size_t> instances;
+        std::vector<unsigned> expected;
+    };
+    const std::size_t missing = 40;
+    const Case cases[] = {
+        {"one in space 3", {inThree}, {0, 3}},
+        {"one in each space", {inThree, inFour}, {0, 3, 4}},
+        {"one in space 4 and an id without an instance", {inFour, missing}, {0, 4}},
+        {"only an id without an instance", {missing}, {}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        bitvector ids(64);
+        for (std::size_t id : c.instances)
+            ids.set(id);
+        filter.setFixtureInstances(ids);
+        std::vector<unsigned> shown = idsOf(filter);
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.expected) << c.name;
+    }
 }
 
 // The three-role sort on a plain model: rows of (primary, secondary, tertiary) values.

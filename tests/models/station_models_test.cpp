@@ -1,8 +1,10 @@
 // The station list on a real engine (roles, hover, renames, the selection bridge) and the
 // station simulation's screen list: mobile devices first, appended station types after them,
-// screens in device-independent pixels, flagged and unknown types refused.
+// screens in device-independent pixels, flagged and unknown types refused; the mobile device list
+// over the built-in library.
 #include "item_model_engine_test.h"
 
+#include "models/mobile_device_model.h"
 #include "models/station_selection_model.h"
 #include "models/station_simulation_device_type_model.h"
 #include "models/stations.h"
@@ -253,6 +255,47 @@ TEST_F(ScreenListTest, SourceInsertionsComeBeforeTheAppendedRows)
     EXPECT_EQ(model.rowCount(), 1);
     source.appendRow(new QStandardItem(QStringLiteral("Ignored")));
     EXPECT_EQ(model.rowCount(), 1);
+}
+
+// The device list over the built-in library, alone and as the simulation's screen source.
+TEST(MobileDeviceModel, ListsTheLibrarysDevicesFlatWithTheirScreensAndMakers)
+{
+    const auto library = std::make_shared<Mobile::DeviceLibrary>();
+    Mobile::DeviceModel devices(library);
+    QAbstractItemModelTester tester(&devices,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_EQ(devices.rowCount(), 14);
+    const QModelIndex first = devices.index(0, 0);
+    EXPECT_EQ(devices.rowCount(first), 0);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("iPhone 15"));
+    EXPECT_EQ(first.data(256).toString(), QStringLiteral("iPhone 15"));
+    ASSERT_TRUE(first.data(257).canConvert<Mobile::ScreenProperties>());
+    const auto screen = first.data(257).value<Mobile::ScreenProperties>();
+    EXPECT_EQ(screen.width, 1179);
+    EXPECT_EQ(screen.height, 2560);
+    EXPECT_DOUBLE_EQ(screen.devicePixelRatio, 3.0);
+    EXPECT_EQ(QMetaType::typeName(first.data(257).userType()),
+              QByteArray("Mobile::ScreenProperties"));
+    EXPECT_EQ(QMetaType::typeName(first.data(258).userType()), QByteArray("Mobile::Manufacturer"));
+    EXPECT_EQ(int(first.data(258).value<Mobile::Manufacturer>()), 1);
+    for (const int role : {int(Qt::EditRole), int(Qt::DecorationRole), 255, 259, -1})
+        EXPECT_FALSE(first.data(role).isValid()) << role;
+    EXPECT_FALSE(devices.index(14, 0).isValid());
+    EXPECT_FALSE(devices.data(QModelIndex()).isValid());
+
+    // The simulation's screen list shows them in device-independent pixels.
+    StationSimulationDeviceTypeModel screens;
+    screens.setSourceModel(&devices);
+    ASSERT_EQ(screens.rowCount(), 14);
+    const auto phone = screens.index(0, 0).data(256).value<DeviceScreenProperties>();
+    EXPECT_EQ(phone.size, QSize(393, 853));
+    EXPECT_TRUE(screens.index(0, 0).data(257).toBool());
+}
+
+TEST(MobileDeviceModelDeathTest, AMissingLibraryFailsTheCheck)
+{
+    EXPECT_DEATH(Mobile::DeviceModel(std::shared_ptr<Mobile::DeviceLibrary>()),
+                 "Assert: 'library' is FALSE at line 35 in file models/mobile_device_model");
 }
 
 } // namespace

@@ -120,7 +120,15 @@ TEST_F(ListDelegatesTest, TheWidthIgnoresTheTextAndAnIndexWidgetHidesTheTexts)
     EXPECT_EQ(delegate.sizeHint(option, model.index(3, 0)).width(), 100);
     EXPECT_EQ(delegate.sizeHint(option, model.index(0, 0)).width(), 100);
 
+    // The standard delegate keeps the base width inside a view too, unless given its own.
     option.widget = &view;
+    view.resize(480, 300);
+    TovikItemDelegate standard;
+    EXPECT_EQ(standard.sizeHint(option, model.index(3, 0)).width(), 100);
+    standard.cardWidth = 200;
+    EXPECT_EQ(standard.sizeHint(option, model.index(3, 0)).width(), 200);
+    EXPECT_EQ(standard.sizeHint(option, model.index(0, 0)).width(), 200);
+
     view.setIndexWidget(model.index(0, 0), new QLabel(QStringLiteral("over")));
     EXPECT_TRUE(delegate.createItem(option, model.index(0, 0)).state & QStyle::State_Editing);
     EXPECT_FALSE(delegate.createItem(option, model.index(1, 0)).state & QStyle::State_Editing);
