@@ -139,6 +139,12 @@ QIcon iconWithDisabled(const char* name)
                            {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}});
 }
 
+// The open project's identity; null while no project is open.
+QUuid openProjectUuid()
+{
+    return Archive::Database::exists(0) ? Archive::Database::uuid(0) : QUuid();
+}
+
 // A QFlags value as the property's variant.
 QVariant statusValue(Cloud::DeviceStatus status)
 {
@@ -395,7 +401,7 @@ void ControllerPropertyModel::onNodeChanged()
 
 void ControllerPropertyModel::refreshOverrides()
 {
-    const bool overrides = m_watcher.hasUnappliedOverrides(Archive::Database::uuid(0));
+    const bool overrides = m_watcher.hasUnappliedOverrides(openProjectUuid());
     if (overrides != hasStatusBit(OverridesBit)) {
         setStatusBit(OverridesBit, overrides);
         emitValueChanged(OverridesAvailable);
@@ -416,7 +422,7 @@ void ControllerPropertyModel::updateProjectState()
         if (running.isNull()) {
             state = m_watcher.isTestPatternActive() ? ProjectState::TestPattern
                                                     : ProjectState::NoProject;
-        } else if (running != Archive::Database::uuid(0)) {
+        } else if (running != openProjectUuid()) {
             state = ProjectState::DifferentProject;
         } else {
             const auto provenance =
