@@ -350,4 +350,44 @@ TEST_F(ConfigureOutputsPropertyModelTest, MirroringOnAControllerThatCannotMirror
     }
 }
 
+TEST_F(ConfigureOutputsPropertyModelTest, ASettingTheControllerModelLacksIsRefusedUnpushed)
+{
+    struct Case
+    {
+        HardwareType kind;
+        int property;
+        QVariant value;
+    };
+    const QVariant address = QVariant::fromValue(QHostAddress(QStringLiteral("10.0.0.9")));
+    const Case lacking[] = {
+        {6, Model::RefreshRate, QVariant::fromValue(DmxRefreshRate::Fast)},
+        {8, Model::AlternateIpAddress, address},
+        {9, Model::AlternateSubnetMask, address},
+        {2, Model::UseAlternateIp, true},
+        {4, Model::VlanTag, 12},
+        {5, Model::UseAlternateIp, true},
+    };
+    for (const Case& c : lacking) {
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            Archive::ObjectPtr<Controller>::edit(0)->setKind(c.kind);
+            transaction.commit();
+        }
+        ASSERT_EQ(controller()->kind(), c.kind);
+        const int before = stack().count();
+        EXPECT_FALSE(set(c.property, c.value)) << int(c.kind) << " " << c.property;
+        EXPECT_EQ(stack().count(), before) << int(c.kind) << " " << c.property;
+    }
+    // The Art-Net, KiNET and sACN settings exist on every model.
+    EXPECT_TRUE(set(Model::ArtSyncEnabled, true));
+    EXPECT_TRUE(set(Model::SecureSacnPassword, QStringLiteral("s3cret")));
+    // And a model with the setting still takes it.
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(0)->setKind(3);
+        transaction.commit();
+    }
+    EXPECT_TRUE(set(Model::VlanTag, 12));
+}
+
 } // namespace
