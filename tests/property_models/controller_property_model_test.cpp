@@ -16,6 +16,8 @@
 #include "appengine/node_controller_access.h"
 #include "appengine/veloran_flavour_definition.h"
 
+#include "widgets/theme_resources.h"
+
 #include "model/cloud_connection.h"
 #include "model/controller.h"
 #include "model/project_provenance.h"
@@ -25,7 +27,10 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QHostAddress>
+#include <QImage>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <map>
@@ -333,6 +338,37 @@ TEST_F(ControllerPropertyModelTest, ProjectStateComparesTheRunningProjectWithThe
     emit nodesDouble->nodeLost(lobbyKey);
     EXPECT_FALSE(model->value(Model::ProjectStateProperty).isValid()) << "offline";
     EXPECT_EQ(model->status().projectState, State::Unknown);
+}
+
+TEST_F(ControllerPropertyModelTest, UploadIconMarksEveryStateButTheCurrentRevisionAndUnknown)
+{
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+    const auto restorePaths =
+        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    model->setIcons();
+    const auto face = [this] {
+        return action(Model::UploadProject)->icon().pixmap(24, 24).toImage();
+    };
+    ASSERT_FALSE(action(Model::UploadProject)->icon().isNull());
+    const QImage clean = face();
+    NodeInfo info = lobbyRecord();
+    publish(info);
+    ASSERT_EQ(state(), State::CurrentRevision);
+    EXPECT_EQ(face(), clean);
+    info.status.projectUuid = QUuid();
+    publish(info);
+    ASSERT_EQ(state(), State::NoProject);
+    const QImage dirty = face();
+    EXPECT_NE(dirty, clean);
+    info.status.projectUuid = QUuid::createUuid();
+    publish(info);
+    EXPECT_EQ(face(), dirty) << "a different project";
+    info.flags = 0x2;
+    publish(info);
+    ASSERT_EQ(model->status().projectState, State::Unknown);
+    EXPECT_EQ(face(), clean);
 }
 
 TEST_F(ControllerPropertyModelTest, StateSentencesNameTheControllerAndTheEditionsRunPosition)
