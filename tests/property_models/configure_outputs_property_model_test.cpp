@@ -269,8 +269,8 @@ TEST_F(ConfigureOutputsPropertyModelTest, VlanTagsOutsideTheirRangeAreRefused)
     ASSERT_TRUE(set(Model::VlanTag, 4094));
     ASSERT_EQ(stack().count(), 1);
     // 65541 would become 5 if cut to 16 bits; -1 and text are no tag at all.
-    for (const QVariant& tag : {QVariant(4095), QVariant(5000), QVariant(65541), QVariant(-1),
-                                QVariant(QStringLiteral("ten"))}) {
+    for (const QVariant& tag : {QVariant(4095), QVariant(5000), QVariant(65541), QVariant(70000),
+                                QVariant(-1), QVariant(QStringLiteral("ten"))}) {
         EXPECT_FALSE(set(Model::VlanTag, tag)) << tag.toString().toStdString();
         EXPECT_EQ(stack().count(), 1) << tag.toString().toStdString();
         EXPECT_EQ(controller()->vlanTag(0), 4094) << tag.toString().toStdString();
