@@ -1,5 +1,6 @@
 // What the item models need of the controller connections: the record of a node, whether one is
-// kept, the nodes of a device type at one wheel position, and the signals of discovery. The
+// kept, the nodes of a device type at one wheel position, the session's login state, and the
+// signals of discovery and of the session. The
 // controller connections' engine member (28) implements it; tests hand in a recorder.
 #pragma once
 
@@ -26,10 +27,21 @@ public:
     virtual std::vector<std::pair<QString, NodeInfo>>
     findNodesByType(std::uint8_t deviceType, std::uint16_t wheel) const = 0;
 
+    // Ends the authenticated session of a known, connected and authenticated node (emits
+    // `nodeUnauthenticated`); false, changing nothing, otherwise. False by default.
+    virtual bool logout(const NodeKey& key);
+    // The node's session is authenticated; false by default.
+    virtual bool isAuthenticated(const NodeKey& key) const;
+    // The node's overrides were downloaded and applied in this run; false by default.
+    virtual bool hasAppliedOverrides(const NodeKey& key) const;
+
 signals:
     void nodeFound(NodeKey key);
     void nodeLost(NodeKey key);
     void nodeConfigChanged(NodeKey key);
+    void nodeConnected(NodeKey key);
+    void nodeAuthenticated(NodeKey key);
+    void nodeUnauthenticated(NodeKey key);
 };
 
 #include "appengine/engine_service.h"

@@ -11,6 +11,7 @@
 #include "widgets/tovik_segmented_control.h"
 #include "widgets/tovik_title_label.h"
 #include "widgets/util/helper/helper_undo_manager.h"
+#include "widgets/util/product_constants.h"
 
 #include "appengine/usage_tracker.h"
 #include "output/patch_cache.h"
@@ -69,8 +70,9 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
       m_alternateIpSwitch(new SwitchControl(m_alternateIpSection)),
       m_alternateIpEditors(new QWidget(m_alternateIpSection)),
       m_ipEditor(new IpConfigurationWidget(m_alternateIpEditors)),
-      m_vlanLabel(new QLabel(m_alternateIpEditors)), m_vlan(new QSpinBox(m_alternateIpEditors)),
-      m_dmxSection(new QWidget(this)), m_mirrorQuestion(new QLabel(m_dmxSection)),
+      m_vlanRow(new QWidget(m_alternateIpEditors)), m_vlanLabel(new QLabel(m_vlanRow)),
+      m_vlan(new QSpinBox(m_vlanRow)), m_dmxSection(new QWidget(this)),
+      m_mirrorQuestion(new QLabel(m_dmxSection)),
       m_mirrorInfo(new InformationPopupButton(m_dmxSection)),
       m_mirrorSwitch(new SwitchControl(m_dmxSection)), m_artNetSection(new QWidget(this)),
       m_broadcastQuestion(new QLabel(m_artNetSection)),
@@ -105,12 +107,12 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     auto* editors = new QVBoxLayout(m_alternateIpEditors);
     editors->setContentsMargins(0, 0, 0, 0);
     editors->addWidget(m_ipEditor);
-    auto* vlanRow = new QHBoxLayout;
+    auto* vlanRow = new QHBoxLayout(m_vlanRow);
     vlanRow->setContentsMargins(0, 0, 0, 0);
     vlanRow->addWidget(m_vlanLabel);
     vlanRow->addWidget(m_vlan);
     vlanRow->addStretch(1);
-    editors->addLayout(vlanRow);
+    editors->addWidget(m_vlanRow);
     alternate->addWidget(m_alternateIpEditors);
     alternate->addItem(createHelperSpacer());
     layout->addWidget(m_alternateIpSection);
@@ -187,6 +189,11 @@ ConfigureOutputsPropertyWidget::ConfigureOutputsPropertyWidget(
     connect(m_password, &PasswordWidget::returnPressed, this, storePassword);
 }
 
+QLabel* ConfigureOutputsPropertyWidget::titleLabel() const
+{
+    return m_title;
+}
+
 QLineEdit* ConfigureOutputsPropertyWidget::passwordEdit() const
 {
     return m_password->widget();
@@ -194,18 +201,54 @@ QLineEdit* ConfigureOutputsPropertyWidget::passwordEdit() const
 
 void ConfigureOutputsPropertyWidget::retranslate()
 {
-    m_title->setText(tr("Output Settings"));
-    m_description->setText(tr("How often the controller refreshes its outputs"));
+    updateTitle();
+    m_description->setText(tr("What refresh rate do you want to run at?"));
     m_refreshRate->setItemText(0, tr("Slow"));
     m_refreshRate->setItemText(1, tr("Normal"));
     m_refreshRate->setItemText(2, tr("Fast"));
-    m_alternateIpQuestion->setText(tr("Use an alternate IP address for eDMX output?"));
-    m_vlanLabel->setText(tr("VLAN tag"));
+    m_alternateIpQuestion->setText(tr("Use alternate IP address for all eDMX output?"));
+    m_vlanLabel->setText(tr("VLAN Tag"));
     m_mirrorQuestion->setText(tr("Mirror DMX 1 on DMX 2?"));
     m_broadcastQuestion->setText(tr("Disable Art-Net broadcast?"));
     m_artSyncQuestion->setText(tr("Enable ArtSync?"));
     m_kinetSyncQuestion->setText(tr("Enable KiNET sync?"));
-    m_passwordLabel->setText(tr("Secure sACN password"));
+    m_passwordLabel->setText(tr("Enter a password to use secure sACN"));
+    m_mirrorInfo->setInformation(
+        tr("When mirroring is enabled, the same patch will be used for DMX 1 and DMX 2."));
+    m_broadcastInfo->setInformation(tr("When Art-Net broadcast is disabled, %1 must discover an "
+                                       "Art-Net receiver before sending DMX data.")
+                                        .arg(ProductConstants::controllerProductName));
+    m_artSyncInfo->setInformation(
+        tr("Art-Net fixtures and DMX converters with support for ArtSync will refresh their "
+           "output at the same time, rather than refreshing independently as new DMX data "
+           "arrives."));
+    m_kinetSyncInfo->setInformation(
+        tr("KiNET power/data supplies with support for KiNET sync will refresh their output at "
+           "the same time, rather than refreshing independently as new KiNET data arrives."));
+}
+
+void ConfigureOutputsPropertyWidget::updateTitle()
+{
+    // The protocol's long name, so that sACN reads "sACN".
+    m_title->setText(tr("%1 Settings").arg(outputDriverTypeName(m_protocol, false)));
+}
+
+void ConfigureOutputsPropertyWidget::focusAddressProblem(uint problems)
+{
+    // One problem at a time: with several the user reads the message and chooses.
+    switch (problems) {
+    case 0x01:
+    case 0x02:
+    case 0x08:
+    case 0x10:
+        m_ipEditor->focusField(ipAddressField);
+        break;
+    case 0x04:
+        m_ipEditor->focusField(subnetMaskField);
+        break;
+    default:
+        break;
+    }
 }
 
 void ConfigureOutputsPropertyWidget::onMirrorToggled(bool on)
@@ -248,13 +291,16 @@ void ConfigureOutputsPropertyWidget::setEditorValue(int propertyId, const QVaria
 {
     switch (propertyId) {
     case Model::ShownProtocol:
-        showSectionsOf(value.value<OutputDriverType>());
+        m_protocol = value.value<OutputDriverType>();
+        updateTitle();
+        showSectionsOf(m_protocol);
         break;
     case Model::RefreshRate:
         setSegmentValue(m_refreshRate, value);
         break;
     case Model::UseAlternateIp:
         setCheckedValue(m_alternateIpSwitch, value);
+        m_alternateIpEditors->setVisible(value.toBool());
         break;
     case Model::AlternateIpAddress:
         m_ipEditor->setIpAddress(value.value<QHostAddress>());
@@ -291,7 +337,11 @@ void ConfigureOutputsPropertyWidget::setEditorFlags(int propertyId,
     const bool enabled = flags & AbstractPropertyModel::Enabled;
     switch (propertyId) {
     case Model::AlternateIpAddress:
-        m_alternateIpEditors->setEnabled(enabled);
+        m_ipEditor->setEnabled(enabled);
+        break;
+    case Model::VlanTag:
+        m_vlan->setEnabled(enabled);
+        m_vlanRow->setVisible(flags.testFlag(AbstractPropertyModel::Visible));
         break;
     case Model::SecureSacnPassword:
         m_password->setEnabled(enabled);
@@ -371,9 +421,6 @@ bool ConfigureOutputPropertiesHelperPage::validate()
         break;
     }
     execNotice(tr("The settings are not valid."), text, tr("Ok"));
-    if (problems == 1 || problems == 2 || problems == 8 || problems == 16)
-        m_widget->ipEditor()->focusField(ipAddressField);
-    else if (problems == 4)
-        m_widget->ipEditor()->focusField(subnetMaskField);
+    m_widget->focusAddressProblem(problems);
     return false;
 }

@@ -36,6 +36,16 @@ public:
 
     void retranslate() override;
 
+    // Gives the focus to the field at fault: the address for exactly one of the problems 0x01,
+    // 0x02, 0x08 and 0x10, the subnet mask for exactly 0x04; other values leave it.
+    void focusAddressProblem(uint problems);
+
+    QWidget* alternateIpEditors() const { return m_alternateIpEditors; }
+    QWidget* vlanRow() const { return m_vlanRow; }
+    QLabel* titleLabel() const;
+    InformationPopupButton* mirrorInformation() const { return m_mirrorInfo; }
+    InformationPopupButton* broadcastInformation() const { return m_broadcastInfo; }
+
     TovikSegmentedControl* refreshRateControl() const { return m_refreshRate; }
     SwitchControl* alternateIpSwitch() const { return m_alternateIpSwitch; }
     IpConfigurationWidget* ipEditor() const { return m_ipEditor; }
@@ -59,6 +69,7 @@ protected:
 private:
     void onMirrorToggled(bool on);
     void showSectionsOf(OutputDriverType protocol);
+    void updateTitle();
 
     TovikAppEngine& m_engine;
     ConfigureOutputPropertiesHelperPage* m_page;
@@ -70,6 +81,7 @@ private:
     SwitchControl* m_alternateIpSwitch;
     QWidget* m_alternateIpEditors;
     IpConfigurationWidget* m_ipEditor;
+    QWidget* m_vlanRow;
     QLabel* m_vlanLabel;
     QSpinBox* m_vlan;
     QWidget* m_dmxSection;
@@ -90,6 +102,7 @@ private:
     QWidget* m_sacnSection;
     QLabel* m_passwordLabel;
     PasswordWidget* m_password;
+    OutputDriverType m_protocol = OutputDriverType(0);
 };
 
 class ConfigureOutputPropertiesHelperPage : public HelperPage

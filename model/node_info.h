@@ -4,11 +4,69 @@
 // engine's node controller seam.
 #pragma once
 
+#include <QFlags>
+#include <QMetaType>
 #include <QNetworkAddressEntry>
 #include <QString>
+#include <QUrl>
+#include <QUuid>
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Cloud {
+
+// How the remote site sees a node, derived from its record.
+enum class DeviceStatusFlag : std::uint32_t {
+    HasDeviceId = 0x1,
+    RemoteOnline = 0x2,
+    SiteConnection = 0x4,
+    SiteConnected = 0x8,
+};
+Q_DECLARE_FLAGS(DeviceStatus, DeviceStatusFlag)
+
+} // namespace Cloud
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Cloud::DeviceStatus)
+Q_DECLARE_METATYPE(Cloud::DeviceStatus)
+
+// What the node reports of its state in its status message.
+struct NodeStatus
+{
+    // 0x1 DHCP, 0x2 watchdog, 0x8 clock from SNTP, 0x100000 a project is present.
+    std::uint32_t statusFlags = 0;
+    std::uint32_t secondStatusWord = 0;
+    std::uint64_t firstStatusValue = 0;
+    std::uint8_t firstStatusByte = 0;
+    // Bit 0: the node is reached by its host name (the record's direct address text).
+    std::uint8_t secondStatusByte = 0;
+    // Non-zero while the node runs a test pattern.
+    std::uint8_t testPattern = 0;
+    std::int16_t utcOffsetMinutes = 0;
+    std::int64_t clockSeconds = 0;
+    std::uint32_t gateway = 0;
+    std::uint8_t logLevel = 2;
+    std::uint32_t sntpWord = 0;
+    std::uint32_t sntpServer = 0;
+    std::uint32_t dnsServer1 = 0;
+    std::uint32_t dnsServer2 = 0;
+    std::uint32_t sntpInterval = 0;
+    std::uint32_t guestRights = 0;
+    // User name -> rights word; any entry means the node has security enabled.
+    std::map<QString, std::uint32_t> userAccounts;
+    std::uint64_t settingsWord = 0;
+    // The project the node runs; null when it runs none.
+    QUuid projectUuid;
+    // The name of the project the node runs.
+    QString projectText;
+    // The revision of the project the node runs.
+    std::uint32_t projectRevision = 0;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> attachedDevices;
+    std::uint64_t secondStatusValue = 0;
+};
 
 class NodeInfo
 {
@@ -24,6 +82,17 @@ public:
         return !remoteDeviceId.isEmpty() &&
                (remoteOnline != 0 || remoteState == remoteReachableState);
     }
+
+    // 0x1 a remote-site device id, 0x2 reported online there, 0x4 the node's own site
+    // connection state is not 0, 0x8 in addition when that state is connected (3).
+    Cloud::DeviceStatus remoteSiteStatus() const;
+    Cloud::DeviceStatus remoteStatusBits() const { return remoteSiteStatus(); }
+
+    // The node's web pages: http on the plain web port, else https on the secure one, else
+    // empty. The host comes from the peer, so only a bare IPv4 address or host name is taken
+    // (no user info, path or other scheme); anything else gives an empty URL.
+    QUrl webInterfaceUrl() const;
+    QUrl webUrl() const { return webInterfaceUrl(); }
 
     std::uint32_t flags = 0;
     // Major, minor, patch and stage byte.
@@ -42,6 +111,8 @@ public:
     std::int32_t interfaceIndex = -1;
     std::int64_t lastSeen = 0;
     std::int64_t clockReceivedAt = 0;
+    NodeStatus status;
+    // The remote site's origin of the node (its first remote-site text).
     QString remoteSiteName;
     // Non-empty when the node is known through the remote site.
     QString remoteDeviceId;
@@ -50,4 +121,6 @@ public:
     std::int32_t cloudState = 0;
     std::int64_t remoteLastSeen = 0;
     std::int32_t remoteState = 0;
+    // The name the node reports about itself; empty when it reports none.
+    QString nodeName;
 };

@@ -16,6 +16,9 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 constexpr std::uint32_t primarySlot = 0;
@@ -49,6 +52,35 @@ QString storedPassword()
     const auto properties =
         Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId);
     return properties ? properties->getSecureSacnPassword() : QString();
+}
+
+bool isKindIn(HardwareType kind, std::initializer_list<HardwareType> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// Whether the project's controller model has the setting: a setting it lacks is refused, so
+// that no command is pushed that would change nothing.
+bool controllerHasSetting(int propertyId)
+{
+    using Model = ConfigureOutputsPropertyModel;
+    const auto controller = Archive::ConstObjectPtr<Controller>::find(ProjectController::id);
+    if (!controller)
+        return false;
+    const HardwareType kind = controller->kind();
+    switch (propertyId) {
+    case Model::RefreshRate:
+    case Model::AlternateIpAddress:
+    case Model::AlternateSubnetMask:
+        return isKindIn(kind, {1, 2, 3, 4, 5, 7, 10});
+    case Model::UseAlternateIp:
+    case Model::VlanTag:
+        return isKindIn(kind, {1, 3, 7, 10});
+    case Model::MirrorDmx:
+        return isKindIn(kind, {7, 10}) || (kind == 1 && controller->capacity() == 512);
+    default:
+        return true;
+    }
 }
 
 template <class Value, class Getter, class Setter>
@@ -149,6 +181,9 @@ bool ConfigureOutputsPropertyModel::push(std::unique_ptr<ArchiveCommand> command
 
 bool ConfigureOutputsPropertyModel::setValue(int propertyId, const QVariant& value)
 {
+    if (propertyId != ShownProtocol && propertyId != SecureSacnPassword &&
+        !controllerHasSetting(propertyId))
+        return false;
     switch (propertyId) {
     case ShownProtocol: {
         const auto shown = std::uint16_t(qvariant_cast<OutputDriverType>(value));

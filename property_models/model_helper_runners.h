@@ -31,6 +31,7 @@ enum class ModelHelperKind {
     DownloadAndApplyOverrides,
     ConfigureControllerGpio,
     ConfigureTouchStation,
+    AddToCloudSite,
 };
 
 // What a wizard is opened for: one object, a set of objects, a serial number or a node.

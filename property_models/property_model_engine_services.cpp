@@ -2,6 +2,7 @@
 
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/configure_outputs_property_model.h"
+#include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
 #include "property_models/project_canvas_property_model.h"
@@ -46,6 +47,8 @@ constexpr int fixturesWatchRow = 13;
 constexpr int fixtureInstancesWatchRow = 15;
 constexpr int fixtureSamplerMember = 39;
 constexpr int fixtureSamplersWatchRow = 17;
+constexpr int controllerPropertyMember = 37;
+constexpr int provenanceWatchRow = 5;
 
 class ProjectProfileService : public EngineService
 {
@@ -230,6 +233,40 @@ private:
     FixtureSamplerPropertyModel m_model;
 };
 
+// Member 37: the controller panel's model, filled at activation step 27, reset at deactivation
+// step 11, following the controller record, the provenance record and a save under a new name.
+class ControllerPropertyService : public EngineService
+{
+public:
+    explicit ControllerPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.activate();
+    }
+    void detach(int step) override
+    {
+        if (step == canvasDeactivationStep)
+            m_model.reset();
+    }
+    void setProjectFolder(const QString&) override { m_model.updateOverridesAvailable(); }
+    void onObjectChange(int watchRow, const Archive::ObjectChangeSignal&) override
+    {
+        if (watchRow == controllerWatchRow)
+            m_model.updateFromProject();
+        else if (watchRow == provenanceWatchRow)
+            m_model.updateProjectState();
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    ControllerPropertyModel& model() { return m_model; }
+
+private:
+    ControllerPropertyModel m_model;
+};
+
 // The array tool's model follows the canvas layout's size and forgets the array with the project.
 class ArrayCreationToolService : public EngineService
 {
@@ -279,6 +316,9 @@ void registerPropertyModelEngineServices()
     EngineServiceFactories::set(projectSummaryMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ProjectSummaryService>(engine));
     });
+    EngineServiceFactories::set(controllerPropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ControllerPropertyService>(engine));
+    });
     EngineServiceFactories::set(configureOutputsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ConfigureOutputsService>(engine));
     });
@@ -296,6 +336,12 @@ ProjectProfilePropertyModel* engineProjectProfileModel(const TovikAppEngine& eng
 ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ConfigureOutputsService>(configureOutputsMember);
+    return service ? &service->model() : nullptr;
+}
+
+ControllerPropertyModel* engineControllerPropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ControllerPropertyService>(controllerPropertyMember);
     return service ? &service->model() : nullptr;
 }
 

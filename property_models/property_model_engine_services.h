@@ -9,12 +9,15 @@
 // canvas layout's size at activation step 27 and after layout changes, reset at deactivation
 // step 11; the fixture model (member 38), following the selection, the fixtures, their
 // instances and the layouts; the fixture sampler model (member 39), following the committed
-// sampler changes and emptied at deactivation step 11. The application registers them before
+// sampler changes and emptied at deactivation step 11; the controller model (member 37), filled
+// at activation step 27, reset at deactivation step 11, following the controller and provenance
+// records and a save under a new name. The application registers them before
 // it creates the engine.
 #pragma once
 
 class ArrayCreationToolPropertyModel;
 class ConfigureOutputsPropertyModel;
+class ControllerPropertyModel;
 class FixturePropertyModel;
 class FixtureSamplerPropertyModel;
 class ProjectCanvasPropertyModel;
@@ -29,6 +32,9 @@ ProjectProfilePropertyModel* engineProjectProfileModel(const TovikAppEngine& eng
 
 // The engine's output settings model; null while the slot is empty.
 ConfigureOutputsPropertyModel* engineConfigureOutputsModel(const TovikAppEngine& engine);
+
+// The engine's controller panel model (member 37); null while the slot is empty.
+ControllerPropertyModel* engineControllerPropertyModel(const TovikAppEngine& engine);
 
 // The engine's canvas and summary models; null while their slots are empty.
 ProjectCanvasPropertyModel* engineProjectCanvasModel(const TovikAppEngine& engine);

@@ -19,3 +19,7 @@ QAction* engineModelAction(const TovikAppEngine& engine, int member, int actionI
 // The fixture property model's member and its "Create group from selection" action.
 constexpr int fixturePropertyModelMember = 38;
 constexpr int createGroupFromSelectionAction = 3;
+
+// The controller property model's member and its "Upload project..." action (Ctrl+U).
+constexpr int controllerPropertyModelMember = 37;
+constexpr int uploadProjectAction = 2;

@@ -6,6 +6,7 @@
 #include "widgets/properties_placeholder_widget.h"
 #include "widgets/properties_stacked_widget.h"
 #include "widgets/property_model_form_widget.h"
+#include "widgets/util/product_constants.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/selection_manager_access.h"
@@ -17,6 +18,7 @@
 #include "model/fixture.h"
 #include "model/group.h"
 #include "model/media_clip.h"
+#include "model/node_info.h"
 #include "model/object_display_names.h"
 #include "model/programming/scene.h"
 #include "model/remote_device.h"
@@ -27,6 +29,7 @@
 #include "archive/object_access.h"
 
 #include "zelkor_core/app/selection_manager.h"
+#include "zelkor_core/software_version.h"
 
 #include <QAbstractState>
 #include <QStyle>
@@ -39,6 +42,7 @@
 namespace {
 
 // The engine members whose models the form pages show.
+constexpr int controllerPropertyMember = 37;
 constexpr int fixturePropertyMember = 38;
 constexpr int fixtureSamplerMember = 39;
 
@@ -147,6 +151,75 @@ PropertyModelFormWidget::Tools samplerTools()
     return {{0, 1}, {2}, {}};
 }
 
+QString yesNoText(const QVariant& value)
+{
+    return value.toBool() ? PropertyModelFormWidget::tr("Yes") : PropertyModelFormWidget::tr("No");
+}
+
+// The controller model's properties, all read only; the project state reads as the model's
+// sentence about it.
+std::vector<FormRow> controllerRows(AbstractPropertyModel* model)
+{
+    const auto row = [](int id, const char* caption) {
+        return formRow(id, caption, FormKind::Display);
+    };
+    std::vector<FormRow> rows{
+        row(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Controller")),
+        row(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Serial")),
+        row(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Capacity")),
+        row(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Online")),
+        row(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Local")),
+        row(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Overrides available")),
+        row(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Remote site status")),
+        row(7, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "On a remote site")),
+        row(8, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Remote site")),
+        row(9, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Firmware")),
+        row(10, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "IP address")),
+        row(11, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Project")),
+        row(12, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Running project")),
+    };
+    for (FormRow& line : rows) {
+        switch (line.id) {
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+            line.format = yesNoText;
+            break;
+        case 6:
+            line.format = [](const QVariant& value) {
+                return QString::number(uint(value.value<Cloud::DeviceStatus>()), 16)
+                    .prepend(QStringLiteral("0x"));
+            };
+            break;
+        case 9:
+            line.format = [](const QVariant& value) {
+                return SoftwareVersion::toString(value.value<SoftwareVersion>());
+            };
+            break;
+        case 11:
+            // The model words the state; the panel reaches it by name to stay below the models.
+            line.format = [model](const QVariant&) {
+                QString text;
+                QMetaObject::invokeMethod(model, "projectStateText", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QString, text),
+                                          Q_ARG(QString, ProductConstants::controllerProductName));
+                return text;
+            };
+            break;
+        default:
+            break;
+        }
+    }
+    return rows;
+}
+
+// Beacon and the wizards at the left, the remote site and login at the right.
+PropertyModelFormWidget::Tools controllerTools()
+{
+    return {{1, 2, 3, 4, 5, 6}, {7, 9, 11}, {}};
+}
+
 } // namespace
 
 PropertiesWidget::PropertiesWidget(TovikAppEngine& engine, QWidget* parent)
@@ -176,10 +249,18 @@ void PropertiesWidget::createPages()
     m_arrayCreation = m_stack->addPropertiesPage(
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
         Body::Scrolling);
-    m_controllerProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The controller properties are not available yet."),
-             Body::Scrolling);
+    if (AbstractPropertyModel* controller = engineModel(m_engine, controllerPropertyMember)) {
+        auto* form = static_cast<PropertyModelFormWidget*>(
+            modelPage(controllerPropertyMember, controllerRows(controller), controllerTools()));
+        // Change, add to a site, overrides and inputs as buttons below the rows.
+        form->addActionButtons({0, 8, 12, 13});
+        m_controllerProperties = form;
+    }
+    if (!m_controllerProperties)
+        m_controllerProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The controller properties are not available yet."),
+                 Body::Scrolling);
     m_fixtureOrder = page(
         QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget", "The fixture order is not available yet."),
         Body::Scrolling);

@@ -50,9 +50,9 @@ private:
     // The array tool's page comes from the factory installed for its state.
     QWidget* m_arrayCreation = nullptr;
     // The pages, until their property widgets exist, are placeholders.
-    PropertiesPlaceholderWidget* m_controllerProperties = nullptr;
     PropertiesPlaceholderWidget* m_fixtureOrder = nullptr;
     // Form pages while the engine holds their models.
+    QWidget* m_controllerProperties = nullptr;
     QWidget* m_fixtureProperties = nullptr;
     QWidget* m_fixtureSampler = nullptr;
     PropertiesPlaceholderWidget* m_groupProperties = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -298,6 +299,30 @@ QWidget* PropertyModelFormWidget::editor(int propertyId) const
 {
     const Line* line = lineOf(propertyId);
     return line ? line->editor : nullptr;
+}
+
+void PropertyModelFormWidget::addActionButtons(const std::vector<int>& actionIds)
+{
+    const AbstractPropertyModel* current = model();
+    if (!current)
+        return;
+    for (int id : actionIds)
+        if (QAction* action = current->action(id)) {
+            auto* button = new QToolButton(this);
+            button->setDefaultAction(action);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            m_layout->addRow(button);
+            m_buttons.emplace_back(id, button);
+        }
+}
+
+QToolButton* PropertyModelFormWidget::button(int actionId) const
+{
+    for (const auto& [id, button] : m_buttons)
+        if (id == actionId)
+            return button;
+    return nullptr;
 }
 
 QLabel* PropertyModelFormWidget::caption(int propertyId) const

@@ -3,7 +3,8 @@
 // spin box, a check box, a choice list or a read-only text). The model's flags show, hide and
 // lock each row, a section property's Visible flag hides every row of its section, and a write
 // the model refuses puts the model's value back. The page's tool bar lists the model's actions
-// it is given. It stands in for the dedicated panels until they exist.
+// it is given; other actions show as buttons below the rows. It stands in for the dedicated panels
+// until they exist.
 #pragma once
 
 #include "zelkor_widgets/abstract_property_widget.h"
@@ -19,6 +20,7 @@
 
 class QFormLayout;
 class QLabel;
+class QToolButton;
 
 class PropertyModelFormWidget
     : public PropertiesView<TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>>
@@ -65,6 +67,10 @@ public:
     // The editor of the property's row; null for a property without a row.
     QWidget* editor(int propertyId) const;
     QLabel* caption(int propertyId) const;
+    // Shows the model's actions as buttons below the rows, in order.
+    void addActionButtons(const std::vector<int>& actionIds);
+    // The button of the model's action; null for an action without a button.
+    QToolButton* button(int actionId) const;
 
     void retranslate() override;
 
@@ -94,5 +100,6 @@ private:
     const Line* lineOf(int propertyId) const;
 
     std::vector<Line> m_lines;
+    std::vector<std::pair<int, QToolButton*>> m_buttons;
     QFormLayout* m_layout;
 };

@@ -1,6 +1,7 @@
 #include "widgets/selection_context_widget.h"
 
 #include "widgets/control_context_widget.h"
+#include "widgets/engine_model_action.h"
 #include "widgets/home_page_factory.h"
 #include "widgets/panel_factories.h"
 #include "widgets/placeholder_widget.h"
@@ -87,8 +88,12 @@ void SelectionContextWidget::buildToolBar()
     m_simulatedClock->setVisible(false);
 
     m_tabs->addToolBarStretch();
-    m_upload = new QAction(this);
-    m_upload->setEnabled(false);
+    // The controller model's upload; a disabled stand-in without it.
+    m_upload = engineModelAction(m_engine, controllerPropertyModelMember, uploadProjectAction);
+    if (!m_upload) {
+        m_upload = new QAction(this);
+        m_upload->setEnabled(false);
+    }
     m_tabs->addAction(m_upload);
 }
 
@@ -157,8 +162,10 @@ void SelectionContextWidget::retranslate()
         m_networkPlaceholder->setText(tr("The network view is not available yet."));
     m_clockPlaceholder->setText(tr("No clock yet"));
     m_clockPlaceholder->setToolTip(tr("The simulated clock is not available yet."));
-    StyleHooks::setActionText(m_upload, tr("Upload project..."),
-                              tr("Uploading the project to a controller is not available yet."));
+    if (m_upload->parent() == this)
+        StyleHooks::setActionText(
+            m_upload, tr("Upload project..."),
+            tr("Uploading the project to a controller is not available yet."));
 }
 
 void SelectionContextWidget::onCurrentTabChanged()

@@ -10,6 +10,7 @@
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
+#include "widgets/information_popup_button.h"
 #include "widgets/ip_configuration_widget.h"
 #include "widgets/object_view_widget.h"
 #include "widgets/switch_control.h"
@@ -550,6 +551,102 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesMirroringAsksWhileDmx2IsPatche
     ASSERT_TRUE(accepted.shown);
     EXPECT_TRUE(model()->value(ConfigureOutputsPropertyModel::MirrorDmx).toBool());
     EXPECT_TRUE(form()->mirrorSwitch()->isChecked());
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesTitleAndGroupsFollowTheProtocol)
+{
+    const struct
+    {
+        int protocol;
+        int pageId;
+        const char* title;
+        bool alternate, dmx, artNet, kinet, sacn;
+    } cases[] = {
+        {16, ConfigureOutputsHelper::SacnPageId, "sACN Settings", true, false, false, false, true},
+        {1, ConfigureOutputsHelper::DmxPageId, "DMX Settings", false, true, false, false, false},
+        {4, ConfigureOutputsHelper::ArtNetPageId, "Art-Net Settings", true, false, true, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        openSettings(c.protocol, c.pageId);
+        EXPECT_EQ(form()->titleLabel()->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(form()->alternateIpSection()->isVisible(), c.alternate) << c.title;
+        EXPECT_EQ(form()->dmxSection()->isVisible(), c.dmx) << c.title;
+        EXPECT_EQ(form()->artNetSection()->isVisible(), c.artNet) << c.title;
+        EXPECT_EQ(form()->kinetSection()->isVisible(), c.kinet) << c.title;
+        EXPECT_EQ(form()->sacnSection()->isVisible(), c.sacn) << c.title;
+        clickCancel();
+        helper.reset();
+    }
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesHelpTextsNameTheController)
+{
+    openSettings(4, ConfigureOutputsHelper::ArtNetPageId);
+    EXPECT_EQ(form()->broadcastInformation()->information(),
+              QStringLiteral("When Art-Net broadcast is disabled, Tessaro Control must discover an "
+                             "Art-Net receiver before sending DMX data."));
+    EXPECT_EQ(form()->mirrorInformation()->information(),
+              QStringLiteral("When mirroring is enabled, the same patch will be used for DMX 1 "
+                             "and DMX 2."));
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesAlternateOffHidesTheBoxAndLocksItsEditors)
+{
+    openSettings(4, ConfigureOutputsHelper::ArtNetPageId);
+    ASSERT_FALSE(model()->value(ConfigureOutputsPropertyModel::UseAlternateIp).toBool());
+    EXPECT_FALSE(form()->alternateIpEditors()->isVisible());
+    EXPECT_FALSE(form()->ipEditor()->isEnabled());
+    EXPECT_FALSE(form()->vlanBox()->isEnabled());
+    QTest::mouseClick(form()->alternateIpSwitch(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form()->alternateIpEditors()->isVisible());
+    EXPECT_TRUE(form()->vlanRow()->isVisible());
+    EXPECT_TRUE(form()->ipEditor()->isEnabled());
+    EXPECT_TRUE(form()->vlanBox()->isEnabled());
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesRefreshRateWithoutOneSelectsNoSegment)
+{
+    openSettings(1, ConfigureOutputsHelper::DmxPageId);
+    // The panel's own entry point for a value of the model: a controller without a rate.
+    struct Probe : ConfigureOutputsPropertyWidget
+    {
+        using ConfigureOutputsPropertyWidget::setEditorValue;
+    };
+    static_cast<Probe*>(form())->setEditorValue(ConfigureOutputsPropertyModel::RefreshRate,
+                                                QVariant::fromValue(DmxRefreshRate(255)));
+    EXPECT_EQ(form()->refreshRateControl()->currentIndex(), -1);
+}
+
+TEST_F(ConfigureOutputsPagesTest, OutputPropertiesFocusGoesToTheFieldAtFault)
+{
+    openSettings(4, ConfigureOutputsHelper::ArtNetPageId);
+    QTest::mouseClick(form()->alternateIpSwitch(), Qt::LeftButton);
+    // The field that holds the focus, by the editor's field names; empty outside the editor.
+    const auto focusedField = [this]() -> QString {
+        for (QWidget* widget = helper->focusWidget(); widget; widget = widget->parentWidget()) {
+            if (widget == form()->ipEditor())
+                return QString();
+            if (widget->objectName().endsWith(QLatin1String("Edit")))
+                return widget->objectName();
+        }
+        return QStringLiteral("outside");
+    };
+    const struct
+    {
+        uint problems;
+        const char* field;
+    } cases[] = {{0x0c, "outside"},       {0x04, "subnetMaskEdit"}, {0x01, "ipAddressEdit"},
+                 {0x02, "ipAddressEdit"}, {0x08, "ipAddressEdit"},  {0x10, "ipAddressEdit"},
+                 {0x00, "outside"},       {0x03, "outside"}};
+    for (const auto& c : cases) {
+        form()->vlanBox()->setFocus();
+        QCoreApplication::processEvents();
+        form()->focusAddressProblem(c.problems);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focusedField().toStdString(), c.field) << c.problems;
+    }
 }
 
 } // namespace

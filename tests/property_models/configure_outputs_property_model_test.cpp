@@ -269,8 +269,8 @@ TEST_F(ConfigureOutputsPropertyModelTest, VlanTagsOutsideTheirRangeAreRefused)
     ASSERT_TRUE(set(Model::VlanTag, 4094));
     ASSERT_EQ(stack().count(), 1);
     // 65541 would become 5 if cut to 16 bits; -1 and text are no tag at all.
-    for (const QVariant& tag : {QVariant(4095), QVariant(5000), QVariant(65541), QVariant(-1),
-                                QVariant(QStringLiteral("ten"))}) {
+    for (const QVariant& tag : {QVariant(4095), QVariant(5000), QVariant(65541), QVariant(70000),
+                                QVariant(-1), QVariant(QStringLiteral("ten"))}) {
         EXPECT_FALSE(set(Model::VlanTag, tag)) << tag.toString().toStdString();
         EXPECT_EQ(stack().count(), 1) << tag.toString().toStdString();
         EXPECT_EQ(controller()->vlanTag(0), 4094) << tag.toString().toStdString();
@@ -348,6 +348,46 @@ TEST_F(ConfigureOutputsPropertyModelTest, MirroringOnAControllerThatCannotMirror
         EXPECT_FALSE(controller()->isDmxMirrored()) << int(c.kind);
         EXPECT_TRUE(Archive::ConstObjectPtr<Universe>::find(dmx2)) << int(c.kind);
     }
+}
+
+TEST_F(ConfigureOutputsPropertyModelTest, ASettingTheControllerModelLacksIsRefusedUnpushed)
+{
+    struct Case
+    {
+        HardwareType kind;
+        int property;
+        QVariant value;
+    };
+    const QVariant address = QVariant::fromValue(QHostAddress(QStringLiteral("10.0.0.9")));
+    const Case lacking[] = {
+        {6, Model::RefreshRate, QVariant::fromValue(DmxRefreshRate::Fast)},
+        {8, Model::AlternateIpAddress, address},
+        {9, Model::AlternateSubnetMask, address},
+        {2, Model::UseAlternateIp, true},
+        {4, Model::VlanTag, 12},
+        {5, Model::UseAlternateIp, true},
+    };
+    for (const Case& c : lacking) {
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            Archive::ObjectPtr<Controller>::edit(0)->setKind(c.kind);
+            transaction.commit();
+        }
+        ASSERT_EQ(controller()->kind(), c.kind);
+        const int before = stack().count();
+        EXPECT_FALSE(set(c.property, c.value)) << int(c.kind) << " " << c.property;
+        EXPECT_EQ(stack().count(), before) << int(c.kind) << " " << c.property;
+    }
+    // The Art-Net, KiNET and sACN settings exist on every model.
+    EXPECT_TRUE(set(Model::ArtSyncEnabled, true));
+    EXPECT_TRUE(set(Model::SecureSacnPassword, QStringLiteral("s3cret")));
+    // And a model with the setting still takes it.
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(0)->setKind(3);
+        transaction.commit();
+    }
+    EXPECT_TRUE(set(Model::VlanTag, 12));
 }
 
 } // namespace

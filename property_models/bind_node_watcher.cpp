@@ -1,0 +1,33 @@
+#include "property_models/bind_node_watcher.h"
+
+#include "network/node_watcher.h"
+
+#include "appengine/node_controller_access.h"
+
+#include <QPointer>
+
+void bindNodeWatcher(const TovikAppEngine& engine, NodeWatcher& watcher)
+{
+    NodeControllerAccess* access = engineNodeControllerAccess(engine);
+    if (!access)
+        return;
+    // The controller connections may go before the watcher does.
+    const QPointer<NodeControllerAccess> nodes(access);
+    NodeWatcher::Source source;
+    source.record = [nodes](const NodeKey& key) {
+        return nodes ? nodes->getNodeInfo(key) : NodeInfo();
+    };
+    source.known = [nodes](const NodeKey& key) { return nodes && nodes->hasNode(key); };
+    source.authenticated = [nodes](const NodeKey& key) {
+        return nodes && nodes->isAuthenticated(key);
+    };
+    source.overridesApplied = [nodes](const NodeKey& key) {
+        return nodes && nodes->hasAppliedOverrides(key);
+    };
+    for (auto signal :
+         {&NodeControllerAccess::nodeFound, &NodeControllerAccess::nodeLost,
+          &NodeControllerAccess::nodeConfigChanged, &NodeControllerAccess::nodeConnected,
+          &NodeControllerAccess::nodeAuthenticated, &NodeControllerAccess::nodeUnauthenticated})
+        QObject::connect(access, signal, &watcher, &NodeWatcher::onNodeEvent);
+    watcher.setSource(std::move(source));
+}
