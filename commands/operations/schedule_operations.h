@@ -58,5 +58,8 @@ std::uint32_t editEventInstance(std::uint32_t eventId, const QDate& date);
 // factory. Without one every sun event counts as not occurring.
 using SiteSunTimesFactory = std::function<std::unique_ptr<Scheduling::AstronomicalTimeSource>()>;
 void setSiteSunTimesFactory(SiteSunTimesFactory factory);
+// The installed factory's sun times; without a factory (or when it gives none), sun times in
+// which no sun event occurs.
+std::unique_ptr<Scheduling::AstronomicalTimeSource> makeSiteSunTimes();
 
 } // namespace TovikOperations
