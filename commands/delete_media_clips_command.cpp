@@ -1,5 +1,6 @@
 #include "commands/delete_media_clips_command.h"
 
+#include "appengine/timeline_element_painter_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/usage_tracker.h"
@@ -92,6 +93,7 @@ void DeleteMediaClipsCommand::beforeExecute()
         return;
     if (TovikSelectionManager* selection = selectionManager())
         selection->select(getArrayIdForType<MediaClip>(), m_clips, SelectionManager::Deselect);
+    TimelineElementPainterAccess::notifyMediaClipsForgotten(engine, m_clips);
     BuildTask::waitForBuilds();
 }
 

@@ -6,6 +6,9 @@
 #include "commands/delete_media_clips_command.h"
 #include "commands/import_media_clip_command.h"
 
+#include "appengine/engine_service.h"
+#include "appengine/engine_service_factories.h"
+#include "appengine/timeline_element_painter_access.h"
 #include "appengine/usage_tracker.h"
 #include "project/resource_kind.h"
 
@@ -20,9 +23,29 @@ namespace {
 
 using MediaImportTest::MediaImportProjectTest;
 
+// The timeline element painter's seam, recording the clips it is told to forget.
+class ClipForgettingPainter : public EngineService, public TimelineElementPainterAccess
+{
+public:
+    void forgetScenes(const bitvector&) override {}
+    void forgetMediaClips(const bitvector& clipIds) override { forgotten.push_back(clipIds); }
+
+    std::vector<bitvector> forgotten;
+};
+
 class DeleteMediaClipsCommandTest : public MediaImportProjectTest
 {
 protected:
+    void registerServices() override
+    {
+        MediaImportProjectTest::registerServices();
+        EngineServiceFactories::set(TimelineElementPainterAccess::member, [this](TovikAppEngine&) {
+            auto service = std::make_unique<ClipForgettingPainter>();
+            painter = service.get();
+            return std::unique_ptr<EngineService>(std::move(service));
+        });
+    }
+
     // Imports n clips of distinct sizes; their ids.
     std::vector<Archive::ObjectId> importClips(int n)
     {
@@ -57,6 +80,8 @@ protected:
             Archive::ConstObjectPtr<ObjectFolder>::find(UsageTracker::getMediaClipFolder(clipId));
         return folder ? folder->items() : std::vector<Archive::ObjectTag>();
     }
+
+    ClipForgettingPainter* painter = nullptr;
 };
 
 TEST_F(DeleteMediaClipsCommandTest, UnusedClipsGoInOneStepAndUndoBringsEverythingBack)
@@ -90,13 +115,22 @@ TEST_F(DeleteMediaClipsCommandTest, UnusedClipsGoInOneStepAndUndoBringsEverythin
     EXPECT_EQ(folderItems(ids[1]), items);
 }
 
-TEST_F(DeleteMediaClipsCommandTest, DeletedClipsLeaveTheSelection)
+// Before the clips go they leave the selection and the painter forgets them; not before undo.
+TEST_F(DeleteMediaClipsCommandTest, DeletedClipsLeaveTheSelectionAndThePainter)
 {
     SKIP_WITHOUT_FFMPEG();
     const std::vector<Archive::ObjectId> ids = importClips(2);
     ASSERT_EQ(selectedClips(), ids);
+    ASSERT_NE(painter, nullptr);
     ASSERT_TRUE(deleteClips({ids[0]}));
     EXPECT_EQ(selectedClips(), (std::vector<Archive::ObjectId>{ids[1]}));
+    ASSERT_EQ(painter->forgotten.size(), 1u);
+    EXPECT_EQ(painter->forgotten[0].count(), 1u);
+    EXPECT_TRUE(painter->forgotten[0].test(ids[0]));
+    projectStack().undo();
+    EXPECT_EQ(painter->forgotten.size(), 1u);
+    projectStack().redo();
+    EXPECT_EQ(painter->forgotten.size(), 2u);
 }
 
 // What prepare says and does when clips are in use: (clips, used, answer) -> shown text, kept.
