@@ -7,6 +7,8 @@
 
 #include "scheduling/scheduling_event.h"
 
+// The const pointer first: it completes the object pointer it includes.
+#include "archive/const_object_ptr.h"
 #include "archive/object_ptr.h"
 
 #include <QDate>
