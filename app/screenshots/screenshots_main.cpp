@@ -28,6 +28,7 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "suggestion_done_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -86,6 +87,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePainterFixturesImage(app, folder) && ok;
     ok = writePainterFixtureLibraryImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
+    ok = writeSuggestionDoneImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
