@@ -22,6 +22,7 @@
 
 #include "support/fixed_sun_times.h"
 
+#include <QProcess>
 #include <QUndoStack>
 
 #include <functional>
@@ -526,6 +527,130 @@ TEST_F(ScheduleCommandsTest, ExceptionsOfAMissingEventOrInvalidRangesAreRefused)
         std::make_unique<AddOrRemoveExceptionsCommand>(id, DateRange(day(2), day(3)), false);
     EXPECT_EQ(remove->text(), QStringLiteral("Remove schedule exception"));
     EXPECT_EQ(stack.count(), 0);
+}
+
+// ---- Against python3-dateutil's rrule ----
+
+// The dates rrule gives for the expression (a call of rrule with dtstart and until bound), one
+// ISO date a line; empty when python3 cannot run it.
+QList<QDate> rruleDates(const QString& expression)
+{
+    const QString script = QStringLiteral("import datetime as d\n"
+                                          "from dateutil.rrule import *\n"
+                                          "s=d.datetime(2031,1,1); u=d.datetime(2032,12,31)\n"
+                                          "for t in %1: print(t.date().isoformat())\n")
+                               .arg(expression);
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    if (!python.waitForFinished(20000) || python.exitCode() != 0)
+        return {};
+    QList<QDate> dates;
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            dates << QDate::fromString(QString::fromLatin1(line), Qt::ISODate);
+    return dates;
+}
+
+struct MonthlyCase
+{
+    const char* name;
+    std::uint8_t weeks;
+    const char* byweekday;
+};
+
+class MonthlyRecurrenceAgainstRrule : public ScheduleCommandsTest,
+                                      public ::testing::WithParamInterface<MonthlyCase>
+{
+};
+
+// A series of every Monday, each modified, changed to Mondays of some weeks of the month: the
+// modifications kept are the Mondays rrule gives for those weeks, and the series' start.
+TEST_P(MonthlyRecurrenceAgainstRrule, KeepsTheModificationsOfTheRruleDates)
+{
+    const MonthlyCase& c = GetParam();
+    const QList<QDate> mondays =
+        rruleDates(QStringLiteral("rrule(WEEKLY,byweekday=MO,dtstart=s,until=u)"));
+    if (mondays.isEmpty())
+        GTEST_SKIP() << "python3 with dateutil is not available";
+    const QList<QDate> expected =
+        rruleDates(QStringLiteral("rrule(MONTHLY,byweekday=(%1),dtstart=s,until=u)")
+                       .arg(QString::fromLatin1(c.byweekday)));
+    ASSERT_FALSE(expected.isEmpty());
+    const std::vector<QDate> modified(mondays.begin(), mondays.end());
+    std::uint32_t id = Archive::INVALID_OBJECT;
+    edit([&] {
+        auto event = TovikOperations::createSchedule();
+        Extent extent;
+        extent.setStartDate(mondays.first());
+        extent.setStartTime(QTime(9, 0));
+        event->setExtent(extent);
+        RecurrencePattern all;
+        all.makeMonthlyOnWeekDay(Scheduling::WeekFlags::First | Scheduling::WeekFlags::Second |
+                                     Scheduling::WeekFlags::Third | Scheduling::WeekFlags::Fourth |
+                                     Scheduling::WeekFlags::Last,
+                                 Scheduling::DayFlags::Monday);
+        event->setRecurrencePattern(all);
+        for (const QDate& date : modified)
+            event->modificationFor(date).setStartTime(QTime(12, 0));
+        id = event->id;
+    });
+    RecurrenceRule rule;
+    rule.pattern.makeMonthlyOnWeekDay(c.weeks, Scheduling::DayFlags::Monday);
+    ASSERT_TRUE(push(std::make_unique<SetEventRecurrenceCommand>(id, rule)));
+    std::vector<QDate> kept;
+    for (const QDate& date : expected)
+        kept.push_back(date);
+    if (kept.empty() || kept.front() != mondays.first())
+        kept.insert(kept.begin(), mondays.first());
+    EXPECT_EQ(modifiedDates(id), kept);
+    // The series itself steps through the same dates.
+    EXPECT_EQ(Scheduling::seriesDates(*event(id), sun, QDate(2033, 1, 1)).mid(0, 12),
+              expected.mid(0, 12));
+    stack.undo();
+    EXPECT_EQ(modifiedDates(id), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, MonthlyRecurrenceAgainstRrule,
+    ::testing::Values(MonthlyCase{"First", Scheduling::WeekFlags::First, "MO(+1),"},
+                      MonthlyCase{"Second", Scheduling::WeekFlags::Second, "MO(+2),"},
+                      MonthlyCase{"Third", Scheduling::WeekFlags::Third, "MO(+3),"},
+                      MonthlyCase{"Fourth", Scheduling::WeekFlags::Fourth, "MO(+4),"},
+                      MonthlyCase{"Last", Scheduling::WeekFlags::Last, "MO(-1),"},
+                      MonthlyCase{"SecondAndLast",
+                                  Scheduling::WeekFlags::Second | Scheduling::WeekFlags::Last,
+                                  "MO(+2),MO(-1)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A count end drops the modifications after the occurrence rrule gives last for that count.
+TEST_F(ScheduleCommandsTest, ACountEndDropsAfterTheRruleLastOccurrence)
+{
+    const QList<QDate> every3 =
+        rruleDates(QStringLiteral("rrule(DAILY,interval=3,dtstart=s,until=u)"));
+    if (every3.isEmpty())
+        GTEST_SKIP() << "python3 with dateutil is not available";
+    for (const int count : {1, 3, 7}) {
+        SCOPED_TRACE(count);
+        const QList<QDate> counted =
+            rruleDates(QStringLiteral("rrule(DAILY,interval=3,count=%1,dtstart=s)").arg(count));
+        ASSERT_EQ(counted.size(), count);
+        std::uint32_t id = Archive::INVALID_OBJECT;
+        edit([&] {
+            auto event = TovikOperations::createSchedule();
+            Extent extent;
+            extent.setStartDate(every3.first());
+            extent.setStartTime(QTime(9, 0));
+            event->setExtent(extent);
+            event->setRecurrencePattern(daily(3));
+            for (int i = 0; i < 10; ++i)
+                event->modificationFor(every3[i]).setStartTime(QTime(12, 0));
+            id = event->id;
+        });
+        ASSERT_TRUE(push(SetEventPropertyCommand::occurrenceCount(id, count)));
+        const std::vector<QDate> dates = modifiedDates(id);
+        ASSERT_EQ(int(dates.size()), count);
+        EXPECT_EQ(dates.back(), counted.last());
+    }
 }
 
 } // namespace
