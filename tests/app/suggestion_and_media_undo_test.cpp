@@ -154,10 +154,9 @@ TEST(AppSuggestionUndo, MarkAsDoneNamesTheUndoButtonAndCtrlZUnmarks)
 
     ASSERT_TRUE(AppRun::waitUntil([&] { return button->isEnabled(); }, 10000));
     app.mainWindow()->activateWindow();
-    // The key goes to the window itself, not to the tab bar the click left the focus on.
-    app.mainWindow()->setFocus();
+    // Ctrl+Z where the focus is: on the tab bar the Home click left it on.
     QApplication::processEvents();
-    QTest::keyClick(app.mainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(AppRun::waitUntil([&] { return !isDone(); }, 10000));
     EXPECT_EQ(stack.index(), steps);
 }
