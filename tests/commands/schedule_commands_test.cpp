@@ -319,6 +319,8 @@ TEST_F(ScheduleCommandsTest, ADataObjectWithoutEventArrayOrObjectIsRefused)
     EXPECT_FALSE(push(std::make_unique<SetEventDataObjectCommand>(id, 48, none)));
     EXPECT_FALSE(push(std::make_unique<SetEventDataObjectCommand>(id, 48, sceneId + 1)));
     EXPECT_FALSE(push(std::make_unique<SetEventDataObjectCommand>(id, 12, sceneId)));
+    EXPECT_FALSE(push(std::make_unique<SetEventDataObjectCommand>(id, 48, 999999)));
+    EXPECT_FALSE(push(std::make_unique<SetEventDataObjectCommand>(id, 47, 900)));
     EXPECT_EQ(stack.count(), 0);
     EXPECT_EQ(event(id)->targetId(), tagId);
 }
@@ -446,6 +448,20 @@ TEST_F(ScheduleCommandsTest, TheFactoriesAnswerNullForAMissingEvent)
     EXPECT_EQ(createDeleteEventInstanceCommand(id, day1), nullptr);
     EXPECT_EQ(createDeleteFutureInstancesCommand(id, day1), nullptr);
     EXPECT_EQ(createDeleteEventInstanceCommand(Archive::INVALID_OBJECT, day1), nullptr);
+    // Every command on the removed event is refused before it runs.
+    const Scheduling::EventInstance gone(at(day1, 9), 3600, std::int32_t(id), day1);
+    EXPECT_FALSE(push(std::make_unique<RemoveScheduledEventCommand>(id)));
+    EXPECT_FALSE(push(std::make_unique<DeleteFirstInstanceCommand>(id)));
+    EXPECT_FALSE(push(std::make_unique<MoveScheduledEventInstanceCommand>(gone, at(day(2), 9))));
+    EXPECT_FALSE(push(std::make_unique<SetEventInstanceStartCommand>(gone, at(day1, 8))));
+    EXPECT_FALSE(push(std::make_unique<SetEventInstanceEndCommand>(gone, at(day1, 11))));
+    EXPECT_FALSE(
+        push(std::make_unique<AddOrRemoveExceptionsCommand>(id, DateRange(day1, day1), true)));
+    RecurrenceRule rule;
+    rule.pattern = daily();
+    EXPECT_FALSE(push(std::make_unique<SetEventRecurrenceCommand>(id, rule)));
+    EXPECT_FALSE(push(std::make_unique<SetEventDataObjectCommand>(id, 48, sceneId)));
+    EXPECT_EQ(stack.count(), 0);
 }
 
 TEST_F(ScheduleCommandsTest, TheFirstOccurrenceOfASeriesOfOneIsNotDropped)
