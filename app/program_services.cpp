@@ -7,6 +7,7 @@
 #include "patch/patch_engine_services.h"
 
 #include "commands/operations/schedule_builder_service.h"
+#include "commands/operations/schedule_operations.h"
 #include "commands/operations/tovik_new_project_operations.h"
 #include "commands/undo_engine_services.h"
 
@@ -45,6 +46,8 @@
 
 #include "model/fixture_sampler_mapping.h"
 
+#include "scheduling/astronomical_event_calculator.h"
+
 #include "zelkor_widgets/kit_resources.h"
 
 #include "widgets/home_page_factory.h"
@@ -78,6 +81,12 @@ ProgramServices::ProgramServices()
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
     NewProjectOperations::setInstance(m_newProjectOperations.get());
     ScheduleBuilderAccess::setInstance(m_scheduleBuilder.get());
+    // The schedule edits resolve sun times at the project's site, placed anew for each edit.
+    TovikOperations::setSiteSunTimesFactory([] {
+        auto calculator = std::make_unique<AstronomicalEventCalculator>();
+        calculator->setLocationFromProject();
+        return std::unique_ptr<Scheduling::AstronomicalTimeSource>(std::move(calculator));
+    });
     PendaxOperations::IntegrationBindingCleanUp::setInstance(m_bindingCleanUp.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
@@ -104,6 +113,7 @@ ProgramServices::~ProgramServices()
     StyleHooks::installActionText({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
     PendaxOperations::IntegrationBindingCleanUp::setInstance(nullptr);
+    TovikOperations::setSiteSunTimesFactory(nullptr);
     ScheduleBuilderAccess::setInstance(nullptr);
     NewProjectOperations::setInstance(nullptr);
     PendaxOperations::setTimelineRebuildQueue(nullptr);

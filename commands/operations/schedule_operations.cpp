@@ -38,15 +38,6 @@ public:
     QDateTime nauticalDusk(const QDateTime&) override { return {}; }
 };
 
-std::unique_ptr<Scheduling::AstronomicalTimeSource> makeSiteSunTimes()
-{
-    if (const SiteSunTimesFactory& factory = siteSunTimesFactory()) {
-        if (auto sunTimes = factory())
-            return sunTimes;
-    }
-    return std::make_unique<UnknownSunTimes>();
-}
-
 Archive::ObjectPtr<Tovik::SchedulingEvent> editEvent(std::uint32_t eventId)
 {
     auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::edit(eventId, scheduleDatabase);
@@ -147,6 +138,15 @@ std::uint32_t editEventInstance(std::uint32_t eventId, const QDate& date)
         event->addExceptionDate(date);
     }
     return createEventFromOccurrence(*event, date);
+}
+
+std::unique_ptr<Scheduling::AstronomicalTimeSource> makeSiteSunTimes()
+{
+    if (const SiteSunTimesFactory& factory = siteSunTimesFactory()) {
+        if (auto sunTimes = factory())
+            return sunTimes;
+    }
+    return std::make_unique<UnknownSunTimes>();
 }
 
 void setSiteSunTimesFactory(SiteSunTimesFactory factory)

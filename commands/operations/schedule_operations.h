@@ -7,6 +7,8 @@
 
 #include "scheduling/scheduling_event.h"
 
+// The const pointer first: it completes the object pointer it includes.
+#include "archive/const_object_ptr.h"
 #include "archive/object_ptr.h"
 
 #include <QDate>
@@ -58,5 +60,8 @@ std::uint32_t editEventInstance(std::uint32_t eventId, const QDate& date);
 // factory. Without one every sun event counts as not occurring.
 using SiteSunTimesFactory = std::function<std::unique_ptr<Scheduling::AstronomicalTimeSource>()>;
 void setSiteSunTimesFactory(SiteSunTimesFactory factory);
+// The installed factory's sun times; without a factory (or when it gives none), sun times in
+// which no sun event occurs.
+std::unique_ptr<Scheduling::AstronomicalTimeSource> makeSiteSunTimes();
 
 } // namespace TovikOperations

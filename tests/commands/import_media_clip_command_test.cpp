@@ -10,6 +10,9 @@
 
 #include "archive/edit_transaction.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,7 +133,7 @@ TEST_F(ImportMediaClipCommandTest, JpegStillsAreImportedLikeVideos)
 struct RefusedCase
 {
     const char* name;
-    // Which files the list holds: 'm' missing, 'n' not media.
+    // Which files the list holds: 'm' missing, 'n' not media, 'e' an empty file, 'd' a folder.
     const char* files;
 };
 
@@ -146,7 +149,18 @@ TEST_P(RefusedImport, NothingIsAddedAndNoStepIsLeft)
     int number = 0;
     for (const char* kind = GetParam().files; *kind; ++kind, ++number) {
         const QString name = QStringLiteral("file%1.mp4").arg(number);
-        paths << (*kind == 'm' ? media.filePath(name) : makeNonMedia(name));
+        if (*kind == 'm') {
+            paths << media.filePath(name);
+        } else if (*kind == 'e') {
+            QFile empty(media.filePath(name));
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            paths << empty.fileName();
+        } else if (*kind == 'd') {
+            ASSERT_TRUE(QDir(media.path()).mkdir(name));
+            paths << media.filePath(name);
+        } else {
+            paths << makeNonMedia(name);
+        }
     }
     const auto before = presetMap();
     EXPECT_FALSE(import(paths));
@@ -160,7 +174,10 @@ TEST_P(RefusedImport, NothingIsAddedAndNoStepIsLeft)
 INSTANTIATE_TEST_SUITE_P(Lists, RefusedImport,
                          ::testing::Values(RefusedCase{"Empty", ""}, RefusedCase{"Missing", "m"},
                                            RefusedCase{"NotMedia", "n"},
-                                           RefusedCase{"MissingAndNotMedia", "mnn"}),
+                                           RefusedCase{"MissingAndNotMedia", "mnn"},
+                                           RefusedCase{"EmptyFile", "e"},
+                                           RefusedCase{"Folder", "d"},
+                                           RefusedCase{"AllKinds", "mned"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportMediaClipCommandTest, AFileAlreadyUsedByAClipIsLeftOut)

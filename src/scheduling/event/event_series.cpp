@@ -124,6 +124,11 @@ void EventSeries::removeModificationsBefore(const QDate& date)
     m_modifications.erase(m_modifications.begin(), m_modifications.lower_bound(date));
 }
 
+bool EventSeries::removeModification(const QDate& seriesDate)
+{
+    return m_modifications.erase(seriesDate) > 0;
+}
+
 QDate EventSeries::instanceStartDate(const QDate& seriesDate) const
 {
     const Extent* modified = findModification(seriesDate);

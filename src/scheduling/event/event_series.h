@@ -71,6 +71,8 @@ public:
     Extent& editableExtent(const QDate& seriesDate);
     void removeModificationsAfter(const QDate& date);
     void removeModificationsBefore(const QDate& date);
+    // Erases the modification of that series date; answers whether there was one.
+    bool removeModification(const QDate& seriesDate);
     // The modified start date, else the series date.
     QDate instanceStartDate(const QDate& seriesDate) const;
     // The modification, else the base extent moved to the date.

@@ -64,6 +64,8 @@ public:
     void setEndAstroTime(const AstroTime& time);
     // An Auto end; the stored end values stay for a later end type.
     void setAutoEnd() { m_endType = EventEndType::Auto; }
+    // The end type alone; the stored end values stay.
+    void setEndType(EventEndType type) { m_endType = type; }
     bool hasEndDate() const;
 
     // The start in local time plus the duration, for Duration ends (an astronomical start counts
