@@ -4,6 +4,7 @@
 #include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
+#include "plan/scene_painter.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
 
@@ -16,6 +17,9 @@ void registerPlanEditorEngineServices()
 {
     EngineServiceFactories::set(FixturePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturePainter>(engine));
+    });
+    EngineServiceFactories::set(ItemPainterCanvasTool::sceneMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScenePainter>(engine));
     });
     EngineServiceFactories::set(SpaceEditorCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpaceEditor>(engine));

@@ -4,6 +4,7 @@
 #include "widgets/card_button.h"
 #include "widgets/engine_model_action.h"
 #include "widgets/fixture_library_widget.h"
+#include "widgets/scene_library_widget.h"
 #include "widgets/line_widget.h"
 #include "widgets/theme_icons.h"
 
@@ -59,8 +60,6 @@ const char* const stationLibraryText =
     QT_TRANSLATE_NOOP("PainterWidget", "The station library is not available yet.");
 const char* const remoteDeviceLibraryText =
     QT_TRANSLATE_NOOP("PainterWidget", "The remote device library is not available yet.");
-const char* const sceneLibraryText =
-    QT_TRANSLATE_NOOP("PainterWidget", "The scene library is not available yet.");
 
 } // namespace
 
@@ -235,9 +234,9 @@ QWidget* PainterWidget::createScenesPage()
     auto* page = new QWidget(this);
     QVBoxLayout* layout = createPageLayout(page);
     layout->addWidget(createBackButton(page));
-    QWidget* scenes = createPlaceholder(QString::fromLatin1(sceneLibraryText), page);
-    scenes->setObjectName(QStringLiteral("sceneLibraryWidget"));
-    layout->addWidget(scenes, 1);
+    m_sceneLibrary = new SceneLibraryWidget(m_engine, page);
+    m_sceneLibrary->setObjectName(QStringLiteral("sceneLibraryWidget"));
+    layout->addWidget(m_sceneLibrary, 1);
     return page;
 }
 
