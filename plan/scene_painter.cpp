@@ -36,7 +36,8 @@ bool isPlaceableSceneType(std::uint8_t type)
     return type <= Scene::Timeline;
 }
 
-template <class Command> void pushScenePainterCommand(TovikAppEngine& engine, std::unique_ptr<Command> command)
+template <class Command>
+void pushScenePainterCommand(TovikAppEngine& engine, std::unique_ptr<Command> command)
 {
     if (TovikUndoManager* manager = engineUndoManager(engine))
         manager->push(command);
@@ -111,8 +112,8 @@ void ScenePainter::startDrag(std::uint8_t type, QObject* dragSource)
     if (!isPlaceableSceneType(type))
         return;
     setSceneType(type);
-    const bool lasted = execTimedDrag(new SceneTypeMimeData(type), Qt::CopyAction, dragSource,
-                                      m_dragHooks);
+    const bool lasted =
+        execTimedDrag(new SceneTypeMimeData(type), Qt::CopyAction, dragSource, m_dragHooks);
     if (lasted)
         setSceneType(noSceneType);
 }
@@ -172,8 +173,8 @@ void ScenePainter::applySpaceColour(std::uint32_t colour)
 void ScenePainter::createAt(const SpaceLocation& location, bool finishAfterCreate)
 {
     if (isPlaceableSceneType(m_sceneType))
-        pushScenePainterCommand(engine(), std::make_unique<CreateSceneCommand>(m_sceneType, location,
-                                                                   finishAfterCreate, engine()));
+        pushScenePainterCommand(engine(), std::make_unique<CreateSceneCommand>(
+                                              m_sceneType, location, finishAfterCreate, engine()));
 }
 
 SpaceLocation ScenePainter::inMovingSpace(const SpaceLocation& location) const
@@ -186,7 +187,7 @@ void ScenePainter::copyTo(const SpaceLocation& location)
 {
     if (m_movingSceneId != Archive::INVALID_OBJECT)
         pushScenePainterCommand(engine(), std::make_unique<CopySceneCommand>(
-                                  m_movingSceneId, inMovingSpace(location), engine()));
+                                              m_movingSceneId, inMovingSpace(location), engine()));
 }
 
 void ScenePainter::moveTo(const SpaceLocation& location)
@@ -195,7 +196,8 @@ void ScenePainter::moveTo(const SpaceLocation& location)
         return;
     SetScenePositionCommand::Targets targets{
         {std::uint32_t(m_movingSceneId), inMovingSpace(location).position}};
-    pushScenePainterCommand(engine(), std::make_unique<SetScenePositionCommand>(std::move(targets)));
+    pushScenePainterCommand(engine(),
+                            std::make_unique<SetScenePositionCommand>(std::move(targets)));
 }
 
 void ScenePainter::finish()

@@ -4,8 +4,8 @@
 #include "widgets/card_button.h"
 #include "widgets/engine_model_action.h"
 #include "widgets/fixture_library_widget.h"
-#include "widgets/scene_library_widget.h"
 #include "widgets/line_widget.h"
+#include "widgets/scene_library_widget.h"
 #include "widgets/theme_icons.h"
 
 #include "appengine/gui_features_manager.h"
