@@ -33,6 +33,18 @@ SetStationSpaceLocationCommand::SetStationSpaceLocationCommand(const bitvector& 
     }
 }
 
+SetStationSpaceLocationCommand::SetStationSpaceLocationCommand(
+    const PendaxOperations::StationLocationList& moves, TovikAppEngine& engine, const QString& text)
+    : TovikUndoCommand(text, engine), m_targetSpaceId(Archive::INVALID_OBJECT)
+{
+    for (const PendaxOperations::StationLocation& move : moves) {
+        const QPointF& at = move.location.position;
+        if (Archive::findObject<Station>(move.objectId) && std::isfinite(at.x()) &&
+            std::isfinite(at.y()))
+            m_moves.push_back(move);
+    }
+}
+
 SetStationSpaceLocationCommand::~SetStationSpaceLocationCommand() = default;
 
 bool SetStationSpaceLocationCommand::prepare()

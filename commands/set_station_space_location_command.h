@@ -16,6 +16,10 @@ class SetStationSpaceLocationCommand : public TovikUndoCommand
 public:
     SetStationSpaceLocationCommand(const bitvector& stationIds, std::uint32_t targetSpaceId,
                                    TovikAppEngine& engine);
+    // The given places as they are (a station painter's move, with its own undo text); missing
+    // stations and places that are not finite are left out.
+    SetStationSpaceLocationCommand(const PendaxOperations::StationLocationList& moves,
+                                   TovikAppEngine& engine, const QString& text);
     ~SetStationSpaceLocationCommand() override;
 
     bool prepare() override;

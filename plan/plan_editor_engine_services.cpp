@@ -5,6 +5,7 @@
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
 #include "plan/scene_painter.h"
+#include "plan/station_painter.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
 
@@ -20,6 +21,9 @@ void registerPlanEditorEngineServices()
     });
     EngineServiceFactories::set(ItemPainterCanvasTool::sceneMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ScenePainter>(engine));
+    });
+    EngineServiceFactories::set(ItemPainterCanvasTool::stationMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<StationPainter>(engine));
     });
     EngineServiceFactories::set(SpaceEditorCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpaceEditor>(engine));

@@ -6,6 +6,7 @@
 #include "widgets/fixture_library_widget.h"
 #include "widgets/line_widget.h"
 #include "widgets/scene_library_widget.h"
+#include "widgets/station_library_widget.h"
 #include "widgets/theme_icons.h"
 
 #include "appengine/gui_features_manager.h"
@@ -56,8 +57,6 @@ QVBoxLayout* createPageLayout(QWidget* page)
 }
 
 // The text of a placeholder page or action, kept for retranslation.
-const char* const stationLibraryText =
-    QT_TRANSLATE_NOOP("PainterWidget", "The station library is not available yet.");
 const char* const remoteDeviceLibraryText =
     QT_TRANSLATE_NOOP("PainterWidget", "The remote device library is not available yet.");
 
@@ -224,7 +223,9 @@ QWidget* PainterWidget::createDevicesPage()
     auto* page = new QWidget(this);
     QVBoxLayout* layout = createPageLayout(page);
     layout->addWidget(createBackButton(page));
-    layout->addWidget(createPlaceholder(QString::fromLatin1(stationLibraryText), page));
+    m_stationLibrary = new StationLibraryWidget(m_engine, page);
+    m_stationLibrary->setObjectName(QStringLiteral("stationLibraryWidget"));
+    layout->addWidget(m_stationLibrary);
     layout->addWidget(createPlaceholder(QString::fromLatin1(remoteDeviceLibraryText), page));
     return page;
 }
@@ -349,8 +350,8 @@ void PainterWidget::importMedia()
 
 void PainterWidget::scrollLibrariesToTop()
 {
-    // The station library is a placeholder without rows.
     m_fixtureLibrary->scrollToTop();
+    m_stationLibrary->scrollToTop();
 }
 
 void PainterWidget::showMainPage()

@@ -21,6 +21,7 @@ class CardButton;
 class FileDialogs;
 class FixtureLibraryWidget;
 class SceneLibraryWidget;
+class StationLibraryWidget;
 class QAction;
 class ShrinkWrappedStackedWidget;
 class StateAction;
@@ -73,6 +74,7 @@ public:
     QWidget* scenesPage() const { return m_scenesPage; }
     FixtureLibraryWidget* fixtureLibrary() const { return m_fixtureLibrary; }
     SceneLibraryWidget* sceneLibrary() const { return m_sceneLibrary; }
+    StationLibraryWidget* stationLibrary() const { return m_stationLibrary; }
 
 protected:
     void featuresChanged() override;
@@ -106,6 +108,7 @@ private:
     QWidget* m_fixturesPage = nullptr;
     FixtureLibraryWidget* m_fixtureLibrary = nullptr;
     SceneLibraryWidget* m_sceneLibrary = nullptr;
+    StationLibraryWidget* m_stationLibrary = nullptr;
     QWidget* m_groupsPage = nullptr;
     QWidget* m_devicesPage = nullptr;
     QWidget* m_scenesPage = nullptr;
