@@ -144,8 +144,8 @@ void StationPainter::startDrag(const QUuid& key, QObject* dragSource)
     clearStationSelection();
     setStationModelKey(key);
     updateTexts();
-    if (!key.isNull() && execTimedDrag(new StationModelKeyMimeData(key), Qt::CopyAction,
-                                       dragSource, m_dragHooks))
+    if (!key.isNull() &&
+        execTimedDrag(new StationModelKeyMimeData(key), Qt::CopyAction, dragSource, m_dragHooks))
         finish();
     m_dragging = false;
 }
@@ -234,9 +234,9 @@ void StationPainter::moveTo(const SpaceLocation& location)
     if (m_movingStationId == Archive::INVALID_OBJECT)
         return;
     const PendaxOperations::StationLocationList moves{{m_movingStationId, location}};
-    pushStationPainterCommand(engine(), std::make_unique<SetStationSpaceLocationCommand>(
-                                            moves, engine(),
-                                            QCoreApplication::translate("QObject", "Move Device")));
+    pushStationPainterCommand(
+        engine(), std::make_unique<SetStationSpaceLocationCommand>(
+                      moves, engine(), QCoreApplication::translate("QObject", "Move Device")));
 }
 
 void StationPainter::finish()

@@ -88,12 +88,12 @@ protected:
     // Installs a wizard factory that records each place it is asked for.
     void installWizard()
     {
-        StationPainter::setTouchStationHelperFactory(
-            [this](const StationModel& model, const SpaceLocation& location, TovikAppEngine&,
-                   QWidget*) {
-                wizardCalls.push_back({model.name, location.spaceId});
-                return std::unique_ptr<HelperWidget>();
-            });
+        StationPainter::setTouchStationHelperFactory([this](const StationModel& model,
+                                                            const SpaceLocation& location,
+                                                            TovikAppEngine&, QWidget*) {
+            wizardCalls.push_back({model.name, location.spaceId});
+            return std::unique_ptr<HelperWidget>();
+        });
     }
 
     RecordingUserInterface ui;
@@ -227,8 +227,9 @@ TEST(StationModelKeyMimeData, AnswersOnlyItsOwnFormatAndOnlyForARealKey)
     const QString format = QStringLiteral("application/x-com-velorancontrols-tessaro-stationtype");
     EXPECT_TRUE(StationModelKeyMimeData(QUuid::createUuid()).hasFormat(format));
     EXPECT_FALSE(StationModelKeyMimeData(QUuid()).hasFormat(format));
-    EXPECT_FALSE(StationModelKeyMimeData(QUuid::createUuid())
-                     .hasFormat(QStringLiteral("application/x-com-velorancontrols-tessaro-scenetype")));
+    EXPECT_FALSE(
+        StationModelKeyMimeData(QUuid::createUuid())
+            .hasFormat(QStringLiteral("application/x-com-velorancontrols-tessaro-scenetype")));
 }
 
 } // namespace
