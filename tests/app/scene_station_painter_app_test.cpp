@@ -196,7 +196,13 @@ TEST_F(PainterAppTest, AStationTileAndTwoCtrlClicksPlaceTwoDevices)
     const std::size_t before = placedIn<Station>(hall, dbId).size();
     QTest::keyPress(window->windowHandle(), Qt::Key_Control);
     clickInHall(QPoint(), Qt::ControlModifier);
-    clickInHall(QPoint(0, 80), Qt::ControlModifier);
+    EXPECT_EQ(placedIn<Station>(hall, dbId).size(), before + 1);
+    EXPECT_FALSE(painter->stationModelKey().isNull()) << "after the first click";
+    // Clear of the first device's disc.
+    const QRectF hallRect = scene->spaceItem(hall)->sceneBoundingRect();
+    const QPoint aside =
+        view->mapFromScene(hallRect.center() + QPointF(hallRect.width() / 4, 0)) - inHall;
+    clickInHall(aside, Qt::ControlModifier);
     EXPECT_EQ(placedIn<Station>(hall, dbId).size(), before + 2);
     EXPECT_FALSE(painter->stationModelKey().isNull()) << "Ctrl held keeps the painter";
     QTest::keyRelease(window->windowHandle(), Qt::Key_Control);
