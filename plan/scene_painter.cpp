@@ -151,9 +151,8 @@ void ScenePainter::finishMoving()
 {
     m_movingSceneId = Archive::INVALID_OBJECT;
     m_movingSceneSpace = Archive::INVALID_OBJECT;
-    m_preview.setPreviewType(m_sceneType);
-    if (m_sceneType == noSceneType)
-        placePreview(false);
+    m_preview.setPreviewType(noSceneType);
+    placePreview(false);
     engine().stateMachine().postEvent(new FinishMovingScenesEvent);
 }
 
