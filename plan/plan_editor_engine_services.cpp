@@ -5,9 +5,9 @@
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
 #include "plan/scene_painter.h"
-#include "plan/station_painter.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
+#include "plan/station_painter.h"
 
 #include "widgets/properties_page_factory.h"
 
