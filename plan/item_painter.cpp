@@ -33,10 +33,15 @@ ItemPainter::ItemPainter(TovikAppEngine& engine, QAbstractState* state, QGraphic
                          QObject* parent)
     : QObject(parent), m_engine(engine), m_preview(preview)
 {
-    if (state) {
-        connect(state, &QAbstractState::entered, this, &ItemPainter::onStateEntered);
-        connect(state, &QAbstractState::exited, this, &ItemPainter::onStateExited);
-    }
+    attachState(state);
+}
+
+void ItemPainter::attachState(QAbstractState* state)
+{
+    if (!state)
+        return;
+    connect(state, &QAbstractState::entered, this, &ItemPainter::onStateEntered);
+    connect(state, &QAbstractState::exited, this, &ItemPainter::onStateExited);
 }
 
 ItemPainter::~ItemPainter()

@@ -26,6 +26,9 @@ public:
                 QObject* parent = nullptr);
     ~ItemPainter() override;
 
+    // Follows the state's entry and exit; for painters made before the state machine.
+    void attachState(QAbstractState* state);
+
     // Ends the move of an existing object: resets the moving id, takes the preview away and
     // posts the finish-moving event.
     virtual void finishMoving() = 0;

@@ -4,8 +4,10 @@
 #include "plan/fixture_order_editor.h"
 #include "plan/fixture_painter.h"
 #include "plan/fixture_sampler_editor.h"
+#include "plan/scene_painter.h"
 #include "plan/space_editor.h"
 #include "plan/space_painter.h"
+#include "plan/station_painter.h"
 
 #include "widgets/properties_page_factory.h"
 
@@ -16,6 +18,12 @@ void registerPlanEditorEngineServices()
 {
     EngineServiceFactories::set(FixturePainterCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<FixturePainter>(engine));
+    });
+    EngineServiceFactories::set(ItemPainterCanvasTool::sceneMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScenePainter>(engine));
+    });
+    EngineServiceFactories::set(ItemPainterCanvasTool::stationMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<StationPainter>(engine));
     });
     EngineServiceFactories::set(SpaceEditorCanvasTool::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpaceEditor>(engine));

@@ -5,6 +5,8 @@
 #include "widgets/engine_model_action.h"
 #include "widgets/fixture_library_widget.h"
 #include "widgets/line_widget.h"
+#include "widgets/scene_library_widget.h"
+#include "widgets/station_library_widget.h"
 #include "widgets/theme_icons.h"
 
 #include "appengine/gui_features_manager.h"
@@ -55,12 +57,8 @@ QVBoxLayout* createPageLayout(QWidget* page)
 }
 
 // The text of a placeholder page or action, kept for retranslation.
-const char* const stationLibraryText =
-    QT_TRANSLATE_NOOP("PainterWidget", "The station library is not available yet.");
 const char* const remoteDeviceLibraryText =
     QT_TRANSLATE_NOOP("PainterWidget", "The remote device library is not available yet.");
-const char* const sceneLibraryText =
-    QT_TRANSLATE_NOOP("PainterWidget", "The scene library is not available yet.");
 
 } // namespace
 
@@ -225,7 +223,9 @@ QWidget* PainterWidget::createDevicesPage()
     auto* page = new QWidget(this);
     QVBoxLayout* layout = createPageLayout(page);
     layout->addWidget(createBackButton(page));
-    layout->addWidget(createPlaceholder(QString::fromLatin1(stationLibraryText), page));
+    m_stationLibrary = new StationLibraryWidget(m_engine, page);
+    m_stationLibrary->setObjectName(QStringLiteral("stationLibraryWidget"));
+    layout->addWidget(m_stationLibrary);
     layout->addWidget(createPlaceholder(QString::fromLatin1(remoteDeviceLibraryText), page));
     return page;
 }
@@ -235,9 +235,9 @@ QWidget* PainterWidget::createScenesPage()
     auto* page = new QWidget(this);
     QVBoxLayout* layout = createPageLayout(page);
     layout->addWidget(createBackButton(page));
-    QWidget* scenes = createPlaceholder(QString::fromLatin1(sceneLibraryText), page);
-    scenes->setObjectName(QStringLiteral("sceneLibraryWidget"));
-    layout->addWidget(scenes, 1);
+    m_sceneLibrary = new SceneLibraryWidget(m_engine, page);
+    m_sceneLibrary->setObjectName(QStringLiteral("sceneLibraryWidget"));
+    layout->addWidget(m_sceneLibrary, 1);
     return page;
 }
 
@@ -350,8 +350,8 @@ void PainterWidget::importMedia()
 
 void PainterWidget::scrollLibrariesToTop()
 {
-    // The station library is a placeholder without rows.
     m_fixtureLibrary->scrollToTop();
+    m_stationLibrary->scrollToTop();
 }
 
 void PainterWidget::showMainPage()

@@ -20,6 +20,8 @@
 class CardButton;
 class FileDialogs;
 class FixtureLibraryWidget;
+class SceneLibraryWidget;
+class StationLibraryWidget;
 class QAction;
 class ShrinkWrappedStackedWidget;
 class StateAction;
@@ -71,6 +73,8 @@ public:
     QWidget* devicesPage() const { return m_devicesPage; }
     QWidget* scenesPage() const { return m_scenesPage; }
     FixtureLibraryWidget* fixtureLibrary() const { return m_fixtureLibrary; }
+    SceneLibraryWidget* sceneLibrary() const { return m_sceneLibrary; }
+    StationLibraryWidget* stationLibrary() const { return m_stationLibrary; }
 
 protected:
     void featuresChanged() override;
@@ -103,6 +107,8 @@ private:
     QWidget* m_mainPage = nullptr;
     QWidget* m_fixturesPage = nullptr;
     FixtureLibraryWidget* m_fixtureLibrary = nullptr;
+    SceneLibraryWidget* m_sceneLibrary = nullptr;
+    StationLibraryWidget* m_stationLibrary = nullptr;
     QWidget* m_groupsPage = nullptr;
     QWidget* m_devicesPage = nullptr;
     QWidget* m_scenesPage = nullptr;

@@ -5,6 +5,8 @@
 #include "app/tovik_app.h"
 
 #include "widgets/fixture_painter_access.h"
+#include "widgets/scene_painter_access.h"
+#include "widgets/station_painter_access.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 
@@ -426,6 +428,39 @@ bool writeFixturePainterImage(TovikGui& window, TovikAppEngine& engine, const bi
     return ok;
 }
 
+// scene-painter.png: a Static scene's ghost over the lobby in the lobby's colour and the tool
+// bar's "Adding static scenes"; station-painter.png: the first station model's ghost there and
+// its "Adding" title.
+bool writeItemPainterImages(TovikGui& window, TovikAppEngine& engine, const QString& folder)
+{
+    ScenePainterAccess* scenes = ScenePainterAccess::of(engine);
+    StationPainterAccess* stations = StationPainterAccess::of(engine);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    const StationModel* model = engine.stationLibrary().entryAt(0);
+    TovikPlanSpaceItem* lobby = scene ? lobbyItem(*scene) : nullptr;
+    if (!scenes || !stations || !lobby || !model)
+        return false;
+    TovikPlanView* view = window.planView();
+    const QPoint at = view->mapFromScene(lobby->sceneBoundingRect().center());
+    const auto hover = [&] {
+        settle(200);
+        sendMouse(view->viewport(), QEvent::MouseMove, at + QPoint(-4, 0), Qt::NoButton,
+                  Qt::NoButton);
+        sendMouse(view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        settle(200);
+    };
+    scenes->setSceneType(0);
+    hover();
+    bool ok = writeWindowImage(window, folder + QStringLiteral("/scene-painter.png"));
+    scenes->setSceneType(ScenePainterAccess::noSceneType);
+    stations->startPainting(model->id);
+    hover();
+    ok = writeWindowImage(window, folder + QStringLiteral("/station-painter.png")) && ok;
+    stations->finish();
+    settle(100);
+    return ok;
+}
+
 // array-tool.png: a grid of the hall's fixture type laid out in the lobby and turned by its
 // knob, with its dimension labels, numbering path and the array tool's side panel.
 bool writeArrayToolImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
@@ -615,6 +650,7 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     ok = writeSpacePainterImage(*window, *engine, folder) && ok;
     ok = writeSpaceEditorImage(*window, *engine, folder) && ok;
     ok = writeFixturePainterImage(*window, *engine, hall, folder) && ok;
+    ok = writeItemPainterImages(*window, *engine, folder) && ok;
     ok = writePixelGridImage(*window, *engine, hall, folder) && ok;
     ok = writeArrayToolImage(*window, *engine, hall, folder) && ok;
     ok = writeFixtureMoveImage(*window, *engine, hall, folder) && ok;
