@@ -1,6 +1,7 @@
 // What a person sees of the Patch tab in the running application: the tab holds the channel
 // grid of the selected universe with the patched fixture over its channels; a click selects it
-// (and its fixture in the project selection) and Delete unpatches it in one undo step.
+// (and its fixture in the project selection) and Delete unpatches it in one undo step; clicks,
+// a Shift-click and a drag of the selected block with real events move the patch in one step.
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
@@ -38,6 +39,8 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,46 +64,71 @@ void patchTabSettle()
     }
 }
 
-TEST(PatchTabApp, GridShowsThePatchAndClickAndDeleteUnpatch)
+// The running application on a new project, its tour finished and the Patch tab shown.
+struct PatchTabRun
 {
+    PatchTabRun()
+    {
+        EXPECT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("Patch.tsproj"));
+        EXPECT_TRUE(AppRun::makeProjectFile(path));
+        run = std::make_unique<AppRun>(QStringList{path});
+        started = AppRun::waitUntil([&] {
+            TovikApp& app = *run->app;
+            return app.engine() && app.engine()->hasActiveProject() && app.project() &&
+                   app.mainWindow() && app.mainWindow()->isVisible();
+        });
+        if (!started)
+            return;
+        TovikAppEngine& engine = *run->app->engine();
+        if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine);
+            tour && tour->isRunning())
+            tour->finish();
+        view = patchViewIn(*run->app->mainWindow());
+        auto* tabs = run->app->mainWindow()->findChild<TovikTabWidget*>(
+            QStringLiteral("selectionContextTabWidget"));
+        if (view && tabs)
+            tabs->setCurrentWidget(view);
+        patchTabSettle();
+    }
+
+    TovikAppEngine& engine() const { return *run->app->engine(); }
+    int dbId() const { return run->app->project()->databaseId(); }
+
+    // A custom eight-channel type in the library and the project.
+    std::uint32_t eightChannelType()
+    {
+        FixtureModel type;
+        type.spec().key = FixtureModelKey{5, 9, 1};
+        type.spec().name = QStringLiteral("Eight");
+        FixtureModelElement element;
+        element.patchPoints = {PatchPointData(0, 8)};
+        type.setElements({element});
+        engine().fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+        return PendaxOperations::addFixtureModel(engine().fixtureLibrary(), type);
+    }
+
     const ProgramServices services;
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Patch.tsproj"));
-    ASSERT_TRUE(AppRun::makeProjectFile(path));
-    AppRun run({path});
-    ASSERT_TRUE(AppRun::waitUntil([&] {
-        return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
-               run.app->mainWindow() && run.app->mainWindow()->isVisible();
-    }));
-    TovikApp& app = *run.app;
-    TovikAppEngine& engine = *app.engine();
-    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
-        tour->finish();
-    TovikGui& window = *app.mainWindow();
-    PatchView* view = patchViewIn(window);
-    ASSERT_NE(view, nullptr) << "the Patch tab still shows its stand-in";
-    auto* tabs = window.findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
-    ASSERT_NE(tabs, nullptr);
-    tabs->setCurrentWidget(view);
-    patchTabSettle();
+    std::unique_ptr<AppRun> run;
+    bool started = false;
+    PatchView* view = nullptr;
+};
 
-    const int dbId = app.project()->databaseId();
+TEST(PatchTabApp, GridShowsThePatchAndClickAndDeleteUnpatch)
+{
+    PatchTabRun tab;
+    ASSERT_TRUE(tab.started);
+    TovikAppEngine& engine = tab.engine();
+    PatchView* view = tab.view;
+    ASSERT_NE(view, nullptr) << "the Patch tab still shows its stand-in";
+
     // An unplaced fixture of an eight-channel type, patched from channel 17 of a new universe.
-    FixtureModel type;
-    type.spec().key = FixtureModelKey{5, 9, 1};
-    type.spec().name = QStringLiteral("Eight");
-    FixtureModelElement element;
-    element.patchPoints = {PatchPointData(0, 8)};
-    type.setElements({element});
-    engine.fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
     Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
     std::uint32_t universe = 0;
     {
-        Archive::EditTransaction transaction(dbId);
-        const std::uint32_t modelId =
-            PendaxOperations::addFixtureModel(engine.fixtureLibrary(), type);
-        auto fixture = PendaxOperations::createFixture(modelId);
+        Archive::EditTransaction transaction(tab.dbId());
+        auto fixture = PendaxOperations::createFixture(tab.eightChannelType());
         PendaxOperations::setFixtureNumber(*fixture, 90, true);
         fixtureId = fixture->id;
         universe = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 7});
@@ -136,6 +164,78 @@ TEST(PatchTabApp, GridShowsThePatchAndClickAndDeleteUnpatch)
     ASSERT_EQ(stack.count(), steps + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Unpatch Fixtures"));
     EXPECT_FALSE(PatchCache::instance()->hasRecords(fixtureId));
+}
+
+TEST(PatchTabApp, ClicksShiftClickAndADragWithRealEventsMoveThePatch)
+{
+    PatchTabRun tab;
+    ASSERT_TRUE(tab.started);
+    TovikAppEngine& engine = tab.engine();
+    PatchView* view = tab.view;
+    ASSERT_NE(view, nullptr);
+
+    // Two eight-channel fixtures back to back from channel 1 and a third at 41.
+    std::vector<Archive::ObjectId> fixtures;
+    std::uint32_t universe = 0;
+    {
+        Archive::EditTransaction transaction(tab.dbId());
+        const std::uint32_t modelId = tab.eightChannelType();
+        universe = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 8});
+        PatchRecordContainer records;
+        for (const std::uint16_t address : {1, 9, 41}) {
+            auto fixture = PendaxOperations::createFixture(modelId);
+            PendaxOperations::setFixtureNumber(*fixture, 90 + address, true);
+            fixtures.push_back(fixture->id);
+            records.addFixturePatch(fixture->id, 0, universe, address);
+        }
+        TimelineBuilder::OperationsMap rebuilds;
+        PendaxOperations::patchFixtures(records, nullptr, rebuilds);
+        transaction.commit();
+    }
+    patchTabSettle();
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    selection->selectUniverse(universe, 5);
+    patchTabSettle();
+    PatchModel* model = enginePatchModel(engine);
+    ASSERT_EQ(model->entries().size(), 3u);
+
+    QWidget* port = view->viewport();
+    const auto centre = [&](int channel) { return view->rectForChannel(channel).center(); };
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, centre(2));
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, centre(10));
+    patchTabSettle();
+    EXPECT_TRUE(selection->isSelected(2, fixtures[0]));
+    EXPECT_TRUE(selection->isSelected(2, fixtures[1]));
+    EXPECT_FALSE(selection->isSelected(2, fixtures[2]));
+
+    // The drag events a real drag delivers, from the press to channel 20 (0-based).
+    view->setDragRunner([&](QDrag& drag) {
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(centre(4), actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &enter);
+        QDragMoveEvent move(centre(20), actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &move);
+        QDropEvent drop(centre(20), actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    });
+    QUndoStack& stack = engineUndoManager(engine)->projectStack();
+    const int steps = stack.count();
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, centre(4));
+    QMouseEvent moved(QEvent::MouseMove, QPointF(centre(5)), port->mapToGlobal(centre(5)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &moved);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, centre(5));
+    // Grabbed on the block's fifth channel, dropped on channel 21: the block starts at 17.
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            return PatchCache::instance()->recordsOfFixture(fixtures[0]).size() == 1 &&
+                   PatchCache::instance()->recordsOfFixture(fixtures[0]).begin()->address == 17;
+        },
+        10000));
+    EXPECT_EQ(stack.count(), steps + 1);
+    EXPECT_EQ(PatchCache::instance()->recordsOfFixture(fixtures[1]).begin()->address, 25u);
+    EXPECT_EQ(PatchCache::instance()->recordsOfFixture(fixtures[2]).begin()->address, 41u);
 }
 
 } // namespace
