@@ -13,14 +13,18 @@
 #include "models/space_model.h"
 #include "models/stations.h"
 #include "models/tovik_item_colour_model.h"
+#include "models/tovik_universe_proxy_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/universe_name_cache.h"
 
 #include "archive/object_change_signal.h"
+
+#include "output/universe_model.h"
 
 #include "fixture_library/fixture_library.h"
 
@@ -70,6 +74,7 @@ constexpr int stationsActivationStep = 19;
 constexpr int stationsDeactivationStep = 17;
 constexpr int networkActivationStep = 8;
 constexpr int networkDeactivationStep = 29;
+constexpr int universeProxyMember = 68;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -135,6 +140,20 @@ public:
         if (change.record<FixtureModel>())
             m_model.onFixtureModelArrayChanged(change.signal());
     }
+};
+
+// The universes for views, over the engine's universe model and name cache; it follows them.
+class UniverseProxyService : public EngineService
+{
+public:
+    explicit UniverseProxyService(TovikAppEngine& engine) : m_model(&engine.universeNameCache())
+    {
+        m_model.setSourceModel(&engine.universeModel());
+    }
+    QObject* object() override { return &m_model; }
+
+private:
+    TovikUniverseProxyModel m_model;
 };
 
 // The binding list: its array's changes, new endpoint names on space and tag-set changes, and
@@ -321,6 +340,9 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(networkMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<NetworkService>(engine));
     });
+    EngineServiceFactories::set(universeProxyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<UniverseProxyService>(engine));
+    });
     EngineServiceFactories::set(stationsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<StationsService>(engine));
     });
@@ -399,4 +421,10 @@ TovikItemModels::Stations* engineStationsModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<StationsService>(stationsMember);
     return service ? &service->model() : nullptr;
+}
+
+TovikUniverseProxyModel* engineUniverseProxyModel(const TovikAppEngine& engine)
+{
+    EngineService* service = engine.service(universeProxyMember);
+    return service ? qobject_cast<TovikUniverseProxyModel*>(service->object()) : nullptr;
 }

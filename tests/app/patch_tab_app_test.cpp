@@ -87,8 +87,12 @@ struct PatchTabRun
         view = patchViewIn(*run->app->mainWindow());
         auto* tabs = run->app->mainWindow()->findChild<TovikTabWidget*>(
             QStringLiteral("selectionContextTabWidget"));
-        if (view && tabs)
-            tabs->setCurrentWidget(view);
+        // The tab's page is the patch page around the view.
+        QWidget* page = view;
+        while (page && tabs && tabs->indexOf(page) < 0)
+            page = page->parentWidget();
+        if (page && tabs)
+            tabs->setCurrentWidget(page);
         patchTabSettle();
     }
 
