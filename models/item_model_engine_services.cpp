@@ -12,6 +12,7 @@
 #include "models/scene_model.h"
 #include "models/space_model.h"
 #include "models/stations.h"
+#include "models/tag_set_simulation_proxy_model.h"
 #include "models/tovik_item_colour_model.h"
 #include "models/tovik_universe_proxy_model.h"
 
@@ -21,6 +22,8 @@
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/universe_name_cache.h"
+
+#include "components/lx_engine/playback/active_tags_change_event.h"
 
 #include "archive/object_change_signal.h"
 
@@ -75,6 +78,9 @@ constexpr int stationsDeactivationStep = 17;
 constexpr int networkActivationStep = 8;
 constexpr int networkDeactivationStep = 29;
 constexpr int universeProxyMember = 68;
+constexpr int tagSimulationMember = 69;
+constexpr int tagSimulationActivationStep = 16;
+constexpr int tagSimulationDeactivationStep = 20;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -154,6 +160,32 @@ public:
 
 private:
     TovikUniverseProxyModel m_model;
+};
+
+// The active tags over the tag-set tree: loaded at activation, replaced by every active-tags
+// event the engine forwards, cleared at deactivation. The tags' models attach its source.
+class TagSimulationService : public EngineService
+{
+public:
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == tagSimulationActivationStep)
+            m_model.loadActiveTags();
+    }
+    void detach(int step) override
+    {
+        if (step == tagSimulationDeactivationStep)
+            m_model.clearActiveTags();
+    }
+    void onPostedEvent(QEvent& event) override
+    {
+        if (event.type() == PlaybackAPI::ActiveTagsChangeEvent::eventType())
+            m_model.onActiveTagsChanged(static_cast<PlaybackAPI::ActiveTagsChangeEvent&>(event));
+    }
+    QObject* object() override { return &m_model; }
+
+private:
+    TagSetSimulationProxyModel m_model;
 };
 
 // The binding list: its array's changes, new endpoint names on space and tag-set changes, and
@@ -343,6 +375,9 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(universeProxyMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<UniverseProxyService>(engine));
     });
+    EngineServiceFactories::set(tagSimulationMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<TagSimulationService>());
+    });
     EngineServiceFactories::set(stationsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<StationsService>(engine));
     });
@@ -427,4 +462,10 @@ TovikUniverseProxyModel* engineUniverseProxyModel(const TovikAppEngine& engine)
 {
     EngineService* service = engine.service(universeProxyMember);
     return service ? qobject_cast<TovikUniverseProxyModel*>(service->object()) : nullptr;
+}
+
+TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngine& engine)
+{
+    EngineService* service = engine.service(tagSimulationMember);
+    return service ? qobject_cast<TagSetSimulationProxyModel*>(service->object()) : nullptr;
 }
