@@ -1,14 +1,29 @@
 // What a person sees of the Patch tab in the running application: the tab holds the channel
 // grid of the selected universe with the patched fixture over its channels; a click selects it
 // (and its fixture in the project selection) and Delete unpatches it in one undo step; clicks,
-// a Shift-click and a drag of the selected block with real events move the patch in one step.
+// a Shift-click and a drag of the selected block with real events move the patch in one step;
+// a library type dragged over the universe list rests on a second universe and is dropped on
+// its first channel as one "Patch Fixtures" step, and the usage line grows.
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
+#include "patch/patch_universe_list_view.h"
+#include "patch/patch_usage_widget.h"
 #include "patch/patch_view.h"
+#include "patch/patch_widget.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
+
+#include "widgets/util/fixture_model_key_mime_data.h"
+#include "widgets/util/timed_drag.h"
+
+#include "appengine/patch_usage.h"
+
+#include "zelkor_core/app/archive_object_model.h"
 
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_tab_widget.h"
@@ -96,6 +111,8 @@ struct PatchTabRun
         patchTabSettle();
     }
 
+    // Started, with the patch view in the Patch tab.
+    bool ready() const { return started && view; }
     TovikAppEngine& engine() const { return *run->app->engine(); }
     int dbId() const { return run->app->project()->databaseId(); }
 
@@ -122,10 +139,9 @@ struct PatchTabRun
 TEST(PatchTabApp, GridShowsThePatchAndClickAndDeleteUnpatch)
 {
     PatchTabRun tab;
-    ASSERT_TRUE(tab.started);
+    ASSERT_TRUE(tab.ready()) << "the Patch tab still shows its stand-in";
     TovikAppEngine& engine = tab.engine();
     PatchView* view = tab.view;
-    ASSERT_NE(view, nullptr) << "the Patch tab still shows its stand-in";
 
     // An unplaced fixture of an eight-channel type, patched from channel 17 of a new universe.
     Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
@@ -173,10 +189,9 @@ TEST(PatchTabApp, GridShowsThePatchAndClickAndDeleteUnpatch)
 TEST(PatchTabApp, ClicksShiftClickAndADragWithRealEventsMoveThePatch)
 {
     PatchTabRun tab;
-    ASSERT_TRUE(tab.started);
+    ASSERT_TRUE(tab.ready());
     TovikAppEngine& engine = tab.engine();
     PatchView* view = tab.view;
-    ASSERT_NE(view, nullptr);
 
     // Two eight-channel fixtures back to back from channel 1 and a third at 41.
     std::vector<Archive::ObjectId> fixtures;
@@ -240,6 +255,81 @@ TEST(PatchTabApp, ClicksShiftClickAndADragWithRealEventsMoveThePatch)
     EXPECT_EQ(stack.count(), steps + 1);
     EXPECT_EQ(PatchCache::instance()->recordsOfFixture(fixtures[1]).begin()->address, 25u);
     EXPECT_EQ(PatchCache::instance()->recordsOfFixture(fixtures[2]).begin()->address, 41u);
+}
+
+TEST(PatchTabApp, LibraryTypeRestsOnASecondUniverseAndDropsOnItsFirstChannel)
+{
+    PatchTabRun tab;
+    ASSERT_TRUE(tab.ready());
+    TovikAppEngine& engine = tab.engine();
+    PatchView* view = tab.view;
+    PatchWidget* page = nullptr;
+    for (QWidget* up = view; up && !page; up = up->parentWidget())
+        page = dynamic_cast<PatchWidget*>(up);
+    ASSERT_NE(page, nullptr) << "the Patch tab shows no patch page";
+
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    {
+        Archive::EditTransaction transaction(tab.dbId());
+        tab.eightChannelType();
+        first = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 11});
+        second = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 12});
+        transaction.commit();
+    }
+    patchTabSettle();
+    engineSelectionManager(engine)->selectUniverse(first, 5);
+    patchTabSettle();
+    PatchModel* model = enginePatchModel(engine);
+    ASSERT_EQ(model->universeId(), first);
+    PatchUniverseListView* list = page->universeList();
+    const QModelIndex row = ArchiveObjectModel::indexForObjectId(list->model(), second);
+    ASSERT_TRUE(row.isValid());
+    const std::uint32_t usedBefore = engine.patchUsage().used();
+    const QString usageBefore = page->usageWidget()->text();
+
+    FixturePainter* painter = engineFixturePainter(engine);
+    ASSERT_NE(painter, nullptr);
+    std::uint32_t shownDuringDrag = 0;
+    // The library panel's drag is timed; the hooks deliver what a real drag would.
+    TimedDragHooks hooks;
+    hooks.exec = [&](QDrag& drag, Qt::DropActions actions) {
+        const QMimeData* data = drag.mimeData();
+        QWidget* listPort = list->viewport();
+        const QPoint onRow = list->visualRect(row).center();
+        QDragEnterEvent enterList(onRow, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(listPort, &enterList);
+        QDragMoveEvent restList(onRow, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(listPort, &restList);
+        QTest::qWait(400);
+        shownDuringDrag = model->universeId();
+        QDragLeaveEvent leaveList;
+        QCoreApplication::sendEvent(listPort, &leaveList);
+        QWidget* grid = view->viewport();
+        const QPoint cell = view->rectForChannel(0).center();
+        QDragEnterEvent enter(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &enter);
+        QDragMoveEvent move(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+        QDropEvent drop(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    };
+    painter->setTimedDragHooks(hooks);
+    QUndoStack& stack = engineUndoManager(engine)->projectStack();
+    const int steps = stack.count();
+    painter->startDragFromLibrary(FixtureModelKey{5, 9, 1}, list);
+    EXPECT_EQ(shownDuringDrag, second);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !model->entries().empty(); }, 10000));
+    EXPECT_EQ(model->universeId(), second);
+    EXPECT_EQ(model->entries().front().address, 0);
+    EXPECT_EQ(model->entries().front().channelCount, 8u);
+    ASSERT_EQ(stack.count(), steps + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Patch Fixtures"));
+    patchTabSettle();
+    EXPECT_EQ(engine.patchUsage().used(), usedBefore + 8);
+    EXPECT_NE(page->usageWidget()->text(), usageBefore);
+    painter->setTimedDragHooks(TimedDragHooks());
 }
 
 } // namespace
