@@ -28,7 +28,7 @@ int ownerRank(std::int32_t kind)
 }
 
 // At program load, so variants compare and convert before the first owner is made.
-const int ownerTypeAtLoad = TovikUniverseOwner::metaTypeId();
+[[maybe_unused]] const int ownerTypeAtLoad = TovikUniverseOwner::metaTypeId();
 
 } // namespace
 
@@ -41,7 +41,6 @@ int TovikUniverseOwner::metaTypeId()
         QMetaType::registerConverter<TovikUniverseOwner, QString>(&TovikUniverseOwner::toString);
         return type;
     }();
-    Q_UNUSED(ownerTypeAtLoad);
     return id;
 }
 

@@ -46,7 +46,6 @@ void PatchView::Renderer::rebuildGrid()
     const double radius = scaledPixels(4.0);
     const QBrush cellBrush = m_palette.brush(QPalette::Current, QPalette::AlternateBase);
     const QPen numberPen(m_palette.color(QPalette::Current, QPalette::WindowText));
-    const int columns = std::max(1, m_geometry.columns);
     for (int channel = 0; channel < m_geometry.channelCount; ++channel) {
         const QRectF cell =
             QRectF(m_view.rectForChannel(channel)).adjusted(inset, inset, -inset, -inset);
@@ -56,7 +55,6 @@ void PatchView::Renderer::rebuildGrid()
         painter.setPen(numberPen);
         painter.drawText(cell, Qt::AlignCenter, QString::number(channel + 1));
     }
-    Q_UNUSED(columns);
 }
 
 void PatchView::Renderer::resetCaches()
@@ -157,9 +155,10 @@ void PatchView::Renderer::drawEntry(QPainter& painter, const PatchModel::Entry& 
         flags |= Selected;
     const PatchModel* model = m_view.model();
     const QString label = model ? model->label(entry) : QString();
-    QColor colour = entry.colour.isValid() ? displayColour(entry.colour) : QColor();
-    if (colour == QColor(Qt::transparent))
-        colour = m_palette.color(QPalette::Current, QPalette::AlternateBase);
+    // A transparent space colour shows in this view's own alternate base colour.
+    const QColor colour = entry.colour == QColor(Qt::transparent)
+                              ? m_palette.color(QPalette::Current, QPalette::AlternateBase)
+                              : displayColour(entry.colour);
     for (Segment& segment : segmentsOf(entry, flags)) {
         segment.colour = colour;
         segment.label = label;
