@@ -14,6 +14,11 @@
 
 #include "appengine/item_under_mouse.h"
 
+#include "model/space.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_ptr.h"
+
 #include <QImage>
 #include <QTest>
 
@@ -139,6 +144,33 @@ TEST_F(PatchRendererTest, EntryInNoSpaceHasNoColourTabAndSelectionUsesHighlight)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_TRUE(view->isSelected(entryAt(0).index));
     EXPECT_EQ(shot().pixelColor(tab), view->palette().color(QPalette::Highlight));
+}
+
+TEST_F(PatchRendererTest, ColourTabShowsTheSpaceColourAndTransparentAsAlternateBase)
+{
+    const std::uint32_t universe = emptyUniverse();
+    const QColor alternate = view->palette().color(QPalette::AlternateBase);
+    const std::pair<QRgb, QColor> cases[] = {{qRgb(0xd0, 0x20, 0x20), QColor(0xd0, 0x20, 0x20)},
+                                             {0x00000000u, alternate}};
+    std::uint16_t address = 1;
+    for (const auto& [stored, shown] : cases) {
+        const Archive::ObjectId fixture = patchedFixture(4, universe, address);
+        const Archive::ObjectId space = addSpace();
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            Archive::ObjectPtr<Space>::edit(space)->setColour(stored);
+            transaction.commit();
+        }
+        addInstance(fixture, space, QPointF(10, 10));
+        engine->afterArchiveEdit();
+        address = std::uint16_t(address + 8);
+    }
+    model->setUniverse(universe);
+    const QImage image = shot();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QRect cell = view->rectForChannel(int(8 * i));
+        EXPECT_EQ(image.pixelColor(cell.left() + 8, cell.center().y()), cases[i].second) << i;
+    }
 }
 
 } // namespace
