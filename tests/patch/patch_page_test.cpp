@@ -207,6 +207,20 @@ TEST_F(PatchPageTest, RestingAFixtureDragOnARowShowsItsUniverse)
     leaveDrag();
     QTest::qWait(300);
     EXPECT_EQ(model->universeId(), third);
+
+    // A universe removed while the drag rests on it is not shown.
+    dragOver(type, second);
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::removeObject(30, Archive::ConstObjectPtr<Universe>::find(second));
+        transaction.commit();
+    }
+    processEvents();
+    ASSERT_FALSE(rowOf(second).isValid());
+    QTest::qWait(300);
+    EXPECT_EQ(model->universeId(), third);
+    EXPECT_FALSE(selection->isSelected(30, second));
+    leaveDrag();
 }
 
 TEST_F(PatchPageTest, OneDraggedEntryIsTakenSeveralAreNot)
@@ -297,6 +311,9 @@ TEST_F(PatchPageTest, SplitterAndToolBarInTheirOrder)
     QSplitter* splitter = page->splitter();
     EXPECT_FALSE(splitter->childrenCollapsible());
     EXPECT_EQ(splitter->count(), 2);
+    // The list keeps its 120 pixels; the grid takes the rest.
+    EXPECT_EQ(splitter->sizes().front(), 120);
+    EXPECT_GT(splitter->sizes().back(), 600);
     const QList<QToolBar*> bars = splitter->widget(1)->findChildren<QToolBar*>();
     ASSERT_EQ(bars.size(), 1);
     const QList<QAction*> actions = bars.front()->actions();
