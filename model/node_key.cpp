@@ -5,6 +5,8 @@
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QVariant>
+
 namespace {
 
 const Archive::ModelFactoryRegistrar nodeKeyRegistrar(NodeKey::staticTypeCode(),
@@ -14,6 +16,16 @@ const Archive::ModelFactoryRegistrar nodeKeyRegistrar(NodeKey::staticTypeCode(),
 const int nodeKeyMetaType = qRegisterMetaType<NodeKey>("NodeKey");
 
 } // namespace
+
+NodeKey NodeKey::fromVariant(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<NodeKey>())
+        return value.value<NodeKey>();
+    QVariant converted = value;
+    if (value.isValid() && converted.convert(qMetaTypeId<NodeKey>()))
+        return converted.value<NodeKey>();
+    return NodeKey();
+}
 
 void NodeKey::write(OutStream& out) const
 {

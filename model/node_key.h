@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class InStream;
+class QVariant;
 class OutStream;
 
 class NodeKey
@@ -23,6 +24,8 @@ public:
     }
 
     static constexpr int staticTypeCode() { return 380; }
+    // The key a variant holds or converts to; the empty key for anything else.
+    static NodeKey fromVariant(const QVariant& value);
 
     bool isEmpty() const { return deviceType == 0 && serial.isEmpty(); }
 

@@ -12,15 +12,22 @@
 #include "models/scene_model.h"
 #include "models/space_model.h"
 #include "models/stations.h"
+#include "models/tag_set_simulation_proxy_model.h"
 #include "models/tovik_item_colour_model.h"
+#include "models/tovik_universe_proxy_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/universe_name_cache.h"
+
+#include "components/lx_engine/playback/active_tags_change_event.h"
 
 #include "archive/object_change_signal.h"
+
+#include "output/universe_model.h"
 
 #include "fixture_library/fixture_library.h"
 
@@ -70,6 +77,10 @@ constexpr int stationsActivationStep = 19;
 constexpr int stationsDeactivationStep = 17;
 constexpr int networkActivationStep = 8;
 constexpr int networkDeactivationStep = 29;
+constexpr int universeProxyMember = 68;
+constexpr int tagSimulationMember = 69;
+constexpr int tagSimulationActivationStep = 16;
+constexpr int tagSimulationDeactivationStep = 20;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -135,6 +146,46 @@ public:
         if (change.record<FixtureModel>())
             m_model.onFixtureModelArrayChanged(change.signal());
     }
+};
+
+// The universes for views, over the engine's universe model and name cache; it follows them.
+class UniverseProxyService : public EngineService
+{
+public:
+    explicit UniverseProxyService(TovikAppEngine& engine) : m_model(&engine.universeNameCache())
+    {
+        m_model.setSourceModel(&engine.universeModel());
+    }
+    QObject* object() override { return &m_model; }
+
+private:
+    TovikUniverseProxyModel m_model;
+};
+
+// The active tags over the tag-set tree: loaded at activation, replaced by every active-tags
+// event the engine forwards, cleared at deactivation. The tags' models attach its source.
+class TagSimulationService : public EngineService
+{
+public:
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == tagSimulationActivationStep)
+            m_model.loadActiveTags();
+    }
+    void detach(int step) override
+    {
+        if (step == tagSimulationDeactivationStep)
+            m_model.clearActiveTags();
+    }
+    void onPostedEvent(QEvent& event) override
+    {
+        if (event.type() == PlaybackAPI::ActiveTagsChangeEvent::eventType())
+            m_model.onActiveTagsChanged(static_cast<PlaybackAPI::ActiveTagsChangeEvent&>(event));
+    }
+    QObject* object() override { return &m_model; }
+
+private:
+    TagSetSimulationProxyModel m_model;
 };
 
 // The binding list: its array's changes, new endpoint names on space and tag-set changes, and
@@ -321,6 +372,12 @@ void registerItemModelEngineServices()
     EngineServiceFactories::set(networkMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<NetworkService>(engine));
     });
+    EngineServiceFactories::set(universeProxyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<UniverseProxyService>(engine));
+    });
+    EngineServiceFactories::set(tagSimulationMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<TagSimulationService>());
+    });
     EngineServiceFactories::set(stationsMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<StationsService>(engine));
     });
@@ -399,4 +456,16 @@ TovikItemModels::Stations* engineStationsModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<StationsService>(stationsMember);
     return service ? &service->model() : nullptr;
+}
+
+TovikUniverseProxyModel* engineUniverseProxyModel(const TovikAppEngine& engine)
+{
+    EngineService* service = engine.service(universeProxyMember);
+    return service ? qobject_cast<TovikUniverseProxyModel*>(service->object()) : nullptr;
+}
+
+TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngine& engine)
+{
+    EngineService* service = engine.service(tagSimulationMember);
+    return service ? qobject_cast<TagSetSimulationProxyModel*>(service->object()) : nullptr;
 }

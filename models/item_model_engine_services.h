@@ -7,8 +7,9 @@
 // every theme change), the scenes (member 62: steps 20 and 16) and the controller with the
 // remote devices (member 60: steps 8 and 29) and the stations (member 64: steps 19 and 17); each
 // follows its array between the two. It also holds the item colour palette (member 97), the
-// library's load problems (member 3) and installs the fixture library's tree model factory. The
-// application registers them before it creates the engine.
+// library's load problems (member 3), the universes for views (member 68), the active tags over
+// the tag sets (member 69: steps 16 and 20, and the active-tags events), and installs the fixture
+// library's tree model factory. The application registers them before it creates the engine.
 #pragma once
 
 class FixtureLibraryErrorsModel;
@@ -26,6 +27,8 @@ class Stations;
 } // namespace TovikItemModels
 class TovikAppEngine;
 class TovikItemColourModel;
+class TagSetSimulationProxyModel;
+class TovikUniverseProxyModel;
 
 void registerItemModelEngineServices();
 
@@ -44,3 +47,8 @@ SpaceModel* engineSpaceModel(const TovikAppEngine& engine);
 SceneModel* engineSceneModel(const TovikAppEngine& engine);
 NetworkModel* engineNetworkModel(const TovikAppEngine& engine);
 TovikItemModels::Stations* engineStationsModel(const TovikAppEngine& engine);
+// The universes with names and owners for views (member 68); null while the slot is empty.
+TovikUniverseProxyModel* engineUniverseProxyModel(const TovikAppEngine& engine);
+// The tag-set tree with the active tags (member 69); without a source until the tag models attach
+// one. Null while the slot is empty.
+TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngine& engine);

@@ -1,7 +1,7 @@
 #include "patch/patch_engine_services.h"
 
 #include "patch/patch_model.h"
-#include "patch/patch_view.h"
+#include "patch/patch_widget.h"
 
 #include "widgets/panel_factories.h"
 
@@ -9,7 +9,9 @@
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/patch_record_lookup.h"
+#include "appengine/selection_manager_access.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
@@ -61,11 +63,17 @@ void registerPatchEngineServices()
         return std::unique_ptr<EngineService>(std::make_unique<PatchModelService>(engine));
     });
     installPanelFactory(PanelSlot::PatchTab, [](TovikAppEngine& engine, QWidget* parent) {
-        return static_cast<QWidget*>(new PatchView(engine, parent));
+        return static_cast<QWidget*>(new PatchWidget(engine, parent));
     });
 }
 
 PatchModel* enginePatchModel(const TovikAppEngine& engine)
 {
     return engine.serviceAs<PatchModelService>(PatchRecordLookup::member);
+}
+
+TovikSelectionManager* patchSelectionManager(const TovikAppEngine& engine)
+{
+    auto* access = engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
+    return access ? dynamic_cast<TovikSelectionManager*>(&access->selectionManager()) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "patch/patch_view_existing_fixture_painter.h"
 #include "patch/patch_view_new_fixture_painter.h"
 #include "patch/patch_view_patch_record_drag_handler.h"
+#include "patch/patch_view_renderer.h"
 #include "patch/patch_view_selection_handler.h"
 
 #include "plan/fixture_painter.h"
@@ -33,6 +34,7 @@
 #include "archive/object_access.h"
 
 #include "zelkor_widgets/action_tool_tip.h"
+#include "zelkor_widgets/auto_scroll_controller.h"
 
 #include "zelkor_core/app/selection_manager.h"
 #include "zelkor_core/painting_helpers.h"
@@ -68,11 +70,14 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     m_geometry.cellWidth = m_geometry.cellHeight * 4 / 3;
     m_geometry.contentWidth = m_geometry.cellWidth;
     m_geometry.contentHeight = m_geometry.channelCount * m_geometry.cellHeight;
+    m_scroll.autoScroll = new AutoScrollController(this, this);
     m_selectionHandler = std::make_unique<SelectionHandler>(engine, *this);
     m_currentHandler = m_selectionHandler.get();
     m_newFixturePainter = std::make_unique<NewFixturePainter>(engine, *this);
     m_existingFixturePainter = std::make_unique<ExistingFixturePainter>(engine, *this);
     m_dragHandler = std::make_unique<PatchRecordDragHandler>(engine, *this);
+    m_renderer = std::make_unique<Renderer>(engine, *this);
+    m_renderer->resetCaches();
     m_dragRunner = [](QDrag& drag) {
         return drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     };
@@ -103,7 +108,10 @@ PatchView::PatchView(TovikAppEngine& engine, QWidget* parent)
     }
 }
 
-PatchView::~PatchView() = default;
+PatchView::~PatchView()
+{
+    stopAutoScroll();
+}
 
 int PatchView::channelAt(const QPoint& viewportPoint) const
 {
@@ -237,6 +245,7 @@ void PatchView::dragEnterEvent(QDragEnterEvent* event)
 void PatchView::dragMoveEvent(QDragMoveEvent* event)
 {
     const QMimeData* data = event->mimeData();
+    startAutoScroll(event->pos());
     m_currentHandler->mouseMoveEvent(event->pos(), event->mouseButtons());
     bool accepted = false;
     if (data->hasFormat(PatchRecordsMimeData::patchRecordsFormat)) {
@@ -264,6 +273,7 @@ void PatchView::dragMoveEvent(QDragMoveEvent* event)
 
 void PatchView::dragLeaveEvent(QDragLeaveEvent*)
 {
+    stopAutoScroll();
     m_newFixturePainter->clearPlacement();
     m_existingFixturePainter->clearPlacement();
     endPatchDrag();
@@ -272,6 +282,7 @@ void PatchView::dragLeaveEvent(QDragLeaveEvent*)
 
 void PatchView::dropEvent(QDropEvent* event)
 {
+    stopAutoScroll();
     const QMimeData* data = event->mimeData();
     if (data->hasFormat(PatchRecordsMimeData::patchRecordsFormat)) {
         if (ownPatchRecords(data) && m_currentHandler == m_dragHandler.get()) {
@@ -430,14 +441,17 @@ void PatchView::mousePressEvent(QMouseEvent* event)
 
 void PatchView::mouseReleaseEvent(QMouseEvent* event)
 {
+    stopAutoScroll();
     m_currentHandler->mouseReleaseEvent(*event);
     updateViewport();
 }
 
 void PatchView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() & Qt::LeftButton)
+    if (event->buttons() & Qt::LeftButton) {
+        startAutoScroll(event->pos());
         m_selectionHandler->dropPending();
+    }
     m_currentHandler->mouseMoveEvent(event->pos(), event->buttons());
     updateViewport();
 }
@@ -462,120 +476,21 @@ void PatchView::keyPressEvent(QKeyEvent* event)
 void PatchView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().base());
-    painter.translate(-m_scroll.scrollOffset);
-    const QRect shown = viewport()->rect().translated(m_scroll.scrollOffset);
-    QColor line = palette().color(QPalette::Text);
-    line.setAlpha(60);
-    const QColor number = palette().color(QPalette::PlaceholderText);
-    for (int channel = 0; channel < m_geometry.channelCount; ++channel) {
-        const QRect cell = rectForChannel(channel);
-        if (!cell.intersects(shown))
-            continue;
-        painter.setPen(line);
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        painter.setPen(number);
-        painter.drawText(cell.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(channel + 1));
-    }
-    paintEntries(painter);
-    paintPlacement(painter);
-    paintDropPreviews(painter);
-    // A painter with nothing it may place here dims the grid.
-    if (m_activePainter && !(m_activePainter->canPatch() && m_activePainter->fitsUniverse())) {
-        QColor dim = palette().color(QPalette::Base);
-        dim.setAlpha(160);
-        painter.fillRect(shown, dim);
-    }
+    m_renderer->activePainter = m_activePainter;
+    m_renderer->activeDrag = m_activeDrag;
+    m_renderer->paint(painter);
 }
 
-// The dragged entries where they would land, drawn selected.
-void PatchView::paintDropPreviews(QPainter& painter)
+void PatchView::startAutoScroll(const QPoint& position)
 {
-    if (!m_activeDrag)
-        return;
-    QColor fill = palette().color(QPalette::Highlight);
-    fill.setAlpha(150);
-    const int columns = std::max(1, m_geometry.columns);
-    for (const PatchModel::Entry& entry : m_activeDrag->dropPreviews()) {
-        const int last =
-            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
-        for (int start = entry.address; start <= last;) {
-            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-            painter.setBrush(fill);
-            painter.drawRoundedRect(
-                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2), 4, 4);
-            start = rowEnd + 1;
-        }
-    }
+    if (m_scroll.autoScroll->scrollForPosition(position))
+        m_scroll.autoScroll->start(AutoScrollController::Horizontal |
+                                   AutoScrollController::Vertical);
 }
 
-// The painter's ghosts, and the clash outline on the entries they would replace.
-void PatchView::paintPlacement(QPainter& painter)
+void PatchView::stopAutoScroll()
 {
-    if (!m_activePainter || !m_activePainter->hasPlacement() || !m_model)
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen clash(QColor(0xd0, 0x30, 0x30), 2);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(clash);
-    for (const PatchModel::Entry& entry : m_model->entries())
-        if (m_activePainter->clashes(entry.address, entry.channelCount))
-            for (std::uint32_t c = entry.address; c < entry.address + entry.channelCount; ++c)
-                painter.drawRect(rectForChannel(int(c)).adjusted(1, 1, -2, -2));
-    QColor ghost = palette().color(QPalette::Highlight);
-    ghost.setAlpha(110);
-    for (const PatchModel::Entry& entry : m_activePainter->previewEntries()) {
-        const int last =
-            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
-        const int columns = std::max(1, m_geometry.columns);
-        for (int start = entry.address; start <= last;) {
-            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
-            painter.setBrush(ghost);
-            painter.drawRoundedRect(
-                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2), 4, 4);
-            start = rowEnd + 1;
-        }
-    }
-}
-
-// One rounded shape per row segment of each footprint, label and address on the first.
-void PatchView::paintEntries(QPainter& painter)
-{
-    if (!m_model)
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor line = palette().color(QPalette::Text);
-    line.setAlpha(120);
-    const int columns = std::max(1, m_geometry.columns);
-    for (const PatchModel::Entry& entry : m_model->entries()) {
-        const bool selected = isSelected(entry.index);
-        const QColor fill = entry.colour.isValid() && entry.colour.alpha() > 0
-                                ? entry.colour
-                                : palette().color(QPalette::AlternateBase);
-        const int last =
-            std::min<int>(entry.address + int(entry.channelCount), m_geometry.channelCount) - 1;
-        bool first = true;
-        for (int start = entry.address; start <= last;) {
-            const int rowEnd = std::min(last, (start / columns + 1) * columns - 1);
-            const QRect area =
-                rectForChannel(start).united(rectForChannel(rowEnd)).adjusted(2, 14, -2, -2);
-            painter.setPen(
-                QPen(selected ? palette().color(QPalette::Highlight) : line, selected ? 2 : 1));
-            painter.setBrush(fill);
-            painter.drawRoundedRect(area, 4, 4);
-            if (first) {
-                painter.setPen(palette().color(QPalette::Text));
-                painter.drawText(area.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                                 painter.fontMetrics().elidedText(
-                                     m_model->label(entry), Qt::ElideRight, area.width() - 6));
-            }
-            first = false;
-            start = rowEnd + 1;
-        }
-    }
+    m_scroll.autoScroll->stop(AutoScrollController::Horizontal | AutoScrollController::Vertical);
 }
 
 void PatchView::changeEvent(QEvent* event)
@@ -622,9 +537,17 @@ void PatchView::relayout(bool force)
     m_geometry.contentWidth = m_geometry.cellWidth * columns;
     m_geometry.contentHeight =
         (m_geometry.channelCount + columns - 1) / columns * m_geometry.cellHeight;
+    AutoScrollController& autoScroll = *m_scroll.autoScroll;
+    const int zone = scaledPixels(16);
+    autoScroll.margins = {zone, zone, zone, zone};
+    autoScroll.minimumStep = autoScroll.maximumStep = m_geometry.cellHeight;
+    autoScroll.setInterval(std::chrono::milliseconds(100));
     updateScrollBars();
     m_newFixturePainter->resizePlacement(std::size_t(m_geometry.channelCount));
     m_existingFixturePainter->resizePlacement(std::size_t(m_geometry.channelCount));
+    m_renderer->devicePixelRatio = metric(QPaintDevice::PdmDevicePixelRatioScaled) / 65536.0;
+    m_renderer->rebuildGrid();
+    m_renderer->resetCaches();
     updateViewport();
 }
 
@@ -658,6 +581,7 @@ void PatchView::onPatchChanged()
     }
     if (LiveOutputManager* live = m_engine.liveOutputManager())
         live->clearHighlight();
+    m_renderer->resetCaches();
     m_actions.selectAllAction->setEnabled(!m_model->entries().empty());
     updateViewport();
 }
@@ -676,6 +600,7 @@ void PatchView::applyStyle()
     m_actions.unpatchAction->setIcon(createThemeIcon(
         u"delete", std::initializer_list<ThemeIconVariant>{{QIcon::Normal, QIcon::Off},
                                                            {QIcon::Disabled, QIcon::Off}}));
+    m_renderer->applyPalette(palette());
     QFont font;
     font.setPointSizeF(10.6);
     setFont(font);
@@ -697,7 +622,9 @@ void PatchView::showToolTip(QHelpEvent& event)
                          QAbstractScrollArea::tr("Name: ") + fixtureDisplayName(entry->fixtureId) +
                          QLatin1Char('\n') + QAbstractScrollArea::tr("Type: ") + type;
     const int rowStart = channel - channel % m_geometry.columns;
-    const QRect area =
-        rectForChannel(std::max<int>(entry->address, rowStart)).translated(-m_scroll.scrollOffset);
+    const QPainterPath& path = m_renderer->outlinePath(std::max<int>(entry->address, rowStart));
+    if (path.isEmpty())
+        return QToolTip::hideText();
+    const QRect area = path.boundingRect().toRect().translated(-m_scroll.scrollOffset);
     QToolTip::showText(event.globalPos(), text, viewport(), area);
 }

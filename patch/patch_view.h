@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class AutoScrollController;
 class PatchModel;
 class PatchRecordsMimeData;
 class QAction;
@@ -28,7 +29,6 @@ class QMimeData;
 class PatchRecordContainer;
 class QHelpEvent;
 class QKeyEvent;
-class QPainter;
 class QMouseEvent;
 class TovikAppEngine;
 
@@ -48,6 +48,7 @@ public:
 
     struct ScrollState
     {
+        AutoScrollController* autoScroll = nullptr;
         QPoint scrollOffset;
     };
 
@@ -71,6 +72,7 @@ public:
     class NewFixturePainter;
     class ExistingFixturePainter;
     class PatchRecordDragHandler;
+    class Renderer;
     // Runs a patch drag to its end; the default is QDrag::exec.
     using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
 
@@ -97,6 +99,8 @@ public:
     // The painter in use, null while the selection handler has the mouse.
     AbstractPainter* activePainter() const { return m_activePainter; }
     PatchRecordDragHandler& dragHandler() const { return *m_dragHandler; }
+    Renderer& renderer() const { return *m_renderer; }
+    const ScrollState& scrollState() const { return m_scroll; }
     // The drag handler while a drag of this view's entries is over it, else null.
     PatchRecordDragHandler* activeDrag() const { return m_activeDrag; }
     // Selects the records a patch command produced, while the view lives.
@@ -137,9 +141,8 @@ private:
     void onUniverseChanged();
     void applyStyle();
     void showToolTip(QHelpEvent& event);
-    void paintEntries(QPainter& painter);
-    void paintPlacement(QPainter& painter);
-    void paintDropPreviews(QPainter& painter);
+    void startAutoScroll(const QPoint& position);
+    void stopAutoScroll();
     // Follows the fixture painter's policy: a type to place, fixtures to patch, or selection.
     void choosePainter();
     // The payload of this view's own running patch drag, for the universe it started in.
@@ -161,6 +164,7 @@ private:
     AbstractPainter* m_activePainter = nullptr;
     std::unique_ptr<PatchRecordDragHandler> m_dragHandler;
     PatchRecordDragHandler* m_activeDrag = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
     DragRunner m_dragRunner;
     // The payload of the running drag of this view's entries and the universe it started in.
     const QMimeData* m_outgoingDrag = nullptr;

@@ -35,8 +35,9 @@ public:
     Qt::DropAction action() const { return m_action; }
     void setAction(Qt::DropAction action) { m_action = action; }
 
-private:
     bool isDragged(const PatchModel::Entry& entry) const;
+
+private:
     void push(const PatchRecordContainer& replaced) const;
 
     TovikAppEngine& m_engine;

@@ -1,5 +1,7 @@
 #include "patch/patch_view_selection_handler.h"
 
+#include "patch/patch_engine_services.h"
+
 #include "patch/patch_model.h"
 
 #include "appengine/canvas_engine_services.h"
@@ -21,12 +23,6 @@ constexpr Archive::ArrayId fixturesArray = 2;
 constexpr std::size_t fixtureIdBits = 2000;
 constexpr int deselectOnRelease = 2;
 constexpr int selectOnlyOnRelease = 5;
-
-TovikSelectionManager* selectionManagerOf(const TovikAppEngine& engine)
-{
-    auto* access = engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member);
-    return access ? dynamic_cast<TovikSelectionManager*>(&access->selectionManager()) : nullptr;
-}
 
 // Holds the selection manager's batch and marks the handler's own writes.
 class UpdateScope
@@ -105,7 +101,7 @@ void PatchView::SelectionHandler::pressOnChannel(int channel, Qt::KeyboardModifi
     PatchModel* model = m_view.model();
     if (!model)
         return;
-    TovikSelectionManager* manager = selectionManagerOf(m_engine);
+    TovikSelectionManager* manager = patchSelectionManager(m_engine);
     {
         const UpdateScope scope(m_updating, manager);
         const bool shift = modifiers & Qt::ShiftModifier;
@@ -178,7 +174,7 @@ void PatchView::SelectionHandler::mouseReleaseEvent(QMouseEvent&)
 {
     PatchModel* model = m_view.model();
     if (m_pendingValid && model) {
-        const UpdateScope scope(m_updating, selectionManagerOf(m_engine));
+        const UpdateScope scope(m_updating, patchSelectionManager(m_engine));
         if (m_pendingMode == selectOnlyOnRelease)
             clearAll();
         const auto entry = model->entryAtChannel(std::uint32_t(m_pendingChannel));
@@ -205,7 +201,7 @@ void PatchView::SelectionHandler::setAll(bool selected)
     if (!model)
         return;
     {
-        const UpdateScope scope(m_updating, selectionManagerOf(m_engine));
+        const UpdateScope scope(m_updating, patchSelectionManager(m_engine));
         for (const PatchModel::Entry& entry : model->entries())
             setEntry(entry.index, selected);
         m_anchorValid = false;
@@ -217,7 +213,7 @@ void PatchView::SelectionHandler::setAll(bool selected)
 void PatchView::SelectionHandler::syncToEngine()
 {
     PatchModel* model = m_view.model();
-    TovikSelectionManager* manager = selectionManagerOf(m_engine);
+    TovikSelectionManager* manager = patchSelectionManager(m_engine);
     if (!model || !manager)
         return;
     bitvector fixtures(fixtureIdBits);

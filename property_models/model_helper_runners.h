@@ -41,6 +41,9 @@ struct ModelHelperTarget
     bitvector ids;
     QString serial;
     NodeKey node;
+    // The welcome title and text a wizard opens with, where it takes them (assign controller).
+    QString title;
+    QString text;
 };
 
 namespace ModelHelperRunners {

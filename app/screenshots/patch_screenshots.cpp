@@ -88,6 +88,15 @@ void patchFixtures(TovikAppEngine& engine, Archive::ObjectId universe, int colum
     QCoreApplication::processEvents();
 }
 
+// The tab's page that holds the view (the patch page around it).
+QWidget* patchPageOf(TovikTabWidget& tabs, QWidget& view)
+{
+    QWidget* page = &view;
+    while (page && tabs.indexOf(page) < 0)
+        page = page->parentWidget();
+    return page ? page : &view;
+}
+
 // The view has no meta-object of its own, so findChild would stop at any scroll area.
 PatchView* patchViewOf(QWidget& window)
 {
@@ -119,7 +128,7 @@ bool writePaintingImage(TovikGui& window, TovikAppEngine& engine, PatchModel& mo
     if (!model0)
         return false;
     painter->startFromLibrary(model0->spec().key);
-    tabs.setCurrentWidget(&view);
+    tabs.setCurrentWidget(patchPageOf(tabs, view));
     QCoreApplication::processEvents();
     const std::uint32_t footprint = view.newFixturePainter().footprint();
     const int start = std::next(model.entries().begin())->address;
@@ -133,6 +142,40 @@ bool writePaintingImage(TovikGui& window, TovikAppEngine& engine, PatchModel& mo
     const bool written = writeWindowImage(window, folder + QStringLiteral("/patch-painting.png"));
     view.newFixturePainter().cancelRun();
     sendMouse(port, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    painter->stopPainting();
+    QCoreApplication::processEvents();
+    return written;
+}
+
+// patch-page.png: the page with an Art-Net universe beside the controller's own, so the list
+// shows two owners, and the first patched fixture's type ghosted after the patch.
+bool writePageImage(TovikGui& window, TovikAppEngine& engine, PatchModel& model, PatchView& view,
+                    const QString& folder)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    const auto type =
+        model.entries().empty()
+            ? Archive::ConstObjectPtr<FixtureModel>()
+            : Archive::findObject<FixtureModel>(model.entries().front().fixtureModelId);
+    if (!painter || !type) {
+        std::fprintf(stderr, "no fixture painter or patch for patch-page.png\n");
+        return false;
+    }
+    {
+        Archive::EditTransaction transaction(0);
+        PendaxOperations::createUniverse(0, {OutputDriverType::ArtNet, 1});
+        PendaxOperations::createUniverse(0, {OutputDriverType::ArtNet, 2});
+        transaction.commit();
+    }
+    QCoreApplication::processEvents();
+    engine.afterArchiveEdit();
+    QCoreApplication::processEvents();
+    painter->startFromLibrary(type->spec().key);
+    const int last = model.entries().back().address + int(model.entries().back().channelCount);
+    sendMouse(*view.viewport(), QEvent::MouseMove, view.rectForChannel(last + 2).center(),
+              Qt::NoButton);
+    QCoreApplication::processEvents();
+    const bool written = writeWindowImage(window, folder + QStringLiteral("/patch-page.png"));
     painter->stopPainting();
     QCoreApplication::processEvents();
     return written;
@@ -153,7 +196,7 @@ bool writePatchImages(TovikApp& app, const QString& folder)
         std::fprintf(stderr, "the main window shows no patch view for patch-view.png\n");
         return false;
     }
-    tabs->setCurrentWidget(view);
+    tabs->setCurrentWidget(patchPageOf(*tabs, *view));
     QCoreApplication::processEvents();
     const Archive::ObjectId universe = shownUniverse(*engine, *model);
     patchFixtures(*engine, universe, view->gridGeometry().columns);
@@ -168,5 +211,6 @@ bool writePatchImages(TovikApp& app, const QString& folder)
     QCoreApplication::processEvents();
     if (!writeWindowImage(*window, folder + QStringLiteral("/patch-view.png")))
         return false;
-    return writePaintingImage(*window, *engine, *model, *view, *tabs, folder);
+    return writePaintingImage(*window, *engine, *model, *view, *tabs, folder) &&
+           writePageImage(*window, *engine, *model, *view, folder);
 }

@@ -63,3 +63,26 @@ TEST(NodeKeyTest, VariantForm)
     EXPECT_TRUE(QVariant().value<NodeKey>().isEmpty());
     EXPECT_TRUE(QVariant(42).value<NodeKey>().isEmpty());
 }
+
+// A value of another type that Qt knows how to turn into a key.
+struct NodeKeyTestDeviceSerial
+{
+    QString serial;
+};
+Q_DECLARE_METATYPE(NodeKeyTestDeviceSerial)
+
+TEST(NodeKeyTest, FromVariantTakesHeldAndConvertibleValuesOnly)
+{
+    const NodeKey key(101, QStringLiteral("S1"));
+    EXPECT_EQ(NodeKey::fromVariant(QVariant::fromValue(key)), key);
+    QMetaType::registerConverter<NodeKeyTestDeviceSerial, NodeKey>(
+        [](const NodeKeyTestDeviceSerial& device) { return NodeKey(7, device.serial); });
+    EXPECT_EQ(
+        NodeKey::fromVariant(QVariant::fromValue(NodeKeyTestDeviceSerial{QStringLiteral("X-9")})),
+        NodeKey(7, QStringLiteral("X-9")));
+    for (const QVariant& other : {QVariant(), QVariant(42), QVariant(QStringLiteral("S1"))}) {
+        const NodeKey empty = NodeKey::fromVariant(other);
+        EXPECT_EQ(empty.deviceType, 0);
+        EXPECT_TRUE(empty.serial.isEmpty());
+    }
+}

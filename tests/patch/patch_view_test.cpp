@@ -4,9 +4,13 @@
 
 #include "model/object_display_names.h"
 
+#include "zelkor_widgets/cursor_position_source.h"
+
 #include <QAction>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -81,6 +85,8 @@ TEST_F(PatchViewTest, ToolTipShowsAddressNameAndType)
     const std::uint32_t universe = emptyUniverse();
     const Archive::ObjectId fixture = patchedFixture(8, universe, 17);
     model->setUniverse(universe);
+    // The tip's area is the drawn shape, so the view paints first as it would under the pointer.
+    view->viewport()->repaint();
     const QPoint at = centreOf(18);
     QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(view->viewport(), &help);
@@ -152,6 +158,33 @@ TEST_F(PatchViewTest, ShortcutOverrideTakesSelectAllDeleteAndBackspace)
     other.ignore();
     QCoreApplication::sendEvent(view.get(), &other);
     EXPECT_FALSE(other.isAccepted());
+}
+
+TEST_F(PatchViewTest, HeldButtonNearTheBottomEdgeScrollsByCellsUntilRelease)
+{
+    model->setUniverse(emptyUniverse());
+    QWidget* port = view->viewport();
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, centreOf(0));
+    const QPoint edge(20, port->height() - 4);
+    QMouseEvent near(QEvent::MouseMove, edge, port->mapToGlobal(edge), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    // The controller reads the pointer through its seam, as the real cursor would give it.
+    CursorPositionSource::setFunction([port, edge] { return port->mapToGlobal(edge); });
+    QCoreApplication::sendEvent(port, &near);
+    QTest::qWait(350);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(scrolled % 44, 0);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, edge);
+    QTest::qWait(250);
+    EXPECT_GE(bar->value(), scrolled);
+    EXPECT_LE(bar->value(), scrolled + 44);
+    const int stopped = bar->value();
+    QTest::qWait(250);
+    EXPECT_EQ(bar->value(), stopped);
+    CursorPositionSource::setFunction({});
 }
 
 } // namespace
