@@ -4,9 +4,12 @@
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
+#include "property_models/group_property_model.h"
+#include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
+#include "property_models/space_property_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
@@ -46,6 +49,12 @@ constexpr int fixturesWatchRow = 13;
 constexpr int fixtureInstancesWatchRow = 15;
 constexpr int fixtureSamplerMember = 39;
 constexpr int fixtureSamplersWatchRow = 17;
+constexpr int spacePropertyMember = 47;
+constexpr int spacesWatchRow = 27;
+constexpr int groupPropertyMember = 40;
+constexpr int groupsWatchRow = 19;
+constexpr int mediaClipPropertyMember = 41;
+constexpr int mediaClipsWatchRow = 23;
 
 class ProjectProfileService : public EngineService
 {
@@ -230,6 +239,84 @@ private:
     FixtureSamplerPropertyModel m_model;
 };
 
+// Member 47: the space panel's model, following the selection, the spaces and what is placed in
+// them.
+class SpacePropertyService : public EngineService
+{
+public:
+    explicit SpacePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == spacesWatchRow)
+            m_model.onSpacesChanged();
+        else if (watchRow == fixtureInstancesWatchRow)
+            m_model.onFixtureInstancesChanged();
+        else if (watchRow == scenesWatchRow)
+            m_model.onScenesChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    SpacePropertyModel& model() { return m_model; }
+
+private:
+    SpacePropertyModel m_model;
+};
+
+// Member 40: the group panel's model.
+class GroupPropertyService : public EngineService
+{
+public:
+    explicit GroupPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == groupsWatchRow)
+            m_model.onGroupsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    GroupPropertyModel& model() { return m_model; }
+
+private:
+    GroupPropertyModel m_model;
+};
+
+// Member 41: the media clip panel's model.
+class MediaClipPropertyService : public EngineService
+{
+public:
+    explicit MediaClipPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int, const EngineProjectContext&) override { m_model.followMetaData(); }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == mediaClipsWatchRow)
+            m_model.onMediaClipsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    MediaClipPropertyModel& model() { return m_model; }
+
+private:
+    MediaClipPropertyModel m_model;
+};
+
 // The array tool's model follows the canvas layout's size and forgets the array with the project.
 class ArrayCreationToolService : public EngineService
 {
@@ -263,6 +350,15 @@ private:
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(spacePropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpacePropertyService>(engine));
+    });
+    EngineServiceFactories::set(groupPropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<GroupPropertyService>(engine));
+    });
+    EngineServiceFactories::set(mediaClipPropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<MediaClipPropertyService>(engine));
+    });
     EngineServiceFactories::set(arrayToolMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ArrayCreationToolService>(engine));
     });
@@ -326,5 +422,23 @@ FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& eng
 ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ArrayCreationToolService>(arrayToolMember);
+    return service ? &service->model() : nullptr;
+}
+
+SpacePropertyModel* engineSpacePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<SpacePropertyService>(spacePropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+GroupPropertyModel* engineGroupPropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<GroupPropertyService>(groupPropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<MediaClipPropertyService>(mediaClipPropertyMember);
     return service ? &service->model() : nullptr;
 }

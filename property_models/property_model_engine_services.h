@@ -9,7 +9,10 @@
 // canvas layout's size at activation step 27 and after layout changes, reset at deactivation
 // step 11; the fixture model (member 38), following the selection, the fixtures, their
 // instances and the layouts; the fixture sampler model (member 39), following the committed
-// sampler changes and emptied at deactivation step 11. The application registers them before
+// sampler changes and emptied at deactivation step 11; the space model (member 47), following
+// the selection, the spaces, the fixture instances and the scenes; the group model (member 40),
+// following the selection and the groups; the media clip model (member 41), following the
+// selection and the media clips. The application registers them before
 // it creates the engine.
 #pragma once
 
@@ -17,9 +20,12 @@ class ArrayCreationToolPropertyModel;
 class ConfigureOutputsPropertyModel;
 class FixturePropertyModel;
 class FixtureSamplerPropertyModel;
+class GroupPropertyModel;
+class MediaClipPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
+class SpacePropertyModel;
 class TovikAppEngine;
 
 void registerPropertyModelEngineServices();
@@ -41,3 +47,9 @@ FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& eng
 
 // The engine's array tool model; null while its slot is empty.
 ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine);
+
+// The engine's space, group and media clip models (members 47, 40 and 41); null while their
+// slots are empty.
+SpacePropertyModel* engineSpacePropertyModel(const TovikAppEngine& engine);
+GroupPropertyModel* engineGroupPropertyModel(const TovikAppEngine& engine);
+MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engine);

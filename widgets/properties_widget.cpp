@@ -27,13 +27,16 @@
 #include "archive/object_access.h"
 
 #include "zelkor_core/app/selection_manager.h"
+#include "zelkor_core/chrono_meta_type.h"
 
 #include <QAbstractState>
+#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 
 namespace {
@@ -41,6 +44,9 @@ namespace {
 // The engine members whose models the form pages show.
 constexpr int fixturePropertyMember = 38;
 constexpr int fixtureSamplerMember = 39;
+constexpr int spacePropertyMember = 47;
+constexpr int groupPropertyMember = 40;
+constexpr int mediaClipPropertyMember = 41;
 
 using FormRow = PropertyModelFormWidget::Row;
 using FormKind = PropertyModelFormWidget::Kind;
@@ -126,7 +132,7 @@ std::vector<FormRow> fixtureRows()
 // Edit effect order... at the left, Delete at the right; Remove from canvas by its keys.
 PropertyModelFormWidget::Tools fixtureTools()
 {
-    return {{18}, {0}, {17}};
+    return {{18}, {0}, {17}, {}};
 }
 
 std::vector<FormRow> samplerRows()
@@ -144,7 +150,92 @@ std::vector<FormRow> samplerRows()
 // Commit and Cancel at the left, Best fit at the right.
 PropertyModelFormWidget::Tools samplerTools()
 {
-    return {{0, 1}, {2}, {}};
+    return {{0, 1}, {2}, {}, {}};
+}
+
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("PropertyModelFormWidget", text);
+}
+
+// The space model's name, number, colour, type and position.
+std::vector<FormRow> spaceRows()
+{
+    std::vector<FormRow> rows{
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Colour"), FormKind::Colour),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Type"), FormKind::Choice),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "X"), FormKind::Real, -1e9, 1e9),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Y"), FormKind::Real, -1e9, 1e9),
+    };
+    rows[3].choices = [] {
+        return PropertyModelFormWidget::Choices{
+            {formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Dependent")), 0},
+            {formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Independent")), 1},
+            {formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Independent Except Off")), 2}};
+    };
+    return rows;
+}
+
+// Space edits, Edit effect order... and Edit pixel grid... at the left, Delete at the right.
+PropertyModelFormWidget::Tools spaceTools()
+{
+    return {{0, 2, 3}, {1}, {}, {}};
+}
+
+std::vector<FormRow> groupRows()
+{
+    std::vector<FormRow> rows{
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Colour"), FormKind::Colour),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Space"), FormKind::Display),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Groups"), FormKind::Display),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Fixtures"), FormKind::Display),
+        formRow(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Shared fixtures"),
+                FormKind::Display),
+    };
+    // Groups of no space show no space.
+    rows[3].format = [](const QVariant& value) {
+        const std::uint32_t space = value.toUInt();
+        return space == Archive::INVALID_OBJECT ? QString() : spaceDisplayName(space);
+    };
+    return rows;
+}
+
+// Select fixtures and Select shared fixtures only as buttons, Delete at the right.
+PropertyModelFormWidget::Tools groupTools()
+{
+    return {{}, {0}, {}, {1, 2}};
+}
+
+std::vector<FormRow> mediaClipRows()
+{
+    std::vector<FormRow> rows{
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Format"), FormKind::Display),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Resolution"), FormKind::Display),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Duration"), FormKind::Display),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Frame rate"), FormKind::Display),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Bit rate"), FormKind::Display),
+    };
+    rows[3].format = [](const QVariant& value) {
+        const double seconds = double(value.value<std::chrono::milliseconds>().count()) / 1000.0;
+        return formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "%1 s"))
+            .arg(seconds, 0, 'f', 3);
+    };
+    rows[4].format = [](const QVariant& value) {
+        return formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "%1 fps"))
+            .arg(value.toDouble(), 0, 'g', 4);
+    };
+    rows[5].format = [](const QVariant& value) {
+        return formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "%1 kbit/s"))
+            .arg(value.toDouble(), 0, 'f', 0);
+    };
+    return rows;
 }
 
 } // namespace
@@ -195,13 +286,17 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The fixture sampler properties are not available yet."),
                  Body::Scrolling);
-    m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                               "The group properties are not available yet."),
-                             Body::Scrolling);
-    m_mediaClipProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The media clip properties are not available yet."),
-             Body::Scrolling);
+    m_groupProperties = modelPage(groupPropertyMember, groupRows(), groupTools());
+    if (!m_groupProperties)
+        m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                   "The group properties are not available yet."),
+                                 Body::Scrolling);
+    m_mediaClipProperties = modelPage(mediaClipPropertyMember, mediaClipRows(), {{}, {0}, {}, {}});
+    if (!m_mediaClipProperties)
+        m_mediaClipProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The media clip properties are not available yet."),
+                 Body::Scrolling);
     m_remoteDeviceProperties =
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The remote device properties are not available yet."),
@@ -213,9 +308,11 @@ void PropertiesWidget::createPages()
     m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                "The scene properties are not available yet."),
                              Body::Scrolling);
-    m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                               "The space properties are not available yet."),
-                             Body::Scrolling);
+    m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
+    if (!m_spaceProperties)
+        m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                   "The space properties are not available yet."),
+                                 Body::Scrolling);
     m_timelineElementPainter =
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The timeline element painter's settings are not available yet."),

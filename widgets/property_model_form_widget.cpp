@@ -3,15 +3,24 @@
 #include "zelkor_widgets/input/delta_double_spin_box.h"
 #include "zelkor_widgets/input/delta_spin_box.h"
 
+#include "zelkor_core/chrono_meta_type.h"
+
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QSignalBlocker>
 
+#include <QSpinBox>
+#include <QToolButton>
+
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -40,7 +49,29 @@ template <class SpinBox> SpinBox* makeSpinBox(bool stepping, QWidget* parent)
     return stepping ? new SteppingSpinBox<SpinBox>(parent) : new SpinBox(parent);
 }
 
+PropertyModelFormWidget::ColourChooser& colourChooser()
+{
+    static PropertyModelFormWidget::ColourChooser chooser = [](const QColor& current,
+                                                               QWidget* parent) {
+        return QColorDialog::getColor(current, parent);
+    };
+    return chooser;
+}
+
+// The swatch of a colour row: filled with the colour, empty for none or mixed colours.
+QIcon colourSwatch(const QVariant& value)
+{
+    QPixmap swatch(32, 16);
+    swatch.fill(value.isValid() ? value.value<QColor>() : QColor(Qt::transparent));
+    return QIcon(swatch);
+}
+
 } // namespace
+
+void PropertyModelFormWidget::setColourChooser(ColourChooser chooser)
+{
+    colourChooser() = std::move(chooser);
+}
 
 PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
                                                  std::vector<Row> rows, const Tools& tools,
@@ -72,6 +103,9 @@ PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
                 action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
                 QWidget::addAction(action);
             }
+        for (int id : tools.buttons)
+            if (QAction* action = model->action(id))
+                addButton(action, id);
     }
     retranslate();
     setModel(model);
@@ -99,6 +133,17 @@ QWidget* PropertyModelFormWidget::createEditor(const Row& row)
         return new QCheckBox(this);
     case Kind::Choice:
         return new QComboBox(this);
+    case Kind::Colour: {
+        auto* swatch = new QToolButton(this);
+        swatch->setIconSize(QSize(32, 16));
+        return swatch;
+    }
+    case Kind::Duration: {
+        auto* editor = new QSpinBox(this);
+        prepareSpinBox(editor, int(row.minimum), int(row.maximum));
+        editor->setSuffix(QStringLiteral(" ms"));
+        return editor;
+    }
     case Kind::Display:
     default: {
         auto* label = new QLabel(this);
@@ -150,9 +195,55 @@ void PropertyModelFormWidget::connectEditor(const Line& line)
                 [this, id, combo](int index) { write(id, combo->itemData(index)); });
         break;
     }
+    case Kind::Colour:
+        connect(static_cast<QToolButton*>(editor), &QToolButton::clicked, this,
+                [this, id] { chooseColour(id); });
+        break;
+    case Kind::Duration:
+        connect(static_cast<QSpinBox*>(editor), qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, id](int value) {
+                    write(id, QVariant::fromValue(std::chrono::milliseconds(value)));
+                });
+        break;
     case Kind::Display:
         break;
     }
+}
+
+void PropertyModelFormWidget::chooseColour(int propertyId)
+{
+    const Line* line = lineOf(propertyId);
+    if (!line)
+        return;
+    const QColor current = line->value.isValid() ? line->value.value<QColor>() : QColor(Qt::white);
+    const QColor chosen = colourChooser()(current, this);
+    // Cancelling the dialog writes nothing.
+    if (chosen.isValid())
+        write(propertyId, chosen);
+}
+
+void PropertyModelFormWidget::addButton(QAction* action, int actionId)
+{
+    auto* button = new QPushButton(this);
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setToolTip(action->toolTip());
+        button->setEnabled(action->isEnabled());
+        button->setVisible(action->isVisible());
+    };
+    follow();
+    connect(action, &QAction::changed, button, follow);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    m_layout->addRow(button);
+    m_buttons.emplace_back(actionId, button);
+}
+
+QAbstractButton* PropertyModelFormWidget::button(int actionId) const
+{
+    for (const auto& [id, button] : m_buttons)
+        if (id == actionId)
+            return button;
+    return nullptr;
 }
 
 void PropertyModelFormWidget::write(int propertyId, const QVariant& value)
@@ -230,6 +321,22 @@ void PropertyModelFormWidget::showValue(Line& line)
         if (number.isValid() && number.userType() >= QMetaType::User)
             number.convert(QMetaType::Int);
         setComboValue(static_cast<QComboBox*>(line.editor), number);
+        break;
+    }
+    case Kind::Colour: {
+        auto* swatch = static_cast<QToolButton*>(line.editor);
+        swatch->setIcon(colourSwatch(value));
+        swatch->setToolTip(value.isValid() ? value.value<QColor>().name(QColor::HexArgb)
+                                           : QString());
+        break;
+    }
+    case Kind::Duration: {
+        auto* spin = static_cast<QSpinBox*>(line.editor);
+        const QSignalBlocker blocker(spin);
+        if (value.isValid())
+            spin->setValue(int(value.value<std::chrono::milliseconds>().count()));
+        else
+            spin->clear();
         break;
     }
     case Kind::Display:

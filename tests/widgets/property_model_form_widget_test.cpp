@@ -117,7 +117,7 @@ protected:
                                                     {QStringLiteral("Round"), 1}};
         };
         form = std::make_unique<PropertyModelFormWidget>(
-            &model, std::move(rows), PropertyModelFormWidget::Tools{{18}, {0}, {17}});
+            &model, std::move(rows), PropertyModelFormWidget::Tools{{18}, {0}, {17}, {}});
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
