@@ -1,6 +1,14 @@
 #include "appengine/scene_editor_access.h"
 
+#include "appengine/engine_service.h"
+#include "appengine/tovik_app_engine.h"
+
 SceneEditorAccess::~SceneEditorAccess() = default;
+
+SceneEditorAccess* SceneEditorAccess::of(const TovikAppEngine& engine)
+{
+    return engine.serviceAs<SceneEditorAccess>(member);
+}
 
 int SceneEditorAccess::currentSceneId() const
 {

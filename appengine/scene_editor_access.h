@@ -7,11 +7,18 @@
 #include <optional>
 
 class LookValueTable;
+class TovikAppEngine;
 
 class SceneEditorAccess
 {
 public:
+    // The engine member that provides it.
+    static constexpr int member = 77;
+
     virtual ~SceneEditorAccess();
+
+    // The engine's scene editor, or null.
+    static SceneEditorAccess* of(const TovikAppEngine& engine);
 
     // The type of the scene being edited (0 Static, 1 Dynamic, 2 Timeline, 3 the off scene);
     // empty when no scene is edited.

@@ -3,6 +3,7 @@
 #include "commands/canvas_nudge_commands.h"
 #include "commands/import_media_clip_command.h"
 #include "commands/offset_fixture_instance_position_command.h"
+#include "commands/offset_scene_position_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "widgets/painter_widget.h"
@@ -50,6 +51,12 @@ void registerUndoEngineServices()
         4, [](TovikAppEngine&, const bitvector& instances, const QPointF& offset) {
             return std::unique_ptr<ArchiveCommand>(
                 std::make_unique<OffsetFixtureInstancePositionCommand>(instances, offset));
+        });
+    // ... and selected scenes with theirs.
+    CanvasNudgeCommands::setMaker(
+        48, [](TovikAppEngine&, const bitvector& scenes, const QPointF& offset) {
+            return std::unique_ptr<ArchiveCommand>(
+                std::make_unique<OffsetScenePositionCommand>(scenes, offset));
         });
     EngineServiceFactories::set(undoManagerMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<UndoManagerService>());

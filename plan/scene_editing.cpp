@@ -27,7 +27,7 @@ Archive::ConstObjectPtr<Scene> currentScene(const SceneEditorAccess* editor)
 
 SceneEditorAccess* editor(const TovikAppEngine& engine)
 {
-    return engine.serviceAs<SceneEditorAccess>(editorMember);
+    return SceneEditorAccess::of(engine);
 }
 
 QObject* editorObject(const TovikAppEngine& engine)

@@ -256,7 +256,7 @@ TEST_F(FixtureInstancePositionCommandsTest, TheCanvasNudgesPlacedFixturesWithThe
     ASSERT_NE(dynamic_cast<OffsetFixtureInstancePositionCommand*>(command.get()), nullptr);
     ASSERT_TRUE(push(std::move(command)));
     EXPECT_EQ(at(a), QPointF(53, 50));
-    EXPECT_FALSE(CanvasNudgeCommands::hasMaker(48));
+    EXPECT_FALSE(CanvasNudgeCommands::hasMaker(50));
 }
 
 TEST_F(FixtureInstancePositionCommandsTest, BadValuesAndMissingInstancesRecordNothing)
