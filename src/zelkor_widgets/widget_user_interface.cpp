@@ -51,6 +51,10 @@ QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)
     case AppUserInterface::LosePatch:
         return box.addButton(QCoreApplication::translate("PendaxOperations", "Lose Patch"),
                              QMessageBox::AcceptRole);
+    case AppUserInterface::DeleteUnusedMedia:
+        return box.addButton(
+            QCoreApplication::translate("DeleteMediaClipsCommand", "Delete unused media"),
+            QMessageBox::AcceptRole);
     default:
         return nullptr;
     }

@@ -52,25 +52,48 @@ QAbstractButton* buttonWithText(QMessageBox& box, const QString& text)
     return nullptr;
 }
 
-TEST(WidgetUserInterfaceTest, LosePatchIsAnAcceptButtonAndAnswersLosePatch)
+// The buttons the kit names itself: each shows its text in the accept role beside Cancel and
+// answers itself when clicked.
+struct NamedButtonCase
 {
+    const char* name;
+    AppUserInterface::Button button;
+    const char* text;
+};
+
+class NamedAcceptButton : public ::testing::TestWithParam<NamedButtonCase>
+{
+};
+
+TEST_P(NamedAcceptButton, IsAnAcceptButtonAndAnswersItself)
+{
+    const NamedButtonCase& c = GetParam();
     QString shownText;
     QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
     bool hasCancel = false;
     whenBoxShown([&](QMessageBox& box) {
         shownText = box.text();
         hasCancel = box.button(QMessageBox::Cancel) != nullptr;
-        QAbstractButton* losePatch = buttonWithText(box, QStringLiteral("Lose Patch"));
-        ASSERT_NE(losePatch, nullptr);
-        role = box.buttonRole(losePatch);
-        QTest::mouseClick(losePatch, Qt::LeftButton);
+        QAbstractButton* named = buttonWithText(box, QString::fromUtf8(c.text));
+        ASSERT_NE(named, nullptr);
+        role = box.buttonRole(named);
+        QTest::mouseClick(named, Qt::LeftButton);
     });
     WidgetUserInterface ui;
-    EXPECT_EQ(ui.ask(losePatchChoice()), AppUserInterface::LosePatch);
+    AppUserInterface::Choice choice = losePatchChoice();
+    choice.buttons = {c.button, AppUserInterface::Cancel};
+    EXPECT_EQ(ui.ask(choice), c.button);
     EXPECT_EQ(shownText, QStringLiteral("Changing type will remove patch."));
     EXPECT_EQ(role, QMessageBox::AcceptRole);
     EXPECT_TRUE(hasCancel);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, NamedAcceptButton,
+    ::testing::Values(NamedButtonCase{"LosePatch", AppUserInterface::LosePatch, "Lose Patch"},
+                      NamedButtonCase{"DeleteUnusedMedia", AppUserInterface::DeleteUnusedMedia,
+                                      "Delete unused media"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WidgetUserInterfaceTest, TheBoxIsPlacedOnTheChoicesParent)
 {

@@ -28,7 +28,8 @@ public:
         Ignore,
         LoseChanges,
         BreakLock,
-        LosePatch
+        LosePatch,
+        DeleteUnusedMedia
     };
     enum Icon { NoIcon = 0, Information, Warning, Critical, Question };
 
