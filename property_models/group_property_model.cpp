@@ -153,8 +153,8 @@ void GroupPropertyModel::refresh(const bitvector& groups)
     const bool allChanged = storeChanged(cached.fixturesInAllGroups, fresh.fixturesInAllGroups);
     if (allChanged)
         emitValueChanged(FixturesInAllGroups);
-    if (anyChanged || allChanged)
-        updateSelectActions();
+    // Every refresh, so that a first selection without fixture members hides them too.
+    updateSelectActions();
 }
 
 void GroupPropertyModel::updateSelectActions()

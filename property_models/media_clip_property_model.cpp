@@ -2,6 +2,7 @@
 
 #include "property_models/property_value_reading.h"
 
+#include "commands/delete_media_clips_command.h"
 #include "commands/set_property_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
@@ -210,4 +211,9 @@ void MediaClipPropertyModel::setIcons()
         createThemeIcon(u"delete", {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
 }
 
-void MediaClipPropertyModel::deleteClips() {}
+void MediaClipPropertyModel::deleteClips()
+{
+    const bitvector& clips = selection();
+    if (clips.any())
+        push(std::make_unique<DeleteMediaClipsCommand>(clips, m_engine));
+}
