@@ -9,6 +9,7 @@
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
 #include "property_models/space_property_model.h"
 
 #include "appengine/engine_array_change.h"
@@ -55,6 +56,9 @@ constexpr int groupPropertyMember = 40;
 constexpr int groupsWatchRow = 19;
 constexpr int mediaClipPropertyMember = 41;
 constexpr int mediaClipsWatchRow = 23;
+constexpr int scenePropertyMember = 80;
+constexpr int staticScenesWatchRow = 28;
+constexpr int timelinesWatchRow = 30;
 
 class ProjectProfileService : public EngineService
 {
@@ -317,6 +321,41 @@ private:
     MediaClipPropertyModel m_model;
 };
 
+// Member 80: the scene panel's model, following the selection, the scenes, their contents and
+// the scene editor's current scene; the canvas size is read at activation step 27.
+class ScenePropertyService : public EngineService
+{
+public:
+    explicit ScenePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        m_model.followSceneEditor();
+        if (step == canvasActivationStep)
+            m_model.updateCanvasSize();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == scenesWatchRow)
+            m_model.onScenesChanged();
+        else if (watchRow == staticScenesWatchRow)
+            m_model.onStaticScenesChanged();
+        else if (watchRow == timelinesWatchRow)
+            m_model.onTimelinesChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    ScenePropertyModel& model() { return m_model; }
+
+private:
+    ScenePropertyModel m_model;
+};
+
 // The array tool's model follows the canvas layout's size and forgets the array with the project.
 class ArrayCreationToolService : public EngineService
 {
@@ -350,6 +389,9 @@ private:
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(scenePropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScenePropertyService>(engine));
+    });
     EngineServiceFactories::set(spacePropertyMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<SpacePropertyService>(engine));
     });
@@ -440,5 +482,11 @@ GroupPropertyModel* engineGroupPropertyModel(const TovikAppEngine& engine)
 MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<MediaClipPropertyService>(mediaClipPropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+ScenePropertyModel* engineScenePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ScenePropertyService>(scenePropertyMember);
     return service ? &service->model() : nullptr;
 }

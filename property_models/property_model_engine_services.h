@@ -12,8 +12,9 @@
 // sampler changes and emptied at deactivation step 11; the space model (member 47), following
 // the selection, the spaces, the fixture instances and the scenes; the group model (member 40),
 // following the selection and the groups; the media clip model (member 41), following the
-// selection and the media clips. The application registers them before
-// it creates the engine.
+// selection and the media clips; the scene model (member 80), following the selection, the
+// scenes, static scenes, timelines and the scene editor, its canvas size read at step 27. The
+// application registers them before it creates the engine.
 #pragma once
 
 class ArrayCreationToolPropertyModel;
@@ -25,6 +26,7 @@ class MediaClipPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
+class ScenePropertyModel;
 class SpacePropertyModel;
 class TovikAppEngine;
 
@@ -53,3 +55,6 @@ ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngin
 SpacePropertyModel* engineSpacePropertyModel(const TovikAppEngine& engine);
 GroupPropertyModel* engineGroupPropertyModel(const TovikAppEngine& engine);
 MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engine);
+
+// The engine's scene model (member 80); null while its slot is empty.
+ScenePropertyModel* engineScenePropertyModel(const TovikAppEngine& engine);

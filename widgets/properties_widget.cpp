@@ -47,6 +47,7 @@ constexpr int fixtureSamplerMember = 39;
 constexpr int spacePropertyMember = 47;
 constexpr int groupPropertyMember = 40;
 constexpr int mediaClipPropertyMember = 41;
+constexpr int scenePropertyMember = 80;
 
 using FormRow = PropertyModelFormWidget::Row;
 using FormKind = PropertyModelFormWidget::Kind;
@@ -238,6 +239,38 @@ std::vector<FormRow> mediaClipRows()
     return rows;
 }
 
+// The scene model's name, number, space, position, fade time and length.
+std::vector<FormRow> sceneRows()
+{
+    constexpr double longest = 2147483647.0;
+    std::vector<FormRow> rows{
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Space"), FormKind::Display),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "X"), FormKind::Real, -1e9, 1e9, -1,
+                true),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Y"), FormKind::Real, -1e9, 1e9, -1,
+                true),
+        formRow(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Fade time"), FormKind::Duration, 0,
+                longest),
+        formRow(7, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Length"), FormKind::Duration, 0,
+                longest),
+    };
+    rows[2].format = [](const QVariant& value) { return spaceDisplayName(value.toUInt()); };
+    return rows;
+}
+
+// The edited scene's name and length.
+std::vector<FormRow> editedSceneRows()
+{
+    std::vector<FormRow> rows = sceneRows();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const FormRow& row) { return row.id != 1 && row.id != 7; }),
+               rows.end());
+    return rows;
+}
+
 } // namespace
 
 PropertiesWidget::PropertiesWidget(TovikAppEngine& engine, QWidget* parent)
@@ -301,13 +334,18 @@ void PropertiesWidget::createPages()
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The remote device properties are not available yet."),
              Body::Scrolling);
-    m_sceneEditorProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The properties of the edited scene are not available yet."),
-             Body::Direct);
-    m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                               "The scene properties are not available yet."),
-                             Body::Scrolling);
+    m_sceneEditorProperties = modelPage(scenePropertyMember, editedSceneRows(), {});
+    if (!m_sceneEditorProperties)
+        m_sceneEditorProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The properties of the edited scene are not available yet."),
+                 Body::Direct);
+    // Edit... at the left, Delete at the right.
+    m_sceneProperties = modelPage(scenePropertyMember, sceneRows(), {{1}, {0}, {}, {}});
+    if (!m_sceneProperties)
+        m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                   "The scene properties are not available yet."),
+                                 Body::Scrolling);
     m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
     if (!m_spaceProperties)
         m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",

@@ -58,8 +58,8 @@ private:
     QWidget* m_groupProperties = nullptr;
     QWidget* m_mediaClipProperties = nullptr;
     PropertiesPlaceholderWidget* m_remoteDeviceProperties = nullptr;
-    PropertiesPlaceholderWidget* m_sceneEditorProperties = nullptr;
-    PropertiesPlaceholderWidget* m_sceneProperties = nullptr;
+    QWidget* m_sceneEditorProperties = nullptr;
+    QWidget* m_sceneProperties = nullptr;
     QWidget* m_spaceProperties = nullptr;
     PropertiesPlaceholderWidget* m_timelineElementPainter = nullptr;
 };
