@@ -28,6 +28,7 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "selection_properties_screenshots.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -87,6 +88,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePainterFixtureLibraryImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
+    ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
