@@ -111,7 +111,9 @@ GroupSelectionSummary GroupPropertyModel::summarise(const bitvector& groups) con
         const auto group = Archive::ConstObjectPtr<Group>::find(id);
         if (!group)
             continue;
-        summary.name.add(groupDisplayName(id));
+        // Once the names differ no further name can change the cell: skip building it.
+        if (!summary.name.isMixed())
+            summary.name.add(groupDisplayName(id));
         summary.defaultName.add(group->getUserName().isEmpty());
         summary.number.add(group->userId().number());
         summary.colour.add(group->getColour());
