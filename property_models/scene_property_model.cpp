@@ -13,6 +13,8 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "plan/scene_editing.h"
+
 #include "widgets/theme_icons.h"
 
 #include "appengine/engine_service.h"
@@ -105,12 +107,11 @@ void ScenePropertyModel::followSceneEditor()
 {
     if (m_followsEditor)
         return;
-    EngineService* editor = m_engine.service(SceneEditorAccess::member);
-    QObject* object = editor ? editor->object() : nullptr;
-    if (!object || object->metaObject()->indexOfSignal("currentSceneChanged()") < 0)
+    QObject* object = SceneEditing::editorObject(m_engine);
+    if (!object)
         return;
     m_followsEditor = true;
-    connect(object, SIGNAL(currentSceneChanged()), this, SLOT(refresh()));
+    SceneEditing::connectCurrentSceneChanged(object, this, "refresh()");
 }
 
 // ---- The engine's hooks ----
