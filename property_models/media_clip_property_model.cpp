@@ -124,6 +124,8 @@ MediaClipSelectionSummary MediaClipPropertyModel::summarise(const bitvector& cli
 
 void MediaClipPropertyModel::refresh()
 {
+    // The engine has made its provider by the time anything is selected.
+    followMetaData();
     const bitvector& clips = selection();
     const MediaClipSelectionSummary fresh = summarise(clips);
     MediaClipSelectionSummary& cached = m_summary;

@@ -47,8 +47,8 @@ public:
     // The engine's hooks.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void onMediaClipsChanged();
-    // Connects the metadata provider, which the engine creates after its members; the engine
-    // calls it at project activation. Until then no clip shows metadata.
+    // Connects the metadata provider, which the engine creates after its members; the first
+    // refresh does it.
     void followMetaData();
     // Waits only for the record of the highest selected clip, whose values show; the others
     // are asked without waiting and refresh the model when their records arrive.

@@ -302,7 +302,6 @@ class MediaClipPropertyService : public EngineService
 public:
     explicit MediaClipPropertyService(TovikAppEngine& engine) : m_model(engine) {}
 
-    void attach(int, const EngineProjectContext&) override { m_model.followMetaData(); }
     void onArrayChange(int watchRow, const EngineArrayChange&) override
     {
         if (watchRow == mediaClipsWatchRow)

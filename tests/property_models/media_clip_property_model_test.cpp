@@ -10,12 +10,22 @@
 #include "model/media_clip.h"
 #include "model/programming/preset_template_state.h"
 
+#include "playback/media_test_support.h"
+
+#include "components/lx_engine/playback/media_meta_data_provider.h"
+#include "zelkor_core/chrono_meta_type.h"
+
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
 
 using MPM = MediaClipPropertyModel;
+using std::chrono::milliseconds;
 
 class MediaClipPropertyModelTest : public SelectionModelsTest::SelectionModelsProject
 {
@@ -111,6 +121,59 @@ TEST_F(MediaClipPropertyModelTest, DeletePushesDeleteMedia)
     EXPECT_FALSE(clip(second));
     EXPECT_TRUE(clip(first));
     EXPECT_EQ(clips->action(1), nullptr);
+}
+
+// Clips 3 and 8 over media made by ffmpeg: the facts shown are clip 8's, as ffprobe reads them.
+TEST_F(MediaClipPropertyModelTest, FactsAreTheHighestClipsAsFfprobeReadsThem)
+{
+    SKIP_WITHOUT_FFMPEG();
+    QTemporaryDir media;
+    QTemporaryDir folder;
+    ASSERT_TRUE(media.isValid() && folder.isValid());
+    const QString small =
+        MediaTools::make(media, QStringLiteral("small.mp4"),
+                         {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10", "-t", "1"});
+    const QString clip =
+        MediaTools::make(media, QStringLiteral("clip.mp4"),
+                         {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25", "-t", "2"});
+    engine->mediaMetaDataProvider().setProjectFolder(folder.path());
+    const auto addFileClip = [this](Archive::ObjectId id, const QString& path) {
+        const QUuid uuid = QUuid::createUuid();
+        edit([&] {
+            auto manager = Archive::editObject<PendaxProjectResourceManager>(
+                PendaxProjectResourceManager::fixedId);
+            manager->addResource(4, uuid, path);
+            manager->addReference(uuid, 4, true);
+            auto made = Archive::ObjectPtr<MediaClip>::create();
+            made->setUserId(UserObjectId(id, QString()));
+            made->setResourceId(uuid);
+            made->setResourceName(QFileInfo(path).fileName());
+            Archive::ObjectId wanted = id;
+            Archive::addObject(7, wanted, made);
+        });
+    };
+    addFileClip(3, small);
+    addFileClip(8, clip);
+    selectClips({3, 8});
+    // The highest clip's record may arrive after the wait; its arrival refreshes the model.
+    QElapsedTimer timer;
+    timer.start();
+    while (!clips->value(MPM::Resolution).isValid() && timer.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QJsonObject probed = MediaTools::probe(clip);
+    const QJsonObject stream = probed["streams"].toArray()[0].toObject();
+    EXPECT_EQ(clips->value(MPM::Resolution).toString(), QStringLiteral("1920x1080"));
+    EXPECT_EQ(clips->value(MPM::Format).toString(), stream["codec_name"].toString());
+    EXPECT_DOUBLE_EQ(clips->value(MPM::FrameRate).toDouble(), 25.0);
+    EXPECT_NEAR(double(clips->value(MPM::Duration).value<milliseconds>().count()),
+                probed["format"].toObject()["duration"].toString().toDouble() * 1000, 1.0);
+    if (stream.contains("bit_rate"))
+        EXPECT_DOUBLE_EQ(clips->value(MPM::BitRate).toDouble(),
+                         stream["bit_rate"].toString().toDouble() / 1000);
+    // Unnamed, the clip shows its file's name as a placeholder.
+    selectClips({8});
+    EXPECT_EQ(clips->value(MPM::Name).toString(), QStringLiteral("clip.mp4"));
+    EXPECT_TRUE(clips->flags(MPM::Name).testFlag(AbstractPropertyModel::Placeholder));
 }
 
 } // namespace
