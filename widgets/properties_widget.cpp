@@ -258,6 +258,12 @@ std::vector<FormRow> sceneRows()
                 longest),
     };
     rows[2].format = [](const QVariant& value) { return spaceDisplayName(value.toUInt()); };
+    // X and Y stay within the canvas (the model's property 10).
+    for (FormRow& row : rows)
+        if (row.id == 4 || row.id == 5) {
+            row.rangeProperty = 10;
+            row.rangeFromHeight = row.id == 5;
+        }
     return rows;
 }
 

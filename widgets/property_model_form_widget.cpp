@@ -49,12 +49,14 @@ template <class SpinBox> SpinBox* makeSpinBox(bool stepping, QWidget* parent)
     return stepping ? new SteppingSpinBox<SpinBox>(parent) : new SpinBox(parent);
 }
 
+QColor chooseInDialog(const QColor& current, QWidget* parent)
+{
+    return QColorDialog::getColor(current, parent);
+}
+
 PropertyModelFormWidget::ColourChooser& colourChooser()
 {
-    static PropertyModelFormWidget::ColourChooser chooser = [](const QColor& current,
-                                                               QWidget* parent) {
-        return QColorDialog::getColor(current, parent);
-    };
+    static PropertyModelFormWidget::ColourChooser chooser = chooseInDialog;
     return chooser;
 }
 
@@ -70,7 +72,8 @@ QIcon colourSwatch(const QVariant& value)
 
 void PropertyModelFormWidget::setColourChooser(ColourChooser chooser)
 {
-    colourChooser() = std::move(chooser);
+    // An empty chooser puts the dialog back.
+    colourChooser() = chooser ? std::move(chooser) : ColourChooser(chooseInDialog);
 }
 
 PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
@@ -307,6 +310,7 @@ void PropertyModelFormWidget::showValue(Line& line)
     case Kind::Real: {
         auto* spin = static_cast<DeltaDoubleSpinBox*>(line.editor);
         const QSignalBlocker blocker(spin);
+        applyRange(line);
         spin->setDeltaMode(!value.isValid());
         if (value.isValid())
             spin->setValue(value.toDouble());
@@ -348,12 +352,29 @@ void PropertyModelFormWidget::showValue(Line& line)
     }
 }
 
+void PropertyModelFormWidget::applyRange(Line& line)
+{
+    const AbstractPropertyModel* current = model();
+    if (line.row.rangeProperty < 0 || !current)
+        return;
+    const QSize size = current->value(line.row.rangeProperty).toSize();
+    // Without a size yet the row keeps its own range.
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    const int extent = line.row.rangeFromHeight ? size.height() : size.width();
+    static_cast<DeltaDoubleSpinBox*>(line.editor)->setRange(0.0, double(extent));
+}
+
 void PropertyModelFormWidget::setEditorValue(int propertyId, const QVariant& value)
 {
     if (Line* line = lineOf(propertyId)) {
         line->value = value;
         showValue(*line);
     }
+    // A range property moves the rows it bounds.
+    for (Line& line : m_lines)
+        if (line.row.rangeProperty == propertyId && line.row.kind == Kind::Real)
+            showValue(line);
 }
 
 void PropertyModelFormWidget::setEditorFlags(int propertyId, AbstractPropertyModel::Flags flags)

@@ -47,6 +47,10 @@ public:
         bool stepping = false;
         // The section property whose Visible flag hides the row; -1 for none.
         int section = -1;
+        // A real row's range from 0 to the width (or, with rangeFromHeight, the height) of the
+        // QSize this property holds, such as a canvas size; -1 keeps minimum and maximum.
+        int rangeProperty = -1;
+        bool rangeFromHeight = false;
         // The entries of a choice row, translated; asked again on every language change.
         std::function<Choices()> choices;
         // The text a display row shows for a value; the value's own text by default.
@@ -75,7 +79,7 @@ public:
     QAbstractButton* button(int actionId) const;
 
     // Asks for a colour starting from the current one; invalid when the user cancels. The page
-    // opens a colour dialog; tests put their own answer in its place.
+    // opens a colour dialog; tests put their own answer in its place (an empty one restores it).
     using ColourChooser = std::function<QColor(const QColor& current, QWidget* parent)>;
     static void setColourChooser(ColourChooser chooser);
 
@@ -103,6 +107,7 @@ private:
     void chooseColour(int propertyId);
     void addButton(QAction* action, int actionId);
     void showValue(Line& line);
+    void applyRange(Line& line);
     void updateVisibility(Line& line);
     bool sectionVisible(int section) const;
     Line* lineOf(int propertyId);
