@@ -2,9 +2,12 @@
 // refresh of its summary beside a plain loop reading the same fields of the same objects, and
 // one name edit (setValue, push, commit, refresh) beside one plain edit transaction setting the
 // same names. Goals: the refresh within 2x of the plain loop, the edit within 3x of the plain
-// transaction. The engine is activated on a real project database with the application's
-// selection manager and the model's engine member.
+// transaction. The group property model's refresh over 1,867 selected groups of those fixtures
+// beside a plain loop ORing and ANDing the same members into two sets: goal within 2x. The engine
+// is activated on a real project database with the application's selection manager and the model's
+// engine member.
 #include "property_models/fixture_property_model.h"
+#include "property_models/group_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
 #include "support/fixture_bench_project.h"
@@ -15,13 +18,16 @@
 
 #include "operations/fixture_objects.h"
 
+#include "model/fix_or_group_key.h"
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/group.h"
 #include "model/object_display_names.h"
 
 #include "archive/const_object_ptr.h"
 #include "archive/edit_transaction.h"
+#include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
 #include "programming/presets/common_value.h"
@@ -179,5 +185,93 @@ void BM_FixtureModelNameEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FixtureModelNameEdit)->Unit(benchmark::kMillisecond);
+
+// Groups of three fixtures each, every fixture in up to three groups, as many as the groups array
+// holds beside the project's own (1,867 in all).
+class GroupSummaryGround
+{
+public:
+    GroupSummaryGround() : m_groups(TovikSelectionManager::capacity(5))
+    {
+        SummaryProject& ground = project();
+        std::vector<std::uint32_t> fixtures;
+        for (const std::size_t bit : Zelkor::setBitIds(ground.fixtures()))
+            fixtures.push_back(std::uint32_t(bit));
+        // The project's own groups keep their places in the array.
+        std::size_t room = groupCount;
+        for (Archive::ObjectId id = 0; id < Archive::arraySlotCount(5, ground.dbId()); ++id)
+            if (Archive::findObject(5, id, ground.dbId()) && room > 0)
+                --room;
+        Archive::EditTransaction transaction(ground.dbId());
+        for (std::size_t g = 0; g < room; ++g) {
+            auto group = Archive::ObjectPtr<Group>::create(Group::Ordinary);
+            group->setUserId(UserObjectId(std::uint32_t(g + 1), QString()));
+            for (std::size_t k = 0; k < 3; ++k)
+                group->insertMember(FixOrGroupKey::fixture(fixtures[(g + k) % fixtures.size()]),
+                                    -1);
+            Archive::ObjectId id = Archive::INVALID_OBJECT;
+            Archive::addObject(5, id, group);
+            if (id < m_groups.size())
+                m_groups.set(id);
+        }
+        transaction.commit();
+        QCoreApplication::processEvents();
+    }
+
+    const bitvector& groups() const { return m_groups; }
+
+    static constexpr std::size_t groupCount = 1867;
+
+private:
+    bitvector m_groups;
+};
+
+GroupSummaryGround& groupGround()
+{
+    static GroupSummaryGround ground;
+    return ground;
+}
+
+void BM_PlainLoopCombinesGroupMembers(benchmark::State& state)
+{
+    const bitvector& groups = groupGround().groups();
+    for (auto _ : state) {
+        bitvector any(GroupPropertyModel::fixtureCapacity);
+        bitvector all(GroupPropertyModel::fixtureCapacity);
+        bitvector members(GroupPropertyModel::fixtureCapacity);
+        bool first = true;
+        for (const std::size_t bit : Zelkor::setBitIds(groups)) {
+            const auto group = Archive::ConstObjectPtr<Group>::find(std::uint32_t(bit));
+            members.reset();
+            group->addMemberElementsToMask(members);
+            any |= members;
+            if (first)
+                all = members;
+            else
+                all &= members;
+            first = false;
+        }
+        benchmark::DoNotOptimize(any);
+        benchmark::DoNotOptimize(all);
+    }
+    state.counters["groups"] = double(groups.count());
+}
+BENCHMARK(BM_PlainLoopCombinesGroupMembers)->Unit(benchmark::kMillisecond);
+
+void BM_GroupModelRefresh(benchmark::State& state)
+{
+    const bitvector& groups = groupGround().groups();
+    GroupPropertyModel& model = *engineGroupPropertyModel(project().engine());
+    const bitvector none(groups.size());
+    for (auto _ : state) {
+        // From an empty summary each time, so that every part is stored and announced.
+        state.PauseTiming();
+        model.refresh(none);
+        state.ResumeTiming();
+        model.refresh(groups);
+    }
+    state.counters["groups"] = double(groups.count());
+}
+BENCHMARK(BM_GroupModelRefresh)->Unit(benchmark::kMillisecond);
 
 } // namespace

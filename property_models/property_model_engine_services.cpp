@@ -5,9 +5,13 @@
 #include "property_models/controller_property_model.h"
 #include "property_models/fixture_property_model.h"
 #include "property_models/fixture_sampler_property_model.h"
+#include "property_models/group_property_model.h"
+#include "property_models/media_clip_property_model.h"
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/space_property_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
@@ -49,6 +53,15 @@ constexpr int fixtureSamplerMember = 39;
 constexpr int fixtureSamplersWatchRow = 17;
 constexpr int controllerPropertyMember = 37;
 constexpr int provenanceWatchRow = 5;
+constexpr int spacePropertyMember = 47;
+constexpr int spacesWatchRow = 27;
+constexpr int groupPropertyMember = 40;
+constexpr int groupsWatchRow = 19;
+constexpr int mediaClipPropertyMember = 41;
+constexpr int mediaClipsWatchRow = 23;
+constexpr int scenePropertyMember = 80;
+constexpr int staticScenesWatchRow = 28;
+constexpr int timelinesWatchRow = 30;
 
 class ProjectProfileService : public EngineService
 {
@@ -267,6 +280,118 @@ private:
     ControllerPropertyModel m_model;
 };
 
+// Member 47: the space panel's model, following the selection, the spaces and what is placed in
+// them.
+class SpacePropertyService : public EngineService
+{
+public:
+    explicit SpacePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == spacesWatchRow)
+            m_model.onSpacesChanged();
+        else if (watchRow == fixtureInstancesWatchRow)
+            m_model.onFixtureInstancesChanged();
+        else if (watchRow == scenesWatchRow)
+            m_model.onScenesChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    SpacePropertyModel& model() { return m_model; }
+
+private:
+    SpacePropertyModel m_model;
+};
+
+// Member 40: the group panel's model.
+class GroupPropertyService : public EngineService
+{
+public:
+    explicit GroupPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == groupsWatchRow)
+            m_model.onGroupsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    GroupPropertyModel& model() { return m_model; }
+
+private:
+    GroupPropertyModel m_model;
+};
+
+// Member 41: the media clip panel's model.
+class MediaClipPropertyService : public EngineService
+{
+public:
+    explicit MediaClipPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == mediaClipsWatchRow)
+            m_model.onMediaClipsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    MediaClipPropertyModel& model() { return m_model; }
+
+private:
+    MediaClipPropertyModel m_model;
+};
+
+// Member 80: the scene panel's model, following the selection, the scenes, their contents and
+// the scene editor's current scene; the canvas size is read at activation step 27.
+class ScenePropertyService : public EngineService
+{
+public:
+    explicit ScenePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        m_model.followSceneEditor();
+        if (step == canvasActivationStep)
+            m_model.updateCanvasSize();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == scenesWatchRow)
+            m_model.onScenesChanged();
+        else if (watchRow == staticScenesWatchRow)
+            m_model.onStaticScenesChanged();
+        else if (watchRow == timelinesWatchRow)
+            m_model.onTimelinesChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    ScenePropertyModel& model() { return m_model; }
+
+private:
+    ScenePropertyModel m_model;
+};
+
 // The array tool's model follows the canvas layout's size and forgets the array with the project.
 class ArrayCreationToolService : public EngineService
 {
@@ -300,6 +425,18 @@ private:
 
 void registerPropertyModelEngineServices()
 {
+    EngineServiceFactories::set(scenePropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScenePropertyService>(engine));
+    });
+    EngineServiceFactories::set(spacePropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<SpacePropertyService>(engine));
+    });
+    EngineServiceFactories::set(groupPropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<GroupPropertyService>(engine));
+    });
+    EngineServiceFactories::set(mediaClipPropertyMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<MediaClipPropertyService>(engine));
+    });
     EngineServiceFactories::set(arrayToolMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ArrayCreationToolService>(engine));
     });
@@ -372,5 +509,29 @@ FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& eng
 ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ArrayCreationToolService>(arrayToolMember);
+    return service ? &service->model() : nullptr;
+}
+
+SpacePropertyModel* engineSpacePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<SpacePropertyService>(spacePropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+GroupPropertyModel* engineGroupPropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<GroupPropertyService>(groupPropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<MediaClipPropertyService>(mediaClipPropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+ScenePropertyModel* engineScenePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ScenePropertyService>(scenePropertyMember);
     return service ? &service->model() : nullptr;
 }

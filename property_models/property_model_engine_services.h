@@ -11,8 +11,12 @@
 // instances and the layouts; the fixture sampler model (member 39), following the committed
 // sampler changes and emptied at deactivation step 11; the controller model (member 37), filled
 // at activation step 27, reset at deactivation step 11, following the controller and provenance
-// records and a save under a new name. The application registers them before
-// it creates the engine.
+// records and a save under a new name; the space model (member 47), following the selection, the
+// spaces, the fixture instances and the scenes; the group model (member 40), following the
+// selection and the groups; the media clip model (member 41), following the selection and the media
+// clips; the scene model (member 80), following the selection, the scenes, static scenes, timelines
+// and the scene editor, its canvas size read at step 27. The application registers them before it
+// creates the engine.
 #pragma once
 
 class ArrayCreationToolPropertyModel;
@@ -20,9 +24,13 @@ class ConfigureOutputsPropertyModel;
 class ControllerPropertyModel;
 class FixturePropertyModel;
 class FixtureSamplerPropertyModel;
+class GroupPropertyModel;
+class MediaClipPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
+class ScenePropertyModel;
+class SpacePropertyModel;
 class TovikAppEngine;
 
 void registerPropertyModelEngineServices();
@@ -47,3 +55,12 @@ FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& eng
 
 // The engine's array tool model; null while its slot is empty.
 ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine);
+
+// The engine's space, group and media clip models (members 47, 40 and 41); null while their
+// slots are empty.
+SpacePropertyModel* engineSpacePropertyModel(const TovikAppEngine& engine);
+GroupPropertyModel* engineGroupPropertyModel(const TovikAppEngine& engine);
+MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engine);
+
+// The engine's scene model (member 80); null while its slot is empty.
+ScenePropertyModel* engineScenePropertyModel(const TovikAppEngine& engine);

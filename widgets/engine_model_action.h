@@ -1,8 +1,9 @@
 // The property model that an engine member holds and its actions, for the panels that show
 // the model and for the windows and panels that
 // show a model's action beside their own (the window's and the painter panel's "Create group
-// from selection" are the fixture model's). The windows reach the model only through its
-// member, so that the widgets stay below the property models.
+// from selection" are the fixture model's, their "Create empty group" the space model's). The
+// windows reach the model only through its member, so that the widgets stay below the property
+// models.
 #pragma once
 
 class AbstractPropertyModel;
@@ -23,3 +24,6 @@ constexpr int createGroupFromSelectionAction = 3;
 // The controller property model's member and its "Upload project..." action (Ctrl+U).
 constexpr int controllerPropertyModelMember = 37;
 constexpr int uploadProjectAction = 2;
+// The space property model's member and its "Create empty group" action.
+constexpr int spacePropertyModelMember = 47;
+constexpr int createEmptyGroupAction = 5;

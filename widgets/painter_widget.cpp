@@ -131,7 +131,10 @@ void PainterWidget::createActions()
     connect(m_mediaAction, &QAction::triggered, this, &PainterWidget::importMedia);
 
     m_configureLibraryAction = new QAction(this);
-    m_createEmptyGroupAction = new QAction(this);
+    m_createEmptyGroupAction =
+        engineModelAction(m_engine, spacePropertyModelMember, createEmptyGroupAction);
+    if (!m_createEmptyGroupAction)
+        m_createEmptyGroupAction = new QAction(this);
     m_createGroupFromSelectionAction =
         engineModelAction(m_engine, fixturePropertyModelMember, createGroupFromSelectionAction);
     if (!m_createGroupFromSelectionAction)
@@ -297,8 +300,10 @@ void PainterWidget::retranslate()
     StyleHooks::setActionText(m_backAction, tr("Back"), QString());
     StyleHooks::setActionText(m_configureLibraryAction, tr("Configure fixture library..."),
                               tr("Add or remove fixture types used in the project"));
-    StyleHooks::setActionText(m_createEmptyGroupAction, tr("Create empty group"),
-                              tr("Creating groups is not available yet."));
+    // The space model's action has its own texts.
+    if (m_createEmptyGroupAction->parent() == this)
+        StyleHooks::setActionText(m_createEmptyGroupAction, tr("Create empty group"),
+                                  tr("Creating groups is not available yet."));
     // The fixture model's action has its own texts.
     if (m_createGroupFromSelectionAction->parent() == this)
         StyleHooks::setActionText(m_createGroupFromSelectionAction,

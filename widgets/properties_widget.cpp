@@ -29,14 +29,17 @@
 #include "archive/object_access.h"
 
 #include "zelkor_core/app/selection_manager.h"
+#include "zelkor_core/chrono_meta_type.h"
 #include "zelkor_core/software_version.h"
 
 #include <QAbstractState>
+#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 
 namespace {
@@ -45,6 +48,10 @@ namespace {
 constexpr int controllerPropertyMember = 37;
 constexpr int fixturePropertyMember = 38;
 constexpr int fixtureSamplerMember = 39;
+constexpr int spacePropertyMember = 47;
+constexpr int groupPropertyMember = 40;
+constexpr int mediaClipPropertyMember = 41;
+constexpr int scenePropertyMember = 80;
 
 using FormRow = PropertyModelFormWidget::Row;
 using FormKind = PropertyModelFormWidget::Kind;
@@ -130,7 +137,7 @@ std::vector<FormRow> fixtureRows()
 // Edit effect order... at the left, Delete at the right; Remove from canvas by its keys.
 PropertyModelFormWidget::Tools fixtureTools()
 {
-    return {{18}, {0}, {17}};
+    return {{18}, {0}, {17}, {}};
 }
 
 std::vector<FormRow> samplerRows()
@@ -148,7 +155,130 @@ std::vector<FormRow> samplerRows()
 // Commit and Cancel at the left, Best fit at the right.
 PropertyModelFormWidget::Tools samplerTools()
 {
-    return {{0, 1}, {2}, {}};
+    return {{0, 1}, {2}, {}, {}};
+}
+
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("PropertyModelFormWidget", text);
+}
+
+// The space model's name, number, colour, type and position.
+std::vector<FormRow> spaceRows()
+{
+    std::vector<FormRow> rows{
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Colour"), FormKind::Colour),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Type"), FormKind::Choice),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "X"), FormKind::Real, -1e9, 1e9),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Y"), FormKind::Real, -1e9, 1e9),
+    };
+    rows[3].choices = [] {
+        return PropertyModelFormWidget::Choices{
+            {formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Dependent")), 0},
+            {formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Independent")), 1},
+            {formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Independent Except Off")), 2}};
+    };
+    return rows;
+}
+
+// Space edits, Edit effect order... and Edit pixel grid... at the left, Delete at the right.
+PropertyModelFormWidget::Tools spaceTools()
+{
+    return {{0, 2, 3}, {1}, {}, {}};
+}
+
+std::vector<FormRow> groupRows()
+{
+    std::vector<FormRow> rows{
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Colour"), FormKind::Colour),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Space"), FormKind::Display),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Groups"), FormKind::Display),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Fixtures"), FormKind::Display),
+        formRow(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Shared fixtures"),
+                FormKind::Display),
+    };
+    // Groups of no space show no space.
+    rows[3].format = [](const QVariant& value) {
+        const std::uint32_t space = value.toUInt();
+        return space == Archive::INVALID_OBJECT ? QString() : spaceDisplayName(space);
+    };
+    return rows;
+}
+
+// Select fixtures and Select shared fixtures only as buttons, Delete at the right.
+PropertyModelFormWidget::Tools groupTools()
+{
+    return {{}, {0}, {}, {1, 2}};
+}
+
+std::vector<FormRow> mediaClipRows()
+{
+    std::vector<FormRow> rows{
+        formRow(0, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Format"), FormKind::Display),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Resolution"), FormKind::Display),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Duration"), FormKind::Display),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Frame rate"), FormKind::Display),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Bit rate"), FormKind::Display),
+    };
+    rows[3].format = [](const QVariant& value) {
+        const double seconds = double(value.value<std::chrono::milliseconds>().count()) / 1000.0;
+        return formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "%1 s"))
+            .arg(seconds, 0, 'f', 3);
+    };
+    rows[4].format = [](const QVariant& value) {
+        return formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "%1 fps"))
+            .arg(value.toDouble(), 0, 'g', 4);
+    };
+    rows[5].format = [](const QVariant& value) {
+        return formText(QT_TRANSLATE_NOOP("PropertyModelFormWidget", "%1 kbit/s"))
+            .arg(value.toDouble(), 0, 'f', 0);
+    };
+    return rows;
+}
+
+// The scene model's name, number, space, position, fade time and length.
+std::vector<FormRow> sceneRows()
+{
+    constexpr double longest = 2147483647.0;
+    std::vector<FormRow> rows{
+        formRow(1, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Name"), FormKind::Text),
+        formRow(2, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Number"), FormKind::Number, 1,
+                99999),
+        formRow(3, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Space"), FormKind::Display),
+        formRow(4, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "X"), FormKind::Real, -1e9, 1e9, -1,
+                true),
+        formRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Y"), FormKind::Real, -1e9, 1e9, -1,
+                true),
+        formRow(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Fade time"), FormKind::Duration, 0,
+                longest),
+        formRow(7, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Length"), FormKind::Duration, 0,
+                longest),
+    };
+    rows[2].format = [](const QVariant& value) { return spaceDisplayName(value.toUInt()); };
+    // X and Y stay within the canvas (the model's property 10).
+    for (FormRow& row : rows)
+        if (row.id == 4 || row.id == 5) {
+            row.rangeProperty = 10;
+            row.rangeFromHeight = row.id == 5;
+        }
+    return rows;
+}
+
+// The edited scene's name and length.
+std::vector<FormRow> editedSceneRows()
+{
+    std::vector<FormRow> rows = sceneRows();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const FormRow& row) { return row.id != 1 && row.id != 7; }),
+               rows.end());
+    return rows;
 }
 
 QString yesNoText(const QVariant& value)
@@ -214,10 +344,11 @@ std::vector<FormRow> controllerRows(AbstractPropertyModel* model)
     return rows;
 }
 
-// Beacon and the wizards at the left, the remote site and login at the right.
+// Beacon and the wizards at the left, the remote site and login at the right; change, add to a
+// site, overrides and inputs as buttons below the rows.
 PropertyModelFormWidget::Tools controllerTools()
 {
-    return {{1, 2, 3, 4, 5, 6}, {7, 9, 11}, {}};
+    return {{1, 2, 3, 4, 5, 6}, {7, 9, 11}, {}, {0, 8, 12, 13}};
 }
 
 } // namespace
@@ -250,11 +381,8 @@ void PropertiesWidget::createPages()
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
         Body::Scrolling);
     if (AbstractPropertyModel* controller = engineModel(m_engine, controllerPropertyMember)) {
-        auto* form = static_cast<PropertyModelFormWidget*>(
-            modelPage(controllerPropertyMember, controllerRows(controller), controllerTools()));
-        // Change, add to a site, overrides and inputs as buttons below the rows.
-        form->addActionButtons({0, 8, 12, 13});
-        m_controllerProperties = form;
+        m_controllerProperties =
+            modelPage(controllerPropertyMember, controllerRows(controller), controllerTools());
     }
     if (!m_controllerProperties)
         m_controllerProperties =
@@ -276,27 +404,38 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The fixture sampler properties are not available yet."),
                  Body::Scrolling);
-    m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                               "The group properties are not available yet."),
-                             Body::Scrolling);
-    m_mediaClipProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The media clip properties are not available yet."),
-             Body::Scrolling);
+    m_groupProperties = modelPage(groupPropertyMember, groupRows(), groupTools());
+    if (!m_groupProperties)
+        m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                   "The group properties are not available yet."),
+                                 Body::Scrolling);
+    m_mediaClipProperties = modelPage(mediaClipPropertyMember, mediaClipRows(), {{}, {0}, {}, {}});
+    if (!m_mediaClipProperties)
+        m_mediaClipProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The media clip properties are not available yet."),
+                 Body::Scrolling);
     m_remoteDeviceProperties =
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The remote device properties are not available yet."),
              Body::Scrolling);
-    m_sceneEditorProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The properties of the edited scene are not available yet."),
-             Body::Direct);
-    m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                               "The scene properties are not available yet."),
-                             Body::Scrolling);
-    m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                                               "The space properties are not available yet."),
-                             Body::Scrolling);
+    m_sceneEditorProperties = modelPage(scenePropertyMember, editedSceneRows(), {});
+    if (!m_sceneEditorProperties)
+        m_sceneEditorProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The properties of the edited scene are not available yet."),
+                 Body::Direct);
+    // Edit... at the left, Delete at the right.
+    m_sceneProperties = modelPage(scenePropertyMember, sceneRows(), {{1}, {0}, {}, {}});
+    if (!m_sceneProperties)
+        m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                   "The scene properties are not available yet."),
+                                 Body::Scrolling);
+    m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
+    if (!m_spaceProperties)
+        m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                   "The space properties are not available yet."),
+                                 Body::Scrolling);
     m_timelineElementPainter =
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The timeline element painter's settings are not available yet."),

@@ -55,11 +55,11 @@ private:
     QWidget* m_controllerProperties = nullptr;
     QWidget* m_fixtureProperties = nullptr;
     QWidget* m_fixtureSampler = nullptr;
-    PropertiesPlaceholderWidget* m_groupProperties = nullptr;
-    PropertiesPlaceholderWidget* m_mediaClipProperties = nullptr;
+    QWidget* m_groupProperties = nullptr;
+    QWidget* m_mediaClipProperties = nullptr;
     PropertiesPlaceholderWidget* m_remoteDeviceProperties = nullptr;
-    PropertiesPlaceholderWidget* m_sceneEditorProperties = nullptr;
-    PropertiesPlaceholderWidget* m_sceneProperties = nullptr;
-    PropertiesPlaceholderWidget* m_spaceProperties = nullptr;
+    QWidget* m_sceneEditorProperties = nullptr;
+    QWidget* m_sceneProperties = nullptr;
+    QWidget* m_spaceProperties = nullptr;
     PropertiesPlaceholderWidget* m_timelineElementPainter = nullptr;
 };

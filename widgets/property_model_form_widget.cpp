@@ -3,16 +3,24 @@
 #include "zelkor_widgets/input/delta_double_spin_box.h"
 #include "zelkor_widgets/input/delta_spin_box.h"
 
+#include "zelkor_core/chrono_meta_type.h"
+
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QSignalBlocker>
+
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -41,7 +49,32 @@ template <class SpinBox> SpinBox* makeSpinBox(bool stepping, QWidget* parent)
     return stepping ? new SteppingSpinBox<SpinBox>(parent) : new SpinBox(parent);
 }
 
+QColor chooseInDialog(const QColor& current, QWidget* parent)
+{
+    return QColorDialog::getColor(current, parent);
+}
+
+PropertyModelFormWidget::ColourChooser& colourChooser()
+{
+    static PropertyModelFormWidget::ColourChooser chooser = chooseInDialog;
+    return chooser;
+}
+
+// The swatch of a colour row: filled with the colour, empty for none or mixed colours.
+QIcon colourSwatch(const QVariant& value)
+{
+    QPixmap swatch(32, 16);
+    swatch.fill(value.isValid() ? value.value<QColor>() : QColor(Qt::transparent));
+    return QIcon(swatch);
+}
+
 } // namespace
+
+void PropertyModelFormWidget::setColourChooser(ColourChooser chooser)
+{
+    // An empty chooser puts the dialog back.
+    colourChooser() = chooser ? std::move(chooser) : ColourChooser(chooseInDialog);
+}
 
 PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
                                                  std::vector<Row> rows, const Tools& tools,
@@ -73,6 +106,9 @@ PropertyModelFormWidget::PropertyModelFormWidget(AbstractPropertyModel* model,
                 action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
                 QWidget::addAction(action);
             }
+        for (int id : tools.buttons)
+            if (QAction* action = model->action(id))
+                addButton(action, id);
     }
     retranslate();
     setModel(model);
@@ -100,6 +136,17 @@ QWidget* PropertyModelFormWidget::createEditor(const Row& row)
         return new QCheckBox(this);
     case Kind::Choice:
         return new QComboBox(this);
+    case Kind::Colour: {
+        auto* swatch = new QToolButton(this);
+        swatch->setIconSize(QSize(32, 16));
+        return swatch;
+    }
+    case Kind::Duration: {
+        auto* editor = new QSpinBox(this);
+        prepareSpinBox(editor, int(row.minimum), int(row.maximum));
+        editor->setSuffix(QStringLiteral(" ms"));
+        return editor;
+    }
     case Kind::Display:
     default: {
         auto* label = new QLabel(this);
@@ -151,9 +198,55 @@ void PropertyModelFormWidget::connectEditor(const Line& line)
                 [this, id, combo](int index) { write(id, combo->itemData(index)); });
         break;
     }
+    case Kind::Colour:
+        connect(static_cast<QToolButton*>(editor), &QToolButton::clicked, this,
+                [this, id] { chooseColour(id); });
+        break;
+    case Kind::Duration:
+        connect(static_cast<QSpinBox*>(editor), qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, id](int value) {
+                    write(id, QVariant::fromValue(std::chrono::milliseconds(value)));
+                });
+        break;
     case Kind::Display:
         break;
     }
+}
+
+void PropertyModelFormWidget::chooseColour(int propertyId)
+{
+    const Line* line = lineOf(propertyId);
+    if (!line)
+        return;
+    const QColor current = line->value.isValid() ? line->value.value<QColor>() : QColor(Qt::white);
+    const QColor chosen = colourChooser()(current, this);
+    // Cancelling the dialog writes nothing.
+    if (chosen.isValid())
+        write(propertyId, chosen);
+}
+
+void PropertyModelFormWidget::addButton(QAction* action, int actionId)
+{
+    auto* button = new QPushButton(this);
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setToolTip(action->toolTip());
+        button->setEnabled(action->isEnabled());
+        button->setVisible(action->isVisible());
+    };
+    follow();
+    connect(action, &QAction::changed, button, follow);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    m_layout->addRow(button);
+    m_buttons.emplace_back(actionId, button);
+}
+
+QAbstractButton* PropertyModelFormWidget::button(int actionId) const
+{
+    for (const auto& [id, button] : m_buttons)
+        if (id == actionId)
+            return button;
+    return nullptr;
 }
 
 void PropertyModelFormWidget::write(int propertyId, const QVariant& value)
@@ -217,6 +310,7 @@ void PropertyModelFormWidget::showValue(Line& line)
     case Kind::Real: {
         auto* spin = static_cast<DeltaDoubleSpinBox*>(line.editor);
         const QSignalBlocker blocker(spin);
+        applyRange(line);
         spin->setDeltaMode(!value.isValid());
         if (value.isValid())
             spin->setValue(value.toDouble());
@@ -233,6 +327,22 @@ void PropertyModelFormWidget::showValue(Line& line)
         setComboValue(static_cast<QComboBox*>(line.editor), number);
         break;
     }
+    case Kind::Colour: {
+        auto* swatch = static_cast<QToolButton*>(line.editor);
+        swatch->setIcon(colourSwatch(value));
+        swatch->setToolTip(value.isValid() ? value.value<QColor>().name(QColor::HexArgb)
+                                           : QString());
+        break;
+    }
+    case Kind::Duration: {
+        auto* spin = static_cast<QSpinBox*>(line.editor);
+        const QSignalBlocker blocker(spin);
+        if (value.isValid())
+            spin->setValue(int(value.value<std::chrono::milliseconds>().count()));
+        else
+            spin->clear();
+        break;
+    }
     case Kind::Display:
         static_cast<QLabel*>(line.editor)
             ->setText(!value.isValid()  ? QString()
@@ -242,12 +352,29 @@ void PropertyModelFormWidget::showValue(Line& line)
     }
 }
 
+void PropertyModelFormWidget::applyRange(Line& line)
+{
+    const AbstractPropertyModel* current = model();
+    if (line.row.rangeProperty < 0 || !current)
+        return;
+    const QSize size = current->value(line.row.rangeProperty).toSize();
+    // Without a size yet the row keeps its own range.
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    const int extent = line.row.rangeFromHeight ? size.height() : size.width();
+    static_cast<DeltaDoubleSpinBox*>(line.editor)->setRange(0.0, double(extent));
+}
+
 void PropertyModelFormWidget::setEditorValue(int propertyId, const QVariant& value)
 {
     if (Line* line = lineOf(propertyId)) {
         line->value = value;
         showValue(*line);
     }
+    // A range property moves the rows it bounds.
+    for (Line& line : m_lines)
+        if (line.row.rangeProperty == propertyId && line.row.kind == Kind::Real)
+            showValue(line);
 }
 
 void PropertyModelFormWidget::setEditorFlags(int propertyId, AbstractPropertyModel::Flags flags)
@@ -299,30 +426,6 @@ QWidget* PropertyModelFormWidget::editor(int propertyId) const
 {
     const Line* line = lineOf(propertyId);
     return line ? line->editor : nullptr;
-}
-
-void PropertyModelFormWidget::addActionButtons(const std::vector<int>& actionIds)
-{
-    const AbstractPropertyModel* current = model();
-    if (!current)
-        return;
-    for (int id : actionIds)
-        if (QAction* action = current->action(id)) {
-            auto* button = new QToolButton(this);
-            button->setDefaultAction(action);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            m_layout->addRow(button);
-            m_buttons.emplace_back(id, button);
-        }
-}
-
-QToolButton* PropertyModelFormWidget::button(int actionId) const
-{
-    for (const auto& [id, button] : m_buttons)
-        if (id == actionId)
-            return button;
-    return nullptr;
 }
 
 QLabel* PropertyModelFormWidget::caption(int propertyId) const

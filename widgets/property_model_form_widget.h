@@ -1,6 +1,7 @@
 // A plain form page of the properties panel over one property model, built from a table of
 // rows: each row shows one property with a caption and an editor of its kind (a line edit, a
-// spin box, a check box, a choice list or a read-only text). The model's flags show, hide and
+// spin box, a check box, a choice list, a colour swatch, a duration in milliseconds or a
+// read-only text). The model's flags show, hide and
 // lock each row, a section property's Visible flag hides every row of its section, and a write
 // the model refuses puts the model's value back. The page's tool bar lists the model's actions
 // it is given; other actions show as buttons below the rows. It stands in for the dedicated panels
@@ -18,16 +19,17 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
+class QColor;
 class QFormLayout;
 class QLabel;
-class QToolButton;
 
 class PropertyModelFormWidget
     : public PropertiesView<TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>>
 {
     Q_DECLARE_TR_FUNCTIONS(PropertyModelFormWidget)
 public:
-    enum class Kind { Text, Number, Real, Check, Choice, Display };
+    enum class Kind { Text, Number, Real, Check, Choice, Display, Colour, Duration };
 
     using Choices = std::vector<std::pair<QString, QVariant>>;
 
@@ -46,6 +48,10 @@ public:
         bool stepping = false;
         // The section property whose Visible flag hides the row; -1 for none.
         int section = -1;
+        // A real row's range from 0 to the width (or, with rangeFromHeight, the height) of the
+        // QSize this property holds, such as a canvas size; -1 keeps minimum and maximum.
+        int rangeProperty = -1;
+        bool rangeFromHeight = false;
         // The entries of a choice row, translated; asked again on every language change.
         std::function<Choices()> choices;
         // The text a display row shows for a value; the value's own text by default.
@@ -58,6 +64,9 @@ public:
         std::vector<int> trailing;
         // Added to the page only, so that their shortcuts work while it has the focus.
         std::vector<int> shortcuts;
+        // Shown as push buttons below the rows, following the actions' texts, enabling and
+        // visibility.
+        std::vector<int> buttons;
     };
 
     PropertyModelFormWidget(AbstractPropertyModel* model, std::vector<Row> rows, const Tools& tools,
@@ -67,10 +76,13 @@ public:
     // The editor of the property's row; null for a property without a row.
     QWidget* editor(int propertyId) const;
     QLabel* caption(int propertyId) const;
-    // Shows the model's actions as buttons below the rows, in order.
-    void addActionButtons(const std::vector<int>& actionIds);
-    // The button of the model's action; null for an action without a button.
-    QToolButton* button(int actionId) const;
+    // The push button of the model's action; null for an action without one.
+    QAbstractButton* button(int actionId) const;
+
+    // Asks for a colour starting from the current one; invalid when the user cancels. The page
+    // opens a colour dialog; tests put their own answer in its place (an empty one restores it).
+    using ColourChooser = std::function<QColor(const QColor& current, QWidget* parent)>;
+    static void setColourChooser(ColourChooser chooser);
 
     void retranslate() override;
 
@@ -93,13 +105,16 @@ private:
     void write(int propertyId, const QVariant& value);
     void step(int propertyId, double steps);
     void fillChoices(Line& line);
+    void chooseColour(int propertyId);
+    void addButton(QAction* action, int actionId);
     void showValue(Line& line);
+    void applyRange(Line& line);
     void updateVisibility(Line& line);
     bool sectionVisible(int section) const;
     Line* lineOf(int propertyId);
     const Line* lineOf(int propertyId) const;
 
     std::vector<Line> m_lines;
-    std::vector<std::pair<int, QToolButton*>> m_buttons;
+    std::vector<std::pair<int, QAbstractButton*>> m_buttons;
     QFormLayout* m_layout;
 };

@@ -194,8 +194,11 @@ void TovikGui::createActions()
     if (!m_createGroupFromSelectionAction)
         m_createGroupFromSelectionAction =
             createUnavailableAction(tr("Creating groups is not available yet."));
+    // "Create empty group" is the space model's (its action 5).
     m_createEmptyGroupAction =
-        createUnavailableAction(tr("Creating space groups is not available yet."));
+        engineModelAction(m_engine, spacePropertyModelMember, createEmptyGroupAction);
+    if (!m_createEmptyGroupAction)
+        m_createEmptyGroupAction = createUnavailableAction(QString());
 
     // The application object opens the About and preferences helpers from its actions.
 

@@ -1,8 +1,7 @@
 # Runs the screenshot program into a fresh temporary folder and checks that it succeeded and wrote
 # a non-empty landing.png, main-window.png, painter-fixtures.png, painter-fixture-library.png, control-tab.png,
-# home-suggestions.png,
-# suggestion-done.png,
-# properties-fixture.png, patch-view.png, patch-painting.png,
+# home-suggestions.png, suggestion-done.png,
+# properties-fixture.png, the properties-space, -group, -scene and -media.png, patch-view.png, patch-painting.png,
 # notifications-inbox.png and notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
@@ -49,6 +48,9 @@ require_image("${OUTPUT}/control-tab.png")
 require_image("${OUTPUT}/home-suggestions.png")
 require_image("${OUTPUT}/suggestion-done.png")
 require_image("${OUTPUT}/properties-fixture.png")
+foreach(kind space group scene media)
+  require_image("${OUTPUT}/properties-${kind}.png")
+endforeach()
 require_image("${OUTPUT}/patch-view.png")
 require_image("${OUTPUT}/patch-painting.png")
 require_image("${OUTPUT}/notifications-inbox.png")

@@ -32,6 +32,7 @@
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
 #include "suggestion_done_screenshot.h"
+#include "selection_properties_screenshots.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -93,6 +94,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeHomeSuggestionsImage(app, folder) && ok;
     ok = writeSuggestionDoneImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
+    ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;

@@ -156,7 +156,7 @@ PropertyModelFormWidget* samplerForm(TovikGui& window)
 {
     for (QWidget* widget : window.findChildren<QWidget*>())
         if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
-            form && form->editor(0) && form->editor(2) && !form->editor(6))
+            form && form->editor(0) && form->editor(2) && !form->editor(3) && !form->editor(6))
             return form;
     return nullptr;
 }

@@ -5,6 +5,11 @@
 #include "fixture_property_model_project.h"
 #include "property_signal_log.h"
 
+#include "property_models/group_property_model.h"
+#include "property_models/media_clip_property_model.h"
+#include "property_models/scene_property_model.h"
+#include "property_models/space_property_model.h"
+
 #include "property_models/model_helper_runners.h"
 
 #include "plan/plan_editor_engine_services.h"
@@ -541,9 +546,13 @@ TEST_F(FixtureActionsTest, TheContextMenuHostHandsOutTheFixtureModel)
 {
     EngineContextMenuHost host(*engine);
     EXPECT_EQ(host.propertyModel(ObjectContextMenuHost::ModelKind::Fixture), model);
-    // The other kinds' members are empty here.
-    EXPECT_EQ(host.propertyModel(ObjectContextMenuHost::ModelKind::Group), nullptr);
-    EXPECT_EQ(host.propertyModel(ObjectContextMenuHost::ModelKind::Scene), nullptr);
+    // The selection models of the other kinds answer for their menus.
+    using Kind = ObjectContextMenuHost::ModelKind;
+    EXPECT_EQ(host.propertyModel(Kind::Group), engineGroupPropertyModel(*engine));
+    EXPECT_EQ(host.propertyModel(Kind::Scene), engineScenePropertyModel(*engine));
+    EXPECT_EQ(host.propertyModel(Kind::Space), engineSpacePropertyModel(*engine));
+    EXPECT_EQ(host.propertyModel(Kind::MediaClip), engineMediaClipPropertyModel(*engine));
+    EXPECT_NE(host.propertyModel(Kind::Group), nullptr);
 }
 
 } // namespace

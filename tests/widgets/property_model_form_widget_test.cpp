@@ -4,18 +4,24 @@
 // show, hide and lock the rows. The tool bar lists the actions it is given.
 #include "widgets/property_model_form_widget.h"
 
+#include "zelkor_core/chrono_meta_type.h"
+
 #include "zelkor_widgets/abstract_property_model.h"
 #include "zelkor_widgets/input/delta_double_spin_box.h"
 #include "zelkor_widgets/input/delta_spin_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <map>
 #include <memory>
@@ -117,7 +123,7 @@ protected:
                                                     {QStringLiteral("Round"), 1}};
         };
         form = std::make_unique<PropertyModelFormWidget>(
-            &model, std::move(rows), PropertyModelFormWidget::Tools{{18}, {0}, {17}});
+            &model, std::move(rows), PropertyModelFormWidget::Tools{{18}, {0}, {17}, {}});
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -244,6 +250,102 @@ TEST_F(PropertyModelFormWidgetTest, FlagsAndSectionsShowHideAndLockRows)
     auto* name = static_cast<QLineEdit*>(form->editor(6));
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_EQ(name->placeholderText(), QStringLiteral("Hall"));
+}
+
+} // namespace
+
+namespace {
+
+// Colour, duration and canvas-bounded rows, and an action shown as a button.
+class PropertyModelFormNewRowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.values = {{1, QColor(Qt::red)},
+                        {6, QVariant::fromValue(std::chrono::milliseconds(1500))},
+                        {15, 40.0},
+                        {10, QSize(800, 600)}};
+        select = new QAction(QStringLiteral("Select fixtures"), &model);
+        model.actions[1] = select;
+        std::vector<PropertyModelFormWidget::Row> rows{
+            makeRow(1, "Colour", Kind::Colour), makeRow(6, "Fade", Kind::Duration, 0, 100000),
+            makeRow(15, "X", Kind::Real, -1e6, 1e6), makeRow(19, "Y", Kind::Real, -1e6, 1e6)};
+        rows[2].rangeProperty = 10;
+        rows[3].rangeProperty = 10;
+        rows[3].rangeFromHeight = true;
+        form = std::make_unique<PropertyModelFormWidget>(
+            &model, std::move(rows), PropertyModelFormWidget::Tools{{}, {}, {}, {1}});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override { PropertyModelFormWidget::setColourChooser(nullptr); }
+
+    ScriptedModel model;
+    QAction* select = nullptr;
+    std::unique_ptr<PropertyModelFormWidget> form;
+};
+
+TEST_F(PropertyModelFormNewRowsTest, TheSwatchWritesTheChosenColourAndCancelWritesNothing)
+{
+    QColor answer(Qt::blue);
+    std::vector<QColor> offered;
+    PropertyModelFormWidget::setColourChooser([&](const QColor& current, QWidget*) {
+        offered.push_back(current);
+        return answer;
+    });
+    auto* swatch = qobject_cast<QAbstractButton*>(form->editor(1));
+    ASSERT_NE(swatch, nullptr);
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    ASSERT_EQ(model.writes.size(), 1u);
+    EXPECT_EQ(model.writes[0].second.value<QColor>(), QColor(Qt::blue));
+    answer = QColor();
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    EXPECT_EQ(model.writes.size(), 1u) << "a cancelled dialog";
+    // The dialog starts from the colour shown: the model's, then the one written.
+    EXPECT_EQ(offered, (std::vector<QColor>{QColor(Qt::red), QColor(Qt::blue)}));
+}
+
+TEST_F(PropertyModelFormNewRowsTest, DurationsTravelAsMilliseconds)
+{
+    auto* spin = qobject_cast<QSpinBox*>(form->editor(6));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->value(), 1500);
+    spin->setValue(2500);
+    ASSERT_EQ(model.writes.size(), 1u);
+    EXPECT_EQ(model.writes[0].second.value<std::chrono::milliseconds>(),
+              std::chrono::milliseconds(2500));
+}
+
+TEST_F(PropertyModelFormNewRowsTest, PositionRowsStayWithinTheCanvas)
+{
+    auto* x = qobject_cast<QDoubleSpinBox*>(form->editor(15));
+    auto* y = qobject_cast<QDoubleSpinBox*>(form->editor(19));
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->maximum(), 800.0);
+    EXPECT_EQ(y->maximum(), 600.0);
+    EXPECT_EQ(x->minimum(), 0.0);
+    model.change(10, QSize(2000, 1000));
+    EXPECT_EQ(x->maximum(), 2000.0);
+    EXPECT_EQ(y->maximum(), 1000.0);
+}
+
+TEST_F(PropertyModelFormNewRowsTest, ActionButtonsFollowTheirActions)
+{
+    QAbstractButton* button = form->button(1);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Select fixtures"));
+    int triggered = 0;
+    QObject::connect(select, &QAction::triggered, [&] { ++triggered; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(triggered, 1);
+    select->setVisible(false);
+    EXPECT_FALSE(button->isVisible());
+    select->setVisible(true);
+    select->setEnabled(false);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(form->button(2), nullptr);
 }
 
 } // namespace

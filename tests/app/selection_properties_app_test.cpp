@@ -1,0 +1,174 @@
+// The space, group and scene pages of the properties panel in the running application: the
+// project space selected in the Space context shows its form, a typed name becomes one "Set Space
+// Name" step, Ctrl+G makes an empty group in it, a group's "Select fixtures" button selects its
+// fixtures, and Backspace on a selected scene's page deletes the scene.
+#include "app_run.h"
+
+#include "app/program_services.h"
+
+#include "support/one_element_model.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "widgets/property_model_form_widget.h"
+#include "widgets/tovik_gui.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_selection_manager.h"
+#include "appengine/usage_tracker.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+
+#include "model/fix_or_group_key.h"
+#include "model/fixture.h"
+#include "model/group.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/space.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "zelkor_core/app/archive_project.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool selectionProjectOpen(const AppRun& run)
+{
+    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
+           run.app->objectTransponderCount() > 0 && run.app->mainWindow() &&
+           run.app->mainWindow()->isVisible();
+}
+
+// The visible form page whose row of the property is a line edit, a button or any editor.
+PropertyModelFormWidget* visibleForm(TovikGui& window, int propertyId)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
+            form && form->isVisible() && form->editor(propertyId))
+            return form;
+    return nullptr;
+}
+
+struct SelectionFixtures
+{
+    std::vector<Archive::ObjectId> fixtures;
+    Archive::ObjectId group = Archive::INVALID_OBJECT;
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+};
+
+// Two fixtures, a group of both and a static scene in the project space.
+SelectionFixtures addGroupAndScene(int dbId)
+{
+    SelectionFixtures made;
+    Archive::EditTransaction transaction(dbId);
+    const Archive::ObjectId modelId = addOneElementModel(300, dbId);
+    auto group = Archive::ObjectPtr<Group>::create(Group::Ordinary);
+    group->setUserId(UserObjectId(1, QStringLiteral("Washes")));
+    for (int i = 0; i < 2; ++i) {
+        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
+        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)->setModel(modelId);
+        group->insertMember(FixOrGroupKey::fixture(fixtureId), -1);
+        made.fixtures.push_back(fixtureId);
+    }
+    Archive::addObject(5, made.group, group, dbId);
+    Archive::ObjectId look = Archive::INVALID_OBJECT;
+    Archive::addObject(6, look, Archive::ObjectPtr<StaticScene>::create(), dbId);
+    auto scene = Archive::ObjectPtr<Scene>::create();
+    scene->setType(Scene::Static);
+    scene->setContent(look);
+    scene->setUserObjectId(UserObjectId(1, QStringLiteral("Welcome")));
+    scene->setLocation(SpaceLocation(0, QPointF(500, 500)));
+    Archive::addObject(48, made.scene, scene, dbId);
+    UsageTracker::addScene(*scene);
+    transaction.commit();
+    return made;
+}
+
+TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
+{
+    const ProgramServices services;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Selections.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return selectionProjectOpen(run); }));
+    TovikApp& app = *run.app;
+    TovikAppEngine& engine = *app.engine();
+    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
+        tour->finish();
+    const int dbId = app.project()->databaseId();
+    const SelectionFixtures made = addGroupAndScene(dbId);
+    QCoreApplication::processEvents();
+    TovikGui& window = *app.mainWindow();
+    TovikSelectionManager& selection = *engineSelectionManager(engine);
+    QUndoStack& stack = engineUndoManager(engine)->projectStack();
+    const auto select = [&](Archive::ArrayId arrayId, Archive::ObjectId id, std::uint8_t context) {
+        bitvector ids(TovikSelectionManager::capacity(arrayId));
+        ids.set(id);
+        selection.select(arrayId, ids, SelectionManager::ClearAndSelect);
+        engine.contextManager().setContext(context);
+        QCoreApplication::processEvents();
+    };
+
+    // The project space in the Space context.
+    select(45, 0, 5);
+    PropertyModelFormWidget* spaceForm = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil([&] { return (spaceForm = visibleForm(window, 3)) != nullptr; }));
+    auto* name = qobject_cast<QLineEdit*>(spaceForm->editor(0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Space"));
+    const int before = stack.count();
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Lobby"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(stack.count(), before + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Set Space Name"));
+    EXPECT_EQ(Archive::ConstObjectPtr<Space>::find(0, dbId)->getUserName(),
+              QStringLiteral("Lobby"));
+
+    // Ctrl+G: an empty group of the space.
+    QTest::keyClick(name, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(stack.count(), before + 2);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Create empty group"));
+
+    // The group's Select fixtures button.
+    select(5, made.group, 2);
+    PropertyModelFormWidget* groupForm = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil([&] { return (groupForm = visibleForm(window, 6)) != nullptr; }));
+    QAbstractButton* selectFixtures = groupForm->button(1);
+    ASSERT_NE(selectFixtures, nullptr);
+    ASSERT_TRUE(selectFixtures->isVisible());
+    QTest::mouseClick(selectFixtures, Qt::LeftButton);
+    EXPECT_EQ(selection.selectedCount(2), 2u);
+    EXPECT_TRUE(selection.isSelected(2, made.fixtures[0]));
+    EXPECT_TRUE(selection.isSelected(2, made.fixtures[1]));
+
+    // Backspace on the scene's page.
+    select(48, made.scene, 4);
+    PropertyModelFormWidget* sceneForm = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return (sceneForm = visibleForm(window, 6)) != nullptr && sceneForm != groupForm; }));
+    sceneForm->setFocus();
+    const int beforeDelete = stack.count();
+    QTest::keyClick(sceneForm, Qt::Key_Backspace);
+    ASSERT_EQ(stack.count(), beforeDelete + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Delete Scene"));
+    EXPECT_FALSE(Archive::ConstObjectPtr<Scene>::find(made.scene, dbId));
+}
+
+} // namespace
