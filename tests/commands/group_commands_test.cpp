@@ -18,6 +18,7 @@
 #include "appengine/tovik_selection_manager.h"
 #include "operations/capacity_checks.h"
 #include "operations/group_operations.h"
+#include "operations/pendax_operations.h"
 #include "operations/space_operations.h"
 #include "operations/usage_capacity_counts.h"
 
