@@ -50,4 +50,7 @@ public:
     std::int32_t cloudState = 0;
     std::int64_t remoteLastSeen = 0;
     std::int32_t remoteState = 0;
+    // The screen orientation a touch panel reports (Touch::Orientation: 0 landscape, 1 portrait,
+    // 2 unspecified); other values read as unspecified.
+    std::uint8_t screenOrientation = 2;
 };

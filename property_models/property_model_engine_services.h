@@ -9,7 +9,10 @@
 // canvas layout's size at activation step 27 and after layout changes, reset at deactivation
 // step 11; the fixture model (member 38), following the selection, the fixtures, their
 // instances and the layouts; the fixture sampler model (member 39), following the committed
-// sampler changes and emptied at deactivation step 11. The application registers them before
+// sampler changes and emptied at deactivation step 11; the station model (member 48), taking the
+// canvas size at step 27 and following the selection, the stations and the remote devices; the
+// remote device model (member 46), following the selection, the remote devices and the
+// stations. The application registers them before
 // it creates the engine.
 #pragma once
 
@@ -20,6 +23,8 @@ class FixtureSamplerPropertyModel;
 class ProjectCanvasPropertyModel;
 class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
+class RemoteDevicePropertyModel;
+class StationPropertyModel;
 class TovikAppEngine;
 
 void registerPropertyModelEngineServices();
@@ -41,3 +46,8 @@ FixtureSamplerPropertyModel* engineFixtureSamplerModel(const TovikAppEngine& eng
 
 // The engine's array tool model; null while its slot is empty.
 ArrayCreationToolPropertyModel* engineArrayCreationToolModel(const TovikAppEngine& engine);
+
+// The engine's station and remote device models (members 48 and 46); null while their slots are
+// empty.
+StationPropertyModel* engineStationPropertyModel(const TovikAppEngine& engine);
+RemoteDevicePropertyModel* engineRemoteDevicePropertyModel(const TovikAppEngine& engine);
