@@ -76,6 +76,10 @@ StationPropertyModel::StationPropertyModel(TovikAppEngine& engine, QObject* pare
     : AbstractPropertyModel(parent), m_engine(engine)
 {
     qRegisterMetaType<Touch::Orientation>("Touch::Orientation");
+    // Choice editors show enumerations by their numbers.
+    if (!QMetaType::hasRegisteredConverterFunction<Touch::Orientation, int>())
+        QMetaType::registerConverter<Touch::Orientation, int>(
+            [](Touch::Orientation orientation) { return int(orientation); });
     createActions();
     SpaceModel* spaces = engineSpaceModel(engine);
     GeometryCache* cache = engineGeometryCache(engine);

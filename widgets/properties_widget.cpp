@@ -1,5 +1,6 @@
 #include "widgets/properties_widget.h"
 
+#include "widgets/device_properties_page.h"
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/engine_model_action.h"
 #include "widgets/properties_page_factory.h"
@@ -41,6 +42,8 @@ namespace {
 // The engine members whose models the form pages show.
 constexpr int fixturePropertyMember = 38;
 constexpr int fixtureSamplerMember = 39;
+constexpr int remoteDeviceMember = 46;
+constexpr int stationMember = 48;
 
 using FormRow = PropertyModelFormWidget::Row;
 using FormKind = PropertyModelFormWidget::Kind;
@@ -202,10 +205,15 @@ void PropertiesWidget::createPages()
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The media clip properties are not available yet."),
              Body::Scrolling);
-    m_remoteDeviceProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The remote device properties are not available yet."),
-             Body::Scrolling);
+    if (AbstractPropertyModel* devices = engineModel(m_engine, remoteDeviceMember))
+        m_remoteDeviceProperties = m_stack->addPropertiesPage(
+            DevicePropertiesPage::page(devices, engineModel(m_engine, stationMember)),
+            Body::Scrolling);
+    else
+        m_remoteDeviceProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The remote device properties are not available yet."),
+                 Body::Scrolling);
     m_sceneEditorProperties =
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The properties of the edited scene are not available yet."),

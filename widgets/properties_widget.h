@@ -57,7 +57,7 @@ private:
     QWidget* m_fixtureSampler = nullptr;
     PropertiesPlaceholderWidget* m_groupProperties = nullptr;
     PropertiesPlaceholderWidget* m_mediaClipProperties = nullptr;
-    PropertiesPlaceholderWidget* m_remoteDeviceProperties = nullptr;
+    QWidget* m_remoteDeviceProperties = nullptr;
     PropertiesPlaceholderWidget* m_sceneEditorProperties = nullptr;
     PropertiesPlaceholderWidget* m_sceneProperties = nullptr;
     PropertiesPlaceholderWidget* m_spaceProperties = nullptr;

@@ -87,7 +87,9 @@ Ids addPlacedFixtures(int dbId, Ids& instances)
 PropertyModelFormWidget* fixtureForm(TovikGui& window)
 {
     for (QWidget* widget : window.findChildren<QWidget*>())
-        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget); form && form->editor(6))
+        // The fixture form's row 6 is its Name field.
+        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
+            form && qobject_cast<QLineEdit*>(form->editor(6)))
             return form;
     return nullptr;
 }
