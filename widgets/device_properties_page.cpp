@@ -13,7 +13,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,11 +98,9 @@ std::vector<Row> stationRows(QAbstractItemModel* spaces)
                 -1, true),
         pageRow(stationYId, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Y"), Kind::Real, 0, 1e9,
                 -1, true),
-        pageRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Allow mobile pairing"),
-                Kind::Check),
+        pageRow(5, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Mobile pairing"), Kind::Check),
         pageRow(6, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Orientation"), Kind::Choice),
-        pageRow(7, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Use device orientation"),
-                Kind::Check),
+        pageRow(7, QT_TRANSLATE_NOOP("PropertyModelFormWidget", "Follow panel"), Kind::Check),
     };
     rows[0].choices = [spaces] {
         PropertyModelFormWidget::Choices choices;
@@ -128,6 +125,10 @@ QToolButton* actionButton(QAction* action, QWidget* parent)
     auto* button = new QToolButton(parent);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A tool button keeps showing a hidden action; this one follows it.
+    button->setVisible(action->isVisible());
+    QObject::connect(action, &QAction::changed, button,
+                     [button, action] { button->setVisible(action->isVisible()); });
     return button;
 }
 
@@ -144,12 +145,10 @@ DevicePropertiesPage::DevicePropertiesPage(AbstractPropertyModel* devices,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_deviceForm);
-    auto* buttons = new QHBoxLayout;
+    // One above the other: the panel is narrow.
     for (const int id : {0, 2})
         if (QAction* action = devices ? devices->action(id) : nullptr)
-            buttons->addWidget(actionButton(action, this));
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+            layout->addWidget(actionButton(action, this), 0, Qt::AlignLeft);
     layout->addWidget(m_stationForm);
     layout->addStretch(1);
 
@@ -176,6 +175,12 @@ DevicePropertiesPage::DevicePropertiesPage(AbstractPropertyModel* devices,
             if (id == canvasSizeId)
                 followCanvasSize();
         });
+    // The rows the model's property list leaves out: the matched nodes, the address check
+    // and hold last look.
+    for (const int id : {6, 8, holdLastLookId}) {
+        m_deviceForm->refreshProperty(id);
+        m_deviceForm->refreshPropertyFlags(id);
+    }
     followType();
     followCanvasSize();
     markFirmware();
