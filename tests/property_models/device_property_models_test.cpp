@@ -8,6 +8,7 @@
 #include "protocols/device_types.h"
 
 #include <QAction>
+#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -354,6 +355,37 @@ TEST_F(DeviceModels, DeviceActionsBySelection)
     EXPECT_EQ(stack().undoText(), QStringLiteral("Delete Devices"));
     EXPECT_FALSE(Archive::findObject<RemoteDevice>(bySerial));
     EXPECT_FALSE(Archive::findObject<RemoteDevice>(byNumber));
+}
+
+// Marks every text of the device model's context.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("RemoteDevicePropertyModel"))
+            return QString();
+        return QStringLiteral("~") + QString::fromUtf8(sourceText);
+    }
+};
+
+TEST_F(DeviceModels, ALanguageSwitchSetsTheTextsAgain)
+{
+    const std::uint32_t bySerial = addDevice(wallDimmer, 20, QStringLiteral("S-20"));
+    selectDevices({bySerial});
+    MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    devices->retranslate();
+    QCoreApplication::removeTranslator(&marking);
+    QAction* change = devices->action(RemoteDevicePropertyModel::ChangeDevice);
+    EXPECT_EQ(change->text(), QStringLiteral("~Change device..."));
+    EXPECT_TRUE(change->toolTip().contains(QStringLiteral("~Select a different ")));
+    EXPECT_TRUE(change->toolTip().contains(deviceTypeName(wallDimmer, 0)));
+    EXPECT_EQ(devices->action(RemoteDevicePropertyModel::Delete)->text(),
+              QStringLiteral("~Delete"));
+    devices->retranslate();
+    EXPECT_EQ(change->text(), QStringLiteral("Change device..."));
 }
 
 TEST_F(DeviceModels, MissingWizardsLeaveTheActionsDisabled)
