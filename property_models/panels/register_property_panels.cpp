@@ -1,0 +1,12 @@
+#include "property_models/panels/register_property_panels.h"
+
+#include "property_models/panels/network_context_widget.h"
+
+#include "widgets/panel_factories.h"
+
+void registerPropertyPanels()
+{
+    installPanelFactory(PanelSlot::NetworkTab, [](TovikAppEngine& engine, QWidget* parent) {
+        return static_cast<QWidget*>(new NetworkContextWidget(engine, parent));
+    });
+}
