@@ -143,8 +143,8 @@ TEST_F(NetworkStrip, HoveringAndContextMenus)
 
     emit strip.view()->customContextMenuRequested(withStation.center());
     EXPECT_EQ(menus, 1);
-    emit strip.view()->customContextMenuRequested(QPoint(viewport->width() - 2,
-                                                         viewport->height() - 2));
+    emit strip.view()->customContextMenuRequested(
+        QPoint(viewport->width() - 2, viewport->height() - 2));
     EXPECT_EQ(menus, 1);
 }
 
