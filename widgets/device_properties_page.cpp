@@ -2,6 +2,7 @@
 
 #include "widgets/properties_page_factory.h"
 #include "widgets/property_model_form_widget.h"
+#include "widgets/tovik_style.h"
 
 #include "protocols/device_types.h"
 
@@ -139,9 +140,8 @@ DevicePropertiesPage::DevicePropertiesPage(AbstractPropertyModel* devices,
     : QWidget(parent), m_devices(devices), m_stations(stations)
 {
     // The station model's space filter is its child list model.
-    QAbstractItemModel* spaces = stations ? stations->findChild<QAbstractItemModel*>() : nullptr;
     m_deviceForm = new PropertyModelFormWidget(devices, deviceRows(), {}, this);
-    m_stationForm = new PropertyModelFormWidget(stations, stationRows(spaces), {}, this);
+    m_stationForm = createStationForm(stations, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_deviceForm);
@@ -152,14 +152,6 @@ DevicePropertiesPage::DevicePropertiesPage(AbstractPropertyModel* devices,
     layout->addWidget(m_stationForm);
     layout->addStretch(1);
 
-    if (spaces) {
-        const auto refill = [this] { m_stationForm->retranslate(); };
-        connect(spaces, &QAbstractItemModel::modelReset, this, refill);
-        connect(spaces, &QAbstractItemModel::rowsInserted, this, refill);
-        connect(spaces, &QAbstractItemModel::rowsRemoved, this, refill);
-        connect(spaces, &QAbstractItemModel::layoutChanged, this, refill);
-        connect(spaces, &QAbstractItemModel::dataChanged, this, refill);
-    }
     if (devices) {
         connect(devices, &AbstractPropertyModel::valueChanged, this, [this](int id) {
             if (id == deviceTypeId)
@@ -170,11 +162,6 @@ DevicePropertiesPage::DevicePropertiesPage(AbstractPropertyModel* devices,
                 markFirmware();
         });
     }
-    if (stations)
-        connect(stations, &AbstractPropertyModel::valueChanged, this, [this](int id) {
-            if (id == canvasSizeId)
-                followCanvasSize();
-        });
     // The rows the model's property list leaves out: the matched nodes, the address check
     // and hold last look.
     for (const int id : {6, 8, holdLastLookId}) {
@@ -182,7 +169,6 @@ DevicePropertiesPage::DevicePropertiesPage(AbstractPropertyModel* devices,
         m_deviceForm->refreshPropertyFlags(id);
     }
     followType();
-    followCanvasSize();
     markFirmware();
 }
 
@@ -199,23 +185,66 @@ PropertiesPage DevicePropertiesPage::page(AbstractPropertyModel* devices,
     return page;
 }
 
+PropertyModelFormWidget* DevicePropertiesPage::createStationForm(AbstractPropertyModel* stations,
+                                                                 QWidget* parent)
+{
+    // The station model's space filter is its child list model.
+    QAbstractItemModel* spaces = stations ? stations->findChild<QAbstractItemModel*>() : nullptr;
+    auto* form = new PropertyModelFormWidget(stations, stationRows(spaces), {}, parent);
+    if (spaces) {
+        const auto refill = [form] { form->retranslate(); };
+        connect(spaces, &QAbstractItemModel::modelReset, form, refill);
+        connect(spaces, &QAbstractItemModel::rowsInserted, form, refill);
+        connect(spaces, &QAbstractItemModel::rowsRemoved, form, refill);
+        connect(spaces, &QAbstractItemModel::layoutChanged, form, refill);
+        connect(spaces, &QAbstractItemModel::dataChanged, form, refill);
+    }
+    if (stations) {
+        // X and Y stay within the canvas.
+        const auto bound = [form, stations] {
+            const QSize size = stations->value(canvasSizeId).toSize();
+            for (const auto& [id, limit] :
+                 {std::pair{stationXId, size.width()}, std::pair{stationYId, size.height()}})
+                if (auto* spin = qobject_cast<QDoubleSpinBox*>(form->editor(id)))
+                    spin->setMaximum(limit > 0 ? double(limit) : 1e9);
+        };
+        connect(stations, &AbstractPropertyModel::valueChanged, form, [bound](int id) {
+            if (id == canvasSizeId)
+                bound();
+        });
+        bound();
+    }
+    return form;
+}
+
 std::vector<QAction*> DevicePropertiesPage::leadingActions() const
+{
+    return leadingActions(m_devices, m_stations);
+}
+
+std::vector<QAction*> DevicePropertiesPage::trailingActions() const
+{
+    return trailingActions(m_devices);
+}
+
+std::vector<QAction*> DevicePropertiesPage::leadingActions(AbstractPropertyModel* devices,
+                                                           AbstractPropertyModel* stations)
 {
     std::vector<QAction*> actions;
     const auto add = [&actions](AbstractPropertyModel* model, int id) {
         if (QAction* action = model ? model->action(id) : nullptr)
             actions.push_back(action);
     };
-    add(m_stations, 0);
-    add(m_stations, 1);
+    add(stations, 0);
+    add(stations, 1);
     for (const int id : {1, 2, 3})
-        add(m_devices, id);
+        add(devices, id);
     return actions;
 }
 
-std::vector<QAction*> DevicePropertiesPage::trailingActions() const
+std::vector<QAction*> DevicePropertiesPage::trailingActions(AbstractPropertyModel* devices)
 {
-    QAction* remove = m_devices ? m_devices->action(4) : nullptr;
+    QAction* remove = devices ? devices->action(4) : nullptr;
     return remove ? std::vector<QAction*>{remove} : std::vector<QAction*>{};
 }
 
@@ -232,17 +261,6 @@ void DevicePropertiesPage::followType()
         caption->setVisible(holdLastLook);
 }
 
-void DevicePropertiesPage::followCanvasSize()
-{
-    const QSize size = m_stations ? m_stations->value(canvasSizeId).toSize() : QSize();
-    const auto bound = [this](int id, int limit) {
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(m_stationForm->editor(id)))
-            spin->setMaximum(limit > 0 ? double(limit) : 1e9);
-    };
-    bound(stationXId, size.width());
-    bound(stationYId, size.height());
-}
-
 void DevicePropertiesPage::markFirmware()
 {
     auto* label = qobject_cast<QLabel*>(m_deviceForm->editor(firmwareId));
@@ -251,6 +269,8 @@ void DevicePropertiesPage::markFirmware()
     const bool warn = m_devices->flags(firmwareId).testFlag(AbstractPropertyModel::Warning);
     QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : label->palette();
     if (warn)
-        palette.setColor(QPalette::WindowText, QColor(0xE0, 0x8A, 0x1E));
+        palette.setColor(
+            QPalette::WindowText,
+            TovikStyle::colourOf(label->style(), QPalette::Active, TovikStyle::Negative));
     label->setPalette(palette);
 }

@@ -25,6 +25,14 @@ public:
 
     // The page for the properties panel, with the tool bar's actions.
     static PropertiesPage page(AbstractPropertyModel* devices, AbstractPropertyModel* stations);
+    // The station form alone (space, X, Y within the canvas, pairing, orientation), for the
+    // device panels that embed it.
+    static PropertyModelFormWidget* createStationForm(AbstractPropertyModel* stations,
+                                                      QWidget* parent);
+    // The tool bar of a device page: the station actions, the device actions, then Delete.
+    static std::vector<QAction*> leadingActions(AbstractPropertyModel* devices,
+                                                AbstractPropertyModel* stations);
+    static std::vector<QAction*> trailingActions(AbstractPropertyModel* devices);
 
     PropertyModelFormWidget* deviceForm() const { return m_deviceForm; }
     PropertyModelFormWidget* stationForm() const { return m_stationForm; }
@@ -33,7 +41,6 @@ public:
 
 private:
     void followType();
-    void followCanvasSize();
     void markFirmware();
 
     AbstractPropertyModel* m_devices;

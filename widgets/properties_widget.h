@@ -34,6 +34,7 @@ public:
 private:
     void createPages();
     // A form page over the model of the engine member; null while the member holds none.
+    QWidget* remoteDevicePage(AbstractPropertyModel* devices, AbstractPropertyModel* stations);
     QWidget* modelPage(int member, std::vector<PropertyModelFormWidget::Row> rows,
                        const PropertyModelFormWidget::Tools& tools);
     void connectSignals();

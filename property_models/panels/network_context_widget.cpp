@@ -88,9 +88,8 @@ void NetworkContextWidget::onSelectionChanged(const IdChangeSet& deselected,
                                               const IdChangeSet& selected)
 {
     forwardSelectionChange(deselected, selected);
-    selected.forArray(networkDeviceArray, [this](const bitvector& ids) {
-        scrollToSelection(networkDeviceArray, ids);
-    });
+    selected.forArray(networkDeviceArray,
+                      [this](const bitvector& ids) { scrollToSelection(networkDeviceArray, ids); });
 }
 
 void NetworkContextWidget::onObjectCreated(Archive::ArrayId arrayId, Archive::ObjectId objectId)

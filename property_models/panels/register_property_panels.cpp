@@ -2,6 +2,7 @@
 
 #include "property_models/panels/network_context_widget.h"
 #include "property_models/panels/remote_device_library_widget.h"
+#include "property_models/panels/remote_device_property_widget.h"
 
 #include "widgets/panel_factories.h"
 
@@ -14,4 +15,7 @@ void registerPropertyPanels()
         PanelSlot::RemoteDeviceLibrary, [](TovikAppEngine& engine, QWidget* parent) {
             return static_cast<QWidget*>(new RemoteDeviceLibraryWidget(engine, parent));
         });
+    installPanelFactory(PanelSlot::RemoteDevicePage, [](TovikAppEngine& engine, QWidget* parent) {
+        return static_cast<QWidget*>(new RemoteDevicePropertyWidget(engine, parent));
+    });
 }

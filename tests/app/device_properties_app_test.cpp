@@ -1,5 +1,5 @@
 // The device properties page in the running application: a touch panel selected in the Devices
-// context shows the device form and the station form under it; a name typed into Name is one
+// context shows the device panel and the station form under it; a name typed into Name is one
 // "Set device name" step stored on the station, the Orientation box sets the simulated
 // orientation, and the page's Delete button deletes the device with its station.
 #include "app_run.h"
@@ -10,7 +10,8 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
-#include "widgets/device_properties_page.h"
+#include "property_models/panels/remote_device_property_widget.h"
+
 #include "widgets/properties_container_widget.h"
 #include "widgets/property_model_form_widget.h"
 #include "widgets/tovik_gui.h"
@@ -48,10 +49,12 @@ bool deviceProjectOpen(const AppRun& run)
            run.app->mainWindow()->isVisible();
 }
 
-DevicePropertiesPage* devicePage(TovikGui& window)
+RemoteDevicePropertyWidget* devicePage(TovikGui& window)
 {
-    const auto pages = window.findChildren<DevicePropertiesPage*>();
-    return pages.isEmpty() ? nullptr : pages.front();
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (auto* page = dynamic_cast<RemoteDevicePropertyWidget*>(widget))
+            return page;
+    return nullptr;
 }
 
 TEST(DevicePropertiesApp, ATouchPanelShowsBothFormsAndEditsThroughThem)
@@ -88,15 +91,14 @@ TEST(DevicePropertiesApp, ATouchPanelShowsBothFormsAndEditsThroughThem)
     QCoreApplication::processEvents();
 
     TovikGui& window = *app.mainWindow();
-    DevicePropertiesPage* page = devicePage(window);
+    RemoteDevicePropertyWidget* page = devicePage(window);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(AppRun::waitUntil([&] { return page->isVisible(); }));
-    EXPECT_TRUE(page->deviceForm()->isVisible());
-    EXPECT_TRUE(page->stationForm()->isVisible());
+    EXPECT_TRUE(page->nameEdit()->isVisible());
+    EXPECT_TRUE(page->stationWidget()->isVisible());
 
     const int before = stack.count();
-    auto* name = qobject_cast<QLineEdit*>(page->deviceForm()->editor(0));
-    ASSERT_NE(name, nullptr);
+    QLineEdit* name = page->nameEdit();
     QTest::mouseClick(name, Qt::LeftButton);
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Lobby panel"));
@@ -106,7 +108,9 @@ TEST(DevicePropertiesApp, ATouchPanelShowsBothFormsAndEditsThroughThem)
     EXPECT_EQ(Archive::ConstObjectPtr<Station>::find(station, dbId)->getUserName(),
               QStringLiteral("Lobby panel"));
 
-    auto* orientation = qobject_cast<QComboBox*>(page->stationForm()->editor(6));
+    auto* stationForm = dynamic_cast<PropertyModelFormWidget*>(page->stationWidget());
+    ASSERT_NE(stationForm, nullptr);
+    auto* orientation = qobject_cast<QComboBox*>(stationForm->editor(6));
     ASSERT_NE(orientation, nullptr);
     ASSERT_TRUE(orientation->isEnabled());
     const int portrait = orientation->findData(1);
