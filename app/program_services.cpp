@@ -5,6 +5,7 @@
 #include "models/item_model_engine_services.h"
 
 #include "patch/patch_engine_services.h"
+#include "property_models/panels/register_property_panels.h"
 
 #include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/schedule_operations.h"
@@ -95,6 +96,7 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
     registerPatchEngineServices();
+    registerPropertyPanels();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();

@@ -123,4 +123,7 @@ public:
     std::int32_t remoteState = 0;
     // The name the node reports about itself; empty when it reports none.
     QString nodeName;
+    // The screen orientation a touch panel reports (Touch::Orientation: 0 landscape, 1 portrait,
+    // 2 unspecified); other values read as unspecified.
+    std::uint8_t screenOrientation = 2;
 };

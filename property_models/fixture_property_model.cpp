@@ -1,5 +1,6 @@
 #include "property_models/fixture_property_model.h"
 
+#include "property_models/common_cell_value.h"
 #include "property_models/model_helper_runners.h"
 
 #include "commands/combine_fixture_instances_command.h"
@@ -117,24 +118,9 @@ template <class Enum> std::optional<Enum> enumerationValue(const QVariant& value
     return Enum(*number);
 }
 
-template <class T> QVariant commonCellValue(const CommonValue<T>& cell)
-{
-    return cell.hasValue() ? QVariant::fromValue(cell.value()) : QVariant();
-}
-
 unsigned percentOfFraction(std::uint32_t fraction)
 {
     return unsigned((std::uint64_t(fraction) * 100u + 32768u) / 65536u);
-}
-
-AbstractPropertyModel::Flags visibleEnabledFlags(bool visible, bool enabled)
-{
-    AbstractPropertyModel::Flags flags;
-    if (visible)
-        flags |= AbstractPropertyModel::Visible;
-    if (enabled)
-        flags |= AbstractPropertyModel::Enabled;
-    return flags;
 }
 
 // The modes whose RDM addresses are not edited.

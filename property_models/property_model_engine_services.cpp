@@ -10,8 +10,10 @@
 #include "property_models/project_canvas_property_model.h"
 #include "property_models/project_profile_property_model.h"
 #include "property_models/project_summary_property_model.h"
+#include "property_models/remote_device_property_model.h"
 #include "property_models/scene_property_model.h"
 #include "property_models/space_property_model.h"
+#include "property_models/station_property_model.h"
 
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
@@ -62,6 +64,10 @@ constexpr int mediaClipsWatchRow = 23;
 constexpr int scenePropertyMember = 80;
 constexpr int staticScenesWatchRow = 28;
 constexpr int timelinesWatchRow = 30;
+constexpr int remoteDeviceMember = 46;
+constexpr int stationMember = 48;
+constexpr int remoteDevicesWatchRow = 24;
+constexpr int stationsWatchRow = 29;
 
 class ProjectProfileService : public EngineService
 {
@@ -421,6 +427,65 @@ private:
     ArrayCreationToolPropertyModel m_model;
 };
 
+// Member 48: the device panel's station model, following the selection, the stations, their
+// remote devices (their nodes' state) and the canvas size.
+class StationPropertyService : public EngineService
+{
+public:
+    explicit StationPropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == canvasActivationStep)
+            m_model.updateCanvasSize();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == stationsWatchRow)
+            m_model.onStationsChanged();
+        else if (watchRow == remoteDevicesWatchRow)
+            m_model.updateDeviceState();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    StationPropertyModel& model() { return m_model; }
+
+private:
+    StationPropertyModel m_model;
+};
+
+// Member 46: the remote device panel's model, following the selection, the remote devices and
+// the stations (whose names touch-station devices show).
+class RemoteDevicePropertyService : public EngineService
+{
+public:
+    explicit RemoteDevicePropertyService(TovikAppEngine& engine) : m_model(engine) {}
+
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == remoteDevicesWatchRow)
+            m_model.onRemoteDevicesChanged();
+        else if (watchRow == stationsWatchRow)
+            m_model.onStationsChanged();
+    }
+    void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected) override
+    {
+        m_model.onSelectionChanged(deselected, selected);
+    }
+    void retranslate() override { m_model.retranslate(); }
+    void refreshThemeIcons() override { m_model.setIcons(); }
+    QObject* object() override { return &m_model; }
+    RemoteDevicePropertyModel& model() { return m_model; }
+
+private:
+    RemoteDevicePropertyModel m_model;
+};
+
 } // namespace
 
 void registerPropertyModelEngineServices()
@@ -436,6 +501,13 @@ void registerPropertyModelEngineServices()
     });
     EngineServiceFactories::set(mediaClipPropertyMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<MediaClipPropertyService>(engine));
+    });
+    EngineServiceFactories::set(stationMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<StationPropertyService>(engine));
+    });
+    EngineServiceFactories::set(remoteDeviceMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(
+            std::make_unique<RemoteDevicePropertyService>(engine));
     });
     EngineServiceFactories::set(arrayToolMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<ArrayCreationToolService>(engine));
@@ -533,5 +605,17 @@ MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engin
 ScenePropertyModel* engineScenePropertyModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<ScenePropertyService>(scenePropertyMember);
+    return service ? &service->model() : nullptr;
+}
+
+StationPropertyModel* engineStationPropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<StationPropertyService>(stationMember);
+    return service ? &service->model() : nullptr;
+}
+
+RemoteDevicePropertyModel* engineRemoteDevicePropertyModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<RemoteDevicePropertyService>(remoteDeviceMember);
     return service ? &service->model() : nullptr;
 }

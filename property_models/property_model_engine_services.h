@@ -15,8 +15,10 @@
 // spaces, the fixture instances and the scenes; the group model (member 40), following the
 // selection and the groups; the media clip model (member 41), following the selection and the media
 // clips; the scene model (member 80), following the selection, the scenes, static scenes, timelines
-// and the scene editor, its canvas size read at step 27. The application registers them before it
-// creates the engine.
+// and the scene editor, its canvas size read at step 27; the station model (member 48), taking
+// the canvas size at step 27 and following the selection, the stations and the remote devices; the
+// remote device model (member 46), following the selection, the remote devices and the stations.
+// The application registers them before it creates the engine.
 #pragma once
 
 class ArrayCreationToolPropertyModel;
@@ -31,6 +33,8 @@ class ProjectProfilePropertyModel;
 class ProjectSummaryPropertyModel;
 class ScenePropertyModel;
 class SpacePropertyModel;
+class RemoteDevicePropertyModel;
+class StationPropertyModel;
 class TovikAppEngine;
 
 void registerPropertyModelEngineServices();
@@ -64,3 +68,7 @@ MediaClipPropertyModel* engineMediaClipPropertyModel(const TovikAppEngine& engin
 
 // The engine's scene model (member 80); null while its slot is empty.
 ScenePropertyModel* engineScenePropertyModel(const TovikAppEngine& engine);
+// The engine's station and remote device models (members 48 and 46); null while their slots are
+// empty.
+StationPropertyModel* engineStationPropertyModel(const TovikAppEngine& engine);
+RemoteDevicePropertyModel* engineRemoteDevicePropertyModel(const TovikAppEngine& engine);

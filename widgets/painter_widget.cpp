@@ -1,5 +1,7 @@
 #include "widgets/painter_widget.h"
 
+#include "widgets/panel_factories.h"
+
 #include "widgets/arrow_icons.h"
 #include "widgets/card_button.h"
 #include "widgets/engine_model_action.h"
@@ -229,7 +231,11 @@ QWidget* PainterWidget::createDevicesPage()
     m_stationLibrary = new StationLibraryWidget(m_engine, page);
     m_stationLibrary->setObjectName(QStringLiteral("stationLibraryWidget"));
     layout->addWidget(m_stationLibrary);
-    layout->addWidget(createPlaceholder(QString::fromLatin1(remoteDeviceLibraryText), page));
+    QWidget* library = createPanel(PanelSlot::RemoteDeviceLibrary, m_engine, page);
+    if (!library)
+        library = createPlaceholder(QString::fromLatin1(remoteDeviceLibraryText), page);
+    library->setObjectName(QStringLiteral("remoteDeviceLibraryWidget"));
+    layout->addWidget(library);
     return page;
 }
 

@@ -21,6 +21,8 @@ enum class PanelSlot {
     SceneEditorPanel,
     TimelineEditorPanel,
     RemoteDeviceLibrary,
+    // The selected remote devices' properties page; its tool bar carries the device actions.
+    RemoteDevicePage,
 };
 
 using PanelFactory = std::function<QWidget*(TovikAppEngine& engine, QWidget* parent)>;

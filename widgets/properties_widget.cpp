@@ -1,7 +1,9 @@
 #include "widgets/properties_widget.h"
 
+#include "widgets/device_properties_page.h"
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/engine_model_action.h"
+#include "widgets/panel_factories.h"
 #include "widgets/properties_page_factory.h"
 #include "widgets/properties_placeholder_widget.h"
 #include "widgets/properties_stacked_widget.h"
@@ -52,6 +54,8 @@ constexpr int spacePropertyMember = 47;
 constexpr int groupPropertyMember = 40;
 constexpr int mediaClipPropertyMember = 41;
 constexpr int scenePropertyMember = 80;
+constexpr int remoteDeviceMember = 46;
+constexpr int stationMember = 48;
 
 using FormRow = PropertyModelFormWidget::Row;
 using FormKind = PropertyModelFormWidget::Kind;
@@ -415,10 +419,13 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The media clip properties are not available yet."),
                  Body::Scrolling);
-    m_remoteDeviceProperties =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The remote device properties are not available yet."),
-             Body::Scrolling);
+    if (AbstractPropertyModel* devices = engineModel(m_engine, remoteDeviceMember))
+        m_remoteDeviceProperties = remoteDevicePage(devices, engineModel(m_engine, stationMember));
+    else
+        m_remoteDeviceProperties =
+            page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                   "The remote device properties are not available yet."),
+                 Body::Scrolling);
     m_sceneEditorProperties = modelPage(scenePropertyMember, editedSceneRows(), {});
     if (!m_sceneEditorProperties)
         m_sceneEditorProperties =
@@ -440,6 +447,22 @@ void PropertiesWidget::createPages()
         page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                "The timeline element painter's settings are not available yet."),
              Body::Direct);
+}
+
+QWidget* PropertiesWidget::remoteDevicePage(AbstractPropertyModel* devices,
+                                            AbstractPropertyModel* stations)
+{
+    using Body = PropertiesContainerWidget::Body;
+    // The device panel when the application installed one, else the plain forms.
+    QWidget* panel = createPanel(PanelSlot::RemoteDevicePage, m_engine, nullptr);
+    if (!panel)
+        return m_stack->addPropertiesPage(DevicePropertiesPage::page(devices, stations),
+                                          Body::Scrolling);
+    PropertiesPage page;
+    page.view = panel;
+    page.leadingActions = DevicePropertiesPage::leadingActions(devices, stations);
+    page.trailingActions = DevicePropertiesPage::trailingActions(devices);
+    return m_stack->addPropertiesPage(std::move(page), Body::Scrolling);
 }
 
 QWidget* PropertiesWidget::modelPage(int member, std::vector<PropertyModelFormWidget::Row> rows,

@@ -34,6 +34,7 @@ public:
 private:
     void createPages();
     // A form page over the model of the engine member; null while the member holds none.
+    QWidget* remoteDevicePage(AbstractPropertyModel* devices, AbstractPropertyModel* stations);
     QWidget* modelPage(int member, std::vector<PropertyModelFormWidget::Row> rows,
                        const PropertyModelFormWidget::Tools& tools);
     void connectSignals();
@@ -57,7 +58,7 @@ private:
     QWidget* m_fixtureSampler = nullptr;
     QWidget* m_groupProperties = nullptr;
     QWidget* m_mediaClipProperties = nullptr;
-    PropertiesPlaceholderWidget* m_remoteDeviceProperties = nullptr;
+    QWidget* m_remoteDeviceProperties = nullptr;
     QWidget* m_sceneEditorProperties = nullptr;
     QWidget* m_sceneProperties = nullptr;
     QWidget* m_spaceProperties = nullptr;

@@ -23,6 +23,7 @@
 #include "background_arrange_screenshot.h"
 #include "configure_canvas_screenshots.h"
 #include "controller_screenshots.h"
+#include "device_properties_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
 #include "fixture_model_helper_screenshots.h"
 #include "main_window_screenshot.h"
@@ -95,6 +96,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSuggestionDoneImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writeSelectionPropertiesImages(app, folder) && ok;
+    ok = writeDevicePropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;

@@ -1,0 +1,55 @@
+#include "property_models/panels/remote_device_library_widget.h"
+
+#include "commands/create_remote_device_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "widgets/tovik_item_delegate.h"
+
+#include "protocols/device_types.h"
+
+#include <QStandardItemModel>
+
+#include <cstdint>
+
+namespace {
+
+// The rows in their order: MUV D4, then MUV G4.
+constexpr std::uint8_t libraryDeviceTypes[] = {115, 114};
+
+} // namespace
+
+RemoteDeviceLibraryWidget::RemoteDeviceLibraryWidget(TovikAppEngine& engine, QWidget* parent)
+    : ProxyWidget<ShrinkWrappedListView>(parent), m_engine(engine),
+      m_model(new QStandardItemModel(this))
+{
+    for (const std::uint8_t type : libraryDeviceTypes) {
+        auto* item = new QStandardItem(deviceTypeName(type, 0));
+        item->setData(unsigned(type), Qt::UserRole);
+        item->setFlags(Qt::ItemIsEnabled);
+        m_model->appendRow(item);
+    }
+    ShrinkWrappedListView* view = widget();
+    view->setMouseTracking(true);
+    view->setFrameStyle(0);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setExpandingOrientations(Qt::Vertical);
+    auto* delegate = new TovikItemDelegate(view);
+    delegate->itemTemplate.size = CardStyle::Compact;
+    view->setItemDelegate(delegate);
+    view->setModel(m_model);
+    connect(view, &QAbstractItemView::clicked, this, &RemoteDeviceLibraryWidget::onClicked);
+}
+
+RemoteDeviceLibraryWidget::~RemoteDeviceLibraryWidget() = default;
+
+void RemoteDeviceLibraryWidget::onClicked(const QModelIndex& index)
+{
+    bool ok = false;
+    const unsigned type = index.data(Qt::UserRole).toUInt(&ok);
+    TovikUndoManager* undo = engineUndoManager(m_engine);
+    if (!ok || type > 255 || !undo)
+        return;
+    auto command = std::make_unique<CreateRemoteDeviceCommand>(std::uint8_t(type), m_engine);
+    undo->push(command);
+}

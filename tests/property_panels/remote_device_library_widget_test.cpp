@@ -1,0 +1,75 @@
+// The device library over a real engine: a MUV D4 row and a MUV G4 row, in that order, each
+// adding one device of its type as one "Create %1" step.
+#include <QColor>
+
+#include "models/item_model_engine_test.h"
+
+#include "property_models/panels/remote_device_library_widget.h"
+
+#include "protocols/device_types.h"
+
+#include "model/controller.h"
+#include "model/remote_device.h"
+
+#include "archive/object_iterator.h"
+
+#include <QStandardItemModel>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeviceLibrary : public ItemModelTest::ItemModelEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        ItemModelEngineTest::SetUp();
+        edit([] {
+            auto controller = Archive::ObjectPtr<Controller>::create();
+            controller->setKind(7);
+            Archive::ObjectId id = 0;
+            Archive::addObject(getArrayIdForType<Controller>(), id, controller);
+        });
+        activateWatched();
+    }
+
+    static std::vector<unsigned> deviceTypes()
+    {
+        std::vector<unsigned> types;
+        Archive::ObjectIterator<RemoteDevice> it;
+        while (it.next())
+            types.push_back(it.get()->deviceType());
+        return types;
+    }
+};
+
+TEST_F(DeviceLibrary, EachRowAddsOneDeviceOfItsType)
+{
+    RemoteDeviceLibraryWidget library(*engine);
+    library.resize(300, 200);
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    QStandardItemModel* rows = library.model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->item(0)->text(), deviceTypeName(115, 0));
+    EXPECT_EQ(rows->item(1)->text(), deviceTypeName(114, 0));
+    EXPECT_EQ(rows->item(0)->flags(), Qt::ItemIsEnabled);
+
+    QUndoStack& stack = engineUndoManager(*engine)->projectStack();
+    ShrinkWrappedListView* view = library.widget();
+    const int before = stack.count();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(rows->index(1, 0)).center());
+    ASSERT_EQ(stack.count(), before + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1),
+              QStringLiteral("Create %1").arg(deviceTypeName(114, 0)));
+    EXPECT_EQ(deviceTypes(), (std::vector<unsigned>{114}));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(rows->index(0, 0)).center());
+    EXPECT_EQ(stack.count(), before + 2);
+}
+
+} // namespace
