@@ -4,6 +4,7 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "widgets/station_painter_access.h"
 #include "widgets/tovik_item_delegate.h"
 
 #include "protocols/device_types.h"
@@ -50,6 +51,9 @@ void RemoteDeviceLibraryWidget::onClicked(const QModelIndex& index)
     TovikUndoManager* undo = engineUndoManager(m_engine);
     if (!ok || type > 255 || !undo)
         return;
+    // A device from the library ends placing stations first, as a click on another tile would.
+    if (StationPainterAccess* painter = StationPainterAccess::of(m_engine))
+        painter->finish();
     auto command = std::make_unique<CreateRemoteDeviceCommand>(std::uint8_t(type), m_engine);
     undo->push(command);
 }

@@ -8,6 +8,11 @@
 
 #include "protocols/device_types.h"
 
+#include "widgets/station_painter_access.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/engine_service_factories.h"
+
 #include "model/controller.h"
 #include "model/remote_device.h"
 
@@ -70,6 +75,57 @@ TEST_F(DeviceLibrary, EachRowAddsOneDeviceOfItsType)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(rows->index(0, 0)).center());
     EXPECT_EQ(stack.count(), before + 2);
+}
+
+// A station painter that counts how often it is told to end.
+class FinishCountingPainter : public EngineService, public StationPainterAccess
+{
+public:
+    QUuid stationModelKey() const override { return key; }
+    void startPainting(const QUuid& next) override { key = next; }
+    void startDrag(const QUuid&, QObject*) override {}
+    void finish() override
+    {
+        ++finishes;
+        key = QUuid();
+    }
+    QObject* painterObject() override { return &object; }
+
+    QUuid key;
+    int finishes = 0;
+    QObject object;
+};
+
+class DeviceLibraryWithPainter : public DeviceLibrary
+{
+protected:
+    void registerServices() override
+    {
+        DeviceLibrary::registerServices();
+        EngineServiceFactories::set(StationPainterAccess::member, [this](TovikAppEngine&) {
+            auto service = std::make_unique<FinishCountingPainter>();
+            painter = service.get();
+            return std::unique_ptr<EngineService>(std::move(service));
+        });
+    }
+
+    FinishCountingPainter* painter = nullptr;
+};
+
+TEST_F(DeviceLibraryWithPainter, AClickEndsPlacingStationsBeforeItAddsTheDevice)
+{
+    ASSERT_NE(painter, nullptr);
+    painter->startPainting(QUuid::createUuid());
+    RemoteDeviceLibraryWidget library(*engine);
+    library.resize(300, 200);
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    ShrinkWrappedListView* view = library.widget();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(library.model()->index(0, 0)).center());
+    EXPECT_EQ(painter->finishes, 1);
+    EXPECT_TRUE(painter->key.isNull());
+    EXPECT_EQ(deviceTypes(), (std::vector<unsigned>{115}));
 }
 
 } // namespace
