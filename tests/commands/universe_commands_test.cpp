@@ -67,7 +67,7 @@ protected:
     {
         registerUndoEngineServices();
         EngineServiceFactories::set(SelectionManagerAccess::member, [this](TovikAppEngine&) {
-            auto service = std::make_unique<TestSelectionService>();
+            auto service = std::make_unique<CommandsTest::TestSelectionService>();
             selection = &service->manager;
             return std::unique_ptr<EngineService>(std::move(service));
         });
