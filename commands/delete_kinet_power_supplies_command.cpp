@@ -78,14 +78,17 @@ void DeleteKinetPowerSuppliesCommand::doRedo()
 {
     if (!stepRuns())
         return;
-    PendaxOperations::unpatchFixtures(m_patch, &m_priorities, m_rebuilds);
     if (state == 0) {
+        PendaxOperations::unpatchFixtures(m_patch, &m_priorities, m_rebuilds);
         PendaxOperations::discardKinetPowerSupplies(m_supplies);
         PendaxOperations::discardUniverses(m_universes);
         captureEdits();
-    } else {
-        swapEdits();
+        return;
     }
+    // The recorded versions remove the universes with their patch; taking the patch out
+    // afterwards only collects the rebuilds (a universe edited first could not be replaced).
+    swapEdits();
+    PendaxOperations::unpatchFixtures(m_patch, nullptr, m_rebuilds);
 }
 
 void DeleteKinetPowerSuppliesCommand::doUndo()
