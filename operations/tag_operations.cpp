@@ -16,7 +16,9 @@
 #include "archive/edit_iterator.h"
 #include "archive/object_access.h"
 
+#include <map>
 #include <set>
+#include <vector>
 
 namespace TagOperations {
 
@@ -82,51 +84,46 @@ void removeFromInteractions(std::uint32_t tagSetId)
         cleanUp->resetUnavailableIntegrationKinds();
 }
 
-} // namespace
-
-bool clearTagSetReferences(PageSet& pages, std::uint32_t tagSetId)
+// Clears the tags of the set on every object that carries one of them, each object edited once.
+void clearTagsOnObjects(const std::vector<std::uint32_t>& tagIds)
 {
-    const bool first = clearZone(pages.welcomePageSettings.zoneA, tagSetId);
-    const bool second = clearZone(pages.welcomePageSettings.zoneB, tagSetId);
-    return first || second;
+    std::map<std::uint32_t, bitvector> objectsByArray;
+    std::vector<std::uint32_t> registered;
+    for (const std::uint32_t tagId : tagIds) {
+        if (!isRegisteredTag(tagId))
+            continue;
+        registered.push_back(tagId);
+        for (const auto& [arrayId, objectIds] : UsageTracker::getTaggedObjects(tagId)) {
+            bitvector& all = objectsByArray[arrayId];
+            if (all.size() < objectIds.size())
+                all.resize(objectIds.size());
+            for (const std::size_t id : Zelkor::setBitIds(objectIds))
+                all.set(id);
+        }
+    }
+    for (const auto& [arrayId, objectIds] : objectsByArray) {
+        for (const std::size_t id : Zelkor::setBitIds(objectIds)) {
+            const Archive::ConstObjectPtr<TaggableObject> current(
+                Archive::findCurrentObject(arrayId, Archive::ObjectId(id)));
+            if (!current)
+                continue;
+            const Archive::ObjectPtr<TaggableObject> object(
+                Archive::editObject(arrayId, Archive::ObjectId(id)));
+            for (const std::uint32_t tagId : registered)
+                object->setTag(tagId, false);
+        }
+    }
 }
 
-void deleteTagSet(std::uint32_t tagSetId)
-{
-    const auto tagSet = Archive::ConstObjectPtr<TagSet>::findCurrent(tagSetId);
-    if (!tagSet)
-        return;
-    clearTagSetFromStations(tagSetId);
-    for (const std::uint32_t tagId : tagSet->tagIds())
-        deleteTag(tagId);
-    UsageTracker::removeTagSet(*tagSet);
-    removeFromInteractions(tagSetId);
-    const Archive::ObjectPtr<ScheduleViewState> view(
-        Archive::editObject(scheduleViewArray, ScheduleViewState::singletonId));
-    if (view)
-        view->setTagSetVisible(tagSetId, false);
-    // The set was edited above: remove the version the transaction holds now.
-    Archive::removeObject(getArrayIdForType<TagSet>(),
-                          Archive::findCurrentObject(getArrayIdForType<TagSet>(), tagSetId));
-}
-
-void deleteTag(std::uint32_t tagId)
+// deleteTag; the objects are left alone when the caller cleared the tag on them already.
+void removeTag(std::uint32_t tagId, bool clearObjects)
 {
     const auto tag = Archive::ConstObjectPtr<Tag>::findCurrent(tagId);
     if (!tag)
         return;
-    const bool registered = isRegisteredTag(tagId);
-    if (registered) {
-        for (const auto& [arrayId, objectIds] : UsageTracker::getTaggedObjects(tagId)) {
-            for (const std::size_t id : Zelkor::setBitIds(objectIds)) {
-                if (!Archive::findCurrentObject(arrayId, Archive::ObjectId(id)))
-                    continue;
-                const Archive::ObjectPtr<TaggableObject> object(
-                    Archive::editObject(arrayId, Archive::ObjectId(id)));
-                if (object)
-                    object->setTag(tagId, false);
-            }
-        }
+    if (isRegisteredTag(tagId)) {
+        if (clearObjects)
+            clearTagsOnObjects({tagId});
         deleteTagEvents(tagId);
         const bitvector stations = UsageTracker::getStationsWithSkinTag(tagId);
         for (const std::size_t id : Zelkor::setBitIds(stations)) {
@@ -145,6 +142,40 @@ void deleteTag(std::uint32_t tagId)
         UsageTracker::removeTag(*committed);
     Archive::removeObject(getArrayIdForType<Tag>(),
                           Archive::findCurrentObject(getArrayIdForType<Tag>(), tagId));
+}
+
+} // namespace
+
+bool clearTagSetReferences(PageSet& pages, std::uint32_t tagSetId)
+{
+    const bool first = clearZone(pages.welcomePageSettings.zoneA, tagSetId);
+    const bool second = clearZone(pages.welcomePageSettings.zoneB, tagSetId);
+    return first || second;
+}
+
+void deleteTagSet(std::uint32_t tagSetId)
+{
+    const auto tagSet = Archive::ConstObjectPtr<TagSet>::findCurrent(tagSetId);
+    if (!tagSet)
+        return;
+    clearTagSetFromStations(tagSetId);
+    clearTagsOnObjects(tagSet->tagIds());
+    for (const std::uint32_t tagId : tagSet->tagIds())
+        removeTag(tagId, false);
+    UsageTracker::removeTagSet(*tagSet);
+    removeFromInteractions(tagSetId);
+    const Archive::ObjectPtr<ScheduleViewState> view(
+        Archive::editObject(scheduleViewArray, ScheduleViewState::singletonId));
+    if (view)
+        view->setTagSetVisible(tagSetId, false);
+    // The set was edited above: remove the version the transaction holds now.
+    Archive::removeObject(getArrayIdForType<TagSet>(),
+                          Archive::findCurrentObject(getArrayIdForType<TagSet>(), tagSetId));
+}
+
+void deleteTag(std::uint32_t tagId)
+{
+    removeTag(tagId, true);
 }
 
 void deleteTagEvents(std::uint32_t tagId)
