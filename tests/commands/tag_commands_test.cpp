@@ -32,6 +32,9 @@
 #include "archive/object_iterator.h"
 
 #include <QDate>
+#include <QProcess>
+
+#include <set>
 
 namespace {
 
@@ -353,6 +356,36 @@ TEST_F(TagCommandsTest, AnnualDatesExistInALeapYearAndDayEditsMerge)
     stack().undo();
     EXPECT_EQ(tag<AnnualEventTag>(spring)->day(), 29);
     EXPECT_EQ(tag<AnnualEventTag>(spring)->month(), 2);
+}
+
+// Every day and month index the command accepts is a date of the leap year 2000 as Python's
+// calendar knows it, and the other way round.
+TEST_F(TagCommandsTest, AnnualDatesAreTheDatesOfALeapYear)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import datetime\n"
+                                                       "d = datetime.date(2000, 1, 1)\n"
+                                                       "while d.year == 2000:\n"
+                                                       "    print(d.day, d.month - 1)\n"
+                                                       "    d += datetime.timedelta(days=1)\n")});
+    ASSERT_TRUE(python.waitForFinished(20000));
+    std::set<std::pair<int, int>> dates;
+    for (const QByteArray& line : python.readAllStandardOutput().trimmed().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        ASSERT_EQ(fields.size(), 2);
+        dates.emplace(fields[0].toInt(), fields[1].toInt());
+    }
+    ASSERT_EQ(dates.size(), 366u);
+    const std::uint32_t spring = tagsOf(buildSet(TagSet::Type::Season))[0]; // 1 March
+    for (int monthIndex = -1; monthIndex <= 12; ++monthIndex) {
+        for (int day = 0; day <= 32; ++day) {
+            SetAnnualEventTagDateCommand command(spring, day, monthIndex);
+            const bool expected =
+                dates.count({day, monthIndex}) == 1 && !(day == 1 && monthIndex == 2);
+            EXPECT_EQ(command.prepare(), expected) << day << "/" << monthIndex;
+        }
+    }
 }
 
 TEST_F(TagCommandsTest, AMergedStepUndoesWhatOnlyTheNewerCommandTouched)
