@@ -34,6 +34,23 @@ void RecordedEditCommand::execute()
     m_hasCaptured = true;
 }
 
+bool RecordedEditCommand::absorbRecord(const RecordedEditCommand& newer)
+{
+    if (m_skipNext || newer.m_skipNext)
+        return false;
+    const Archive::EditUndoData::ArrayVersions* theirs = newer.m_record.versions();
+    if (theirs == nullptr)
+        return true;
+    // Copies share the recorded objects, so the other command's record stays intact.
+    Archive::EditUndoData::ArrayVersions& mine = m_record.ensureVersions();
+    for (const auto& [arrayId, objects] : *theirs) {
+        Archive::EditUndoData::ObjectVersions& into = mine[arrayId];
+        for (const auto& [objectId, slot] : objects)
+            into.emplace(objectId, slot);
+    }
+    return true;
+}
+
 void RecordedEditCommand::afterCommit()
 {
     m_committed = true;

@@ -21,6 +21,11 @@ protected:
     // Inside the first execution's transaction: the work itself.
     virtual void firstExecution() = 0;
 
+    // For mergeWith: takes over the other command's recorded versions of the objects that this
+    // record lacks, so one step back also restores what only the newer command touched. False
+    // (nothing taken) when a failed step left either record out of step with the project.
+    bool absorbRecord(const RecordedEditCommand& newer);
+
     void doRedo() override;
     void doUndo() override;
     void afterCommit() override;

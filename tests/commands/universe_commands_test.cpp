@@ -22,6 +22,7 @@
 
 #include "model/fixture.h"
 #include "model/fixture_model.h"
+#include "model/remote_device.h"
 #include "model/universe.h"
 
 #include "archive/object_iterator.h"
@@ -273,6 +274,39 @@ TEST_F(ConfigureOutputsUniverseCommands, DeleteTakesThePatchAlongAndUndoRestores
     EXPECT_FALSE(Archive::ConstObjectPtr<Universe>::find(patched));
     stack().undo();
     EXPECT_EQ(patchOf(patched), patch);
+}
+
+TEST_F(ConfigureOutputsUniverseCommands, DmxOutputsAreNotCountedAsEdmx)
+{
+    std::vector<UniverseAddress> edmx;
+    for (std::uint32_t n = 0; n < 18; ++n)
+        edmx.push_back(sacn(n));
+    fill(edmx);
+    EXPECT_TRUE(add({dmx(0), dmx(1), dmx(2)}));
+    EXPECT_FALSE(add({artNet(0), artNet(1), artNet(2)}));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(universes().size(), 21u);
+}
+
+TEST_F(ConfigureOutputsUniverseCommands, DeletingARemoteDevicesPortUniverseGivesThePortBack)
+{
+    Archive::ObjectId device = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        auto remote = Archive::ObjectPtr<RemoteDevice>::create(RDKey(101, 1));
+        remote->setControllerId(0);
+        remote->setIoMode(3);
+        Archive::addObject(getArrayIdForType<RemoteDevice>(), device, remote);
+        UsageTracker::addRemoteDevice(*remote);
+        transaction.commit();
+    }
+    fill({UniverseAddress(OutputDriverType::MuvDmx, device)});
+    const Archive::ObjectId universe = universes().begin()->first;
+    ASSERT_TRUE(remove(universe));
+    EXPECT_EQ(Archive::ConstObjectPtr<RemoteDevice>::find(device)->ioMode(), 1);
+    stack().undo();
+    EXPECT_EQ(Archive::ConstObjectPtr<RemoteDevice>::find(device)->ioMode(), 3);
+    EXPECT_TRUE(Archive::ConstObjectPtr<Universe>::find(universe));
 }
 
 TEST_F(ConfigureOutputsUniverseCommands, DeleteLeavesKinetUniversesAlone)

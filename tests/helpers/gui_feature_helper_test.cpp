@@ -193,6 +193,20 @@ TEST_F(GuiFeatureHelperTest, UndoWhileOpenMovesTheSwitchBack)
     EXPECT_EQ(projectStack().index(), 1);
 }
 
+TEST_F(GuiFeatureHelperTest, FromAutoToOnAndBackThroughTheUndoAction)
+{
+    open();
+    clickSegment(control(FeatureDali), 1);
+    projectStack().clear();
+    ASSERT_EQ(stored(FeatureDali), GuiFeatures::Auto);
+    clickSegment(control(FeatureDali), 2);
+    EXPECT_EQ(stored(FeatureDali), GuiFeatures::Enabled);
+    EXPECT_EQ(undoManager().undoAction()->text(), QStringLiteral("Undo Edit Features"));
+    undoManager().undoAction()->trigger();
+    EXPECT_EQ(stored(FeatureDali), GuiFeatures::Auto);
+    EXPECT_EQ(control(FeatureDali)->currentIndex(), 1);
+}
+
 TEST_F(GuiFeatureHelperTest, FeatureInUseCannotBeDisabled)
 {
     UsageTracker::addGuiFeatureUsage(FeatureInteractions);
