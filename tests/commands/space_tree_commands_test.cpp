@@ -12,6 +12,7 @@
 #include "commands/create_fixture_instance_command.h"
 #include "commands/create_space_command.h"
 #include "commands/delete_spaces_command.h"
+#include "commands/operations/scene_operations.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
