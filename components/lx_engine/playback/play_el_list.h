@@ -74,6 +74,16 @@ public:
     Ref back() const { return (*this)[m_size - 1]; }
     // The playback of the element at position, read without touching the element.
     const PlaybackBase* playbackAt(std::size_t position) const { return data()[position].playback; }
+    // The first position from `from` on whose element and playback match(element, playback)
+    // accepts, or size(): one tight pass over the entries, the elements themselves unread.
+    template <class Match> std::size_t findIf(std::size_t from, Match match) const
+    {
+        const Entry* entries = data();
+        for (std::size_t i = from; i < m_size; ++i)
+            if (match(static_cast<const PlayEl*>(entries[i].element), *entries[i].playback))
+                return i;
+        return m_size;
+    }
     const_iterator begin() const { return const_iterator(data()); }
     const_iterator end() const { return const_iterator(data() + m_size); }
 

@@ -71,6 +71,12 @@ std::int32_t listPriority(const PlaybackBase& playback)
     return playback.properties.value1;
 }
 
+// Matches the entries of one playback in PlayElList::findIf.
+auto ofPlayback(const PlaybackBase& playback)
+{
+    return [&playback](const PlayEl*, const PlaybackBase& owner) { return &owner == &playback; };
+}
+
 } // namespace
 
 void* PlayParamBase::operator new(std::size_t size)
@@ -104,10 +110,7 @@ PlayParamBase::~PlayParamBase() = default;
 
 bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 {
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        if (elements.playbackAt(i) == &playback)
-            return true;
-    return false;
+    return elements.findIf(0, ofPlayback(playback)) < elements.size();
 }
 
 void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
@@ -214,8 +217,13 @@ void PlayParamBase::pruneBelow(std::size_t position, const PlayEl& added, bool p
 {
     const bool transparent = added.isTransparent();
     int transparentBelow = 0;
+    // Elements of other, active playbacks stay and change nothing unless they are the refresh
+    // marker: the scan passes over them.
+    const auto candidate = [this, &added](const PlayEl* element, const PlaybackBase& owner) {
+        return &owner == &added.playback || !owner.active || element == currentElement;
+    };
     std::size_t i = position;
-    while (i < elements.size()) {
+    while ((i = elements.findIf(i, candidate)) < elements.size()) {
         const PlaybackBase& playback = *elements.playbackAt(i);
         const bool wasCurrent = elements[i].get() == currentElement;
         bool erase;
@@ -251,8 +259,12 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 {
     bool passed = false;
     bool first = true;
+    // Other playbacks' elements are passed over unless they are the refresh marker.
+    const auto candidate = [this, &playback](const PlayEl* element, const PlaybackBase& owner) {
+        return &owner == &playback || element == currentElement;
+    };
     std::size_t i = 0;
-    while (i < elements.size()) {
+    while ((i = elements.findIf(i, candidate)) < elements.size()) {
         const bool wasCurrent = elements[i].get() == currentElement;
         if (elements.playbackAt(i) == &playback &&
             (!byKey || elements[i]->elementKey == elementKey)) {
@@ -272,27 +284,27 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 
 void PlayParamBase::restackPlayback(PlaybackBase& playback)
 {
-    bool passed = false;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (elements.playbackAt(i) != &playback) {
-            passed = passed || elements[i].get() == currentElement;
-            continue;
-        }
-        if (passed)
-            elements[i]->clearFlag(PlayEl::Contributed);
-        std::unique_ptr<PlayEl> element = elements.take(i);
-        const std::int32_t priority = listPriority(playback);
-        std::size_t target = 0;
-        while (target < elements.size() && listPriority(*elements.playbackAt(target)) > priority)
-            ++target;
-        elements.insert(target, std::move(element));
+    const std::size_t first = elements.findIf(0, ofPlayback(playback));
+    if (first == elements.size())
         return;
-    }
+    // Hidden when the refresh marker lies above it.
+    const PlayEl* marker = currentElement;
+    if (elements.findIf(0, [marker](const PlayEl* element, const PlaybackBase&) {
+            return element == marker;
+        }) < first)
+        elements[first]->clearFlag(PlayEl::Contributed);
+    std::unique_ptr<PlayEl> element = elements.take(first);
+    const std::int32_t priority = listPriority(playback);
+    const std::size_t target =
+        elements.findIf(0, [priority](const PlayEl*, const PlaybackBase& owner) {
+            return listPriority(owner) <= priority;
+        });
+    elements.insert(target, std::move(element));
 }
 
 void PlayParamBase::removePlayback(PlaybackBase& playback)
 {
     std::size_t i = 0;
-    while (i < elements.size())
-        i = elements.playbackAt(i) == &playback ? eraseElement(i) : i + 1;
+    while ((i = elements.findIf(i, ofPlayback(playback))) < elements.size())
+        i = eraseElement(i);
 }
