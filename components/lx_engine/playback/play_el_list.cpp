@@ -35,7 +35,9 @@ void PlayElList::insert(std::size_t position, std::unique_ptr<PlayEl> element)
     if (m_size == m_capacity)
         grow();
     Entry* entries = data();
-    std::copy_backward(entries + position, entries + m_size, entries + m_size + 1);
+    // Lists are short: a plain loop, no call into memmove.
+    for (std::size_t i = m_size; i > position; --i)
+        entries[i] = entries[i - 1];
     entries[position] = Entry{element.get(), &element->playback};
     element.release();
     ++m_size;
@@ -50,7 +52,8 @@ std::unique_ptr<PlayEl> PlayElList::take(std::size_t position)
 {
     Entry* entries = data();
     std::unique_ptr<PlayEl> element(entries[position].element);
-    std::copy(entries + position + 1, entries + m_size, entries + position);
+    for (std::size_t i = position + 1; i < m_size; ++i)
+        entries[i - 1] = entries[i];
     --m_size;
     return element;
 }
