@@ -239,10 +239,11 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
             const bool colourFunction =
                 function <= PlayFixElement::White ||
                 (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
+            // The type test comes last: most parameters already hold the look's element.
             if (colourFunction) {
                 incomplete = incomplete || !param->hasPlaybackElement(*this);
-            } else if (!dynamic_cast<const HueTablePlayParam*>(param.get()) &&
-                       !param->elements.empty() && !param->hasPlaybackElement(*this)) {
+            } else if (!param->elements.empty() && !param->hasPlaybackElement(*this) &&
+                       !dynamic_cast<const HueTablePlayParam*>(param.get())) {
                 addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
                                 IntensityChange::LevelToLevel, *fixture, *param);
             }
