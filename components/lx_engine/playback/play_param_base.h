@@ -58,6 +58,9 @@ public:
     // The parameter as an ordinary play parameter, which look elements play on; null for other
     // kinds.
     virtual PlayParam* asPlayParam() { return nullptr; }
+    // True for a hue-table emitter channel (HueTablePlayParam): a cheap test where every
+    // parameter of a scene's elements asks it.
+    virtual bool isHueTable() const { return false; }
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
     // Registers an element to blend into the lower values (at most four; more are ignored).
