@@ -178,6 +178,26 @@ TEST_F(PlaybackLookTest, MaskCompletionOfOtherFunctionsTakesTheLooksOwnFade)
     engine.playFixElements().clear();
 }
 
+// A hue-table emitter follows the colour mix: completion sends the other functions the look left
+// alone to their defaults, never the emitter.
+TEST_F(PlaybackLookTest, MaskCompletionLeavesHueTableEmittersAlone)
+{
+    HueTable table;
+    table.functionNumber = 40;
+    const std::uint16_t mixing = addFixture(
+        model({{0, lookChannel()}, {8, lookChannel(99)}, {40, lookChannel()}}, 0, {table}));
+    PlaybackBase other(engine, 8);
+    other.addLook(lookOf({level(mixing, 8, 10), level(mixing, 40, 20)}), 0, -1, 0, false, false);
+    ASSERT_EQ(param(mixing, 40).elements.size(), 1u);
+    playback.elementMask = maskOf({mixing});
+    playback.addLook(lookOf({level(mixing, 0, 255)}), 0, -1, 0, false, false);
+    ASSERT_EQ(elementsOf(mixing, 8).size(), 1u);
+    EXPECT_EQ(endValue(elementsOf(mixing, 8).front()), 99);
+    EXPECT_TRUE(elementsOf(mixing, 40).empty());
+    EXPECT_EQ(param(mixing, 40).elements.size(), 1u);
+    engine.playFixElements().clear();
+}
+
 TEST_F(PlaybackLookTest, LiveVideoAndFlickerOffIntensityAreReportedAndTheLookGoesOn)
 {
     Lkel flicker = ofType(level(a, 1, 0), LKEL_FLICKER);

@@ -13,6 +13,7 @@ public:
                       const Parameter& info, std::uint16_t curve, bool inverted);
 
     void refresh(PlayFixElement& fixtureElement) override;
+    bool isHueTable() const override { return true; }
 
     bool useHueTable = true;
     std::uint16_t directValue = 0;

@@ -71,9 +71,10 @@ std::int32_t listPriority(const PlaybackBase& playback)
     return playback.properties.value1;
 }
 
-bool ofSamePlayback(const PlayEl& element, const PlayEl& other)
+// Matches the entries of one playback in PlayElList::findIf.
+auto ofPlayback(const PlaybackBase& playback)
 {
-    return &element.playback == &other.playback;
+    return [&playback](const PlayEl*, const PlaybackBase& owner) { return &owner == &playback; };
 }
 
 } // namespace
@@ -109,10 +110,7 @@ PlayParamBase::~PlayParamBase() = default;
 
 bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 {
-    for (const auto& element : elements)
-        if (&element->playback == &playback)
-            return true;
-    return false;
+    return elements.findIf(0, ofPlayback(playback)) < elements.size();
 }
 
 void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
@@ -128,8 +126,7 @@ void PlayParamBase::elementRemoved(std::size_t, bool) {}
 
 std::unique_ptr<PlayEl> PlayParamBase::detachElement(std::size_t position)
 {
-    std::unique_ptr<PlayEl> element = std::move(elements[position]);
-    elements.erase(elements.begin() + std::ptrdiff_t(position));
+    std::unique_ptr<PlayEl> element = elements.take(position);
     // The refresh marker moves to the element above, so every remaining element keeps its side
     // of it; with none above nothing counts as passed. It never points at a destroyed element.
     if (currentElement == element.get())
@@ -148,7 +145,7 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
     bool found = false;
     if (replace) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (ofSamePlayback(*elements[i], *element)) {
+            if (elements.playbackAt(i) == &element->playback) {
                 position = i;
                 found = true;
                 break;
@@ -160,7 +157,7 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
         passed = false;
         const std::int32_t priority = listPriority(element->playback);
         position = 0;
-        while (position < count && priority < listPriority(elements[position]->playback)) {
+        while (position < count && priority < listPriority(*elements.playbackAt(position))) {
             passed = passed || elements[position].get() == currentElement;
             ++position;
         }
@@ -178,7 +175,7 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
     const bool transparent = added.isTransparent();
     bool hidden = passed;
     std::size_t placed = elements.size();
-    for (std::size_t i = position; i < elements.size() && ofSamePlayback(*elements[i], added);
+    for (std::size_t i = position; i < elements.size() && elements.playbackAt(i) == &added.playback;
          ++i) {
         PlayEl& old = *elements[i];
         if (old.elementKey == added.elementKey &&
@@ -193,13 +190,12 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
             if (slot == i) {
                 // In the old element's place: the list keeps its order, and the refresh marker
                 // moves off the old element as detachElement moves it.
-                replaced = std::move(elements[i]);
-                if (currentElement == replaced.get())
+                if (currentElement == elements[i].get())
                     currentElement = i > 0 ? elements[i - 1].get() : nullptr;
-                elements[i] = std::move(element);
+                replaced = elements.replace(i, std::move(element));
             } else {
                 replaced = detachElement(i);
-                elements.insert(elements.begin() + std::ptrdiff_t(slot), std::move(element));
+                elements.insert(slot, std::move(element));
             }
             placed = slot;
             break;
@@ -208,11 +204,11 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
     }
     if (placed == elements.size() && element) {
         placed = position;
-        while (placed < elements.size() && ofSamePlayback(*elements[placed], added) &&
+        while (placed < elements.size() && elements.playbackAt(placed) == &added.playback &&
                elements[placed]->lookInstance == added.lookInstance &&
                elements[placed]->elementKey > added.elementKey)
             ++placed;
-        elements.insert(elements.begin() + std::ptrdiff_t(placed), std::move(element));
+        elements.insert(placed, std::move(element));
     }
     pruneBelow(placed + 1, added, passed);
 }
@@ -221,19 +217,26 @@ void PlayParamBase::pruneBelow(std::size_t position, const PlayEl& added, bool p
 {
     const bool transparent = added.isTransparent();
     int transparentBelow = 0;
+    // Elements of other, active playbacks stay and change nothing unless they are the refresh
+    // marker: the scan passes over them.
+    const auto candidate = [this, &added](const PlayEl* element, const PlaybackBase& owner) {
+        return &owner == &added.playback || !owner.active || element == currentElement;
+    };
     std::size_t i = position;
-    while (i < elements.size()) {
-        PlayEl& element = *elements[i];
-        const bool wasCurrent = &element == currentElement;
+    while ((i = elements.findIf(i, candidate)) < elements.size()) {
+        const PlaybackBase& playback = *elements.playbackAt(i);
+        const bool wasCurrent = elements[i].get() == currentElement;
         bool erase;
-        if (ofSamePlayback(element, added) && element.elementKey == added.elementKey) {
+        // Only elements of the added playback, and those of inactive playbacks, are read.
+        if (&playback == &added.playback && elements[i]->elementKey == added.elementKey) {
+            const PlayEl& element = *elements[i];
             if (element.isTransparent())
                 erase = ++transparentBelow > maxTransparentBelow;
             else
                 erase = passed || element.getState() == PlayEl::Finished ||
                         !(element.hasFlag(PlayEl::Contributed) || transparent);
         } else {
-            erase = element.getState() == PlayEl::Finished && !element.playback.active;
+            erase = !playback.active && elements[i]->getState() == PlayEl::Finished;
         }
         i = erase ? eraseElement(i) : i + 1;
         passed = passed || wasCurrent;
@@ -256,11 +259,16 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 {
     bool passed = false;
     bool first = true;
+    // Other playbacks' elements are passed over unless they are the refresh marker.
+    const auto candidate = [this, &playback](const PlayEl* element, const PlaybackBase& owner) {
+        return &owner == &playback || element == currentElement;
+    };
     std::size_t i = 0;
-    while (i < elements.size()) {
-        PlayEl& element = *elements[i];
-        const bool wasCurrent = &element == currentElement;
-        if (&element.playback == &playback && (!byKey || element.elementKey == elementKey)) {
+    while ((i = elements.findIf(i, candidate)) < elements.size()) {
+        const bool wasCurrent = elements[i].get() == currentElement;
+        if (elements.playbackAt(i) == &playback &&
+            (!byKey || elements[i]->elementKey == elementKey)) {
+            PlayEl& element = *elements[i];
             // A hidden element does not fade out.
             if (passed)
                 element.clearFlag(PlayEl::Contributed);
@@ -276,28 +284,27 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 
 void PlayParamBase::restackPlayback(PlaybackBase& playback)
 {
-    bool passed = false;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (&elements[i]->playback != &playback) {
-            passed = passed || elements[i].get() == currentElement;
-            continue;
-        }
-        if (passed)
-            elements[i]->clearFlag(PlayEl::Contributed);
-        std::unique_ptr<PlayEl> element = std::move(elements[i]);
-        elements.erase(elements.begin() + std::ptrdiff_t(i));
-        const std::int32_t priority = listPriority(playback);
-        std::size_t target = 0;
-        while (target < elements.size() && listPriority(elements[target]->playback) > priority)
-            ++target;
-        elements.insert(elements.begin() + std::ptrdiff_t(target), std::move(element));
+    const std::size_t first = elements.findIf(0, ofPlayback(playback));
+    if (first == elements.size())
         return;
-    }
+    // Hidden when the refresh marker lies above it.
+    const PlayEl* marker = currentElement;
+    if (elements.findIf(0, [marker](const PlayEl* element, const PlaybackBase&) {
+            return element == marker;
+        }) < first)
+        elements[first]->clearFlag(PlayEl::Contributed);
+    std::unique_ptr<PlayEl> element = elements.take(first);
+    const std::int32_t priority = listPriority(playback);
+    const std::size_t target =
+        elements.findIf(0, [priority](const PlayEl*, const PlaybackBase& owner) {
+            return listPriority(owner) <= priority;
+        });
+    elements.insert(target, std::move(element));
 }
 
 void PlayParamBase::removePlayback(PlaybackBase& playback)
 {
     std::size_t i = 0;
-    while (i < elements.size())
-        i = &elements[i]->playback == &playback ? eraseElement(i) : i + 1;
+    while ((i = elements.findIf(i, ofPlayback(playback))) < elements.size())
+        i = eraseElement(i);
 }

@@ -8,9 +8,9 @@
 // Engine thread only, except `notified`, which the plan feedback clears from its thread.
 #pragma once
 
-#include "model/parameter.h"
+#include "components/lx_engine/playback/play_el_list.h"
 
-#include <boost/container/small_vector.hpp>
+#include "model/parameter.h"
 
 #include <array>
 #include <atomic>
@@ -58,6 +58,9 @@ public:
     // The parameter as an ordinary play parameter, which look elements play on; null for other
     // kinds.
     virtual PlayParam* asPlayParam() { return nullptr; }
+    // True for a hue-table emitter channel (HueTablePlayParam): a cheap test where every
+    // parameter of a scene's elements asks it.
+    virtual bool isHueTable() const { return false; }
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
     // Registers an element to blend into the lower values (at most four; more are ignored).
@@ -93,9 +96,8 @@ public:
 
     // A channel mostly holds one element, two while a look crosses over into the next: those
     // lie in the parameter itself, so the per-tick walk and the loop points reach them without
-    // a separate heap block.
-    using ElementList = boost::container::small_vector<std::unique_ptr<PlayEl>, 2>;
-    ElementList elements;
+    // a separate heap block. Each element's playback lies beside it, for the scans by playback.
+    PlayElList elements;
     PlayEl* currentElement = nullptr;
     const Parameter* info = nullptr;
     const PlaybackBase* owner = nullptr;

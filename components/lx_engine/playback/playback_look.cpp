@@ -6,7 +6,6 @@
 #include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/flicker_ltp_play_el.h"
 #include "components/lx_engine/playback/frame_array_reader.h"
-#include "components/lx_engine/playback/hue_table_play_param.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/override_data.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -241,8 +240,8 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                 (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
             if (colourFunction) {
                 incomplete = incomplete || !param->hasPlaybackElement(*this);
-            } else if (!dynamic_cast<const HueTablePlayParam*>(param.get()) &&
-                       !param->elements.empty() && !param->hasPlaybackElement(*this)) {
+            } else if (!param->isHueTable() && !param->elements.empty() &&
+                       !param->hasPlaybackElement(*this)) {
                 addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
                                 IntensityChange::LevelToLevel, *fixture, *param);
             }

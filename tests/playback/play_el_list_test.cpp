@@ -1,0 +1,99 @@
+// The element list against a plain vector: random insertions, removals, replacements and clears
+// keep the elements, their order and the playback column beside them in step, across the move
+// from the two inline entries to the heap block and back down, and every element leaves exactly
+// once.
+#include "play_el_doubles.h"
+
+#include "components/lx_engine/playback/play_el_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using PlayElDoubles::ElementFixture;
+using PlayElDoubles::LevelPlayEl;
+
+class PlayElListTest : public ElementFixture
+{
+protected:
+    // The list holds the model's elements in its order, each beside its own playback.
+    void expectInStep(const PlayElList& list, const std::vector<PlayEl*>& model) const
+    {
+        ASSERT_EQ(list.size(), model.size());
+        EXPECT_EQ(list.empty(), model.empty());
+        std::size_t i = 0;
+        for (const auto& element : list) {
+            ASSERT_LT(i, model.size());
+            EXPECT_EQ(element.get(), model[i]) << i;
+            EXPECT_EQ(list[i].get(), model[i]) << i;
+            EXPECT_EQ(list.playbackAt(i), &model[i]->playback) << i;
+            ++i;
+        }
+        EXPECT_EQ(i, model.size());
+        EXPECT_EQ(LevelPlayEl::alive() - aliveBefore, int(model.size()));
+    }
+
+    int aliveBefore = LevelPlayEl::alive();
+};
+
+TEST_F(PlayElListTest, RandomEditsKeepElementsAndPlaybacksInStep)
+{
+    std::vector<PlaybackBase*> owners;
+    for (std::int16_t priority = 0; priority < 5; ++priority)
+        owners.push_back(&addPlayback(priority));
+    std::mt19937 random(90);
+    const auto below = [&random](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    int made = 0;
+    const auto make = [&] {
+        return std::make_unique<LevelPlayEl>(*owners[below(owners.size())], std::uint32_t(made),
+                                             made++);
+    };
+    std::size_t largest = 0;
+    {
+        PlayElList list;
+        std::vector<PlayEl*> model;
+        for (int step = 0; step < 4000; ++step) {
+            const std::size_t kind = below(20);
+            if (kind < 10 || model.empty()) {
+                const std::size_t position = below(model.size() + 1);
+                auto element = make();
+                model.insert(model.begin() + std::ptrdiff_t(position), element.get());
+                if (position == model.size() - 1 && kind % 2 == 0)
+                    list.push_back(std::move(element));
+                else
+                    list.insert(position, std::move(element));
+            } else if (kind < 17) {
+                const std::size_t position = below(model.size());
+                std::unique_ptr<PlayEl> taken = list.take(position);
+                EXPECT_EQ(taken.get(), model[position]);
+                model.erase(model.begin() + std::ptrdiff_t(position));
+            } else if (kind < 19) {
+                const std::size_t position = below(model.size());
+                auto element = make();
+                PlayEl* added = element.get();
+                std::unique_ptr<PlayEl> old = list.replace(position, std::move(element));
+                EXPECT_EQ(old.get(), model[position]);
+                model[position] = added;
+            } else if (below(8) == 0) {
+                list.clear();
+                model.clear();
+            }
+            largest = std::max(largest, model.size());
+            expectInStep(list, model);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_FALSE(model.empty());
+    }
+    // The list went well past its inline entries, and its destruction took every element.
+    EXPECT_GT(largest, 8u);
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore);
+}
+
+} // namespace
