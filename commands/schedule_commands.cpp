@@ -20,7 +20,6 @@
 
 #include <QObject>
 
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -346,6 +345,9 @@ bool SetEventPropertyCommand::prepare()
         return false;
     if ((m_flags & OccurrenceCount) && m_count < 1)
         return false;
+    // A length runs forward from the start.
+    if ((m_flags & Duration) && m_seconds < 0)
+        return false;
     return m_instanceDate.isNull() || m_instanceDate.isValid();
 }
 
@@ -601,15 +603,17 @@ MoveScheduledEventInstanceCommand::~MoveScheduledEventInstanceCommand() = defaul
 
 bool MoveScheduledEventInstanceCommand::prepare()
 {
-    return m_start.isValid() && committedEvent(m_event);
+    const auto event = committedEvent(m_event);
+    if (!m_start.isValid() || !event)
+        return false;
+    // An occurrence of a series is named by its series date.
+    return !event->recurrencePattern().isRecurring() || m_seriesDate.isValid();
 }
 
 void MoveScheduledEventInstanceCommand::firstExecution()
 {
     const auto sunTimes = TovikOperations::makeSiteSunTimes();
     if (editedEvent(m_event)->recurrencePattern().isRecurring()) {
-        if (!m_seriesDate.isValid())
-            throw std::invalid_argument("an occurrence of a series needs its series date");
         TovikOperations::moveEventOccurrence(m_event, m_seriesDate, m_start, *sunTimes);
     } else {
         TovikOperations::moveEvent(m_event, m_start, *sunTimes);

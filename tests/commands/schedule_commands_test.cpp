@@ -506,6 +506,21 @@ TEST_F(ScheduleCommandsTest, MovingAnOccurrenceKeepsItsLength)
     EXPECT_EQ(event(oneOff)->extent().getEndType(), EventEndType::Auto);
     EXPECT_FALSE(
         push(std::make_unique<MoveScheduledEventInstanceCommand>(oneOff, day1, QDateTime())));
+
+    // An occurrence of a series without its series date is refused before a step is made.
+    const int steps = stack.count();
+    EXPECT_FALSE(
+        push(std::make_unique<MoveScheduledEventInstanceCommand>(id, QDate(), at(day(4), 8))));
+    EXPECT_EQ(stack.count(), steps);
+    EXPECT_FALSE(event(id)->hasModification(day(2)));
+}
+
+TEST_F(ScheduleCommandsTest, ANegativeDurationIsRefused)
+{
+    const std::uint32_t id = addEvent();
+    EXPECT_FALSE(push(SetEventPropertyCommand::duration(id, -60)));
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(event(id)->extent().getDuration(), 3600);
 }
 
 TEST_F(ScheduleCommandsTest, DraggingTheStartOfADurationEndKeepsTheEnd)
