@@ -25,6 +25,7 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -245,6 +246,30 @@ TEST_F(ScenePropertyModelTest, OffSceneAloneLocksEverything)
     selectScenes({still});
     EXPECT_TRUE(scenes->action(ScPM::TagScenes)->isVisible());
     EXPECT_TRUE(scenes->action(ScPM::Delete)->isEnabled());
+}
+
+TEST_F(ScenePropertyModelTest, TheOffSceneJoiningAMixedSelectionAnnouncesTheLock)
+{
+    const auto logged = [](const std::vector<int>& ids, int id) {
+        return std::count(ids.begin(), ids.end(), id) > 0;
+    };
+    // The kind stays mixed both ways: only the off scene comes and goes.
+    selectScenes({dynamic, timeline});
+    ASSERT_FALSE(scenes->value(ScPM::Kind).isValid());
+    ASSERT_TRUE(scenes->flags(ScPM::Name).testFlag(AbstractPropertyModel::Enabled));
+    for (const bool withOff : {true, false}) {
+        log->clear();
+        if (withOff)
+            selectScenes({off, dynamic, timeline});
+        else
+            selectScenes({dynamic, timeline});
+        for (int id = 1; id <= 9; ++id)
+            EXPECT_TRUE(logged(log->flags, id)) << id << " with off " << withOff;
+        for (int id : {4, 5, 8, 9})
+            EXPECT_TRUE(logged(log->values, id)) << id << " with off " << withOff;
+        for (int id : {int(ScPM::Name), int(ScPM::FadeTime)})
+            EXPECT_EQ(scenes->flags(id).testFlag(AbstractPropertyModel::Enabled), !withOff) << id;
+    }
 }
 
 TEST_F(ScenePropertyModelTest, ScenesInTwoSpacesLockThePosition)
