@@ -7,6 +7,7 @@
 #include "property_models/scene_property_model.h"
 
 #include "commands/delete_scene_command.h"
+#include "commands/operations/scene_operations.h"
 
 #include "operations/pendax_operations.h"
 #include "operations/timeline_element_operations.h"
@@ -197,6 +198,17 @@ TEST_F(ScenePropertyModelTest, DifferingFadeTimesReadMixed)
     ASSERT_NE(scenes->value(ScPM::FadeTime).value<milliseconds>(), milliseconds(1500));
     selectScenes({still, dynamic});
     EXPECT_FALSE(scenes->value(ScPM::FadeTime).isValid());
+    // The other way round: scenes are read in id order, so the static scene must come after the
+    // dynamic one.
+    Archive::ObjectId later = Archive::INVALID_OBJECT;
+    edit([&later] {
+        later = addScene(Scene::Static, 6, QString(), addStaticScene(150), 1, QPointF(400, 100));
+    });
+    ASSERT_GT(later, dynamic);
+    selectScenes({later});
+    ASSERT_EQ(scenes->value(ScPM::FadeTime).value<milliseconds>(), milliseconds(1500));
+    selectScenes({dynamic, later});
+    EXPECT_FALSE(scenes->value(ScPM::FadeTime).isValid());
 }
 
 TEST_F(ScenePropertyModelTest, LengthShowsOnlyForTimelineScenes)
@@ -350,6 +362,17 @@ TEST_F(ScenePropertyModelTest, TheEditedSceneIsShownButPositionsActOnTheSelectio
     EXPECT_EQ(scene(dynamic)->location().position.x(), 250.0);
     EXPECT_EQ(scene(timeline)->location().position.x(), 250.0);
     EXPECT_EQ(scene(still)->location().position.x(), 100.0);
+    // The fade time too: the dynamic scene of the selection takes it, the edited look keeps its
+    // own; the selected timeline scene has no fade time to take.
+    const std::int32_t showFade = TovikOperations::timelineFadeTime(*timelineOf(timeline));
+    ASSERT_NE(TovikOperations::timelineFadeTime(*timelineOf(dynamic)), 3000);
+    ASSERT_TRUE(scenes->setValue(ScPM::FadeTime, QVariant::fromValue(milliseconds(3000))));
+    EXPECT_EQ(lastStep(), QStringLiteral("Set Scene Fade Time"));
+    EXPECT_EQ(TovikOperations::timelineFadeTime(*timelineOf(dynamic)), 3000);
+    EXPECT_EQ(TovikOperations::timelineFadeTime(*timelineOf(timeline)), showFade);
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<StaticScene>::find(scene(still)->content())->look().getFadeTime(),
+        150);
     editor->current = -1;
     scenes->refresh();
     EXPECT_FALSE(scenes->value(ScPM::Name).isValid());
