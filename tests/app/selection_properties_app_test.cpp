@@ -1,7 +1,8 @@
 // The space, group and scene pages of the properties panel in the running application: the
 // project space selected in the Space context shows its form, a typed name becomes one "Set Space
-// Name" step, Ctrl+G makes an empty group in it, a group's "Select fixtures" button selects its
-// fixtures, and Backspace on a selected scene's page deletes the scene.
+// Name" step shown as text (cleared, the default name shows again as the placeholder), Ctrl+G
+// makes an empty group in it, a group's "Select fixtures" button selects its fixtures, and
+// Backspace on a selected scene's page deletes the scene.
 #include "app_run.h"
 
 #include "app/program_services.h"
@@ -140,10 +141,24 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Set Space Name"));
     EXPECT_EQ(Archive::ConstObjectPtr<Space>::find(0, dbId)->getUserName(),
               QStringLiteral("Lobby"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby")) << "a user name is text, not a placeholder";
+    EXPECT_TRUE(name->placeholderText().isEmpty());
+
+    // Clearing the name brings the generated default back as the placeholder (the step may
+    // merge with the rename).
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(0, dbId)->getUserName().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Space"));
 
     // Ctrl+G: an empty group of the space.
+    const int beforeGroup = stack.count();
     QTest::keyClick(name, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_EQ(stack.count(), before + 2);
+    ASSERT_EQ(stack.count(), beforeGroup + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Create empty group"));
 
     // The group's Select fixtures button.
