@@ -1,8 +1,8 @@
 // The space, group and scene pages of the properties panel in the running application: the
 // project space selected in the Space context shows its form, a typed name becomes one "Set Space
 // Name" step shown as text (cleared, the default name shows again as the placeholder), Ctrl+G
-// makes an empty group in it, a group's "Select fixtures" button selects its fixtures, and
-// Backspace on a selected scene's page deletes the scene.
+// makes an empty space group of it, a group's "Select fixtures" button selects its
+// fixtures, and Backspace on a selected scene's page deletes the scene.
 #include "app_run.h"
 
 #include "app/program_services.h"
@@ -41,6 +41,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,16 @@ SelectionFixtures addGroupAndScene(int dbId)
     UsageTracker::addScene(*scene);
     transaction.commit();
     return made;
+}
+
+// The ids of the project's groups, ascending.
+std::vector<Archive::ObjectId> groupIds(int dbId)
+{
+    std::vector<Archive::ObjectId> ids;
+    for (Archive::ObjectId id = 0; id < TovikSelectionManager::capacity(5); ++id)
+        if (Archive::ConstObjectPtr<Group>::find(id, dbId))
+            ids.push_back(id);
+    return ids;
 }
 
 TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
@@ -156,10 +169,22 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
     EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Space"));
 
     // Ctrl+G: an empty group of the space.
+    const std::vector<Archive::ObjectId> groupsBefore = groupIds(dbId);
     const int beforeGroup = stack.count();
     QTest::keyClick(name, Qt::Key_G, Qt::ControlModifier);
     ASSERT_EQ(stack.count(), beforeGroup + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Create empty group"));
+    const std::vector<Archive::ObjectId> groupsAfter = groupIds(dbId);
+    ASSERT_EQ(groupsAfter.size(), groupsBefore.size() + 1);
+    std::vector<Archive::ObjectId> added;
+    std::set_difference(groupsAfter.begin(), groupsAfter.end(), groupsBefore.begin(),
+                        groupsBefore.end(), std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    const auto group = Archive::ConstObjectPtr<Group>::find(added.front(), dbId);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isSpaceGroup());
+    EXPECT_EQ(group->getSpaceId(), 0u);
+    EXPECT_TRUE(group->members().empty());
 
     // The group's Select fixtures button.
     select(5, made.group, 2);
