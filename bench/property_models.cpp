@@ -197,11 +197,13 @@ public:
         std::vector<std::uint32_t> fixtures;
         for (const std::size_t bit : Zelkor::setBitIds(ground.fixtures()))
             fixtures.push_back(std::uint32_t(bit));
-        // The project's own groups keep their places in the array.
+        // The project's own groups keep their places in the array and count among the selected.
         std::size_t room = groupCount;
         for (Archive::ObjectId id = 0; id < Archive::arraySlotCount(5, ground.dbId()); ++id)
-            if (Archive::findObject(5, id, ground.dbId()) && room > 0)
+            if (Archive::findObject(5, id, ground.dbId()) && room > 0 && id < m_groups.size()) {
+                m_groups.set(id);
                 --room;
+            }
         Archive::EditTransaction transaction(ground.dbId());
         for (std::size_t g = 0; g < room; ++g) {
             auto group = Archive::ObjectPtr<Group>::create(Group::Ordinary);
@@ -232,9 +234,23 @@ GroupSummaryGround& groupGround()
     return ground;
 }
 
-void BM_PlainLoopCombinesGroupMembers(benchmark::State& state)
+// The selected groups of the ground; a ground that selects fewer than all its groups fails the
+// benchmark rather than measuring a smaller selection.
+const bitvector* selectedGroups(benchmark::State& state)
 {
     const bitvector& groups = groupGround().groups();
+    if (groups.count() == GroupSummaryGround::groupCount)
+        return &groups;
+    state.SkipWithError("the selection holds fewer groups than the project");
+    return nullptr;
+}
+
+void BM_PlainLoopCombinesGroupMembers(benchmark::State& state)
+{
+    const bitvector* selected = selectedGroups(state);
+    if (!selected)
+        return;
+    const bitvector& groups = *selected;
     for (auto _ : state) {
         bitvector any(GroupPropertyModel::fixtureCapacity);
         bitvector all(GroupPropertyModel::fixtureCapacity);
@@ -260,7 +276,10 @@ BENCHMARK(BM_PlainLoopCombinesGroupMembers)->Unit(benchmark::kMillisecond);
 
 void BM_GroupModelRefresh(benchmark::State& state)
 {
-    const bitvector& groups = groupGround().groups();
+    const bitvector* selected = selectedGroups(state);
+    if (!selected)
+        return;
+    const bitvector& groups = *selected;
     GroupPropertyModel& model = *engineGroupPropertyModel(project().engine());
     const bitvector none(groups.size());
     for (auto _ : state) {

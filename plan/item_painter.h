@@ -39,7 +39,8 @@ public:
     virtual void createAt(const SpaceLocation& location, bool finishAfterCreate) = 0;
     virtual void copyTo(const SpaceLocation& location) = 0;
     virtual void moveTo(const SpaceLocation& location) = 0;
-    // Ends the painter: takes the preview away and posts the deactivate event.
+    // Ends the painter: ends a move under way (finishMoving), takes the preview away and posts
+    // the deactivate event.
     void finish() override = 0;
 
     void trackPointer(const QPointF& point, Qt::KeyboardModifiers modifiers);

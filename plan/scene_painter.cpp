@@ -201,6 +201,9 @@ void ScenePainter::moveTo(const SpaceLocation& location)
 
 void ScenePainter::finish()
 {
+    // A move runs with no type armed: only its own end leaves the move state.
+    if (m_movingSceneId != Archive::INVALID_OBJECT)
+        finishMoving();
     setSceneType(noSceneType);
 }
 

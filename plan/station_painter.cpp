@@ -241,6 +241,9 @@ void StationPainter::moveTo(const SpaceLocation& location)
 
 void StationPainter::finish()
 {
+    // The painter state's end event does nothing during a move: end the move itself.
+    if (m_movingStationId != Archive::INVALID_OBJECT)
+        finishMoving();
     setStationModelKey(QUuid());
 }
 

@@ -661,8 +661,9 @@ void TovikPlanScene::startItemMove(QGraphicsSceneMouseEvent* event, bool scene)
 
 void TovikPlanScene::updateMoveCursor(Qt::KeyboardModifiers modifiers)
 {
-    const bool copying = modifiers & Qt::ControlModifier;
-    // While copying the original stays opaque.
+    // The painters copy a moved scene or device when Option (Alt) is held at the drop; while
+    // copying the original stays opaque.
+    const bool copying = modifiers & Qt::AltModifier;
     if (m_pressedItem && m_pressedItem->type() != TovikPlanFixtureItem::Type)
         static_cast<TovikPlanItem*>(m_pressedItem)->setDimmed(!copying);
     const int state = interactionState();

@@ -270,10 +270,20 @@ void ScenePropertyModel::summarise()
 void ScenePropertyModel::storeSummary(const SceneSelectionSummary& fresh)
 {
     SceneSelectionSummary& cached = m_summary;
+    const bool offSceneChanged = cached.hasOffScene != fresh.hasOffScene;
     cached.hasOffScene = fresh.hasOffScene;
     cached.croppable = fresh.croppable;
-    if (storeChanged(cached.kind, fresh.kind)) {
+    const bool kindChanged = storeChanged(cached.kind, fresh.kind);
+    if (kindChanged)
         emitValueChanged(Kind);
+    // The off scene locks every row and hides the position and the switches, also when it joins
+    // or leaves a selection whose kind stays mixed.
+    if (offSceneChanged) {
+        for (int id = Name; id <= Recordable; ++id)
+            emitFlagsChanged(id);
+        for (int id : {int(X), int(Y), int(Visible), int(Recordable)})
+            emitValueChanged(id);
+    } else if (kindChanged) {
         for (int id : {1, 2, 3, 4, 5, 6, 8, 9})
             emitFlagsChanged(id);
     }

@@ -369,6 +369,10 @@ void PropertyModelFormWidget::setEditorValue(int propertyId, const QVariant& val
 {
     if (Line* line = lineOf(propertyId)) {
         line->value = value;
+        // Whether a text is a generated default goes with the text itself: a model may announce
+        // only the new value, so the flags are read again before it is shown.
+        if (const AbstractPropertyModel* current = model(); current && line->row.kind == Kind::Text)
+            applyFlags(*line, current->flags(propertyId));
         showValue(*line);
     }
     // A range property moves the rows it bounds.
@@ -382,15 +386,20 @@ void PropertyModelFormWidget::setEditorFlags(int propertyId, AbstractPropertyMod
     if (Line* line = lineOf(propertyId)) {
         const bool placeholderChanged = line->flags.testFlag(AbstractPropertyModel::Placeholder) !=
                                         flags.testFlag(AbstractPropertyModel::Placeholder);
-        line->flags = flags;
-        line->editor->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
-        updateVisibility(*line);
+        applyFlags(*line, flags);
         if (placeholderChanged)
             showValue(*line);
     }
     for (Line& line : m_lines)
         if (line.row.section == propertyId)
             updateVisibility(line);
+}
+
+void PropertyModelFormWidget::applyFlags(Line& line, AbstractPropertyModel::Flags flags)
+{
+    line.flags = flags;
+    line.editor->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
+    updateVisibility(line);
 }
 
 bool PropertyModelFormWidget::sectionVisible(int section) const

@@ -109,6 +109,7 @@ private:
     void addButton(QAction* action, int actionId);
     void showValue(Line& line);
     void applyRange(Line& line);
+    void applyFlags(Line& line, AbstractPropertyModel::Flags flags);
     void updateVisibility(Line& line);
     bool sectionVisible(int section) const;
     Line* lineOf(int propertyId);

@@ -1,6 +1,7 @@
 // The space, group and scene pages of the properties panel in the running application: the
 // project space selected in the Space context shows its form, a typed name becomes one "Set Space
-// Name" step, Ctrl+G makes an empty group in it, a group's "Select fixtures" button selects its
+// Name" step shown as text (cleared, the default name shows again as the placeholder), Ctrl+G
+// makes an empty space group of it, a group's "Select fixtures" button selects its
 // fixtures, and Backspace on a selected scene's page deletes the scene.
 #include "app_run.h"
 
@@ -40,6 +41,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,16 @@ SelectionFixtures addGroupAndScene(int dbId)
     return made;
 }
 
+// The ids of the project's groups, ascending.
+std::vector<Archive::ObjectId> groupIds(int dbId)
+{
+    std::vector<Archive::ObjectId> ids;
+    for (Archive::ObjectId id = 0; id < TovikSelectionManager::capacity(5); ++id)
+        if (Archive::ConstObjectPtr<Group>::find(id, dbId))
+            ids.push_back(id);
+    return ids;
+}
+
 TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
 {
     const ProgramServices services;
@@ -140,11 +154,37 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Set Space Name"));
     EXPECT_EQ(Archive::ConstObjectPtr<Space>::find(0, dbId)->getUserName(),
               QStringLiteral("Lobby"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby")) << "a user name is text, not a placeholder";
+    EXPECT_TRUE(name->placeholderText().isEmpty());
+
+    // Clearing the name brings the generated default back as the placeholder (the step may
+    // merge with the rename).
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(0, dbId)->getUserName().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Space"));
 
     // Ctrl+G: an empty group of the space.
+    const std::vector<Archive::ObjectId> groupsBefore = groupIds(dbId);
+    const int beforeGroup = stack.count();
     QTest::keyClick(name, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_EQ(stack.count(), before + 2);
+    ASSERT_EQ(stack.count(), beforeGroup + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Create empty group"));
+    const std::vector<Archive::ObjectId> groupsAfter = groupIds(dbId);
+    ASSERT_EQ(groupsAfter.size(), groupsBefore.size() + 1);
+    std::vector<Archive::ObjectId> added;
+    std::set_difference(groupsAfter.begin(), groupsAfter.end(), groupsBefore.begin(),
+                        groupsBefore.end(), std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    const auto group = Archive::ConstObjectPtr<Group>::find(added.front(), dbId);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isSpaceGroup());
+    EXPECT_EQ(group->getSpaceId(), 0u);
+    EXPECT_TRUE(group->members().empty());
 
     // The group's Select fixtures button.
     select(5, made.group, 2);

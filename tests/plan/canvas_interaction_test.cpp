@@ -161,8 +161,12 @@ TEST_F(CanvasInteractionTest, ASceneMoveStartsOnlyWithOneSelectedScene)
     EXPECT_EQ(cursorShape(), Qt::DragMoveCursor);
     EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::FullViewportUpdate);
 
-    // The press of Ctrl itself reports the state before it; Qt adds the key's own modifier.
+    // The press of a modifier key itself reports the state before it; Qt adds the key's own
+    // modifier. Option (Alt) copies at the drop, so it alone shows the copy cursor.
     key(Qt::Key_Control);
+    EXPECT_EQ(cursorShape(), Qt::DragMoveCursor) << "Ctrl does not copy at the drop";
+    EXPECT_TRUE(pressed->isDimmed());
+    key(Qt::Key_Alt);
     EXPECT_EQ(cursorShape(), Qt::DragCopyCursor);
     EXPECT_FALSE(pressed->isDimmed()) << "a copy leaves the original opaque";
 

@@ -1,7 +1,8 @@
 // The scene painter on a real canvas and state machine: arming with a type switches the state
 // and the title, a second type switches and 255 ends; a click on a space creates a scene there
 // and ends the painter, with Ctrl several; a dragged scene moves only within its own space
-// chain, Option copies it in the same space, and a scene that is gone ends the move at once.
+// chain, Option copies it in the same space, a scene that is gone ends the move at once, and
+// finishing the painter during a move ends the move.
 // The library drag disarms only after half a second.
 #include "canvas_input_test.h"
 
@@ -162,6 +163,37 @@ TEST_F(ScenePainterTest, AMissingSceneEndsTheMoveAtOnce)
     EXPECT_FALSE(moving());
     EXPECT_EQ(painter->movingSceneId(), Archive::INVALID_OBJECT);
     EXPECT_EQ(painter->previewItem().scene(), nullptr);
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(ScenePainterTest, FinishingDuringAMoveEndsTheMove)
+{
+    painter->startMoving(2, sceneAt(2), Qt::NoModifier);
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_TRUE(moving());
+    painter->finish();
+    flushQueuedCalls(&engine->stateMachine());
+    EXPECT_FALSE(moving());
+    EXPECT_EQ(painter->movingSceneId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(painter->previewItem().scene(), nullptr);
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(ScenePainterTest, EscapeDuringADraggedSceneEndsTheMoveWithoutAChange)
+{
+    const QPointF start = Archive::ConstObjectPtr<Scene>::find(2)->location().position;
+    selection().selectScene(2, 5);
+    press(sceneAt(2));
+    moveTo(sceneAt(2) + QPointF(40, 0));
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_EQ(scene().interactionState(), TovikPlanScene::MovingScene);
+    ASSERT_TRUE(moving());
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    flushQueuedCalls(&engine->stateMachine());
+    EXPECT_EQ(scene().interactionState(), TovikPlanScene::Select);
+    EXPECT_FALSE(moving());
+    EXPECT_EQ(painter->previewItem().scene(), nullptr);
+    EXPECT_EQ(Archive::ConstObjectPtr<Scene>::find(2)->location().position, start);
     EXPECT_EQ(stack().count(), 0);
 }
 

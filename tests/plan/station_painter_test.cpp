@@ -3,7 +3,7 @@
 // runs the limits and hands the place to the installed wizard (or, without one, creates the
 // station), Ctrl+click creates directly, the touch-device limit opens no wizard; a short library
 // drag keeps the drop tip and the painter armed; a moved station drops in any space but not
-// outside every space.
+// outside every space, and finishing the painter during a move ends the move.
 #include "canvas_input_test.h"
 #include "support/recording_user_interface.h"
 
@@ -220,6 +220,21 @@ TEST_F(StationPainterTest, AMissingStationEndsTheMoveAtOnce)
     flushQueuedCalls(&engine->stateMachine());
     EXPECT_EQ(painter->movingStationId(), Archive::INVALID_OBJECT);
     EXPECT_EQ(painter->previewItem().scene(), nullptr);
+}
+
+TEST_F(StationPainterTest, FinishingDuringAMoveEndsTheMove)
+{
+    const auto* moveStations = engine->stateMachine().findChild<QAbstractState*>("MoveStations");
+    ASSERT_NE(moveStations, nullptr);
+    painter->startMoving(0, QPointF(160, 160), Qt::NoModifier);
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_TRUE(moveStations->active());
+    painter->finish();
+    flushQueuedCalls(&engine->stateMachine());
+    EXPECT_FALSE(moveStations->active());
+    EXPECT_EQ(painter->movingStationId(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(painter->previewItem().scene(), nullptr);
+    EXPECT_EQ(stack().count(), 0);
 }
 
 TEST(StationModelKeyMimeData, AnswersOnlyItsOwnFormatAndOnlyForARealKey)

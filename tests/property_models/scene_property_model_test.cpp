@@ -7,6 +7,7 @@
 #include "property_models/scene_property_model.h"
 
 #include "commands/delete_scene_command.h"
+#include "commands/operations/scene_operations.h"
 
 #include "operations/pendax_operations.h"
 #include "operations/timeline_element_operations.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -196,6 +198,17 @@ TEST_F(ScenePropertyModelTest, DifferingFadeTimesReadMixed)
     ASSERT_NE(scenes->value(ScPM::FadeTime).value<milliseconds>(), milliseconds(1500));
     selectScenes({still, dynamic});
     EXPECT_FALSE(scenes->value(ScPM::FadeTime).isValid());
+    // The other way round: scenes are read in id order, so the static scene must come after the
+    // dynamic one.
+    Archive::ObjectId later = Archive::INVALID_OBJECT;
+    edit([&later] {
+        later = addScene(Scene::Static, 6, QString(), addStaticScene(150), 1, QPointF(400, 100));
+    });
+    ASSERT_GT(later, dynamic);
+    selectScenes({later});
+    ASSERT_EQ(scenes->value(ScPM::FadeTime).value<milliseconds>(), milliseconds(1500));
+    selectScenes({dynamic, later});
+    EXPECT_FALSE(scenes->value(ScPM::FadeTime).isValid());
 }
 
 TEST_F(ScenePropertyModelTest, LengthShowsOnlyForTimelineScenes)
@@ -245,6 +258,30 @@ TEST_F(ScenePropertyModelTest, OffSceneAloneLocksEverything)
     selectScenes({still});
     EXPECT_TRUE(scenes->action(ScPM::TagScenes)->isVisible());
     EXPECT_TRUE(scenes->action(ScPM::Delete)->isEnabled());
+}
+
+TEST_F(ScenePropertyModelTest, TheOffSceneJoiningAMixedSelectionAnnouncesTheLock)
+{
+    const auto logged = [](const std::vector<int>& ids, int id) {
+        return std::count(ids.begin(), ids.end(), id) > 0;
+    };
+    // The kind stays mixed both ways: only the off scene comes and goes.
+    selectScenes({dynamic, timeline});
+    ASSERT_FALSE(scenes->value(ScPM::Kind).isValid());
+    ASSERT_TRUE(scenes->flags(ScPM::Name).testFlag(AbstractPropertyModel::Enabled));
+    for (const bool withOff : {true, false}) {
+        log->clear();
+        if (withOff)
+            selectScenes({off, dynamic, timeline});
+        else
+            selectScenes({dynamic, timeline});
+        for (int id = 1; id <= 9; ++id)
+            EXPECT_TRUE(logged(log->flags, id)) << id << " with off " << withOff;
+        for (int id : {4, 5, 8, 9})
+            EXPECT_TRUE(logged(log->values, id)) << id << " with off " << withOff;
+        for (int id : {int(ScPM::Name), int(ScPM::FadeTime)})
+            EXPECT_EQ(scenes->flags(id).testFlag(AbstractPropertyModel::Enabled), !withOff) << id;
+    }
 }
 
 TEST_F(ScenePropertyModelTest, ScenesInTwoSpacesLockThePosition)
@@ -325,6 +362,17 @@ TEST_F(ScenePropertyModelTest, TheEditedSceneIsShownButPositionsActOnTheSelectio
     EXPECT_EQ(scene(dynamic)->location().position.x(), 250.0);
     EXPECT_EQ(scene(timeline)->location().position.x(), 250.0);
     EXPECT_EQ(scene(still)->location().position.x(), 100.0);
+    // The fade time too: the dynamic scene of the selection takes it, the edited look keeps its
+    // own; the selected timeline scene has no fade time to take.
+    const std::int32_t showFade = TovikOperations::timelineFadeTime(*timelineOf(timeline));
+    ASSERT_NE(TovikOperations::timelineFadeTime(*timelineOf(dynamic)), 3000);
+    ASSERT_TRUE(scenes->setValue(ScPM::FadeTime, QVariant::fromValue(milliseconds(3000))));
+    EXPECT_EQ(lastStep(), QStringLiteral("Set Scene Fade Time"));
+    EXPECT_EQ(TovikOperations::timelineFadeTime(*timelineOf(dynamic)), 3000);
+    EXPECT_EQ(TovikOperations::timelineFadeTime(*timelineOf(timeline)), showFade);
+    EXPECT_EQ(
+        Archive::ConstObjectPtr<StaticScene>::find(scene(still)->content())->look().getFadeTime(),
+        150);
     editor->current = -1;
     scenes->refresh();
     EXPECT_FALSE(scenes->value(ScPM::Name).isValid());

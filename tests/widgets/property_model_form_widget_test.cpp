@@ -252,6 +252,27 @@ TEST_F(PropertyModelFormWidgetTest, FlagsAndSectionsShowHideAndLockRows)
     EXPECT_EQ(name->placeholderText(), QStringLiteral("Hall"));
 }
 
+TEST_F(PropertyModelFormWidgetTest, ATextRowReadsThePlaceholderFlagWithEachValue)
+{
+    // A generated default name: the model changes the flag and the value together but
+    // announces only the value.
+    const AbstractPropertyModel::Flags shown =
+        AbstractPropertyModel::Enabled | AbstractPropertyModel::Visible;
+    model.setFlags(6, shown | AbstractPropertyModel::Placeholder);
+    auto* name = static_cast<QLineEdit*>(form->editor(6));
+    ASSERT_EQ(name->placeholderText(), QStringLiteral("Hall"));
+
+    model.flagTable[6] = shown;
+    model.change(6, QStringLiteral("Lobby"));
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+    EXPECT_TRUE(name->placeholderText().isEmpty());
+
+    model.flagTable[6] = shown | AbstractPropertyModel::Placeholder;
+    model.change(6, QStringLiteral("Project Space"));
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Space"));
+}
+
 } // namespace
 
 namespace {
