@@ -148,8 +148,8 @@ public:
     bool intensityIsColour() const { return m_intensityIsColour; }
 
 signals:
-    void lookModified(std::int32_t sequenceNum);
-    void fadeTimeChanged(std::int32_t fadeTime);
+    void lookModified(int sequenceNum);
+    void fadeTimeChanged(int fadeTime);
     void rebuildEditorRequest();
     void reloaded();
 
