@@ -15,8 +15,7 @@
 
 #include "zelkor_core/app/id_change_set.h"
 #include "zelkor_core/app/selection_manager.h"
-
-#include <QDebug>
+#include "zelkor_core/debug_print.h"
 
 #include <algorithm>
 #include <utility>
@@ -477,7 +476,7 @@ void Editor::buildDmxCache(DmxCache& cache)
             const FixtureModelElement* modelElement = modelElementAt(model.get(), i);
             if (!modelElement) {
                 // A damaged model: the element keeps no states rather than stopping the walk.
-                qDebug("editor: fixture %u has no model element %zu", fixtures.id(), i);
+                _gDebugPrint("editor: fixture %u has no model element %zu\n", fixtures.id(), i);
                 continue;
             }
             DmxCacheEntry& entry = cache.entries[std::int32_t(elements[i])];
