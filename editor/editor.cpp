@@ -440,10 +440,17 @@ void Editor::fillLook(const LkelSet& set, Look& look) const
 
 void Editor::publishEdit()
 {
+    publish(false);
+}
+
+void Editor::publish(bool waitForEngine)
+{
     Look edit = std::move(m_scratchLook);
     m_scratchLook = Look();
     if (!m_dynamicMode)
         EditorPlayback::current().startOverrideLook(edit, false);
+    if (waitForEngine)
+        EditorPlayback::current().waitForEngine();
     emit lookModified(m_sequenceNum);
 }
 

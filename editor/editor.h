@@ -92,6 +92,39 @@ public:
     void fillLook(const LkelSet& set, Look& look) const;
     void publishEdit();
 
+    // ---- Edits (result words: bit 0 an effect was initialised or a selected element lies
+    // outside the edited range, bit 1 a state entered the look at its default, bit 2 the ranges
+    // of a paired function changed) ----
+    std::uint32_t setFunctionValue(std::int32_t functionId, const FunctionValue& value);
+    std::uint32_t setPairedFunctionValues(std::int32_t first, const FunctionValue& firstValue,
+                                          std::int32_t second, const FunctionValue& secondValue);
+    std::uint32_t setTripleFunctionValues(std::int32_t first, const FunctionValue& firstValue,
+                                          std::int32_t second, const FunctionValue& secondValue,
+                                          std::int32_t third, const FunctionValue& thirdValue);
+    std::uint32_t setColour(const ColourValue& value, bool withCmy, bool withTemperature);
+    std::uint32_t setExtendedColourValue(std::uint32_t modelKey, std::int32_t functionId,
+                                         std::int32_t position);
+    void setDaliLevels(const DaliEl& levels);
+    std::uint32_t releaseFunction(std::int32_t functionId);
+    std::uint32_t releaseFunctions(const std::vector<std::int32_t>& functionIds);
+    std::uint32_t releaseFunctionKind(std::int32_t kind);
+    std::uint32_t captureLiveFunctionKind(std::int32_t kind);
+
+    // One pass over the elements of the first range (or the selection) writing up to three
+    // functions' values; c and d -1 when unused.
+    std::uint32_t applyValue(LkelSet& set, std::int32_t b, const FunctionValue& firstValue,
+                             const EditableParamRange* firstRange, std::int32_t c = -1,
+                             const FunctionValue& secondValue = {},
+                             const EditableParamRange* secondRange = nullptr, std::int32_t d = -1,
+                             const FunctionValue& thirdValue = {},
+                             const EditableParamRange* thirdRange = nullptr);
+    // 2 when the element's DALI entry was created, else 0.
+    std::int32_t applyDaliLevels(std::int32_t elementId, const DaliEl& levels, bool markExtended);
+    void captureLiveState(LkelSet& set, std::int32_t elementId, DmxCacheEntry& entry,
+                          const FixtureModelElement& modelElement);
+    std::uint32_t releaseInto(const std::vector<std::int32_t>& functionIds, LkelSet& set);
+    bool dropExtendedColour(LkelSet& set);
+
     // ---- Editable functions ----
     void rebuildSelection();
     // The group of the function, created when missing; null for an element of a DALI fixture.
@@ -156,7 +189,18 @@ signals:
 private:
     const EditableFunction* findEditableFunction(std::int32_t functionId) const;
     void visitSelectedElement(const FixtureElementLookup& element, bool fixtureChanged);
-    void startPreview(bool immediate, const Look& look);
+    // publishEdit, waiting for the engine between the preview and the signal when asked.
+    void publish(bool waitForEngine);
+    std::uint32_t setValues(const std::vector<std::pair<std::int32_t, FunctionValue>>& values,
+                            unsigned firstLine);
+    // The live state of a function as the engine plays it; unchanged when nothing plays.
+    static void readLiveState(std::int32_t elementId, std::int32_t functionId,
+                              FunctionState& state);
+    // A paired function's value moved into its nearest range after the mode's range changed.
+    void keepPairedValueInRange(LkelSet& set, std::int32_t elementId, DmxCacheEntry& entry,
+                                const FixtureModelElement& modelElement, std::int32_t functionId);
+    void addState(LkelSet& set, std::int32_t elementId, DmxCacheEntry& entry,
+                  std::int32_t functionId, FunctionState& state);
 
     std::int32_t m_editedFunction = -1;
     std::int32_t m_sequenceNum = 0;
