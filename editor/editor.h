@@ -125,6 +125,25 @@ public:
     std::uint32_t releaseInto(const std::vector<std::int32_t>& functionIds, LkelSet& set);
     bool dropExtendedColour(LkelSet& set);
 
+    // ---- Queries of the editor cards ----
+    using ColourPositions = std::map<std::uint32_t, std::map<std::int32_t, std::set<std::int32_t>>>;
+    void distinctValues(std::int32_t functionId, std::vector<FunctionValue>& out) const;
+    void distinctValues(std::int32_t first, std::int32_t second,
+                        std::vector<std::pair<FunctionValue, FunctionValue>>& out) const;
+    void distinctValues(std::int32_t first, std::int32_t second, std::int32_t third,
+                        std::vector<std::array<FunctionValue, 3>>& out) const;
+    void distinctColourValues(std::vector<ColourValue>& out, bool withIntensity) const;
+    void colourValuesByModel(ColourPositions& out) const;
+    void liveColourValuesByModel(ColourPositions& out) const;
+    TriState<bool> colourCapableState() const;
+    TriState<bool> extendedColourState() const;
+    bool hasSelectedFunctionOfKind(std::int32_t kind) const;
+    bool fixtureHasValues(std::uint32_t fixtureId) const;
+    bitvector selectedElements() const;
+    static bool daliFunctionValue(const DaliEl& entry, std::int32_t functionId, FunctionValue& out);
+    static std::int32_t positionOfDaliLevel(std::uint8_t level) { return level * 65536 / 255; }
+    void daliLevelsOfSelection(std::vector<DaliEl>& out) const;
+
     // ---- Editable functions ----
     void rebuildSelection();
     // The group of the function, created when missing; null for an element of a DALI fixture.
