@@ -208,6 +208,14 @@ signals:
 private:
     const EditableFunction* findEditableFunction(std::int32_t functionId) const;
     void visitSelectedElement(const FixtureElementLookup& element, bool fixtureChanged);
+    // Visits the selected DMX elements in ascending id with their cache entries and the loaded
+    // element; at the first element without an entry it reports the message and answers false.
+    using EntryVisit =
+        std::function<void(std::int32_t, const DmxCacheEntry&, const FixtureElementLookup&)>;
+    using MutableEntryVisit =
+        std::function<void(std::int32_t, DmxCacheEntry&, const FixtureElementLookup&)>;
+    bool forEachSelectedEntry(const char* message, unsigned line, const EntryVisit& visit) const;
+    bool forEachSelectedEntry(const char* message, unsigned line, const MutableEntryVisit& visit);
     // publishEdit, waiting for the engine between the preview and the signal when asked.
     void publish(bool waitForEngine);
     std::uint32_t setValues(const std::vector<std::pair<std::int32_t, FunctionValue>>& values,

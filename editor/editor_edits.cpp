@@ -626,44 +626,41 @@ void Editor::setDaliLevels(const DaliEl& levels)
 std::uint32_t Editor::releaseInto(const std::vector<std::int32_t>& functionIds, LkelSet& set)
 {
     std::uint32_t result = 2;
-    FixtureElementLookup lookup;
     Lkel release;
-    for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
-         e = m_selectedDmx.find_next(e)) {
-        const auto found = m_dmxCache.entries.find(std::int32_t(e));
-        if (found == m_dmxCache.entries.end()) {
-            reportError("editor error - selected fixture is not in dmx cache", 2602,
-                        editSourceFile);
-            return 0;
-        }
-        DmxCacheEntry& entry = found->second;
-        lookup.load(std::uint32_t(e));
-        const FixtureModelElement* modelElement = lookup.modelElement();
-        if (!modelElement)
-            continue;
-        for (const std::int32_t f : functionIds) {
-            if (!modelElement->hasParameter(std::uint32_t(f)))
-                continue;
-            const auto state = entry.states.find(f);
-            if (state == entry.states.end()) {
-                reportError("editor error - edited fixture does not have function in cache", 2617,
-                            editSourceFile);
-                return 0;
+    bool failed = false;
+    const bool complete = forEachSelectedEntry(
+        "editor error - selected fixture is not in dmx cache", 2602,
+        [&](std::int32_t e, DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            const FixtureModelElement* modelElement = lookup.modelElement();
+            if (failed || !modelElement)
+                return;
+            for (const std::int32_t f : functionIds) {
+                if (!modelElement->hasParameter(std::uint32_t(f)))
+                    continue;
+                const auto state = entry.states.find(f);
+                if (state == entry.states.end()) {
+                    reportError("editor error - edited fixture does not have function in cache",
+                                2617, editSourceFile);
+                    failed = true;
+                    return;
+                }
+                if (!(state->second.flags & FunctionState::InLook))
+                    continue;
+                result |= std::uint32_t(updatePairedRanges(lookup, *modelElement, f,
+                                                           std::int32_t(state->second.value), -1));
+                state->second.flags = FunctionState::Released;
+                if (entry.extendedColour && (categoryOf(f) & extendedKindBit))
+                    entry.extendedColour = false;
+                makeReleaseLkel(std::uint32_t(e), std::uint32_t(f), release);
+                set.insertOrReplace(release);
             }
-            if (!(state->second.flags & FunctionState::InLook))
-                continue;
-            result |= std::uint32_t(updatePairedRanges(lookup, *modelElement, f,
-                                                       std::int32_t(state->second.value), -1));
-            state->second.flags = FunctionState::Released;
-            if (entry.extendedColour && (categoryOf(f) & extendedKindBit))
-                entry.extendedColour = false;
-            makeReleaseLkel(std::uint32_t(e), std::uint32_t(f), release);
-            set.insertOrReplace(release);
-        }
-        entry.untouched = std::none_of(entry.states.begin(), entry.states.end(), [](const auto& s) {
-            return (s.second.flags & FunctionState::InLook) != 0;
+            entry.untouched =
+                std::none_of(entry.states.begin(), entry.states.end(), [](const auto& s) {
+                    return (s.second.flags & FunctionState::InLook) != 0;
+                });
         });
-    }
+    if (!complete || failed)
+        return 0;
     for (auto e = m_selectedDali.find_first(); e != bitvector::npos;
          e = m_selectedDali.find_next(e)) {
         const auto found = m_daliCache.find(std::int32_t(e));
@@ -756,30 +753,25 @@ std::uint32_t Editor::captureLiveFunctionKind(std::int32_t kind)
         });
     LkelSet set;
     std::uint32_t result = 0;
-    FixtureElementLookup lookup;
-    for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
-         e = m_selectedDmx.find_next(e)) {
-        const auto found = m_dmxCache.entries.find(std::int32_t(e));
-        if (found == m_dmxCache.entries.end()) {
-            reportError("editor error - selected fixture is not in dmx cache", 2878,
-                        editSourceFile);
-            return 0;
-        }
-        DmxCacheEntry& entry = found->second;
-        lookup.load(std::uint32_t(e));
-        const FixtureModelElement* modelElement = lookup.modelElement();
-        for (const std::int32_t id : ids) {
-            const auto state = entry.states.find(id);
-            if (state == entry.states.end() || ((state->second.flags & FunctionState::InLook) &&
-                                                !(state->second.flags & FunctionState::Released)))
-                continue;
-            readLiveState(std::int32_t(e), id, state->second);
-            if (modelElement)
-                result |= std::uint32_t(updatePairedRanges(lookup, *modelElement, id, -1,
-                                                           std::int32_t(state->second.value)));
-            addState(set, std::int32_t(e), entry, id, state->second);
-        }
-    }
+    const bool complete = forEachSelectedEntry(
+        "editor error - selected fixture is not in dmx cache", 2878,
+        [&](std::int32_t e, DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            const FixtureModelElement* modelElement = lookup.modelElement();
+            for (const std::int32_t id : ids) {
+                const auto state = entry.states.find(id);
+                if (state == entry.states.end() ||
+                    ((state->second.flags & FunctionState::InLook) &&
+                     !(state->second.flags & FunctionState::Released)))
+                    continue;
+                readLiveState(e, id, state->second);
+                if (modelElement)
+                    result |= std::uint32_t(updatePairedRanges(lookup, *modelElement, id, -1,
+                                                               std::int32_t(state->second.value)));
+                addState(set, e, entry, id, state->second);
+            }
+        });
+    if (!complete)
+        return 0;
     if (!set.empty()) {
         fillLook(set, m_scratchLook);
         ++m_sequenceNum;

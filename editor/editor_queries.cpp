@@ -35,99 +35,96 @@ bool hasColourFlags(const FixtureModelElement* modelElement)
 
 } // namespace
 
-void Editor::distinctValues(std::int32_t functionId, std::vector<FunctionValue>& out) const
+bool Editor::forEachSelectedEntry(const char* message, unsigned line, const EntryVisit& visit) const
 {
-    out.clear();
     FixtureElementLookup lookup;
     for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
          e = m_selectedDmx.find_next(e)) {
         const auto entry = m_dmxCache.entries.find(std::int32_t(e));
         if (entry == m_dmxCache.entries.end()) {
-            reportError("editor error - selected fixture is not in dmx cache", 1116,
-                        querySourceFile);
-            return;
+            reportError(message, line, querySourceFile);
+            return false;
         }
         lookup.load(std::uint32_t(e));
-        FunctionValue v;
-        if (lookup.modelElement() &&
-            currentValue(entry->second, *lookup.modelElement(), functionId, v))
-            appendDistinct(out, v);
+        visit(std::int32_t(e), entry->second, lookup);
     }
+    return true;
+}
+
+bool Editor::forEachSelectedEntry(const char* message, unsigned line,
+                                  const MutableEntryVisit& visit)
+{
+    return static_cast<const Editor*>(this)->forEachSelectedEntry(
+        message, line,
+        [&](std::int32_t e, const DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            visit(e, const_cast<DmxCacheEntry&>(entry), lookup);
+        });
+}
+
+void Editor::distinctValues(std::int32_t functionId, std::vector<FunctionValue>& out) const
+{
+    out.clear();
+    forEachSelectedEntry(
+        "editor error - selected fixture is not in dmx cache", 1116,
+        [&](std::int32_t, const DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            FunctionValue v;
+            if (lookup.modelElement() && currentValue(entry, *lookup.modelElement(), functionId, v))
+                appendDistinct(out, v);
+        });
 }
 
 void Editor::distinctValues(std::int32_t first, std::int32_t second,
                             std::vector<std::pair<FunctionValue, FunctionValue>>& out) const
 {
     out.clear();
-    FixtureElementLookup lookup;
-    for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
-         e = m_selectedDmx.find_next(e)) {
-        const auto entry = m_dmxCache.entries.find(std::int32_t(e));
-        if (entry == m_dmxCache.entries.end()) {
-            reportError("editor error - selected fixture is not in dmx cache", 1150,
-                        querySourceFile);
-            return;
-        }
-        lookup.load(std::uint32_t(e));
-        std::pair<FunctionValue, FunctionValue> v;
-        const FixtureModelElement* m = lookup.modelElement();
-        if (m && currentValue(entry->second, *m, first, v.first) &&
-            currentValue(entry->second, *m, second, v.second))
-            appendDistinct(out, v);
-    }
+    forEachSelectedEntry(
+        "editor error - selected fixture is not in dmx cache", 1150,
+        [&](std::int32_t, const DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            std::pair<FunctionValue, FunctionValue> v;
+            const FixtureModelElement* m = lookup.modelElement();
+            if (m && currentValue(entry, *m, first, v.first) &&
+                currentValue(entry, *m, second, v.second))
+                appendDistinct(out, v);
+        });
 }
 
 void Editor::distinctValues(std::int32_t first, std::int32_t second, std::int32_t third,
                             std::vector<std::array<FunctionValue, 3>>& out) const
 {
     out.clear();
-    FixtureElementLookup lookup;
-    for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
-         e = m_selectedDmx.find_next(e)) {
-        const auto entry = m_dmxCache.entries.find(std::int32_t(e));
-        if (entry == m_dmxCache.entries.end()) {
-            reportError("editor error - selected fixture element is not in dmx cache", 1187,
-                        querySourceFile);
-            return;
-        }
-        lookup.load(std::uint32_t(e));
-        std::array<FunctionValue, 3> v;
-        const FixtureModelElement* m = lookup.modelElement();
-        if (m && currentValue(entry->second, *m, first, v[0]) &&
-            currentValue(entry->second, *m, second, v[1]) &&
-            currentValue(entry->second, *m, third, v[2]))
-            appendDistinct(out, v);
-    }
+    forEachSelectedEntry(
+        "editor error - selected fixture element is not in dmx cache", 1187,
+        [&](std::int32_t, const DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            std::array<FunctionValue, 3> v;
+            const FixtureModelElement* m = lookup.modelElement();
+            if (m && currentValue(entry, *m, first, v[0]) &&
+                currentValue(entry, *m, second, v[1]) && currentValue(entry, *m, third, v[2]))
+                appendDistinct(out, v);
+        });
 }
 
 void Editor::distinctColourValues(std::vector<ColourValue>& out, bool withIntensity) const
 {
     out.clear();
+    const bool complete = forEachSelectedEntry(
+        "editor error - selected fixture element is not in dmx cache", 1284,
+        [&](std::int32_t, const DmxCacheEntry& entry, const FixtureElementLookup& lookup) {
+            const FixtureModelElement* m = lookup.modelElement();
+            if (entry.extendedColour || !m)
+                return;
+            ColourValue cv;
+            bool found = withIntensity && currentValue(entry, *m, 0, cv.functions[0]);
+            if (hasColourFlags(m))
+                for (std::int32_t f = 1; f <= 3; ++f)
+                    found = currentValue(entry, *m, f, cv.functions[std::size_t(f)]) || found;
+            if (m->hasParameter(4))
+                found = currentValue(entry, *m, 4, cv.functions[4]) || found;
+            if (found)
+                appendDistinct(out, cv);
+        });
+    if (!complete)
+        return;
     FixtureElementLookup lookup;
-    for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
-         e = m_selectedDmx.find_next(e)) {
-        const auto entry = m_dmxCache.entries.find(std::int32_t(e));
-        if (entry == m_dmxCache.entries.end()) {
-            reportError("editor error - selected fixture element is not in dmx cache", 1284,
-                        querySourceFile);
-            return;
-        }
-        if (entry->second.extendedColour)
-            continue;
-        lookup.load(std::uint32_t(e));
-        const FixtureModelElement* m = lookup.modelElement();
-        if (!m)
-            continue;
-        ColourValue cv;
-        bool found = withIntensity && currentValue(entry->second, *m, 0, cv.functions[0]);
-        if (hasColourFlags(m))
-            for (std::int32_t f = 1; f <= 3; ++f)
-                found = currentValue(entry->second, *m, f, cv.functions[std::size_t(f)]) || found;
-        if (m->hasParameter(4))
-            found = currentValue(entry->second, *m, 4, cv.functions[4]) || found;
-        if (found)
-            appendDistinct(out, cv);
-    }
     for (auto e = m_selectedDali.find_first(); e != bitvector::npos;
          e = m_selectedDali.find_next(e)) {
         const auto entry = m_daliCache.find(std::int32_t(e));
