@@ -160,8 +160,16 @@ Editor::~Editor() = default;
 
 Editor* Editor::createInstance(SelectionManager* selectionManager, ElementOrder elementOrder)
 {
-    editorInstance() = std::make_unique<Editor>(selectionManager, std::move(elementOrder));
-    return editorInstance().get();
+    // A relaunch builds the next engine before the last one goes: the one editor stays (the
+    // last engine's service may still call it) and follows the new engine's selection.
+    std::unique_ptr<Editor>& editor = editorInstance();
+    if (editor) {
+        editor->m_selectionManager = selectionManager;
+        editor->m_elementOrder = std::move(elementOrder);
+    } else {
+        editor = std::make_unique<Editor>(selectionManager, std::move(elementOrder));
+    }
+    return editor.get();
 }
 
 Editor* Editor::instance()

@@ -56,7 +56,8 @@ public:
     Editor(SelectionManager* selectionManager, ElementOrder elementOrder);
     ~Editor() override;
 
-    // Creates the one editor, replacing any earlier one; `instance` is null before.
+    // Creates the one editor (a later call hands the same one the new selection manager and
+    // element order); `instance` is null before.
     static Editor* createInstance(SelectionManager* selectionManager, ElementOrder elementOrder);
     static Editor* instance();
 

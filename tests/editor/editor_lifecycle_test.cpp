@@ -197,6 +197,8 @@ TEST_F(EditorLifecycleTest, InstanceIsMadeOnce)
 {
     Editor* first = Editor::createInstance(selection.get(), {});
     EXPECT_EQ(Editor::instance(), first);
+    SelectionManager next({{3, 2000}});
+    EXPECT_EQ(Editor::createInstance(&next, {}), first);
 }
 
 } // namespace
