@@ -112,6 +112,27 @@ const FunctionState* effectPartner(const DmxCacheEntry& entry, std::int32_t func
     return nullptr;
 }
 
+// The kind masks of the functions one edit meets, each looked up once.
+class CategoryTable
+{
+public:
+    std::uint8_t of(std::int32_t functionId)
+    {
+        if (functionId < 0 || functionId >= 256)
+            return categoryOf(functionId);
+        const auto index = std::size_t(functionId);
+        if (!m_known[index]) {
+            m_categories[index] = categoryOf(functionId);
+            m_known[index] = true;
+        }
+        return m_categories[index];
+    }
+
+private:
+    std::array<std::uint8_t, 256> m_categories{};
+    std::array<bool, 256> m_known{};
+};
+
 struct EditTarget
 {
     std::int32_t functionId = -1;
@@ -182,7 +203,8 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
         if (e >= working.size() || !working.test(e))
             result |= 1;
 
-    std::uint8_t editedKinds = categoryOf(b);
+    CategoryTable categories;
+    std::uint8_t editedKinds = categories.of(b);
     if (b == 0 && m_intensityIsColour)
         editedKinds |= Function::CategoryColour;
     const bool spreadsKinds = (editedKinds & 0x07) != 0;
@@ -247,16 +269,22 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
             if (edit.functionId != -1 && !edit.range)
                 edit.position = edit.value.position;
 
+        // States and parameters are both ordered by function id: one walk over each.
+        auto definition = modelElement->parameters.begin();
         for (auto& [r, state] : entry.states) {
+            while (definition != modelElement->parameters.end() &&
+                   std::int32_t(definition->first) < r)
+                ++definition;
+            if (definition == modelElement->parameters.end() ||
+                std::int32_t(definition->first) != r)
+                continue;
+            const Parameter* parameter = &definition->second;
             const auto edit =
                 std::find_if(edits.begin(), edits.end(),
                              [r = r](const EditTarget& t) { return t.functionId == r; });
-            const Parameter* parameter = modelElement->parameter(std::uint32_t(r));
-            if (!parameter)
-                continue;
             if (edit == edits.end()) {
                 if (spreadsKinds && !(state.flags & FunctionState::InLook) &&
-                    (categoryOf(r) & editedKinds) != 0) {
+                    (categories.of(r) & editedKinds) != 0) {
                     state.value = parameter->defaultValue;
                     result |= 2;
                 } else if (!(entry.extendedColour && (state.flags & FunctionState::InLook))) {

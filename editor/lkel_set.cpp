@@ -11,10 +11,13 @@ bool elementThenFunction(const Lkel& a, const Lkel& b)
 
 } // namespace
 
-LkelSet::LkelSet() : m_set(Order(&elementThenFunction)) {}
+LkelSet::LkelSet() : m_set(&elementThenFunction) {}
 
 void LkelSet::insertOrReplace(const Lkel& lkel)
 {
-    m_set.erase(lkel);
-    m_set.insert(lkel);
+    auto [position, inserted] = m_set.insert(lkel);
+    if (inserted)
+        return;
+    position = m_set.erase(position);
+    m_set.insert(position, lkel);
 }

@@ -4,13 +4,12 @@
 
 #include "model/programming/lkel.h"
 
-#include <functional>
 #include <set>
 
 class LkelSet
 {
 public:
-    using Order = std::function<bool(const Lkel&, const Lkel&)>;
+    using Order = bool (*)(const Lkel&, const Lkel&);
 
     LkelSet();
 
