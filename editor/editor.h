@@ -217,6 +217,11 @@ private:
         std::function<void(std::int32_t, DmxCacheEntry&, const FixtureElementLookup&)>;
     bool forEachSelectedEntry(const char* message, unsigned line, const EntryVisit& visit) const;
     bool forEachSelectedEntry(const char* message, unsigned line, const MutableEntryVisit& visit);
+    // Visits every colour element of the selection's models with the model's colour
+    // functions; a false answer stops the walk.
+    using ColourElementVisit =
+        std::function<bool(std::uint32_t, const std::set<std::int32_t>&, std::int32_t)>;
+    void forEachColourElement(const ColourElementVisit& visit) const;
     // publishEdit, waiting for the engine between the preview and the signal when asked.
     void publish(bool waitForEngine);
     std::uint32_t setValues(const std::vector<std::pair<std::int32_t, FunctionValue>>& values,

@@ -149,45 +149,52 @@ void Editor::distinctColourValues(std::vector<ColourValue>& out, bool withIntens
     }
 }
 
-void Editor::colourValuesByModel(ColourPositions& out) const
+void Editor::forEachColourElement(const ColourElementVisit& visit) const
 {
-    out.clear();
-    FixtureElementLookup lookup;
     for (const auto& [model, functions] : m_colourFunctionsByModel) {
         const auto elements = m_colourElementsByModel.find(model);
         if (elements == m_colourElementsByModel.end())
             continue;
-        for (const std::int32_t e : elements->second) {
-            if (std::size_t(e) < m_selectedDmx.size() && m_selectedDmx.test(std::size_t(e))) {
-                const auto entry = m_dmxCache.entries.find(e);
-                if (entry == m_dmxCache.entries.end()) {
-                    reportError("editor error - selected fixture element is not in dmx cache", 1234,
-                                querySourceFile);
-                    return;
-                }
-                lookup.load(std::uint32_t(e));
-                if (!lookup.modelElement())
-                    continue;
-                for (const std::int32_t f : functions) {
-                    FunctionValue v;
-                    if (currentValue(entry->second, *lookup.modelElement(), f, v))
-                        out[model][f].insert(v.position);
-                }
-            } else if (std::size_t(e) < m_selectedDali.size() &&
-                       m_selectedDali.test(std::size_t(e))) {
-                const auto entry = m_daliCache.find(e);
-                if (entry == m_daliCache.end()) {
-                    reportError("editor error - selected dali fixture is not in dali cache", 1252,
-                                querySourceFile);
-                    return;
-                }
-                for (const std::int32_t f : functions)
-                    if (entry->second.has(std::uint8_t(f)))
-                        out[model][f].insert(
-                            positionOfDaliLevel(entry->second.value(std::uint8_t(f))));
-            }
-        }
+        for (const std::int32_t e : elements->second)
+            if (!visit(model, functions, e))
+                return;
     }
+}
+
+void Editor::colourValuesByModel(ColourPositions& out) const
+{
+    out.clear();
+    FixtureElementLookup lookup;
+    forEachColourElement([&](std::uint32_t model, const std::set<std::int32_t>& functions,
+                             std::int32_t e) {
+        if (std::size_t(e) < m_selectedDmx.size() && m_selectedDmx.test(std::size_t(e))) {
+            const auto entry = m_dmxCache.entries.find(e);
+            if (entry == m_dmxCache.entries.end()) {
+                reportError("editor error - selected fixture element is not in dmx cache", 1234,
+                            querySourceFile);
+                return false;
+            }
+            lookup.load(std::uint32_t(e));
+            if (!lookup.modelElement())
+                return true;
+            for (const std::int32_t f : functions) {
+                FunctionValue v;
+                if (currentValue(entry->second, *lookup.modelElement(), f, v))
+                    out[model][f].insert(v.position);
+            }
+        } else if (std::size_t(e) < m_selectedDali.size() && m_selectedDali.test(std::size_t(e))) {
+            const auto entry = m_daliCache.find(e);
+            if (entry == m_daliCache.end()) {
+                reportError("editor error - selected dali fixture is not in dali cache", 1252,
+                            querySourceFile);
+                return false;
+            }
+            for (const std::int32_t f : functions)
+                if (entry->second.has(std::uint8_t(f)))
+                    out[model][f].insert(positionOfDaliLevel(entry->second.value(std::uint8_t(f))));
+        }
+        return true;
+    });
 }
 
 void Editor::liveColourValuesByModel(ColourPositions& out) const
@@ -196,15 +203,12 @@ void Editor::liveColourValuesByModel(ColourPositions& out) const
     EditorPlayback& playback = EditorPlayback::current();
     playback.waitForEngine();
     FixtureElementLookup lookup;
-    for (const auto& [model, functions] : m_colourFunctionsByModel) {
-        const auto elements = m_colourElementsByModel.find(model);
-        if (elements == m_colourElementsByModel.end())
-            continue;
-        for (const std::int32_t e : elements->second) {
+    forEachColourElement(
+        [&](std::uint32_t model, const std::set<std::int32_t>& functions, std::int32_t e) {
             lookup.load(std::uint32_t(e));
             const FixtureModelElement* m = lookup.modelElement();
             if (!m || !lookup.fixture)
-                continue;
+                return true;
             if (lookup.fixture->daliType() == Fixture::notDali) {
                 std::int32_t scale = -1;
                 const Parameter* intensity = m->parameter(0);
@@ -228,13 +232,13 @@ void Editor::liveColourValuesByModel(ColourPositions& out) const
                         position = (position * scale + 0x8000) / 65536;
                     out[model][f].insert(std::int32_t(position));
                 }
-                continue;
+                return true;
             }
             const auto entry = m_daliCache.find(e);
             if (entry == m_daliCache.end()) {
                 reportError("editor error - selected dali fixture element is not in dali cache",
                             1477, querySourceFile);
-                return;
+                return false;
             }
             const DaliEl& levels = entry->second;
             const bool wantsWhite = functions.count(6) && !levels.has(6);
@@ -264,8 +268,8 @@ void Editor::liveColourValuesByModel(ColourPositions& out) const
                     if (levels.has(std::uint8_t(f)))
                         out[model][f].insert(positionOfDaliLevel(levels.value(std::uint8_t(f))));
             }
-        }
-    }
+            return true;
+        });
 }
 
 TriState<bool> Editor::colourCapableState() const
