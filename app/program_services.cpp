@@ -18,6 +18,8 @@
 
 #include "widgets/home/home_widget.h"
 
+#include "editor/editor_engine_services.h"
+
 #include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -92,6 +94,7 @@ ProgramServices::ProgramServices()
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
     registerSelectionEngineServices();
+    registerEditorEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();

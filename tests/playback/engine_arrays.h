@@ -10,6 +10,7 @@ inline const Archive::ArrayDefinition* engineArrayDefinitions()
 {
     static const Archive::ArrayDefinition definitions[] = {
         {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
+        {1, 0xBFFFFFFFu, QStringLiteral("function"), 64},
         {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 2000},
         {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
         {4, 0xBFFFFFFFu, QStringLiteral("fixture_instance"), 4000},

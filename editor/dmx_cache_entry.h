@@ -1,0 +1,16 @@
+// One fixture element of a DMX fixture in the programming editor's DMX cache: the state of
+// every function of the element's definition, whether the look touches the element at all, and
+// whether its colour is held through the extended colour functions.
+#pragma once
+
+#include "editor/function_state.h"
+
+#include <cstdint>
+#include <map>
+
+struct DmxCacheEntry
+{
+    std::map<std::int32_t, FunctionState> states;
+    bool untouched = true;
+    bool extendedColour = false;
+};

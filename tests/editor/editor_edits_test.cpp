@@ -1,0 +1,248 @@
+// Value edits through the editor: effect defaults and partners, effect spreads, functions that
+// come into the look with an edit, sequence numbers, releases and cache errors.
+#include "editor_project.h"
+
+#include <QSignalSpy>
+
+#include <map>
+
+namespace {
+
+using namespace EditorTest;
+
+class EditorEditsTest : public EditorProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorProjectTest::SetUp();
+        const auto model = addModel({element(
+            {{0, level()}, {1, level()}, {2, level()}, {3, level()}, {8, level()}, {9, level()}})});
+        for (int i = 0; i < 4; ++i) {
+            elements.push_back(elementsOf(addFixture(model)).at(0));
+            order[elements.back()] = std::uint32_t(i);
+        }
+        editor = std::make_unique<Editor>(selection.get(), [this](std::uint32_t element) {
+            const auto found = order.find(element);
+            return found == order.end() ? 0xFFFFFFFFu : found->second;
+        });
+        editor->reloadProject();
+        selectAndRebuild(elements);
+        attach(Look());
+        playback.calls.clear();
+    }
+    const FunctionState& state(std::size_t element, std::int32_t function) const
+    {
+        return editor->dmxCache().entries.at(std::int32_t(elements[element])).states.at(function);
+    }
+    static FunctionValue at(std::int32_t position)
+    {
+        FunctionValue v;
+        v.rangeIndex = 0;
+        v.position = position;
+        return v;
+    }
+    static FunctionValue effect(std::int32_t type)
+    {
+        FunctionValue v = at(32768);
+        v.effect = type;
+        return v;
+    }
+
+    std::vector<std::uint32_t> elements;
+    std::map<std::uint32_t, std::uint32_t> order;
+};
+
+TEST_F(EditorEditsTest, EffectsStartAtTheirDefaults)
+{
+    const std::uint32_t result = editor->setFunctionValue(8, effect(3));
+    EXPECT_EQ(result & 1u, 1u);
+    const FunctionState& pan = state(0, 8);
+    EXPECT_EQ(pan.effect, 3);
+    EXPECT_EQ(std::vector<std::int32_t>({pan.effectSize, pan.period, pan.offset, pan.length}),
+              (std::vector<std::int32_t>{8192, 800, 0, 800}));
+    editor->setFunctionValue(0, effect(2));
+    const FunctionState& intensity = state(0, 0);
+    EXPECT_EQ(std::vector<std::int32_t>(
+                  {intensity.effectSize, intensity.period, intensity.offset, intensity.length}),
+              (std::vector<std::int32_t>{32768, 200, 0, 200}));
+    EXPECT_EQ(state(0, 0).value, 128);
+}
+
+TEST_F(EditorEditsTest, CyanTakesMagentasRunningEffect)
+{
+    FunctionValue magenta = effect(4);
+    magenta.period = 640;
+    magenta.effectSize = 1000;
+    editor->setFunctionValue(2, magenta);
+    editor->setFunctionValue(1, effect(6));
+    const FunctionState& cyan = state(1, 1);
+    EXPECT_EQ(cyan.effect, 6);
+    EXPECT_EQ(cyan.period, 640);
+    EXPECT_EQ(cyan.effectSize, 1000);
+    EXPECT_EQ(cyan.length, state(1, 2).length);
+}
+
+TEST_F(EditorEditsTest, SpreadModesSpreadOffsetsAndLengthsByEffectOrder)
+{
+    FunctionValue v = effect(1);
+    v.period = 800;
+    v.spreadMode = 1;
+    editor->setFunctionValue(0, v);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(state(i, 0).offset, std::int32_t(200 * i)) << i;
+        EXPECT_EQ(state(i, 0).length, 800) << i;
+        EXPECT_EQ(state(i, 0).steps, 0);
+    }
+    v.spreadMode = 2;
+    editor->setFunctionValue(0, v);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(state(i, 0).offset, std::int32_t(200 * i)) << i;
+        EXPECT_EQ(state(i, 0).length, 200) << i;
+    }
+    v.spreadMode = 4;
+    editor->setFunctionValue(0, v);
+    EXPECT_EQ(state(3, 0).steps, 1);
+    v.spreadMode = 3;
+    editor->setFunctionValue(0, v);
+    EXPECT_EQ(state(3, 0).offset, 0);
+    EXPECT_EQ(state(3, 0).length, 800);
+}
+
+TEST_F(EditorEditsTest, EditingCyanBringsMagentaAndYellowPanBringsTilt)
+{
+    const std::uint32_t result = editor->setFunctionValue(1, at(65536));
+    EXPECT_EQ(result & 2u, 2u);
+    EXPECT_EQ(state(0, 1).value, 255);
+    EXPECT_EQ(state(0, 2).flags, FunctionState::InLook);
+    EXPECT_EQ(state(0, 2).value, 0);
+    EXPECT_EQ(state(0, 3).flags, FunctionState::InLook);
+    EXPECT_EQ(state(0, 0).flags, 0) << "intensity is another kind";
+    EXPECT_EQ(state(0, 8).flags, 0);
+    editor->setFunctionValue(8, at(0));
+    EXPECT_EQ(state(2, 9).flags, FunctionState::InLook);
+    Look look;
+    editor->getLook(look);
+    EXPECT_EQ(look.lkels.size(), 4u * 5u);
+}
+
+TEST_F(EditorEditsTest, SequenceNumbersFollowTheEditedFunction)
+{
+    QSignalSpy modified(editor.get(), &Editor::lookModified);
+    editor->setFunctionValue(8, at(100));
+    editor->setFunctionValue(8, at(200));
+    editor->setFunctionValue(9, at(200));
+    editor->setFunctionValue(8, at(300));
+    ColourValue colour;
+    colour.functions[0] = at(65536);
+    editor->setColour(colour, false, false);
+    ASSERT_EQ(modified.count(), 5);
+    const auto number = [&](int i) { return modified.at(i).at(0).toInt(); };
+    EXPECT_EQ(number(0), number(1));
+    EXPECT_EQ(number(2), number(1) + 1);
+    EXPECT_EQ(number(3), number(2) + 1);
+    EXPECT_EQ(number(4), number(3) + 1);
+    EXPECT_EQ(editor->editedFunction(), 0);
+    for (const PlaybackCall& call : playback.calls) {
+        EXPECT_EQ(call.name, "start");
+        EXPECT_FALSE(call.immediate);
+    }
+    // Each preview carries only the changed elements.
+    EXPECT_EQ(playback.calls[0].look.lkels.size(), 8u);
+}
+
+TEST_F(EditorEditsTest, SecondReleaseStillPublishesAndCountsAsAChange)
+{
+    editor->setFunctionValue(0, at(1000));
+    QSignalSpy modified(editor.get(), &Editor::lookModified);
+    const std::int32_t before = editor->sequenceNum();
+    EXPECT_EQ(editor->releaseFunction(0), 2u);
+    ASSERT_EQ(playback.calls.back().look.lkels.size(), 4u);
+    EXPECT_EQ(playback.calls.back().look.lkels[0].getType(), LKEL_RELEASE);
+    EXPECT_EQ(editor->releaseFunction(0), 2u);
+    EXPECT_TRUE(playback.calls.back().look.lkels.empty());
+    EXPECT_EQ(modified.count(), 2);
+    EXPECT_EQ(editor->sequenceNum(), before + 2);
+    EXPECT_TRUE(editor->dmxCache().entries.at(std::int32_t(elements[0])).untouched);
+    Look look;
+    editor->getLook(look);
+    EXPECT_TRUE(look.lkels.empty());
+}
+
+TEST_F(EditorEditsTest, ReleaseOfAnElementMissingFromTheCacheReportsAndPublishesNothing)
+{
+    const auto model = addModel({element({{0, level()}})});
+    const auto late = elementsOf(addFixture(model)).at(0);
+    std::vector<std::uint32_t> all = elements;
+    all.push_back(late);
+    selectAndRebuild(all);
+    QSignalSpy modified(editor.get(), &Editor::lookModified);
+    debugLog().clear();
+    EXPECT_EQ(editor->releaseFunction(0), 0u);
+    EXPECT_EQ(debugLog(), "Error editor error - selected fixture is not in dmx cache at line "
+                          "2602 in file editor/editor.cpp\n");
+    EXPECT_EQ(modified.count(), 0);
+    EXPECT_TRUE(playback.calls.empty());
+}
+
+TEST_F(EditorEditsTest, MissingRangeGroupPublishesNothing)
+{
+    QSignalSpy modified(editor.get(), &Editor::lookModified);
+    debugLog().clear();
+    EXPECT_EQ(editor->setFunctionValue(22, at(5)), 0u);
+    EXPECT_NE(debugLog().find("not in current function cache at line 2068"), std::string::npos);
+    EXPECT_EQ(modified.count(), 0);
+}
+
+class EditorDaliEditsTest : public EditorProjectTest
+{
+};
+
+TEST_F(EditorDaliEditsTest, DaliLevelsAndTheirReleaseRemoveTheWholeEntry)
+{
+    const auto model = addModel({element({{0, level()}, {4, level()}})});
+    const auto dali = elementsOf(addFixture(model, 1)).at(0);
+    editor->reloadProject();
+    selectAndRebuild({dali});
+    attach(Look());
+    ColourValue colour;
+    colour.functions[0].position = 65536;
+    colour.functions[4].position = 32768;
+    editor->setColour(colour, false, true);
+    ASSERT_EQ(editor->daliCache().count(std::int32_t(dali)), 1u);
+    const DaliEl& levels = editor->daliCache().at(std::int32_t(dali));
+    EXPECT_EQ(levels.value(0), 255);
+    EXPECT_EQ(levels.value(4), 128);
+    EXPECT_EQ(playback.calls.back().look.daliEls.count(dali), 1u);
+    EXPECT_EQ(playback.calls.back().look.daliEls.at(dali).fadeTimeCode(), 0);
+
+    EXPECT_EQ(editor->releaseFunction(4), 2u);
+    EXPECT_EQ(editor->daliCache().count(std::int32_t(dali)), 0u);
+    ASSERT_EQ(playback.calls.back().look.lkels.size(), 1u);
+    EXPECT_EQ(playback.calls.back().look.lkels[0].getType(), LKEL_RELEASE);
+}
+
+TEST_F(EditorDaliEditsTest, ColourModeMovedIntoAnOptionReportsPairedRanges)
+{
+    const auto model =
+        addModel({element({{10, parameter({range(0, 127, QStringLiteral("Wheel")),
+                                           range(128, 255, QStringLiteral("Presets"), 0, 0x04)})},
+                           {11, parameter({range(0, 9, QStringLiteral("White")),
+                                           range(10, 19, QStringLiteral("Red"))})}})});
+    const auto id = elementsOf(addFixture(model)).at(0);
+    editor->reloadProject();
+    selectAndRebuild({id});
+    attach(Look());
+    FunctionValue presets;
+    presets.rangeIndex = 1;
+    presets.position = 0;
+    EXPECT_EQ(editor->setFunctionValue(10, presets) & 4u, 4u);
+    std::vector<FunctionRange> ranges;
+    editor->functionRanges(11, ranges);
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].name, QStringLiteral("Presets"));
+    presets.position = 65536;
+    EXPECT_EQ(editor->setFunctionValue(10, presets) & 4u, 0u) << "within the same range";
+}
+
+} // namespace
