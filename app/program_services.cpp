@@ -6,6 +6,8 @@
 
 #include "patch/patch_engine_services.h"
 
+#include "browser/browser_panels.h"
+
 #include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/schedule_operations.h"
 #include "commands/operations/tovik_new_project_operations.h"
@@ -95,6 +97,7 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
     registerPatchEngineServices();
+    registerBrowserPanels();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();
