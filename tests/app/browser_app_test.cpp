@@ -20,6 +20,8 @@
 #include "model/fixture.h"
 #include "model/space.h"
 
+#include "zelkor_widgets/fit_in_view_request_event.h"
+
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
@@ -40,6 +42,19 @@ void browserSettle()
         QTest::qWait(5);
     }
 }
+
+// The fit requests that reach the plan view.
+class FitRequests : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == FitInViewRequestEvent::type())
+            rects.push_back(static_cast<FitInViewRequestEvent*>(event)->rect());
+        return false;
+    }
+    std::vector<QRectF> rects;
+};
 
 // The running application on a new project, its tour finished.
 struct BrowserRun
@@ -145,11 +160,18 @@ TEST(BrowserApp, ADoubleClickOnASpaceFitsThePlanToIt)
     ASSERT_TRUE(booth.isValid());
     TovikPlanView* plan = app.run->app->mainWindow()->planView();
     ASSERT_NE(plan, nullptr);
-    const QTransform before = plan->transform();
+    FitRequests fits;
+    plan->installEventFilter(&fits);
     const QPoint at = spaces->visualRect(booth).center();
+    // A person's double click: a click, then the second press as a double click.
+    QTest::mouseClick(spaces->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(spaces->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     browserSettle();
-    EXPECT_NE(plan->transform(), before);
+    plan->removeEventFilter(&fits);
+    ASSERT_EQ(fits.rects.size(), 1u);
+    // The space's outline with its pen.
+    EXPECT_NEAR(fits.rects.front().width(), 40, 4);
+    EXPECT_NEAR(fits.rects.front().height(), 30, 4);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -217,6 +218,14 @@ TEST_F(BrowserPanelTest, SelectionChangesReachTheBridgesAndCreatedObjectsScrollT
     EXPECT_TRUE(isShown(55));
     browser->onObjectCreated(2, 1);
     EXPECT_TRUE(isShown(1));
+    // An id without a row (removed meanwhile) scrolls nothing.
+    fixtures->scrollToBottom();
+    const int position = fixtures->verticalScrollBar()->value();
+    ASSERT_GT(position, 0);
+    bitvector removed(2000);
+    removed.set(1500);
+    browser->scrollToCreatedObjects(2, removed);
+    EXPECT_EQ(fixtures->verticalScrollBar()->value(), position);
 }
 
 TEST_F(BrowserPanelTest, ContextMenusOpenOnRowsOnlyAndNotForARowRemovedMeanwhile)
