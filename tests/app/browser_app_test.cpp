@@ -20,7 +20,7 @@
 #include "model/fixture.h"
 #include "model/space.h"
 
-#include "zelkor_widgets/fit_in_view_request_event.h"
+#include "support/fit_in_view_requests.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -42,19 +42,6 @@ void browserSettle()
         QTest::qWait(5);
     }
 }
-
-// The fit requests that reach the plan view.
-class FitRequests : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == FitInViewRequestEvent::type())
-            rects.push_back(static_cast<FitInViewRequestEvent*>(event)->rect());
-        return false;
-    }
-    std::vector<QRectF> rects;
-};
 
 // The running application on a new project, its tour finished.
 struct BrowserRun
