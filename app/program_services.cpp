@@ -7,6 +7,8 @@
 #include "patch/patch_engine_services.h"
 #include "property_models/panels/register_property_panels.h"
 
+#include "browser/browser_panels.h"
+
 #include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/schedule_operations.h"
 #include "commands/operations/tovik_new_project_operations.h"
@@ -100,6 +102,7 @@ ProgramServices::ProgramServices()
     registerItemModelEngineServices();
     registerPatchEngineServices();
     registerPropertyPanels();
+    registerBrowserPanels();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();

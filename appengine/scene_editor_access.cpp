@@ -16,3 +16,5 @@ int SceneEditorAccess::currentSceneId() const
 }
 
 void SceneEditorAccess::setCurrentScene(int) {}
+
+void SceneEditorAccess::applyMediaClip(int) {}

@@ -39,4 +39,7 @@ public:
     virtual int currentSceneId() const;
     // Makes the scene the current one (−1: none); the canvas's double click on a scene uses it.
     virtual void setCurrentScene(int sceneId);
+    // Uses the media clip in the current scene (dynamic and timeline scenes only); the browser's
+    // double click on a clip asks for it. Nothing by default.
+    virtual void applyMediaClip(int mediaClipId);
 };

@@ -78,7 +78,12 @@ QColor SpaceGroupCache::colour(Archive::ObjectId groupId) const
 QBrush SpaceGroupCache::stripedBrush(Archive::ObjectId groupId, const QPalette& palette,
                                      qreal devicePixelRatio) const
 {
-    const QColor base = colour(groupId);
+    return stripedBrush(colour(groupId), palette, devicePixelRatio);
+}
+
+QBrush SpaceGroupCache::stripedBrush(const QColor& base, const QPalette& palette,
+                                     qreal devicePixelRatio)
+{
     const QColor alternate = palette.color(QPalette::AlternateBase);
     // The stripes keep the group colour's opacity; only the colour channels are mixed.
     const QColor stripe(stripeChannel(base.red(), alternate.red()),

@@ -51,6 +51,8 @@ public:
     // The group's colour striped with its mix with the palette's alternate base.
     QBrush stripedBrush(Archive::ObjectId groupId, const QPalette& palette,
                         qreal devicePixelRatio) const;
+    // The same stripes for a colour of its own (a group without a space draws its row colour).
+    static QBrush stripedBrush(const QColor& base, const QPalette& palette, qreal devicePixelRatio);
     std::int32_t spaceId(Archive::ObjectId groupId) const;
     std::int32_t spaceDepth(Archive::ObjectId groupId) const;
     bool hasGroupForSpace(std::int32_t spaceId) const;

@@ -39,12 +39,12 @@ public:
     void startDragFromLibrary(const FixtureModelKey& key, QObject* dragSource);
     // Nothing when the fixture does not exist.
     void startFromPatch(Archive::ObjectId fixtureId);
-    void startDragFromPatch(Archive::ObjectId fixtureId, QObject* dragSource);
+    void startDragFromPatch(Archive::ObjectId fixtureId, QObject* dragSource) override;
     // Nothing when the patch model holds no such record.
     void startDragFromPatchRecords(std::uint32_t recordId, int grabOffset, QObject* dragSource);
     void startFromBrowser();
     // Nothing unless a fixture is selected.
-    void startDragFromBrowser(QObject* dragSource);
+    void startDragFromBrowser(QObject* dragSource) override;
     void startFromCanvas(const QPointF& pressPoint);
     // Nothing unless a fixture instance is selected.
     void startDragFromCanvas(const QPointF& pressPoint, QObject* dragSource);

@@ -10,3 +10,7 @@ FixturePainterAccess* FixturePainterAccess::of(const TovikAppEngine& engine)
 {
     return engine.serviceAs<FixturePainterAccess>(member);
 }
+
+void FixturePainterAccess::startDragFromPatch(Archive::ObjectId, QObject*) {}
+
+void FixturePainterAccess::startDragFromBrowser(QObject*) {}

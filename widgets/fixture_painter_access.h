@@ -38,6 +38,10 @@ public:
     // nothing when the instance does not exist.
     virtual void cloneInstance(Archive::ObjectId instanceId) = 0;
     virtual void stopPainting() = 0;
+    // Moves the placed fixture (or, from the browser, the selected fixtures) as a drag from the
+    // source; nothing by default.
+    virtual void startDragFromPatch(Archive::ObjectId fixtureId, QObject* dragSource);
+    virtual void startDragFromBrowser(QObject* dragSource);
 
 signals:
     // After every start, replacement and end of the placing.

@@ -6,6 +6,7 @@
 #include "widgets/landing_widget.h"
 #include "widgets/main_window_engine_services.h"
 #include "widgets/painter_widget.h"
+#include "widgets/panel_factories.h"
 #include "widgets/placeholder_widget.h"
 #include "widgets/plan_item_visibility_mask_access.h"
 #include "widgets/plan_item_visibility_mask_action.h"
@@ -348,10 +349,12 @@ void TovikGui::initialise()
     m_pageStack->addWidget(m_landingPage);
     m_pageStack->addWidget(m_projectPage);
 
-    // 2. Panels. The browser comes with the browser.
+    // 2. Panels. The browser comes from its panel factory.
     m_planView = new TovikPlanView(m_engine);
     m_planView->setObjectName(QStringLiteral("planView"));
-    m_browser = new PlaceholderWidget(tr("The browser is not available yet."));
+    m_browser = createPanel(PanelSlot::Browser, m_engine, nullptr);
+    if (!m_browser)
+        m_browser = new PlaceholderWidget(tr("The browser is not available yet."));
     m_browser->setObjectName(QStringLiteral("browser"));
     m_propertiesPanel = new PropertiesWidget(m_engine);
     m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack());
@@ -706,7 +709,7 @@ void TovikGui::onProjectActivated()
     setAvailableActionEnabled(m_controllerCopyAction, true);
     if (m_planView)
         m_planView->zoomToFitWhenShown();
-    // Showing the browser's fixtures page comes with the browser.
+    notifyPanel(m_browser, [](PanelHooks& hooks) { hooks.onProjectOpened(); });
     if (m_contextPanel)
         m_contextPanel->onProjectOpened();
     if (m_painterPanel)
@@ -727,7 +730,8 @@ void TovikGui::onProjectDeactivated()
 
 void TovikGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
 {
-    // The browser takes the change first once it exists.
+    notifyPanel(m_browser,
+                [&](PanelHooks& hooks) { hooks.onSelectionChanged(deselected, selected); });
     if (m_propertiesPanel)
         m_propertiesPanel->onSelectionChanged(deselected, selected);
     if (m_contextPanel)
@@ -736,7 +740,12 @@ void TovikGui::onSelectionChanged(const IdChangeSet& deselected, const IdChangeS
 
 void TovikGui::onObjectCreated(const ArchiveObjectEvent& event)
 {
-    // The browser takes the created objects first once it exists.
+    // The browser scrolls to the lowest of the created ids.
+    const std::size_t lowest = event.ids().find_first();
+    if (lowest != bitvector::npos)
+        notifyPanel(m_browser, [&](PanelHooks& hooks) {
+            hooks.onObjectCreated(Archive::ArrayId(event.arrayId()), Archive::ObjectId(lowest));
+        });
     if (m_contextPanel)
         m_contextPanel->onObjectCreated(event);
 }

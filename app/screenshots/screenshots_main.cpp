@@ -14,13 +14,15 @@
 // backgrounds being arranged, three images with two selected; fixture-library-tree.png the
 // fixture library tree with a search text typed, online-fixture-tree.png the online
 // fixture library tree with partial checks; patch-view.png its Patch tab with the plan's fixtures
-// patched on a DMX universe; properties-controller.png the controller's properties page and
+// patched on a DMX universe; browser-fixtures.png and browser-spaces.png its browser's fixtures
+// and spaces tiles; properties-controller.png the controller's properties page and
 // output-settings-sacn.png the output settings for sACN. It runs the real application
 // object, launched as the program launches it (default edition, the engine and the services the
 // program installs), under a temporary home folder so that no settings, recent projects or working
 // folders of the user are read or written, and with the network confined to loopback. Runs on a
 // real display (Xvfb) or the offscreen platform.
 #include "background_arrange_screenshot.h"
+#include "browser_screenshots.h"
 #include "configure_canvas_screenshots.h"
 #include "controller_screenshots.h"
 #include "device_properties_screenshots.h"
@@ -32,8 +34,8 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
-#include "suggestion_done_screenshot.h"
 #include "selection_properties_screenshots.h"
+#include "suggestion_done_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -98,6 +100,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writeDevicePropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
+    ok = writeBrowserImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
     ok = writeConfigureCanvasImages(app, folder) && ok;

@@ -8,8 +8,8 @@
 
 #include "model/layout.h"
 
+#include "support/fit_in_view_requests.h"
 #include "zelkor_widgets/archive_command.h"
-#include "zelkor_widgets/fit_in_view_request_event.h"
 #include "zelkor_widgets/graphics_scene_enter_event.h"
 
 #include <QGraphicsView>
@@ -29,18 +29,6 @@ public:
 protected:
     void doRedo() override {}
     void doUndo() override {}
-};
-
-class FitRequests : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == FitInViewRequestEvent::type())
-            rects.push_back(static_cast<FitInViewRequestEvent*>(event)->rect());
-        return false;
-    }
-    std::vector<QRectF> rects;
 };
 
 } // namespace
