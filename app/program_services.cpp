@@ -1,5 +1,6 @@
 #include "app/program_services.h"
 
+#include "property_models/panels/property_panels.h"
 #include "property_models/property_model_engine_services.h"
 
 #include "models/item_model_engine_services.h"
@@ -95,6 +96,7 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
     registerPatchEngineServices();
+    registerPropertyPanels();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();

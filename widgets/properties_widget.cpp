@@ -376,6 +376,11 @@ void PropertiesWidget::createPages()
     const auto page = [this](const char* text, Body body) {
         return m_stack->createPropertiesWidget<PropertiesPlaceholderWidget>(body, text);
     };
+    // The property panel installed for the page's name; null while none builds one.
+    const auto panelPage = [this](const char* name) -> QWidget* {
+        PropertiesPage built = createPropertiesPage(QString::fromLatin1(name), m_engine, nullptr);
+        return built.view ? m_stack->addPropertiesPage(std::move(built), Body::Scrolling) : nullptr;
+    };
     // Pages 1 to 12, after the no-selection page 0.
     m_arrayCreation = m_stack->addPropertiesPage(
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
@@ -392,7 +397,9 @@ void PropertiesWidget::createPages()
     m_fixtureOrder = page(
         QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget", "The fixture order is not available yet."),
         Body::Scrolling);
-    m_fixtureProperties = modelPage(fixturePropertyMember, fixtureRows(), fixtureTools());
+    m_fixtureProperties = panelPage("FixturePage");
+    if (!m_fixtureProperties)
+        m_fixtureProperties = modelPage(fixturePropertyMember, fixtureRows(), fixtureTools());
     if (!m_fixtureProperties)
         m_fixtureProperties =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
