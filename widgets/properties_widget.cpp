@@ -438,7 +438,9 @@ void PropertiesWidget::createPages()
         m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The scene properties are not available yet."),
                                  Body::Scrolling);
-    m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
+    m_spaceProperties = panelPage("SpacePage");
+    if (!m_spaceProperties)
+        m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
     if (!m_spaceProperties)
         m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The space properties are not available yet."),

@@ -1,5 +1,7 @@
 #include "property_models/panels/fixture_property_widget.h"
 
+#include "property_models/panels/panel_editors.h"
+
 #include "property_models/fixture_property_model.h"
 
 #include "models/group_membership_model.h"
@@ -43,19 +45,9 @@
 namespace {
 
 constexpr int spaceIdRole = Qt::UserRole + 1;
-constexpr int sectionGap = 10;
 constexpr int defaultMinimumCt = 2500;
 constexpr int defaultMaximumCt = 7000;
 constexpr const char* clearedProperty = "emptiedByUser";
-
-std::shared_ptr<Zelkor::LengthStrategy> fixtureLengthStrategy(const TovikAppEngine& engine)
-{
-    // The engine owns the strategy and outlives the panel: the handle shares no ownership.
-    TovikLengthStrategy* strategy = engineLengthStrategy(engine);
-    if (!strategy)
-        return std::make_shared<TovikLengthStrategy>();
-    return std::shared_ptr<Zelkor::LengthStrategy>(std::shared_ptr<void>(), strategy);
-}
 
 QString shapeName(int shape)
 {
@@ -65,33 +57,6 @@ QString shapeName(int shape)
 QString curveName(int curve)
 {
     return Archive::dimmerCurveName(curve);
-}
-
-// A value that a number editor can show: null for a wrong type or a number that is not finite.
-QVariant numberOrNull(const QVariant& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && std::isfinite(number) ? value : QVariant();
-}
-
-// The item data of an enumeration value, which the model carries as its own meta type or as a
-// number; null for no common value.
-template <class Enum> QVariant enumItemData(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<Enum>())
-        return int(value.value<Enum>());
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? QVariant(number) : QVariant();
-}
-
-void followVisible(QWidget* a, QWidget* b, AbstractPropertyModel::Flags flags)
-{
-    const bool visible = flags.testFlag(AbstractPropertyModel::Visible);
-    a->setVisible(visible);
-    if (b)
-        b->setVisible(visible);
 }
 
 } // namespace
@@ -123,11 +88,7 @@ QString FixturePropertyWidget::uidText(const QVariant& value)
 
 void FixturePropertyWidget::createEditors()
 {
-    const auto heading = [this] {
-        auto* label = new QLabel(this);
-        label->setFont(headingFont());
-        return label;
-    };
+    const auto heading = [this] { return PanelEditors::makeHeading(this); };
     m_fixtureHeading = heading();
     m_rdmHeading = heading();
     m_groupingHeading = heading();
@@ -165,7 +126,7 @@ void FixturePropertyWidget::createEditors()
     m_spaceCombo = new QComboBox(this);
     m_spaceCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const auto lengthBox = [this](double minimum, double maximum) {
-        auto* box = new LengthSpinBox(fixtureLengthStrategy(m_engine), this);
+        auto* box = new LengthSpinBox(PanelEditors::lengthStrategy(m_engine), this);
         box->setRange(minimum, maximum);
         box->widget()->setKeyboardTracking(false);
         return box;
@@ -194,32 +155,9 @@ void FixturePropertyWidget::createEditors()
     m_propertiesButton = new TovikProgressiveDisclosureButton(this);
 }
 
-QGridLayout* FixturePropertyWidget::sectionGrid(QLabel*& heading)
-{
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
-    grid->addWidget(heading, 0, 0, 1, 2);
-    return grid;
-}
-
-QLabel* FixturePropertyWidget::addRow(QGridLayout* grid, QWidget* editor)
-{
-    auto* caption = new QLabel(this);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setBuddy(editor);
-    const int row = grid->rowCount();
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(editor, row, 1);
-    return caption;
-}
-
 void FixturePropertyWidget::createLayout()
 {
-    const auto gap = [](QGridLayout* grid) {
-        grid->addItem(new QSpacerItem(0, sectionGap, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0);
-    };
+    const auto gap = [](QGridLayout* grid) { PanelEditors::addSectionGap(grid); };
     const auto section = [this](QGridLayout* grid) {
         auto* widget = new QWidget(m_container);
         widget->setLayout(grid);
@@ -227,11 +165,11 @@ void FixturePropertyWidget::createLayout()
     };
     auto* layout = new QVBoxLayout(this);
 
-    QGridLayout* fixture = sectionGrid(m_fixtureHeading);
-    m_typeCaption = addRow(fixture, m_typeLabel);
-    m_nameCaption = addRow(fixture, m_nameEdit);
-    m_numberCaption = addRow(fixture, m_numberSpinBox);
-    m_effectOrderCaption = addRow(fixture, m_effectOrderSpinBox);
+    QGridLayout* fixture = PanelEditors::makeSectionGrid(m_fixtureHeading);
+    m_typeCaption = PanelEditors::addCaptionRow(fixture, m_typeLabel, this);
+    m_nameCaption = PanelEditors::addCaptionRow(fixture, m_nameEdit, this);
+    m_numberCaption = PanelEditors::addCaptionRow(fixture, m_numberSpinBox, this);
+    m_effectOrderCaption = PanelEditors::addCaptionRow(fixture, m_effectOrderSpinBox, this);
     layout->addLayout(fixture);
     layout->addWidget(m_propertiesButton);
 
@@ -239,8 +177,8 @@ void FixturePropertyWidget::createLayout()
     auto* content = new QVBoxLayout(m_container);
     content->setContentsMargins(0, 0, 0, 0);
 
-    QGridLayout* rdm = sectionGrid(m_rdmHeading);
-    m_uidCaption = addRow(rdm, m_uidLabel);
+    QGridLayout* rdm = PanelEditors::makeSectionGrid(m_rdmHeading);
+    m_uidCaption = PanelEditors::addCaptionRow(rdm, m_uidLabel, this);
     rdm->addWidget(m_rdmButton, 1, 2);
     gap(rdm);
     m_rdmSection = section(rdm);
@@ -255,36 +193,36 @@ void FixturePropertyWidget::createLayout()
     grouping->addLayout(groupingTitle);
     grouping->addWidget(m_groupList);
     grouping->addWidget(m_noGroupsLabel);
-    grouping->addSpacing(sectionGap);
+    grouping->addSpacing(10);
     content->addWidget(m_groupingSection);
 
-    QGridLayout* placement = sectionGrid(m_placementHeading);
-    m_spaceCaption = addRow(placement, m_spaceCombo);
-    m_xCaption = addRow(placement, m_xSpinBox);
-    m_yCaption = addRow(placement, m_ySpinBox);
+    QGridLayout* placement = PanelEditors::makeSectionGrid(m_placementHeading);
+    m_spaceCaption = PanelEditors::addCaptionRow(placement, m_spaceCombo, this);
+    m_xCaption = PanelEditors::addCaptionRow(placement, m_xSpinBox, this);
+    m_yCaption = PanelEditors::addCaptionRow(placement, m_ySpinBox, this);
     gap(placement);
     m_placementSection = section(placement);
     content->addWidget(m_placementSection);
 
-    QGridLayout* appearance = sectionGrid(m_appearanceHeading);
-    m_shapeCaption = addRow(appearance, m_shapeCombo);
-    m_widthCaption = addRow(appearance, m_widthSpinBox);
-    m_heightCaption = addRow(appearance, m_heightSpinBox);
-    m_angleCaption = addRow(appearance, m_angleSpinBox);
+    QGridLayout* appearance = PanelEditors::makeSectionGrid(m_appearanceHeading);
+    m_shapeCaption = PanelEditors::addCaptionRow(appearance, m_shapeCombo, this);
+    m_widthCaption = PanelEditors::addCaptionRow(appearance, m_widthSpinBox, this);
+    m_heightCaption = PanelEditors::addCaptionRow(appearance, m_heightSpinBox, this);
+    m_angleCaption = PanelEditors::addCaptionRow(appearance, m_angleSpinBox, this);
     gap(appearance);
     m_appearanceSection = section(appearance);
     content->addWidget(m_appearanceSection);
 
     // A layout, not a widget: the dimming rows are never hidden.
-    QGridLayout* dimming = sectionGrid(m_dimmingHeading);
-    m_maxIntensityCaption = addRow(dimming, m_maxIntensitySpinBox);
-    m_dimmerCurveCaption = addRow(dimming, m_dimmerCurveCombo);
+    QGridLayout* dimming = PanelEditors::makeSectionGrid(m_dimmingHeading);
+    m_maxIntensityCaption = PanelEditors::addCaptionRow(dimming, m_maxIntensitySpinBox, this);
+    m_dimmerCurveCaption = PanelEditors::addCaptionRow(dimming, m_dimmerCurveCombo, this);
     gap(dimming);
     content->addLayout(dimming);
 
-    QGridLayout* dali = sectionGrid(m_daliHeading);
-    m_minCtCaption = addRow(dali, m_minCtSpinBox);
-    m_maxCtCaption = addRow(dali, m_maxCtSpinBox);
+    QGridLayout* dali = PanelEditors::makeSectionGrid(m_daliHeading);
+    m_minCtCaption = PanelEditors::addCaptionRow(dali, m_minCtSpinBox, this);
+    m_maxCtCaption = PanelEditors::addCaptionRow(dali, m_maxCtSpinBox, this);
     m_daliSection = section(dali);
     content->addWidget(m_daliSection);
 
@@ -447,22 +385,23 @@ void FixturePropertyWidget::setEditorValue(int propertyId, const QVariant& value
         break;
     }
     case P::MaximumIntensity:
-        setIntValue(m_maxIntensitySpinBox, numberOrNull(value));
+        setIntValue(m_maxIntensitySpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::EffectOrder:
-        setIntValue(m_effectOrderSpinBox, numberOrNull(value));
+        setIntValue(m_effectOrderSpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::DimmerCurve:
-        setComboValue(m_dimmerCurveCombo, enumItemData<DimmerCurveId>(value), Qt::UserRole);
+        setComboValue(m_dimmerCurveCombo, PanelEditors::enumItemData<DimmerCurveId>(value),
+                      Qt::UserRole);
         break;
     case P::Shape:
-        setComboValue(m_shapeCombo, enumItemData<ElementShape>(value), Qt::UserRole);
+        setComboValue(m_shapeCombo, PanelEditors::enumItemData<ElementShape>(value), Qt::UserRole);
         break;
     case P::MinimumColourTemperature:
     case P::MaximumColourTemperature: {
         QSpinBox* box = propertyId == P::MinimumColourTemperature ? m_minCtSpinBox : m_maxCtSpinBox;
         const QSignalBlocker blocker(box);
-        if (numberOrNull(value).isValid()) {
+        if (PanelEditors::finiteNumber(value).isValid()) {
             box->setValue(value.toInt());
         } else {
             // Empty, stepping from the usual limit.
@@ -472,19 +411,19 @@ void FixturePropertyWidget::setEditorValue(int propertyId, const QVariant& value
         break;
     }
     case P::X:
-        setLengthValue(m_xSpinBox, numberOrNull(value));
+        setLengthValue(m_xSpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::Y:
-        setLengthValue(m_ySpinBox, numberOrNull(value));
+        setLengthValue(m_ySpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::Width:
-        setLengthValue(m_widthSpinBox, numberOrNull(value));
+        setLengthValue(m_widthSpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::Height:
-        setLengthValue(m_heightSpinBox, numberOrNull(value));
+        setLengthValue(m_heightSpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::Angle:
-        setOptionalIntValue(m_angleSpinBox, numberOrNull(value));
+        setOptionalIntValue(m_angleSpinBox, PanelEditors::finiteNumber(value));
         break;
     case P::CanvasSize: {
         const QSize size = value.toSize();
@@ -505,44 +444,44 @@ void FixturePropertyWidget::setEditorFlags(int propertyId, AbstractPropertyModel
     const bool enabled = flags.testFlag(AbstractPropertyModel::Enabled);
     switch (propertyId) {
     case P::PlacementSection:
-        followVisible(m_placementHeading, m_placementSection, flags);
+        PanelEditors::followVisible(m_placementHeading, m_placementSection, flags);
         break;
     case P::AppearanceSection:
-        followVisible(m_appearanceHeading, m_appearanceSection, flags);
+        PanelEditors::followVisible(m_appearanceHeading, m_appearanceSection, flags);
         break;
     case P::DaliSection:
-        followVisible(m_daliHeading, m_daliSection, flags);
+        PanelEditors::followVisible(m_daliHeading, m_daliSection, flags);
         break;
     case P::RdmUids:
-        followVisible(m_rdmHeading, m_rdmSection, flags);
+        PanelEditors::followVisible(m_rdmHeading, m_rdmSection, flags);
         break;
     case P::Space:
-        followVisible(m_spaceCaption, m_spaceCombo, flags);
+        PanelEditors::followVisible(m_spaceCaption, m_spaceCombo, flags);
         m_spaceCombo->setEnabled(enabled);
         break;
     case P::X:
-        followVisible(m_xCaption, m_xSpinBox, flags);
+        PanelEditors::followVisible(m_xCaption, m_xSpinBox, flags);
         m_xSpinBox->setEnabled(enabled);
         break;
     case P::Y:
-        followVisible(m_yCaption, m_ySpinBox, flags);
+        PanelEditors::followVisible(m_yCaption, m_ySpinBox, flags);
         m_ySpinBox->setEnabled(enabled);
         break;
     case P::EffectOrder:
-        followVisible(m_effectOrderCaption, m_effectOrderSpinBox, flags);
+        PanelEditors::followVisible(m_effectOrderCaption, m_effectOrderSpinBox, flags);
         m_effectOrderSpinBox->setEnabled(enabled);
         break;
     case P::Shape:
-        followVisible(m_shapeCaption, m_shapeCombo, flags);
+        PanelEditors::followVisible(m_shapeCaption, m_shapeCombo, flags);
         break;
     case P::Width:
-        followVisible(m_widthCaption, m_widthSpinBox, flags);
+        PanelEditors::followVisible(m_widthCaption, m_widthSpinBox, flags);
         break;
     case P::Height:
-        followVisible(m_heightCaption, m_heightSpinBox, flags);
+        PanelEditors::followVisible(m_heightCaption, m_heightSpinBox, flags);
         break;
     case P::Angle:
-        followVisible(m_angleCaption, m_angleSpinBox, flags);
+        PanelEditors::followVisible(m_angleCaption, m_angleSpinBox, flags);
         break;
     case P::Name:
         m_nameEdit->setEnabled(enabled);

@@ -70,9 +70,6 @@ private:
     void createLayout();
     void connectEditors();
     void attachModel();
-    // A grid with a stretching value column and no margins, its heading across row 0.
-    QGridLayout* sectionGrid(QLabel*& heading);
-    QLabel* addRow(QGridLayout* grid, QWidget* editor);
     void commitColourTemperature(QSpinBox* editor, int propertyId);
     void updateGroupListVisibility();
 

@@ -1,6 +1,7 @@
 #include "property_models/panels/property_panels.h"
 
 #include "property_models/panels/fixture_property_widget.h"
+#include "property_models/panels/space_properties_widget.h"
 
 #include "widgets/engine_model_action.h"
 #include "widgets/properties_page_factory.h"
@@ -22,4 +23,6 @@ void registerPropertyPanels()
 {
     installPropertiesPageFactory(QStringLiteral("FixturePage"),
                                  modelPanel<FixturePropertyWidget>(fixturePropertyModelMember));
+    installPropertiesPageFactory(QStringLiteral("SpacePage"),
+                                 modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
 }
