@@ -405,13 +405,17 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The fixture properties are not available yet."),
                  Body::Scrolling);
-    m_fixtureSampler = modelPage(fixtureSamplerMember, samplerRows(), samplerTools());
+    m_fixtureSampler = panelPage("FixtureSamplerPage");
+    if (!m_fixtureSampler)
+        m_fixtureSampler = modelPage(fixtureSamplerMember, samplerRows(), samplerTools());
     if (!m_fixtureSampler)
         m_fixtureSampler =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The fixture sampler properties are not available yet."),
                  Body::Scrolling);
-    m_groupProperties = modelPage(groupPropertyMember, groupRows(), groupTools());
+    m_groupProperties = panelPage("GroupPage");
+    if (!m_groupProperties)
+        m_groupProperties = modelPage(groupPropertyMember, groupRows(), groupTools());
     if (!m_groupProperties)
         m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The group properties are not available yet."),

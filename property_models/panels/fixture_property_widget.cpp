@@ -188,7 +188,8 @@ void FixturePropertyWidget::createLayout()
     auto* grouping = new QVBoxLayout(m_groupingSection);
     grouping->setContentsMargins(0, 0, 0, 0);
     auto* groupingTitle = new QHBoxLayout;
-    groupingTitle->addWidget(m_groupingHeading, 1);
+    groupingTitle->addWidget(m_groupingHeading);
+    groupingTitle->addStretch(1);
     groupingTitle->addWidget(m_groupButton);
     grouping->addLayout(groupingTitle);
     grouping->addWidget(m_groupList);

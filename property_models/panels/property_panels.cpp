@@ -1,12 +1,19 @@
 #include "property_models/panels/property_panels.h"
 
 #include "property_models/panels/fixture_property_widget.h"
+#include "property_models/panels/fixture_sampler_property_widget.h"
+#include "property_models/panels/group_property_widget.h"
 #include "property_models/panels/space_properties_widget.h"
+
+#include "property_models/fixture_sampler_property_model.h"
 
 #include "widgets/engine_model_action.h"
 #include "widgets/properties_page_factory.h"
 
 namespace {
+
+constexpr int samplerPanelModelMember = 39;
+constexpr int groupPanelModelMember = 40;
 
 template <class Panel> PropertiesPageFactory modelPanel(int member)
 {
@@ -23,6 +30,15 @@ void registerPropertyPanels()
 {
     installPropertiesPageFactory(QStringLiteral("FixturePage"),
                                  modelPanel<FixturePropertyWidget>(fixturePropertyModelMember));
+    installPropertiesPageFactory(QStringLiteral("GroupPage"),
+                                 modelPanel<GroupPropertyWidget>(groupPanelModelMember));
+    installPropertiesPageFactory(
+        QStringLiteral("FixtureSamplerPage"), [](TovikAppEngine& engine, QWidget* parent) {
+            auto* model = qobject_cast<FixtureSamplerPropertyModel*>(
+                engineModel(engine, samplerPanelModelMember));
+            return model ? PropertiesPage::of(new FixtureSamplerPropertyWidget(model, parent))
+                         : PropertiesPage();
+        });
     installPropertiesPageFactory(QStringLiteral("SpacePage"),
                                  modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
 }
