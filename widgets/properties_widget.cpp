@@ -420,7 +420,10 @@ void PropertiesWidget::createPages()
         m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The group properties are not available yet."),
                                  Body::Scrolling);
-    m_mediaClipProperties = modelPage(mediaClipPropertyMember, mediaClipRows(), {{}, {0}, {}, {}});
+    m_mediaClipProperties = panelPage("MediaClipPage");
+    if (!m_mediaClipProperties)
+        m_mediaClipProperties =
+            modelPage(mediaClipPropertyMember, mediaClipRows(), {{}, {0}, {}, {}});
     if (!m_mediaClipProperties)
         m_mediaClipProperties =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",

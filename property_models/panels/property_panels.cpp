@@ -3,6 +3,7 @@
 #include "property_models/panels/fixture_property_widget.h"
 #include "property_models/panels/fixture_sampler_property_widget.h"
 #include "property_models/panels/group_property_widget.h"
+#include "property_models/panels/media_clip_properties_widget.h"
 #include "property_models/panels/space_properties_widget.h"
 
 #include "property_models/fixture_sampler_property_model.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int samplerPanelModelMember = 39;
 constexpr int groupPanelModelMember = 40;
+constexpr int mediaPanelModelMember = 41;
 
 template <class Panel> PropertiesPageFactory modelPanel(int member)
 {
@@ -39,6 +41,8 @@ void registerPropertyPanels()
             return model ? PropertiesPage::of(new FixtureSamplerPropertyWidget(model, parent))
                          : PropertiesPage();
         });
+    installPropertiesPageFactory(QStringLiteral("MediaClipPage"),
+                                 modelPanel<MediaClipPropertiesWidget>(mediaPanelModelMember));
     installPropertiesPageFactory(QStringLiteral("SpacePage"),
                                  modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
 }
