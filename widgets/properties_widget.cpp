@@ -394,9 +394,11 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The controller properties are not available yet."),
                  Body::Scrolling);
-    m_fixtureOrder = page(
-        QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget", "The fixture order is not available yet."),
-        Body::Scrolling);
+    m_fixtureOrder = panelPage("FixtureOrderPage");
+    if (!m_fixtureOrder)
+        m_fixtureOrder = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                "The fixture order is not available yet."),
+                              Body::Scrolling);
     m_fixtureProperties = panelPage("FixturePage");
     if (!m_fixtureProperties)
         m_fixtureProperties = modelPage(fixturePropertyMember, fixtureRows(), fixtureTools());

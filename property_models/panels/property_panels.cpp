@@ -1,5 +1,7 @@
 #include "property_models/panels/property_panels.h"
 
+#include "property_models/panels/fixture_order_editor_context_widget.h"
+#include "property_models/panels/fixture_order_widget.h"
 #include "property_models/panels/fixture_property_widget.h"
 #include "property_models/panels/fixture_sampler_property_widget.h"
 #include "property_models/panels/group_property_widget.h"
@@ -8,14 +10,26 @@
 
 #include "property_models/fixture_sampler_property_model.h"
 
+#include "plan/fixture_order_editor.h"
+
 #include "widgets/engine_model_action.h"
+#include "widgets/panel_factories.h"
 #include "widgets/properties_page_factory.h"
+
+#include "appengine/engine_service.h"
+#include "appengine/tovik_app_engine.h"
 
 namespace {
 
 constexpr int samplerPanelModelMember = 39;
 constexpr int groupPanelModelMember = 40;
 constexpr int mediaPanelModelMember = 41;
+constexpr int orderEditorPanelMember = 79;
+
+FixtureOrderEditor* panelOrderEditor(TovikAppEngine& engine)
+{
+    return dynamic_cast<FixtureOrderEditor*>(engine.service(orderEditorPanelMember));
+}
 
 template <class Panel> PropertiesPageFactory modelPanel(int member)
 {
@@ -43,6 +57,21 @@ void registerPropertyPanels()
         });
     installPropertiesPageFactory(QStringLiteral("MediaClipPage"),
                                  modelPanel<MediaClipPropertiesWidget>(mediaPanelModelMember));
+    installPropertiesPageFactory(
+        QStringLiteral("FixtureOrderPage"), [](TovikAppEngine& engine, QWidget* parent) {
+            FixtureOrderEditor* editor = panelOrderEditor(engine);
+            AbstractPropertyModel* fixtures = engineModel(engine, fixturePropertyModelMember);
+            return editor && fixtures
+                       ? PropertiesPage::of(new FixtureOrderWidget(editor, fixtures, parent))
+                       : PropertiesPage();
+        });
+    // The context panel's page while the order editor runs.
+    installPanelFactory(PanelSlot::FixtureOrderPage,
+                        [](TovikAppEngine& engine, QWidget* parent) -> QWidget* {
+                            if (!panelOrderEditor(engine))
+                                return nullptr;
+                            return new FixtureOrderEditorContextWidget(engine, parent);
+                        });
     installPropertiesPageFactory(QStringLiteral("SpacePage"),
                                  modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
 }
