@@ -331,6 +331,9 @@ void FixturePropertyWidget::attachModel()
             addAction(order, false);
         if (QAction* remove = model->action(FixturePropertyModel::Delete))
             addAction(remove, true);
+        // Backspace on the page takes the fixtures off the canvas, as on the canvas itself.
+        if (QAction* offCanvas = model->action(FixturePropertyModel::RemoveFromCanvas))
+            addAction(offCanvas);
     }
 }
 
