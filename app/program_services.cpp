@@ -1,11 +1,11 @@
 #include "app/program_services.h"
 
+#include "property_models/panels/property_panels.h"
 #include "property_models/property_model_engine_services.h"
 
 #include "models/item_model_engine_services.h"
 
 #include "patch/patch_engine_services.h"
-#include "property_models/panels/register_property_panels.h"
 
 #include "browser/browser_panels.h"
 

@@ -1,5 +1,6 @@
 #include "widgets/context_widget.h"
 
+#include "widgets/panel_factories.h"
 #include "widgets/placeholder_widget.h"
 #include "widgets/selection_context_widget.h"
 
@@ -24,13 +25,19 @@ ContextWidget::ContextWidget(TovikAppEngine& engine, QWidget* parent)
     m_pages->addWidget(m_selectionContext);
     m_pages->addWidget(m_fixtureOrderEditorContext);
     m_pages->addWidget(m_sceneEditorContext);
+    m_fixtureOrderPanel = createPanel(PanelSlot::FixtureOrderPage, engine, nullptr);
+    if (m_fixtureOrderPanel)
+        m_pages->addWidget(m_fixtureOrderPanel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_pages);
 
-    carryFixtureOrderActions();
+    if (!m_fixtureOrderPanel) {
+        m_fixtureOrderPanel = m_fixtureOrderEditorContext;
+        carryFixtureOrderActions();
+    }
     connectStates();
     retranslate();
 }
@@ -84,7 +91,7 @@ void ContextWidget::connectStates()
     // Ending the array tool does not enter "Select" again, so its exit brings the tabs back.
     showPageOn("FixtureArrayPainter", false, m_selectionContext);
     showPageOn("EditSpaceFixtureSampler", true, m_emptyPage);
-    showPageOn("EditFixtureOrder", true, m_fixtureOrderEditorContext);
+    showPageOn("EditFixtureOrder", true, m_fixtureOrderPanel);
     showPageOn("EditScene", true, m_sceneEditorContext);
 }
 

@@ -43,6 +43,8 @@ private:
     TovikAppEngine& m_engine;
     // The two editors' panels hold their places until the editors exist.
     PlaceholderWidget* m_fixtureOrderEditorContext;
+    // The order editor's panel from its installed factory, else the stand-in above.
+    QWidget* m_fixtureOrderPanel = nullptr;
     PlaceholderWidget* m_sceneEditorContext;
     SelectionContextWidget* m_selectionContext;
     QWidget* m_emptyPage;

@@ -380,6 +380,11 @@ void PropertiesWidget::createPages()
     const auto page = [this](const char* text, Body body) {
         return m_stack->createPropertiesWidget<PropertiesPlaceholderWidget>(body, text);
     };
+    // The property panel installed for the page's name; null while none builds one.
+    const auto panelPage = [this](const char* name) -> QWidget* {
+        PropertiesPage built = createPropertiesPage(QString::fromLatin1(name), m_engine, nullptr);
+        return built.view ? m_stack->addPropertiesPage(std::move(built), Body::Scrolling) : nullptr;
+    };
     // Pages 1 to 12, after the no-selection page 0.
     m_arrayCreation = m_stack->addPropertiesPage(
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
@@ -393,27 +398,38 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The controller properties are not available yet."),
                  Body::Scrolling);
-    m_fixtureOrder = page(
-        QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget", "The fixture order is not available yet."),
-        Body::Scrolling);
-    m_fixtureProperties = modelPage(fixturePropertyMember, fixtureRows(), fixtureTools());
+    m_fixtureOrder = panelPage("FixtureOrderPage");
+    if (!m_fixtureOrder)
+        m_fixtureOrder = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                                                "The fixture order is not available yet."),
+                              Body::Scrolling);
+    m_fixtureProperties = panelPage("FixturePage");
+    if (!m_fixtureProperties)
+        m_fixtureProperties = modelPage(fixturePropertyMember, fixtureRows(), fixtureTools());
     if (!m_fixtureProperties)
         m_fixtureProperties =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The fixture properties are not available yet."),
                  Body::Scrolling);
-    m_fixtureSampler = modelPage(fixtureSamplerMember, samplerRows(), samplerTools());
+    m_fixtureSampler = panelPage("FixtureSamplerPage");
+    if (!m_fixtureSampler)
+        m_fixtureSampler = modelPage(fixtureSamplerMember, samplerRows(), samplerTools());
     if (!m_fixtureSampler)
         m_fixtureSampler =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The fixture sampler properties are not available yet."),
                  Body::Scrolling);
-    m_groupProperties = modelPage(groupPropertyMember, groupRows(), groupTools());
+    m_groupProperties = panelPage("GroupPage");
+    if (!m_groupProperties)
+        m_groupProperties = modelPage(groupPropertyMember, groupRows(), groupTools());
     if (!m_groupProperties)
         m_groupProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The group properties are not available yet."),
                                  Body::Scrolling);
-    m_mediaClipProperties = modelPage(mediaClipPropertyMember, mediaClipRows(), {{}, {0}, {}, {}});
+    m_mediaClipProperties = panelPage("MediaClipPage");
+    if (!m_mediaClipProperties)
+        m_mediaClipProperties =
+            modelPage(mediaClipPropertyMember, mediaClipRows(), {{}, {0}, {}, {}});
     if (!m_mediaClipProperties)
         m_mediaClipProperties =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
@@ -438,7 +454,9 @@ void PropertiesWidget::createPages()
         m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The scene properties are not available yet."),
                                  Body::Scrolling);
-    m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
+    m_spaceProperties = panelPage("SpacePage");
+    if (!m_spaceProperties)
+        m_spaceProperties = modelPage(spacePropertyMember, spaceRows(), spaceTools());
     if (!m_spaceProperties)
         m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The space properties are not available yet."),

@@ -51,7 +51,7 @@ private:
     // The array tool's page comes from the factory installed for its state.
     QWidget* m_arrayCreation = nullptr;
     // The pages, until their property widgets exist, are placeholders.
-    PropertiesPlaceholderWidget* m_fixtureOrder = nullptr;
+    QWidget* m_fixtureOrder = nullptr;
     // Form pages while the engine holds their models.
     QWidget* m_controllerProperties = nullptr;
     QWidget* m_fixtureProperties = nullptr;

@@ -4,6 +4,8 @@
 
 #include "app/tovik_app.h"
 
+#include "property_models/panels/fixture_order_editor_context_widget.h"
+
 #include "widgets/fixture_painter_access.h"
 #include "widgets/scene_painter_access.h"
 #include "widgets/station_painter_access.h"
@@ -55,6 +57,9 @@
 
 #include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
+
+#include <QToolBar>
 
 #include <QAction>
 #include <QApplication>
@@ -365,7 +370,8 @@ bool writeSpacePainterImage(TovikGui& window, TovikAppEngine& engine, const QStr
 
 // plan-order.png: the fixture order editor on the hall (its stage included), numbered as a
 // snake from the top left, the last row moved on after a gap so that the path is dotted there.
-// The editor is left by cancelling, so the project keeps its numbers.
+// The editor is left by cancelling, so the project keeps its numbers. fixture-order.png: the
+// order page with the topology popover open.
 bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& hall,
                      const QString& folder)
 {
@@ -388,7 +394,18 @@ bool writeOrderImage(TovikGui& window, TovikAppEngine& engine, const bitvector& 
         editor->setSelectionOrder(steps.back() + 3);
     }
     settle(200);
-    const bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-order.png"));
+    bool ok = writeWindowImage(window, folder + QStringLiteral("/plan-order.png"));
+    // fixture-order.png: the same with the order page and the topology popover open.
+    if (auto* context = window.findChild<FixtureOrderEditorContextWidget*>()) {
+        context->topologyAction()->showPopoverFrom(context->toolBar());
+        settle(200);
+        ok = writeWindowImage(window, folder + QStringLiteral("/fixture-order.png")) && ok;
+        PopoverWidget::closeAllPopovers();
+        settle(50);
+    } else {
+        std::fprintf(stderr, "no fixture order panel for fixture-order.png\n");
+        ok = false;
+    }
     engine.stateMachine().postEvent(new DeactivateFixtureOrderEditorEvent);
     selection->clearSelection(2);
     settle(100);

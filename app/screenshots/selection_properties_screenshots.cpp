@@ -114,6 +114,10 @@ bool writeSelectionPropertiesImages(TovikApp& app, const QString& folder)
         firstObject<Scene>(48, [](const Scene& scene) { return scene.type() == Scene::Static; });
     bool ok = writeSelected(*window, *engine, 45, hall, 5,
                             folder + QStringLiteral("/properties-space.png"));
+    const Archive::ObjectId fixture = firstObject<Fixture>(2, [](const Fixture&) { return true; });
+    ok = writeSelected(*window, *engine, 2, fixture, 1,
+                       folder + QStringLiteral("/properties-fixture.png")) &&
+         ok;
     ok = writeSelected(*window, *engine, 5, group, 2,
                        folder + QStringLiteral("/properties-group.png")) &&
          ok;

@@ -11,7 +11,9 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "property_models/panels/fixture_property_widget.h"
 #include "widgets/properties_container_widget.h"
+
 #include "widgets/property_model_form_widget.h"
 #include "widgets/tovik_gui.h"
 
@@ -84,14 +86,9 @@ Ids addPlacedFixtures(int dbId, Ids& instances)
     return fixtures;
 }
 
-PropertyModelFormWidget* fixtureForm(TovikGui& window)
+FixturePropertyWidget* fixturePage(TovikGui& window)
 {
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        // The fixture form's row 6 is its name; other forms have other kinds of row 6.
-        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
-            form && qobject_cast<QLineEdit*>(form->editor(6)))
-            return form;
-    return nullptr;
+    return window.findChild<FixturePropertyWidget*>();
 }
 
 QString fixtureName(Archive::ObjectId id, int dbId)
@@ -119,7 +116,7 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
     QCoreApplication::processEvents();
 
     TovikGui& window = *app.mainWindow();
-    PropertyModelFormWidget* form = fixtureForm(window);
+    FixturePropertyWidget* form = fixturePage(window);
     ASSERT_NE(form, nullptr);
     bitvector selected(2000);
     for (Archive::ObjectId id : fixtures)
@@ -142,7 +139,7 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
 
     QUndoStack& stack = engineUndoManager(engine)->projectStack();
     const int before = stack.count();
-    auto* name = qobject_cast<QLineEdit*>(form->editor(6));
+    QLineEdit* name = form->nameEdit();
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(name->isVisible());
     EXPECT_TRUE(name->text().isEmpty()); // two names differ

@@ -13,7 +13,9 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "property_models/panels/fixture_sampler_property_widget.h"
 #include "widgets/properties_container_widget.h"
+
 #include "widgets/property_model_form_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
@@ -151,14 +153,10 @@ TEST(PixelGridApp, ADragInTheGridAndCommitAreOneStepThatCtrlZTakesBack)
     ASSERT_TRUE(AppRun::waitUntil([&] { return centre() == QPointF(1000, 1000); }, 10000));
 }
 
-// The panel's page of the edited sampler: the form with rows, columns and angle.
-PropertyModelFormWidget* samplerForm(TovikGui& window)
+// The panel's page of the edited sampler: rows, columns and angle.
+FixtureSamplerPropertyWidget* samplerPage(TovikGui& window)
 {
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
-            form && form->editor(0) && form->editor(2) && !form->editor(3) && !form->editor(6))
-            return form;
-    return nullptr;
+    return window.findChild<FixtureSamplerPropertyWidget*>();
 }
 
 TEST(PixelGridApp, ThePanelShowsTheEditedGridAndItsCommitButtonEndsTheEdit)
@@ -179,7 +177,7 @@ TEST(PixelGridApp, ThePanelShowsTheEditedGridAndItsCommitButtonEndsTheEdit)
     const std::uint32_t samplerId =
         Archive::ConstObjectPtr<Space>::find(spaceId, dbId)->getPixelMatrixId();
     TovikGui& window = *app.mainWindow();
-    PropertyModelFormWidget* form = samplerForm(window);
+    FixtureSamplerPropertyWidget* form = samplerPage(window);
     ASSERT_NE(form, nullptr);
 
     QAction* editAction = FixtureSamplerEditorAccess::of(engine)->editPixelGridAction();
@@ -190,7 +188,7 @@ TEST(PixelGridApp, ThePanelShowsTheEditedGridAndItsCommitButtonEndsTheEdit)
     ASSERT_TRUE(AppRun::waitUntil([&] { return state->active(); }));
     ASSERT_TRUE(AppRun::waitUntil([&] { return form->isVisible(); }));
 
-    auto* rows = qobject_cast<QSpinBox*>(form->editor(0));
+    QSpinBox* rows = form->rowsSpinBox();
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->value(), 4);
     rows->setFocus();

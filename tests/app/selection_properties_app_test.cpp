@@ -12,6 +12,11 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "property_models/panels/group_property_widget.h"
+#include "property_models/panels/space_properties_widget.h"
+
+#include "zelkor_widgets/zelkor_tool_button.h"
+
 #include "widgets/property_model_form_widget.h"
 #include "widgets/tovik_gui.h"
 
@@ -63,6 +68,15 @@ PropertyModelFormWidget* visibleForm(TovikGui& window, int propertyId)
         if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
             form && form->isVisible() && form->editor(propertyId))
             return form;
+    return nullptr;
+}
+
+// The visible page of the panel class.
+template <class Panel> Panel* visiblePanel(TovikGui& window)
+{
+    for (Panel* panel : window.findChildren<Panel*>())
+        if (panel->isVisible())
+            return panel;
     return nullptr;
 }
 
@@ -141,9 +155,10 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
 
     // The project space in the Space context.
     select(45, 0, 5);
-    PropertyModelFormWidget* spaceForm = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil([&] { return (spaceForm = visibleForm(window, 3)) != nullptr; }));
-    auto* name = qobject_cast<QLineEdit*>(spaceForm->editor(0));
+    SpacePropertiesWidget* spacePage = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return (spacePage = visiblePanel<SpacePropertiesWidget>(window)) != nullptr; }));
+    QLineEdit* name = spacePage->nameEdit();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Space"));
     const int before = stack.count();
@@ -188,9 +203,10 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
 
     // The group's Select fixtures button.
     select(5, made.group, 2);
-    PropertyModelFormWidget* groupForm = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil([&] { return (groupForm = visibleForm(window, 6)) != nullptr; }));
-    QAbstractButton* selectFixtures = groupForm->button(1);
+    GroupPropertyWidget* groupPage = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return (groupPage = visiblePanel<GroupPropertyWidget>(window)) != nullptr; }));
+    QAbstractButton* selectFixtures = groupPage->selectFixturesButton();
     ASSERT_NE(selectFixtures, nullptr);
     ASSERT_TRUE(selectFixtures->isVisible());
     QTest::mouseClick(selectFixtures, Qt::LeftButton);
@@ -201,8 +217,7 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
     // Backspace on the scene's page.
     select(48, made.scene, 4);
     PropertyModelFormWidget* sceneForm = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return (sceneForm = visibleForm(window, 6)) != nullptr && sceneForm != groupForm; }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return (sceneForm = visibleForm(window, 6)) != nullptr; }));
     sceneForm->setFocus();
     const int beforeDelete = stack.count();
     QTest::keyClick(sceneForm, Qt::Key_Backspace);

@@ -1,0 +1,115 @@
+#include "property_models/panels/fixture_order_widget.h"
+
+#include "property_models/panels/panel_editors.h"
+
+#include "plan/fixture_order_editor.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int orderNameId = 6;
+constexpr int orderNumberId = 7;
+constexpr int orderEffectOrderId = 20;
+
+} // namespace
+
+FixtureOrderWidget::FixtureOrderWidget(FixtureOrderEditor* editor,
+                                       AbstractPropertyModel* fixtureModel, QWidget* parent)
+    : PropertiesView(parent), m_editor(editor), m_nameCaption(new QLabel(this)),
+      m_nameLabel(new QLabel(this)), m_numberCaption(new QLabel(this)),
+      m_numberLabel(new QLabel(this)), m_effectOrderCaption(new QLabel(this)),
+      m_effectOrderSpinBox(new QSpinBox(this))
+{
+    m_effectOrderSpinBox->setRange(1, 2000);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    for (const auto& [caption, value] : {std::pair<QLabel*, QWidget*>{m_nameCaption, m_nameLabel},
+                                         {m_numberCaption, m_numberLabel},
+                                         {m_effectOrderCaption, m_effectOrderSpinBox}}) {
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(value, row, 1);
+        ++row;
+    }
+    grid->setRowStretch(row, 1);
+
+    if (editor) {
+        addAction(editor->commitAction(), false);
+        addAction(editor->cancelAction(), false);
+    }
+    connect(m_effectOrderSpinBox, &QSpinBox::editingFinished, this, [this] {
+        // An emptied box (mixed orders) sets nothing until a number is typed.
+        if (m_editor && !m_effectOrderSpinBox->cleanText().isEmpty())
+            m_editor->setSelectionOrder(m_effectOrderSpinBox->value());
+    });
+    if (fixtureModel) {
+        connect(fixtureModel, &AbstractPropertyModel::valueChanged, this,
+                &FixtureOrderWidget::onValueChanged);
+        connect(fixtureModel, &AbstractPropertyModel::flagsChanged, this,
+                &FixtureOrderWidget::onFlagsChanged);
+        for (const int id : {orderNameId, orderNumberId, orderEffectOrderId}) {
+            onValueChanged(id, fixtureModel->value(id));
+            onFlagsChanged(id, fixtureModel->flags(id));
+        }
+    }
+}
+
+FixtureOrderWidget::~FixtureOrderWidget() = default;
+
+void FixtureOrderWidget::onValueChanged(int propertyId, const QVariant& value)
+{
+    switch (propertyId) {
+    case orderNameId:
+        m_nameLabel->setText(value.toString());
+        break;
+    case orderNumberId:
+        if (value.isValid())
+            m_numberLabel->setText(QString::number(value.toUInt()));
+        else
+            m_numberLabel->clear();
+        break;
+    case orderEffectOrderId: {
+        const QSignalBlocker blocker(m_effectOrderSpinBox);
+        if (PanelEditors::finiteNumber(value).isValid()) {
+            m_effectOrderSpinBox->setValue(value.toInt());
+        } else {
+            m_effectOrderSpinBox->setValue(m_effectOrderSpinBox->minimum());
+            m_effectOrderSpinBox->clear();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FixtureOrderWidget::onFlagsChanged(int propertyId, AbstractPropertyModel::Flags flags)
+{
+    switch (propertyId) {
+    case orderNameId:
+        PanelEditors::followVisible(m_nameCaption, m_nameLabel, flags);
+        break;
+    case orderNumberId:
+        PanelEditors::followVisible(m_numberCaption, m_numberLabel, flags);
+        break;
+    case orderEffectOrderId:
+        PanelEditors::followVisible(m_effectOrderCaption, m_effectOrderSpinBox, flags);
+        m_effectOrderSpinBox->setEnabled(flags.testFlag(AbstractPropertyModel::Enabled));
+        break;
+    default:
+        break;
+    }
+}
+
+void FixtureOrderWidget::retranslate()
+{
+    m_nameCaption->setText(tr("Name"));
+    m_numberCaption->setText(tr("Number"));
+    m_effectOrderCaption->setText(tr("Effect order"));
+}

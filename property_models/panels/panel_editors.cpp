@@ -1,0 +1,73 @@
+#include "property_models/panels/panel_editors.h"
+
+#include "widgets/style_engine_services.h"
+#include "widgets/theme_fonts.h"
+#include "widgets/tovik_length_strategy.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QSpacerItem>
+
+#include <cmath>
+
+namespace PanelEditors {
+
+QVariant finiteNumber(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && std::isfinite(number) ? value : QVariant();
+}
+
+void followVisible(QWidget* first, QWidget* second, AbstractPropertyModel::Flags flags)
+{
+    const bool visible = flags.testFlag(AbstractPropertyModel::Visible);
+    first->setVisible(visible);
+    if (second)
+        second->setVisible(visible);
+}
+
+QLabel* makeHeading(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(headingFont());
+    return label;
+}
+
+QGridLayout* makeSectionGrid(QLabel* heading)
+{
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    if (heading)
+        grid->addWidget(heading, 0, 0, 1, 2);
+    return grid;
+}
+
+QLabel* addCaptionRow(QGridLayout* grid, QWidget* editor, QWidget* parent)
+{
+    auto* caption = new QLabel(parent);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(editor);
+    const int row = grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(editor, row, 1);
+    return caption;
+}
+
+void addSectionGap(QGridLayout* grid)
+{
+    grid->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0);
+}
+
+std::shared_ptr<Zelkor::LengthStrategy> lengthStrategy(const TovikAppEngine& engine)
+{
+    TovikLengthStrategy* strategy = engineLengthStrategy(engine);
+    if (!strategy)
+        return std::make_shared<TovikLengthStrategy>();
+    // The handle shares no ownership.
+    return std::shared_ptr<Zelkor::LengthStrategy>(std::shared_ptr<void>(), strategy);
+}
+
+} // namespace PanelEditors

@@ -1,0 +1,51 @@
+// Small helpers that the property panels share: how a model's value reaches an editor when its
+// type may be wrong, captions and sections that follow the model's flags, and the engine's
+// length strategy for the length editors.
+#pragma once
+
+#include "zelkor_widgets/abstract_property_model.h"
+
+#include <QVariant>
+
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+class TovikAppEngine;
+namespace Zelkor {
+class LengthStrategy;
+}
+
+namespace PanelEditors {
+
+// The value when it is a finite number; null for a wrong type, NaN or an infinity.
+QVariant finiteNumber(const QVariant& value);
+
+// The item data of an enumeration value, which a model carries as its own meta type or as a
+// number; null for no common value.
+template <class Enum> QVariant enumItemData(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<Enum>())
+        return int(value.value<Enum>());
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? QVariant(number) : QVariant();
+}
+
+// Shows or hides both widgets by the Visible flag; the second may be null.
+void followVisible(QWidget* first, QWidget* second, AbstractPropertyModel::Flags flags);
+
+// A heading label in the heading font.
+QLabel* makeHeading(QWidget* parent);
+// A grid with a stretching value column and no margins, the heading across its row 0.
+QGridLayout* makeSectionGrid(QLabel* heading);
+// Appends a row of a right-aligned caption and the editor; returns the caption.
+QLabel* addCaptionRow(QGridLayout* grid, QWidget* editor, QWidget* parent);
+// Appends a row 10 px high.
+void addSectionGap(QGridLayout* grid);
+
+// The engine's length strategy, which the engine owns and which outlives the panels.
+std::shared_ptr<Zelkor::LengthStrategy> lengthStrategy(const TovikAppEngine& engine);
+
+} // namespace PanelEditors
