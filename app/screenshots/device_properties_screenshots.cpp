@@ -29,6 +29,7 @@ namespace {
 
 constexpr int devicesContext = 3;
 constexpr std::uint8_t muvG4 = 114;
+constexpr std::uint8_t muvD4 = 115;
 
 void settleDevicePage(int milliseconds)
 {
@@ -54,19 +55,24 @@ bool writeDevicePropertiesImages(TovikApp& app, const QString& folder)
     }
     auto device = std::make_unique<CreateRemoteDeviceCommand>(muvG4, *engine);
     CreateRemoteDeviceCommand* createdDevice = device.get();
+    // A second card beside the MUV G4 on the Network tab.
+    auto dimmer = std::make_unique<CreateRemoteDeviceCommand>(muvD4, *engine);
     auto station = std::make_unique<CreateStationCommand>(
         engine->stationLibrary().entryAt(0)->id, SpaceLocation(0, QPointF(400, 300)), *engine);
     CreateStationCommand* createdStation = station.get();
-    if (!undo->push(device) || !undo->push(station)) {
+    if (!undo->push(device) || !undo->push(dimmer) || !undo->push(station)) {
         std::fprintf(stderr, "the devices for the properties images were refused\n");
         return false;
     }
     engine->contextManager().setContext(devicesContext);
+    selection->clearSelection(Archive::INVALID_OBJECT);
+    settleDevicePage(300);
+    bool ok = writeWindowImage(*window, folder + QStringLiteral("/network.png"));
 
     selection->selectRemoteDevice(std::uint32_t(createdDevice->deviceId()),
                                   SelectionManager::ClearAndSelect);
     settleDevicePage(300);
-    bool ok = writeWindowImage(*window, folder + QStringLiteral("/properties-remote-device.png"));
+    ok = writeWindowImage(*window, folder + QStringLiteral("/properties-remote-device.png")) && ok;
 
     selection->lock();
     selection->clearSelection(Archive::INVALID_OBJECT);

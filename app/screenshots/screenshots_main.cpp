@@ -15,12 +15,12 @@
 // fixture library tree with a search text typed, online-fixture-tree.png the online
 // fixture library tree with partial checks; patch-view.png its Patch tab with the plan's fixtures
 // patched on a DMX universe; browser-fixtures.png and browser-spaces.png its browser's fixtures
-// and spaces tiles; properties-controller.png the controller's properties page and
-// output-settings-sacn.png the output settings for sACN. It runs the real application
-// object, launched as the program launches it (default edition, the engine and the services the
-// program installs), under a temporary home folder so that no settings, recent projects or working
-// folders of the user are read or written, and with the network confined to loopback. Runs on a
-// real display (Xvfb) or the offscreen platform.
+// and spaces tiles; network.png its Network tab's device cards; properties-controller.png the
+// controller's properties page and output-settings-sacn.png the output settings for sACN. It runs
+// the real application object, launched as the program launches it (default edition, the engine and
+// the services the program installs), under a temporary home folder so that no settings, recent
+// projects or working folders of the user are read or written, and with the network confined to
+// loopback. Runs on a real display (Xvfb) or the offscreen platform.
 #include "background_arrange_screenshot.h"
 #include "browser_screenshots.h"
 #include "configure_canvas_screenshots.h"

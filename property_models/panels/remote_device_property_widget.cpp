@@ -1,6 +1,7 @@
 #include "property_models/panels/remote_device_property_widget.h"
 
 #include "property_models/panels/fqw_property_widget.h"
+#include "property_models/panels/station_property_widget.h"
 #include "property_models/property_model_engine_services.h"
 #include "property_models/remote_device_property_model.h"
 #include "property_models/station_property_model.h"
@@ -128,8 +129,7 @@ RemoteDevicePropertyWidget::RemoteDevicePropertyWidget(TovikAppEngine& engine, Q
     device->addWidget(m_statusSection);
     device->addWidget(m_detailsSection);
 
-    // The station form stands in for the station panel.
-    m_stationWidget = DevicePropertiesPage::createStationForm(stations, this);
+    m_stationWidget = new StationPropertyWidget(engine, this);
     m_stationWidget->layout()->setContentsMargins(0, 0, 0, 0);
     m_stationWidget->hide();
     m_fqwWidget = new FqwPropertyWidget(devices, this);

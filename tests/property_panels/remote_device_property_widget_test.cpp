@@ -6,6 +6,7 @@
 
 #include "property_models/panels/fqw_property_widget.h"
 #include "property_models/panels/remote_device_property_widget.h"
+#include "property_models/panels/station_property_widget.h"
 
 #include "appengine/tovik_state_machine.h"
 
@@ -13,6 +14,7 @@
 
 #include "widgets/remote_device_number_spin_box.h"
 #include "widgets/tovik_style.h"
+#include "zelkor_widgets/input/length_spin_box.h"
 
 #include "protocols/device_types.h"
 
@@ -111,6 +113,10 @@ TEST_F(DevicePanel, EmbeddedPanelsByTypeAndARefusedNumber)
     EXPECT_TRUE(panel->stationWidget()->isVisibleTo(panel.get()));
     EXPECT_FALSE(panel->fqwWidget()->isVisibleTo(panel.get()));
     EXPECT_EQ(panel->numberSpinBox()->deviceTypes(), (QList<std::uint8_t>{111, 112, 113}));
+    // The station panel shows the selected station's place.
+    auto* stationPanel = qobject_cast<StationPropertyWidget*>(panel->stationWidget());
+    ASSERT_NE(stationPanel, nullptr);
+    EXPECT_DOUBLE_EQ(stationPanel->xSpinBox()->value(), 10.0);
 
     const std::uint32_t g4 = addDevice(114, 1);
     const std::uint32_t other = addDevice(114, 2);
