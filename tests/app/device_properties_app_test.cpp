@@ -11,9 +11,9 @@
 #include "commands/undo_engine_services.h"
 
 #include "property_models/panels/remote_device_property_widget.h"
+#include "property_models/panels/station_property_widget.h"
 
 #include "widgets/properties_container_widget.h"
-#include "widgets/property_model_form_widget.h"
 #include "widgets/tovik_gui.h"
 
 #include "appengine/selection_engine_services.h"
@@ -108,9 +108,9 @@ TEST(DevicePropertiesApp, ATouchPanelShowsBothFormsAndEditsThroughThem)
     EXPECT_EQ(Archive::ConstObjectPtr<Station>::find(station, dbId)->getUserName(),
               QStringLiteral("Lobby panel"));
 
-    auto* stationForm = dynamic_cast<PropertyModelFormWidget*>(page->stationWidget());
-    ASSERT_NE(stationForm, nullptr);
-    auto* orientation = qobject_cast<QComboBox*>(stationForm->editor(6));
+    auto* stationPanel = dynamic_cast<StationPropertyWidget*>(page->stationWidget());
+    ASSERT_NE(stationPanel, nullptr);
+    QComboBox* orientation = stationPanel->orientationCombo();
     ASSERT_NE(orientation, nullptr);
     ASSERT_TRUE(orientation->isEnabled());
     const int portrait = orientation->findData(1);
