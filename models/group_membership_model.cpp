@@ -196,17 +196,21 @@ void GroupMembershipModel::noteFixtureInstanceChange(
 
 void GroupMembershipModel::noteGroupChange(const Archive::ArrayChange<Group>& change)
 {
-    bool spaceGroups = false;
+    // The list holds the space's groups and every group without a space.
+    const auto listed = [](const auto& group) {
+        return group->isSpaceGroup() || group->getSpaceId() == Archive::INVALID_OBJECT;
+    };
+    bool listedGroups = false;
     for (const auto& group : change.added)
-        spaceGroups = spaceGroups || group->isSpaceGroup();
+        listedGroups = listedGroups || listed(group);
     for (const auto& group : change.removed)
-        spaceGroups = spaceGroups || group->isSpaceGroup();
-    if (spaceGroups)
+        listedGroups = listedGroups || listed(group);
+    if (listedGroups)
         m_pending |= Rebuild;
     else
         m_pending &= ~unsigned(Rebuild);
     for (const auto& [before, after] : change.changed) {
-        if (!before->isSpaceGroup())
+        if (!listed(before))
             continue;
         if (before->getUserName() != after->getUserName())
             m_pending |= Names;

@@ -1,7 +1,8 @@
 // The fixture properties page in the running application: with two placed fixtures selected,
-// the panel shows the fixture form; typing a name renames both in one undo step, Backspace in
-// the canvas's select mode removes them from the canvas in one step, and the page's Delete
-// button deletes them.
+// the panel shows the fixture form; typing a name renames both in one undo step, a click on a
+// group's membership box edits that group's contents in one step, Backspace in the canvas's
+// select mode removes them from the canvas in one step, and the page's Delete button deletes
+// them.
 #include "app_run.h"
 
 #include "app/program_services.h"
@@ -27,12 +28,15 @@
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
+#include "model/group.h"
 
 #include "archive/const_object_ptr.h"
 #include "zelkor_core/app/archive_project.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+
+#include "zelkor_widgets/shrink_wrapped_list_view.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,9 +59,9 @@ bool fixtureProjectOpen(const AppRun& run)
            run.app->mainWindow()->isVisible();
 }
 
-// Two fixtures of a one-element model, placed in the root space; answers the fixture ids and
-// adds the instance ids.
-Ids addPlacedFixtures(int dbId, Ids& instances)
+// Two fixtures of a one-element model, placed in the root space, and an empty group "Front";
+// answers the fixture ids and adds the instance ids.
+Ids addPlacedFixtures(int dbId, Ids& instances, Archive::ObjectId& groupId)
 {
     Archive::EditTransaction transaction(dbId);
     const Archive::ObjectId modelId = addOneElementModel(300, dbId);
@@ -82,7 +86,15 @@ Ids addPlacedFixtures(int dbId, Ids& instances)
         fixtures.push_back(fixtureId);
         instances.push_back(instanceId);
     }
+    auto group = Archive::ObjectPtr<Group>::create(Group::Ordinary);
+    group->setUserName(QStringLiteral("Front"));
+    Archive::addObject(5, groupId, group, dbId);
     transaction.commit();
+    // The plan was filled past the project operations: the usage records learn it, and with it
+    // the fixtures' space, which the group membership list asks for.
+    Archive::EditTransaction learn(dbId);
+    UsageTracker::activateProject();
+    learn.commit();
     return fixtures;
 }
 
@@ -112,7 +124,8 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
         tour->finish();
     const int dbId = app.project()->databaseId();
     Ids instances;
-    const Ids fixtures = addPlacedFixtures(dbId, instances);
+    Archive::ObjectId groupId = Archive::INVALID_OBJECT;
+    const Ids fixtures = addPlacedFixtures(dbId, instances, groupId);
     QCoreApplication::processEvents();
 
     TovikGui& window = *app.mainWindow();
@@ -151,6 +164,35 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
     ASSERT_EQ(stack.count(), before + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Set Fixture Name"));
     EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+
+    // A click on a group's membership box puts both fixtures in that group; the built-in groups
+    // listed above it fill themselves.
+    ShrinkWrappedListView* groups = form->groupList();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return groups->isVisible(); }))
+        << "the fixtures' space has groups to list";
+    QAbstractItemModel* rows = groups->model();
+    ASSERT_NE(rows, nullptr);
+    const auto frontRow = [rows] {
+        const QModelIndexList found = rows->match(rows->index(0, 0), Qt::DisplayRole,
+                                                  QStringLiteral("Front"), 1, Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.first();
+    };
+    ASSERT_TRUE(frontRow().isValid());
+    EXPECT_EQ(frontRow().data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    const QRect box = groups->visualRect(frontRow());
+    ASSERT_FALSE(box.isEmpty());
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    ASSERT_EQ(stack.count(), before + 2);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Edit Group Contents"));
+    const auto front = Archive::ConstObjectPtr<Group>::find(groupId, dbId);
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->members().size(), 2u);
+    ASSERT_TRUE(AppRun::waitUntil([&] {
+        return frontRow().data(Qt::CheckStateRole).toInt() == int(Qt::Checked);
+    })) << "the row follows the group's new contents";
+    stack.undo();
+    QCoreApplication::processEvents();
 
     // Backspace on the page while the canvas is in its select mode.
     form->setFocus();

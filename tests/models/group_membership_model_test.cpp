@@ -134,6 +134,31 @@ TEST_F(GroupMembershipModelTest, CheckingPushesOneGroupContentsEditAndTheRowFoll
     EXPECT_EQ(model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 }
 
+// The groups without a space are listed as well: their rows follow their contents, and a new
+// one joins the list.
+TEST_F(GroupMembershipModelTest, AGroupWithoutASpaceFollowsItsContentsAndANewOneIsListed)
+{
+    selectFixtures({1, 2});
+    const auto rowOf = [this](int groupId) {
+        const auto shown = rows();
+        for (std::size_t at = 0; at < shown.size(); ++at)
+            if (shown[at].first == groupId)
+                return int(at);
+        return -1;
+    };
+    const int row = rowOf(30);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+    QCoreApplication::processEvents();
+    engine->afterArchiveEdit();
+    EXPECT_EQ(model->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    edit([] { addGroup(31, Archive::INVALID_OBJECT, {1}); });
+    const int added = rowOf(31);
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(model->index(added, 0).data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+}
+
 TEST_F(GroupMembershipModelTest, ASpaceGroupRenameAnnouncesNamesOnlyWithFixturesSelected)
 {
     selectFixtures({1});
