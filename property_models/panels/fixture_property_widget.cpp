@@ -362,21 +362,13 @@ void FixturePropertyWidget::setEditorValue(int propertyId, const QVariant& value
     case P::Type:
         m_typeLabel->setText(value.toString());
         break;
-    case P::Name: {
-        const QSignalBlocker blocker(m_nameEdit);
-        const bool hint =
-            model() && model()->flags(P::Name).testFlag(AbstractPropertyModel::Placeholder);
-        m_nameEdit->setText(hint ? QString() : value.toString());
-        m_nameEdit->setPlaceholderText(hint ? value.toString() : QString());
+    case P::Name:
+        PanelEditors::showName(m_nameEdit, value,
+                               model() ? model()->flags(P::Name) : AbstractPropertyModel::Flags());
         break;
-    }
-    case P::Number: {
-        const QSignalBlocker blocker(m_numberSpinBox);
-        const int number = int(value.toUInt());
-        m_numberSpinBox->ownNumber = number;
-        m_numberSpinBox->setValue(number);
+    case P::Number:
+        PanelEditors::showUserNumber(m_numberSpinBox, value);
         break;
-    }
     case P::RdmUids:
         m_uidLabel->setText(uidText(value));
         break;

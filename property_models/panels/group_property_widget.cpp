@@ -151,21 +151,13 @@ void GroupPropertyWidget::setEditorValue(int propertyId, const QVariant& value)
 {
     using G = GroupPropertyModel;
     switch (propertyId) {
-    case G::Name: {
-        const QSignalBlocker blocker(m_nameEdit);
-        const bool hint =
-            model() && model()->flags(G::Name).testFlag(AbstractPropertyModel::Placeholder);
-        m_nameEdit->setText(hint ? QString() : value.toString());
-        m_nameEdit->setPlaceholderText(hint ? value.toString() : QString());
+    case G::Name:
+        PanelEditors::showName(m_nameEdit, value,
+                               model() ? model()->flags(G::Name) : AbstractPropertyModel::Flags());
         break;
-    }
-    case G::Number: {
-        const QSignalBlocker blocker(m_numberSpinBox);
-        const int number = int(value.toUInt());
-        m_numberSpinBox->ownNumber = number;
-        m_numberSpinBox->setValue(number);
+    case G::Number:
+        PanelEditors::showUserNumber(m_numberSpinBox, value);
         break;
-    }
     case G::Colour:
         setComboValue(m_colourCombo, value, TovikItemColourModel::ColourRole);
         break;

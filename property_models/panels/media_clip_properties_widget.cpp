@@ -97,13 +97,10 @@ QString MediaClipPropertiesWidget::bitRateText(const QVariant& value)
 void MediaClipPropertiesWidget::setEditorValue(int propertyId, const QVariant& value)
 {
     switch (propertyId) {
-    case 0: {
-        const QSignalBlocker blocker(m_nameEdit);
-        const bool hint = model() && model()->flags(0).testFlag(AbstractPropertyModel::Placeholder);
-        m_nameEdit->setText(hint ? QString() : value.toString());
-        m_nameEdit->setPlaceholderText(hint ? value.toString() : QString());
+    case 0:
+        PanelEditors::showName(m_nameEdit, value,
+                               model() ? model()->flags(0) : AbstractPropertyModel::Flags());
         break;
-    }
     case 1:
         m_formatLabel->setText(value.toString());
         break;

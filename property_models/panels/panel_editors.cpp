@@ -3,14 +3,33 @@
 #include "widgets/style_engine_services.h"
 #include "widgets/theme_fonts.h"
 #include "widgets/tovik_length_strategy.h"
+#include "widgets/user_number_spin_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 
 #include <cmath>
 
 namespace PanelEditors {
+
+void showName(QLineEdit* edit, const QVariant& value, AbstractPropertyModel::Flags flags)
+{
+    const QSignalBlocker blocker(edit);
+    const bool hint = flags.testFlag(AbstractPropertyModel::Placeholder);
+    edit->setText(hint ? QString() : value.toString());
+    edit->setPlaceholderText(hint ? value.toString() : QString());
+}
+
+void showUserNumber(UserNumberSpinBox* box, const QVariant& value)
+{
+    const QSignalBlocker blocker(box);
+    const int number = int(value.toUInt());
+    box->ownNumber = number;
+    box->setValue(number);
+}
 
 QVariant finiteNumber(const QVariant& value)
 {

@@ -11,13 +11,21 @@
 
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TovikAppEngine;
+class UserNumberSpinBox;
 namespace Zelkor {
 class LengthStrategy;
 }
 
 namespace PanelEditors {
+
+// Shows a name: as text, or, when the model marks it as a placeholder (a default name), as the
+// edit's grey placeholder over an empty field. Sends no edit.
+void showName(QLineEdit* edit, const QVariant& value, AbstractPropertyModel::Flags flags);
+// Shows a user number as the box's own number, so the box does not refuse it. Sends no edit.
+void showUserNumber(UserNumberSpinBox* box, const QVariant& value);
 
 // The value when it is a finite number; null for a wrong type, NaN or an infinity.
 QVariant finiteNumber(const QVariant& value);
