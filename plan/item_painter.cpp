@@ -13,6 +13,7 @@
 
 #include <QAbstractState>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -42,6 +43,21 @@ void ItemPainter::attachState(QAbstractState* state)
         return;
     connect(state, &QAbstractState::entered, this, &ItemPainter::onStateEntered);
     connect(state, &QAbstractState::exited, this, &ItemPainter::onStateExited);
+}
+
+void ItemPainter::placePreview(bool onPlan)
+{
+    if (!m_preview)
+        return;
+    TovikPlanScene* scene = enginePlanScene(m_engine);
+    if (onPlan && scene) {
+        if (m_preview->scene() != scene)
+            scene->addItem(m_preview);
+        return;
+    }
+    if (QGraphicsScene* current = m_preview->scene())
+        current->removeItem(m_preview);
+    m_preview->setVisible(false);
 }
 
 ItemPainter::~ItemPainter()

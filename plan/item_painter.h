@@ -67,6 +67,8 @@ public:
 protected:
     TovikAppEngine& engine() const { return m_engine; }
     QGraphicsItem* preview() const { return m_preview; }
+    // Puts the preview on the engine's plan, or takes it off and hides it.
+    void placePreview(bool onPlan);
 
 private:
     void onStateEntered();

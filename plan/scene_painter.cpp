@@ -71,19 +71,6 @@ void ScenePainter::attach()
     machine.scenePainter()->setToolStateText(&m_texts);
 }
 
-void ScenePainter::placePreview(bool onPlan)
-{
-    TovikPlanScene* scene = enginePlanScene(engine());
-    if (onPlan && scene) {
-        if (m_preview.scene() != scene)
-            scene->addItem(&m_preview);
-        return;
-    }
-    if (QGraphicsScene* current = m_preview.scene())
-        current->removeItem(&m_preview);
-    m_preview.setVisible(false);
-}
-
 void ScenePainter::setSceneType(std::uint8_t type)
 {
     if (type != noSceneType && !isPlaceableSceneType(type))

@@ -58,7 +58,6 @@ signals:
 
 private:
     void attach();
-    void placePreview(bool onPlan);
     void updateTitle();
     SpaceLocation inMovingSpace(const SpaceLocation& location) const;
 

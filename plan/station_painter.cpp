@@ -60,7 +60,7 @@ StationPainter::StationPainter(TovikAppEngine& engine)
 
 StationPainter::~StationPainter()
 {
-    placeStationPreview(false);
+    placePreview(false);
 }
 
 void StationPainter::setTouchStationHelperFactory(TouchStationHelperFactory factory)
@@ -79,19 +79,6 @@ void StationPainter::attach()
     m_attached = true;
     attachState(machine.stationPainter());
     machine.stationPainter()->setToolStateText(&m_texts);
-}
-
-void StationPainter::placeStationPreview(bool onPlan)
-{
-    TovikPlanScene* scene = enginePlanScene(engine());
-    if (onPlan && scene) {
-        if (m_preview.scene() != scene)
-            scene->addItem(&m_preview);
-        return;
-    }
-    if (QGraphicsScene* current = m_preview.scene())
-        current->removeItem(&m_preview);
-    m_preview.setVisible(false);
 }
 
 void StationPainter::clearStationSelection()
@@ -121,9 +108,9 @@ void StationPainter::showModel(const QUuid& key)
     updateTexts();
     if (engine().stationLibrary().findStationModel(key)) {
         m_preview.setModel(key);
-        placeStationPreview(true);
+        placePreview(true);
     } else {
-        placeStationPreview(false);
+        placePreview(false);
     }
 }
 
@@ -250,7 +237,7 @@ void StationPainter::finish()
 void StationPainter::detach(int)
 {
     // The plan scene goes with the project; the preview must not go with it.
-    placeStationPreview(false);
+    placePreview(false);
 }
 
 void StationPainter::retranslate()

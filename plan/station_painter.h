@@ -79,7 +79,6 @@ private:
     void clearStationSelection();
     // Takes the key and shows its model on the preview, without events.
     void showModel(const QUuid& key);
-    void placeStationPreview(bool onPlan);
     bool runTouchStationChecks() const;
 
     TovikStateText m_texts;
