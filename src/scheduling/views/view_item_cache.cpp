@@ -1,0 +1,363 @@
+#include "scheduling/views/view_item_cache.h"
+
+#include "scheduling/event/event_instance.h"
+#include "zelkor_core/narrow_cast.h"
+
+#include <algorithm>
+
+namespace Scheduling::Views {
+
+namespace {
+
+// Stacking order of the items of one region: earlier start, then longer, then smaller event id.
+bool stackOrder(const Item* a, const Item* b)
+{
+    const QDateTime startA = a->startDateTime();
+    const QDateTime startB = b->startDateTime();
+    if (startA != startB)
+        return startA < startB;
+    if (a->duration() != b->duration())
+        return a->duration() > b->duration();
+    return a->eventId < b->eventId;
+}
+
+} // namespace
+
+Item::Item(const QPoint& position, int span, const EventInstance* occurrence)
+    : position(position), span(span), occurrence(occurrence)
+{
+    if (occurrence) {
+        enabled = occurrence->scheduled;
+        eventId = occurrence->eventId;
+    }
+}
+
+Item::~Item() = default;
+
+QRect Item::cellRect(int orientation) const
+{
+    if (orientation == 1)
+        return QRect(position, QSize(span, 1));
+    return QRect(position, QSize(1, span));
+}
+
+int Item::positionAlong(int orientation) const
+{
+    return orientation == 1 ? position.x() : position.y();
+}
+
+QDateTime Item::startDateTime() const
+{
+    return occurrence ? occurrence->start : QDateTime();
+}
+
+std::int64_t Item::duration() const
+{
+    return occurrence ? occurrence->duration : 0;
+}
+
+bool Item::intersects(const Item& other, int orientation) const
+{
+    return cellRect(orientation).intersects(other.cellRect(orientation));
+}
+
+bool Item::containsCell(const QPoint& cell, int orientation) const
+{
+    return cellRect(orientation).contains(cell);
+}
+
+bool Item::startsHere() const
+{
+    return partKind == Single || partKind == FullSpan || partKind == First;
+}
+
+bool Item::endsHere() const
+{
+    return partKind == Single || partKind == FullSpan || partKind == Last;
+}
+
+ItemCache::ItemCache() : overlapRegions{{OverlapRegion{0, 1, 0}}}
+{
+    items.reserve(50);
+}
+
+void ItemCache::reset(const ViewLayout& layout)
+{
+    items.clear();
+    overlapRegions.clear();
+    m_orientation = layout.orientation;
+    if (layout.laneCount <= 0)
+        return;
+    m_length = m_orientation == 2 ? layout.logicalSize.height() : layout.logicalSize.width();
+    overlapRegions.assign(static_cast<std::size_t>(layout.laneCount),
+                          {OverlapRegion{0, m_length, 0}});
+}
+
+void ItemCache::clearItems()
+{
+    items.clear();
+    for (auto& lane : overlapRegions)
+        lane.assign(1, OverlapRegion{0, m_length, 0});
+}
+
+void ItemCache::addItems(std::vector<std::unique_ptr<Item>> newItems)
+{
+    for (auto& item : newItems)
+        addItem(std::move(item));
+}
+
+bool ItemCache::accepts(const Item* item) const
+{
+    if (!item || !item->occurrence || item->span < 0)
+        return false;
+    const int start = item->positionAlong(m_orientation);
+    const int end = item->endAlong(m_orientation);
+    const int lane = laneOf(item->position);
+    return start >= 0 && start < m_length && end >= 0 && end <= m_length && lane >= 0 &&
+           lane < laneCount();
+}
+
+void ItemCache::addItem(std::unique_ptr<Item> item)
+{
+    if (!accepts(item.get()))
+        return;
+    const int lane = laneOf(item->position);
+    const int start = item->positionAlong(m_orientation);
+    const std::size_t index = mergeRegion(lane, start, item->endAlong(m_orientation));
+    OverlapRegion& region = overlapRegions[static_cast<std::size_t>(lane)][index];
+
+    std::vector<Item*> pending;
+    for (const auto& stored : items) {
+        const int storedStart = stored->positionAlong(m_orientation);
+        if (laneOf(stored->position) == lane && storedStart >= region.begin &&
+            storedStart < region.end)
+            pending.push_back(stored.get());
+    }
+    pending.push_back(item.get());
+    std::stable_sort(pending.begin(), pending.end(), stackOrder);
+
+    int passes = 0;
+    while (!pending.empty()) {
+        int cursor = region.begin;
+        auto waiting = pending.begin();
+        for (Item* candidate : pending) {
+            if (candidate->positionAlong(m_orientation) >= cursor) {
+                candidate->stackIndex = passes;
+                cursor = candidate->endAlong(m_orientation);
+            } else {
+                *waiting++ = candidate;
+            }
+        }
+        pending.erase(waiting, pending.end());
+        ++passes;
+    }
+    region.count = passes;
+    items.push_back(std::move(item));
+}
+
+std::size_t ItemCache::mergeRegion(int outer, int start, int end)
+{
+    ZELKOR_ASSERT(outer < narrow_cast<int>(overlapRegions.size()));
+    std::vector<OverlapRegion>& regions = overlapRegions[static_cast<std::size_t>(outer)];
+    const auto holding = [&regions](int cell) {
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            if (regions[i].begin <= cell && cell < regions[i].end)
+                return i;
+        }
+        return regions.size() - 1;
+    };
+    std::size_t g = holding(start);
+    std::size_t f = holding(end);
+    if (regions[g].count == 0) {
+        regions.insert(regions.begin() + static_cast<std::ptrdiff_t>(g),
+                       OverlapRegion{regions[g].begin, start, 0});
+        ++g;
+        ++f;
+        regions[g].begin = start;
+    }
+    if (regions[f].count != 0) {
+        regions[g].end = regions[f].end;
+    } else {
+        regions.insert(regions.begin() + static_cast<std::ptrdiff_t>(f) + 1,
+                       OverlapRegion{end, regions[f].end, 0});
+        regions[g].end = end;
+    }
+    if (f > g)
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(g) + 1,
+                      regions.begin() + static_cast<std::ptrdiff_t>(f) + 1);
+    return g;
+}
+
+const std::vector<OverlapRegion>& ItemCache::regionsOfLane(int lane) const
+{
+    return overlapRegions.at(static_cast<std::size_t>(lane));
+}
+
+int ItemCache::laneOf(const QPoint& cell) const
+{
+    return m_orientation == 2 ? cell.x() : cell.y();
+}
+
+const OverlapRegion* ItemCache::regionAt(const QPoint& cell) const
+{
+    const int lane = laneOf(cell);
+    if (lane < 0 || lane >= laneCount())
+        return nullptr;
+    const int along = m_orientation == 1 ? cell.x() : cell.y();
+    for (const OverlapRegion& region : overlapRegions[static_cast<std::size_t>(lane)]) {
+        if (region.begin <= along && along < region.end)
+            return &region;
+    }
+    return nullptr;
+}
+
+std::vector<Item*> ItemCache::itemsAt(const QPoint& cell) const
+{
+    const OverlapRegion* region = regionAt(cell);
+    if (!region || region->count == 0)
+        return {};
+    std::vector<Item*> bySlot(static_cast<std::size_t>(region->count), nullptr);
+    for (const auto& item : items) {
+        if (item->stackIndex >= 0 && item->stackIndex < region->count &&
+            item->containsCell(cell, m_orientation))
+            bySlot[static_cast<std::size_t>(item->stackIndex)] = item.get();
+    }
+    return bySlot;
+}
+
+int ItemCache::overlapCountAt(const QPoint& cell) const
+{
+    const OverlapRegion* region = regionAt(cell);
+    return region ? region->count : 0;
+}
+
+std::vector<Item*> ItemCache::itemsContaining(const QPoint& cell) const
+{
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (item->containsCell(cell, m_orientation))
+            result.push_back(item.get());
+    }
+    return result;
+}
+
+std::vector<int> ItemCache::maxOverlapPerLane() const
+{
+    std::vector<int> result;
+    result.reserve(overlapRegions.size());
+    for (const auto& lane : overlapRegions) {
+        int most = 0;
+        for (const OverlapRegion& region : lane)
+            most = std::max(most, region.count);
+        result.push_back(most);
+    }
+    return result;
+}
+
+std::vector<std::vector<std::pair<int, int>>> ItemCache::overflowingRegions(int visibleCount) const
+{
+    std::vector<std::vector<std::pair<int, int>>> result(overlapRegions.size());
+    for (std::size_t lane = 0; lane < overlapRegions.size(); ++lane) {
+        for (const OverlapRegion& region : overlapRegions[lane]) {
+            if (region.count > visibleCount)
+                result[lane].emplace_back(region.begin, region.end);
+        }
+    }
+    return result;
+}
+
+std::vector<Item*> ItemCache::itemsOfOccurrence(const EventInstance* occurrence) const
+{
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (item->occurrence == occurrence)
+            result.push_back(item.get());
+    }
+    return result;
+}
+
+std::vector<Item*>
+ItemCache::firstItemsOfOccurrences(std::vector<const EventInstance*> occurrences) const
+{
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (occurrences.empty())
+            break;
+        const auto found = std::find(occurrences.begin(), occurrences.end(), item->occurrence);
+        if (found == occurrences.end())
+            continue;
+        result.push_back(item.get());
+        occurrences.erase(found);
+    }
+    return result;
+}
+
+std::vector<Item*> ItemCache::itemsStartingAt(const QPoint& cell) const
+{
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (item->position == cell)
+            result.push_back(item.get());
+    }
+    return result;
+}
+
+std::vector<Item*> ItemCache::itemsEndingAt(const QPoint& cell) const
+{
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (endCell(*item) == cell)
+            result.push_back(item.get());
+    }
+    return result;
+}
+
+QPoint ItemCache::endCell(const Item& item) const
+{
+    if (m_orientation == 1)
+        return item.position + QPoint(item.span, 0);
+    return item.position + QPoint(0, item.span);
+}
+
+bool ItemCache::lessInLaneOrder(const QPoint& a, const QPoint& b) const
+{
+    if (m_orientation == 2)
+        return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+    return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+}
+
+std::pair<QPoint, QPoint> ItemCache::orderedCells(const QPoint& a, const QPoint& b) const
+{
+    if (lessInLaneOrder(b, a))
+        return {b, a};
+    return {a, b};
+}
+
+bool ItemCache::isBetween(const QPoint& cell, const QPoint& first, const QPoint& last) const
+{
+    return !lessInLaneOrder(cell, first) && !lessInLaneOrder(last, cell);
+}
+
+std::vector<Item*> ItemCache::itemsStartingBetween(const QPoint& a, const QPoint& b) const
+{
+    const auto [first, last] = orderedCells(a, b);
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (isBetween(item->position, first, last))
+            result.push_back(item.get());
+    }
+    return result;
+}
+
+std::vector<Item*> ItemCache::itemsEndingBetween(const QPoint& a, const QPoint& b) const
+{
+    const auto [first, last] = orderedCells(a, b);
+    std::vector<Item*> result;
+    for (const auto& item : items) {
+        if (isBetween(endCell(*item), first, last))
+            result.push_back(item.get());
+    }
+    return result;
+}
+
+} // namespace Scheduling::Views

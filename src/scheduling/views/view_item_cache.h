@@ -1,0 +1,141 @@
+// The items of a schedule view and, per lane, the regions in which they overlap. An added item
+// gets a stack index, its slot across the lane, so that overlapping occurrences stand side by
+// side in a day column or one above the other in a week row. Renderers, the selection handler,
+// the mouse handling and item geometry read items and regions through the queries below.
+//
+// Cells are QPoints. Orientation 2: x is the day column (the lane), y the minute of the day;
+// orientation 1: x is the weekday column, y the week row (the lane).
+#pragma once
+
+#include <QDateTime>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Scheduling {
+
+struct EventInstance;
+
+namespace Views {
+
+struct ViewLayout
+{
+    QSize logicalSize;
+    int orientation = 2;
+    int laneCount = 0;
+};
+
+enum PartKind : int { Single = 0, FullSpan = 1, First = 2, Middle = 3, Last = 4 };
+
+// Whether an item of the kind continues before (Middle, Last) or after (First, Middle) itself;
+// each pair is made for one orientation (For) and answers false for any other.
+template <int For> bool continuesBefore(int partKind, int orientation)
+{
+    return orientation == For && (partKind == Middle || partKind == Last);
+}
+template <int For> bool continuesAfter(int partKind, int orientation)
+{
+    return orientation == For && (partKind == First || partKind == Middle);
+}
+
+struct OverlapRegion
+{
+    int begin = 0;
+    int end = 0;   // exclusive
+    int count = 0; // 0 = free
+};
+
+class Item
+{
+public:
+    Item() = default;
+    Item(const QPoint& position, int span, const EventInstance* occurrence);
+    virtual ~Item();
+
+    // The covered cells: span cells along the orientation from the position, one across.
+    virtual QRect cellRect(int orientation) const;
+
+    int positionAlong(int orientation) const;
+    int endAlong(int orientation) const { return positionAlong(orientation) + span; }
+    QDateTime startDateTime() const;
+    std::int64_t duration() const;
+    bool hasLinkedItems() const { return !linkedItems.empty(); }
+    void linkItem(Item* item) { linkedItems.push_back(item); }
+    bool intersects(const Item& other, int orientation) const;
+    bool containsCell(const QPoint& cell, int orientation) const;
+    bool startsHere() const;
+    bool endsHere() const;
+
+    QPoint position;
+    int span = 0;
+    const EventInstance* occurrence = nullptr;
+    std::vector<Item*> linkedItems;
+    bool enabled = true;
+    bool active = true;
+    bool selected = false;
+    bool hovered = false;
+    int stackIndex = 0;
+    int partKind = Single;
+    int eventId = -1;
+};
+
+class ItemCache
+{
+public:
+    ItemCache();
+    ItemCache(ItemCache&&) = default;
+    ItemCache& operator=(ItemCache&&) = default;
+
+    void reset(const ViewLayout& layout);
+    void clearItems();
+    bool isEmpty() const { return items.empty(); }
+    void addItems(std::vector<std::unique_ptr<Item>> newItems);
+    // Rejected items (null, no occurrence, outside the lanes) are destroyed.
+    void addItem(std::unique_ptr<Item> item);
+    bool accepts(const Item* item) const;
+
+    int orientation() const { return m_orientation; }
+    int length() const { return m_length; }
+    int laneCount() const { return static_cast<int>(overlapRegions.size()); }
+    const std::vector<std::unique_ptr<Item>>& allItems() const { return items; }
+    const std::vector<OverlapRegion>& regionsOfLane(int lane) const;
+
+    int laneOf(const QPoint& cell) const;
+    int stackingOrientation() const { return m_orientation == 2 ? 1 : 2; }
+    std::vector<Item*> itemsAt(const QPoint& cell) const;
+    int overlapCountAt(const QPoint& cell) const;
+    std::vector<Item*> itemsContaining(const QPoint& cell) const;
+    std::vector<int> maxOverlapPerLane() const;
+    // Per lane, the begin and end of every region holding more than visibleCount slots.
+    std::vector<std::vector<std::pair<int, int>>> overflowingRegions(int visibleCount) const;
+    std::vector<Item*> itemsOfOccurrence(const EventInstance* occurrence) const;
+    std::vector<Item*> firstItemsOfOccurrences(std::vector<const EventInstance*> occurrences) const;
+    std::vector<Item*> itemsStartingAt(const QPoint& cell) const;
+    std::vector<Item*> itemsEndingAt(const QPoint& cell) const;
+    QPoint endCell(const Item& item) const;
+    std::pair<QPoint, QPoint> orderedCells(const QPoint& a, const QPoint& b) const;
+    bool isBetween(const QPoint& cell, const QPoint& first, const QPoint& last) const;
+    std::vector<Item*> itemsStartingBetween(const QPoint& a, const QPoint& b) const;
+    std::vector<Item*> itemsEndingBetween(const QPoint& a, const QPoint& b) const;
+
+    // Merges the regions of lane outer that [start, end) touches into one region and returns
+    // its index; a lane outside the cache ends the program (addItem never passes one).
+    std::size_t mergeRegion(int outer, int start, int end);
+
+private:
+    const OverlapRegion* regionAt(const QPoint& cell) const;
+    bool lessInLaneOrder(const QPoint& a, const QPoint& b) const;
+
+    std::vector<std::vector<OverlapRegion>> overlapRegions;
+    int m_orientation = 2;
+    int m_length = 1;
+    std::vector<std::unique_ptr<Item>> items;
+};
+
+} // namespace Views
+} // namespace Scheduling
