@@ -7,21 +7,22 @@
 
 namespace Scheduling::Views {
 
-namespace {
-
-// Stacking order of the items of one region: earlier start, then longer, then smaller event id.
-bool stackOrder(const Item* a, const Item* b)
+// Stacking order: earlier start, then longer, then smaller event id.
+ItemCache::LaneEntry::LaneEntry(Item* item, int orientation)
+    : begin(item->positionAlong(orientation)), end(item->endAlong(orientation)),
+      start(item->occurrence->start.toMSecsSinceEpoch()), duration(item->duration()),
+      eventId(item->eventId), item(item)
 {
-    const QDateTime startA = a->startDateTime();
-    const QDateTime startB = b->startDateTime();
-    if (startA != startB)
-        return startA < startB;
-    if (a->duration() != b->duration())
-        return a->duration() > b->duration();
-    return a->eventId < b->eventId;
 }
 
-} // namespace
+bool ItemCache::LaneEntry::operator<(const LaneEntry& other) const
+{
+    if (start != other.start)
+        return start < other.start;
+    if (duration != other.duration)
+        return duration > other.duration;
+    return eventId < other.eventId;
+}
 
 Item::Item(const QPoint& position, int span, const EventInstance* occurrence)
     : position(position), span(span), occurrence(occurrence)
@@ -39,11 +40,6 @@ QRect Item::cellRect(int orientation) const
     if (orientation == 1)
         return QRect(position, QSize(span, 1));
     return QRect(position, QSize(1, span));
-}
-
-int Item::positionAlong(int orientation) const
-{
-    return orientation == 1 ? position.x() : position.y();
 }
 
 QDateTime Item::startDateTime() const
@@ -76,7 +72,7 @@ bool Item::endsHere() const
     return partKind == Single || partKind == FullSpan || partKind == Last;
 }
 
-ItemCache::ItemCache() : overlapRegions{{OverlapRegion{0, 1, 0}}}
+ItemCache::ItemCache() : overlapRegions{{OverlapRegion{0, 1, 0}}}, m_laneItems(1)
 {
     items.reserve(50);
 }
@@ -85,9 +81,11 @@ void ItemCache::reset(const ViewLayout& layout)
 {
     items.clear();
     overlapRegions.clear();
+    m_laneItems.clear();
     m_orientation = layout.orientation;
     if (layout.laneCount <= 0)
         return;
+    m_laneItems.resize(static_cast<std::size_t>(layout.laneCount));
     m_length = m_orientation == 2 ? layout.logicalSize.height() : layout.logicalSize.width();
     overlapRegions.assign(static_cast<std::size_t>(layout.laneCount),
                           {OverlapRegion{0, m_length, 0}});
@@ -98,6 +96,8 @@ void ItemCache::clearItems()
     items.clear();
     for (auto& lane : overlapRegions)
         lane.assign(1, OverlapRegion{0, m_length, 0});
+    for (auto& lane : m_laneItems)
+        lane.clear();
 }
 
 void ItemCache::addItems(std::vector<std::unique_ptr<Item>> newItems)
@@ -126,33 +126,64 @@ void ItemCache::addItem(std::unique_ptr<Item> item)
     const std::size_t index = mergeRegion(lane, start, item->endAlong(m_orientation));
     OverlapRegion& region = overlapRegions[static_cast<std::size_t>(lane)][index];
 
-    std::vector<Item*> pending;
-    for (const auto& stored : items) {
-        const int storedStart = stored->positionAlong(m_orientation);
-        if (laneOf(stored->position) == lane && storedStart >= region.begin &&
-            storedStart < region.end)
-            pending.push_back(stored.get());
-    }
-    pending.push_back(item.get());
-    std::stable_sort(pending.begin(), pending.end(), stackOrder);
-
-    int passes = 0;
-    while (!pending.empty()) {
-        int cursor = region.begin;
-        auto waiting = pending.begin();
-        for (Item* candidate : pending) {
-            if (candidate->positionAlong(m_orientation) >= cursor) {
-                candidate->stackIndex = passes;
-                cursor = candidate->endAlong(m_orientation);
-            } else {
-                *waiting++ = candidate;
-            }
-        }
-        pending.erase(waiting, pending.end());
-        ++passes;
-    }
-    region.count = passes;
+    std::vector<LaneEntry>& laneItems = m_laneItems[static_cast<std::size_t>(lane)];
+    const LaneEntry entry(item.get(), m_orientation);
+    laneItems.insert(std::upper_bound(laneItems.begin(), laneItems.end(), entry), entry);
+    region.count = restack(laneItems, entry, region);
     items.push_back(std::move(item));
+}
+
+// One pass per stack index, each walking the items in stacking order from the region's begin
+// and taking every item that starts at or after its cursor, is the same as giving each item in
+// order the lowest index whose cursor it has reached (first fit). When the region's items run
+// in stacking order with non-decreasing starts and the new item comes last, the earlier items
+// keep their indexes, so only the new one is placed.
+int ItemCache::restack(const std::vector<LaneEntry>& laneItems, const LaneEntry& added,
+                       const OverlapRegion& region)
+{
+    const auto inRegion = [&](const LaneEntry& e) {
+        return e.item == added.item || (e.begin >= region.begin && e.begin < region.end);
+    };
+    std::vector<int>& cursors = m_cursors;
+    cursors.clear();
+    bool ordered = true;
+    int previousBegin = region.begin;
+    const LaneEntry* last = nullptr;
+    for (const LaneEntry& stored : laneItems) {
+        if (!inRegion(stored))
+            continue;
+        ordered = ordered && stored.begin >= previousBegin;
+        previousBegin = stored.begin;
+        last = &stored;
+        if (stored.item == added.item)
+            continue;
+        const std::size_t index = static_cast<std::size_t>(stored.item->stackIndex);
+        if (index >= cursors.size())
+            cursors.resize(index + 1, region.begin);
+        cursors[index] = std::max(cursors[index], stored.end);
+    }
+    if (ordered && last && last->item == added.item) {
+        std::size_t index = 0;
+        while (index < cursors.size() && added.begin < cursors[index])
+            ++index;
+        if (index == cursors.size())
+            cursors.push_back(region.begin);
+        added.item->stackIndex = static_cast<int>(index);
+        return static_cast<int>(cursors.size());
+    }
+    cursors.clear();
+    for (const LaneEntry& stored : laneItems) {
+        if (!inRegion(stored))
+            continue;
+        std::size_t index = 0;
+        while (index < cursors.size() && stored.begin < cursors[index])
+            ++index;
+        if (index == cursors.size())
+            cursors.push_back(region.begin);
+        cursors[index] = stored.end;
+        stored.item->stackIndex = static_cast<int>(index);
+    }
+    return static_cast<int>(cursors.size());
 }
 
 std::size_t ItemCache::mergeRegion(int outer, int start, int end)
@@ -217,10 +248,15 @@ std::vector<Item*> ItemCache::itemsAt(const QPoint& cell) const
     if (!region || region->count == 0)
         return {};
     std::vector<Item*> bySlot(static_cast<std::size_t>(region->count), nullptr);
-    for (const auto& item : items) {
+    const int along = m_orientation == 1 ? cell.x() : cell.y();
+    for (const LaneEntry& entry : m_laneItems[static_cast<std::size_t>(laneOf(cell))]) {
+        // Only items that start in the region up to the cell can cover it.
+        if (entry.begin < region->begin || entry.begin > along || entry.end <= along)
+            continue;
+        Item* item = entry.item;
         if (item->stackIndex >= 0 && item->stackIndex < region->count &&
             item->containsCell(cell, m_orientation))
-            bySlot[static_cast<std::size_t>(item->stackIndex)] = item.get();
+            bySlot[static_cast<std::size_t>(item->stackIndex)] = item;
     }
     return bySlot;
 }

@@ -23,6 +23,8 @@ struct EventInstance;
 
 namespace Views {
 
+class Item;
+
 struct ViewLayout
 {
     QSize logicalSize;
@@ -60,7 +62,10 @@ public:
     // The covered cells: span cells along the orientation from the position, one across.
     virtual QRect cellRect(int orientation) const;
 
-    int positionAlong(int orientation) const;
+    int positionAlong(int orientation) const
+    {
+        return orientation == 1 ? position.x() : position.y();
+    }
     int endAlong(int orientation) const { return positionAlong(orientation) + span; }
     QDateTime startDateTime() const;
     std::int64_t duration() const;
@@ -135,6 +140,28 @@ private:
     int m_orientation = 2;
     int m_length = 1;
     std::vector<std::unique_ptr<Item>> items;
+    // The items of each lane in stacking order (equal keys in insertion order), so that a new
+    // item restacks only the items of its region, without sorting them again.
+    struct LaneEntry
+    {
+        LaneEntry(Item* item, int orientation);
+        bool operator<(const LaneEntry& other) const;
+
+        // The cells along the lane as filed.
+        int begin;
+        int end;
+        qint64 start;
+        std::int64_t duration;
+        int eventId;
+        Item* item;
+    };
+    // The stack indexes of the region's items after added joined it; the number of indexes.
+    int restack(const std::vector<LaneEntry>& laneItems, const LaneEntry& added,
+                const OverlapRegion& region);
+
+    std::vector<std::vector<LaneEntry>> m_laneItems;
+    // Scratch of addItem: the cursor of each stack index.
+    std::vector<int> m_cursors;
 };
 
 } // namespace Views

@@ -1,5 +1,6 @@
 // Event edit change flags: every exclusion of the table as a case (what marking a flag keeps
-// and clears of a full set), the orders the touch editor relies on, and the empty-flag test.
+// and clears of each other flag), the orders the touch editor relies on, and the empty-flag
+// test.
 #include "scheduling/views/event_changes.h"
 
 #include <gtest/gtest.h>

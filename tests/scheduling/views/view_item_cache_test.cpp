@@ -236,6 +236,92 @@ TEST(PartKindTest, ContinuationHoldsOnlyForItsOrientation)
     EXPECT_FALSE(continuesAfter<2>(First, 1));
 }
 
+// The stacking as the passes describe it, recomputed for the region of every added item: each
+// pass walks the region's items in stacking order (ties in insertion order) from the region's
+// begin and takes every item starting at or after its cursor.
+class StackingReferenceTest : public ::testing::TestWithParam<int>
+{
+protected:
+    static void expectReferenceStacking(const ItemCache& cache, const Item& added)
+    {
+        const int lane = added.position.x();
+        if (added.span == 0)
+            return; // its region may be one of several empty ones at its start
+        for (const OverlapRegion& region : cache.regionsOfLane(lane)) {
+            if (!(region.begin <= added.position.y() && added.position.y() < region.end))
+                continue;
+            std::vector<const Item*> pending;
+            for (const auto& item : cache.allItems()) {
+                const int begin = item->position.y();
+                if (item->position.x() == lane &&
+                    (item.get() == &added || (begin >= region.begin && begin < region.end)))
+                    pending.push_back(item.get());
+            }
+            std::stable_sort(pending.begin(), pending.end(), [](const Item* a, const Item* b) {
+                if (a->startDateTime() != b->startDateTime())
+                    return a->startDateTime() < b->startDateTime();
+                if (a->duration() != b->duration())
+                    return a->duration() > b->duration();
+                return a->eventId < b->eventId;
+            });
+            int passes = 0;
+            while (!pending.empty()) {
+                int cursor = region.begin;
+                std::vector<const Item*> waiting;
+                for (const Item* item : pending) {
+                    if (item->position.y() >= cursor) {
+                        ASSERT_EQ(item->stackIndex, passes);
+                        cursor = item->position.y() + item->span;
+                    } else {
+                        waiting.push_back(item);
+                    }
+                }
+                pending = waiting;
+                ++passes;
+            }
+            ASSERT_EQ(region.count, passes);
+            return;
+        }
+    }
+};
+
+// Seeds: even ones place items at their occurrence's minute (positions follow the stacking
+// order), odd ones at unrelated minutes; both in random arrival order and in start order.
+TEST_P(StackingReferenceTest, MatchesThePassesForEveryArrivalOrder)
+{
+    unsigned seed = unsigned(GetParam()) * 7919u + 1u;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % range);
+    };
+    const bool consistent = GetParam() % 2 == 0;
+    for (int sorted = 0; sorted < 2; ++sorted) {
+        DayOccurrences day;
+        ItemCache cache;
+        cache.reset(columnLayout(1));
+        std::vector<std::unique_ptr<Item>> items;
+        for (int i = 0; i < 120; ++i) {
+            const int begin = next(1400);
+            const int span = next(5) == 0 ? 0 : 1 + next(std::min(120, 1440 - begin - 1));
+            auto item = day.item(0, begin, begin + span, next(20));
+            if (!consistent)
+                item->position.setY(next(1400 - span));
+            items.push_back(std::move(item));
+        }
+        if (sorted)
+            std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+                return a->startDateTime() < b->startDateTime();
+            });
+        for (auto& item : items) {
+            Item* raw = item.get();
+            cache.addItem(std::move(item));
+            ASSERT_NO_FATAL_FAILURE(expectReferenceStacking(cache, *raw));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StackingReferenceTest, ::testing::Range(0, 8));
+
 TEST(ItemCacheDeathTest, LaneOutsideTheCacheEndsTheProgram)
 {
     ItemCache cache;
