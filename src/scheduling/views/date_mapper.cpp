@@ -1,5 +1,8 @@
 #include "scheduling/views/date_mapper.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Scheduling {
 
 DateMapper::~DateMapper() = default;
@@ -21,11 +24,15 @@ QDate DateMapper::nextShownDate(const QDate& date, const QDate& first, const QDa
     return date.addDays(1);
 }
 
+// A mapper that shows no days yet has no index for any date; distances beyond int (dates
+// millions of years apart) are held at its ends.
 std::optional<int> DateMapper::distanceFrom(const QDate& first, const QDate& date)
 {
-    if (!date.isValid())
+    if (!date.isValid() || !first.isValid())
         return std::nullopt;
-    return static_cast<int>(date.toJulianDay() - first.toJulianDay());
+    const qint64 distance = date.toJulianDay() - first.toJulianDay();
+    return static_cast<int>(std::clamp<qint64>(distance, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 } // namespace Scheduling

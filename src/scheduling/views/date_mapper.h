@@ -28,7 +28,8 @@ public:
     virtual bool isInPeriod(const QDate& date) const = 0;
     // Makes the period the one holding date; true when the range changed.
     virtual bool showPeriodOf(const QDate& date) = 0;
-    // The signed distance in days from the first shown day; empty only for an invalid date.
+    // The signed distance in days from the first shown day, shown or not; empty for an invalid
+    // date and while no day is shown.
     virtual std::optional<int> indexOf(const QDate& date) const = 0;
 
     // Whether the instant falls on a shown day; 00:00:00.000 ends the previous day.

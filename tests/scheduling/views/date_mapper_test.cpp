@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace Scheduling;
@@ -168,6 +170,29 @@ TEST(WeekAlignedMonthDateMapperTest, ShowDateAndShowPeriodOf)
     EXPECT_TRUE(mapper.showDate(d(2024, 4, 1)));
     EXPECT_EQ(mapper.firstDate(), d(2024, 4, 1));
     EXPECT_EQ(mapper.lastDate(), d(2024, 5, 5));
+}
+
+// Bad dates: nothing shown yet, null and far-away dates answer without overflowing.
+TEST(DateMapperBadInputTest, NullAndFarDates)
+{
+    DefaultLocaleScope locale("en_GB");
+    FullWeekDateMapper week;
+    WeekAlignedMonthDateMapper month;
+    DayDateMapper day;
+    for (DateMapper* mapper : std::initializer_list<DateMapper*>{&week, &month, &day}) {
+        EXPECT_FALSE(mapper->indexOf(d(2024, 3, 4)).has_value());
+        EXPECT_FALSE(mapper->contains(d(2024, 3, 4)));
+        EXPECT_FALSE(mapper->containsInstant(at(d(2024, 3, 4), 0, 0)));
+        EXPECT_TRUE(shownDays(*mapper).empty());
+        mapper->showDate(d(2024, 3, 4));
+        EXPECT_EQ(mapper->indexOf(QDate::fromJulianDay(qint64(1) << 39)),
+                  std::numeric_limits<int>::max());
+        EXPECT_FALSE(mapper->indexOf(QDate()).has_value());
+        EXPECT_FALSE(mapper->contains(QDate()));
+    }
+    EXPECT_EQ(month.dayCount(), 35);
+    EXPECT_FALSE(month.showDate(QDate()));
+    EXPECT_FALSE(month.showPeriodOf(QDate()));
 }
 
 TEST(NullDateMapperTest, AnswersNothing)
