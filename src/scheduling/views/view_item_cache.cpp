@@ -59,7 +59,10 @@ bool Item::intersects(const Item& other, int orientation) const
 
 bool Item::containsCell(const QPoint& cell, int orientation) const
 {
-    return cellRect(orientation).contains(cell);
+    // QRect::contains, inline: the cache asks this for every candidate of every query.
+    const QRect r = cellRect(orientation);
+    return r.left() <= cell.x() && cell.x() <= r.right() && r.top() <= cell.y() &&
+           cell.y() <= r.bottom();
 }
 
 bool Item::startsHere() const
@@ -72,7 +75,7 @@ bool Item::endsHere() const
     return partKind == Single || partKind == FullSpan || partKind == Last;
 }
 
-ItemCache::ItemCache() : overlapRegions{{OverlapRegion{0, 1, 0}}}, m_laneItems(1)
+ItemCache::ItemCache() : overlapRegions{{OverlapRegion{0, 1, 0}}}, m_lanes(1)
 {
     items.reserve(50);
 }
@@ -81,11 +84,11 @@ void ItemCache::reset(const ViewLayout& layout)
 {
     items.clear();
     overlapRegions.clear();
-    m_laneItems.clear();
+    m_lanes.clear();
     m_orientation = layout.orientation;
     if (layout.laneCount <= 0)
         return;
-    m_laneItems.resize(static_cast<std::size_t>(layout.laneCount));
+    m_lanes.resize(static_cast<std::size_t>(layout.laneCount));
     m_length = m_orientation == 2 ? layout.logicalSize.height() : layout.logicalSize.width();
     overlapRegions.assign(static_cast<std::size_t>(layout.laneCount),
                           {OverlapRegion{0, m_length, 0}});
@@ -96,8 +99,8 @@ void ItemCache::clearItems()
     items.clear();
     for (auto& lane : overlapRegions)
         lane.assign(1, OverlapRegion{0, m_length, 0});
-    for (auto& lane : m_laneItems)
-        lane.clear();
+    for (auto& lane : m_lanes)
+        lane = Lane();
 }
 
 void ItemCache::addItems(std::vector<std::unique_ptr<Item>> newItems)
@@ -123,57 +126,45 @@ void ItemCache::addItem(std::unique_ptr<Item> item)
         return;
     const int lane = laneOf(item->position);
     const int start = item->positionAlong(m_orientation);
-    const std::size_t index = mergeRegion(lane, start, item->endAlong(m_orientation));
+    const int end = item->endAlong(m_orientation);
+    const int merged = mergedCount(lane, start, end);
+    const std::size_t index = mergeRegion(lane, start, end);
     OverlapRegion& region = overlapRegions[static_cast<std::size_t>(lane)][index];
 
-    std::vector<LaneEntry>& laneItems = m_laneItems[static_cast<std::size_t>(lane)];
+    Lane& laneItems = m_lanes[static_cast<std::size_t>(lane)];
     const LaneEntry entry(item.get(), m_orientation);
-    laneItems.insert(std::upper_bound(laneItems.begin(), laneItems.end(), entry), entry);
-    region.count = restack(laneItems, entry, region);
+    const auto at = std::upper_bound(laneItems.entries.begin(), laneItems.entries.end(), entry);
+    const bool last = at == laneItems.entries.end();
+    if ((at != laneItems.entries.begin() && std::prev(at)->begin > entry.begin) ||
+        (!last && at->begin < entry.begin))
+        laneItems.ordered = false;
+    laneItems.entries.insert(at, entry);
+    laneItems.maxSpan = std::max(laneItems.maxSpan, entry.end - entry.begin);
+    region.count = laneItems.ordered && last ? placeLast(laneItems, entry, region, merged)
+                                             : restack(laneItems, entry, region);
     items.push_back(std::move(item));
+}
+
+int ItemCache::mergedCount(int lane, int start, int end) const
+{
+    int count = 0;
+    for (const OverlapRegion& region : overlapRegions[static_cast<std::size_t>(lane)]) {
+        if (region.end > start && region.begin <= end)
+            count = std::max(count, region.count);
+    }
+    return count;
 }
 
 // One pass per stack index, each walking the items in stacking order from the region's begin
 // and taking every item that starts at or after its cursor, is the same as giving each item in
-// order the lowest index whose cursor it has reached (first fit). When the region's items run
-// in stacking order with non-decreasing starts and the new item comes last, the earlier items
-// keep their indexes, so only the new one is placed.
-int ItemCache::restack(const std::vector<LaneEntry>& laneItems, const LaneEntry& added,
-                       const OverlapRegion& region)
+// order the lowest index whose cursor it has reached (first fit).
+int ItemCache::restack(const Lane& lane, const LaneEntry& added, const OverlapRegion& region)
 {
-    const auto inRegion = [&](const LaneEntry& e) {
-        return e.item == added.item || (e.begin >= region.begin && e.begin < region.end);
-    };
     std::vector<int>& cursors = m_cursors;
     cursors.clear();
-    bool ordered = true;
-    int previousBegin = region.begin;
-    const LaneEntry* last = nullptr;
-    for (const LaneEntry& stored : laneItems) {
-        if (!inRegion(stored))
-            continue;
-        ordered = ordered && stored.begin >= previousBegin;
-        previousBegin = stored.begin;
-        last = &stored;
-        if (stored.item == added.item)
-            continue;
-        const std::size_t index = static_cast<std::size_t>(stored.item->stackIndex);
-        if (index >= cursors.size())
-            cursors.resize(index + 1, region.begin);
-        cursors[index] = std::max(cursors[index], stored.end);
-    }
-    if (ordered && last && last->item == added.item) {
-        std::size_t index = 0;
-        while (index < cursors.size() && added.begin < cursors[index])
-            ++index;
-        if (index == cursors.size())
-            cursors.push_back(region.begin);
-        added.item->stackIndex = static_cast<int>(index);
-        return static_cast<int>(cursors.size());
-    }
-    cursors.clear();
-    for (const LaneEntry& stored : laneItems) {
-        if (!inRegion(stored))
+    for (const LaneEntry& stored : lane.entries) {
+        if (stored.item != added.item &&
+            (stored.begin < region.begin || stored.begin >= region.end))
             continue;
         std::size_t index = 0;
         while (index < cursors.size() && stored.begin < cursors[index])
@@ -184,6 +175,27 @@ int ItemCache::restack(const std::vector<LaneEntry>& laneItems, const LaneEntry&
         stored.item->stackIndex = static_cast<int>(index);
     }
     return static_cast<int>(cursors.size());
+}
+
+// First fit gives earlier items the indexes they have, so the new last item takes the lowest
+// index that no item still running at its start holds. Only items starting within the
+// longest span before it can still run; the merged regions' items use indexes below their
+// largest count.
+int ItemCache::placeLast(const Lane& lane, const LaneEntry& added, const OverlapRegion& region,
+                         int mergedCount)
+{
+    std::vector<int>& taken = m_cursors;
+    taken.assign(static_cast<std::size_t>(mergedCount), 0);
+    for (auto it = lane.entries.rbegin() + 1; it != lane.entries.rend(); ++it) {
+        if (it->begin < region.begin || it->begin + lane.maxSpan <= added.begin)
+            break;
+        const int index = it->item->stackIndex;
+        if (it->end > added.begin && index >= 0 && index < mergedCount)
+            taken[static_cast<std::size_t>(index)] = 1;
+    }
+    const int index = static_cast<int>(std::find(taken.begin(), taken.end(), 0) - taken.begin());
+    added.item->stackIndex = index;
+    return std::max(mergedCount, index + 1);
 }
 
 std::size_t ItemCache::mergeRegion(int outer, int start, int end)
@@ -249,14 +261,31 @@ std::vector<Item*> ItemCache::itemsAt(const QPoint& cell) const
         return {};
     std::vector<Item*> bySlot(static_cast<std::size_t>(region->count), nullptr);
     const int along = m_orientation == 1 ? cell.x() : cell.y();
-    for (const LaneEntry& entry : m_laneItems[static_cast<std::size_t>(laneOf(cell))]) {
-        // Only items that start in the region up to the cell can cover it.
-        if (entry.begin < region->begin || entry.begin > along || entry.end <= along)
-            continue;
+    const Lane& lane = m_lanes[static_cast<std::size_t>(laneOf(cell))];
+    const auto take = [&](const LaneEntry& entry) {
         Item* item = entry.item;
         if (item->stackIndex >= 0 && item->stackIndex < region->count &&
             item->containsCell(cell, m_orientation))
             bySlot[static_cast<std::size_t>(item->stackIndex)] = item;
+    };
+    // Only items that start in the region up to the cell can cover it; in an ordered lane they
+    // lie just before the first item starting after the cell, within the longest span.
+    if (lane.ordered) {
+        auto it =
+            std::upper_bound(lane.entries.begin(), lane.entries.end(), along,
+                             [](int cellAlong, const LaneEntry& e) { return cellAlong < e.begin; });
+        while (it != lane.entries.begin()) {
+            --it;
+            if (it->begin < region->begin || it->begin + lane.maxSpan <= along)
+                break;
+            if (it->end > along)
+                take(*it);
+        }
+        return bySlot;
+    }
+    for (const LaneEntry& entry : lane.entries) {
+        if (entry.begin >= region->begin && entry.begin <= along && entry.end > along)
+            take(entry);
     }
     return bySlot;
 }

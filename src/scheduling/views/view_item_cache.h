@@ -155,12 +155,24 @@ private:
         int eventId;
         Item* item;
     };
+    struct Lane
+    {
+        std::vector<LaneEntry> entries;
+        // The starts never decrease along the entries (the order a model fills a view in).
+        bool ordered = true;
+        // The longest span filed.
+        int maxSpan = 0;
+    };
+    // The largest count of the regions that [start, end) will merge.
+    int mergedCount(int lane, int start, int end) const;
     // The stack indexes of the region's items after added joined it; the number of indexes.
-    int restack(const std::vector<LaneEntry>& laneItems, const LaneEntry& added,
-                const OverlapRegion& region);
+    int restack(const Lane& lane, const LaneEntry& added, const OverlapRegion& region);
+    // The same when the lane is ordered and added came last: the others keep their indexes.
+    int placeLast(const Lane& lane, const LaneEntry& added, const OverlapRegion& region,
+                  int mergedCount);
 
-    std::vector<std::vector<LaneEntry>> m_laneItems;
-    // Scratch of addItem: the cursor of each stack index.
+    std::vector<Lane> m_lanes;
+    // Scratch of addItem: the cursor, or whether it is taken, of each stack index.
     std::vector<int> m_cursors;
 };
 

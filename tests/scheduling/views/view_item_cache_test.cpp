@@ -317,6 +317,16 @@ TEST_P(StackingReferenceTest, MatchesThePassesForEveryArrivalOrder)
             cache.addItem(std::move(item));
             ASSERT_NO_FATAL_FAILURE(expectReferenceStacking(cache, *raw));
         }
+        // The slots at a cell: the item of each stack index that covers it.
+        for (int minute = 0; minute < 1440; minute += 7) {
+            const QPoint cell(0, minute);
+            std::vector<Item*> expected(std::size_t(cache.overlapCountAt(cell)), nullptr);
+            for (const auto& item : cache.allItems()) {
+                if (item->containsCell(cell, 2) && item->stackIndex < int(expected.size()))
+                    expected[std::size_t(item->stackIndex)] = item.get();
+            }
+            ASSERT_EQ(cache.itemsAt(cell), expected) << "minute " << minute;
+        }
     }
 }
 
