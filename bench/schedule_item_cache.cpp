@@ -32,6 +32,7 @@ struct WeekOfOccurrences
             const QDateTime start(QDate(2024, 3, 4).addDays(dayOfWeek),
                                   QTime(0, 0).addSecs(begin * 60), Qt::UTC);
             occurrences.emplace_back(start, length * 60, tag, start.date());
+            generatedCells.emplace_back(dayOfWeek, begin, 1, length);
         }
         // A view fills its cache in its model's order, which is the occurrences' order.
         std::sort(occurrences.begin(), occurrences.end());
@@ -44,7 +45,10 @@ struct WeekOfOccurrences
     }
 
     std::vector<Scheduling::EventInstance> occurrences;
+    // In the model's order, as the cache gets them.
     std::vector<QRect> cells;
+    // In the order they were made, as the sort gets them.
+    std::vector<QRect> generatedCells;
 };
 
 const WeekOfOccurrences& week()
@@ -83,7 +87,7 @@ void BM_ScheduleItemSortBaseline(benchmark::State& state)
     const WeekOfOccurrences& data = week();
     for (auto _ : state) {
         std::vector<QRect> rects;
-        for (const QRect& cell : data.cells)
+        for (const QRect& cell : data.generatedCells)
             rects.push_back(cell);
         std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
             return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
