@@ -7,7 +7,6 @@
 
 namespace Scheduling::Views {
 
-// Stacking order: earlier start, then longer, then smaller event id.
 ItemCache::LaneEntry::LaneEntry(Item* item, int orientation)
     : begin(item->positionAlong(orientation)), end(item->endAlong(orientation)),
       start(item->occurrence->start.toMSecsSinceEpoch()), duration(item->duration()),
@@ -15,6 +14,7 @@ ItemCache::LaneEntry::LaneEntry(Item* item, int orientation)
 {
 }
 
+// Stacking order: earlier start, then longer, then smaller event id.
 bool ItemCache::LaneEntry::operator<(const LaneEntry& other) const
 {
     if (start != other.start)
