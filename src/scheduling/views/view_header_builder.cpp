@@ -1,0 +1,7 @@
+#include "scheduling/views/view_header_builder.h"
+
+namespace Scheduling {
+
+ViewHeaderBuilder::~ViewHeaderBuilder() = default;
+
+} // namespace Scheduling
