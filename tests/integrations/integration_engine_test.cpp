@@ -258,6 +258,22 @@ TEST_F(IntegrationEngineTest, AFailingEndpointEndsOnlyItsOwnDelivery)
                                         "Interaction failed: source broke."}));
 }
 
+// The hooks make a space's endpoints for the engine's spaces 0 to 29 only; dropping a space
+// unregisters them, which removes what they served.
+TEST_F(IntegrationEngineTest, SpaceEndpointsExistForTheEnginesSpacesOnly)
+{
+    engine.createSpaceEndpoints(29);
+    engine.createSpaceEndpoints(30);
+    commit(1, binding(29, 1));
+    commit(2, binding(30, 1));
+    engine.rebuild();
+    EXPECT_EQ(layout(), (std::vector<std::vector<Archive::ObjectId>>{{1}}));
+    EXPECT_EQ(engine.connections().front().source->key(), master(29));
+    engine.destroySpaceEndpoints(29);
+    EXPECT_TRUE(engine.connections().empty());
+    EXPECT_TRUE(engine.isStale());
+}
+
 TEST_F(IntegrationEngineTest, ClearEmptiesEverything)
 {
     commit(1, binding(1, 2));
