@@ -5,11 +5,14 @@
 
 #include "integrations/active_scene_sink.h"
 #include "integrations/active_scene_source.h"
+#include "integrations/active_tag_sink.h"
 #include "integrations/emergency_sink.h"
 #include "integrations/emergency_source.h"
 #include "integrations/integration_engine.h"
 #include "integrations/space_intensity_master_sink.h"
 #include "integrations/suppress_schedule_sink.h"
+#include "integrations/transforms/scene_advance_transform.h"
+#include "integrations/transforms/tag_advance_transform.h"
 
 #include "playback/engine_arrays.h"
 #include "playback/tag_test_project.h"
@@ -224,6 +227,40 @@ TEST_F(IntegrationEndpointsTest, SuppressScheduleTurnsTheScheduleOff)
     EXPECT_EQ(captured.take(), std::vector<std::string>{"Turning schedule off."});
     EXPECT_EQ(sink.currentValue(log), V::onOff(true));
     EXPECT_EQ(log, QStringList{QStringLiteral("Schedule is off.")});
+}
+
+// The advance transforms take their candidates from the engine when built: the space's scenes
+// by number (its Off scene left out on request), the set's tags in its order.
+TEST_F(IntegrationEndpointsTest, AdvanceCandidatesComeFromTheLoadedProject)
+{
+    load({20, 21}, [this] {
+        auto off = Archive::ObjectPtr<Scene>::create();
+        off->setUserObjectId(UserObjectId(0, QString()));
+        off->setType(Scene::Off);
+        off->setLocation(SpaceLocation(0, QPointF()));
+        Archive::ObjectId offId = 4;
+        Archive::addObject(48, offId, off, dbId);
+        // Scene 2 numbered before scene 1.
+        Archive::editObject<Scene>(2, dbId)->setUserObjectId(UserObjectId(1, QString()));
+    });
+    using Content = SceneAdvanceTransformDefinition::Content;
+    const auto sceneSink = std::make_shared<ActiveSceneSink>(0);
+    SceneAdvanceTransformDefinition scenes;
+    scenes.setContent(Content::AllScenesExceptOff);
+    EXPECT_EQ(SceneAdvanceTransform(scenes, sceneSink).candidates(),
+              (std::vector<std::uint32_t>{2, 1}));
+    scenes.setContent(Content::AllScenes);
+    const std::vector<std::uint32_t> all = SceneAdvanceTransform(scenes, sceneSink).candidates();
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.front(), 4u);
+
+    TagAdvanceTransformDefinition tagsOfSet;
+    EXPECT_EQ(
+        TagAdvanceTransform(tagsOfSet, std::make_shared<ActiveTagSink>(0, tags())).candidates(),
+        (std::vector<std::uint32_t>{10, 11}));
+    EXPECT_TRUE(TagAdvanceTransform(tagsOfSet, std::make_shared<ActiveTagSink>(7, tags()))
+                    .candidates()
+                    .empty());
 }
 
 // A tag that becomes active sets the space's master through a level per tag, in one tick and
