@@ -22,6 +22,8 @@
 
 #include "editor/editor_engine_services.h"
 
+#include "integrations/integration_engine_services.h"
+
 #include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -113,6 +115,7 @@ ProgramServices::ProgramServices()
     registerAboutDocumentsService();
     registerLocationListServices();
     registerHomePage();
+    registerIntegrationEngineServices();
 }
 
 ProgramServices::~ProgramServices()

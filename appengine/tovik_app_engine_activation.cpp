@@ -67,6 +67,8 @@ namespace {
 
 // The introductory tour offered when a project without provenance opens.
 const QUuid introWalkthroughId(QStringLiteral("{9D1F2A2D-F578-429B-8C94-90E72396DBF6}"));
+// The member that makes the interaction engine.
+constexpr int integrationEngineMember = 95;
 
 } // namespace
 
@@ -275,14 +277,23 @@ void TovikAppEngine::startRuntime(PendaxTessaroProject& project, const QString& 
     if (triggers)
         triggers->attach(6, context);
 
-    PlaybackAPI::loadProject(-1, projectFolder, false);
+    // The interaction engine comes first, so that loading registers the endpoints with it.
     PlaybackEngine& playback = PlaybackEngine::get();
+    bool integrated = false;
+    if (EngineService* integrations = service(integrationEngineMember)) {
+        if (std::unique_ptr<AbstractIntegrationEngine> engine =
+                integrations->takeIntegrationEngine()) {
+            playback.setIntegrationEngine(std::move(engine));
+            integrated = true;
+        }
+    }
+    PlaybackAPI::loadProject(-1, projectFolder, false);
     if (triggers && triggers->triggerManager())
         playback.setTriggerManager(triggers->triggerManager());
     if (ioModules && ioModules->ioModuleRuntime())
         playback.setIoModuleRuntime(ioModules->ioModuleRuntime());
     for (EngineService* runtime : {triggers, scripts, ioModules}) {
-        if (!runtime)
+        if (!runtime || integrated)
             continue;
         if (std::unique_ptr<AbstractIntegrationEngine> integrations =
                 runtime->takeIntegrationEngine()) {

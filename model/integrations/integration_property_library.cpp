@@ -87,6 +87,16 @@ bool isLibraryEmergencyTagSet(std::uint32_t tagSetId, int dbId, bool* found)
     return tagSet && tagSet->type() == TagSet::Type::Emergency;
 }
 
+// Whether an Emergency tag set other than the one given exists, as the calling thread sees it.
+bool hasOtherLibraryEmergencyTagSet(std::uint32_t tagSetId, int dbId)
+{
+    for (auto it = Archive::ObjectIterator<TagSet>::withPendingEdits(dbId); it.next();) {
+        if (it.id() != tagSetId && it.get()->type() == TagSet::Type::Emergency)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 IntegrationPropertyLibrary::~IntegrationPropertyLibrary() = default;
@@ -271,10 +281,14 @@ void IntegrationPropertyLibrary::addTagSet(std::uint32_t tagSetId, int dbId)
 void IntegrationPropertyLibrary::removeTagSet(std::uint32_t tagSetId, int dbId)
 {
     bool found = false;
-    if (isLibraryEmergencyTagSet(tagSetId, dbId, &found))
-        removeBoth(TessaroIntegration::Emergency, libraryControllerArray, libraryControllerId, 0);
-    else if (found)
+    if (isLibraryEmergencyTagSet(tagSetId, dbId, &found)) {
+        // The controller's one Emergency endpoint stays while another Emergency set offers it.
+        if (!hasOtherLibraryEmergencyTagSet(tagSetId, dbId))
+            removeBoth(TessaroIntegration::Emergency, libraryControllerArray, libraryControllerId,
+                       0);
+    } else if (found) {
         removeProvider(libraryTagSetArray, tagSetId);
+    }
 }
 
 void IntegrationPropertyLibrary::addDaliInterface(std::uint32_t interfaceId)

@@ -99,7 +99,8 @@ public:
     void removeSpace(std::uint32_t spaceId);
     // The tag set as the calling thread sees it: an Emergency set offers the controller's
     // Emergency endpoint, any other set its Active Tag endpoint, each as source and sink. An id
-    // that names no tag set changes nothing.
+    // that names no tag set changes nothing. Removing an Emergency set keeps the Emergency
+    // endpoint while another Emergency set remains.
     void addTagSet(std::uint32_t tagSetId, int dbId = 0);
     void removeTagSet(std::uint32_t tagSetId, int dbId = 0);
     // The DALI kinds of the interface's groups and of its broadcast.

@@ -306,3 +306,28 @@ TEST_F(IntegrationPropertyLibraryDatabaseTest, TagSetsAreSeenWithThePendingEdits
 }
 
 } // namespace
+
+namespace {
+
+// Deleting one of two Emergency sets must keep the controller's Emergency endpoint, or the
+// clean-up after the deletion would empty the interactions that still have an Emergency set.
+TEST_F(IntegrationPropertyLibraryDatabaseTest, AnEmergencyEndpointStaysWhileAnEmergencySetRemains)
+{
+    Archive::EditTransaction transaction(dbId);
+    for (Archive::ObjectId id : {3u, 7u}) {
+        Archive::ObjectId placed = id;
+        Archive::addObject(46, placed, Archive::ObjectPtr<EmergencyTagSet>::create(), dbId);
+    }
+    Library library;
+    library.addTagSet(3, dbId);
+    library.addTagSet(7, dbId);
+    library.removeTagSet(3, dbId);
+    Archive::removeObject(46, Archive::findCurrentObject(46, 3, dbId), dbId);
+    for (const std::int32_t accessor : {0, 1})
+        EXPECT_TRUE(library.contains(accessor, {Kind::Emergency, 19, 0, 0}));
+    library.removeTagSet(7, dbId);
+    EXPECT_EQ(library.kindCount(0), 0);
+    EXPECT_EQ(library.kindCount(1), 0);
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "integrations/integration_sink.h"
+
+IntegrationSink::~IntegrationSink() = default;

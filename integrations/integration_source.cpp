@@ -1,0 +1,3 @@
+#include "integrations/integration_source.h"
+
+IntegrationSource::~IntegrationSource() = default;

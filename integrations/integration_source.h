@@ -1,0 +1,26 @@
+// A runtime endpoint that produces interaction values: the interaction engine asks it on every
+// tick whether a new value waits and, if so, takes it with a describing log sentence. Owned
+// through shared pointers by the engine part that made it and by the interaction engine.
+#pragma once
+
+#include "model/integrations/integration_property_key.h"
+#include "model/integrations/integration_value.h"
+
+#include <QStringList>
+
+class IntegrationSource
+{
+public:
+    explicit IntegrationSource(const IntegrationPropertyKey& key) : m_key(key) {}
+    virtual ~IntegrationSource();
+
+    // A new value waits to be taken.
+    virtual bool hasChanged() const = 0;
+    // Clears the changed report, appends the describing sentence and answers the value.
+    virtual IntegrationValue takeValue(QStringList& log) = 0;
+
+    const IntegrationPropertyKey& key() const { return m_key; }
+
+private:
+    IntegrationPropertyKey m_key;
+};
