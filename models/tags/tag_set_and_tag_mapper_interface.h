@@ -18,12 +18,16 @@ public:
 };
 
 // A proxy's answer: the source mapper's index mapped through the proxy; invalid without a
-// mapper.
+// mapper. A tag under a set that the proxy hides is not mapped at all: mapping it would leave
+// the proxy a mapping of the hidden set's children that stays empty once the set is shown.
 inline QModelIndex mapTagIndex(const QAbstractProxyModel& proxy,
                                const TagSetAndTagMapperInterface* sourceMapper, bool tagSet, int id)
 {
     if (!sourceMapper)
         return QModelIndex();
-    return proxy.mapFromSource(tagSet ? sourceMapper->indexForTagSet(id)
-                                      : sourceMapper->indexForTag(id));
+    const QModelIndex source =
+        tagSet ? sourceMapper->indexForTagSet(id) : sourceMapper->indexForTag(id);
+    if (source.parent().isValid() && !proxy.mapFromSource(source.parent()).isValid())
+        return QModelIndex();
+    return proxy.mapFromSource(source);
 }

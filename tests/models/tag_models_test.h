@@ -3,6 +3,8 @@
 // tag sets and tags inside a commit with their usage records, as the tag commands do.
 #pragma once
 
+#include <QColor>
+
 #include "item_model_engine_test.h"
 
 #include "models/tags/engine_tag_model.h"
@@ -64,6 +66,13 @@ protected:
     {
         pending.clear();
         edit(std::forward<F>(change));
+        deliver(tagsFirst);
+    }
+
+    // Hands the changes collected since the last delivery to the engine.
+    void deliver(bool tagsFirst = false)
+    {
+        QCoreApplication::processEvents();
         std::stable_sort(
             pending.begin(), pending.end(), [tagsFirst](const auto& left, const auto& right) {
                 return tagsFirst ? left.arrayId > right.arrayId : left.arrayId < right.arrayId;
