@@ -84,7 +84,8 @@ QVariant TagProxyModel::data(const QModelIndex& index, int role) const
 {
     if (!isTagRow(index))
         return QVariant();
-    const std::uint32_t tagId = TagModel::rowObjectId(index);
+    const QModelIndex source = mapToSource(index);
+    const std::uint32_t tagId = TagModel::rowObjectId(source);
     switch (role) {
     case Qt::DisplayRole: {
         const auto tag = Archive::ConstObjectPtr<Tag>::find(tagId);
@@ -97,7 +98,7 @@ QVariant TagProxyModel::data(const QModelIndex& index, int role) const
         return defaulted ? QVariant() : QVariant(name);
     }
     case descriptionRole: {
-        const QString text = description(index);
+        const QString text = description(source);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     default:
@@ -105,10 +106,10 @@ QVariant TagProxyModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QString TagProxyModel::description(const QModelIndex& index) const
+QString TagProxyModel::description(const QModelIndex& source) const
 {
-    const std::uint32_t tagSetId = TagModel::rowObjectId(index.parent());
-    const std::uint32_t tagId = TagModel::rowObjectId(index);
+    const std::uint32_t tagSetId = TagModel::rowObjectId(source.parent());
+    const std::uint32_t tagId = TagModel::rowObjectId(source);
     const auto tag = Archive::ConstObjectPtr<Tag>::find(tagId);
     if (!tag)
         return QString();
@@ -163,7 +164,7 @@ bool TagProxyModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!isTagRow(index) || role != Qt::EditRole || !m_undoManager ||
         value.userType() != QMetaType::QString)
         return false;
-    const std::uint32_t tagId = TagModel::rowObjectId(index);
+    const std::uint32_t tagId = TagModel::rowObjectId(mapToSource(index));
     const QString name = value.toString();
     if (name == tagDisplayName(tagId))
         return false;

@@ -38,7 +38,8 @@ protected:
 
 private:
     bool isTagRow(const QModelIndex& index) const;
-    QString description(const QModelIndex& index) const;
+    // The description of the tag at that index of the source.
+    QString description(const QModelIndex& source) const;
     QString rotaryDialDescription(std::uint32_t tagSetId, std::uint32_t tagId) const;
 
     TovikUndoManager* m_undoManager = nullptr;
