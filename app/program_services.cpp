@@ -4,6 +4,7 @@
 #include "property_models/property_model_engine_services.h"
 
 #include "models/item_model_engine_services.h"
+#include "models/tags/engine_tag_model.h"
 
 #include "patch/patch_engine_services.h"
 
@@ -102,6 +103,7 @@ ProgramServices::ProgramServices()
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
+    registerTagEngineServices();
     registerPatchEngineServices();
     registerPropertyPanels();
     registerBrowserPanels();

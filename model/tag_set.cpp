@@ -73,9 +73,9 @@ QString TagSet::typeName(Type type)
     return name ? QCoreApplication::translate("TagSet::Type", name) : QString();
 }
 
-std::size_t TagSet::tagLimit() const
+std::size_t TagSet::tagLimitOf(Type type)
 {
-    return type() == Type::TypeOfDay ? typeOfDayTagLimit : tagSetTagLimit;
+    return type == Type::TypeOfDay ? typeOfDayTagLimit : tagSetTagLimit;
 }
 
 void TagSet::setTimeout(std::chrono::seconds timeout)

@@ -67,8 +67,10 @@ public:
     // Whether the playback keeps the tags other than the default tag as a group of their own.
     virtual bool usesTagGroup() const { return false; }
 
-    // How many tags the tag operations let the set hold: 7 in a type-of-day set, else 20.
-    std::size_t tagLimit() const;
+    // How many tags the tag operations let a set of the kind hold: 7 in a type-of-day set, else
+    // 20.
+    static std::size_t tagLimitOf(Type type);
+    std::size_t tagLimit() const { return tagLimitOf(type()); }
 
     const UserObjectId& userObjectId() const { return m_userObjectId; }
     void setUserObjectId(const UserObjectId& userId) { m_userObjectId = userId; }

@@ -7,6 +7,8 @@
 
 #include "model/tag_set.h"
 
+// const_object_ptr.h first: it completes the handle headers in the order they need.
+#include "archive/const_object_ptr.h"
 #include "archive/object_ptr.h"
 
 #include <QCoreApplication>

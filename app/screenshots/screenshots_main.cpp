@@ -16,7 +16,8 @@
 // fixture library tree with partial checks; patch-view.png its Patch tab with the plan's fixtures
 // patched on a DMX universe; browser-fixtures.png and browser-spaces.png its browser's fixtures
 // and spaces tiles; network.png its Network tab's device cards; properties-controller.png the
-// controller's properties page and output-settings-sacn.png the output settings for sACN. It runs
+// controller's properties page and output-settings-sacn.png the output settings for sACN;
+// tag-model.png the engine's tag tree after three tag sets joined the project. It runs
 // the real application object, launched as the program launches it (default edition, the engine and
 // the services the program installs), under a temporary home folder so that no settings, recent
 // projects or working folders of the user are read or written, and with the network confined to
@@ -36,6 +37,7 @@
 #include "plan_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
+#include "tag_model_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -108,6 +110,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeFixtureLibraryTreeImage(app, folder) && ok;
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
+    ok = writeTagModelImage(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
