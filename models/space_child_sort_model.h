@@ -6,9 +6,9 @@
 // combined row through its part), and a sort compares each row many times, so the keys of the
 // source's top-level rows in column 0 are kept per source row once read. A row's keys are read
 // again after any dataChanged over it (whatever its roles: a space change may arrive as another
-// role); the whole store is dropped on row inserts, removals and moves, layout changes, resets, a
-// new source, a new role and an explicit sort. Those signals reach the store before the sort
-// handles them.
+// role); the whole store is dropped on row and column inserts, removals and moves, layout
+// changes, resets, a new source, a new role and an explicit sort. Those signals reach the store
+// before the sort handles them.
 #pragma once
 
 #include <QMetaObject>
