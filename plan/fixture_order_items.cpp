@@ -49,9 +49,10 @@ void FixtureOrderItems::addToScene(QGraphicsItem* item)
 
 void FixtureOrderItems::removeFromScene(std::size_t kept)
 {
-    // In the order they came: the scene looks a dropped item up from the front of its lists.
-    for (std::size_t at = kept; at < m_added.size(); ++at)
-        m_scene.removeItem(m_added[at]);
+    // Last added first: the scene drops its last top-level item in constant time, any other
+    // one by a search from the front of all of its top-level items.
+    for (std::size_t at = m_added.size(); at > kept; --at)
+        m_scene.removeItem(m_added[at - 1]);
     m_added.resize(std::min(kept, m_added.size()));
 }
 

@@ -4,6 +4,7 @@
 #include "item_model_engine_test.h"
 
 #include "models/fixtures.h"
+#include "models/space_child_sort_model.h"
 
 #include "appengine/item_under_mouse.h"
 #include "commands/tovik_undo_manager.h"
@@ -147,6 +148,32 @@ TEST_F(FixturesTest, AFixtureInASpaceAnswersItsSpaceAndInstanceChangesRefreshThe
     EXPECT_EQ(row.data(Fixtures::SpaceColourRole).value<QColor>().rgba(), 0xFF00FF00u);
     EXPECT_GT(row.data(Fixtures::SpaceOrderIndexRole).toUInt(), 0u);
     EXPECT_LT(row.data(Fixtures::SpaceOrderRole).toUInt(), 30u);
+}
+
+// The browser's fixture order (space order, then number) over the model: once sorted, a fixture
+// placed in a space moves ahead of those in none, though the change comes as a colour change.
+TEST_F(FixturesTest, TheSpaceOrderSortFollowsAFixtureIntoASpace)
+{
+    addFixtures(3);
+    edit([] { addSpace(7, 0, 0xFF00FF00); });
+    activateWatched();
+    SpaceChildSortModel sorted;
+    sorted.setPrimaryRole(Fixtures::SpaceOrderRole);
+    sorted.setTertiaryRole(Fixtures::UserNumberRole);
+    sorted.setDynamicSortFilter(true);
+    sorted.setSourceModel(model);
+    sorted.sort(0);
+    const auto order = [&] {
+        QStringList shown;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            shown << sorted.index(row, 0).data().toString();
+        return shown;
+    };
+    ASSERT_EQ(order(), (QStringList{"1: F0", "2: F1", "3: F2"}));
+    edit([] { addInstance(2, 7); });
+    EXPECT_EQ(order(), (QStringList{"3: F2", "1: F0", "2: F1"}));
+    edit([] { addInstance(0, 7); });
+    EXPECT_EQ(order(), (QStringList{"1: F0", "3: F2", "2: F1"}));
 }
 
 TEST_F(FixturesTest, HoverMarksTheFixtureOrTheMembersOfAHoveredGroup)

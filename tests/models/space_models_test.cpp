@@ -426,4 +426,47 @@ TEST(SpaceChildSortModel, OrdersByEachRoleInTurnWithInvalidPrimaryValuesFirst)
     }
 }
 
+// The sort keeps each row's keys once read: every later change of the source still reaches the
+// order, also for rows that moved up after a removal or down after an insert.
+TEST(SpaceChildSortModel, FollowsChangedRowsInsertsRemovalsAndANewRoleAfterTheKeysAreRead)
+{
+    constexpr int primary = Qt::UserRole + 1;
+    constexpr int other = Qt::UserRole + 2;
+    QStandardItemModel source;
+    const auto item = [&](const char* text, unsigned first, unsigned second) {
+        auto* made = new QStandardItem(QString::fromLatin1(text));
+        made->setData(first, primary);
+        made->setData(second, other);
+        return made;
+    };
+    // Rows: a 4, b 2, c 3, d 1 (the other role the reverse).
+    source.appendRow(item("a", 4, 1));
+    source.appendRow(item("b", 2, 3));
+    source.appendRow(item("c", 3, 2));
+    source.appendRow(item("d", 1, 4));
+    SpaceChildSortModel sorted;
+    sorted.setPrimaryRole(primary);
+    sorted.setDynamicSortFilter(true);
+    sorted.setSourceModel(&source);
+    sorted.sort(0);
+    const auto order = [&] {
+        QString texts;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            texts += sorted.index(row, 0).data().toString();
+        return texts;
+    };
+    ASSERT_EQ(order(), QStringLiteral("dbca"));
+
+    source.item(0)->setData(0u, primary);
+    EXPECT_EQ(order(), QStringLiteral("adbc")) << "a changed key";
+    source.removeRow(1);
+    source.item(1)->setData(9u, primary);
+    EXPECT_EQ(order(), QStringLiteral("adc")) << "c changed after b's removal";
+    source.insertRow(0, item("e", 2, 5));
+    source.item(3)->setData(5u, primary);
+    EXPECT_EQ(order(), QStringLiteral("aedc")) << "e inserted, d changed after it";
+    sorted.setPrimaryRole(other);
+    EXPECT_EQ(order(), QStringLiteral("acde")) << "sorted by the other role";
+}
+
 } // namespace
