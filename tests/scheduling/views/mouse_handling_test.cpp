@@ -137,9 +137,11 @@ protected:
     {
         return send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
-    // Press, a move past the drag threshold, the moves given, release at the last.
+    // Hover, press, a move past the drag threshold, the moves given, release at the last.
     void drag(const QPoint& from, const std::vector<QPoint>& to, Qt::KeyboardModifiers m = {})
     {
+        if (handler->state() == 0 && !handler->hoveredItem())
+            hover(from);
         press(from, m);
         move(from + QPoint(40, 40), m);
         for (const QPoint& p : to)
