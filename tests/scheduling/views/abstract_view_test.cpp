@@ -1,6 +1,7 @@
 #include "default_locale_scope.h"
 #include "scheduling/views/day_date_mapper.h"
 #include "scheduling/views/full_week_date_mapper.h"
+#include "scheduling/views/mouse_area_guide.h"
 #include "scheduling/views/view_header.h"
 #include "scheduling/views/week_aligned_month_date_mapper.h"
 #include "test_schedule_views.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -141,6 +143,20 @@ TEST_F(ColumnScrollingTest, ShiftWheelMovesNothingUnderTheDefaultHorizontalPolic
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &plain);
     EXPECT_EQ(view.verticalScrollBar()->value(), 100 + 3 * 40);
+}
+
+TEST_F(ColumnScrollingTest, GuidePlacedAtADateTimeReportsItsMoveAsDateTimes)
+{
+    view.verticalScrollBar()->setValue(300);
+    auto guide = std::make_unique<MouseAreaGuide>(100, 1);
+    const int id = view.addGuide(guide);
+    ASSERT_GE(id, 0);
+    QSignalSpy moves(&view, &AbstractView::guidePositionChanged);
+    view.moveGuideToCell(id, utc(3, 5, 10), false);
+    EXPECT_EQ(view.IdentityMouseAreaGuideCacheProxy::guide(id)->position(), 1200);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves[0][1].toDateTime(), utc(3, 4, 0, 50));
+    EXPECT_EQ(moves[0][2].toDateTime(), utc(3, 4, 10));
 }
 
 // Records the keys that reach it.
@@ -302,6 +318,28 @@ TEST_F(ScheduleViewTest, BadOccurrencesGiveNoItems)
     }
     week.itemsAdded();
     EXPECT_TRUE(week.itemCache().isEmpty());
+}
+
+TEST_F(ScheduleViewTest, ItemsPastTheVisibleCountOfAGridCellGiveOverflowMarkers)
+{
+    TestGridView month;
+    month.setFrameShape(QFrame::NoFrame);
+    month.useMonthLayout();
+    month.showPeriodOf(monday);
+    month.resize(700, 500 + month.viewTransform()->headerExtents.height());
+    month.show();
+    QApplication::processEvents();
+    month.setItemThickness(40);
+    ASSERT_EQ(month.viewTransform()->effectiveVisibleItemCount(), 2);
+    for (int hour : {8, 9, 10})
+        month.addOccurrence(occurrences.make(utc(3, 6, hour), 3600));
+    month.addOccurrence(occurrences.make(utc(3, 8, 9), 3600));
+    month.itemsAdded();
+    const auto markers = month.overflowMarkers();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].from, QPoint(2, 1));
+    EXPECT_EQ(markers[0].to, QPoint(2, 1));
+    EXPECT_EQ(markers[0].kind, 6);
 }
 
 // A view that shows no cells.
