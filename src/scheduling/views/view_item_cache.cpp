@@ -172,7 +172,8 @@ int ItemCache::restack(const Lane& lane, const LaneEntry& added, const OverlapRe
         if (index == cursors.size())
             cursors.push_back(region.begin);
         cursors[index] = stored.end;
-        stored.item->stackIndex = static_cast<int>(index);
+        stored.stackIndex = static_cast<int>(index);
+        stored.item->stackIndex = stored.stackIndex;
     }
     return static_cast<int>(cursors.size());
 }
@@ -189,12 +190,13 @@ int ItemCache::placeLast(const Lane& lane, const LaneEntry& added, const Overlap
     for (auto it = lane.entries.rbegin() + 1; it != lane.entries.rend(); ++it) {
         if (it->begin < region.begin || it->begin + lane.maxSpan <= added.begin)
             break;
-        const int index = it->item->stackIndex;
+        const int index = it->stackIndex;
         if (it->end > added.begin && index >= 0 && index < mergedCount)
             taken[static_cast<std::size_t>(index)] = 1;
     }
     const int index = static_cast<int>(std::find(taken.begin(), taken.end(), 0) - taken.begin());
     added.item->stackIndex = index;
+    lane.entries.back().stackIndex = index;
     return std::max(mergedCount, index + 1);
 }
 
@@ -247,11 +249,16 @@ const OverlapRegion* ItemCache::regionAt(const QPoint& cell) const
     if (lane < 0 || lane >= laneCount())
         return nullptr;
     const int along = m_orientation == 1 ? cell.x() : cell.y();
-    for (const OverlapRegion& region : overlapRegions[static_cast<std::size_t>(lane)]) {
-        if (region.begin <= along && along < region.end)
-            return &region;
-    }
-    return nullptr;
+    // The regions of a lane follow each other in order: the last one beginning at or before
+    // the cell is the only one that can hold it.
+    const std::vector<OverlapRegion>& regions = overlapRegions[static_cast<std::size_t>(lane)];
+    auto it =
+        std::upper_bound(regions.begin(), regions.end(), along,
+                         [](int cellAlong, const OverlapRegion& r) { return cellAlong < r.begin; });
+    if (it == regions.begin())
+        return nullptr;
+    --it;
+    return along < it->end ? &*it : nullptr;
 }
 
 std::vector<Item*> ItemCache::itemsAt(const QPoint& cell) const
@@ -262,11 +269,10 @@ std::vector<Item*> ItemCache::itemsAt(const QPoint& cell) const
     std::vector<Item*> bySlot(static_cast<std::size_t>(region->count), nullptr);
     const int along = m_orientation == 1 ? cell.x() : cell.y();
     const Lane& lane = m_lanes[static_cast<std::size_t>(laneOf(cell))];
+    // Every entry taken lies in the cell's lane and covers the cell along it as filed.
     const auto take = [&](const LaneEntry& entry) {
-        Item* item = entry.item;
-        if (item->stackIndex >= 0 && item->stackIndex < region->count &&
-            item->containsCell(cell, m_orientation))
-            bySlot[static_cast<std::size_t>(item->stackIndex)] = item;
+        if (entry.stackIndex >= 0 && entry.stackIndex < region->count)
+            bySlot[static_cast<std::size_t>(entry.stackIndex)] = entry.item;
     };
     // Only items that start in the region up to the cell can cover it; in an ordered lane they
     // lie just before the first item starting after the cell, within the longest span.

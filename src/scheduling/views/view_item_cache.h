@@ -154,6 +154,9 @@ private:
         std::int64_t duration;
         int eventId;
         Item* item;
+        // The item's stack index, kept beside the entry so that walks along the lane need not
+        // reach into the items.
+        mutable int stackIndex = 0;
     };
     struct Lane
     {

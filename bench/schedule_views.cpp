@@ -1,0 +1,191 @@
+// Schedule views: a week column view and a month grid view with the basic renderer over a year
+// of occurrences of 800 tags (each tag once a week, at a time of its own). Each round clears the
+// view, adds the occurrences of the shown range, finishes the items and renders the view into an
+// image; the yardstick draws the item rectangles that the view drew with a plain QPainter loop
+// into an image of the same size. Goal: each view at most four times its plain loop.
+#include "scheduling/event/event_instance.h"
+#include "scheduling/views/abstract_column_view.h"
+#include "scheduling/views/abstract_grid_view.h"
+#include "scheduling/views/basic_renderer.h"
+#include "scheduling/views/full_week_date_mapper.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class BenchColumnView : public Scheduling::AbstractColumnView
+{
+public:
+    void rebuildDecorations(Scheduling::ViewDecorations& decorations) override
+    {
+        for (int hour = 1; hour < 24; ++hour)
+            decorations.horizontalLines.push_back(hour * 60);
+        for (int column = 1; column < columnCount(); ++column)
+            decorations.verticalLines.push_back(column);
+    }
+};
+
+class BenchGridView : public Scheduling::AbstractGridView
+{
+public:
+    void rebuildDecorations(Scheduling::ViewDecorations& decorations) override
+    {
+        for (int row = 1; row < rowCount(); ++row)
+            decorations.horizontalLines.push_back(row);
+        for (int column = 1; column < columnCount(); ++column)
+            decorations.verticalLines.push_back(column);
+    }
+};
+
+const QDate shownDate(2024, 3, 6);
+const QSize imageSize(1000, 700);
+
+// A year of weekly occurrences of 800 tags, in start order as a schedule model holds them.
+const std::vector<Scheduling::EventInstance>& year()
+{
+    static const std::vector<Scheduling::EventInstance> occurrences = [] {
+        std::vector<Scheduling::EventInstance> list;
+        unsigned seed = 2024;
+        const auto next = [&seed](unsigned range) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % range;
+        };
+        for (int tag = 0; tag < 800; ++tag) {
+            const int day = int(next(7));
+            const int minute = int(next(1380));
+            const int length = 15 + int(next(180));
+            for (int week = 0; week < 52; ++week) {
+                const QDateTime start(QDate(2024, 1, 1).addDays(week * 7 + day),
+                                      QTime(0, 0).addSecs(minute * 60), Qt::UTC);
+                list.emplace_back(start, length * 60, tag, start.date());
+            }
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+    }();
+    return occurrences;
+}
+
+// The occurrences that touch the days from first to last.
+std::vector<const Scheduling::EventInstance*> shown(const QDate& first, const QDate& last)
+{
+    std::vector<const Scheduling::EventInstance*> list;
+    const QDateTime begin(first, QTime(0, 0), Qt::UTC);
+    const QDateTime end(last.addDays(1), QTime(0, 0), Qt::UTC);
+    for (const auto& occurrence : year())
+        if (occurrence.start < end && occurrence.getEndDateTime() > begin)
+            list.push_back(&occurrence);
+    return list;
+}
+
+template <class View> void runView(benchmark::State& state, View& view)
+{
+    view.resize(imageSize);
+    const auto occurrences = shown(view.firstDate(), view.lastDate());
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.clearItems();
+        for (const auto* occurrence : occurrences)
+            view.addOccurrence(*occurrence);
+        view.itemsAdded();
+        view.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["occurrences"] = double(occurrences.size());
+}
+
+void BM_ScheduleWeekColumnView(benchmark::State& state)
+{
+    BenchColumnView view;
+    auto mapper = std::make_unique<Scheduling::FullWeekDateMapper>();
+    mapper->showDate(shownDate);
+    view.setDateMapper(std::move(mapper));
+    runView(state, view);
+}
+BENCHMARK(BM_ScheduleWeekColumnView)->Unit(benchmark::kMicrosecond);
+
+void BM_ScheduleMonthGridView(benchmark::State& state)
+{
+    BenchGridView view;
+    view.useMonthLayout();
+    view.showPeriodOf(shownDate);
+    runView(state, view);
+}
+BENCHMARK(BM_ScheduleMonthGridView)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the rectangles drawn with the basic renderer's pen and brush by a plain loop.
+void plainLoop(benchmark::State& state, const std::vector<QRectF>& rects)
+{
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    const QColor highlight = QPalette().color(QPalette::Highlight);
+    QColor fill = highlight;
+    fill.setAlpha(150);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setPen(QPen(highlight, 2));
+        painter.setBrush(fill);
+        for (const QRectF& rect : rects)
+            painter.drawRect(rect);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["rectangles"] = double(rects.size());
+}
+
+// The basic renderer that keeps the item rectangles it draws.
+class CollectingRenderer : public Scheduling::BasicRenderer
+{
+public:
+    explicit CollectingRenderer(std::vector<QRectF>& rects) : m_rects(rects) {}
+    void paintItem(QPainter* painter, const QRectF& rect, const Scheduling::ItemState& state,
+                   const Scheduling::EventInstance* occurrence) override
+    {
+        m_rects.push_back(rect.adjusted(2, 0, -2, 0));
+        BasicRenderer::paintItem(painter, rect, state, occurrence);
+    }
+
+private:
+    std::vector<QRectF>& m_rects;
+};
+
+// The item rectangles the view draws once filled.
+template <class View> std::vector<QRectF> itemRects(View& view)
+{
+    std::vector<QRectF> rects;
+    view.resize(imageSize);
+    view.setRenderer(std::make_unique<CollectingRenderer>(rects));
+    for (const auto* occurrence : shown(view.firstDate(), view.lastDate()))
+        view.addOccurrence(*occurrence);
+    view.itemsAdded();
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    return rects;
+}
+
+void BM_SchedulePlainWeekLoop(benchmark::State& state)
+{
+    BenchColumnView view;
+    auto mapper = std::make_unique<Scheduling::FullWeekDateMapper>();
+    mapper->showDate(shownDate);
+    view.setDateMapper(std::move(mapper));
+    plainLoop(state, itemRects(view));
+}
+BENCHMARK(BM_SchedulePlainWeekLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_SchedulePlainMonthLoop(benchmark::State& state)
+{
+    BenchGridView view;
+    view.useMonthLayout();
+    view.showPeriodOf(shownDate);
+    plainLoop(state, itemRects(view));
+}
+BENCHMARK(BM_SchedulePlainMonthLoop)->Unit(benchmark::kMicrosecond);
+
+} // namespace
