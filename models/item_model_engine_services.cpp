@@ -1,5 +1,7 @@
 #include "models/item_model_engine_services.h"
 
+#include "models/direct_connect_addresses_model.h"
+#include "models/discovered_devices_model.h"
 #include "models/fixture_library_errors_model.h"
 #include "models/fixture_library_model.h"
 #include "models/fixture_model_model.h"
@@ -16,10 +18,12 @@
 #include "models/tovik_item_colour_model.h"
 #include "models/tovik_universe_proxy_model.h"
 
+#include "appengine/cloud_facade_access.h"
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
+#include "appengine/node_controller_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/universe_name_cache.h"
 
@@ -33,6 +37,7 @@
 
 #include "zelkor_core/multiple_annotated_message_handler.h"
 
+#include "model/direct_connect_addresses.h"
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
@@ -81,6 +86,10 @@ constexpr int universeProxyMember = 68;
 constexpr int tagSimulationMember = 69;
 constexpr int tagSimulationActivationStep = 16;
 constexpr int tagSimulationDeactivationStep = 20;
+constexpr int directAddressesMember = 42;
+constexpr int directAddressesActivationStep = 11;
+constexpr int directAddressesDeactivationStep = 24;
+constexpr int discoveredDevicesMember = 52;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -334,6 +343,55 @@ private:
     FixtureLibraryErrorsModel m_model;
 };
 
+// The direct-connect addresses: the project's list at activation and after every change of its
+// object, none after deactivation (the node controller reads the same object itself).
+class DirectAddressesService : public EngineService
+{
+public:
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step != directAddressesActivationStep)
+            return;
+        const auto addresses = Archive::ConstObjectPtr<DirectConnectAddresses>::find(
+            DirectConnectAddresses::singletonId);
+        m_model.setAddresses(addresses ? addresses->addresses()
+                                       : DirectConnectAddresses::AddressSet());
+    }
+    void detach(int step) override
+    {
+        if (step == directAddressesDeactivationStep)
+            m_model.clearAddresses();
+    }
+    void onObjectChange(int, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (const Archive::ConstObjectPtr<DirectConnectAddresses> addresses{signal.newVersion})
+            m_model.setAddresses(addresses->addresses());
+    }
+    QObject* object() override { return &m_model; }
+    DirectConnectAddressesModel& model() { return m_model; }
+
+private:
+    DirectConnectAddressesModel m_model;
+};
+
+// The discovered devices, over the node controller (member 28) and the cloud facade (31); no
+// model while the node controller slot is empty.
+class DiscoveredDevicesService : public EngineService
+{
+public:
+    explicit DiscoveredDevicesService(const TovikAppEngine& engine)
+    {
+        if (NodeControllerAccess* nodes = engineNodeControllerAccess(engine))
+            m_model =
+                std::make_unique<DiscoveredDevicesModel>(*nodes, CloudFacadeAccess::of(engine));
+    }
+    QObject* object() override { return m_model.get(); }
+    DiscoveredDevicesModel* model() const { return m_model.get(); }
+
+private:
+    std::unique_ptr<DiscoveredDevicesModel> m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
@@ -383,6 +441,12 @@ void registerItemModelEngineServices()
     });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
+    });
+    EngineServiceFactories::set(directAddressesMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<DirectAddressesService>());
+    });
+    EngineServiceFactories::set(discoveredDevicesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<DiscoveredDevicesService>(engine));
     });
 }
 
@@ -468,4 +532,16 @@ TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngin
 {
     EngineService* service = engine.service(tagSimulationMember);
     return service ? qobject_cast<TagSetSimulationProxyModel*>(service->object()) : nullptr;
+}
+
+DirectConnectAddressesModel* engineDirectConnectAddressesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<DirectAddressesService>(directAddressesMember);
+    return service ? &service->model() : nullptr;
+}
+
+DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<DiscoveredDevicesService>(discoveredDevicesMember);
+    return service ? service->model() : nullptr;
 }

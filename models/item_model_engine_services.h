@@ -8,10 +8,14 @@
 // remote devices (member 60: steps 8 and 29) and the stations (member 64: steps 19 and 17); each
 // follows its array between the two. It also holds the item colour palette (member 97), the
 // library's load problems (member 3), the universes for views (member 68), the active tags over
-// the tag sets (member 69: steps 16 and 20, and the active-tags events), and installs the fixture
-// library's tree model factory. The application registers them before it creates the engine.
+// the tag sets (member 69: steps 16 and 20, and the active-tags events), the direct-connect
+// addresses (member 42: steps 11 and 24 and their object's changes) and the discovered devices
+// (member 52, from start-up), and installs the fixture library's tree model factory. The
+// application registers them before it creates the engine.
 #pragma once
 
+class DirectConnectAddressesModel;
+class DiscoveredDevicesModel;
 class FixtureLibraryErrorsModel;
 class FixtureModelModel;
 class GroupMembershipModel;
@@ -52,3 +56,7 @@ TovikUniverseProxyModel* engineUniverseProxyModel(const TovikAppEngine& engine);
 // The tag-set tree with the active tags (member 69); without a source until the tag models attach
 // one. Null while the slot is empty.
 TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngine& engine);
+// The direct-connect addresses (member 42) and the discovered devices (member 52; null without
+// a node controller); null while the slot is empty.
+DirectConnectAddressesModel* engineDirectConnectAddressesModel(const TovikAppEngine& engine);
+DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engine);
