@@ -25,7 +25,12 @@
 #include "appengine/integration_binding_errors_access.h"
 #include "appengine/node_controller_access.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_kinet_power_supply_model.h"
 #include "appengine/universe_name_cache.h"
+
+#include "commands/set_kinet_power_supply_address_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
 
 #include "components/lx_engine/playback/active_tags_change_event.h"
 
@@ -396,6 +401,15 @@ private:
 
 void registerItemModelEngineServices()
 {
+    TovikKinetPowerSupplyModel::setAddressHook(
+        [](TovikAppEngine& engine, std::uint32_t supplyId, std::uint32_t address) {
+            TovikUndoManager* undo = engineUndoManager(engine);
+            if (!undo)
+                return false;
+            auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(
+                static_cast<int>(supplyId), address);
+            return undo->push(command);
+        });
     FixtureLibrary::setLibraryModelFactory([](FixtureLibrary& library) {
         return std::unique_ptr<FixtureLibraryModelInterface>(
             std::make_unique<FixtureLibraryModel>(library));

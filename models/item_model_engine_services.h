@@ -10,7 +10,8 @@
 // library's load problems (member 3), the universes for views (member 68), the active tags over
 // the tag sets (member 69: steps 16 and 20, and the active-tags events), the direct-connect
 // addresses (member 42: steps 11 and 24 and their object's changes) and the discovered devices
-// (member 52, from start-up), and installs the fixture library's tree model factory. The
+// (member 52, from start-up), and installs the fixture library's tree model factory and the
+// KiNET power supplies' address edit (one undoable step). The
 // application registers them before it creates the engine.
 #pragma once
 
