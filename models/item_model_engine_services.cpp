@@ -11,6 +11,7 @@
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
 #include "models/network_model.h"
+#include "models/opening_times_model.h"
 #include "models/scene_model.h"
 #include "models/space_model.h"
 #include "models/stations.h"
@@ -95,6 +96,9 @@ constexpr int directAddressesMember = 42;
 constexpr int directAddressesActivationStep = 11;
 constexpr int directAddressesDeactivationStep = 24;
 constexpr int discoveredDevicesMember = 52;
+constexpr int openingTimesMember = 43;
+constexpr int openingTimesActivationStep = 15;
+constexpr int openingTimesDeactivationStep = 21;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -379,6 +383,18 @@ private:
     DirectConnectAddressesModel m_model;
 };
 
+// The opening times on the reference week: every tag-set change is offered to it.
+class OpeningTimesService : public ListModelService<OpeningTimesModel, openingTimesActivationStep,
+                                                    openingTimesDeactivationStep>
+{
+public:
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* tagSets = change.record<TagSet>())
+            m_model.onTagSetArrayChanged(*tagSets);
+    }
+};
+
 // The discovered devices, over the node controller (member 28) and the cloud facade (31); no
 // model while the node controller slot is empty.
 class DiscoveredDevicesService : public EngineService
@@ -458,6 +474,9 @@ void registerItemModelEngineServices()
     });
     EngineServiceFactories::set(directAddressesMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<DirectAddressesService>());
+    });
+    EngineServiceFactories::set(openingTimesMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<OpeningTimesService>());
     });
     EngineServiceFactories::set(discoveredDevicesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<DiscoveredDevicesService>(engine));
@@ -558,4 +577,10 @@ DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engin
 {
     auto* service = engine.serviceAs<DiscoveredDevicesService>(discoveredDevicesMember);
     return service ? service->model() : nullptr;
+}
+
+OpeningTimesModel* engineOpeningTimesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<OpeningTimesService>(openingTimesMember);
+    return service ? &service->model() : nullptr;
 }

@@ -9,8 +9,9 @@
 // follows its array between the two. It also holds the item colour palette (member 97), the
 // library's load problems (member 3), the universes for views (member 68), the active tags over
 // the tag sets (member 69: steps 16 and 20, and the active-tags events), the direct-connect
-// addresses (member 42: steps 11 and 24 and their object's changes) and the discovered devices
-// (member 52, from start-up), and installs the fixture library's tree model factory and the
+// addresses (member 42: steps 11 and 24 and their object's changes), the opening times (member
+// 43: steps 15 and 21 and the tag-set changes) and the discovered devices (member 52, from
+// start-up), and installs the fixture library's tree model factory and the
 // KiNET power supplies' address edit (one undoable step). The
 // application registers them before it creates the engine.
 #pragma once
@@ -21,6 +22,7 @@ class FixtureLibraryErrorsModel;
 class FixtureModelModel;
 class GroupMembershipModel;
 class NetworkModel;
+class OpeningTimesModel;
 class SceneModel;
 class SpaceModel;
 namespace TovikItemModels {
@@ -61,3 +63,5 @@ TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngin
 // a node controller); null while the slot is empty.
 DirectConnectAddressesModel* engineDirectConnectAddressesModel(const TovikAppEngine& engine);
 DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engine);
+// The opening times on the reference week (member 43); null while the slot is empty.
+OpeningTimesModel* engineOpeningTimesModel(const TovikAppEngine& engine);
