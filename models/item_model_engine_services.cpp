@@ -13,6 +13,7 @@
 #include "models/network_model.h"
 #include "models/opening_times_model.h"
 #include "models/scene_model.h"
+#include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
 #include "models/stations.h"
 #include "models/tag_set_simulation_proxy_model.h"
@@ -34,6 +35,9 @@
 #include "commands/undo_engine_services.h"
 
 #include "components/lx_engine/playback/active_tags_change_event.h"
+
+#include "scheduling/astronomical_event_calculator.h"
+#include "scheduling/event/event.h"
 
 #include "archive/object_change_signal.h"
 
@@ -97,6 +101,11 @@ constexpr int directAddressesActivationStep = 11;
 constexpr int directAddressesDeactivationStep = 24;
 constexpr int discoveredDevicesMember = 52;
 constexpr int openingTimesMember = 43;
+constexpr int scheduleMember = 63;
+constexpr int scheduleActivationStep = 14;
+constexpr int scheduleDeactivationStep = 23;
+constexpr int projectPropertiesWatch = 4;
+constexpr int scheduleViewStateWatch = 8;
 constexpr int openingTimesActivationStep = 15;
 constexpr int openingTimesDeactivationStep = 21;
 
@@ -395,6 +404,47 @@ public:
     }
 };
 
+// The calendar's events over the engine's astronomical calculator: the view state restored at
+// activation and followed after, the schedule array's changes, and a reload when the project's
+// location changes; emptied at deactivation.
+class ScheduleService : public EngineService
+{
+public:
+    explicit ScheduleService(TovikAppEngine& engine)
+        : m_model(&engine.astronomicalEventCalculator())
+    {
+    }
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == scheduleActivationStep)
+            m_model.restoreFromViewState();
+    }
+    void detach(int step) override
+    {
+        if (step == scheduleDeactivationStep)
+            m_model.reset();
+    }
+    void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (watchRow == scheduleViewStateWatch)
+            m_model.onViewStateChanged(signal);
+        else if (watchRow == projectPropertiesWatch)
+            m_model.onProjectPropertiesChanged(signal);
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* events = change.record<Scheduling::Event>())
+            m_model.onArrayChanged(*events);
+        else if (const auto* tagSets = change.record<TagSet>())
+            m_model.onTagSetArrayChanged(*tagSets);
+    }
+    QObject* object() override { return &m_model; }
+    ScheduleTagSetModel& model() { return m_model; }
+
+private:
+    ScheduleTagSetModel m_model;
+};
+
 // The discovered devices, over the node controller (member 28) and the cloud facade (31); no
 // model while the node controller slot is empty.
 class DiscoveredDevicesService : public EngineService
@@ -477,6 +527,9 @@ void registerItemModelEngineServices()
     });
     EngineServiceFactories::set(openingTimesMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<OpeningTimesService>());
+    });
+    EngineServiceFactories::set(scheduleMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScheduleService>(engine));
     });
     EngineServiceFactories::set(discoveredDevicesMember, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<DiscoveredDevicesService>(engine));
@@ -582,5 +635,11 @@ DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engin
 OpeningTimesModel* engineOpeningTimesModel(const TovikAppEngine& engine)
 {
     auto* service = engine.serviceAs<OpeningTimesService>(openingTimesMember);
+    return service ? &service->model() : nullptr;
+}
+
+ScheduleTagSetModel* engineScheduleTagSetModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ScheduleService>(scheduleMember);
     return service ? &service->model() : nullptr;
 }

@@ -10,8 +10,9 @@
 // library's load problems (member 3), the universes for views (member 68), the active tags over
 // the tag sets (member 69: steps 16 and 20, and the active-tags events), the direct-connect
 // addresses (member 42: steps 11 and 24 and their object's changes), the opening times (member
-// 43: steps 15 and 21 and the tag-set changes) and the discovered devices (member 52, from
-// start-up), and installs the fixture library's tree model factory and the
+// 43: steps 15 and 21 and the tag-set changes), the calendar's events (member 63: steps 14
+// and 23, the schedule view state, the schedules and the project's location) and the discovered
+// devices (member 52, from start-up), and installs the fixture library's tree model factory and the
 // KiNET power supplies' address edit (one undoable step). The
 // application registers them before it creates the engine.
 #pragma once
@@ -24,6 +25,7 @@ class GroupMembershipModel;
 class NetworkModel;
 class OpeningTimesModel;
 class SceneModel;
+class ScheduleTagSetModel;
 class SpaceModel;
 namespace TovikItemModels {
 class Fixtures;
@@ -65,3 +67,5 @@ DirectConnectAddressesModel* engineDirectConnectAddressesModel(const TovikAppEng
 DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engine);
 // The opening times on the reference week (member 43); null while the slot is empty.
 OpeningTimesModel* engineOpeningTimesModel(const TovikAppEngine& engine);
+// The calendar's scheduling model (member 63); null while the slot is empty.
+ScheduleTagSetModel* engineScheduleTagSetModel(const TovikAppEngine& engine);

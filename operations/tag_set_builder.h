@@ -7,6 +7,8 @@
 
 #include "model/tag_set.h"
 
+// The read handle first: it brings the object access functions, which use the write handle.
+#include "archive/const_object_ptr.h"
 #include "archive/object_ptr.h"
 
 #include <QCoreApplication>
