@@ -3,9 +3,11 @@
 // address pushes nothing, 0 clears, and a good address is one undoable step.
 #include "item_model_engine_test.h"
 
+#include "protocols/python_script.h"
 #include "support/recording_user_interface.h"
 
 #include "appengine/tovik_kinet_power_supply_model.h"
+#include "commands/set_kinet_power_supply_address_command.h"
 
 #include "operations/pendax_operations.h"
 
@@ -98,6 +100,33 @@ TEST_F(KinetPowerSupplyAddressTest, RefusedAddresses)
 
     EXPECT_TRUE(supplies().setData(cell(3), 0u));
     EXPECT_EQ(northAddress(), 0u);
+}
+
+// The host-part rule by address class, against Python's ipaddress networks of the class prefix.
+TEST(KinetHostPartTest, MatchesTheClassfulNetworksOfPython)
+{
+    if (!pythonHasModule(QStringLiteral("ipaddress")))
+        GTEST_SKIP() << "python3 without ipaddress";
+    const QStringList addresses{"0.0.0.1",     "10.0.0.0",       "10.255.255.255", "127.0.0.0",
+                                "128.0.0.0",   "128.0.1.0",      "172.16.0.0",     "191.255.0.0",
+                                "192.168.1.0", "192.168.1.1",    "223.255.255.0",  "224.0.0.0",
+                                "240.0.0.1",   "255.255.255.255"};
+    const QString script = QStringLiteral(
+        "import ipaddress, sys\n"
+        "for text in sys.argv[1:]:\n"
+        "    first = int(text.split('.')[0])\n"
+        "    prefix = 8 if first < 128 else 16 if first < 192 else 24 if first < 224 else 0\n"
+        "    net = ipaddress.ip_network(text + '/' + str(prefix), strict=False)\n"
+        "    print(int(ipaddress.ip_address(text)) & int(net.hostmask))\n");
+    QString error;
+    const std::optional<QString> output = runPython(script, addresses, &error);
+    ASSERT_TRUE(output) << error.toStdString();
+    const QStringList lines = output->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), addresses.size());
+    for (int i = 0; i < addresses.size(); ++i)
+        EXPECT_EQ(SetKinetPowerSupplyAddressCommand::hostPart(ip(addresses[i].toLatin1())),
+                  lines[i].toULong())
+            << addresses[i].toStdString();
 }
 
 } // namespace
