@@ -8,42 +8,16 @@
 #include "models/discovered_devices_filter_model.h"
 #include "models/discovered_devices_model.h"
 
-#include "appengine/node_controller_access.h"
+#include "discovery_nodes.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace {
 
-class DiscoveryNodes : public NodeControllerAccess
-{
-public:
-    NodeInfo getNodeInfo(const NodeKey& key) const override
-    {
-        const auto found = records.find(key);
-        return found == records.end() ? NodeInfo() : found->second;
-    }
-    bool hasNode(const NodeKey& key) const override { return records.count(key) != 0; }
-    std::vector<std::pair<QString, NodeInfo>> findNodesByType(std::uint8_t,
-                                                              std::uint16_t) const override
-    {
-        return {};
-    }
-
-    // Adds or replaces the record and announces the node.
-    void found(const NodeKey& key, NodeInfo info = NodeInfo())
-    {
-        info.deviceType = key.deviceType;
-        records[key] = info;
-        emit nodeFound(key);
-    }
-
-    std::map<NodeKey, NodeInfo> records;
-};
+using ItemModelTest::DiscoveryNodes;
 
 NodeInfo localNode(const char* ip, std::uint16_t wheel = 0, std::uint32_t flags = 0)
 {
