@@ -1,4 +1,5 @@
-// A node controller double for the device lists: records by key, each announced with nodeFound.
+// A node controller double for the device lists and the controller panel: records by key, each
+// announced with nodeFound by `found`.
 // Usable on its own or as the engine's member 28.
 #pragma once
 
