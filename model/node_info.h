@@ -105,6 +105,8 @@ public:
     QNetworkAddressEntry reachAddress;
     QString directAddress;
     std::uint16_t wheel = 0;
+    // The number of patch records a controller takes, as it reports it; 0 when not reported.
+    std::uint32_t patchCapacity = 0;
     std::uint16_t port = 0;
     std::uint16_t webHttpPort = 0;
     std::uint16_t webHttpsPort = 0;

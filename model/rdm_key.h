@@ -2,6 +2,8 @@
 // ESTA id, then model id, then mode. Stored inside block 297.
 #pragma once
 
+#include <QMetaType>
+
 #include <cstdint>
 #include <tuple>
 
@@ -36,3 +38,5 @@ public:
     std::uint16_t modelId = 0xFFFF;
     std::uint8_t mode = 255;
 };
+
+Q_DECLARE_METATYPE(RdmKey)

@@ -1,5 +1,7 @@
 #include "models/item_model_engine_services.h"
 
+#include "models/direct_connect_addresses_model.h"
+#include "models/discovered_devices_model.h"
 #include "models/fixture_library_errors_model.h"
 #include "models/fixture_library_model.h"
 #include "models/fixture_model_model.h"
@@ -9,21 +11,33 @@
 #include "models/integration_bindings.h"
 #include "models/media_clips.h"
 #include "models/network_model.h"
+#include "models/opening_times_model.h"
 #include "models/scene_model.h"
+#include "models/schedule_tag_set_model.h"
 #include "models/space_model.h"
 #include "models/stations.h"
 #include "models/tag_set_simulation_proxy_model.h"
 #include "models/tovik_item_colour_model.h"
 #include "models/tovik_universe_proxy_model.h"
 
+#include "appengine/cloud_facade_access.h"
 #include "appengine/engine_array_change.h"
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/integration_binding_errors_access.h"
+#include "appengine/node_controller_access.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_kinet_power_supply_model.h"
 #include "appengine/universe_name_cache.h"
 
+#include "commands/set_kinet_power_supply_address_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
 #include "components/lx_engine/playback/active_tags_change_event.h"
+
+#include "scheduling/astronomical_event_calculator.h"
+#include "scheduling/event/event.h"
 
 #include "archive/object_change_signal.h"
 
@@ -33,6 +47,7 @@
 
 #include "zelkor_core/multiple_annotated_message_handler.h"
 
+#include "model/direct_connect_addresses.h"
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
@@ -81,6 +96,18 @@ constexpr int universeProxyMember = 68;
 constexpr int tagSimulationMember = 69;
 constexpr int tagSimulationActivationStep = 16;
 constexpr int tagSimulationDeactivationStep = 20;
+constexpr int directAddressesMember = 42;
+constexpr int directAddressesActivationStep = 11;
+constexpr int directAddressesDeactivationStep = 24;
+constexpr int discoveredDevicesMember = 52;
+constexpr int openingTimesMember = 43;
+constexpr int scheduleMember = 63;
+constexpr int scheduleActivationStep = 14;
+constexpr int scheduleDeactivationStep = 23;
+constexpr int projectPropertiesWatch = 4;
+constexpr int scheduleViewStateWatch = 8;
+constexpr int openingTimesActivationStep = 15;
+constexpr int openingTimesDeactivationStep = 21;
 
 // A list model the engine holds: loaded at its activation step, emptied at its deactivation
 // step; the subclass routes the array changes.
@@ -334,10 +361,121 @@ private:
     FixtureLibraryErrorsModel m_model;
 };
 
+// The direct-connect addresses: the project's list at activation and after every change of its
+// object, none after deactivation (the node controller reads the same object itself).
+class DirectAddressesService : public EngineService
+{
+public:
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step != directAddressesActivationStep)
+            return;
+        const auto addresses = Archive::ConstObjectPtr<DirectConnectAddresses>::find(
+            DirectConnectAddresses::singletonId);
+        m_model.setAddresses(addresses ? addresses->addresses()
+                                       : DirectConnectAddresses::AddressSet());
+    }
+    void detach(int step) override
+    {
+        if (step == directAddressesDeactivationStep)
+            m_model.clearAddresses();
+    }
+    void onObjectChange(int, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (const Archive::ConstObjectPtr<DirectConnectAddresses> addresses{signal.newVersion})
+            m_model.setAddresses(addresses->addresses());
+    }
+    QObject* object() override { return &m_model; }
+    DirectConnectAddressesModel& model() { return m_model; }
+
+private:
+    DirectConnectAddressesModel m_model;
+};
+
+// The opening times on the reference week: every tag-set change is offered to it.
+class OpeningTimesService : public ListModelService<OpeningTimesModel, openingTimesActivationStep,
+                                                    openingTimesDeactivationStep>
+{
+public:
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* tagSets = change.record<TagSet>())
+            m_model.onTagSetArrayChanged(*tagSets);
+    }
+};
+
+// The calendar's events over the engine's astronomical calculator: the view state restored at
+// activation and followed after, the schedule array's changes, and a reload when the project's
+// location changes; emptied at deactivation.
+class ScheduleService : public EngineService
+{
+public:
+    explicit ScheduleService(TovikAppEngine& engine)
+        : m_model(&engine.astronomicalEventCalculator())
+    {
+    }
+    void attach(int step, const EngineProjectContext&) override
+    {
+        if (step == scheduleActivationStep)
+            m_model.restoreFromViewState();
+    }
+    void detach(int step) override
+    {
+        if (step == scheduleDeactivationStep)
+            m_model.reset();
+    }
+    void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override
+    {
+        if (watchRow == scheduleViewStateWatch)
+            m_model.onViewStateChanged(signal);
+        else if (watchRow == projectPropertiesWatch)
+            m_model.onProjectPropertiesChanged(signal);
+    }
+    void onArrayChange(int, const EngineArrayChange& change) override
+    {
+        if (const auto* events = change.record<Scheduling::Event>())
+            m_model.onArrayChanged(*events);
+        else if (const auto* tagSets = change.record<TagSet>())
+            m_model.onTagSetArrayChanged(*tagSets);
+    }
+    QObject* object() override { return &m_model; }
+    ScheduleTagSetModel& model() { return m_model; }
+
+private:
+    ScheduleTagSetModel m_model;
+};
+
+// The discovered devices, over the node controller (member 28) and the cloud facade (31); no
+// model while the node controller slot is empty.
+class DiscoveredDevicesService : public EngineService
+{
+public:
+    explicit DiscoveredDevicesService(const TovikAppEngine& engine)
+    {
+        if (NodeControllerAccess* nodes = engineNodeControllerAccess(engine))
+            m_model =
+                std::make_unique<DiscoveredDevicesModel>(*nodes, CloudFacadeAccess::of(engine));
+    }
+    QObject* object() override { return m_model.get(); }
+    DiscoveredDevicesModel* model() const { return m_model.get(); }
+
+private:
+    std::unique_ptr<DiscoveredDevicesModel> m_model;
+};
+
 } // namespace
 
 void registerItemModelEngineServices()
 {
+    TovikKinetPowerSupplyModel::setAddressHook(
+        [](TovikAppEngine& engine, std::uint32_t supplyId, std::uint32_t address) {
+            TovikUndoManager* undo = engineUndoManager(engine);
+            if (!undo)
+                return false;
+            auto command = std::make_unique<SetKinetPowerSupplyAddressCommand>(
+                static_cast<int>(supplyId), address);
+            return undo->push(command);
+        });
     FixtureLibrary::setLibraryModelFactory([](FixtureLibrary& library) {
         return std::unique_ptr<FixtureLibraryModelInterface>(
             std::make_unique<FixtureLibraryModel>(library));
@@ -383,6 +521,18 @@ void registerItemModelEngineServices()
     });
     EngineServiceFactories::set(fixtureModelsMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<FixtureModelListService>());
+    });
+    EngineServiceFactories::set(directAddressesMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<DirectAddressesService>());
+    });
+    EngineServiceFactories::set(openingTimesMember, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<OpeningTimesService>());
+    });
+    EngineServiceFactories::set(scheduleMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<ScheduleService>(engine));
+    });
+    EngineServiceFactories::set(discoveredDevicesMember, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(std::make_unique<DiscoveredDevicesService>(engine));
     });
 }
 
@@ -468,4 +618,28 @@ TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngin
 {
     EngineService* service = engine.service(tagSimulationMember);
     return service ? qobject_cast<TagSetSimulationProxyModel*>(service->object()) : nullptr;
+}
+
+DirectConnectAddressesModel* engineDirectConnectAddressesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<DirectAddressesService>(directAddressesMember);
+    return service ? &service->model() : nullptr;
+}
+
+DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<DiscoveredDevicesService>(discoveredDevicesMember);
+    return service ? service->model() : nullptr;
+}
+
+OpeningTimesModel* engineOpeningTimesModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<OpeningTimesService>(openingTimesMember);
+    return service ? &service->model() : nullptr;
+}
+
+ScheduleTagSetModel* engineScheduleTagSetModel(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<ScheduleService>(scheduleMember);
+    return service ? &service->model() : nullptr;
 }

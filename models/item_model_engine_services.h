@@ -8,15 +8,24 @@
 // remote devices (member 60: steps 8 and 29) and the stations (member 64: steps 19 and 17); each
 // follows its array between the two. It also holds the item colour palette (member 97), the
 // library's load problems (member 3), the universes for views (member 68), the active tags over
-// the tag sets (member 69: steps 16 and 20, and the active-tags events), and installs the fixture
-// library's tree model factory. The application registers them before it creates the engine.
+// the tag sets (member 69: steps 16 and 20, and the active-tags events), the direct-connect
+// addresses (member 42: steps 11 and 24 and their object's changes), the opening times (member
+// 43: steps 15 and 21 and the tag-set changes), the calendar's events (member 63: steps 14
+// and 23, the schedule view state, the schedules and the project's location) and the discovered
+// devices (member 52, from start-up), and installs the fixture library's tree model factory and the
+// KiNET power supplies' address edit (one undoable step). The
+// application registers them before it creates the engine.
 #pragma once
 
+class DirectConnectAddressesModel;
+class DiscoveredDevicesModel;
 class FixtureLibraryErrorsModel;
 class FixtureModelModel;
 class GroupMembershipModel;
 class NetworkModel;
+class OpeningTimesModel;
 class SceneModel;
+class ScheduleTagSetModel;
 class SpaceModel;
 namespace TovikItemModels {
 class Fixtures;
@@ -52,3 +61,11 @@ TovikUniverseProxyModel* engineUniverseProxyModel(const TovikAppEngine& engine);
 // The tag-set tree with the active tags (member 69); without a source until the tag models attach
 // one. Null while the slot is empty.
 TagSetSimulationProxyModel* engineTagSetSimulationProxyModel(const TovikAppEngine& engine);
+// The direct-connect addresses (member 42) and the discovered devices (member 52; null without
+// a node controller); null while the slot is empty.
+DirectConnectAddressesModel* engineDirectConnectAddressesModel(const TovikAppEngine& engine);
+DiscoveredDevicesModel* engineDiscoveredDevicesModel(const TovikAppEngine& engine);
+// The opening times on the reference week (member 43); null while the slot is empty.
+OpeningTimesModel* engineOpeningTimesModel(const TovikAppEngine& engine);
+// The calendar's scheduling model (member 63); null while the slot is empty.
+ScheduleTagSetModel* engineScheduleTagSetModel(const TovikAppEngine& engine);

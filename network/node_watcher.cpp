@@ -99,3 +99,10 @@ int NodeWatcher::userCount() const
 {
     return int(m_record.status.userAccounts.size());
 }
+
+std::vector<NodeWatcher::User> NodeWatcher::userDatabase() const
+{
+    if (m_key.isEmpty() || !m_source.users)
+        return {};
+    return m_source.users(m_key);
+}

@@ -11,28 +11,35 @@
 
 #include "model/node_info.h"
 #include "model/node_key.h"
+#include "model/security_groups.h"
 
 #include <QObject>
 #include <QUuid>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class NodeWatcher : public QObject
 {
     Q_OBJECT
 
 public:
+    // A user account of the node's user database: name and permission groups.
+    using User = std::pair<QString, SecurityGroups>;
+
     // Where the watcher reads a node: its record (the default record for an unknown key),
     // whether a record is kept, whether the session is authenticated, and whether the node's
-    // overrides were downloaded and applied. An empty callable answers the default record or
-    // false.
+    // overrides were downloaded and applied, and the node's user database. An empty callable
+    // answers the default record, false or no users.
     struct Source
     {
         std::function<NodeInfo(const NodeKey&)> record;
         std::function<bool(const NodeKey&)> known;
         std::function<bool(const NodeKey&)> authenticated;
         std::function<bool(const NodeKey&)> overridesApplied;
+        std::function<std::vector<User>(const NodeKey&)> users;
     };
 
     // Follows no node (the empty key).
@@ -75,6 +82,8 @@ public:
     std::uint32_t projectRevision() const { return m_record.status.projectRevision; }
     // The user accounts the node reports; non-zero means security is enabled.
     int userCount() const;
+    // The watched node's user database, ordered by name; empty for the empty key.
+    std::vector<User> userDatabase() const;
 
 signals:
     void nodeKeyChanged(NodeKey key);

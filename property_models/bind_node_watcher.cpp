@@ -24,6 +24,13 @@ void bindNodeWatcher(const TovikAppEngine& engine, NodeWatcher& watcher)
     source.overridesApplied = [nodes](const NodeKey& key) {
         return nodes && nodes->hasAppliedOverrides(key);
     };
+    source.users = [nodes](const NodeKey& key) {
+        std::vector<NodeWatcher::User> users;
+        if (nodes)
+            for (const auto& [name, rights] : nodes->getNodeInfo(key).status.userAccounts)
+                users.emplace_back(name, SecurityGroups(QFlag(static_cast<int>(rights))));
+        return users;
+    };
     for (auto signal :
          {&NodeControllerAccess::nodeFound, &NodeControllerAccess::nodeLost,
           &NodeControllerAccess::nodeConfigChanged, &NodeControllerAccess::nodeConnected,

@@ -22,6 +22,7 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include <QColor>
 #include <QCoreApplication>
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include "property_models/property_model_engine_services.h"
 
 #include "appengine/engine_project_test.h"
+#include "models/discovery_nodes.h"
 #include "property_signal_log.h"
 
 #include "appengine/brisol_flavour_definition.h"
@@ -45,20 +46,9 @@ using State = ControllerPropertyModel::ProjectState;
 const NodeKey lobbyKey(7, QStringLiteral("123"));
 
 // The node controller slot: records by key, login marks, applied overrides, logouts asked.
-class NodeControllerDouble : public EngineService, public NodeControllerAccess
+class NodeControllerDouble : public ItemModelTest::DiscoveryNodes
 {
 public:
-    NodeInfo getNodeInfo(const NodeKey& key) const override
-    {
-        const auto found = records.find(key);
-        return found == records.end() ? NodeInfo() : found->second;
-    }
-    bool hasNode(const NodeKey& key) const override { return records.count(key) != 0; }
-    std::vector<std::pair<QString, NodeInfo>> findNodesByType(std::uint8_t,
-                                                              std::uint16_t) const override
-    {
-        return {};
-    }
     bool logout(const NodeKey& key) override
     {
         logouts.push_back(key);
@@ -73,7 +63,6 @@ public:
     }
     bool hasAppliedOverrides(const NodeKey& key) const override { return applied.count(key) != 0; }
 
-    std::map<NodeKey, NodeInfo> records;
     std::set<NodeKey> authenticated;
     std::set<NodeKey> applied;
     std::vector<NodeKey> logouts;

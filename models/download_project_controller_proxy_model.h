@@ -1,0 +1,13 @@
+// The controllers offered by the download-project page: the discovered devices filter, to which
+// the page gives the controller type.
+#pragma once
+
+#include "models/discovered_devices_filter_model.h"
+
+class DownloadProjectControllerProxyModel : public DiscoveredDevicesFilterModel
+{
+    Q_OBJECT
+
+public:
+    using DiscoveredDevicesFilterModel::DiscoveredDevicesFilterModel;
+};

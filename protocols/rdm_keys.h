@@ -1,0 +1,87 @@
+// The values RDM discovery names: the universe RDM runs on, what a device's description texts
+// depend on, and the record discovery delivers for one device.
+#pragma once
+
+#include "protocols/rdm_uid.h"
+
+#include <QMetaType>
+
+#include <cstdint>
+#include <tuple>
+
+namespace Rdm {
+
+// kind: 1 a DMX output of the controller, 4 an Art-Net universe, 128 an output of an Ethernet-DMX
+// node; 0xFFFF none.
+struct UniverseKey
+{
+    std::uint16_t kind = 0xFFFF;
+    std::uint32_t value = 0;
+
+    bool isValid() const { return kind == 1 || kind == 4 || kind == 128; }
+    // The output index or universe number; 0 for other kinds.
+    std::uint32_t port() const;
+
+    bool operator==(const UniverseKey& other) const
+    {
+        return kind == other.kind && value == other.value;
+    }
+    bool operator!=(const UniverseKey& other) const { return !(*this == other); }
+    bool operator<(const UniverseKey& other) const
+    {
+        return std::tie(kind, value) < std::tie(other.kind, other.value);
+    }
+};
+
+struct DeviceInfo
+{
+    static constexpr std::uint16_t noStartAddress = 0xFFFF;
+    // Control field bits.
+    static constexpr std::uint16_t proxyFlag = 0x1;
+    static constexpr std::uint16_t subDevicesFlag = 0x2;
+    static constexpr std::uint16_t proxiedFlag = 0x8;
+
+    DeviceId uid;
+    std::uint16_t model = 0;
+    std::uint32_t softwareVersion = 0;
+    // 1-based, as the device numbers them.
+    std::uint8_t personality = 0;
+    std::uint8_t personalityCount = 0;
+    std::uint16_t footprint = 0;
+    // 1-based; above 512 the device has none.
+    std::uint16_t startAddress = noStartAddress;
+    std::uint16_t flags = 0;
+};
+
+// What a device's description texts depend on.
+struct DeviceVariant
+{
+    DeviceVariant() = default;
+    explicit DeviceVariant(const DeviceInfo& info)
+        : manufacturer(info.uid.manufacturer), model(info.model),
+          softwareVersion(info.softwareVersion)
+    {
+    }
+
+    std::uint16_t manufacturer = 0;
+    std::uint16_t model = 0;
+    std::uint32_t softwareVersion = 0;
+
+    bool operator==(const DeviceVariant& other) const
+    {
+        return std::tie(manufacturer, model, softwareVersion) ==
+               std::tie(other.manufacturer, other.model, other.softwareVersion);
+    }
+    bool operator<(const DeviceVariant& other) const
+    {
+        return std::tie(manufacturer, model, softwareVersion) <
+               std::tie(other.manufacturer, other.model, other.softwareVersion);
+    }
+};
+
+} // namespace Rdm
+
+Q_DECLARE_METATYPE(Rdm::DeviceId)
+Q_DECLARE_METATYPE(Rdm::DeviceInfo)
+Q_DECLARE_METATYPE(Rdm::DeviceVariant)
+Q_DECLARE_METATYPE(Rdm::UniverseKey)
