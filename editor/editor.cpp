@@ -546,17 +546,21 @@ void Editor::loadLookIntoDmxCache(DmxCache& cache, const Look& look, bool conver
 
 void Editor::buildLookFromDmxCache(const DmxCache& cache, Look& out)
 {
+    // The element buffer survives the clear: a look rebuilt again and again allocates once.
+    std::vector<Lkel> lkels = std::move(out.lkels);
+    lkels.clear();
     out.clear();
-    out.lkels.reserve(cache.activeStateCount);
-    Lkel lkel;
+    lkels.reserve(cache.activeStateCount);
     for (const auto& [elementId, entry] : cache.entries) {
         if (entry.untouched)
             continue;
         for (const auto& [functionId, state] : entry.states) {
             if (!(state.flags & FunctionState::InLook))
                 continue;
-            state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), lkel);
-            out.appendLkel(lkel);
+            // Written in place: a finished element copied in would be read back from the
+            // stores that just wrote it, field by field, which stalls.
+            state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), lkels.emplace_back());
         }
     }
+    out.lkels = std::move(lkels);
 }
