@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(FunctionStateTest, NewStateHasNoValueAndNoFlags)
@@ -128,6 +130,28 @@ TEST(LkelSetTest, OneElementPerElementAndFunctionInLookOrder)
     EXPECT_EQ(it->getParamIndex(), 1);
     ++it;
     EXPECT_EQ(it->valueBits(), 2);
+}
+
+// Elements appended after the last go on the end; one equal to the last replaces it there.
+TEST(LkelSetTest, AppendingInOrderStillReplacesTheLastElement)
+{
+    LkelSet set;
+    const auto lkel = [](std::uint16_t element, std::uint8_t function, std::uint16_t value) {
+        Lkel l;
+        l.setElementId(element);
+        l.setParamIndex(function);
+        l.setValue(value);
+        return l;
+    };
+    set.insertOrReplace(lkel(1, 0, 10));
+    set.insertOrReplace(lkel(1, 3, 11));
+    set.insertOrReplace(lkel(2, 0, 12));
+    set.insertOrReplace(lkel(2, 0, 13));
+    set.insertOrReplace(lkel(1, 2, 14));
+    std::vector<std::uint16_t> values;
+    for (const Lkel& l : set)
+        values.push_back(l.valueBits());
+    EXPECT_EQ(values, (std::vector<std::uint16_t>{10, 14, 11, 13}));
 }
 
 } // namespace
