@@ -225,6 +225,8 @@ void Editor::reloadProject()
             const FixtureModelElement* modelElement = modelElementAt(model.get(), i);
             if (!modelElement)
                 continue;
+            if (entry)
+                entry->states.reserve(modelElement->parameters.size());
             for (const auto& function : modelElement->parameters) {
                 const auto id = std::int32_t(function.first);
                 if (!skipsMixedColours(*modelElement, id) && id < 64)
@@ -495,6 +497,7 @@ void Editor::buildDmxCache(DmxCache& cache)
                 continue;
             }
             DmxCacheEntry& entry = cache.entries[std::int32_t(elements[i])];
+            entry.states.reserve(modelElement->parameters.size());
             for (const auto& function : modelElement->parameters)
                 entry.states.emplace(std::int32_t(function.first), FunctionState());
         }
