@@ -20,6 +20,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 class FixOrGroupKey;
@@ -113,6 +114,10 @@ public:
                         Archive::ObjectId parentOrObject = Archive::INVALID_OBJECT);
     static void releaseId(Archive::ArrayId kind, std::uint32_t number,
                           Archive::ObjectId parentOrObject = Archive::INVALID_OBJECT);
+    // releaseId for each {number, parentOrObject} pair, in order; kinds 2, 48 and 50 take their
+    // record for editing once for all of them.
+    static void releaseIds(Archive::ArrayId kind,
+                           const std::vector<std::pair<std::uint32_t, Archive::ObjectId>>& numbers);
     // Kinds 2, 48 and 50: the object with the next higher (lower) number, wrapping round; for
     // INVALID_OBJECT the lowest (highest).
     static Archive::ObjectId nextObjectByNumber(Archive::ArrayId kind, Archive::ObjectId id);
@@ -131,6 +136,10 @@ public:
                              std::uint32_t userId);
     static void removeReference(std::uint32_t kind, std::uint32_t referencedId,
                                 std::uint32_t userKind, std::uint32_t userId);
+    // removeReference for each {referencedId, userId} pair, reading and editing the record once.
+    static void
+    removeReferences(std::uint32_t kind, std::uint32_t userKind,
+                     const std::vector<std::pair<std::uint32_t, std::uint32_t>>& references);
     // Valid until the record next changes; copy it to keep it.
     static const std::set<std::uint32_t>&
     getReferences(std::uint32_t kind, std::uint32_t referencedId, std::uint32_t userKind);
@@ -370,6 +379,9 @@ public:
                                   std::uint32_t oldSpace, std::uint32_t newSpace);
     static void addFixtureInstanceToSpace(const FixtureInstance& instance);
     static void removeFixtureInstanceFromSpace(const FixtureInstance& instance);
+    // removeFixtureInstanceFromSpace for each instance, editing the record once.
+    static void
+    removeFixtureInstancesFromSpaces(const std::vector<const FixtureInstance*>& instances);
     static void addLayoutSpace(const Layout& layout);
     static void removeLayoutSpace(const Layout& layout);
     static const bitvector& getFixtureInstancesInSpace(std::uint32_t spaceId);
@@ -436,6 +448,9 @@ public:
     // Fixtures and their instances (FixtureUsage, FixtureInstanceUsage).
     static void addFixture(const Fixture& fixture);
     static void removeFixture(const Fixture& fixture);
+    // removeFixture for each fixture, with each usage record taken once for all of them (the
+    // undo of a large creation removes thousands).
+    static void removeFixtures(const std::vector<const Fixture*>& fixtures);
     static void setFixtureKey(std::uint64_t rdmUid, std::uint32_t fixtureId);
     static void removeFixtureKey(std::uint64_t rdmUid);
     // Sees committed data only.
@@ -444,6 +459,9 @@ public:
     static void addFixtureInstance(const FixtureInstance& instance);
     // Called with the instance as it was registered (before its space changes).
     static void removeFixtureInstance(const FixtureInstance& instance);
+    // removeFixtureInstance for each instance, each usage record taken once and the layout of
+    // each space looked up once.
+    static void removeFixtureInstances(const std::vector<const FixtureInstance*>& instances);
     static std::uint32_t countInstancesOfFixture(std::uint32_t fixtureId);
     static bool fixtureHasInstances(std::uint32_t fixtureId);
     // Sets the bits of the fixture's instances in `out`; ids beyond its size are left out.

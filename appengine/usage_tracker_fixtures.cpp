@@ -57,16 +57,37 @@ void UsageTracker::addFixture(const Fixture& fixture)
 
 void UsageTracker::removeFixture(const Fixture& fixture)
 {
-    releaseId(kindOfFixture, fixture.userId().number(), fixture.id);
-    if (!fixture.rdmUids().empty()) {
+    removeFixtures({&fixture});
+}
+
+void UsageTracker::removeFixtures(const std::vector<const Fixture*>& fixtures)
+{
+    // The numbers, the identities, the model references and the DALI feature live in separate
+    // records (numbers and identities in separate members of one), so taking them one after
+    // another for all fixtures ends where removing each fixture in turn ends.
+    std::vector<std::pair<std::uint32_t, Archive::ObjectId>> numbers;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> models;
+    numbers.reserve(fixtures.size());
+    models.reserve(fixtures.size());
+    bool anyUid = false;
+    for (const Fixture* fixture : fixtures) {
+        numbers.emplace_back(fixture->userId().number(), fixture->id);
+        models.emplace_back(fixture->fixtureModelId(), fixture->id);
+        anyUid = anyUid || !fixture->rdmUids().empty();
+    }
+    releaseIds(kindOfFixture, numbers);
+    // Most fixtures have no RDM identity: the record is taken for editing only when one has.
+    if (anyUid) {
         if (const Archive::ObjectPtr<FixtureUsage> record = edit<FixtureUsage>()) {
-            for (std::uint64_t uid : fixture.rdmUids())
-                record->rdmUidOwners.erase(uid);
+            for (const Fixture* fixture : fixtures)
+                for (std::uint64_t uid : fixture->rdmUids())
+                    record->rdmUidOwners.erase(uid);
         }
     }
-    removeReference(modelKindOfFixture, fixture.fixtureModelId(), kindOfFixture, fixture.id);
-    if (fixture.daliType() != fixtureWithoutDali)
-        removeGuiFeatureUsage(fixtureDaliFeature);
+    removeReferences(modelKindOfFixture, kindOfFixture, models);
+    for (const Fixture* fixture : fixtures)
+        if (fixture->daliType() != fixtureWithoutDali)
+            removeGuiFeatureUsage(fixtureDaliFeature);
 }
 
 void UsageTracker::setFixtureKey(std::uint64_t rdmUid, std::uint32_t fixtureId)
@@ -110,22 +131,43 @@ void UsageTracker::addFixtureInstance(const FixtureInstance& instance)
 
 void UsageTracker::removeFixtureInstance(const FixtureInstance& instance)
 {
-    const std::uint32_t layoutId = getLayoutForSpace(instance.getSpaceId());
+    removeFixtureInstances({&instance});
+}
+
+void UsageTracker::removeFixtureInstances(const std::vector<const FixtureInstance*>& instances)
+{
+    if (instances.empty())
+        return;
+    // Removing instances changes no space or layout: the layout of each space is looked up once.
+    std::map<std::uint32_t, std::uint32_t> layoutOfSpace;
+    std::vector<std::uint32_t> layouts;
+    layouts.reserve(instances.size());
+    for (const FixtureInstance* instance : instances) {
+        auto found = layoutOfSpace.find(instance->getSpaceId());
+        if (found == layoutOfSpace.end())
+            found = layoutOfSpace
+                        .emplace(instance->getSpaceId(), getLayoutForSpace(instance->getSpaceId()))
+                        .first;
+        layouts.push_back(found->second);
+    }
     if (const Archive::ObjectPtr<FixtureInstanceUsage> record = edit<FixtureInstanceUsage>()) {
-        const auto fixture = record->instancesByFixture.find(instance.getFixtureId());
-        if (fixture != record->instancesByFixture.end()) {
-            fixture->second.erase(instance.id);
-            if (fixture->second.empty())
-                record->instancesByFixture.erase(fixture);
-        }
-        const auto layout = record->instancesByLayout.find(layoutId);
-        if (layout != record->instancesByLayout.end()) {
-            assignBit(layout->second, instance.id, false);
-            if (layout->second.none())
-                record->instancesByLayout.erase(layout);
+        for (std::size_t i = 0; i < instances.size(); ++i) {
+            const FixtureInstance& instance = *instances[i];
+            const auto fixture = record->instancesByFixture.find(instance.getFixtureId());
+            if (fixture != record->instancesByFixture.end()) {
+                fixture->second.erase(instance.id);
+                if (fixture->second.empty())
+                    record->instancesByFixture.erase(fixture);
+            }
+            const auto layout = record->instancesByLayout.find(layouts[i]);
+            if (layout != record->instancesByLayout.end()) {
+                assignBit(layout->second, instance.id, false);
+                if (layout->second.none())
+                    record->instancesByLayout.erase(layout);
+            }
         }
     }
-    removeFixtureInstanceFromSpace(instance);
+    removeFixtureInstancesFromSpaces(instances);
 }
 
 std::uint32_t UsageTracker::countInstancesOfFixture(std::uint32_t fixtureId)

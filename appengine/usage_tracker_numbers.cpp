@@ -346,12 +346,31 @@ void UsageTracker::claimId(Archive::ArrayId kind, std::uint32_t number, bool mov
 void UsageTracker::releaseId(Archive::ArrayId kind, std::uint32_t number,
                              Archive::ObjectId parentOrObject)
 {
-    const PoolEdit edit = editPool(kind, poolParent(kind, parentOrObject));
-    if (!edit.pool)
-        return;
-    edit.pool->markFree(number);
-    if (IdBimap* owners = numberMapOf(kind, edit))
-        owners->eraseId(parentOrObject);
+    releaseIds(kind, {{number, parentOrObject}});
+}
+
+void UsageTracker::releaseIds(
+    Archive::ArrayId kind, const std::vector<std::pair<std::uint32_t, Archive::ObjectId>>& numbers)
+{
+    // A kind with a number map has one pool; the others have a pool per parent.
+    const bool onePool = hasNumberMap(kind);
+    PoolEdit edit;
+    IdBimap* owners = nullptr;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const auto& [number, parentOrObject] = numbers[i];
+        if (i == 0 || !onePool) {
+            edit = editPool(kind, poolParent(kind, parentOrObject));
+            owners = edit.pool ? numberMapOf(kind, edit) : nullptr;
+        }
+        if (!edit.pool) {
+            if (onePool)
+                return;
+            continue;
+        }
+        edit.pool->markFree(number);
+        if (owners)
+            owners->eraseId(parentOrObject);
+    }
 }
 
 Archive::ObjectId UsageTracker::nextObjectByNumber(Archive::ArrayId kind, Archive::ObjectId id)

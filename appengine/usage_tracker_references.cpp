@@ -100,17 +100,32 @@ void UsageTracker::addReference(std::uint32_t kind, std::uint32_t referencedId,
 void UsageTracker::removeReference(std::uint32_t kind, std::uint32_t referencedId,
                                    std::uint32_t userKind, std::uint32_t userId)
 {
-    if (referencedId == Archive::INVALID_OBJECT || !isTrackedReferenceKind(kind))
+    removeReferences(kind, userKind, {{referencedId, userId}});
+}
+
+void UsageTracker::removeReferences(
+    std::uint32_t kind, std::uint32_t userKind,
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& references)
+{
+    if (!isTrackedReferenceKind(kind))
         return;
-    // Nothing to take for editing when the triple is not there.
-    const ReferenceMap* current = referencesFor<CurrentReferences>(kind);
-    if (!current)
+    // Only the triples the record holds; nothing is taken for editing when it holds none.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> held;
+    const ReferenceMap* current = nullptr;
+    for (const auto& [referencedId, userId] : references) {
+        if (referencedId == Archive::INVALID_OBJECT)
+            continue;
+        if (!current && !(current = referencesFor<CurrentReferences>(kind)))
+            return;
+        const auto found = current->find(ReferenceKey{referencedId, userKind});
+        if (found != current->end() && found->second.count(userId) != 0)
+            held.emplace_back(referencedId, userId);
+    }
+    if (held.empty())
         return;
-    const auto found = current->find(ReferenceKey{referencedId, userKind});
-    if (found == current->end() || found->second.count(userId) == 0)
-        return;
-    if (ReferenceMap* references = referencesFor<EditReferences>(kind))
-        removeReferenceEntry(*references, ReferenceKey{referencedId, userKind}, userId);
+    if (ReferenceMap* editable = referencesFor<EditReferences>(kind))
+        for (const auto& [referencedId, userId] : held)
+            removeReferenceEntry(*editable, ReferenceKey{referencedId, userKind}, userId);
 }
 
 const std::set<std::uint32_t>&

@@ -134,18 +134,28 @@ void UsageTracker::addFixtureInstanceToSpace(const FixtureInstance& instance)
 
 void UsageTracker::removeFixtureInstanceFromSpace(const FixtureInstance& instance)
 {
+    removeFixtureInstancesFromSpaces({&instance});
+}
+
+void UsageTracker::removeFixtureInstancesFromSpaces(
+    const std::vector<const FixtureInstance*>& instances)
+{
+    if (instances.empty())
+        return;
     const Archive::ObjectPtr<SpaceUsage> record = edit<SpaceUsage>();
     if (!record)
         return;
-    assignBit(memberSet(*record, instance.getSpaceId(), instanceKind), instance.id, false);
     auto& byFixture = record->fixtureSpaces.get<FixtureSpaceByFixture>();
-    const auto found = byFixture.find(instance.getFixtureId());
-    if (found == byFixture.end())
-        return;
-    if (found->instanceCount <= 1)
-        byFixture.erase(found);
-    else
-        byFixture.modify(found, [](FixtureSpaceEntry& entry) { --entry.instanceCount; });
+    for (const FixtureInstance* instance : instances) {
+        assignBit(memberSet(*record, instance->getSpaceId(), instanceKind), instance->id, false);
+        const auto found = byFixture.find(instance->getFixtureId());
+        if (found == byFixture.end())
+            continue;
+        if (found->instanceCount <= 1)
+            byFixture.erase(found);
+        else
+            byFixture.modify(found, [](FixtureSpaceEntry& entry) { --entry.instanceCount; });
+    }
 }
 
 void UsageTracker::addLayoutSpace(const Layout& layout)

@@ -3,14 +3,13 @@
 // whether its colour is held through the extended colour functions.
 #pragma once
 
-#include "editor/function_state.h"
+#include "editor/function_states.h"
 
 #include <cstdint>
-#include <map>
 
 struct DmxCacheEntry
 {
-    std::map<std::int32_t, FunctionState> states;
+    FunctionStates states;
     bool untouched = true;
     bool extendedColour = false;
 };

@@ -225,6 +225,8 @@ void Editor::reloadProject()
             const FixtureModelElement* modelElement = modelElementAt(model.get(), i);
             if (!modelElement)
                 continue;
+            if (entry)
+                entry->states.reserve(modelElement->parameters.size());
             for (const auto& function : modelElement->parameters) {
                 const auto id = std::int32_t(function.first);
                 if (!skipsMixedColours(*modelElement, id) && id < 64)
@@ -495,6 +497,7 @@ void Editor::buildDmxCache(DmxCache& cache)
                 continue;
             }
             DmxCacheEntry& entry = cache.entries[std::int32_t(elements[i])];
+            entry.states.reserve(modelElement->parameters.size());
             for (const auto& function : modelElement->parameters)
                 entry.states.emplace(std::int32_t(function.first), FunctionState());
         }
@@ -546,17 +549,21 @@ void Editor::loadLookIntoDmxCache(DmxCache& cache, const Look& look, bool conver
 
 void Editor::buildLookFromDmxCache(const DmxCache& cache, Look& out)
 {
+    // The element buffer survives the clear: a look rebuilt again and again allocates once.
+    std::vector<Lkel> lkels = std::move(out.lkels);
+    lkels.clear();
     out.clear();
-    out.lkels.reserve(cache.activeStateCount);
-    Lkel lkel;
+    lkels.reserve(cache.activeStateCount);
     for (const auto& [elementId, entry] : cache.entries) {
         if (entry.untouched)
             continue;
         for (const auto& [functionId, state] : entry.states) {
             if (!(state.flags & FunctionState::InLook))
                 continue;
-            state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), lkel);
-            out.appendLkel(lkel);
+            // Written in place: a finished element copied in would be read back from the
+            // stores that just wrote it, field by field, which stalls.
+            state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), lkels.emplace_back());
         }
     }
+    out.lkels = std::move(lkels);
 }

@@ -210,12 +210,22 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
     const bool spreadsKinds = (editedKinds & 0x07) != 0;
 
     FixtureElementLookup lookup;
+    // The elements come in ascending order, as the cache keeps its entries: the next entry is
+    // mostly a step or two on from the last one, searched for only when it is not.
+    auto entries = m_dmxCache.entries.begin();
     for (auto e = working.find_first(); e != bitvector::npos; e = working.find_next(e)) {
-        const auto found = m_dmxCache.entries.find(std::int32_t(e));
+        auto found = entries;
+        for (int step = 0;
+             step < 4 && found != m_dmxCache.entries.end() && found->first < std::int32_t(e);
+             ++step)
+            ++found;
+        if (found == m_dmxCache.entries.end() || found->first != std::int32_t(e))
+            found = m_dmxCache.entries.find(std::int32_t(e));
         if (found == m_dmxCache.entries.end()) {
             reportError("editor error - edited fixture is not in dmx cache", 1569, editSourceFile);
             return 0;
         }
+        entries = found;
         DmxCacheEntry& entry = found->second;
         lookup.load(std::uint32_t(e));
         const FixtureModelElement* modelElement = lookup.modelElement();
@@ -269,30 +279,9 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
             if (edit.functionId != -1 && !edit.range)
                 edit.position = edit.value.position;
 
-        // States and parameters are both ordered by function id: one walk over each.
-        auto definition = modelElement->parameters.begin();
-        for (auto& [r, state] : entry.states) {
-            while (definition != modelElement->parameters.end() &&
-                   std::int32_t(definition->first) < r)
-                ++definition;
-            if (definition == modelElement->parameters.end() ||
-                std::int32_t(definition->first) != r)
-                continue;
-            const Parameter* parameter = &definition->second;
-            const auto edit =
-                std::find_if(edits.begin(), edits.end(),
-                             [r = r](const EditTarget& t) { return t.functionId == r; });
-            if (edit == edits.end()) {
-                if (spreadsKinds && !(state.flags & FunctionState::InLook) &&
-                    (categories.of(r) & editedKinds) != 0) {
-                    state.value = parameter->defaultValue;
-                    result |= 2;
-                } else if (!(entry.extendedColour && (state.flags & FunctionState::InLook))) {
-                    continue;
-                }
-                addState(set, std::int32_t(e), entry, r, state);
-                continue;
-            }
+        // One edited function: its value, range, option and effect, then its look element.
+        const auto applyEdit = [&](std::int32_t r, FunctionState& state, const Parameter* parameter,
+                                   const EditTarget* edit) {
             const FunctionValue& v = edit->value;
             if (!(state.flags & FunctionState::InLook)) {
                 state.value = parameter->defaultValue;
@@ -352,6 +341,61 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
                     state.secondSwitch = v.effectSwitch == 1 ? 1 : 0;
             }
             addState(set, std::int32_t(e), entry, r, state);
+        };
+
+        if (!spreadsKinds && !entry.extendedColour) {
+            // Only the edited functions change: each is found directly, in the function order
+            // the walk below meets them (an edit may move a paired function's value first).
+            // The distinct edited functions, ascending; the first edit of a function counts.
+            std::array<const EditTarget*, 3> order{};
+            std::size_t count = 0;
+            for (const EditTarget& edit : edits) {
+                if (edit.functionId == -1)
+                    continue;
+                std::size_t at = 0;
+                while (at < count && order[at]->functionId < edit.functionId)
+                    ++at;
+                if (at < count && order[at]->functionId == edit.functionId)
+                    continue;
+                std::move_backward(order.begin() + std::ptrdiff_t(at),
+                                   order.begin() + std::ptrdiff_t(count),
+                                   order.begin() + std::ptrdiff_t(count + 1));
+                order[at] = &edit;
+                ++count;
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto state = entry.states.find(order[i]->functionId);
+                if (state != entry.states.end())
+                    applyEdit(state->first, state->second, order[i]->parameter, order[i]);
+            }
+            continue;
+        }
+
+        // States and parameters are both ordered by function id: one walk over each.
+        auto definition = modelElement->parameters.begin();
+        for (auto& [r, state] : entry.states) {
+            while (definition != modelElement->parameters.end() &&
+                   std::int32_t(definition->first) < r)
+                ++definition;
+            if (definition == modelElement->parameters.end() ||
+                std::int32_t(definition->first) != r)
+                continue;
+            const Parameter* parameter = &definition->second;
+            const auto edit =
+                std::find_if(edits.begin(), edits.end(),
+                             [r = r](const EditTarget& t) { return t.functionId == r; });
+            if (edit == edits.end()) {
+                if (spreadsKinds && !(state.flags & FunctionState::InLook) &&
+                    (categories.of(r) & editedKinds) != 0) {
+                    state.value = parameter->defaultValue;
+                    result |= 2;
+                } else if (!(entry.extendedColour && (state.flags & FunctionState::InLook))) {
+                    continue;
+                }
+                addState(set, std::int32_t(e), entry, r, state);
+                continue;
+            }
+            applyEdit(r, state, parameter, &*edit);
         }
     }
     return result;

@@ -109,8 +109,16 @@ bitvector createdFixtureIds(const CreatedFixtures& created)
 
 void removeCreatedFixtures(CreatedFixtures& created)
 {
+    // The usage tracker hears of all fixtures and then of all instances at once: each of its
+    // records is taken once, not once per fixture. The records of fixtures and of instances are
+    // separate, so it ends where telling it of each fixture and instance in turn would.
+    std::vector<const Fixture*> fixtures;
+    std::vector<const FixtureInstance*> instances;
+    fixtures.reserve(created.fixtures.size());
+    instances.reserve(created.fixtures.size());
     for (CreatedFixture& record : created.fixtures) {
-        record.removedFixture = removeFixture(record.fixtureId);
+        record.removedFixture = removeFixtureObject(record.fixtureId);
+        fixtures.push_back(record.removedFixture.get());
         record.removedProperties = takeFixtureProperties(record.fixtureId);
         record.removedElements.clear();
         for (const std::uint32_t elementId : record.removedFixture->elementIds()) {
@@ -120,9 +128,13 @@ void removeCreatedFixtures(CreatedFixtures& created)
             Archive::removeObject(creationElementArray, element);
             record.removedElements.push_back(element);
         }
-        if (record.instanceId != Archive::INVALID_OBJECT)
-            record.removedInstance = removeFixtureInstance(record.instanceId);
+        if (record.instanceId != Archive::INVALID_OBJECT) {
+            record.removedInstance = removeFixtureInstanceObject(record.instanceId);
+            instances.push_back(record.removedInstance.get());
+        }
     }
+    UsageTracker::removeFixtures(fixtures);
+    UsageTracker::removeFixtureInstances(instances);
 }
 
 void restoreCreatedFixtures(CreatedFixtures& created)

@@ -32,18 +32,30 @@ Archive::ObjectPtr<CustomProperties> editCustomProperties()
 
 Archive::ConstObjectPtr<Fixture> removeFixture(std::uint32_t fixtureId)
 {
-    // The transaction's own version when it edited the fixture, else the committed one.
-    const auto fixture = Archive::findCurrentObject<Fixture>(fixtureId);
-    Archive::removeObject(fixtureObjectsFixtureArray, fixture);
+    const auto fixture = removeFixtureObject(fixtureId);
     UsageTracker::removeFixture(*fixture);
     return fixture;
 }
 
 Archive::ConstObjectPtr<FixtureInstance> removeFixtureInstance(std::uint32_t instanceId)
 {
+    const auto instance = removeFixtureInstanceObject(instanceId);
+    UsageTracker::removeFixtureInstance(*instance);
+    return instance;
+}
+
+Archive::ConstObjectPtr<Fixture> removeFixtureObject(std::uint32_t fixtureId)
+{
+    // The transaction's own version when it edited the fixture, else the committed one.
+    const auto fixture = Archive::findCurrentObject<Fixture>(fixtureId);
+    Archive::removeObject(fixtureObjectsFixtureArray, fixture);
+    return fixture;
+}
+
+Archive::ConstObjectPtr<FixtureInstance> removeFixtureInstanceObject(std::uint32_t instanceId)
+{
     const auto instance = Archive::findCurrentObject<FixtureInstance>(instanceId);
     Archive::removeObject(fixtureObjectsInstanceArray, instance);
-    UsageTracker::removeFixtureInstance(*instance);
     return instance;
 }
 

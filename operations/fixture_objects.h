@@ -21,11 +21,15 @@ class FixtureModelSpec;
 
 namespace PendaxOperations {
 
-// The fixture (as the transaction sees it), removed from array 2 and from the usage records (its number, its model
-// reference, its DALI feature use).
+// The fixture (as the transaction sees it), removed from array 2 and from the usage records (its
+// number, its model reference, its DALI feature use).
 Archive::ConstObjectPtr<Fixture> removeFixture(std::uint32_t fixtureId);
 // The instance as the transaction sees it, removed from array 4 and from the usage records.
 Archive::ConstObjectPtr<FixtureInstance> removeFixtureInstance(std::uint32_t instanceId);
+// As the two above, but the usage records are left to the caller, who tells the usage tracker
+// once for many (UsageTracker::removeFixtures, removeFixtureInstances).
+Archive::ConstObjectPtr<Fixture> removeFixtureObject(std::uint32_t fixtureId);
+Archive::ConstObjectPtr<FixtureInstance> removeFixtureInstanceObject(std::uint32_t instanceId);
 // Back under its id, registered again.
 void restoreFixture(const Archive::ConstObjectPtr<Fixture>& fixture);
 void restoreFixtureInstance(const Archive::ConstObjectPtr<FixtureInstance>& instance);

@@ -209,9 +209,13 @@ void Look::normalise()
     if (skewType != SkewNone)
         ranks = elementRanks(runCount);
     if (skewType == SkewNone || runCount == 0) {
+        // One fade and no delay for every element: both codes are encoded once.
+        Lkel timing;
+        timing.setFadeTime(fade);
+        timing.setDelayTime(0);
         for (Lkel& lkel : lkels) {
-            lkel.setFadeTime(fade);
-            lkel.setDelayTime(0);
+            lkel.setFadeTimeCode(timing.fadeTimeCode());
+            lkel.setDelayTimeCode(timing.delayTimeCode());
         }
         return;
     }

@@ -245,4 +245,52 @@ TEST_F(EditorDaliEditsTest, ColourModeMovedIntoAnOptionReportsPairedRanges)
     EXPECT_EQ(editor->setFunctionValue(10, presets) & 4u, 0u) << "within the same range";
 }
 
+// Gobo functions bring no other function in: an edit changes only the functions it names, in
+// function order whatever the order of the call, the first of two edits of one function counting.
+TEST_F(EditorDaliEditsTest, EditsOfFunctionsOfNoSpreadKindChangeOnlyThoseFunctions)
+{
+    const auto model =
+        addModel({element({{14, level()}, {15, level()}, {16, level()}, {22, level()}})});
+    const std::vector<std::uint32_t> ids = {elementsOf(addFixture(model)).at(0),
+                                            elementsOf(addFixture(model)).at(0)};
+    editor->reloadProject();
+    selectAndRebuild(ids);
+    attach(Look());
+    FunctionValue gobo;
+    gobo.position = 65536;
+    gobo.effect = 3;
+    FunctionValue mode;
+    mode.position = 0;
+    EXPECT_EQ(editor->setPairedFunctionValues(15, gobo, 14, mode) & 3u, 3u);
+    const auto state = [&](std::size_t element, std::int32_t function) {
+        return editor->dmxCache().entries.at(std::int32_t(ids[element])).states.at(function);
+    };
+    for (std::size_t element = 0; element < ids.size(); ++element) {
+        EXPECT_EQ(state(element, 14).flags, FunctionState::InLook);
+        EXPECT_EQ(state(element, 14).value, 0);
+        EXPECT_EQ(state(element, 15).value, 255);
+        EXPECT_EQ(state(element, 15).effect, 3);
+        EXPECT_EQ(std::vector<std::int32_t>({state(element, 15).effectSize,
+                                             state(element, 15).period, state(element, 15).length}),
+                  (std::vector<std::int32_t>{32768, 200, 200}));
+        EXPECT_EQ(state(element, 16).flags, 0);
+        EXPECT_EQ(state(element, 22).flags, 0);
+    }
+    const Look& published = playback.calls.back().look;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+    for (const Lkel& lkel : published.lkels)
+        order.emplace_back(lkel.getElementId(), lkel.getParamIndex());
+    EXPECT_EQ(order, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                         {ids[0], 14}, {ids[0], 15}, {ids[1], 14}, {ids[1], 15}}));
+
+    FunctionValue low;
+    low.position = 0;
+    FunctionValue high;
+    high.position = 65536;
+    editor->setPairedFunctionValues(16, low, 16, high);
+    EXPECT_EQ(state(0, 16).flags, FunctionState::InLook);
+    EXPECT_EQ(state(0, 16).value, 0);
+    EXPECT_EQ(state(1, 22).flags, 0);
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 // Function states and their look elements: the round trips, the release element and the
 // effect fields.
 #include "editor/function_state.h"
+#include "editor/function_states.h"
 #include "editor/lkel_set.h"
 
 #include "model/programming/lkel.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,58 @@ TEST(LkelSetTest, OneElementPerElementAndFunctionInLookOrder)
     EXPECT_EQ(it->getParamIndex(), 1);
     ++it;
     EXPECT_EQ(it->valueBits(), 2);
+}
+
+// Elements appended after the last go on the end; one equal to the last replaces it there.
+TEST(LkelSetTest, AppendingInOrderStillReplacesTheLastElement)
+{
+    LkelSet set;
+    const auto lkel = [](std::uint16_t element, std::uint8_t function, std::uint16_t value) {
+        Lkel l;
+        l.setElementId(element);
+        l.setParamIndex(function);
+        l.setValue(value);
+        return l;
+    };
+    set.insertOrReplace(lkel(1, 0, 10));
+    set.insertOrReplace(lkel(1, 3, 11));
+    set.insertOrReplace(lkel(2, 0, 12));
+    set.insertOrReplace(lkel(2, 0, 13));
+    set.insertOrReplace(lkel(1, 2, 14));
+    std::vector<std::uint16_t> values;
+    for (const Lkel& l : set)
+        values.push_back(l.valueBits());
+    EXPECT_EQ(values, (std::vector<std::uint16_t>{10, 14, 11, 13}));
+}
+
+// The states of one element answer as a map: ascending whatever the order they were added in,
+// one per function (a second add keeps the first), a missing function found nowhere.
+TEST(FunctionStatesTest, AnswersAsAMapOfFunctionIds)
+{
+    FunctionStates states;
+    FunctionState first;
+    first.value = 1;
+    FunctionState second;
+    second.value = 2;
+    EXPECT_TRUE(states.emplace(8, first).second);
+    EXPECT_TRUE(states.emplace(0, second).second);
+    EXPECT_TRUE(states.emplace(9, second).second);
+    EXPECT_TRUE(states.emplace(3, first).second);
+    const auto again = states.emplace(8, second);
+    EXPECT_FALSE(again.second);
+    EXPECT_EQ(again.first->second.value, 1);
+    std::vector<std::int32_t> ids;
+    for (const auto& [functionId, state] : states)
+        ids.push_back(functionId);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 3, 8, 9}));
+    EXPECT_EQ(states.at(9).value, 2);
+    EXPECT_EQ(states.count(3), 1u);
+    EXPECT_EQ(states.count(4), 0u);
+    EXPECT_EQ(states.find(4), states.end());
+    EXPECT_EQ(states.find(10), states.end());
+    EXPECT_THROW(states.at(1), std::out_of_range);
+    const FunctionStates& constant = states;
+    EXPECT_EQ(constant.find(0)->second.value, 2);
 }
 
 } // namespace

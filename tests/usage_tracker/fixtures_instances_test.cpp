@@ -277,4 +277,101 @@ TEST_F(FixtureUsageTest, InstanceIdBeyondTheLayoutVectorIsIgnored)
     EXPECT_EQ(UsageTracker::countInstancesOfFixture(1), 1u);
 }
 
+// What the tracker answers about the fixtures and instances of the batch test below.
+struct RemovalAnswers
+{
+    std::vector<bool> freeNumbers;
+    std::vector<std::uint32_t> owners;
+    std::set<std::uint32_t> referencesOfModel9;
+    std::set<std::uint32_t> referencesOfModel8;
+    std::int32_t daliUses = 0;
+    std::vector<std::uint32_t> instanceCounts;
+    std::vector<std::uint32_t> containingSpaces;
+    std::vector<bitvector> instanceSets;
+
+    bool operator==(const RemovalAnswers& other) const
+    {
+        return freeNumbers == other.freeNumbers && owners == other.owners &&
+               referencesOfModel9 == other.referencesOfModel9 &&
+               referencesOfModel8 == other.referencesOfModel8 && daliUses == other.daliUses &&
+               instanceCounts == other.instanceCounts &&
+               containingSpaces == other.containingSpaces && instanceSets == other.instanceSets;
+    }
+};
+
+// The batch removals (each record taken once) end where removing each fixture and then each
+// instance in turn ends: numbers, identities, model references (none for a fixture without a
+// model), the DALI feature, and the instances by fixture, layout and space, the kept ones kept.
+TEST_F(FixtureUsageTest, BatchRemovalsAnswerAsRemovingEachInTurn)
+{
+    const auto run = [&](bool batch) {
+        TearDown();
+        SetUp();
+        addSpacesAndLayout();
+        edit([&] {
+            addFixture(1, 5, 9, {0x10});
+            addFixture(2, 6, Archive::INVALID_OBJECT, {}, 0);
+            addFixture(3, 7, 8, {0x30});
+            addFixture(4, 8, 9, {}, 2);
+            addInstance(10, 1, 2);
+            addInstance(11, 1, 1);
+            addInstance(12, 2, 3);
+            addInstance(13, 3, 1);
+            addInstance(14, 4, 2);
+        });
+        edit([&] {
+            std::vector<const Fixture*> fixtures;
+            for (std::uint32_t id : {1u, 2u, 4u})
+                fixtures.push_back(Archive::findCurrentObject<Fixture>(id).get());
+            std::vector<const FixtureInstance*> instances;
+            for (std::uint32_t id : {10u, 12u, 14u, 11u})
+                instances.push_back(Archive::findCurrentObject<FixtureInstance>(id).get());
+            if (batch) {
+                UsageTracker::removeFixtures(fixtures);
+                UsageTracker::removeFixtureInstances(instances);
+            } else {
+                for (const Fixture* fixture : fixtures)
+                    UsageTracker::removeFixture(*fixture);
+                for (const FixtureInstance* instance : instances)
+                    UsageTracker::removeFixtureInstance(*instance);
+            }
+        });
+        RemovalAnswers answers;
+        for (std::uint32_t number : {5u, 6u, 7u, 8u}) {
+            answers.freeNumbers.push_back(UsageTracker::isIdFree(2, number));
+            answers.owners.push_back(UsageTracker::findFixtureByNumber(number));
+        }
+        for (std::uint64_t uid : {0x10u, 0x30u})
+            answers.owners.push_back(UsageTracker::findFixtureByKey(uid));
+        answers.referencesOfModel9 = UsageTracker::getReferences(34, 9, 2);
+        answers.referencesOfModel8 = UsageTracker::getReferences(34, 8, 2);
+        answers.daliUses = committedUsedCount(5);
+        for (std::uint32_t fixture : {1u, 2u, 3u, 4u}) {
+            answers.instanceCounts.push_back(UsageTracker::countInstancesOfFixture(fixture));
+            answers.containingSpaces.push_back(UsageTracker::getContainingSpace(fixture));
+        }
+        answers.instanceSets.push_back(UsageTracker::getFixtureInstancesOfLayout(6));
+        answers.instanceSets.push_back(
+            UsageTracker::getFixtureInstancesOfLayout(Archive::INVALID_OBJECT));
+        for (std::uint32_t space : {1u, 2u, 3u})
+            answers.instanceSets.push_back(UsageTracker::getFixtureInstancesInSpace(space));
+        return answers;
+    };
+    const RemovalAnswers inTurn = run(false);
+    const RemovalAnswers batched = run(true);
+    EXPECT_TRUE(batched == inTurn);
+    // The kept fixture and instance are still there; the removed ones are gone.
+    EXPECT_EQ(batched.owners,
+              (std::vector<std::uint32_t>{Archive::INVALID_OBJECT, Archive::INVALID_OBJECT, 3,
+                                          Archive::INVALID_OBJECT, Archive::INVALID_OBJECT, 3}));
+    EXPECT_EQ(batched.freeNumbers, (std::vector<bool>{true, true, false, true}));
+    EXPECT_TRUE(batched.referencesOfModel9.empty());
+    EXPECT_EQ(batched.referencesOfModel8, (std::set<std::uint32_t>{3}));
+    EXPECT_EQ(batched.daliUses, 0);
+    EXPECT_EQ(batched.instanceCounts, (std::vector<std::uint32_t>{0, 0, 1, 0}));
+    EXPECT_EQ(batched.instanceSets[0].count(), 1u);
+    EXPECT_TRUE(hasBit(batched.instanceSets[0], 13));
+    EXPECT_EQ(batched.instanceSets[2].count(), 1u);
+}
+
 } // namespace

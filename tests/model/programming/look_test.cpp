@@ -390,6 +390,26 @@ TEST(LookTest, WithoutSkewEveryElementTakesTheWholeFade)
     }
 }
 
+// Without a skew every element takes the look's own fade code, in each range of the code, and
+// delay 0, whatever it held before.
+TEST(LookTest, NormaliseWithoutSkewGivesEveryElementTheLooksFadeCode)
+{
+    for (const std::int32_t fade : {0, 8191, 9000, 95000, 2000000, 40000000}) {
+        SCOPED_TRACE(fade);
+        Look look;
+        look.appendLkel(levelFor(1));
+        look.appendLkel(levelFor(2));
+        look.lkels[0].setFadeTime(7);
+        look.lkels[1].setDelayTime(500);
+        const std::uint16_t code = look.setFadeTime(fade);
+        look.normalise();
+        for (const Lkel& lkel : look.lkels) {
+            EXPECT_EQ(lkel.fadeTimeCode(), code);
+            EXPECT_EQ(lkel.delayTimeCode(), 0);
+        }
+    }
+}
+
 namespace {
 
 class LookSkewTest : public ModelTest::ModelDatabaseTest
