@@ -89,7 +89,8 @@ std::uint32_t timelineSequence(std::uint32_t timelineId)
 
 SceneEditor::SceneEditor(TovikAppEngine& engine)
     : m_engine(engine), m_editor(Editor::instance()), m_fixturesInScope(scopeBits),
-      m_instancesInScope(scopeBits), m_icmyEditor(m_editor), m_transitionModel(*this)
+      m_instancesInScope(scopeBits), m_icmyEditor(m_editor), m_directColourEditor(m_editor),
+      m_extendedFunctionEditor(m_editor), m_transitionModel(*this)
 {
     if (SceneEditorState* sceneState = state()) {
         connect(sceneState, &CommittableState::committed, this, &SceneEditor::onCommitted);
@@ -385,6 +386,8 @@ void SceneEditor::onRebuildEditorRequest()
     if (m_lookObjectId == -1)
         return;
     m_icmyEditor.refreshEditableFunctions();
+    m_directColourEditor.refreshFunctions();
+    m_extendedFunctionEditor.refreshFunctions();
     refreshAdapterValues();
 }
 
@@ -393,9 +396,12 @@ void SceneEditor::onUndoIndexChanged()
     refreshAdapterValues();
 }
 
+// Undo, redo and loads change values, never the set of editable functions.
 void SceneEditor::refreshAdapterValues()
 {
     m_icmyEditor.refreshValues();
+    m_directColourEditor.refreshValues();
+    emit m_extendedFunctionEditor.valuesChanged();
 }
 
 // ---- Prompts ----

@@ -11,6 +11,8 @@
 // through the interfaces it implements.
 #pragma once
 
+#include "editor/direct_colour_editor.h"
+#include "editor/extended_function_editor.h"
 #include "editor/icmy_editor.h"
 #include "editor/look_provider.h"
 
@@ -94,6 +96,8 @@ public:
     // ---- Parts ----
     Editor* editor() const { return m_editor; }
     IcmyEditor& icmyEditor() { return m_icmyEditor; }
+    DirectColourEditor& directColourEditor() { return m_directColourEditor; }
+    ExtendedFunctionEditor& extendedFunctionEditor() { return m_extendedFunctionEditor; }
     QUndoStack& undoStack() { return m_undoStack; }
     SceneTransitionPropertyModel& transitionModel() { return m_transitionModel; }
     QAction* commitAction() const;
@@ -152,6 +156,8 @@ private:
     bitvector m_fixturesInScope;
     bitvector m_instancesInScope;
     IcmyEditor m_icmyEditor;
+    DirectColourEditor m_directColourEditor;
+    ExtendedFunctionEditor m_extendedFunctionEditor;
     std::int32_t m_lookObjectId = -1;
     Look m_look;
     SceneTransitionPropertyModel m_transitionModel;
