@@ -93,6 +93,11 @@ protected:
             Archive::ObjectPtr<Scene>::edit(timelineScene)->setContent(elementsTimeline);
         });
         activateWatched();
+        auto timelines = std::make_unique<Archive::ArrayTransponder>(14, 0);
+        timelines->callback = [this](const Archive::ArrayChangeSignal& signal) {
+            engine->onTimelinesChanged(signal);
+        };
+        transponders.push_back(std::move(timelines));
         settle();
         builds.install();
     }

@@ -64,6 +64,19 @@ TEST_F(SceneEditorOpenTest, ATimelineSceneGivesTheEditorNoLook)
     EXPECT_FALSE(selection().selection(2).any());
 }
 
+TEST_F(SceneEditorOpenTest, TheTimeScaleFollowsTheTimelinesLength)
+{
+    edit([] { Archive::ObjectPtr<Timeline>::edit(elementsTimeline)->setLength(8000); });
+    open(timelineScene);
+    TimescaleModel& scale = sceneEditor().timescaleModel();
+    EXPECT_EQ(scale.length(), 8000);
+    EXPECT_EQ(scale.visibleStart(), 0);
+    EXPECT_EQ(scale.visibleEnd(), 8000);
+    edit([] { Archive::ObjectPtr<Timeline>::edit(elementsTimeline)->setLength(20000); });
+    EXPECT_EQ(scale.length(), 20000);
+    EXPECT_EQ(scale.visibleEnd(), 20000);
+}
+
 TEST_F(SceneEditorOpenTest, ALookDeletedBeforeTheOpenStaysClosed)
 {
     removeStaticLook();

@@ -150,9 +150,12 @@ void SceneEditor::openEdit()
             }
         }
     }
-    if (type == Scene::Dynamic) {
+    if (type == Scene::Timeline) {
+        updateTimescale();
+    } else if (type == Scene::Dynamic) {
         m_editor->setDynamicMode(true);
         openLook<Timeline>(m_scene->content());
+        updateTimescale();
     } else if (type == Scene::Static) {
         openLook<StaticScene>(m_scene->content());
     }
@@ -530,6 +533,23 @@ QVector<QColor> SceneEditor::savedColours() const
 void SceneEditor::handleBuildStateEvent(bool rebuilding)
 {
     m_rebuildProgressAction->setRebuilding(rebuilding);
+}
+
+void SceneEditor::refreshTimeline()
+{
+    updateTimescale();
+}
+
+void SceneEditor::updateTimescale()
+{
+    const std::uint8_t type = currentType();
+    if (type != Scene::Dynamic && type != Scene::Timeline)
+        return;
+    const auto timeline = Archive::ConstObjectPtr<Timeline>::find(m_scene->content());
+    if (!timeline || timeline->getLength() == m_timescaleModel.length())
+        return;
+    m_timescaleModel.setLength(timeline->getLength());
+    m_timescaleModel.setVisibleRange(0, timeline->getLength());
 }
 
 void SceneEditor::retranslate()

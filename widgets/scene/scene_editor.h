@@ -16,6 +16,8 @@
 #include "editor/icmy_editor.h"
 #include "editor/look_provider.h"
 
+#include "widgets/scene/timeline/timescale_model.h"
+
 #include "property_models/scene_transition_access.h"
 #include "property_models/scene_transition_property_model.h"
 
@@ -91,6 +93,8 @@ public:
     // ---- Engine calls ----
     // The build queue's busy (true) and drained (false) reports.
     void handleBuildStateEvent(bool rebuilding);
+    // Project objects changed: the timeline views follow the timeline's length.
+    void refreshTimeline();
     void retranslate();
 
     // ---- Parts ----
@@ -99,6 +103,7 @@ public:
     DirectColourEditor& directColourEditor() { return m_directColourEditor; }
     ExtendedFunctionEditor& extendedFunctionEditor() { return m_extendedFunctionEditor; }
     QUndoStack& undoStack() { return m_undoStack; }
+    TimescaleModel& timescaleModel() { return m_timescaleModel; }
     SceneTransitionPropertyModel& transitionModel() { return m_transitionModel; }
     QAction* commitAction() const;
     QAction* cancelAction() const;
@@ -143,6 +148,7 @@ private:
     int askCommitOrDiscard();
 
     void updateTitle();
+    void updateTimescale();
     void updateSelection();
     void postStateEvent(QEvent* event);
     std::uint8_t currentType() const;
@@ -160,6 +166,7 @@ private:
     ExtendedFunctionEditor m_extendedFunctionEditor;
     std::int32_t m_lookObjectId = -1;
     Look m_look;
+    TimescaleModel m_timescaleModel;
     SceneTransitionPropertyModel m_transitionModel;
     ColourPalette m_palette;
     RebuildProgressAction* m_rebuildProgressAction;

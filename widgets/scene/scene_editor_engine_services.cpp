@@ -14,6 +14,7 @@ namespace {
 
 constexpr int sceneEditorActivationStep = 28;
 constexpr int sceneEditorDeactivationStep = 10;
+constexpr int timelinesWatchRow = 30;
 
 // The engine looks its members up by interface with a cast of the service, so the member
 // answers for the shared scene editor.
@@ -33,6 +34,11 @@ public:
     {
         if (step == sceneEditorDeactivationStep)
             m_editor->clearPalette();
+    }
+    void onArrayChange(int watchRow, const EngineArrayChange&) override
+    {
+        if (watchRow == timelinesWatchRow)
+            m_editor->refreshTimeline();
     }
     void onPostedEvent(QEvent& event) override
     {
