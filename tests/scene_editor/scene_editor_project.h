@@ -91,6 +91,7 @@ protected:
             Archive::ObjectPtr<Scene>::edit(dynamicScene)->setContent(dynamicTimeline);
             addScene(timelineScene, Scene::Timeline, SpaceLocation(1, QPointF(40, 40)));
             Archive::ObjectPtr<Scene>::edit(timelineScene)->setContent(elementsTimeline);
+            addProjectObjects();
         });
         activateWatched();
         auto timelines = std::make_unique<Archive::ArrayTransponder>(14, 0);
@@ -101,6 +102,9 @@ protected:
         settle();
         builds.install();
     }
+
+    // Further objects of a test, made with the project before it is activated.
+    virtual void addProjectObjects() {}
 
     void TearDown() override
     {

@@ -90,7 +90,7 @@ std::uint32_t timelineSequence(std::uint32_t timelineId)
 SceneEditor::SceneEditor(TovikAppEngine& engine)
     : m_engine(engine), m_editor(Editor::instance()), m_fixturesInScope(scopeBits),
       m_instancesInScope(scopeBits), m_icmyEditor(m_editor), m_directColourEditor(m_editor),
-      m_extendedFunctionEditor(m_editor), m_transitionModel(*this)
+      m_extendedFunctionEditor(m_editor), m_rowModel(&engine), m_transitionModel(*this)
 {
     if (SceneEditorState* sceneState = state()) {
         connect(sceneState, &CommittableState::committed, this, &SceneEditor::onCommitted);
@@ -151,8 +151,10 @@ void SceneEditor::openEdit()
         }
     }
     if (type == Scene::Timeline) {
+        m_rowModel.setTimeline(m_scene->content());
         updateTimescale();
     } else if (type == Scene::Dynamic) {
+        m_rowModel.setTimeline(m_scene->content());
         m_editor->setDynamicMode(true);
         openLook<Timeline>(m_scene->content());
         updateTimescale();
@@ -196,9 +198,12 @@ void SceneEditor::closeEdit(bool commit)
     else
         discardEdit();
     const std::uint8_t type = currentType();
-    if (type == Scene::Dynamic) {
+    if (type == Scene::Timeline) {
+        m_rowModel.clearTimeline();
+    } else if (type == Scene::Dynamic) {
         closeLook();
         m_editor->setDynamicMode(false);
+        m_rowModel.clearTimeline();
     } else if (type == Scene::Static) {
         closeLook();
     }
@@ -537,6 +542,7 @@ void SceneEditor::handleBuildStateEvent(bool rebuilding)
 
 void SceneEditor::refreshTimeline()
 {
+    m_rowModel.refresh();
     updateTimescale();
 }
 

@@ -17,6 +17,7 @@
 #include "editor/look_provider.h"
 
 #include "widgets/scene/timeline/timescale_model.h"
+#include "widgets/scene/timeline/tovik_timeline_row_model.h"
 
 #include "property_models/scene_transition_access.h"
 #include "property_models/scene_transition_property_model.h"
@@ -104,6 +105,7 @@ public:
     ExtendedFunctionEditor& extendedFunctionEditor() { return m_extendedFunctionEditor; }
     QUndoStack& undoStack() { return m_undoStack; }
     TimescaleModel& timescaleModel() { return m_timescaleModel; }
+    TovikTimelineRowModel& rowModel() { return m_rowModel; }
     SceneTransitionPropertyModel& transitionModel() { return m_transitionModel; }
     QAction* commitAction() const;
     QAction* cancelAction() const;
@@ -166,6 +168,7 @@ private:
     ExtendedFunctionEditor m_extendedFunctionEditor;
     std::int32_t m_lookObjectId = -1;
     Look m_look;
+    TovikTimelineRowModel m_rowModel;
     TimescaleModel m_timescaleModel;
     SceneTransitionPropertyModel m_transitionModel;
     ColourPalette m_palette;

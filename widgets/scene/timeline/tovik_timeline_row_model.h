@@ -1,0 +1,24 @@
+// The application's timeline rows: the spaces of the edited scene's space tree (dependent
+// sub-spaces only, each after its children) and the space groups within it, ordered by the
+// spaces' display order, groups above their space by descending user number.
+#pragma once
+
+#include "widgets/scene/timeline/timeline_row_model.h"
+
+class TovikAppEngine;
+
+class TovikTimelineRowModel : public TimelineRowModel
+{
+    Q_OBJECT
+public:
+    explicit TovikTimelineRowModel(TovikAppEngine* engine, QObject* parent = nullptr);
+    ~TovikTimelineRowModel() override;
+
+protected:
+    std::vector<RowKey> buildRows() override;
+    // The space's display-order value; 30 without one.
+    virtual std::uint32_t orderKey(std::uint32_t spaceId) const;
+
+private:
+    TovikAppEngine* m_engine;
+};
