@@ -90,7 +90,8 @@ std::uint32_t timelineSequence(std::uint32_t timelineId)
 SceneEditor::SceneEditor(TovikAppEngine& engine)
     : m_engine(engine), m_editor(Editor::instance()), m_fixturesInScope(scopeBits),
       m_instancesInScope(scopeBits), m_icmyEditor(m_editor), m_directColourEditor(m_editor),
-      m_extendedFunctionEditor(m_editor), m_rowModel(&engine), m_transitionModel(*this)
+      m_extendedFunctionEditor(m_editor), m_rowModel(&engine),
+      m_elementEditor(&engine, &m_rowModel), m_transitionModel(*this)
 {
     if (SceneEditorState* sceneState = state()) {
         connect(sceneState, &CommittableState::committed, this, &SceneEditor::onCommitted);
@@ -101,7 +102,11 @@ SceneEditor::SceneEditor(TovikAppEngine& engine)
     if (m_editor)
         connect(m_editor, &Editor::rebuildEditorRequest, this,
                 &SceneEditor::onRebuildEditorRequest);
+    m_rowModel.setElementSelector(
+        [this](const bitvector& ids) { m_elementEditor.setSelection(ids); });
     updateTitle();
+    m_elementEditor.retranslate();
+    m_elementEditor.updateIcons();
 }
 
 SceneEditor::~SceneEditor() = default;
@@ -157,6 +162,7 @@ void SceneEditor::openEdit()
         m_rowModel.setTimeline(m_scene->content());
         m_editor->setDynamicMode(true);
         openLook<Timeline>(m_scene->content());
+        m_elementEditor.setSelection(m_elementEditor.selection());
         updateTimescale();
     } else if (type == Scene::Static) {
         openLook<StaticScene>(m_scene->content());
@@ -371,6 +377,7 @@ void SceneEditor::discardEdit()
     try {
         TimelineBuilder::Operations codes;
         if (type == Scene::Timeline) {
+            m_elementEditor.clearSelection();
             // The areas the edited elements cover now are rebuilt as well as the restored ones.
             if (const auto timeline = Archive::ConstObjectPtr<Timeline>::find(content))
                 timeline->collectAllChanges(codes);
@@ -501,10 +508,9 @@ QMetaObject::Connection SceneEditor::connectFadeTimeChanged(QObject* context,
                    [changed = std::move(changed)](int) { changed(); });
 }
 
-bool SceneEditor::setSelectedElementsFadeTime(std::int32_t)
+bool SceneEditor::setSelectedElementsFadeTime(std::int32_t milliseconds)
 {
-    // Timeline elements are edited by the element editor, which this editor does not hold yet.
-    return false;
+    return m_elementEditor.setFadeTime(int(milliseconds));
 }
 
 // ---- Saved colours ----
@@ -561,6 +567,12 @@ void SceneEditor::updateTimescale()
 void SceneEditor::retranslate()
 {
     updateTitle();
+    m_elementEditor.retranslate();
+}
+
+void SceneEditor::updateIcons()
+{
+    m_elementEditor.updateIcons();
 }
 
 QAction* SceneEditor::commitAction() const

@@ -17,6 +17,7 @@
 #include "editor/look_provider.h"
 
 #include "widgets/scene/timeline/timescale_model.h"
+#include "widgets/scene/timeline/tovik_timeline_el_editor.h"
 #include "widgets/scene/timeline/tovik_timeline_row_model.h"
 
 #include "property_models/scene_transition_access.h"
@@ -97,6 +98,7 @@ public:
     // Project objects changed: the timeline views follow the timeline's length.
     void refreshTimeline();
     void retranslate();
+    void updateIcons();
 
     // ---- Parts ----
     Editor* editor() const { return m_editor; }
@@ -106,6 +108,7 @@ public:
     QUndoStack& undoStack() { return m_undoStack; }
     TimescaleModel& timescaleModel() { return m_timescaleModel; }
     TovikTimelineRowModel& rowModel() { return m_rowModel; }
+    TovikTimelineElEditor& elementEditor() { return m_elementEditor; }
     SceneTransitionPropertyModel& transitionModel() { return m_transitionModel; }
     QAction* commitAction() const;
     QAction* cancelAction() const;
@@ -169,6 +172,7 @@ private:
     std::int32_t m_lookObjectId = -1;
     Look m_look;
     TovikTimelineRowModel m_rowModel;
+    TovikTimelineElEditor m_elementEditor;
     TimescaleModel m_timescaleModel;
     SceneTransitionPropertyModel m_transitionModel;
     ColourPalette m_palette;

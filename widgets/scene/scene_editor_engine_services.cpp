@@ -47,6 +47,7 @@ public:
                 static_cast<TimelineBuilder::QueueEvent&>(event).busy());
     }
     void retranslate() override { m_editor->retranslate(); }
+    void refreshThemeIcons() override { m_editor->updateIcons(); }
     QObject* object() override { return m_editor.get(); }
 
     std::optional<int> editedSceneType() const override { return m_editor->editedSceneType(); }

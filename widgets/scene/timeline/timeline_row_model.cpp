@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double snapPixels = 5.0;
-
 std::int32_t elementOrNone(std::uint32_t id)
 {
     return id == 0xFFFFFFFFu ? -1 : std::int32_t(id);

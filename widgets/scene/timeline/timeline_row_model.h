@@ -46,6 +46,8 @@ public:
     static constexpr std::size_t elementIdBits = 16384;
     static constexpr std::uint8_t spaceRowKind = 22;
     static constexpr std::uint8_t groupRowKind = 3;
+    // An edge is hit or snapped to within this distance.
+    static constexpr double snapPixels = 5.0;
 
     explicit TimelineRowModel(QObject* parent = nullptr);
     ~TimelineRowModel() override;

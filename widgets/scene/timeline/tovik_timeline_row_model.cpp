@@ -30,6 +30,17 @@ TovikTimelineRowModel::TovikTimelineRowModel(TovikAppEngine* engine, QObject* pa
 
 TovikTimelineRowModel::~TovikTimelineRowModel() = default;
 
+void TovikTimelineRowModel::setElementSelector(std::function<void(const bitvector&)> selector)
+{
+    m_elementSelector = std::move(selector);
+}
+
+void TovikTimelineRowModel::selectElements(const bitvector& elementIds)
+{
+    if (m_elementSelector)
+        m_elementSelector(elementIds);
+}
+
 std::uint32_t TovikTimelineRowModel::orderKey(std::uint32_t spaceId) const
 {
     const SpaceMetaData* meta = m_engine ? engineSpaceMetaData(*m_engine) : nullptr;

@@ -5,6 +5,8 @@
 
 #include "widgets/scene/timeline/timeline_row_model.h"
 
+#include <functional>
+
 class TovikAppEngine;
 
 class TovikTimelineRowModel : public TimelineRowModel
@@ -14,11 +16,16 @@ public:
     explicit TovikTimelineRowModel(TovikAppEngine* engine, QObject* parent = nullptr);
     ~TovikTimelineRowModel() override;
 
+    // Where added elements go as the new selection: the scene editor's element editor.
+    void setElementSelector(std::function<void(const bitvector&)> selector);
+
 protected:
     std::vector<RowKey> buildRows() override;
     // The space's display-order value; 30 without one.
     virtual std::uint32_t orderKey(std::uint32_t spaceId) const;
+    void selectElements(const bitvector& elementIds) override;
 
 private:
     TovikAppEngine* m_engine;
+    std::function<void(const bitvector&)> m_elementSelector;
 };
