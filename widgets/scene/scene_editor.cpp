@@ -1,6 +1,7 @@
 #include "widgets/scene/scene_editor.h"
 
 #include "widgets/scene/modify_editor_look_command.h"
+#include "widgets/scene/preset/tovik_preset_template_element_editor.h"
 
 #include "widgets/rebuild_progress_action.h"
 
@@ -26,8 +27,10 @@
 #include "operations/static_scene_looks.h"
 
 #include "model/fixture.h"
+#include "model/media_clip.h"
 #include "model/object_display_names.h"
 #include "model/programming/colour_data_state.h"
+#include "model/programming/preset_template_state.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
 
@@ -279,6 +282,24 @@ void SceneEditor::onStateExited()
     forgetScene();
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
         selection->selectScene(Archive::ObjectId(old), reselectFlags);
+}
+
+void SceneEditor::applyMediaClip(int mediaClipId)
+{
+    const std::uint8_t type = currentType();
+    if (type != Scene::Dynamic && type != Scene::Timeline)
+        return;
+    const auto clip = Archive::ConstObjectPtr<MediaClip>::find(Archive::ObjectId(mediaClipId));
+    const auto state =
+        Archive::ConstObjectPtr<PresetTemplateState>::find(PresetTemplateState::fixedId);
+    if (!clip || !state)
+        return;
+    const auto found = state->templateIds.find(clip->resourceId());
+    if (found == state->templateIds.end() || found->second == PresetTemplates::noPresetTemplateId)
+        return;
+    // Without a selection the clip goes to the element painter, which is not part of this editor.
+    if (m_elementEditor.selection().any())
+        m_elementEditor.getElementEditor().setPresetTemplateId(found->second);
 }
 
 // ---- Look edits ----

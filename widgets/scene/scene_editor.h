@@ -67,6 +67,8 @@ public:
     // ends the edit; false when nothing is edited, the scene has no type or the user cancelled.
     bool requestClose();
     bool closeCurrentScene() override { return requestClose(); }
+    // Gives the selected timeline elements the clip's preset (dynamic and timeline scenes).
+    void applyMediaClip(int mediaClipId) override;
 
     // ---- LookProvider ----
     LookReference getLook() const override;

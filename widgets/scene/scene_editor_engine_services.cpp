@@ -61,6 +61,7 @@ public:
     LookValueTable* lookValueTable() override { return m_editor->lookValueTable(); }
     int currentSceneId() const override { return m_editor->currentSceneId(); }
     void setCurrentScene(int sceneId) override { m_editor->setCurrentScene(sceneId); }
+    void applyMediaClip(int mediaClipId) override { m_editor->applyMediaClip(mediaClipId); }
     QVector<QColor> savedColours() const override { return m_editor->savedColours(); }
 
     SceneEditor* editor() const { return m_editor.get(); }

@@ -1,5 +1,7 @@
 #include "widgets/scene/timeline/tovik_timeline_el_editor.h"
 
+#include "widgets/scene/preset/tovik_preset_template_element_editor.h"
+
 #include "widgets/theme_icons.h"
 
 #include "editor/function_value.h"
@@ -17,30 +19,40 @@
 
 #include "appengine/style_hooks.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
 
 #include "model/group.h"
 #include "model/programming/timeline_el.h"
 
 #include "archive/const_object_ptr.h"
 
+#include <QAbstractState>
 #include <QAction>
 #include <QKeySequence>
 
 TovikTimelineElEditor::TovikTimelineElEditor(TovikAppEngine* engine, TimelineRowModel* rowModel,
                                              QObject* parent)
     : TimelineElEditor(rowModel, parent), m_engine(engine),
-      m_timeModel(std::make_unique<TimelineElementTimeModel>(this)), m_startKey(takeEditKey()),
-      m_endKey(takeEditKey()), m_lengthKey(takeEditKey()), m_fadeKey(takeEditKey()),
-      m_releaseKey(takeEditKey()), m_moveKey(takeEditKey()), m_snapAction(new QAction(this)),
-      m_deleteAction(new QAction(this))
+      m_timeModel(std::make_unique<TimelineElementTimeModel>(this)),
+      m_elementEditor(std::make_unique<TovikPresetTemplateElementEditor>(
+          engine ? &engine->presetLibrary() : nullptr, this)),
+      m_startKey(takeEditKey()), m_endKey(takeEditKey()), m_lengthKey(takeEditKey()),
+      m_fadeKey(takeEditKey()), m_releaseKey(takeEditKey()), m_moveKey(takeEditKey()),
+      m_snapAction(new QAction(this)), m_deleteAction(new QAction(this))
 {
     m_snapAction->setCheckable(true);
     m_snapAction->setChecked(true);
     m_deleteAction->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
     m_deleteAction->setEnabled(false);
     connect(m_deleteAction, &QAction::triggered, this, [this] { deleteSelection(); });
-    connect(rowModel, &TimelineRowModel::elementsChanged, this,
-            [this](const bitvector&) { m_timeModel->refresh(); });
+    if (engine)
+        if (QAbstractState* editScene = engine->stateMachine().editScene())
+            connect(editScene, &QAbstractState::exited, this,
+                    [this] { m_elementEditor->clearRememberedValues(); });
+    connect(rowModel, &TimelineRowModel::elementsChanged, this, [this](const bitvector& ids) {
+        m_timeModel->refresh();
+        m_elementEditor->onElementsChanged(ids);
+    });
     connect(rowModel, qOverload<const bitvector&>(&TimelineRowModel::elementsDeleted), this,
             [this](const bitvector& ids) { deselect(ids); });
     m_mergeTimer.setSingleShot(true);
@@ -49,7 +61,11 @@ TovikTimelineElEditor::TovikTimelineElEditor(TovikAppEngine* engine, TimelineRow
     retranslate();
 }
 
-TovikTimelineElEditor::~TovikTimelineElEditor() = default;
+TovikTimelineElEditor::~TovikTimelineElEditor()
+{
+    m_elementEditor.reset();
+    m_timeModel.reset();
+}
 
 void TovikTimelineElEditor::retranslate()
 {
@@ -57,6 +73,10 @@ void TovikTimelineElEditor::retranslate()
                               tr("Snap to existing presets on the timeline"));
     StyleHooks::setActionText(m_deleteAction, tr("Delete"),
                               tr("Delete the selected presets from the timeline"));
+    StyleHooks::setActionText(m_elementEditor->resetAction(), tr("Reset"),
+                              tr("Reset this preset to default settings"));
+    StyleHooks::setActionText(m_elementEditor->randomiseAction(), tr("Randomise"),
+                              tr("Generate random settings for this preset"));
 }
 
 void TovikTimelineElEditor::updateIcons()
@@ -66,6 +86,12 @@ void TovikTimelineElEditor::updateIcons()
     m_deleteAction->setIcon(
         createThemeIcon(u"delete", {ThemeIconVariant{QIcon::Normal, QIcon::Off},
                                     ThemeIconVariant{QIcon::Disabled, QIcon::Off}}));
+    m_elementEditor->resetAction()->setIcon(
+        createThemeIcon(u"reset", {ThemeIconVariant{QIcon::Normal, QIcon::Off},
+                                   ThemeIconVariant{QIcon::Disabled, QIcon::Off}}));
+    m_elementEditor->randomiseAction()->setIcon(
+        createThemeIcon(u"randomise", {ThemeIconVariant{QIcon::Normal, QIcon::Off},
+                                       ThemeIconVariant{QIcon::Disabled, QIcon::Off}}));
 }
 
 void TovikTimelineElEditor::startNewStep()
@@ -86,8 +112,14 @@ void TovikTimelineElEditor::noteEdit(int editKey)
     m_mergeTimer.start();
 }
 
+void TovikTimelineElEditor::onTimelineChanged()
+{
+    m_elementEditor->updateActionVisibility();
+}
+
 void TovikTimelineElEditor::onSelectionChanged()
 {
+    m_elementEditor->reload();
     m_timeModel->refresh();
     startNewStep();
     m_deleteAction->setEnabled(selection().any());

@@ -17,6 +17,7 @@
 class QAction;
 class TimelineElCommand;
 class TimelineElementTimeModel;
+class TovikPresetTemplateElementEditor;
 class TovikAppEngine;
 
 class TovikTimelineElEditor : public TimelineElEditor, public TimelineElementEditorAccess
@@ -30,6 +31,7 @@ public:
     ~TovikTimelineElEditor() override;
 
     TimelineElementTimeModel& getTimeModel() { return *m_timeModel; }
+    TovikPresetTemplateElementEditor& getElementEditor() { return *m_elementEditor; }
     QAction* snapAction() const { return m_snapAction; }
     QAction* deleteAction() const { return m_deleteAction; }
     void retranslate();
@@ -52,6 +54,7 @@ public:
     std::vector<ElementTiming> selectedElements() const override;
 
 protected:
+    void onTimelineChanged() override;
     void onSelectionChanged() override;
     bool commitMove(const std::vector<TimelineElSpan>& spans) override;
     bool commitStartTimes(const std::vector<TimelineElSpan>& spans) override;
@@ -74,6 +77,7 @@ private:
 
     TovikAppEngine* m_engine;
     std::unique_ptr<TimelineElementTimeModel> m_timeModel;
+    std::unique_ptr<TovikPresetTemplateElementEditor> m_elementEditor;
     int m_mergeNumber = 0;
     bool m_hasLastEditKey = false;
     int m_lastEditKey = 0;
