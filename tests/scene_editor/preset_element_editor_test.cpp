@@ -39,18 +39,10 @@ protected:
     // Elements of no template on space 1's row of the timeline scene, all selected.
     void openWith(int count)
     {
-        edit([count] {
-            auto timeline = Archive::ObjectPtr<Timeline>::edit(elementsTimeline);
-            timeline->setLength(10000);
-            Timeline::Operations ops;
-            for (int i = 0; i < count; ++i) {
-                TimelineEl el;
-                el.linkedRows.insert(FixOrGroupKey::fromValue(
-                    TimelineRowModel::rowKey(TimelineRowModel::spaceRowKind, 1)));
-                timeline->addElement(el, i * 1000, i * 1000 + 500, 0, 0, Timeline::noElement,
-                                     Archive::INVALID_OBJECT, ops);
-            }
-        });
+        std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+        for (int i = 0; i < count; ++i)
+            spans.emplace_back(i * 1000, i * 1000 + 500);
+        addElements(spans);
         open(timelineScene);
         timelineEditor().selectAll();
     }

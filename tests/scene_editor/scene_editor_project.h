@@ -30,6 +30,7 @@
 
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
+#include "model/programming/timeline_el.h"
 
 #include "components/lx_engine/playback/parameter_capture.h"
 
@@ -145,6 +146,22 @@ protected:
         edit([] {
             Archive::removeObject(getArrayIdForType<StaticScene>(),
                                   Archive::ConstObjectPtr<StaticScene>::find(staticLook));
+        });
+    }
+    // Elements on space 1's row of the timeline scene's timeline, made 10 s long.
+    void addElements(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans)
+    {
+        edit([&spans] {
+            auto timeline = Archive::ObjectPtr<Timeline>::edit(elementsTimeline);
+            timeline->setLength(10000);
+            Timeline::Operations ops;
+            for (const auto& [start, end] : spans) {
+                TimelineEl el;
+                el.linkedRows.insert(FixOrGroupKey::fromValue(
+                    TimelineRowModel::rowKey(TimelineRowModel::spaceRowKind, 1)));
+                timeline->addElement(el, start, end, 0, 0, Timeline::noElement,
+                                     Archive::INVALID_OBJECT, ops);
+            }
         });
     }
     static Look staticSceneLook()

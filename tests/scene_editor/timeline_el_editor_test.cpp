@@ -22,18 +22,7 @@ protected:
     // Elements on space 1's row of the timeline scene's 10 s timeline, then the scene opened.
     void openWith(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans)
     {
-        edit([&spans] {
-            auto timeline = Archive::ObjectPtr<Timeline>::edit(elementsTimeline);
-            timeline->setLength(10000);
-            Timeline::Operations ops;
-            for (const auto& [start, end] : spans) {
-                TimelineEl el;
-                el.linkedRows.insert(FixOrGroupKey::fromValue(
-                    TimelineRowModel::rowKey(TimelineRowModel::spaceRowKind, 1)));
-                timeline->addElement(el, start, end, 0, 0, Timeline::noElement,
-                                     Archive::INVALID_OBJECT, ops);
-            }
-        });
+        addElements(spans);
         open(timelineScene);
         const bitvector used = editor().rowModel()->getUsedElementIds();
         ids.clear();

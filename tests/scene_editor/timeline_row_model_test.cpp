@@ -66,22 +66,6 @@ protected:
         }
     }
 
-    // Elements on space 1's row of the elements timeline (10 s long).
-    void addElements(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans)
-    {
-        edit([&spans] {
-            auto timeline = Archive::ObjectPtr<Timeline>::edit(elementsTimeline);
-            timeline->setLength(10000);
-            Timeline::Operations ops;
-            for (const auto& [start, end] : spans) {
-                TimelineEl el;
-                el.linkedRows.insert(FixOrGroupKey::fromValue(spaceRow(1)));
-                timeline->addElement(el, start, end, 0, 0, Timeline::noElement,
-                                     Archive::INVALID_OBJECT, ops);
-            }
-        });
-    }
-
     OrderedRowModel& model()
     {
         if (!m_model) {

@@ -442,40 +442,38 @@ void SceneEditor::refreshAdapterValues()
 
 // ---- Prompts ----
 
-int SceneEditor::confirmDiscard()
+std::optional<AppUserInterface::Button>
+SceneEditor::askAboutChanges(const QString& title, const QString& text,
+                             const QList<AppUserInterface::Button>& buttons)
 {
     if (m_undoStack.isClean())
-        return 1;
+        return std::nullopt;
     AppUserInterface* ui = PendaxOperations::userInterface();
     if (!ui)
-        return 2;
+        return AppUserInterface::Cancel;
     AppUserInterface::Choice choice;
-    choice.title = tr("Discard changes");
-    choice.text = tr("Do you want to discard the changes to the scene?");
-    choice.buttons = {AppUserInterface::Discard, AppUserInterface::Cancel};
-    return ui->ask(choice) == AppUserInterface::Discard ? 1 : 2;
+    choice.title = title;
+    choice.text = text;
+    choice.buttons = buttons;
+    return ui->ask(choice);
+}
+
+int SceneEditor::confirmDiscard()
+{
+    const auto answer = askAboutChanges(tr("Discard changes"),
+                                        tr("Do you want to discard the changes to the scene?"),
+                                        {AppUserInterface::Discard, AppUserInterface::Cancel});
+    return !answer || *answer == AppUserInterface::Discard ? 1 : 2;
 }
 
 int SceneEditor::askCommitOrDiscard()
 {
-    if (m_undoStack.isClean())
+    const auto answer = askAboutChanges(
+        tr("Unsaved changes"), tr("Do you want to commit or discard the changes to the scene?"),
+        {AppUserInterface::Commit, AppUserInterface::Discard, AppUserInterface::Cancel});
+    if (!answer || *answer == AppUserInterface::Discard)
         return 1;
-    AppUserInterface* ui = PendaxOperations::userInterface();
-    if (!ui)
-        return 2;
-    AppUserInterface::Choice choice;
-    choice.title = tr("Unsaved changes");
-    choice.text = tr("Do you want to commit or discard the changes to the scene?");
-    choice.buttons = {AppUserInterface::Commit, AppUserInterface::Discard,
-                      AppUserInterface::Cancel};
-    switch (ui->ask(choice)) {
-    case AppUserInterface::Commit:
-        return 0;
-    case AppUserInterface::Discard:
-        return 1;
-    default:
-        return 2;
-    }
+    return *answer == AppUserInterface::Commit ? 0 : 2;
 }
 
 // ---- Look provider and access ----

@@ -32,6 +32,8 @@
 
 #include "zelkor_widgets/colour_palette.h"
 
+#include "zelkor_core/app/app_user_interface.h"
+
 #include "archive/const_object_ptr.h"
 
 #include "zelkor_core/containers/bitvector.h"
@@ -149,6 +151,11 @@ private:
     void forgetScene();
     void refreshAdapterValues();
 
+    // The answer to a prompt about the edit's changes; none asked when the local stack is clean,
+    // Cancel without a user interface.
+    std::optional<AppUserInterface::Button>
+    askAboutChanges(const QString& title, const QString& text,
+                    const QList<AppUserInterface::Button>& buttons);
     // 1 Discard, 2 Cancel; 1 at once when the local stack is clean.
     int confirmDiscard();
     // 0 Commit, 1 Discard, 2 Cancel; 1 at once when the local stack is clean.

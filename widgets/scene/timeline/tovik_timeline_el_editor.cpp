@@ -220,28 +220,26 @@ bool TovikTimelineElEditor::setLength(int length)
 
 bool TovikTimelineElEditor::setFadeTime(int time)
 {
-    if (getTimelineId() == -1)
-        return false;
-    const auto timeline = Archive::ConstObjectPtr<Timeline>::find(std::uint32_t(getTimelineId()));
-    const auto fade = [&timeline](std::uint32_t id) {
-        return std::int64_t(timeline->getElementFadeIn(id));
-    };
-    return pushTimes(TimeKind::Fade,
-                     changedTimes(fade, [time](std::uint32_t) { return std::int64_t(time); }),
-                     m_fadeKey);
+    return setFadeOrRelease(TimeKind::Fade, time);
 }
 
 bool TovikTimelineElEditor::setReleaseTime(int time)
 {
+    return setFadeOrRelease(TimeKind::Release, time);
+}
+
+bool TovikTimelineElEditor::setFadeOrRelease(TimeKind kind, int time)
+{
     if (getTimelineId() == -1)
         return false;
     const auto timeline = Archive::ConstObjectPtr<Timeline>::find(std::uint32_t(getTimelineId()));
-    const auto release = [&timeline](std::uint32_t id) {
-        return std::int64_t(timeline->getElementRelease(id));
+    const auto current = [&timeline, kind](std::uint32_t id) {
+        return std::int64_t(kind == TimeKind::Fade ? timeline->getElementFadeIn(id)
+                                                   : timeline->getElementRelease(id));
     };
-    return pushTimes(TimeKind::Release,
-                     changedTimes(release, [time](std::uint32_t) { return std::int64_t(time); }),
-                     m_releaseKey);
+    return pushTimes(kind,
+                     changedTimes(current, [time](std::uint32_t) { return std::int64_t(time); }),
+                     kind == TimeKind::Fade ? m_fadeKey : m_releaseKey);
 }
 
 bool TovikTimelineElEditor::commitMove(const std::vector<TimelineElSpan>& spans)

@@ -69,6 +69,7 @@ private:
     // Pushes the command with the row model as its listener; false when refused or no timeline.
     bool push(std::unique_ptr<TimelineElCommand> command);
     bool pushTimes(TimeKind kind, const Times& times, int editKey);
+    bool setFadeOrRelease(TimeKind kind, int time);
     // Element id to the wanted time, for the elements whose time differs.
     Times changedTimes(const std::function<std::int64_t(std::uint32_t)>& current,
                        const std::function<std::int64_t(std::uint32_t)>& wanted) const;
