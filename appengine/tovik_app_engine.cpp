@@ -188,6 +188,8 @@ TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
             if (EngineService* nodes = service(NodeControllerMember))
                 nodes->detach(0);
         }
+        // Another engine may still run the build pool: it is left alone.
+        releaseViewsFirst(false);
         releaseInDeclarationOrder();
         uninstallPlaybackFactories();
         throw;
@@ -426,6 +428,13 @@ void TovikAppEngine::releaseMembers()
     if (EngineService* nodes = service(NodeControllerMember))
         nodes->detach(0);
 
+    releaseViewsFirst(true);
+    releaseInDeclarationOrder();
+    uninstallPlaybackFactories();
+}
+
+void TovikAppEngine::releaseViewsFirst(bool stopBuilds)
+{
     // The main window and the canvas parts go ahead of everything they show.
     releaseMember(MainWindowMember);
     releaseMember(FixturePainterMember);
@@ -433,14 +442,14 @@ void TovikAppEngine::releaseMembers()
     releaseMember(SceneEditorMember);
     releaseMember(PlanSceneMember);
 
-    BuildTask::stopPool();
+    if (stopBuilds)
+        BuildTask::stopPool();
 
+    // Ahead of the services they listen to (the GUI features manager among them), also when
+    // the engine's construction failed.
     releaseMember(HelperLaunchActionsMember);
     releaseMember(ScenePropertyModelMember);
     releaseMember(SpacePropertyModelMember);
-
-    releaseInDeclarationOrder();
-    uninstallPlaybackFactories();
 }
 
 void TovikAppEngine::releaseInDeclarationOrder()
