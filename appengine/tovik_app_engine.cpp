@@ -188,8 +188,6 @@ TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
             if (EngineService* nodes = service(NodeControllerMember))
                 nodes->detach(0);
         }
-        // Another engine may still run the build pool: it is left alone.
-        releaseViewsFirst(false);
         releaseInDeclarationOrder();
         uninstallPlaybackFactories();
         throw;
@@ -428,13 +426,6 @@ void TovikAppEngine::releaseMembers()
     if (EngineService* nodes = service(NodeControllerMember))
         nodes->detach(0);
 
-    releaseViewsFirst(true);
-    releaseInDeclarationOrder();
-    uninstallPlaybackFactories();
-}
-
-void TovikAppEngine::releaseViewsFirst(bool stopBuilds)
-{
     // The main window and the canvas parts go ahead of everything they show.
     releaseMember(MainWindowMember);
     releaseMember(FixturePainterMember);
@@ -442,14 +433,14 @@ void TovikAppEngine::releaseViewsFirst(bool stopBuilds)
     releaseMember(SceneEditorMember);
     releaseMember(PlanSceneMember);
 
-    if (stopBuilds)
-        BuildTask::stopPool();
+    BuildTask::stopPool();
 
-    // Ahead of the services they listen to (the GUI features manager among them), also when
-    // the engine's construction failed.
     releaseMember(HelperLaunchActionsMember);
     releaseMember(ScenePropertyModelMember);
     releaseMember(SpacePropertyModelMember);
+
+    releaseInDeclarationOrder();
+    uninstallPlaybackFactories();
 }
 
 void TovikAppEngine::releaseInDeclarationOrder()

@@ -213,9 +213,6 @@ private:
     // Frees the members in the destructor's order.
     void releaseMembers();
     // Frees what is built in reverse declaration order (also after a failed construction).
-    // The views and the listeners that must go before the services they use; the build pool
-    // is stopped between them when asked.
-    void releaseViewsFirst(bool stopBuilds);
     void releaseInDeclarationOrder();
     void releaseMember(int member);
     void buildSelectedNodeBeacon();
