@@ -90,6 +90,18 @@ TEST_F(PresetElementEditorTest, ATemplateChosenAgainGetsItsValuesBackWithinOneEd
     EXPECT_TRUE(valueOf(0) == defaults);
 }
 
+TEST_F(PresetElementEditorTest, RowsLabelElementsWithTheirTemplate)
+{
+    ASSERT_FALSE(templates.empty());
+    openWith(1);
+    presets().setPresetTemplateId(templates[0]);
+    settle();
+    TovikTimelineRowModel& rows = sceneEditor().rowModel();
+    const int row = engine->presetLibrary().rowOfTemplate(templates[0]);
+    EXPECT_EQ(rows.getElementName(0), engine->presetLibrary().entries()[std::size_t(row)].name());
+    EXPECT_FALSE(rows.getElementIcon(0).isNull());
+}
+
 TEST_F(PresetElementEditorTest, RandomiseIsOneStepWithADrawPerElement)
 {
     ASSERT_FALSE(templates.empty());

@@ -1,11 +1,16 @@
 #include "widgets/scene/timeline/tovik_timeline_row_model.h"
 
+#include "programming/presets/abstract_preset_template.h"
+#include "programming/presets/tovik_preset_library.h"
+
 #include "appengine/selection_engine_services.h"
 #include "appengine/space_meta_data.h"
+#include "appengine/tovik_app_engine.h"
 #include "appengine/usage_tracker.h"
 
 #include "model/group.h"
 #include "model/programming/scene.h"
+#include "model/programming/timeline_el.h"
 #include "model/space.h"
 
 #include "archive/object_iterator.h"
@@ -39,6 +44,28 @@ void TovikTimelineRowModel::selectElements(const bitvector& elementIds)
 {
     if (m_elementSelector)
         m_elementSelector(elementIds);
+}
+
+QIcon TovikTimelineRowModel::makeElementIcon(std::uint32_t elementId)
+{
+    if (!m_engine || !timeline() || !timeline()->elementExists(elementId))
+        return {};
+    const PresetParameterValue& value = timeline()->getElement(elementId).value;
+    const auto made = m_engine->presetLibrary().createPresetTemplate(value.presetTemplateId());
+    if (!made)
+        return {};
+    made->syncState(value);
+    return made->getIcon(value, QSize(24, 24));
+}
+
+QString TovikTimelineRowModel::makeElementName(std::uint32_t elementId)
+{
+    if (!m_engine || !timeline() || !timeline()->elementExists(elementId))
+        return {};
+    const TovikPresetLibrary& library = m_engine->presetLibrary();
+    const int row =
+        library.rowOfTemplate(timeline()->getElement(elementId).value.presetTemplateId());
+    return row < 0 ? QString() : library.entries()[std::size_t(row)].name();
 }
 
 std::uint32_t TovikTimelineRowModel::orderKey(std::uint32_t spaceId) const

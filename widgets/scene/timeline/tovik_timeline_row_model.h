@@ -24,6 +24,10 @@ protected:
     // The space's display-order value; 30 without one.
     virtual std::uint32_t orderKey(std::uint32_t spaceId) const;
     void selectElements(const bitvector& elementIds) override;
+    // The element's template draws its icon at 24 x 24 with the element's values.
+    QIcon makeElementIcon(std::uint32_t elementId) override;
+    // The name of the element's template in the preset library.
+    QString makeElementName(std::uint32_t elementId) override;
 
 private:
     TovikAppEngine* m_engine;
