@@ -20,6 +20,7 @@
 #include "helpers/suggestion_engine_services.h"
 
 #include "widgets/home/home_widget.h"
+#include "widgets/scene/scene_editor_engine_services.h"
 
 #include "editor/editor_engine_services.h"
 
@@ -100,6 +101,7 @@ ProgramServices::ProgramServices()
     registerStyleEngineServices();
     registerSelectionEngineServices();
     registerEditorEngineServices();
+    registerSceneEditorEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();

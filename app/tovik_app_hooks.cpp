@@ -12,6 +12,7 @@
 
 #include "appengine/help_center.h"
 #include "appengine/helper_hooks.h"
+#include "appengine/scene_editor_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 
@@ -28,6 +29,7 @@
 #include "project/project_fixups.h"
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
+#include "project/save_colour_source.h"
 #include "project/tovik_project_initialiser.h"
 
 #include "archive/archive_exception.h"
@@ -266,7 +268,10 @@ bool TovikApp::prepareSave(int kind, const QString& path, ArchiveProject& projec
     auto& document = dynamic_cast<PendaxTessaroProject&>(project);
     if (kind == SaveKindSaveAsNew && &project != this->project())
         document.copyProjectFolders(currentProjectPath());
-    return document.prepareSave(path, nullptr, [&handler](const Archive::archive_exception& error) {
+    // The scene editor's member hands over the saved colours.
+    const SaveColourSource* colours =
+        m_engine ? m_engine->serviceAs<SaveColourSource>(SceneEditorAccess::member) : nullptr;
+    return document.prepareSave(path, colours, [&handler](const Archive::archive_exception& error) {
         handler.handleMessage(QString::fromLatin1(error.what()));
         return false;
     });

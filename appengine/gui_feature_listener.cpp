@@ -1,17 +1,17 @@
 #include "appengine/gui_feature_listener.h"
 
 GuiFeatureListener::GuiFeatureListener(GuiFeaturesManager& manager)
-    : m_watched(GuiFeatureCount), m_manager(manager)
+    : m_watched(GuiFeatureCount), m_manager(&manager)
 {
-    m_id = m_manager.addListener(
+    m_id = manager.addListener(
         [this](void*, GuiFeaturesManager::FeatureSet changed) { onFeaturesChanged(changed); },
         nullptr);
 }
 
 GuiFeatureListener::~GuiFeatureListener()
 {
-    if (m_id != GuiFeaturesManager::idLimit)
-        m_manager.removeListener(m_id);
+    if (m_id != GuiFeaturesManager::idLimit && m_manager)
+        m_manager->removeListener(m_id);
 }
 
 void GuiFeatureListener::setFeatureWatched(int feature, bool watched)

@@ -5,6 +5,8 @@
 
 #include "appengine/gui_features_manager.h"
 
+#include <QPointer>
+
 class GuiFeatureListener
 {
 public:
@@ -16,9 +18,9 @@ public:
     void setFeatureWatched(int feature, bool watched);
     void setAllFeaturesWatched(bool watched);
 
-    bool isFeatureEnabled(int feature) const { return m_manager.isFeatureEnabled(feature); }
-    bool isFeatureInUse(int feature) const { return m_manager.isFeatureInUse(feature); }
-    bool isFeatureDisabled(int feature) const { return m_manager.isFeatureDisabled(feature); }
+    bool isFeatureEnabled(int feature) const { return m_manager->isFeatureEnabled(feature); }
+    bool isFeatureInUse(int feature) const { return m_manager->isFeatureInUse(feature); }
+    bool isFeatureDisabled(int feature) const { return m_manager->isFeatureDisabled(feature); }
 
     // GuiFeaturesManager::idLimit when the manager had no id left (never called then).
     std::uint16_t registrationId() const { return m_id; }
@@ -32,5 +34,7 @@ private:
 
     std::uint16_t m_id = GuiFeaturesManager::idLimit;
     GuiFeaturesManager::FeatureSet m_watched;
-    GuiFeaturesManager& m_manager;
+    // Guarded: a listener freed after the manager (an engine whose construction failed frees
+    // its members in declaration order) has nothing to unregister from.
+    QPointer<GuiFeaturesManager> m_manager;
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/engine_model_action.h"
 
+#include "appengine/scene_editor_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 #include "components/lx_engine/playback/playback_api.h"
@@ -57,4 +58,8 @@ void EngineContextMenuHost::startScene(int sceneIndex)
     PlaybackAPI::startScene(sceneIndex, 0x7FFFFFFF, PlaybackAPI::getCurrentTime());
 }
 
-void EngineContextMenuHost::editScene(Archive::ObjectId) {}
+void EngineContextMenuHost::editScene(Archive::ObjectId sceneId)
+{
+    if (SceneEditorAccess* editor = SceneEditorAccess::of(m_engine))
+        editor->setCurrentScene(int(sceneId));
+}

@@ -9,7 +9,8 @@
 // tab with the project summary and the canvas grid, home-suggestions.png its Home tab's
 // suggestion cards; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
-// scenes and a station; walkthrough-tour-1.png, walkthrough-tour-5.png and
+// scenes and a station; scene-editor-mode.png its Static scene open in the scene editor;
+// walkthrough-tour-1.png, walkthrough-tour-5.png and
 // walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
 // backgrounds being arranged, three images with two selected; fixture-library-tree.png the
 // fixture library tree with a search text typed, online-fixture-tree.png the online
@@ -35,6 +36,7 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "scene_editor_screenshot.h"
 #include "schedule_view_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
@@ -100,6 +102,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeHomeSuggestionsImage(app, folder) && ok;
     ok = writeSuggestionDoneImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
+    ok = writeSceneEditorModeImage(app, folder) && ok;
     ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writeDevicePropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;

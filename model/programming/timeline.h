@@ -108,6 +108,8 @@ public:
     TimelineOptions& options() { return m_options; }
     const Look& look() const { return m_look; }
     Look& look() { return m_look; }
+    // Member by member; the scene editor writes the look under edit back with it.
+    void setLook(const Look& look) { m_look = look; }
 
     // Rounded down to 10, then within 100 and 86,400,000.
     void setLength(std::int32_t ms);

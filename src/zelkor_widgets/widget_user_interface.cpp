@@ -55,6 +55,9 @@ QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)
         return box.addButton(
             QCoreApplication::translate("DeleteMediaClipsCommand", "Delete unused media"),
             QMessageBox::AcceptRole);
+    case AppUserInterface::Commit:
+        return box.addButton(QCoreApplication::translate("SceneEditor", "Commit"),
+                             QMessageBox::AcceptRole);
     default:
         return nullptr;
     }

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, NamedAcceptButton,
     ::testing::Values(NamedButtonCase{"LosePatch", AppUserInterface::LosePatch, "Lose Patch"},
                       NamedButtonCase{"DeleteUnusedMedia", AppUserInterface::DeleteUnusedMedia,
-                                      "Delete unused media"}),
+                                      "Delete unused media"},
+                      NamedButtonCase{"Commit", AppUserInterface::Commit, "Commit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WidgetUserInterfaceTest, TheBoxIsPlacedOnTheChoicesParent)

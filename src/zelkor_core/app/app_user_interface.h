@@ -29,7 +29,8 @@ public:
         LoseChanges,
         BreakLock,
         LosePatch,
-        DeleteUnusedMedia
+        DeleteUnusedMedia,
+        Commit
     };
     enum Icon { NoIcon = 0, Information, Warning, Critical, Question };
 

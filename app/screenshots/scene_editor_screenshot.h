@@ -1,0 +1,10 @@
+// The scene editor mode, for scene-editor-mode.png: a Static scene opened with its "Edit..."
+// action, the state tool bar reading "Editing <name>" with Commit and Cancel.
+#pragma once
+
+class QString;
+class TovikApp;
+
+// With a project open that has a Static scene: opens it, writes scene-editor-mode.png of the
+// main window and cancels the edit again.
+bool writeSceneEditorModeImage(TovikApp& app, const QString& folder);
