@@ -210,6 +210,26 @@ TEST_F(LunarModuleTest, RecalculationFillsTheWindowsAndQueriesUseThem)
     EXPECT_FALSE(Lunar::update(DateTime::fromTimeT(march2025)));
     EXPECT_TRUE(Lunar::update(DateTime::fromTimeT(march2025 + 40 * 86400)));
 
+    // Wherever x falls in or around the windows, the answer is the computed one.
+    for (std::int64_t t = march2025 - 35 * 86400; t < march2025 + 65 * 86400; t += 86400 / 3) {
+        for (int phase = 0; phase < 4; ++phase) {
+            ASSERT_EQ(
+                Lunar::getNextEventAfter(static_cast<LunarEvent>(phase), DateTime::fromTimeT(t)),
+                Lunar::phasesAfterSeconds(t).phases[phase])
+                << phase << " " << utcMinute(t);
+        }
+    }
+    for (std::int64_t t = march2025 - 26 * 3600; t < march2025 + 50 * 3600; t += 5 * 3600) {
+        const DateTime at = DateTime::fromTimeT(t);
+        const Lunar::RiseSet direct =
+            Lunar::calculateEventTimes(Astro::dynamicalFromMilliseconds(t * 1000));
+        EXPECT_EQ(Lunar::getNextEventAfter(LunarEvent::Moonrise, at),
+                  direct.at(LunarEvent::Moonrise))
+            << utcMinute(t);
+        EXPECT_EQ(Lunar::getNextEventAfter(LunarEvent::Moonset, at), direct.at(LunarEvent::Moonset))
+            << utcMinute(t);
+    }
+
     std::lock_guard<std::mutex> guard(logMutex);
     int moonLines = 0;
     bool altitude = false;
@@ -224,6 +244,23 @@ TEST_F(LunarModuleTest, RecalculationFillsTheWindowsAndQueriesUseThem)
     }
     EXPECT_TRUE(altitude);
     EXPECT_EQ(moonLines, 1);
+}
+
+TEST_F(LunarModuleTest, AShortMonthAfterTheCurrentWindowIsNotSkipped)
+{
+    // Recalculated just before each full moon of 2025: the month after it is often shorter
+    // than the synodic month that places the next window, which then starts after its event.
+    std::int64_t full = Lunar::phasesAfterSeconds(1735689600).phases[2].toTimeT();
+    for (int month = 0; month < 12; ++month) {
+        const std::int64_t before = full - 1800;
+        Lunar::setClock([before] { return system_clock::from_time_t(before); });
+        Lunar::recalcPhases();
+        const std::int64_t x = full + 86400;
+        EXPECT_EQ(Lunar::getNextEventAfter(LunarEvent::FullMoon, DateTime::fromTimeT(x)),
+                  Lunar::phasesAfterSeconds(x).phases[2])
+            << utcMinute(full);
+        full = Lunar::phasesAfterSeconds(full).phases[2].toTimeT();
+    }
 }
 
 TEST_F(LunarModuleTest, BackgroundCallbacksRunOnceInIdOrderAndMayRecalculateAgain)

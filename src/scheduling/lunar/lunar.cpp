@@ -20,6 +20,10 @@ constexpr unsigned logLevel = 5;
 constexpr std::int64_t minutesPerDay = 1440;
 constexpr int noPhase = 4;
 constexpr int noRiseSet = 6;
+// Longest spans between two occurrences of one phase (29.83 days) and between two moonrises
+// or moonsets at the latitudes of the sites (about 25.5 hours), with some margin.
+constexpr std::int32_t longestLunation = 30 * 86400;
+constexpr std::int32_t longestMoonDay = 26 * 3600;
 
 using UtcDate = std::tuple<int, int, int>;
 
@@ -93,9 +97,12 @@ DateTime entryOf(const RiseSet& slot, LunarEvent event)
     return it == slot.end() ? DateTime() : it->second;
 }
 
-// The stored occurrence that is the first after x, when the three windows cover x.
+// The stored occurrence that is the first after x, when the three windows cover x. Two windows
+// that lie further apart than `longestGap` have missed an occurrence between them (a short
+// month after a current window that starts just before its event), so x between them is
+// computed instead.
 std::optional<DateTime> fromWindows(const std::array<DateTime, 3>& s, const DateTime& coverStart,
-                                    const DateTime& x)
+                                    const DateTime& x, std::int32_t longestGap)
 {
     for (const DateTime& value : s) {
         if (!value.isValid())
@@ -103,10 +110,12 @@ std::optional<DateTime> fromWindows(const std::array<DateTime, 3>& s, const Date
     }
     if (coverStart.isValid() && coverStart <= x && x < s[0])
         return s[0];
-    if (s[0] < x && x < s[1])
-        return s[1];
-    if (s[1] < x && x < s[2])
-        return s[2];
+    for (std::size_t j = 1; j < 3; ++j) {
+        if (s[j - 1] < x && x < s[j])
+            return DateTime::secondsBetween(s[j - 1], s[j]) <= longestGap
+                       ? std::optional<DateTime>(s[j])
+                       : std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -125,7 +134,7 @@ DateTime phaseAfter(LunarEvent event, const DateTime& x)
     }
     if (currentFrom.isValid() && s[1].isValid() && currentFrom <= x && x < s[1])
         return s[1];
-    if (const std::optional<DateTime> stored = fromWindows(s, coverStart, x))
+    if (const std::optional<DateTime> stored = fromWindows(s, coverStart, x, longestLunation))
         return *stored;
     return phasesAfterSeconds(x.toTimeT()).phases[index];
 }
@@ -141,7 +150,7 @@ DateTime riseSetAfter(LunarEvent event, const DateTime& x)
             s[j] = entryOf(store.windows[j], event);
         coverStart = store.starts[0];
     }
-    if (const std::optional<DateTime> stored = fromWindows(s, coverStart, x))
+    if (const std::optional<DateTime> stored = fromWindows(s, coverStart, x, longestMoonDay))
         return *stored;
     return entryOf(calculateEventTimes(Astro::dynamicalFromMilliseconds(x.toMilliseconds())),
                    event);
