@@ -7,39 +7,44 @@
 #include "archive/database.h"
 #include "archive/object_access.h"
 
-#include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
-std::unique_ptr<TimecodeBusRuntime>& runtimeInstance()
+// Trivially destructible storage: nothing is destroyed at process exit, so an engine that is
+// itself destroyed then (and stops its thread) still finds the runtime, or its absence.
+static_assert(std::is_trivially_destructible_v<TimecodeBusRuntime>);
+std::optional<TimecodeBusRuntime> runtimeStorage;
+
+TimecodeBusRuntime* runtimeInstance()
 {
-    static std::unique_ptr<TimecodeBusRuntime> runtime;
-    return runtime;
+    return runtimeStorage ? &*runtimeStorage : nullptr;
 }
 
 } // namespace
 
 void TimecodeBusRuntime::create()
 {
-    if (runtimeInstance())
+    if (runtimeStorage)
         return;
-    runtimeInstance() = std::make_unique<TimecodeBusRuntime>();
+    runtimeStorage.emplace();
     reset();
 }
 
 void TimecodeBusRuntime::destroy()
 {
-    runtimeInstance().reset();
+    runtimeStorage.reset();
 }
 
 bool TimecodeBusRuntime::exists()
 {
-    return runtimeInstance() != nullptr;
+    return runtimeStorage.has_value();
 }
 
 void TimecodeBusRuntime::reset()
 {
-    TimecodeBusRuntime* runtime = runtimeInstance().get();
+    TimecodeBusRuntime* runtime = runtimeInstance();
     if (runtime == nullptr)
         return;
     for (int i = 0; i < timecodeBusCount; ++i)
@@ -51,7 +56,7 @@ void TimecodeBusRuntime::reset()
 
 void TimecodeBusRuntime::loadSettings()
 {
-    TimecodeBusRuntime* runtime = runtimeInstance().get();
+    TimecodeBusRuntime* runtime = runtimeInstance();
     if (runtime == nullptr || Archive::Database::find(0) == nullptr)
         return;
     const Archive::ConstObjectPtr<TimecodeBuses> buses =
@@ -68,7 +73,7 @@ void TimecodeBusRuntime::loadSettings()
 
 TimecodeBusInput* TimecodeBusRuntime::timecodeInput(int bus)
 {
-    TimecodeBusRuntime* runtime = runtimeInstance().get();
+    TimecodeBusRuntime* runtime = runtimeInstance();
     if (runtime == nullptr || bus < 0 || bus >= timecodeBusCount)
         return nullptr;
     return &runtime->m_timecode[static_cast<std::size_t>(bus)];
@@ -76,7 +81,7 @@ TimecodeBusInput* TimecodeBusRuntime::timecodeInput(int bus)
 
 AudioBusInput* TimecodeBusRuntime::audioInput(int audio)
 {
-    TimecodeBusRuntime* runtime = runtimeInstance().get();
+    TimecodeBusRuntime* runtime = runtimeInstance();
     if (runtime == nullptr || audio < 0 || audio >= audioBusCount)
         return nullptr;
     return &runtime->m_audio[static_cast<std::size_t>(audio)];

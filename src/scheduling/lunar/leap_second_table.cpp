@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -42,12 +43,13 @@ bool toNumber(const std::ssub_match& group, std::int64_t& value)
 
 const LeapSecondTable& LeapSecondTable::system()
 {
-    static const LeapSecondTable table = [] {
-        LeapSecondTable loaded;
-        loaded.load(systemPath);
-        return loaded;
+    // Never destroyed: a lunar recalculation may still read it while the process exits.
+    static const LeapSecondTable* const table = [] {
+        auto loaded = std::make_unique<LeapSecondTable>();
+        loaded->load(systemPath);
+        return loaded.release();
     }();
-    return table;
+    return *table;
 }
 
 std::int64_t LeapSecondTable::countAt(std::int64_t utcSeconds) const
@@ -63,7 +65,7 @@ void LeapSecondTable::load(const std::string& path)
     std::ifstream file(path);
     if (!file)
         return;
-    static const std::regex pattern(
+    const std::regex pattern(
         R"(^Leap\t(\d{4})\t(\w{3})\t(\d{1,2})\t(\d{1,2}):(\d{1,2}):(\d{1,2})\t([\+\-]))",
         std::regex::ECMAScript);
     std::string line;

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -66,7 +67,7 @@ struct Module
 // Never destroyed: a background recalculation may still run while the process exits.
 Module& module()
 {
-    static Module* state = new Module;
+    static Module* const state = std::make_unique<Module>().release();
     return *state;
 }
 
