@@ -85,6 +85,15 @@ DateTime DateTime::fromTm(const std::tm& fields)
         static_cast<std::uint8_t>(fields.tm_year - 100));
 }
 
+DateTime DateTime::fromMilliseconds(std::int64_t milliseconds)
+{
+    const std::int64_t seconds =
+        milliseconds >= 0 ? milliseconds / 1000 : -((999 - milliseconds) / 1000);
+    if (seconds < minTimeT() || seconds > maxTimeT())
+        return DateTime();
+    return fromTimeT(static_cast<std::time_t>(seconds));
+}
+
 std::chrono::system_clock::time_point DateTime::minTimePoint()
 {
     static const auto point = std::chrono::system_clock::from_time_t(minTimeT());
@@ -116,6 +125,12 @@ std::time_t DateTime::toTimeT() const
         return -1;
     std::tm fields = toTm();
     return mktime(&fields);
+}
+
+std::int64_t DateTime::toMilliseconds() const
+{
+    const std::time_t seconds = toTimeT();
+    return seconds == -1 ? -1 : static_cast<std::int64_t>(seconds) * 1000;
 }
 
 QDateTime DateTime::toQDateTime() const

@@ -35,6 +35,8 @@ public:
     static DateTime fromTimeT(std::time_t seconds);
     // The fields of a broken-down time; a cleared value when any of them is out of range.
     static DateTime fromTm(const std::tm& fields);
+    // As fromTimeT of the whole seconds (rounded down) of a count of milliseconds since 1970.
+    static DateTime fromMilliseconds(std::int64_t milliseconds);
 
     static std::chrono::system_clock::time_point minTimePoint();
     static std::chrono::system_clock::time_point maxTimePoint();
@@ -44,6 +46,8 @@ public:
 
     // mktime of the local fields (the weekday is ignored); -1 when date or time is unset.
     std::time_t toTimeT() const;
+    // toTimeT in milliseconds (whole seconds); -1 when date or time is unset.
+    std::int64_t toMilliseconds() const;
     QDateTime toQDateTime() const;
 
     // Moves the value by the given minutes through local time; answers the new weekday. A result

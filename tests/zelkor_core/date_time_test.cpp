@@ -91,6 +91,17 @@ TEST(DateTimeTest, RangeEndsInUtc)
     expectCleared(fromUnix(8962185600)); // 2254-01-01 00:00:00 UTC
 }
 
+TEST(DateTimeTest, MillisecondsKeepWholeSecondsAndTheRange)
+{
+    ZoneScope zone(utc);
+    expectFields(DateTime::fromMilliseconds(946684800999), 0, 0, 0, 6, 0, 0, 0);
+    expectCleared(DateTime::fromMilliseconds(946684799999));
+    expectCleared(DateTime::fromMilliseconds(8962185600000));
+    expectCleared(DateTime::fromMilliseconds(-1));
+    EXPECT_EQ(fromUnix(1718000000).toMilliseconds(), 1718000000000);
+    EXPECT_EQ(DateTime().toMilliseconds(), -1);
+}
+
 TEST(DateTimeTest, LocalFieldsOutsideTheYearRangeAreRefusedNotWrapped)
 {
     {

@@ -19,6 +19,9 @@
 #include "model/programming/dimmer_curve.h"
 #include "model/programming/fx_table.h"
 #include "model/project_properties.h"
+#include "model/timecode_bus_runtime.h"
+
+#include "scheduling/lunar/lunar.h"
 
 #include "zelkor_core/assertions.h"
 #include "zelkor_core/clocks.h"
@@ -73,6 +76,8 @@ PlaybackEngine::~PlaybackEngine()
 void PlaybackEngine::start()
 {
     ZELKOR_TRAP(isRunning());
+    // The timecode and audio inputs exist for as long as the thread runs.
+    TimecodeBusRuntime::create();
     m_thread = std::make_unique<Thread>();
     m_stopRequested.store(false);
     m_running.store(true);
@@ -93,7 +98,24 @@ void PlaybackEngine::start()
         const LocationData& location = properties->getLocationData();
         SunEventCalculator::setLocation(location.latitude, location.longitude,
                                         DateTime::fromTimeT(std::time(nullptr)));
+        startLunarRecalculation(location.latitude, location.longitude);
     }
+}
+
+void PlaybackEngine::startLunarRecalculation(const GeoCoord& latitude, const GeoCoord& longitude)
+{
+    if (m_lunarThread)
+        m_lunarThread->wait();
+    m_lunarLatitude = latitude;
+    m_lunarLongitude = longitude;
+    m_lunarThread = std::make_unique<Thread>();
+    m_lunarThread->start(&PlaybackEngine::lunarEntry, this, "lunar", Thread::lowestLevel);
+}
+
+void PlaybackEngine::lunarEntry(void* engine)
+{
+    const auto* self = static_cast<const PlaybackEngine*>(engine);
+    Lunar::recalculate(self->m_lunarLatitude, self->m_lunarLongitude);
 }
 
 void PlaybackEngine::stop()
@@ -108,6 +130,7 @@ void PlaybackEngine::stop()
         m_thread->wait();
         m_thread.reset();
     }
+    TimecodeBusRuntime::destroy();
     {
         // Under the queue mutex: a poster that saw the engine running re-tests it there, so
         // nothing is queued after the queue has been emptied.
@@ -231,6 +254,7 @@ void PlaybackEngine::tick(std::int64_t now)
         sendOutput();
     if (m_integrationEngine)
         m_integrationEngine->tick();
+    TimecodeBusRuntime::tickAll();
     m_now = now;
     computeEngineTime();
     if (m_ioModuleRuntime != nullptr)

@@ -32,6 +32,7 @@
 #include "scheduling/astronomical_event_calculator.h"
 
 #include "zelkor_core/containers/bitvector.h"
+#include "zelkor_core/geo_coord.h"
 
 #include "model/patch_record.h"
 
@@ -413,6 +414,10 @@ public:
 
 private:
     static void threadEntry(void* engine);
+    // Recalculates the moon's phases, rise and set for the site on a thread of its own, after
+    // waiting for the one an earlier start began.
+    static void lunarEntry(void* engine);
+    void startLunarRecalculation(const GeoCoord& latitude, const GeoCoord& longitude);
     // The elements the walks of a playback visit (see setPlaybackElementChoice).
     std::vector<PlayFixElement*> placedElements(const PlaybackBase& playback, bool removal);
     // The DALI play fixture elements of the table, found again when the table has changed.
@@ -442,6 +447,10 @@ private:
 
     // Thread and loop.
     std::unique_ptr<Thread> m_thread;
+    // The lunar recalculation of the last start and the site it works on.
+    std::unique_ptr<Thread> m_lunarThread;
+    GeoCoord m_lunarLatitude;
+    GeoCoord m_lunarLongitude;
     std::atomic<bool> m_running{false};
     std::atomic<pthread_t> m_engineThreadId{0};
     std::atomic<bool> m_stopRequested{true};

@@ -141,7 +141,48 @@ def cities(out):
                      + zone_tab_coordinate(coordinates[cut:], 3) + [offsets[0], changes])
 
 
-KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences, "cities": cities}
+# moon: PyEphem's moon events. Rows "phase,kind,from,at" give the next phase of each kind after
+# ten minutes after every phase instant of 2024-2026 (more than the tests allow) and after noon of every tenth day; rows "riseset,from,rise,set"
+# give the next moonrise and moonset at Berlin (the moon's centre at 1 degree below the
+# horizon, pressure 0) from midnight and noon UTC of 30 days in 2025. Times "%Y-%m-%dT%H:%M:%S"
+# in UTC, whole seconds.
+MOON_PHASES = [("new", "next_new_moon"), ("first", "next_first_quarter_moon"),
+               ("full", "next_full_moon"), ("third", "next_last_quarter_moon")]
+SECONDS_FMT = "%Y-%m-%dT%H:%M:%S"
+
+
+def moon_text(date):
+    import ephem
+    return ephem.Date(round(float(date) * 86400) / 86400.0).datetime().strftime(SECONDS_FMT)
+
+
+def moon(out):
+    import ephem
+    starts = [ephem.Date(dt.datetime(2024, 1, 1) + dt.timedelta(days=10 * i, hours=12))
+              for i in range(110)]
+    for kind, function in MOON_PHASES:
+        at = ephem.Date(dt.datetime(2024, 1, 1))
+        while at < ephem.Date(dt.datetime(2027, 1, 1)):
+            at = getattr(ephem, function)(at)
+            starts.append(ephem.Date(at + 600.0 / 86400))
+    for start in starts:
+        for kind, function in MOON_PHASES:
+            out.writerow(["phase", kind, moon_text(start), moon_text(getattr(ephem, function)(start))])
+    observer = ephem.Observer()
+    observer.lat, observer.lon = "52.5167", "13.4"
+    observer.horizon = "-1"
+    observer.pressure = 0
+    for day in range(30):
+        for hours in (0, 12):
+            start = ephem.Date(dt.datetime(2025, 3, 1) + dt.timedelta(days=day, hours=hours))
+            observer.date = start
+            rise = observer.next_rising(ephem.Moon(), use_center=True)
+            observer.date = start
+            setting = observer.next_setting(ephem.Moon(), use_center=True)
+            out.writerow(["riseset", moon_text(start), moon_text(rise), moon_text(setting)])
+
+
+KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences, "cities": cities, "moon": moon}
 
 
 def main():

@@ -1,0 +1,183 @@
+#include "scheduling/lunar/lunar_calculations.h"
+
+#include "scheduling/lunar/astro_moon_position.h"
+#include "scheduling/lunar/astro_nutation.h"
+
+#include "zelkor_core/geo_coord.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace Lunar {
+
+namespace {
+
+constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double horizon = -1.0;
+
+double asinDegrees(double value)
+{
+    return std::asin(value) / radiansPerDegree;
+}
+
+double tanDegrees(double degrees)
+{
+    return std::tan(degrees * radiansPerDegree);
+}
+
+double newOrFullCorrection(double T, double M, double Mp, double F)
+{
+    using Astro::sinDegrees;
+    return (0.1734 - 0.000393 * T) * sinDegrees(M) + 0.0021 * sinDegrees(2 * M) -
+           0.4068 * sinDegrees(Mp) + 0.0161 * sinDegrees(2 * Mp) - 0.0004 * sinDegrees(3 * Mp) +
+           0.0104 * sinDegrees(2 * F) - 0.0051 * sinDegrees(M + Mp) - 0.0074 * sinDegrees(M - Mp) +
+           0.0004 * sinDegrees(2 * F + M) - 0.0004 * sinDegrees(2 * F - M) -
+           0.0006 * sinDegrees(2 * F + Mp) + 0.0010 * sinDegrees(2 * F - Mp) +
+           0.0005 * sinDegrees(M + 2 * Mp);
+}
+
+double quarterCorrection(double T, double M, double Mp, double F, bool first)
+{
+    using Astro::cosDegrees;
+    using Astro::sinDegrees;
+    const double sum = (0.1721 - 0.0004 * T) * sinDegrees(M) + 0.0021 * sinDegrees(2 * M) -
+                       0.6280 * sinDegrees(Mp) + 0.0089 * sinDegrees(2 * Mp) -
+                       0.0004 * sinDegrees(3 * Mp) + 0.0079 * sinDegrees(2 * F) -
+                       0.0119 * sinDegrees(M + Mp) - 0.0047 * sinDegrees(M - Mp) +
+                       0.0003 * sinDegrees(2 * F + M) - 0.0004 * sinDegrees(2 * F - M) -
+                       0.0006 * sinDegrees(2 * F + Mp) + 0.0021 * sinDegrees(2 * F - Mp) +
+                       0.0003 * sinDegrees(M + 2 * Mp) + 0.0004 * sinDegrees(M - 2 * Mp) -
+                       0.0003 * sinDegrees(2 * M + Mp);
+    const double w = 0.0028 - 0.0004 * cosDegrees(M) + 0.0003 * cosDegrees(Mp);
+    return first ? sum + w : sum - w;
+}
+
+std::int64_t firstLunationOfMonth(int year, int month)
+{
+    return static_cast<std::int64_t>(std::floor((year - 1900 + month / 12.0) * 12.3685));
+}
+
+DateTime dateTimeOf(Astro::DynamicalTime t)
+{
+    return DateTime::fromMilliseconds(Astro::millisecondsOf(t));
+}
+
+} // namespace
+
+double phaseJulianDayOfLunation(double k)
+{
+    const double T = k / 1236.85;
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    double jd = 2415020.75933 + 29.53058868 * k + 0.0001178 * T2 - 0.000000155 * T3 +
+                0.00033 * Astro::sinDegrees(166.56 + 132.87 * T - 0.009173 * T2);
+    const double M = 359.2242 + 29.10535608 * k - 0.0000333 * T2 - 0.00000347 * T3;
+    const double Mp = 306.0253 + 385.81691806 * k + 0.0107306 * T2 + 0.00001236 * T3;
+    const double F = 21.2964 + 390.67050646 * k - 0.0016528 * T2 - 0.00000239 * T3;
+    const double fraction = k - std::floor(k);
+    if (std::fabs(fraction) < 0.01 || std::fabs(fraction - 0.5) < 0.01 ||
+        std::fabs(fraction - 1.0) < 0.01)
+        jd += newOrFullCorrection(T, M, Mp, F);
+    else
+        jd += quarterCorrection(T, M, Mp, F, fraction < 0.5);
+    return jd;
+}
+
+double phaseJulianDay(int year, int month, double fraction)
+{
+    return phaseJulianDayOfLunation(static_cast<double>(firstLunationOfMonth(year, month)) +
+                                    fraction);
+}
+
+PhaseSet phasesAfterSeconds(std::int64_t utcSeconds)
+{
+    PhaseSet result;
+    result.from = DateTime::fromTimeT(static_cast<std::time_t>(utcSeconds));
+    const std::time_t seconds = static_cast<std::time_t>(utcSeconds);
+    std::tm utc{};
+    if (gmtime_r(&seconds, &utc) == nullptr)
+        return result;
+    // Lunation by lunation from the one the month starts in. Stepping by calendar month instead
+    // would skip a lunation about every 33 months (12.3685 lunations fall in 12 months).
+    const std::int64_t first = firstLunationOfMonth(utc.tm_year + 1900, utc.tm_mon);
+    std::array<bool, 4> found{};
+    int count = 0;
+    for (std::int64_t k = first; k < first + 3 && count < 4; ++k) {
+        for (int i = 0; i < 4 && count < 4; ++i) {
+            if (found[i])
+                continue;
+            const std::int64_t s = Astro::julianDayToUnixSeconds(
+                phaseJulianDayOfLunation(static_cast<double>(k) + i / 4.0));
+            if (s <= utcSeconds)
+                continue;
+            found[i] = true;
+            result.phases[i] = DateTime::fromTimeT(static_cast<std::time_t>(s));
+            if (count == 0)
+                result.next = i;
+            ++count;
+        }
+    }
+    return result;
+}
+
+double siteDegrees(const GeoCoord& coord, std::uint8_t positiveCode)
+{
+    if (coord.hemisphere == GeoCoord::NotSet)
+        return 0.0;
+    const double value = coord.degrees + coord.minutes / 60.0;
+    return coord.hemisphere == positiveCode ? value : -value;
+}
+
+double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWest)
+{
+    const std::int64_t utc = Astro::dynamicalToUtc(t);
+    const Astro::MoonPosition position = Astro::moonPosition(t, true);
+    const double theta0 = Astro::greenwichMeanSiderealTime(Astro::utcToDynamical(utc)).degrees();
+    const double alpha = position.rightAscension.degrees();
+    const double delta = position.declination.degrees();
+    const double H = Astro::reduceDegrees(theta0 - longitudeWest - alpha);
+    const double h =
+        asinDegrees(Astro::sinDegrees(latitude) * Astro::sinDegrees(delta) +
+                    Astro::cosDegrees(latitude) * Astro::cosDegrees(delta) * Astro::cosDegrees(H));
+    const double sinParallax =
+        Astro::sinDegrees(8.794 / (position.distance / 149597870.7) / 3600.0);
+    const double parallax = asinDegrees(Astro::cosDegrees(h) * sinParallax);
+    double refraction = 1.02 / tanDegrees(h + 10.3 / (h + 5.11)) / 3600.0;
+    // The formula has a pole at -5.11 degrees, far below the horizon the scan looks for.
+    if (!std::isfinite(refraction) || std::fabs(refraction) > 1.0)
+        refraction = 0.0;
+    return h + refraction - parallax;
+}
+
+bool scanWhile(Astro::DynamicalTime& t, const std::function<double(Astro::DynamicalTime)>& altitude,
+               const std::function<bool(double)>& keepGoing)
+{
+    for (std::int64_t minute = 0; minute < longestScanMinutes; ++minute) {
+        t += std::chrono::minutes(1);
+        if (!keepGoing(altitude(t)))
+            return true;
+    }
+    return false;
+}
+
+RiseSet riseAndSetAfter(Astro::DynamicalTime t, double latitude, double longitudeWest)
+{
+    const auto altitude = [latitude, longitudeWest](Astro::DynamicalTime at) {
+        return moonAltitude(at, latitude, longitudeWest);
+    };
+    const auto below = [](double a) { return a <= horizon; };
+    const auto above = [](double a) { return a >= horizon; };
+    RiseSet result{{LunarEvent::Moonrise, DateTime()}, {LunarEvent::Moonset, DateTime()}};
+    const bool down = altitude(t) < horizon;
+    LunarEvent firstKey = down ? LunarEvent::Moonrise : LunarEvent::Moonset;
+    LunarEvent secondKey = down ? LunarEvent::Moonset : LunarEvent::Moonrise;
+    Astro::DynamicalTime at = t;
+    if (!scanWhile(at, altitude, down ? std::function<bool(double)>(below) : above))
+        return result;
+    result[firstKey] = dateTimeOf(at);
+    if (scanWhile(at, altitude, down ? std::function<bool(double)>(above) : below))
+        result[secondKey] = dateTimeOf(at);
+    return result;
+}
+
+} // namespace Lunar
