@@ -11,7 +11,11 @@
 
 FormComponent::FormComponent() = default;
 
-FormComponent::~FormComponent() = default;
+FormComponent::~FormComponent()
+{
+    if (m_warningLabel && !m_warningLabel->parent())
+        delete m_warningLabel.data();
+}
 
 QWidget* FormComponent::createWidgets()
 {
@@ -95,7 +99,7 @@ void FormComponent::setEnabled(bool enabled)
 
 void FormComponent::setWarningVisible(bool visible)
 {
-    if (m_warningLabel)
+    if (m_warningLabel && m_warningLabel->parentWidget())
         m_warningLabel->setVisible(visible);
 }
 

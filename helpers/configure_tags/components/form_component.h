@@ -4,7 +4,9 @@
 // undo command for the undo manager. Showing a value never commits.
 #pragma once
 
+#include <QLabel>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +15,6 @@
 class QBoxLayout;
 class QFormLayout;
 class QGridLayout;
-class QLabel;
 class QUndoCommand;
 class QWidget;
 class TovikUndoManager;
@@ -47,6 +48,7 @@ public:
 
     void setVisible(bool visible);
     void setEnabled(bool enabled);
+    // A warning line that was never placed stays hidden.
     void setWarningVisible(bool visible);
     void setWarningText(const QString& text);
     void setLabelText(const QString& text);
@@ -69,5 +71,6 @@ private:
     TovikUndoManager* m_undoManager = nullptr;
     QWidget* m_editor = nullptr;
     QLabel* m_label = nullptr;
-    QLabel* m_warningLabel = nullptr;
+    // Guarded: the page's layout owns it once placed; the component deletes one never placed.
+    QPointer<QLabel> m_warningLabel;
 };
