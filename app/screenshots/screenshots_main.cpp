@@ -37,6 +37,7 @@
 #include "plan_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
+#include "tag_form_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "walkthrough_screenshots.h"
 
@@ -111,6 +112,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
+    ok = writeTagFormImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
