@@ -78,8 +78,9 @@ public:
         add(std::make_unique<TagSetNumberComponent>(), sets.custom,
             custom->userObjectId().number());
         add(std::make_unique<TagSetColourComponent>(), sets.custom, custom->getColour());
-        add(std::make_unique<TagNameComponent>(), tag,
-            Archive::findObject<Tag>(tag)->getUserName());
+        auto& tagName = add(std::make_unique<TagNameComponent>(), tag,
+                            Archive::findObject<Tag>(tag)->getUserName());
+        static_cast<NameComponent&>(tagName).setPlaceholderText(tagDisplayName(tag));
         add(std::make_unique<TagNumberComponent>(), tag,
             Archive::findObject<Tag>(tag)->userObjectId().number());
         add(std::make_unique<DescriptionComponent>(), sets.custom, custom->getDescription());
