@@ -424,6 +424,9 @@ TEST_F(TagFormComponentsTest, DescriptionCommitsOnFocusOutAndMerges)
     EXPECT_EQ(description->label()->text(), QStringLiteral("Description"));
     EXPECT_EQ(description->textEdit()->placeholderText(), QStringLiteral("Enter description"));
     EXPECT_FALSE(description->textEdit()->acceptRichText());
+    EXPECT_TRUE(description->textEdit()->tabChangesFocus());
+    EXPECT_EQ(description->textEdit()->minimumLines(), 1u);
+    EXPECT_EQ(description->textEdit()->maximumLines(), 5u);
 
     description->textEdit()->setFocus();
     QTest::keyClicks(description->textEdit(), QStringLiteral("Shop"));
@@ -452,10 +455,8 @@ TEST_F(TagFormComponentsTest, DurationsShowAndStoreInTheirUnits)
     EXPECT_EQ(timeout->fractionDigits(), 0);
     fade->setValue(1250);
     timeout->setValue(1250);
-    EXPECT_TRUE(fade->timeEdit()->text().contains(QStringLiteral("25")))
-        << fade->timeEdit()->text().toStdString();
-    EXPECT_FALSE(timeout->timeEdit()->text().contains(QStringLiteral("25")))
-        << timeout->timeEdit()->text().toStdString();
+    EXPECT_EQ(fade->timeEdit()->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(timeout->timeEdit()->text(), QStringLiteral("1"));
 
     timeout->timeEdit()->setFocus();
     timeout->timeEdit()->selectAll();
