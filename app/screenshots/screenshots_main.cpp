@@ -40,6 +40,7 @@
 #include "schedule_view_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
+#include "tag_form_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "walkthrough_screenshots.h"
 
@@ -116,6 +117,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeControllerImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
+    ok = writeTagFormImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -2,6 +2,11 @@
 
 #include "widgets/util/helper/helper_widget.h"
 
+HelperWidget* HelperModule::helper() const
+{
+    return m_helper;
+}
+
 HelperModule::HelperModule(HelperWidget* helper, QObject* parent)
     : QObject(parent), m_helper(helper)
 {

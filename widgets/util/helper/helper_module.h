@@ -24,7 +24,7 @@ class HelperModule : public QObject
 public:
     explicit HelperModule(HelperWidget* helper, QObject* parent = nullptr);
 
-    HelperWidget* helper() const { return m_helper; }
+    HelperWidget* helper() const;
 
     // Registers page with the helper under the next module id and remembers it under key.
     HelperPageId addPage(int key, HelperPage* page);
