@@ -29,6 +29,7 @@
 #include "device_properties_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
 #include "fixture_model_helper_screenshots.h"
+#include "interactions_screenshots.h"
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
@@ -111,6 +112,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
+    ok = writeInteractionsImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
