@@ -203,11 +203,13 @@ TEST_F(InteractionPagesTest, TheTransformCardsIconsActWithoutPressingTheButton)
     // Hovering the edit icon explains it; the body hides the tip again.
     QHelpEvent overEdit(QEvent::ToolTip, editAt, card.mapToGlobal(editAt));
     QApplication::sendEvent(&card, &overEdit);
+    EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(),
               makeActionToolTip("Edit", QKeySequence(), "Edit interaction properties"));
     QHelpEvent overBody(QEvent::ToolTip, QPoint(50, 35), card.mapToGlobal(QPoint(50, 35)));
     EXPECT_TRUE(QApplication::sendEvent(&card, &overBody));
-    EXPECT_TRUE(QToolTip::text().isEmpty());
+    // The tip fades out after a moment.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
 
 TEST_F(InteractionPagesTest, TheListFollowsItsRowsAndDeletesAfterConfirmation)
