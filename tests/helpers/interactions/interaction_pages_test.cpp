@@ -326,4 +326,22 @@ TEST_F(InteractionPagesTest, EditingAnInteractionSaysSo)
     EXPECT_TRUE(page->isValid());
 }
 
+TEST_F(InteractionPagesTest, UnknownKindsShowAsUnknownAndNothingIsPushed)
+{
+    auto* page = new IntegrationBindingSummaryPage(helper.get(), editor);
+    show(page);
+    editor->startNew();
+    page->enter();
+    const QUuid unknown = QUuid::createUuid();
+    editor->setSource({unknown, 19, 0, 0});
+    editor->setSink({unknown, 45, 0, 0});
+    EXPECT_EQ(page->sourceCard()->text(), "???");
+    EXPECT_EQ(page->sourceCard()->cardStyle().detail, "Unknown");
+    EXPECT_TRUE(page->transformCard()->isHidden());
+    EXPECT_TRUE(page->errorLine()->isHidden());
+    EXPECT_FALSE(page->transformCard()->isEnabled());
+    editor->setTransform(nullptr);
+    EXPECT_EQ(stack().count(), 0);
+}
+
 } // namespace
