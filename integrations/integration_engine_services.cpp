@@ -4,6 +4,7 @@
 #include "integrations/integration_service.h"
 
 #include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
 
 void registerIntegrationEngineServices()
 {
@@ -13,4 +14,10 @@ void registerIntegrationEngineServices()
     // Lives to the end of the program; its destructor uninstalls it.
     static IntegrationLibrarySpaces spaces;
     PendaxOperations::SpaceIntegrationProperties::setInstance(&spaces);
+}
+
+const IntegrationTransformLibrary* engineTransformLibrary(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<IntegrationService>(IntegrationService::member);
+    return service ? &service->transformLibrary() : nullptr;
 }

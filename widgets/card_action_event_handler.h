@@ -5,6 +5,7 @@
 
 #include "widgets/card_style.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QRect>
@@ -48,6 +49,19 @@ public:
         default:
             return false;
         }
+    }
+
+    // A tool-tip request over one of card's actions calls the tool-tip hook with the action's
+    // rectangle and answers its result; anything else answers false.
+    bool handleToolTip(QEvent* event, const CardStyle& card, Args... args)
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const auto [id, rect] = card.actionAt(QPointF(help->pos()));
+        if (id == CardStyle::NoAction)
+            return false;
+        return showActionToolTip(help->globalPos(), nullptr, rect.toRect(), id, args...);
     }
 
 private:

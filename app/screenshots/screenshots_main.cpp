@@ -30,6 +30,7 @@
 #include "device_properties_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
 #include "fixture_model_helper_screenshots.h"
+#include "interactions_screenshots.h"
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
@@ -118,6 +119,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
+    ok = writeInteractionsImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

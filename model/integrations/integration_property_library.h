@@ -15,6 +15,7 @@
 #include "archive/array_id_for_type.h"
 #include "archive/object_base.h"
 
+#include <QMetaType>
 #include <QUuid>
 
 #include <cstdint>
@@ -38,6 +39,8 @@ struct IntegrationPropertyProvider
     }
     bool operator!=(const IntegrationPropertyProvider& other) const { return !(*this == other); }
 };
+
+Q_DECLARE_METATYPE(IntegrationPropertyProvider)
 
 class IntegrationPropertyLibrary : public Archive::ObjectBase
 {

@@ -1,0 +1,105 @@
+#include "interactions_screenshots.h"
+
+#include "screenshot_file.h"
+
+#include "app/tovik_app.h"
+
+#include "helpers/interactions/integration_binding_editor.h"
+#include "helpers/interactions/integration_binding_summary_page.h"
+#include "helpers/interactions/integration_bindings_list_page.h"
+
+#include "widgets/util/helper/helper_widget.h"
+
+#include "appengine/tovik_app_engine.h"
+
+#include "model/integrations/flip_bool_transform_definition.h"
+#include "model/integrations/integration_binding.h"
+#include "model/integrations/tessaro_integration.h"
+#include "model/space.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_iterator.h"
+#include "archive/object_ptr.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+Archive::ObjectId
+addShownInteraction(const IntegrationPropertyKey& source, const IntegrationPropertyKey& sink,
+                    std::shared_ptr<const IntegrationTransformDefinition> transform)
+{
+    auto binding = Archive::ObjectPtr<IntegrationBinding>::create();
+    binding->setSource(source);
+    binding->setSink(sink);
+    binding->setTransform(std::move(transform));
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    Archive::addObject(53, id, binding);
+    return id;
+}
+
+bool writeSummary(TovikAppEngine& engine, Archive::ObjectId id, const QString& path)
+{
+    HelperWidget helper(nullptr);
+    helper.setTitle(QStringLiteral("Configure Interactions"));
+    auto* editor = new IntegrationBindingEditor(engine, &helper);
+    auto* page = new IntegrationBindingSummaryPage(&helper, editor);
+    helper.addPage(1, page);
+    editor->edit(std::uint32_t(id));
+    helper.resize(760, 560);
+    helper.open();
+    helper.showPage(1);
+    return writeWindowImage(helper, path);
+}
+
+} // namespace
+
+bool writeInteractionsImages(TovikApp& app, const QString& folder)
+{
+    TovikAppEngine& engine = *app.engine();
+    if (!engine.hasActiveProject()) {
+        std::fprintf(stderr, "no project for the interactions pages\n");
+        return false;
+    }
+    Archive::ObjectIterator<Space> spaces;
+    if (!spaces.next()) {
+        std::fprintf(stderr, "the project has no space for the interactions pages\n");
+        return false;
+    }
+    const std::uint32_t space = spaces.id();
+    Archive::ObjectId flipped = Archive::INVALID_OBJECT;
+    Archive::ObjectId impossible = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(0);
+        flipped = addShownInteraction({TessaroIntegration::DigitalInput, 19, 0, 0},
+                                      {TessaroIntegration::DigitalOutput, 19, 0, 1},
+                                      std::make_shared<FlipBoolTransformDefinition>());
+        impossible =
+            addShownInteraction({TessaroIntegration::ActiveScene, 45, space, 0},
+                                {TessaroIntegration::IntensityMaster, 45, space, 0}, nullptr);
+        transaction.commit();
+    }
+    QCoreApplication::processEvents();
+
+    bool ok = true;
+    {
+        HelperWidget helper(nullptr);
+        helper.setTitle(QStringLiteral("Configure Interactions"));
+        auto* editor = new IntegrationBindingEditor(engine, &helper);
+        helper.addPage(1, new IntegrationBindingsListPage(&helper, engine, editor));
+        helper.resize(760, 560);
+        helper.open();
+        helper.showPage(1);
+        ok = writeWindowImage(helper, folder + QStringLiteral("/interactions-list.png"));
+    }
+    ok = writeSummary(engine, flipped, folder + QStringLiteral("/interaction-summary.png")) && ok;
+    ok = writeSummary(engine, impossible,
+                      folder + QStringLiteral("/interaction-summary-error.png")) &&
+         ok;
+    return ok;
+}
