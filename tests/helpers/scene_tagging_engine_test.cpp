@@ -21,9 +21,9 @@
 
 namespace {
 
-using SceneTaggingTest::SceneTaggingTest;
+using SceneTaggingFixture = SceneTaggingTest::SceneTaggingTest;
 
-class SceneTaggingEngineTest : public SceneTaggingTest
+class SceneTaggingEngineTest : public SceneTaggingFixture
 {
 protected:
     std::unique_ptr<SceneTaggingHelperEngine> open(int context)
