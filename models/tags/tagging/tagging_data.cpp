@@ -50,12 +50,22 @@ constexpr Archive::ArrayId tagArrayId = 47;
 struct Data::Index
 {
     InstanceSet instances;
+    // The objects of each tag as a bit set as well, so the check states of a whole grid are
+    // word operations without walking the instances.
+    std::vector<bitvector> objectsOfTag;
+
+    void insert(const TagInstance& instance)
+    {
+        instances.insert(instance);
+        Zelkor::setBit(objectsOfTag[instance.tagId], instance.objectId, false);
+    }
 };
 
 Data::Data(Archive::ArrayId arrayId, QObject* parent)
     : QObject(parent), m_arrayId(arrayId), m_objectIdLimit(Archive::arrayIdLimit(arrayId)),
       m_tagIdLimit(Archive::arrayIdLimit(tagArrayId)), m_index(std::make_unique<Index>())
 {
+    m_index->objectsOfTag.assign(m_tagIdLimit, bitvector(m_objectIdLimit));
     Archive::ObjectIteratorBase objects(arrayId, 0);
     while (objects.next()) {
         const Archive::ConstObjectPtr<TaggableObject> object(objects.current());
@@ -64,7 +74,7 @@ Data::Data(Archive::ArrayId arrayId, QObject* parent)
         const TaggableObject::Tags tags = carriedTags(*object);
         for (std::size_t tag = tags.find_first(); tag != TaggableObject::Tags::npos;
              tag = tags.find_next(tag))
-            m_index->instances.insert(TagInstance{object.id(), Archive::ObjectId(tag)});
+            m_index->insert(TagInstance{object.id(), Archive::ObjectId(tag)});
     }
 }
 
@@ -102,12 +112,13 @@ void Data::updateObject(const TaggableObject& object, Archive::ObjectId objectId
         }
         const TagInstance removed = *it;
         it = byObject.erase(it);
+        Zelkor::clearBit(m_index->objectsOfTag[removed.tagId], removed.objectId);
         emit tagRemoved(removed);
     }
     for (std::size_t tag = remaining.find_first(); tag != TaggableObject::Tags::npos;
          tag = remaining.find_next(tag)) {
         const TagInstance added{objectId, Archive::ObjectId(tag)};
-        m_index->instances.insert(added);
+        m_index->insert(added);
         emit tagAdded(added);
     }
 }
@@ -123,11 +134,9 @@ bitvector Data::tagsForObject(Archive::ObjectId objectId) const
 
 bitvector Data::objectsForTag(Archive::ObjectId tagId) const
 {
-    bitvector result(m_objectIdLimit);
-    const auto [first, last] = m_index->instances.get<ByTag>().equal_range(tagId);
-    for (auto it = first; it != last; ++it)
-        Zelkor::setBit(result, it->objectId, false);
-    return result;
+    if (tagId >= m_index->objectsOfTag.size())
+        return bitvector(m_objectIdLimit);
+    return m_index->objectsOfTag[tagId];
 }
 
 bitvector Data::objectsForTagSet(Archive::ObjectId tagSetId) const
