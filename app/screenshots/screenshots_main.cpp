@@ -35,6 +35,7 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "scene_tagging_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_model_screenshot.h"
@@ -111,6 +112,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
+    ok = writeSceneTaggingImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
