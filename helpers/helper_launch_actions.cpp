@@ -5,6 +5,7 @@
 #include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/gui_feature_helper.h"
 #include "helpers/project_properties_helper.h"
+#include "helpers/scene_tagging/scene_tagging_helper.h"
 #include "helpers/set_location_helper.h"
 
 #include "property_models/property_model_engine_services.h"
@@ -168,10 +169,20 @@ void HelperLaunchActions::createUnavailableAction(int index)
 
 void HelperLaunchActions::createSceneTaggingAction(int index, int selectionKind)
 {
-    // The scene-tagging helper, which reads the selection of this kind, is not in this version:
-    // the action stays disabled until it is.
-    Q_UNUSED(selectionKind);
-    addAction(index, false);
+    QAction* action = addAction(index, true);
+    TovikAppEngine* engine = &m_engine;
+    QObject* context =
+        engine->applicationObject() ? engine->applicationObject() : QCoreApplication::instance();
+    // Queued, as the other helpers; the helper reads the selection of this kind when it opens.
+    QObject::connect(
+        action, &QAction::triggered, context,
+        [engine, selectionKind, sender = QPointer<QAction>(action)] {
+            if (!sender)
+                return;
+            SceneTaggingHelper helper(selectionKind, *engine, nullptr);
+            helper.exec();
+        },
+        Qt::QueuedConnection);
 }
 
 void HelperLaunchActions::retranslate()

@@ -1,7 +1,7 @@
 #include "widgets/control_context_widget.h"
 
 #include "widgets/card_button.h"
-#include "widgets/placeholder_widget.h"
+#include "widgets/tag_simulation_widget.h"
 
 #include "zelkor_widgets/abstract_property_model.h"
 
@@ -53,7 +53,7 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
       m_scheduleButton(createButton(scheduleAction)),
       m_locationButton(createButton(locationAction)),
       m_interactionsButton(createButton(interactionsAction)), m_grid(new QGridLayout),
-      m_tagSimulation(new PlaceholderWidget(QString()))
+      m_tagSimulation(new TagSimulationWidget(engine))
 {
     m_configureTagsButton->setObjectName(QStringLiteral("configureTagsButton"));
     m_tagScenesButton->setObjectName(QStringLiteral("tagScenesButton"));
@@ -73,8 +73,8 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
 
     setFeatureWatched(FeatureTags, true);
 
-    m_summary = qobject_cast<AbstractPropertyModel*>(
-        serviceObject(engine, projectSummaryModelMember));
+    m_summary =
+        qobject_cast<AbstractPropertyModel*>(serviceObject(engine, projectSummaryModelMember));
     // Until the engine has its summary model the cards show their titles only.
     if (!m_summary)
         m_summary = new AbstractPropertyModel(this);
@@ -82,8 +82,8 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
             &ControlContextWidget::onSummaryValueChanged);
 
     QObject* bindings = serviceObject(engine, IntegrationBindingErrorsAccess::member);
-    if (bindings && engine.serviceAs<IntegrationBindingErrorsAccess>(
-                        IntegrationBindingErrorsAccess::member) &&
+    if (bindings &&
+        engine.serviceAs<IntegrationBindingErrorsAccess>(IntegrationBindingErrorsAccess::member) &&
         bindings->metaObject()->indexOfSignal("bindingErrorsChanged()") >= 0)
         connect(bindings, SIGNAL(bindingErrorsChanged()), this, SLOT(onBindingErrorsChanged()));
     onBindingErrorsChanged();
@@ -126,7 +126,6 @@ CardButton* ControlContextWidget::buttonOf(int propertyId) const
 
 void ControlContextWidget::retranslate()
 {
-    m_tagSimulation->setText(tr("The tag simulation is not available yet."));
     for (int id = TagCount; id <= Interactions; ++id)
         onSummaryValueChanged(id, m_summary->value(id));
 }

@@ -12,12 +12,13 @@
 
 class AbstractPropertyModel;
 class CardButton;
-class PlaceholderWidget;
+class TagSimulationWidget;
 class QGridLayout;
 class QVariant;
 class TovikAppEngine;
 
-class ControlContextWidget : public TranslatableWidget<QWidget, Ui::NoForm>, public GuiFeatureListener
+class ControlContextWidget : public TranslatableWidget<QWidget, Ui::NoForm>,
+                             public GuiFeatureListener
 {
     Q_OBJECT
 public:
@@ -67,7 +68,7 @@ private:
     CardButton* m_locationButton;
     CardButton* m_interactionsButton;
     QGridLayout* m_grid;
-    PlaceholderWidget* m_tagSimulation;
+    TagSimulationWidget* m_tagSimulation;
     // The engine's summary model, or an empty one of this widget's own while the engine has none.
     AbstractPropertyModel* m_summary = nullptr;
 };

@@ -38,6 +38,7 @@
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
 #include "scene_editor_screenshot.h"
+#include "scene_tagging_screenshots.h"
 #include "schedule_view_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
@@ -120,6 +121,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeScheduleViewImages(folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
+    ok = writeSceneTaggingImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -97,9 +97,9 @@ const TextCase textCases[] = {
     {8, "Set Location...",
      "Set the installation location used to calculate local time, sunrise and sunset",
      "set_location", true},
-    {9, "Tag Scenes...", "Apply tags to scenes", "tag", false},
-    {10, "Tag Scenes...", "Apply tags to scenes", "tag", false},
-    {11, "Tag Scenes...", "Apply tags to scenes", "tag", false},
+    {9, "Tag Scenes...", "Apply tags to scenes", "tag", true},
+    {10, "Tag Scenes...", "Apply tags to scenes", "tag", true},
+    {11, "Tag Scenes...", "Apply tags to scenes", "tag", true},
     {12, "Configure Simple Ethernet API...", "", nullptr, false},
 };
 
