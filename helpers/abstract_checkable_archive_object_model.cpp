@@ -9,8 +9,8 @@ QVariant AbstractCheckableArchiveObjectModel::data(const QModelIndex& index, int
     return QIdentityProxyModel::data(index, role);
 }
 
-bool AbstractCheckableArchiveObjectModel::setData(const QModelIndex& index,
-                                                  const QVariant& value, int role)
+bool AbstractCheckableArchiveObjectModel::setData(const QModelIndex& index, const QVariant& value,
+                                                  int role)
 {
     if (role != Qt::CheckStateRole)
         return QIdentityProxyModel::setData(index, value, role);

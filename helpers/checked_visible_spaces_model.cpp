@@ -5,6 +5,7 @@
 
 bool CheckedVisibleSpacesModel::isChecked(Archive::ObjectId id) const
 {
-    const auto state = Archive::ConstObjectPtr<ScheduleViewState>::find(ScheduleViewState::singletonId);
+    const auto state =
+        Archive::ConstObjectPtr<ScheduleViewState>::find(ScheduleViewState::singletonId);
     return state && state->isSpaceVisible(id);
 }

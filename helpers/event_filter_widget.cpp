@@ -94,8 +94,7 @@ EventFilterWidget::EventFilterWidget(TagModel* tagModel, QAbstractItemModel* spa
     QWidget* lower = createFilterPart(m_sceneEventsLabel, m_spaceList, m_splitter);
     m_splitter->addWidget(upper);
     m_splitter->addWidget(lower);
-    connect(m_splitter, &QSplitter::splitterMoved, this,
-            [this] { saveSplitterPosition(); });
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { saveSplitterPosition(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,8 +3,7 @@
 #include <QColor>
 #include <QModelIndex>
 
-ScheduleSpaceDelegate::ScheduleSpaceDelegate(QObject* parent)
-    : CheckedItemDelegate(parent)
+ScheduleSpaceDelegate::ScheduleSpaceDelegate(QObject* parent) : CheckedItemDelegate(parent)
 {
     itemTemplate.size = CardStyle::Compact;
     itemTemplate.options |= CardStyle::ShowLeftColourTag;

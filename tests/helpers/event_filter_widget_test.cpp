@@ -17,12 +17,14 @@
 #include "models/tags/engine_tag_model.h"
 #include "operations/tag_set_builder.h"
 
-#include "model/programming/schedule_view_state.h"
 #include "model/programming/scene.h"
+#include "model/programming/schedule_view_state.h"
 #include "model/tag.h"
 #include "model/tag_set.h"
 #include "scheduling/scheduling_event.h"
 
+#include "archive/array_change_signal.h"
+#include "archive/array_transponder.h"
 #include "archive/object_access.h"
 
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -44,6 +47,44 @@ protected:
         registerSelectionEngineServices();
         registerItemModelEngineServices();
         registerTagEngineServices();
+    }
+
+    void SetUp() override
+    {
+        CommandsTest::EditCommandsProject::SetUp();
+        for (const Archive::ArrayId arrayId : {45, 46, 47}) {
+            auto transponder = std::make_unique<Archive::ArrayTransponder>(arrayId, 0);
+            transponder->callback = [this](const Archive::ArrayChangeSignal& signal) {
+                pending.push_back(signal);
+            };
+            transponders.push_back(std::move(transponder));
+        }
+    }
+
+    void TearDown() override
+    {
+        transponders.clear();
+        CommandsTest::EditCommandsProject::TearDown();
+    }
+
+    // Hands the space, tag-set and tag changes to the engine, in that order, as the program's
+    // transponders do.
+    void deliver()
+    {
+        QCoreApplication::processEvents();
+        std::stable_sort(pending.begin(), pending.end(), [](const auto& left, const auto& right) {
+            return left.arrayId < right.arrayId;
+        });
+        const std::vector<Archive::ArrayChangeSignal> batch = std::move(pending);
+        pending.clear();
+        for (const Archive::ArrayChangeSignal& signal : batch) {
+            if (signal.arrayId == 45)
+                engine->onSpacesChanged(signal);
+            else if (signal.arrayId == 46)
+                engine->onTagSetsChanged(signal);
+            else
+                engine->onTagsChanged(signal);
+        }
     }
 
     // A tag set of the kind with the given colour field; its first tag in firstTag.
@@ -61,6 +102,7 @@ protected:
             if (firstTag != nullptr && !tagSet->tagIds().empty())
                 *firstTag = tagSet->tagIds().front();
         });
+        deliver();
         return id;
     }
 
@@ -110,13 +152,15 @@ protected:
     }
 
     ScheduleColourScheme colours{nullptr};
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
+    std::vector<Archive::ArrayChangeSignal> pending;
 };
 
-const std::vector<QColor> palette = {
-    QColor(0xee, 0x1c, 0x25), QColor(0xf5, 0x82, 0x25), QColor(0xfe, 0xf1, 0x02),
-    QColor(0x70, 0xbe, 0x44), QColor(0x03, 0xa4, 0x5e), QColor(0x00, 0xac, 0xac),
-    QColor(0x04, 0x65, 0xb2), QColor(0x21, 0x40, 0x9a), QColor(0x59, 0x2f, 0x93),
-    QColor(0xa3, 0x21, 0x8e)};
+const std::vector<QColor> palette = {QColor(0xee, 0x1c, 0x25), QColor(0xf5, 0x82, 0x25),
+                                     QColor(0xfe, 0xf1, 0x02), QColor(0x70, 0xbe, 0x44),
+                                     QColor(0x03, 0xa4, 0x5e), QColor(0x00, 0xac, 0xac),
+                                     QColor(0x04, 0x65, 0xb2), QColor(0x21, 0x40, 0x9a),
+                                     QColor(0x59, 0x2f, 0x93), QColor(0xa3, 0x21, 0x8e)};
 
 TEST_F(ScheduleFilterTest, TagSetsTakeThePaletteInAskingOrderAndKeepTheirColour)
 {
@@ -156,6 +200,8 @@ TEST_F(ScheduleFilterTest, EventsTakeTheColourOfWhatTheyActivate)
     const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom, 0xFF102030u, &tag);
     ASSERT_NE(tag, Archive::INVALID_OBJECT);
     const Archive::ObjectId space = addSpace(Archive::INVALID_OBJECT, QPointF(), QPolygonF());
+    deliver();
+    ASSERT_TRUE(engineSpaceMetaData(*engine)->colour(space).isValid());
     const Archive::ObjectId scene = addScene(space);
 
     EXPECT_EQ(scheme.eventColour(addEvent(Tovik::SchedulingEvent::tagTarget, tag)),
@@ -169,8 +215,8 @@ TEST_F(ScheduleFilterTest, EventsTakeTheColourOfWhatTheyActivate)
     for (const Archive::ObjectId event :
          {addEvent(Tovik::SchedulingEvent::tagTarget, 799),
           addEvent(Tovik::SchedulingEvent::sceneTarget, 999),
-          addEvent(Tovik::SchedulingEvent::tagTarget, Archive::INVALID_OBJECT),
-          addEvent(45, space), Archive::ObjectId(999)})
+          addEvent(Tovik::SchedulingEvent::tagTarget, Archive::INVALID_OBJECT), addEvent(45, space),
+          Archive::ObjectId(999)})
         EXPECT_FALSE(scheme.eventColour(event).isValid()) << event;
 }
 
@@ -235,20 +281,18 @@ TEST_F(ScheduleFilterTest, WithoutSchedulableTagSetsOnlySceneEventsShow)
     auto filter = createFilter();
     filter->resize(300, 600);
     filter->show();
-    const bool anySchedulable = filter->tagSetModel()->rowCount() > 0;
-    EXPECT_EQ(filter->splitter()->widget(0)->isVisible(), anySchedulable);
+    // The new project holds no schedulable tag set.
+    ASSERT_EQ(filter->tagSetModel()->rowCount(), 0);
+    EXPECT_FALSE(filter->splitter()->widget(0)->isVisible());
     EXPECT_TRUE(filter->splitter()->widget(1)->isVisible());
     EXPECT_EQ(filter->splitter()->widget(0)->findChild<QLabel*>()->text(),
               QStringLiteral("Tag events"));
     EXPECT_EQ(filter->splitter()->widget(1)->findChild<QLabel*>()->text(),
               QStringLiteral("Scene events"));
-    if (anySchedulable)
-        return;
     // A schedulable tag set made later shows once the panel is built again.
     addTagSet(TagSet::Type::TypeOfDay, 0);
     QCoreApplication::processEvents();
-    if (filter->tagSetModel()->rowCount() == 0)
-        GTEST_SKIP() << "the type-of-day set is not schedulable in this flavour";
+    ASSERT_GT(filter->tagSetModel()->rowCount(), 0);
     EXPECT_FALSE(filter->splitter()->widget(0)->isVisible());
     auto rebuilt = createFilter();
     rebuilt->show();
