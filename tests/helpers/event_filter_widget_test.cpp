@@ -9,6 +9,8 @@
 #include "helpers/checked_visible_tag_set_model.h"
 #include "helpers/event_filter_widget.h"
 #include "helpers/schedule_colour_scheme.h"
+#include "helpers/schedule_space_delegate.h"
+#include "helpers/schedule_tag_set_delegate.h"
 
 #include "appengine/selection_engine_services.h"
 #include "appengine/space_meta_data.h"
@@ -32,6 +34,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <memory>
@@ -345,6 +348,48 @@ TEST_F(ScheduleFilterTest, SplitterStateIsStoredAndRestored)
     const QList<int> sizes = corrupt->splitter()->sizes();
     EXPECT_NE(corrupt->splitter()->saveState(), stored);
     EXPECT_EQ(sizes.size(), 2);
+}
+
+TEST_F(ScheduleFilterTest, OnlyTagSetRowsAndColouredSpacesGetAStrip)
+{
+    const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom, 0xFF336699u);
+    QStandardItemModel source;
+    // A tag-set row, a tag row with the same id, and a tag set that does not exist.
+    for (const auto& [kind, id] : std::vector<std::pair<int, Archive::ObjectId>>{
+             {46, tagSet}, {47, tagSet}, {46, Archive::ObjectId(3999)}}) {
+        auto* item = new QStandardItem(QStringLiteral("row"));
+        item->setData(id, Qt::UserRole);
+        item->setData(kind, Qt::UserRole + 1);
+        source.appendRow(item);
+    }
+    ScheduleTagSetDelegate tagSets(&colours);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 44);
+    const CardStyle setCard = tagSets.createItem(option, source.index(0, 0));
+    EXPECT_TRUE(setCard.options & CardStyle::ShowLeftColourTag);
+    EXPECT_EQ(setCard.leftTagBrush.color(), QColor(0x33, 0x66, 0x99));
+    for (const int row : {1, 2}) {
+        const CardStyle card = tagSets.createItem(option, source.index(row, 0));
+        EXPECT_FALSE(card.options & CardStyle::ShowLeftColourTag) << row;
+        EXPECT_EQ(card.leftTagBrush.style(), Qt::NoBrush) << row;
+    }
+
+    QStandardItemModel spaces;
+    for (const QVariant& colour : {QVariant(QColor(Qt::green)), QVariant(QColor()), QVariant()}) {
+        auto* item = new QStandardItem(QStringLiteral("space"));
+        item->setData(colour, Qt::UserRole + 4);
+        spaces.appendRow(item);
+    }
+    ScheduleSpaceDelegate spaceRows;
+    spaceRows.setColourRole(Qt::UserRole + 4);
+    const CardStyle green = spaceRows.createItem(option, spaces.index(0, 0));
+    EXPECT_EQ(green.size, CardStyle::Compact);
+    EXPECT_TRUE(green.options & CardStyle::ShowLeftColourTag);
+    EXPECT_EQ(green.leftTagBrush.color(), QColor(Qt::green));
+    for (const int row : {1, 2})
+        EXPECT_EQ(spaceRows.createItem(option, spaces.index(row, 0)).leftTagBrush.style(),
+                  Qt::NoBrush)
+            << row;
 }
 
 } // namespace
