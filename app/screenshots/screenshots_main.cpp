@@ -44,6 +44,7 @@
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
 #include "tag_model_screenshot.h"
+#include "schedule_filter_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -118,6 +119,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
+    ok = writeScheduleFilterImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;

@@ -423,3 +423,13 @@ TEST_F(ScheduleModelChangeTest, OnlyAChangedLocationReloads)
 }
 
 } // namespace
+
+TEST(TagSetOccurrenceIdTest, IdsAboveTheLastEventNameTheirTagSet)
+{
+    const std::vector<std::tuple<std::int32_t, bool, std::int32_t>> cases = {
+        {0, false, -1}, {999, false, -1}, {1000, false, -1}, {1001, true, 0}, {1005, true, 4}};
+    for (const auto& [id, isTagSet, tagSet] : cases) {
+        EXPECT_EQ(isTagSetOccurrenceId(id), isTagSet) << id;
+        EXPECT_EQ(tagSetIdOfOccurrence(id), tagSet) << id;
+    }
+}

@@ -70,3 +70,15 @@ private:
     Competition competitionOf(std::int32_t eventId);
     void addDefaultTagInstances();
 };
+
+// Occurrences above the last event id stand for a tag set's default tag.
+inline bool isTagSetOccurrenceId(std::int32_t eventId)
+{
+    return eventId > TovikSchedulingModel::lastEventId;
+}
+
+// The tag set of a default-tag occurrence; -1 for the ids of ordinary events.
+inline std::int32_t tagSetIdOfOccurrence(std::int32_t eventId)
+{
+    return isTagSetOccurrenceId(eventId) ? eventId - TovikSchedulingModel::defaultTagEventBase : -1;
+}

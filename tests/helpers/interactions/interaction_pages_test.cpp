@@ -45,7 +45,7 @@ namespace {
 using namespace InteractionsTest;
 
 // Answers the next message overlay with the button of that text and notes its texts.
-struct OverlayAnswer
+struct InteractionOverlaySeen
 {
     bool shown = false;
     QStringList texts;
@@ -64,7 +64,7 @@ TovikMessageOverlayDialog* shownOverlay()
     return nullptr;
 }
 
-void answerOverlay(const QString& button, OverlayAnswer& seen, QObject* owner)
+void answerInteractionOverlay(const QString& button, InteractionOverlaySeen& seen, QObject* owner)
 {
     auto* poll = new QTimer(owner);
     poll->setInterval(5);
@@ -245,8 +245,8 @@ TEST_F(InteractionPagesTest, TheListFollowsItsRowsAndDeletesAfterConfirmation)
     view->selectAll();
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_TRUE(remove->isEnabled());
-    OverlayAnswer two;
-    answerOverlay("Cancel", two, helper.get());
+    InteractionOverlaySeen two;
+    answerInteractionOverlay("Cancel", two, helper.get());
     remove->trigger();
     EXPECT_TRUE(two.texts.contains("Delete interactions"));
     EXPECT_TRUE(two.texts.contains("Do you want to delete 2 interactions?"));
@@ -256,8 +256,8 @@ TEST_F(InteractionPagesTest, TheListFollowsItsRowsAndDeletesAfterConfirmation)
     EXPECT_TRUE(edit->isEnabled());
     const auto id = std::uint32_t(page->selectedIds().find_first());
     const auto binding = Archive::ConstObjectPtr<IntegrationBinding>::find(id);
-    OverlayAnswer one;
-    answerOverlay("Delete", one, helper.get());
+    InteractionOverlaySeen one;
+    answerInteractionOverlay("Delete", one, helper.get());
     QToolButton* deleteButton = buttonOf(remove);
     ASSERT_NE(deleteButton, nullptr);
     QTest::mouseClick(deleteButton, Qt::LeftButton);
