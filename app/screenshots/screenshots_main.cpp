@@ -39,12 +39,12 @@
 #include "plan_screenshots.h"
 #include "scene_editor_screenshot.h"
 #include "scene_tagging_screenshots.h"
+#include "schedule_filter_screenshot.h"
 #include "schedule_view_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
 #include "tag_model_screenshot.h"
-#include "schedule_filter_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
