@@ -1,0 +1,8 @@
+// The tag list of a new custom tag set with one tag selected (tag-list.png) and the behaviour
+// page of a new tag set after a rotary-dial set was added (behaviour-page.png).
+#pragma once
+
+class QString;
+class TovikApp;
+
+bool writeTagListImages(TovikApp& app, const QString& folder);
