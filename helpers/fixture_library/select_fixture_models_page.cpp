@@ -12,6 +12,7 @@
 #include "widgets/tovik_segmented_control.h"
 #include "widgets/tovik_title_label.h"
 
+#include <QAction>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
