@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -225,7 +226,10 @@ TEST(PageViewTest, RealMouseReachesThePageAndSetPageDropsTheHover)
     EXPECT_EQ(days.cellAt(QPointF(60, 100)), QPoint(1, 1));
 
     // 280 / 7 = 40 px header, then 40 x 40 cells.
-    QTest::mouseMove(&view, QPoint(20, 60));
+    // QTest::mouseMove sends nothing when the cursor is already there; send the move itself.
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 60), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
     EXPECT_EQ(days.hoverCell(), QPoint(0, 0));
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(60, 100)); // (1, 1) = 9 February
     EXPECT_EQ(selection.selectedDate(), QDate(2026, 2, 9));
