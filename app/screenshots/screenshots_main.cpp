@@ -39,6 +39,7 @@
 #include "plan_screenshots.h"
 #include "scene_editor_screenshot.h"
 #include "schedule_view_screenshots.h"
+#include "calendar_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
@@ -118,6 +119,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeControllerImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
+    ok = writeCalendarImages(app, folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
     return ok ? 0 : 1;
