@@ -3,14 +3,23 @@
 // view, adds the occurrences of the shown range, finishes the items and renders the view into an
 // image; the yardstick draws the item rectangles that the view drew with a plain QPainter loop
 // into an image of the same size. Goal: each view at most four times its plain loop.
+//
+// The calendar: the days page of a month marked dirty, laid out and painted with the
+// application's calendar renderer, beside a plain QPainter loop that draws 42 cells and their
+// numbers. Goal: at most three times the plain loop (argument 1: rebuilt and painted; argument 0:
+// painted only).
 #include "scheduling/event/event_instance.h"
 #include "scheduling/views/abstract_column_view.h"
 #include "scheduling/views/abstract_grid_view.h"
 #include "scheduling/views/basic_renderer.h"
+#include "scheduling/views/date_selection.h"
+#include "scheduling/views/days_of_month_page.h"
 #include "scheduling/views/full_week_date_mapper.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include "widgets/tovik_calendar_widget_renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -187,5 +196,50 @@ void BM_SchedulePlainMonthLoop(benchmark::State& state)
     plainLoop(state, itemRects(view));
 }
 BENCHMARK(BM_SchedulePlainMonthLoop)->Unit(benchmark::kMicrosecond);
+
+const QSize calendarSize(300, 300);
+
+void BM_CalendarDaysPage(benchmark::State& state)
+{
+    Scheduling::Calendar::DateSelection selection;
+    selection.setTodaySource([] { return QDate(2026, 2, 11); });
+    auto month = std::make_shared<Scheduling::Calendar::MonthAndYear>();
+    month->setMonthAndYear(Zelkor::February, 2026);
+    Scheduling::Calendar::DaysOfMonthPage page(month, &selection);
+    page.setPainter(std::make_shared<TovikCalendarWidgetRenderer>());
+    page.setMargins(QMargins(10, 10, 10, 10));
+    page.setHeaderFormat(1);
+    page.setMouseTracking(true);
+    page.mouseMoved(QPointF(150, 150));
+    QImage image(calendarSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        if (state.range(0))
+            page.markDirty();
+        page.setSize(calendarSize);
+        QPainter painter(&image);
+        page.paint(&painter, image.rect());
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_CalendarDaysPage)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: 42 filled cells and their numbers, centred.
+void BM_CalendarPlainLoop(benchmark::State& state)
+{
+    QImage image(calendarSize, QImage::Format_ARGB32_Premultiplied);
+    const QPalette palette;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), palette.color(QPalette::Base));
+        painter.setPen(palette.color(QPalette::Text));
+        for (int cell = 0; cell < 42; ++cell) {
+            const QRectF rect(10 + (cell % 7) * 40, 50 + (cell / 7) * 40, 40, 40);
+            painter.fillRect(rect, palette.color(QPalette::AlternateBase));
+            painter.drawText(rect, Qt::AlignCenter, QString::number(cell % 31 + 1));
+        }
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_CalendarPlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "scene_tagging_screenshots.h"
 #include "schedule_filter_screenshot.h"
 #include "schedule_view_screenshots.h"
+#include "calendar_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
@@ -122,6 +123,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleFilterImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
+    ok = writeCalendarImages(app, folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
     ok = writeTagListImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
