@@ -3,15 +3,29 @@
 #include "interactions_project_test.h"
 
 #include "helpers/interactions/integration_binding_editor.h"
+#include "helpers/interactions/lookup/draggable_card_list_view.h"
+#include "helpers/interactions/lookup/scene_lookup_list_view.h"
 #include "helpers/interactions/transforms/flip_bool_transform_widget.h"
 #include "helpers/interactions/transforms/fraction_raise_lower_transform_widget.h"
 #include "helpers/interactions/transforms/fraction_threshold_transform_widget.h"
+#include "helpers/interactions/transforms/scene_equality_transform_widget.h"
+#include "helpers/interactions/transforms/scene_lookup_transform_widget.h"
+#include "helpers/interactions/transforms/tag_equality_transform_widget.h"
+#include "helpers/interactions/transforms/tag_lookup_transform_widget.h"
+
+#include "models/item_model_engine_services.h"
+#include "models/scene_model.h"
 
 #include "widgets/tovik_segmented_control.h"
 
 #include "model/integrations/flip_bool_transform_definition.h"
 #include "model/integrations/fraction_raise_lower_transform_definition.h"
 #include "model/integrations/fraction_threshold_transform_definition.h"
+#include "model/integrations/scene_equality_transform_definition.h"
+#include "model/integrations/scene_lookup_transform_definition.h"
+#include "model/integrations/tag_equality_transform_definition.h"
+
+#include <QComboBox>
 
 #include <QDoubleSpinBox>
 
@@ -22,6 +36,11 @@ using namespace InteractionsTest;
 class TransformWidgetsTest : public InteractionsProjectTest
 {
 protected:
+    void registerServices() override
+    {
+        InteractionsProjectTest::registerServices();
+        registerItemModelEngineServices();
+    }
     void SetUp() override
     {
         InteractionsProjectTest::SetUp();
@@ -115,4 +134,48 @@ TEST_F(TransformWidgetsTest, ADefinitionOfAnotherKindIsNeverWritten)
     widget.findChild<QDoubleSpinBox*>()->setValue(60);
     widget.findChild<TovikSegmentedControl*>()->setCurrentIndex(0);
     EXPECT_DOUBLE_EQ(definition->step(), 0.0);
+}
+
+TEST_F(TransformWidgetsTest, EqualityWithoutASpaceOrTagSetIsDisabledAndKeepsTheValue)
+{
+    editor->setSource(digitalInput(0));
+    SceneEqualityTransformWidget scenes(*engine);
+    auto stored = std::make_unique<SceneEqualityTransformDefinition>();
+    stored->setScene(4);
+    auto scene = load(scenes, std::move(stored));
+    auto* sceneCombo = scenes.findChild<QComboBox*>();
+    EXPECT_FALSE(sceneCombo->isEnabled());
+    EXPECT_EQ(sceneCombo->currentIndex(), -1);
+    EXPECT_EQ(scene->scene(), 4u);
+
+    TagEqualityTransformWidget tags(*engine);
+    auto storedTag = std::make_unique<TagEqualityTransformDefinition>();
+    storedTag->setTag(6);
+    auto tag = load(tags, std::move(storedTag));
+    auto* tagCombo = tags.findChild<QComboBox*>();
+    EXPECT_FALSE(tagCombo->isEnabled());
+    EXPECT_EQ(tagCombo->currentIndex(), -1);
+    EXPECT_EQ(tag->tag(), 6u);
+}
+
+TEST_F(TransformWidgetsTest, LookupWithoutASpaceListsEverySceneWithBothViewsDisabled)
+{
+    editor->setSink(digitalOutput(0));
+    SceneLookupTransformWidget widget(*engine);
+    auto stored = std::make_unique<SceneLookupTransformDefinition>();
+    stored->resize(4);
+    stored->setEntry(1, 3);
+    auto definition = load(widget, std::move(stored));
+    auto* cards = widget.findChild<DraggableCardListView*>();
+    auto* table = widget.findChild<SceneLookupListView*>();
+    EXPECT_FALSE(cards->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
+    ASSERT_TRUE(engineSceneModel(*engine));
+    EXPECT_EQ(cards->model()->rowCount(), engineSceneModel(*engine)->rowCount());
+    EXPECT_EQ(table->model()->rowCount(), 4);
+    const std::vector<std::uint32_t> loaded = definition->scenes();
+    EXPECT_EQ(loaded[1], 3u);
+    // A clear on the table writes the definition's list.
+    table->model()->setData(table->model()->index(1, 0), -1);
+    EXPECT_EQ(definition->scenes()[1], 0xFFFFFFFFu);
 }
