@@ -5,6 +5,7 @@
 #include "helpers/interactions/lookup/scene_lookup_model.h"
 #include "helpers/interactions/lookup/tag_lookup_item_delegate.h"
 #include "helpers/interactions/lookup/tag_lookup_model.h"
+#include "helpers/interactions/lookup/transform_lookup_list_view.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <memory>
 
@@ -247,4 +249,33 @@ TEST(LookupItemDelegate, ClearDescriptions)
               QStringLiteral("Remove %1 scene assignment from mapping")
                   .arg(QCoreApplication::applicationName()));
     EXPECT_EQ(tag.clearActionDescription(), QStringLiteral("Remove tag assignment from mapping"));
+}
+
+TEST(LookupListView, ClickOnTheClearIconEmptiesTheSlot)
+{
+    NamedLookupModel model;
+    model.setObjectIds({7, 8, 9});
+    TransformLookupListView view(new SceneLookupItemDelegate, nullptr);
+    view.setModel(&model);
+    view.resize(260, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRect slotRect = view.visualRect(model.index(1));
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.rect = slotRect;
+    option.state |= QStyle::State_MouseOver;
+    const CardStyle card = view.lookupDelegate()->createItem(option, model.index(1));
+    QPoint target;
+    for (int x = slotRect.left(); x <= slotRect.right() && target.isNull(); ++x) {
+        const auto hit = card.actionAt(QPointF(x, slotRect.center().y()));
+        if (hit.first == 0)
+            target = hit.second.center().toPoint();
+    }
+    ASSERT_FALSE(target.isNull());
+    QSignalSpy changed(&model, &SceneLookupModel::objectIdsChanged);
+    QTest::mouseMove(view.viewport(), target);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, target);
+    EXPECT_EQ(model.objectIds(), (Ids{7, none, 9}));
+    EXPECT_EQ(changed.count(), 1);
 }
