@@ -7,15 +7,24 @@
 #include "helpers/interactions/integration_binding_editor.h"
 #include "helpers/interactions/integration_binding_summary_page.h"
 #include "helpers/interactions/integration_bindings_list_page.h"
+#include "helpers/interactions/transforms/fraction_threshold_transform_widget.h"
+#include "helpers/interactions/transforms/scene_lookup_transform_widget.h"
+
+#include "models/item_model_engine_services.h"
+#include "models/scene_model.h"
 
 #include "widgets/util/helper/helper_widget.h"
 
 #include "appengine/tovik_app_engine.h"
 
 #include "model/integrations/flip_bool_transform_definition.h"
+#include "model/integrations/fraction_threshold_transform_definition.h"
 #include "model/integrations/integration_binding.h"
+#include "model/integrations/scene_lookup_transform_definition.h"
 #include "model/integrations/tessaro_integration.h"
 #include "model/space.h"
+
+#include "zelkor_core/app/archive_object_model.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -23,6 +32,7 @@
 #include "archive/object_ptr.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QString>
 
 #include <cstdio>
@@ -55,6 +65,42 @@ bool writeSummary(TovikAppEngine& engine, Archive::ObjectId id, const QString& p
     helper.open();
     helper.showPage(1);
     return writeWindowImage(helper, path);
+}
+
+// The threshold widget and the scene lookup of the space with its first two slots filled, side
+// by side over working transforms of a new interaction.
+bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QString& path)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* thresholdEditor = new IntegrationBindingEditor(engine, &window);
+    thresholdEditor->startNew();
+    thresholdEditor->setTransform(std::make_unique<FractionThresholdTransformDefinition>());
+    thresholdEditor->beginTransformEdit();
+    auto* threshold = new FractionThresholdTransformWidget;
+    layout->addWidget(threshold);
+
+    auto* lookupEditor = new IntegrationBindingEditor(engine, &window);
+    lookupEditor->startNew();
+    lookupEditor->setSink({TessaroIntegration::ActiveScene, 45, space, 0});
+    auto lookup = std::make_unique<SceneLookupTransformDefinition>();
+    lookup->resize(6);
+    if (const SceneModel* scenes = engineSceneModel(engine)) {
+        for (int row = 0; row < 2 && row < scenes->rowCount(); ++row)
+            lookup->setEntry(std::uint32_t(row),
+                             scenes->index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt());
+    }
+    lookupEditor->setTransform(std::move(lookup));
+    lookupEditor->beginTransformEdit();
+    auto* sceneLookup = new SceneLookupTransformWidget(engine);
+    layout->addWidget(sceneLookup, 1);
+
+    window.resize(900, 420);
+    window.show();
+    threshold->loadFromEditor(*thresholdEditor);
+    sceneLookup->loadFromEditor(*lookupEditor);
+    QCoreApplication::processEvents();
+    return writeWindowImage(window, path);
 }
 
 } // namespace
@@ -100,6 +146,8 @@ bool writeInteractionsImages(TovikApp& app, const QString& folder)
     ok = writeSummary(engine, flipped, folder + QStringLiteral("/interaction-summary.png")) && ok;
     ok = writeSummary(engine, impossible,
                       folder + QStringLiteral("/interaction-summary-error.png")) &&
+         ok;
+    ok = writeTransformWidgets(engine, space, folder + QStringLiteral("/transform-widgets.png")) &&
          ok;
     return ok;
 }

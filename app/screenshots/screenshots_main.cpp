@@ -25,6 +25,7 @@
 // loopback. Runs on a real display (Xvfb) or the offscreen platform.
 #include "background_arrange_screenshot.h"
 #include "browser_screenshots.h"
+#include "calendar_screenshots.h"
 #include "configure_canvas_screenshots.h"
 #include "controller_screenshots.h"
 #include "device_properties_screenshots.h"
@@ -41,7 +42,6 @@
 #include "scene_tagging_screenshots.h"
 #include "schedule_filter_screenshot.h"
 #include "schedule_view_screenshots.h"
-#include "calendar_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"

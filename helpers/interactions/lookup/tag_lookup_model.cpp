@@ -1,0 +1,20 @@
+#include "helpers/interactions/lookup/tag_lookup_model.h"
+
+#include "helpers/interactions/lookup/object_id_mime_data.h"
+
+#include "model/object_display_names.h"
+
+TagLookupModel::TagLookupModel(QObject* parent) : TransformLookupModel(tagIdsMimeType, parent)
+{
+    connect(this, &TransformLookupModel::objectIdsChanged, this, &TagLookupModel::tagIdsChanged);
+}
+
+QVariant TagLookupModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const Archive::ObjectId id = objectIds()[index.row()];
+    if (id == Archive::ObjectId(-1))
+        return {};
+    return tagDisplayName(id);
+}

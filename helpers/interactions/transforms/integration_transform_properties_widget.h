@@ -1,0 +1,34 @@
+// The base of the property widgets of the interaction transforms: each shows the binding
+// editor's working transform and writes every change of its controls into it at once.
+#pragma once
+
+#include "zelkor_widgets/translatable_widget.h"
+
+#include <QWidget>
+
+class IntegrationBindingEditor;
+class QDoubleSpinBox;
+class SegmentedControl;
+
+class IntegrationTransformPropertiesWidget : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+    Q_OBJECT
+
+public:
+    explicit IntegrationTransformPropertiesWidget(QWidget* parent = nullptr);
+
+    void retranslate() override {}
+    // Fills the controls from editor's working transform with their signals blocked.
+    virtual void loadFromEditor(IntegrationBindingEditor& editor) = 0;
+    virtual bool isValid() const { return true; }
+
+    // A spin box showing a fraction as a percentage with two decimals over the range.
+    static QDoubleSpinBox* createPercentSpinBox(double minimumPercent, double maximumPercent);
+    // Shows fraction on box without writing back.
+    static void showFraction(QDoubleSpinBox* box, double fraction);
+    // Selects the segment whose data is value, or none, without writing back.
+    static void selectSegment(SegmentedControl* segments, const QVariant& value);
+
+signals:
+    void validityChanged();
+};
