@@ -21,6 +21,7 @@
 
 #include "widgets/home/home_widget.h"
 #include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
 
 #include "editor/editor_engine_services.h"
 
@@ -102,6 +103,7 @@ ProgramServices::ProgramServices()
     registerSelectionEngineServices();
     registerEditorEngineServices();
     registerSceneEditorEngineServices();
+    registerTimelineEngineServices();
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();

@@ -603,3 +603,22 @@ QString ioModuleTemplateText(const IoMTypeKey& key, const IoModuleTemplateNames&
     const QString& name = names[index];
     return title.isEmpty() ? name : title + QStringLiteral(": ") + name;
 }
+
+QString targetKeyDisplayName(std::uint64_t key)
+{
+    const auto kind = std::uint8_t(key & 0xff);
+    const auto id = std::uint32_t(((key >> 8) & 0xff) << 8 | ((key >> 16) & 0xff));
+    constexpr std::uint8_t spaceKind = 22;
+    constexpr std::uint8_t groupKind = 3;
+    constexpr std::uint8_t fixtureKind = 1;
+    switch (kind) {
+    case spaceKind:
+        return spaceDisplayName(id);
+    case groupKind:
+        return groupDisplayName(id);
+    case fixtureKind:
+        return fixtureDisplayName(id);
+    default:
+        return QString();
+    }
+}

@@ -35,6 +35,9 @@ QString pixtureGroupDisplayName(std::uint32_t groupId, bool prefixed = false,
                                 bool* defaulted = nullptr);
 // The space's name; unnamed, "Project Space" for space 0, else "Space %1".
 QString spaceDisplayName(std::uint32_t spaceId, bool prefixed = false, bool* defaulted = nullptr);
+// The name of a timeline row's target from its 64-bit key (byte 0 the kind, bytes 1-2 the id,
+// high byte first): a space (22), a group (3) or a fixture; empty for any other kind.
+QString targetKeyDisplayName(std::uint64_t key);
 // The scene's name, or its type name and number; the off scene always reads "Off".
 QString sceneDisplayName(std::uint32_t sceneId, bool prefixed = false, bool* defaulted = nullptr);
 // The static scene's name, or "Scene %1".

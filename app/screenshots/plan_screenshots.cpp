@@ -8,6 +8,7 @@
 
 #include "widgets/fixture_painter_access.h"
 #include "widgets/scene_painter_access.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/station_painter_access.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
@@ -657,6 +658,13 @@ bool writePlanImages(TovikApp& app, const QString& folder)
     engine->stateMachine().postEvent(new ActivateProjectSimulationEvent);
     settle(500);
     ok = writeWindowImage(*window, folder + QStringLiteral("/plan-simulation.png")) && ok;
+    // The context tab bar with the simulation's Play, Pause, Forward and Stop.
+    if (auto* context = window->findChild<SelectionContextWidget*>()) {
+        const QString path = folder + QStringLiteral("/context-tabs-simulation.png");
+        const bool saved = context->grab().save(path);
+        std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+        ok = saved && ok;
+    }
     engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle(200);
     ok = writeSelectionImages(*window, *engine, hall, layout->getSize(), folder) && ok;

@@ -21,6 +21,8 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 
+#include "zelkor_core/zelkor_state.h"
+
 #include "model/group.h"
 #include "model/programming/timeline_el.h"
 
