@@ -449,7 +449,9 @@ void PropertiesWidget::createPages()
                                    "The properties of the edited scene are not available yet."),
                  Body::Direct);
     // Edit... at the left, Delete at the right.
-    m_sceneProperties = modelPage(scenePropertyMember, sceneRows(), {{1}, {0}, {}, {}});
+    m_sceneProperties = panelPage("ScenePage");
+    if (!m_sceneProperties)
+        m_sceneProperties = modelPage(scenePropertyMember, sceneRows(), {{1}, {0}, {}, {}});
     if (!m_sceneProperties)
         m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The scene properties are not available yet."),

@@ -5,6 +5,8 @@
 #include "widgets/tovik_length_strategy.h"
 #include "widgets/user_number_spin_box.h"
 
+#include "zelkor_core/chrono_meta_type.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,11 @@ QVariant finiteNumber(const QVariant& value)
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok && std::isfinite(number) ? value : QVariant();
+}
+
+QVariant durationValue(const QVariant& value)
+{
+    return value.userType() == qMetaTypeId<std::chrono::milliseconds>() ? value : QVariant();
 }
 
 void followVisible(QWidget* first, QWidget* second, AbstractPropertyModel::Flags flags)

@@ -30,6 +30,10 @@ void showUserNumber(UserNumberSpinBox* box, const QVariant& value);
 // The value when it is a finite number; null for a wrong type, NaN or an infinity.
 QVariant finiteNumber(const QVariant& value);
 
+// The value when it holds a duration in milliseconds; null for any other type, which a time
+// editor would otherwise read as a number of milliseconds.
+QVariant durationValue(const QVariant& value);
+
 // The item data of an enumeration value, which a model carries as its own meta type or as a
 // number; null for no common value.
 template <class Enum> QVariant enumItemData(const QVariant& value)

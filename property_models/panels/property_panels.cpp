@@ -9,6 +9,7 @@
 #include "property_models/panels/network_context_widget.h"
 #include "property_models/panels/remote_device_library_widget.h"
 #include "property_models/panels/remote_device_property_widget.h"
+#include "property_models/panels/scene_properties_widget.h"
 #include "property_models/panels/space_properties_widget.h"
 
 #include "property_models/fixture_sampler_property_model.h"
@@ -75,6 +76,8 @@ void registerPropertyPanels()
                                 return nullptr;
                             return new FixtureOrderEditorContextWidget(engine, parent);
                         });
+    installPropertiesPageFactory(QStringLiteral("ScenePage"),
+                                 modelPanel<ScenePropertiesWidget>(scenePropertyModelMember));
     installPropertiesPageFactory(QStringLiteral("SpacePage"),
                                  modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
     // The Network tab's device strip, the remote-device library and the remote device page.
