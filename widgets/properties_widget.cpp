@@ -389,7 +389,9 @@ void PropertiesWidget::createPages()
     m_arrayCreation = m_stack->addPropertiesPage(
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
         Body::Scrolling);
-    if (AbstractPropertyModel* controller = engineModel(m_engine, controllerPropertyMember)) {
+    m_controllerProperties = panelPage("ControllerPage");
+    if (AbstractPropertyModel* controller = engineModel(m_engine, controllerPropertyMember);
+        controller && !m_controllerProperties) {
         m_controllerProperties =
             modelPage(controllerPropertyMember, controllerRows(controller), controllerTools());
     }

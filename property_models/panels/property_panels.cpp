@@ -1,5 +1,6 @@
 #include "property_models/panels/property_panels.h"
 
+#include "property_models/panels/controller_property_widget.h"
 #include "property_models/panels/fixture_order_editor_context_widget.h"
 #include "property_models/panels/fixture_order_widget.h"
 #include "property_models/panels/fixture_property_widget.h"
@@ -76,6 +77,12 @@ void registerPropertyPanels()
                                 return nullptr;
                             return new FixtureOrderEditorContextWidget(engine, parent);
                         });
+    installPropertiesPageFactory(
+        QStringLiteral("ControllerPage"), [](TovikAppEngine& engine, QWidget* parent) {
+            AbstractPropertyModel* model = engineModel(engine, controllerPropertyModelMember);
+            return model ? PropertiesPage::of(new ControllerPropertyWidget(model, parent))
+                         : PropertiesPage();
+        });
     installPropertiesPageFactory(QStringLiteral("ScenePage"),
                                  modelPanel<ScenePropertiesWidget>(scenePropertyModelMember));
     installPropertiesPageFactory(QStringLiteral("SpacePage"),

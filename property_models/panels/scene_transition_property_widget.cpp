@@ -4,6 +4,8 @@
 
 #include "zelkor_widgets/input/natural_time_edit_widget.h"
 
+#include "zelkor_core/chrono_meta_type.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
