@@ -1,5 +1,7 @@
 #include "property_models/panels/controller_property_widget.h"
 
+#include "property_models/panels/panel_editors.h"
+
 #include "property_models/controller_property_model.h"
 
 #include "widgets/line_widget.h"
@@ -58,17 +60,6 @@ QWidget* makeSection(QWidget* parent, std::initializer_list<QWidget*> widgets)
     return section;
 }
 
-QPalette negativeTextPalette(const QWidget* widget)
-{
-    QPalette palette;
-    const QColor negative =
-        TovikStyle::colourOf(widget->style(), QPalette::Active, TovikStyle::Negative);
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::WindowText, negative);
-    return palette;
-}
-
 // The version a value holds; none for a null or wrong-typed value.
 bool readVersion(const QVariant& value, SoftwareVersion& version)
 {
@@ -115,7 +106,7 @@ ControllerPropertyWidget::ControllerPropertyWidget(AbstractPropertyModel* model,
 {
     m_firmwareNoteLabel->setWordWrap(true);
     m_firmwareNoteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    m_firmwareLabel->setPalette(negativeTextPalette(this));
+    m_firmwareLabel->setPalette(PanelEditors::negativeTextPalette(this));
     createLayout();
     setModel(model);
     if (!model)
@@ -277,8 +268,9 @@ void ControllerPropertyWidget::showProjectState()
     const C::ProjectState state = readProjectState(modelValue(C::ProjectStateProperty));
     m_projectButtonHolder->setVisible(state != C::ProjectState::Unknown &&
                                       state != C::ProjectState::CurrentRevision);
-    m_projectLabel->setPalette(
-        state == C::ProjectState::CurrentRevision ? QPalette() : negativeTextPalette(this));
+    m_projectLabel->setPalette(state == C::ProjectState::CurrentRevision
+                                   ? QPalette()
+                                   : PanelEditors::negativeTextPalette(this));
     refreshProject();
 }
 
@@ -297,8 +289,9 @@ void ControllerPropertyWidget::setEditorValue(int propertyId, const QVariant& va
     }
     case C::Online:
         refreshStatus();
-        m_statusLabel->setPalette(value.isValid() && value.toBool() ? QPalette()
-                                                                    : negativeTextPalette(this));
+        m_statusLabel->setPalette(value.isValid() && value.toBool()
+                                      ? QPalette()
+                                      : PanelEditors::negativeTextPalette(this));
         break;
     case C::OverridesAvailable:
         m_overridesSection->setVisible(value.toBool());

@@ -5,6 +5,7 @@
 
 #include "zelkor_widgets/abstract_property_model.h"
 
+#include <QPalette>
 #include <QVariant>
 
 #include <memory>
@@ -47,6 +48,9 @@ template <class Enum> QVariant enumItemData(const QVariant& value)
 
 // Shows or hides both widgets by the Visible flag; the second may be null.
 void followVisible(QWidget* first, QWidget* second, AbstractPropertyModel::Flags flags);
+
+// A palette that draws window text in the style's Negative colour, in every colour group.
+QPalette negativeTextPalette(const QWidget* widget);
 
 // A heading label in the heading font.
 QLabel* makeHeading(QWidget* parent);
