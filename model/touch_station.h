@@ -58,6 +58,8 @@ public:
     // Requiring the code takes effect only while the station holds a valid code; answers
     // whether the flag now has the asked value.
     bool setAccessCodeRequired(bool required);
+    // The same as a plain setter, for the undo commands that write the flag.
+    void applyAccessCodeRequired(bool required) { setAccessCodeRequired(required); }
     bool hasAccessCode() const { return m_accessCodeDigits > 0; }
     // The code with its leading zeros; empty when the station has none.
     QString getAccessCode() const;

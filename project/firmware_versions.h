@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// The controller firmware that matches this software (2.0.3, build byte 0).
+constexpr SoftwareVersion matchingControllerFirmwareVersion{2, 0, 3, 0};
+
 // The shipped version of the type; all four bytes 0 for types without one.
 SoftwareVersion currentFirmwareVersion(std::uint8_t deviceType);
 // True for types without a shipped version; otherwise whether all four bytes (major, minor,

@@ -27,3 +27,5 @@ constexpr int uploadProjectAction = 2;
 // The space property model's member and its "Create empty group" action.
 constexpr int spacePropertyModelMember = 47;
 constexpr int createEmptyGroupAction = 5;
+// The scene property model's member.
+constexpr int scenePropertyModelMember = 80;

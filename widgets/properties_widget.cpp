@@ -389,7 +389,9 @@ void PropertiesWidget::createPages()
     m_arrayCreation = m_stack->addPropertiesPage(
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
         Body::Scrolling);
-    if (AbstractPropertyModel* controller = engineModel(m_engine, controllerPropertyMember)) {
+    m_controllerProperties = panelPage("ControllerPage");
+    if (AbstractPropertyModel* controller = engineModel(m_engine, controllerPropertyMember);
+        controller && !m_controllerProperties) {
         m_controllerProperties =
             modelPage(controllerPropertyMember, controllerRows(controller), controllerTools());
     }
@@ -449,7 +451,9 @@ void PropertiesWidget::createPages()
                                    "The properties of the edited scene are not available yet."),
                  Body::Direct);
     // Edit... at the left, Delete at the right.
-    m_sceneProperties = modelPage(scenePropertyMember, sceneRows(), {{1}, {0}, {}, {}});
+    m_sceneProperties = panelPage("ScenePage");
+    if (!m_sceneProperties)
+        m_sceneProperties = modelPage(scenePropertyMember, sceneRows(), {{1}, {0}, {}, {}});
     if (!m_sceneProperties)
         m_sceneProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The scene properties are not available yet."),

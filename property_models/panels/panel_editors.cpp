@@ -3,7 +3,10 @@
 #include "widgets/style_engine_services.h"
 #include "widgets/theme_fonts.h"
 #include "widgets/tovik_length_strategy.h"
+#include "widgets/tovik_style.h"
 #include "widgets/user_number_spin_box.h"
+
+#include "zelkor_core/chrono_meta_type.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,12 +41,28 @@ QVariant finiteNumber(const QVariant& value)
     return ok && std::isfinite(number) ? value : QVariant();
 }
 
+QVariant durationValue(const QVariant& value)
+{
+    return value.userType() == qMetaTypeId<std::chrono::milliseconds>() ? value : QVariant();
+}
+
 void followVisible(QWidget* first, QWidget* second, AbstractPropertyModel::Flags flags)
 {
     const bool visible = flags.testFlag(AbstractPropertyModel::Visible);
     first->setVisible(visible);
     if (second)
         second->setVisible(visible);
+}
+
+QPalette negativeTextPalette(const QWidget* widget)
+{
+    QPalette palette;
+    const QColor negative =
+        TovikStyle::colourOf(widget->style(), QPalette::Active, TovikStyle::Negative);
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::WindowText, negative);
+    return palette;
 }
 
 QLabel* makeHeading(QWidget* parent)

@@ -5,6 +5,7 @@
 
 #include "zelkor_widgets/abstract_property_model.h"
 
+#include <QPalette>
 #include <QVariant>
 
 #include <memory>
@@ -30,6 +31,10 @@ void showUserNumber(UserNumberSpinBox* box, const QVariant& value);
 // The value when it is a finite number; null for a wrong type, NaN or an infinity.
 QVariant finiteNumber(const QVariant& value);
 
+// The value when it holds a duration in milliseconds; null for any other type, which a time
+// editor would otherwise read as a number of milliseconds.
+QVariant durationValue(const QVariant& value);
+
 // The item data of an enumeration value, which a model carries as its own meta type or as a
 // number; null for no common value.
 template <class Enum> QVariant enumItemData(const QVariant& value)
@@ -43,6 +48,9 @@ template <class Enum> QVariant enumItemData(const QVariant& value)
 
 // Shows or hides both widgets by the Visible flag; the second may be null.
 void followVisible(QWidget* first, QWidget* second, AbstractPropertyModel::Flags flags);
+
+// A palette that draws window text in the style's Negative colour, in every colour group.
+QPalette negativeTextPalette(const QWidget* widget);
 
 // A heading label in the heading font.
 QLabel* makeHeading(QWidget* parent);

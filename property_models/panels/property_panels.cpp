@@ -1,5 +1,6 @@
 #include "property_models/panels/property_panels.h"
 
+#include "property_models/panels/controller_property_widget.h"
 #include "property_models/panels/fixture_order_editor_context_widget.h"
 #include "property_models/panels/fixture_order_widget.h"
 #include "property_models/panels/fixture_property_widget.h"
@@ -9,6 +10,7 @@
 #include "property_models/panels/network_context_widget.h"
 #include "property_models/panels/remote_device_library_widget.h"
 #include "property_models/panels/remote_device_property_widget.h"
+#include "property_models/panels/scene_properties_widget.h"
 #include "property_models/panels/space_properties_widget.h"
 
 #include "property_models/fixture_sampler_property_model.h"
@@ -75,6 +77,14 @@ void registerPropertyPanels()
                                 return nullptr;
                             return new FixtureOrderEditorContextWidget(engine, parent);
                         });
+    installPropertiesPageFactory(
+        QStringLiteral("ControllerPage"), [](TovikAppEngine& engine, QWidget* parent) {
+            AbstractPropertyModel* model = engineModel(engine, controllerPropertyModelMember);
+            return model ? PropertiesPage::of(new ControllerPropertyWidget(model, parent))
+                         : PropertiesPage();
+        });
+    installPropertiesPageFactory(QStringLiteral("ScenePage"),
+                                 modelPanel<ScenePropertiesWidget>(scenePropertyModelMember));
     installPropertiesPageFactory(QStringLiteral("SpacePage"),
                                  modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
     // The Network tab's device strip, the remote-device library and the remote device page.

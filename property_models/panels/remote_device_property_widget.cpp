@@ -1,6 +1,7 @@
 #include "property_models/panels/remote_device_property_widget.h"
 
 #include "property_models/panels/fqw_property_widget.h"
+#include "property_models/panels/panel_editors.h"
 #include "property_models/panels/station_property_widget.h"
 #include "property_models/property_model_engine_services.h"
 #include "property_models/remote_device_property_model.h"
@@ -50,17 +51,6 @@ QLabel* captionLabel(QWidget* parent)
     return label;
 }
 
-QPalette negativePalette(const QWidget* widget)
-{
-    QPalette palette;
-    const QColor negative =
-        TovikStyle::colourOf(widget->style(), QPalette::Active, TovikStyle::Negative);
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::WindowText, negative);
-    return palette;
-}
-
 bool isTouchStationType(std::uint8_t type)
 {
     return type >= 111 && type <= 113;
@@ -85,7 +75,7 @@ RemoteDevicePropertyWidget::RemoteDevicePropertyWidget(TovikAppEngine& engine, Q
     m_statusButton->setAutoRaise(true);
     m_firmwareButton->setAutoRaise(true);
     m_firmwareButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_firmwareLabel->setPalette(negativePalette(this));
+    m_firmwareLabel->setPalette(PanelEditors::negativeTextPalette(this));
     if (devices) {
         if (QAction* change = devices->action(RemoteDevicePropertyModel::ChangeDevice))
             m_statusButton->setDefaultAction(change);
@@ -220,7 +210,7 @@ void RemoteDevicePropertyWidget::updateStatusColour()
     const QVariant addressed = modelValue(RemoteDevicePropertyModel::AddressedCorrectly);
     const bool good =
         online.isValid() && online.toBool() && addressed.isValid() && addressed.toBool();
-    m_statusLabel->setPalette(good ? QPalette() : negativePalette(this));
+    m_statusLabel->setPalette(good ? QPalette() : PanelEditors::negativeTextPalette(this));
 }
 
 void RemoteDevicePropertyWidget::updateDetailsVisibility()

@@ -7,7 +7,8 @@
 
 #include "property_models/model_helper_runners.h"
 
-#include "widgets/property_model_form_widget.h"
+#include "property_models/panels/controller_property_widget.h"
+
 #include "widgets/tovik_gui.h"
 
 #include "appengine/selection_engine_services.h"
@@ -23,6 +24,7 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -40,19 +42,15 @@ bool controllerProjectOpen(const AppRun& run)
            run.app->mainWindow()->isVisible();
 }
 
-// The form whose row 11 is the project state: the controller page.
-PropertyModelFormWidget* controllerForm(TovikGui& window)
+// The controller page of the properties panel.
+ControllerPropertyWidget* controllerPage(TovikGui& window)
 {
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        if (auto* form = dynamic_cast<PropertyModelFormWidget*>(widget);
-            form && form->editor(11) && form->editor(12) && !form->editor(20))
-            return form;
-    return nullptr;
+    return window.findChild<ControllerPropertyWidget*>();
 }
 
 } // namespace
 
-TEST(ControllerPropertiesApp, TheSelectedControllerShowsItsFormAndCtrlUUploadsOnce)
+TEST(ControllerPropertiesApp, TheSelectedControllerShowsItsPageAndCtrlUUploadsOnce)
 {
     const ProgramServices services;
     int uploads = 0;
@@ -82,18 +80,16 @@ TEST(ControllerPropertiesApp, TheSelectedControllerShowsItsFormAndCtrlUUploadsOn
     QCoreApplication::processEvents();
 
     TovikGui& window = *app.mainWindow();
-    PropertyModelFormWidget* form = controllerForm(window);
-    ASSERT_NE(form, nullptr);
+    ControllerPropertyWidget* page = controllerPage(window);
+    ASSERT_NE(page, nullptr);
     engine.contextManager().setContext(3);
     engineSelectionManager(engine)->selectController(0, SelectionManager::ClearAndSelect);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return form->isVisible(); }));
-    EXPECT_EQ(static_cast<QLabel*>(form->editor(1))->text(), QStringLiteral("123"));
-    EXPECT_EQ(static_cast<QLabel*>(form->editor(0))->text(),
-              QStringLiteral("Tessaro Control (123)"));
-    EXPECT_FALSE(form->editor(10)->isVisible()) << "not on the local network";
-    ASSERT_NE(form->button(0), nullptr);
-    EXPECT_EQ(form->button(0)->text(), QStringLiteral("Change controller..."));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return page->isVisible(); }));
+    EXPECT_EQ(page->statusLabel()->text(), QStringLiteral("Tessaro Control (123) is offline."));
+    ASSERT_NE(page->statusButton()->defaultAction(), nullptr);
+    EXPECT_EQ(page->statusButton()->defaultAction()->text(),
+              QStringLiteral("Change controller..."));
 
     window.activateWindow();
     QApplication::setActiveWindow(&window);

@@ -13,7 +13,10 @@
 #include "commands/undo_engine_services.h"
 
 #include "property_models/panels/group_property_widget.h"
+#include "property_models/panels/scene_properties_widget.h"
+
 #include "property_models/panels/space_properties_widget.h"
+#include "zelkor_widgets/input/natural_time_edit_widget.h"
 
 #include "zelkor_widgets/zelkor_tool_button.h"
 
@@ -214,10 +217,20 @@ TEST(SelectionPropertiesApp, SpaceGroupAndScenePagesEditWhatIsSelected)
     EXPECT_TRUE(selection.isSelected(2, made.fixtures[0]));
     EXPECT_TRUE(selection.isSelected(2, made.fixtures[1]));
 
-    // Backspace on the scene's page.
+    // A new fade and Return on the scene's page push one step; Backspace deletes the scene.
     select(48, made.scene, 4);
-    PropertyModelFormWidget* sceneForm = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil([&] { return (sceneForm = visibleForm(window, 6)) != nullptr; }));
+    ScenePropertiesWidget* scenePage = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return (scenePage = visiblePanel<ScenePropertiesWidget>(window)) != nullptr; }));
+    if (scenePage->fadeTimeEdit()->isVisible()) {
+        const int beforeFade = stack.count();
+        scenePage->fadeTimeEdit()->setFocus();
+        scenePage->fadeTimeEdit()->selectAll();
+        QTest::keyClicks(scenePage->fadeTimeEdit(), QStringLiteral("3s"));
+        QTest::keyClick(scenePage->fadeTimeEdit(), Qt::Key_Return);
+        EXPECT_EQ(stack.count(), beforeFade + 1);
+    }
+    QWidget* sceneForm = scenePage;
     sceneForm->setFocus();
     const int beforeDelete = stack.count();
     QTest::keyClick(sceneForm, Qt::Key_Backspace);
