@@ -3,6 +3,7 @@
 #include "zelkor_widgets/input/segmented_control.h"
 
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QSignalBlocker>
 
 IntegrationTransformPropertiesWidget::IntegrationTransformPropertiesWidget(QWidget* parent)
@@ -32,4 +33,16 @@ void IntegrationTransformPropertiesWidget::selectSegment(SegmentedControl* segme
 {
     const QSignalBlocker blocker(segments);
     segments->setCurrentIndex(segments->findData(value));
+}
+
+void IntegrationTransformPropertiesWidget::layOutLookup(QWidget* subtitle, QWidget* cards,
+                                                        QWidget* slotList)
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(subtitle, 0, 0, 1, 2);
+    layout->addWidget(cards, 1, 0);
+    layout->addWidget(slotList, 1, 1);
+    layout->setRowStretch(1, 1);
+    setFocusProxy(cards);
 }

@@ -29,6 +29,11 @@ public:
     // Selects the segment whose data is value, or none, without writing back.
     static void selectSegment(SegmentedControl* segments, const QVariant& value);
 
+protected:
+    // The lookup pages' layout: the subtitle across the top, the draggable cards beside the
+    // numbered slots; the cards take the focus.
+    void layOutLookup(QWidget* subtitle, QWidget* cards, QWidget* slotList);
+
 signals:
     void validityChanged();
 };

@@ -14,8 +14,6 @@
 
 #include "model/integrations/scene_lookup_transform_definition.h"
 
-#include <QGridLayout>
-
 SceneLookupTransformWidget::SceneLookupTransformWidget(TovikAppEngine& engine, QWidget* parent)
     : IntegrationTransformPropertiesWidget(parent),
       m_dragModel(new DragEnabledSceneModel(engineSceneModel(engine), this)),
@@ -33,13 +31,7 @@ SceneLookupTransformWidget::SceneLookupTransformWidget(TovikAppEngine& engine, Q
                 for (std::size_t position = 0; position < ids.size(); ++position)
                     m_definition->setEntry(std::uint32_t(position), ids[position]);
             });
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_subtitle, 0, 0, 1, 2);
-    layout->addWidget(m_cards, 1, 0);
-    layout->addWidget(m_slots, 1, 1);
-    layout->setRowStretch(1, 1);
-    setFocusProxy(m_cards);
+    layOutLookup(m_subtitle, m_cards, m_slots);
 }
 
 void SceneLookupTransformWidget::retranslate()
