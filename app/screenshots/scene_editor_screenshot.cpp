@@ -6,6 +6,7 @@
 
 #include "property_models/scene_property_model.h"
 
+#include "widgets/engine_model_action.h"
 #include "widgets/tovik_gui.h"
 
 #include "appengine/engine_service.h"
@@ -26,8 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int scenePropertyModelMember = 80;
 
 Archive::ObjectId firstStaticScene()
 {

@@ -10,6 +10,7 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "widgets/engine_model_action.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 
@@ -38,8 +39,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int scenePropertyModelMember = 80;
 
 bool sceneProjectOpen(const AppRun& run)
 {
