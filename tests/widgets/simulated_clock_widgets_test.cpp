@@ -15,8 +15,10 @@
 #include "zelkor_widgets/popover_widget_action.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
@@ -128,6 +130,31 @@ TEST_F(SimulatedClockWidgetsTest, StripShowsTheClockAndFollowsIt)
     EXPECT_EQ(strip->resetRateAction()->text(), "Reset rate");
     EXPECT_FALSE(strip->increaseRateAction()->icon().isNull());
     EXPECT_FALSE(strip->resetRateAction()->icon().isNull());
+}
+
+bool hasColour(const QIcon& icon, const QColor& colour)
+{
+    const QImage image = icon.pixmap(18, 18).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200 && pixel.rgb() == colour.rgb())
+                return true;
+        }
+    return false;
+}
+
+TEST_F(SimulatedClockWidgetsTest, StyleChangeRedrawsTheRateGlyphsInThePalette)
+{
+    const QColor red(255, 0, 0);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::WindowText, red);
+    strip->setPalette(palette);
+    EXPECT_FALSE(hasColour(strip->increaseRateAction()->icon(), red));
+    QEvent style(QEvent::StyleChange);
+    QApplication::sendEvent(strip, &style);
+    EXPECT_TRUE(hasColour(strip->increaseRateAction()->icon(), red));
+    EXPECT_TRUE(hasColour(strip->decreaseRateAction()->icon(), red));
 }
 
 TEST_F(SimulatedClockWidgetsTest, StripLaysOutButtonLabelRateButtonsAndReset)
