@@ -5,6 +5,7 @@
 #include "widgets/home_page_factory.h"
 #include "widgets/panel_factories.h"
 #include "widgets/placeholder_widget.h"
+#include "widgets/simulated_absolute_time_widget.h"
 #include "widgets/tovik_tab_widget.h"
 
 #include "appengine/selection_manager_access.h"
@@ -22,7 +23,6 @@
 #include <QAbstractState>
 #include <QAction>
 #include <QBoxLayout>
-#include <QLabel>
 
 SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_tabs(new TovikTabWidget(this)),
@@ -82,8 +82,13 @@ void SelectionContextWidget::buildToolBar()
         m_tabs->addAction(live->liveOutputAction());
 
     m_simulationSeparator = m_tabs->addToolBarSeparator();
-    m_clockPlaceholder = new QLabel;
-    m_simulatedClock = m_tabs->addToolBarWidget(m_clockPlaceholder);
+    // Without a simulation an empty widget keeps the clock's place.
+    QWidget* clock = new QWidget;
+    if (SimulationController* simulation = m_engine.simulationController()) {
+        clock = new SimulatedAbsoluteTimeWidget(simulation->clock());
+        clock->setObjectName(QStringLiteral("simulatedAbsoluteTimeWidget"));
+    }
+    m_simulatedClock = m_tabs->addToolBarWidget(clock);
     m_simulationSeparator->setVisible(false);
     m_simulatedClock->setVisible(false);
 
@@ -160,8 +165,6 @@ void SelectionContextWidget::retranslate()
         m_patchPlaceholder->setText(tr("The patch view is not available yet."));
     if (m_networkPlaceholder)
         m_networkPlaceholder->setText(tr("The network view is not available yet."));
-    m_clockPlaceholder->setText(tr("No clock yet"));
-    m_clockPlaceholder->setToolTip(tr("The simulated clock is not available yet."));
     if (m_upload->parent() == this)
         StyleHooks::setActionText(
             m_upload, tr("Upload project..."),

@@ -15,7 +15,6 @@ class ControlContextWidget;
 class IdChangeSet;
 class PlaceholderWidget;
 class QAction;
-class QLabel;
 class TovikAppEngine;
 class TovikTabWidget;
 
@@ -58,8 +57,6 @@ private:
     PlaceholderWidget* m_networkPlaceholder = nullptr;
     QAction* m_simulationSeparator = nullptr;
     QAction* m_simulatedClock = nullptr;
-    // Holds the simulated clock's place until the clock widget exists.
-    QLabel* m_clockPlaceholder = nullptr;
     // Stands in for the controller's upload action until the controller properties exist.
     QAction* m_upload = nullptr;
 };

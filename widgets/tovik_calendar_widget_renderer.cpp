@@ -4,10 +4,13 @@
 #include "widgets/style_painting.h"
 #include "zelkor_core/painting_helpers.h"
 
+#include <QMargins>
 #include <QPainter>
+#include <QSizePolicy>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 void TovikCalendarWidgetRenderer::paintPanel(QPainter* painter, const QRectF& rect, const QPen& pen,
                                              const QBrush& brush) const
@@ -130,4 +133,15 @@ QSize calendarCellSize(const QFont& font)
     const int side =
         static_cast<int>(std::ceil(2 * scaledPixels(8.0) + std::max(text.width(), text.height())));
     return {side, side};
+}
+
+void configureApplicationCalendar(Scheduling::CalendarWidget& calendar)
+{
+    calendar.setContentsMargins(0, 0, 0, 0);
+    calendar.setPageMargins(QMargins(10, 10, 10, 10));
+    calendar.setHeaderFormat(1);
+    calendar.setPageMouseTracking(true);
+    calendar.setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    calendar.setRenderer(std::make_unique<TovikCalendarWidgetRenderer>());
+    calendar.setMinimumCellSize(calendarCellSize(calendar.font()));
 }

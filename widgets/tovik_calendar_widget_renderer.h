@@ -8,6 +8,10 @@
 #include <QFont>
 #include <QSize>
 
+namespace Scheduling {
+class CalendarWidget;
+}
+
 class TovikCalendarWidgetRenderer : public Scheduling::Calendar::PagePainter
 {
 public:
@@ -54,3 +58,8 @@ private:
 // The square minimum cell of the application's calendars: the larger of the widest day number
 // and the font height, with 8 pixels on either side.
 QSize calendarCellSize(const QFont& font);
+
+// Sets a calendar up as the application's calendars embed it: no contents margins, page margins
+// of 10, the first-letter weekday header, page mouse tracking, the minimum size policy in both
+// directions, this renderer and the square cell of the calendar's font.
+void configureApplicationCalendar(Scheduling::CalendarWidget& calendar);

@@ -3,16 +3,21 @@
 #include "screenshot_file.h"
 
 #include "app/tovik_app.h"
+#include "appengine/simulation/simulated_absolute_time.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 #include "scheduling/views/calendar_widget.h"
 #include "scheduling/views/days_of_month_page.h"
 #include "scheduling/views/month_select_navigation_bar.h"
 #include "scheduling/views/page_view.h"
+#include "widgets/simulated_absolute_time_widget.h"
 #include "widgets/tovik_calendar_widget_renderer.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 #include <utility>
@@ -28,15 +33,28 @@ void moveMouseTo(QWidget* view, const QPointF& point)
 // Set up as the application's calendars embed it.
 void configure(Scheduling::CalendarWidget& calendar)
 {
-    calendar.setContentsMargins(0, 0, 0, 0);
-    calendar.setPageMargins(QMargins(10, 10, 10, 10));
-    calendar.setHeaderFormat(1);
-    calendar.setPageMouseTracking(true);
-    calendar.setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    calendar.setRenderer(std::make_unique<TovikCalendarWidgetRenderer>());
-    calendar.setMinimumCellSize(calendarCellSize(calendar.font()));
+    configureApplicationCalendar(calendar);
     calendar.setTodaySource([] { return QDate(2026, 2, 11); });
     calendar.setSelectedDate(QDate(2026, 2, 18));
+}
+
+// The strip at the foot of a window, its editor opened above it by a click on the date.
+bool writeSimulatedClockImage(const QString& path)
+{
+    SimulatedAbsoluteTime clock({},
+                                [] { return QDateTime(QDate(2026, 2, 18), QTime(14, 30, 15)); });
+    clock.setRate(60);
+    QWidget window;
+    window.resize(560, 640);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addStretch();
+    auto* strip = new SimulatedAbsoluteTimeWidget(clock);
+    layout->addWidget(strip, 0, Qt::AlignLeft);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::mouseClick(strip->dateTimeButton(), Qt::LeftButton);
+    return writeWindowImage(window, path);
 }
 
 } // namespace
@@ -75,6 +93,7 @@ bool writeCalendarImages(TovikApp& app, const QString& folder)
         bar->enterYearMode();
         QApplication::processEvents();
         ok = writeWindowImage(calendar, folder + QStringLiteral("/calendar-months") + tail) && ok;
+        ok = writeSimulatedClockImage(folder + QStringLiteral("/simulated-clock") + tail) && ok;
     }
     preferences.setValue(TovikPreferences::Theme, theme);
     QApplication::processEvents();

@@ -12,6 +12,10 @@
 
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include "appengine/flush_queued_calls.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_change_event.h"
+#include "appengine/tovik_state_machine.h"
 #include "appengine/usage_tracker.h"
 
 #include "model/fixture_model.h"
@@ -143,7 +147,16 @@ bool writeControlTabImage(TovikApp& app, const QString& folder)
     if (grid && grid->isEnabled() && !grid->isChecked())
         grid->trigger();
     QCoreApplication::processEvents();
-    const bool ok = writeWindowImage(*window, folder + QStringLiteral("/control-tab.png"));
+    bool ok = writeWindowImage(*window, folder + QStringLiteral("/control-tab.png"));
+    // The project simulation's mode adds the simulated clock to the tool bar.
+    if (TovikAppEngine* engine = app.engine()) {
+        engine->stateMachine().postEvent(new ActivateProjectSimulationEvent);
+        flushQueuedCalls(&engine->stateMachine());
+        ok =
+            writeWindowImage(*window, folder + QStringLiteral("/control-tab-simulation.png")) && ok;
+        engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
+        flushQueuedCalls(&engine->stateMachine());
+    }
     if (grid && grid->isChecked())
         grid->trigger();
     return ok;

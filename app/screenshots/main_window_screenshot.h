@@ -21,7 +21,8 @@ bool writePainterFixturesImage(TovikApp& app, const QString& folder);
 // and writes painter-fixture-library.png, the Fixtures page's tiles with the new one among them.
 bool writePainterFixtureLibraryImage(TovikApp& app, const QString& folder);
 // With that project open: shows the context panel's Control tab, with the project summary on
-// its cards and the canvas grid on, and writes control-tab.png.
+// its cards and the canvas grid on, and writes control-tab.png; then, in the project
+// simulation's mode, control-tab-simulation.png with the simulated clock on the tool bar.
 bool writeControlTabImage(TovikApp& app, const QString& folder);
 // With that project open: shows the context panel's Home tab, whose suggestion cards the
 // suggestion delegate draws, and writes home-suggestions.png.

@@ -413,6 +413,10 @@ TEST_F(ContextPanelTest, ContextPanelClockAndSeparatorOnlyWhileTheSimulationRuns
     ASSERT_EQ(actions.size(), 11);
     QAction* separator = actions[7];
     QAction* clock = actions[8];
+    EXPECT_EQ(toolBar()->widgetForAction(clock)->metaObject()->className(),
+              QByteArray("SimulatedAbsoluteTimeWidget"));
+    // Wide enough for the whole tool bar with the clock's strip.
+    panel->resize(1400, 400);
     EXPECT_FALSE(separator->isVisible());
     EXPECT_FALSE(clock->isVisible());
     openProject();

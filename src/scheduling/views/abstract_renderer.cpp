@@ -232,12 +232,39 @@ void AbstractRenderer::paintLabels(QPainter* painter, const std::vector<ViewLabe
     }
 }
 
+AbstractRenderer::LabelFontMeasures& AbstractRenderer::labelFontMeasures(const QFont& font) const
+{
+    for (LabelFontMeasures& measures : m_labelMeasures)
+        if (measures.font == font)
+            return measures;
+    // A renderer uses a few fonts; one that keeps changing its font starts over now and then.
+    constexpr std::size_t fontLimit = 8;
+    if (m_labelMeasures.size() >= fontLimit)
+        m_labelMeasures.clear();
+    m_labelMeasures.push_back({font, QFontMetricsF(font).height(), {}});
+    return m_labelMeasures.back();
+}
+
+double AbstractRenderer::labelWidth(const QFont& font, const QString& text) const
+{
+    QHash<QString, double>& widths = labelFontMeasures(font).widths;
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return *known;
+    constexpr int textLimit = 512;
+    if (widths.size() >= textLimit)
+        widths.clear();
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
 QPointF AbstractRenderer::labelOffset(const ViewLabel& label, const QRectF& box, double left,
                                       double top, double right, double bottom) const
 {
-    const QFontMetricsF metrics(labelFont(label.kind));
-    const double w = metrics.horizontalAdvance(label.text.text());
-    const double h = metrics.height();
+    const QFont font = labelFont(label.kind);
+    const double w = labelWidth(font, label.text.text());
+    const double h = labelFontMeasures(font).height;
     double x = 0;
     if (label.alignment & Qt::AlignLeft)
         x = left;

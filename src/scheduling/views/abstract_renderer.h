@@ -11,6 +11,7 @@
 #include "scheduling/views/view_transform.h"
 
 #include <QFont>
+#include <QHash>
 #include <QLineF>
 #include <QPalette>
 #include <QRectF>
@@ -92,10 +93,23 @@ public:
     std::shared_ptr<ViewTransform> viewTransform;
 
 private:
+    // The measures of one label font: its height and the widths of the texts met so far.
+    struct LabelFontMeasures
+    {
+        QFont font;
+        double height = 0;
+        QHash<QString, double> widths;
+    };
+    // Measuring a text shapes it, and pages repaint the same few texts on every hover.
+    LabelFontMeasures& labelFontMeasures(const QFont& font) const;
+    double labelWidth(const QFont& font, const QString& text) const;
+
     void paintArea(QPainter* painter, const CellArea& area, const QRectF& clip);
     void paintLabels(QPainter* painter, const std::vector<ViewLabel>& labels, const QRectF& clip);
     void collectLines(QVector<QLineF>& lines, const std::vector<int>& horizontal,
                       const std::vector<int>& vertical, const QRectF& body) const;
+
+    mutable std::vector<LabelFontMeasures> m_labelMeasures;
 };
 
 } // namespace Scheduling

@@ -12,6 +12,8 @@ DaysOfMonthPage::DaysOfMonthPage(std::shared_ptr<MonthAndYear> monthAndYear,
                                  DateSelection* selection, QObject* parent)
     : Page(parent), m_layout(std::move(monthAndYear)), m_selection(selection)
 {
+    for (std::size_t index = 0; index < m_dayNumbers.size(); ++index)
+        m_dayNumbers[index].setText(QString::number(index + 1));
     auto builder = std::make_unique<HorizontalHeaderBuilder>(m_layout.mapper());
     m_headerBuilder = builder.get();
     std::unique_ptr<ViewHeaderBuilder> installed = std::move(builder);
@@ -136,7 +138,7 @@ void DaysOfMonthPage::rebuildDecorations(ViewDecorations& decorations)
         const auto numbers = m_layout.dayNumbersOfWeek(row);
         for (int column = 0; column < 7; ++column) {
             ViewLabel label;
-            label.text.setText(QString::number(numbers[static_cast<std::size_t>(column)]));
+            label.text = dayNumberText(numbers[static_cast<std::size_t>(column)]);
             label.cell = QPoint(column, row);
             label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
             label.kind = labelKindOfDay(label.cell);
@@ -166,6 +168,13 @@ void DaysOfMonthPage::rebuildDecorations(ViewDecorations& decorations)
         if (m_layout.isValidCell(selected))
             decorations.areas.push_back({selected, selected, 100, 1});
     }
+}
+
+QStaticText DaysOfMonthPage::dayNumberText(int number) const
+{
+    if (number >= 1 && number <= static_cast<int>(m_dayNumbers.size()))
+        return m_dayNumbers[static_cast<std::size_t>(number - 1)];
+    return QStaticText(QString::number(number));
 }
 
 void DaysOfMonthPage::paintHeaders(AbstractRenderer* renderer, QPainter* painter, const QRect& rect)

@@ -9,7 +9,9 @@
 #include "scheduling/views/view_header_cache.h"
 
 #include <QDate>
+#include <QStaticText>
 
+#include <array>
 #include <memory>
 
 namespace Scheduling::Calendar {
@@ -66,7 +68,11 @@ private:
     void onHeaderVisibilityChanged();
     void onLayoutChanged();
     void onSelectedDateChanged();
+    QStaticText dayNumberText(int number) const;
 
+    // The texts of the day numbers 1 to 31. Labels share them, so the text layout that painting
+    // makes is kept from one rebuild to the next (hover and selection rebuild often).
+    std::array<QStaticText, 31> m_dayNumbers;
     QSize m_minimumCellSize{0, 0};
     bool m_showToday = true;
     HorizontalHeaderBuilder* m_headerBuilder = nullptr;

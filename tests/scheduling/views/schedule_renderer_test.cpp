@@ -3,6 +3,7 @@
 #include "scheduling/views/basic_renderer.h"
 #include "scheduling/views/view_header.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -112,6 +113,51 @@ TEST_F(RendererTest, LabelAnchoredOutsideTheBodyIsSkipped)
     EXPECT_EQ(labels[0].name, "label0:in");
     EXPECT_EQ(labels[0].rect.topLeft(), QPointF(50, 50));
     EXPECT_EQ(labels[1].name, "label1:one");
+}
+
+// A renderer whose label font the test changes between measures.
+class FontRenderer : public RecordingRenderer
+{
+public:
+    QFont labelFont(int) const override { return font; }
+    QFont font;
+};
+
+QPointF centredOffset(const QFont& font, const QString& text, const QSizeF& box)
+{
+    const QFontMetricsF metrics(font);
+    return {(box.width() - metrics.horizontalAdvance(text)) / 2,
+            (box.height() - metrics.height()) / 2};
+}
+
+// Label measures are kept per font: a changed font, a font met again and many texts all give
+// the offsets of a fresh measure.
+TEST(LabelOffsetTest, OffsetsFollowTheLabelFontAndItsText)
+{
+    FontRenderer renderer;
+    const QRectF box(0, 0, 120, 60);
+    QFont small;
+    small.setPixelSize(10);
+    QFont large;
+    large.setPixelSize(30);
+    ViewLabel label = textLabel("20");
+    label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    for (const QFont& font : {small, large, small, large}) {
+        renderer.font = font;
+        EXPECT_EQ(renderer.labelOffset(label, box, 0, 0, 0, 0),
+                  centredOffset(font, "20", box.size()))
+            << font.pixelSize();
+    }
+    renderer.font = small;
+    for (int number = 0; number < 1200; ++number) {
+        const QString text = QString::number(number * 7);
+        label.text = QStaticText(text);
+        ASSERT_EQ(renderer.labelOffset(label, box, 0, 0, 0, 0),
+                  centredOffset(small, text, box.size()))
+            << number;
+    }
+    label.text = QStaticText("20");
+    EXPECT_EQ(renderer.labelOffset(label, box, 0, 0, 0, 0), centredOffset(small, "20", box.size()));
 }
 
 class ItemPaintingTest : public RendererTest
