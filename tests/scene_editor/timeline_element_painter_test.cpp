@@ -323,7 +323,7 @@ TEST_F(TimelineElementPainterTest, RemovingTheChosenScenesTemplateSwitchesToTheD
     EXPECT_EQ(parameters.templateUuid(), library().defaultPresetTemplateUuid());
 }
 
-TEST_F(TimelineElementPainterTest, DeletingTheChosenClipSwitchesToTheDefault)
+TEST_F(TimelineElementPainterTest, AnAppliedClipIsPaintedUntilItIsDeleted)
 {
     Archive::ObjectId clipId = 3;
     const QUuid clipUuid = QUuid::createUuid();
@@ -337,7 +337,9 @@ TEST_F(TimelineElementPainterTest, DeletingTheChosenClipSwitchesToTheDefault)
     start();
     const PresetTemplates::PresetTemplateId clipTemplate = library().indexOfTemplate(clipUuid);
     ASSERT_NE(clipTemplate, PresetTemplates::noPresetTemplateId);
-    painter().setPresetTemplateId(clipTemplate);
+    // Applied without a selection, the clip becomes the painter's preset.
+    sceneEditor().applyMediaClip(int(clipId));
+    ASSERT_EQ(painter().parameters().presetTemplateId(), clipTemplate);
     ASSERT_EQ(painter().parameters().templateUuid(), clipUuid);
 
     painter().onMediaClipsDeleted(Zelkor::makeBitvector(64, 5));
