@@ -1,9 +1,10 @@
-// The timeline view painting a 60 s timeline of 2,000 elements over 20 rows (20 groups of the root
-// space, 100 elements each) into a QImage, beside a plain QPainter::drawRect of the
-// same 2,000 rectangles. Goal: the view within 3x of the plain loop. A second case is the
+// The timeline view painting a 60 s timeline of 2,000 elements over 20 rows (20 groups of the
+// root space, 100 elements each) into a QImage, beside a plain QPainter::drawRect of the same
+// 2,000 rectangles. Goal: the view within 3x of the plain loop. A second case is the
 // repaint that follows every pointer move while the element painter is active (the move, the
 // tracking and the paint). The engine is activated on a real project database.
 #include "support/activated_engine_project.h"
+#include "support/scene_editor_bench_project.h"
 
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
@@ -12,14 +13,10 @@
 #include "widgets/scene/timeline/timeline_engine_services.h"
 #include "widgets/scene/timeline/timeline_widget.h"
 
-#include "editor/editor_engine_services.h"
-
 #include "appengine/flush_queued_calls.h"
-#include "appengine/selection_engine_services.h"
 #include "appengine/tovik_state_machine.h"
 
 #include "model/group.h"
-#include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 
 #include "archive/object_access.h"
@@ -47,20 +44,8 @@ constexpr int viewWidth = 1200;
 constexpr std::int32_t elementLength = 500;
 constexpr std::int32_t elementStep = 600;
 
-class TimelineViewServices
-{
-protected:
-    TimelineViewServices()
-    {
-        registerSelectionEngineServices();
-        registerEditorEngineServices();
-        registerSceneEditorEngineServices();
-        registerTimelineEngineServices();
-    }
-};
-
 // A Timeline scene in the root space, its rows filled end to end with gaps between elements.
-class TimelineViewProject : private TimelineViewServices, public ActivatedEngineProject
+class TimelineViewProject : private SceneEditorBenchServices, public ActivatedEngineProject
 {
 public:
     TimelineViewProject() : ActivatedEngineProject(&addObjects)
@@ -111,14 +96,7 @@ private:
                                      Timeline::noElement, Archive::INVALID_OBJECT, ops);
             }
         }
-        Archive::ObjectId id = timelineId;
-        Archive::addObject(getArrayIdForType<Timeline>(), id, timeline, dbId);
-        auto scene = Archive::ObjectPtr<Scene>::create();
-        scene->setType(Scene::Timeline);
-        scene->setLocation(SpaceLocation(0, QPointF(100, 100)));
-        scene->setContent(timelineId);
-        id = sceneId;
-        Archive::addObject(getArrayIdForType<Scene>(), id, scene, dbId);
+        addRootTimelineScene(dbId, sceneId, timelineId, timeline);
     }
 
     std::unique_ptr<TimelineWidget> m_view;

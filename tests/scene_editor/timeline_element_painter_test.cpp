@@ -125,15 +125,23 @@ protected:
         QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(view.get(), &event);
     }
-    // A press at one x, moves to the others with the button held, a release at the last.
-    void drag(std::vector<int> xs)
+    // The pointer to the first x, a press there and moves to the others with the button held.
+    void pressAndMove(const std::vector<int>& xs)
     {
         mouse(QEvent::MouseMove, xs.front(), Qt::NoButton, Qt::NoButton);
         mouse(QEvent::MouseButtonPress, xs.front(), Qt::LeftButton, Qt::LeftButton);
         for (std::size_t i = 1; i < xs.size(); ++i)
             mouse(QEvent::MouseMove, xs[i], Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, xs.back(), Qt::LeftButton, Qt::NoButton);
+    }
+    void release(int atX)
+    {
+        mouse(QEvent::MouseButtonRelease, atX, Qt::LeftButton, Qt::NoButton);
         settle();
+    }
+    void drag(const std::vector<int>& xs)
+    {
+        pressAndMove(xs);
+        release(xs.back());
     }
     void click(int atX) { drag({atX}); }
     QImage render()
@@ -208,14 +216,11 @@ TEST_F(TimelineElementPainterTest, ADragToTheLeftStartsNoPlacement)
 {
     openWith({});
     start();
-    mouse(QEvent::MouseMove, x(30000), Qt::NoButton, Qt::NoButton);
-    mouse(QEvent::MouseButtonPress, x(30000), Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, x(20000), Qt::NoButton, Qt::LeftButton);
+    pressAndMove({x(30000), x(20000)});
     EXPECT_EQ(painter().state(), TimelineElementPainter::Hovering);
     mouse(QEvent::MouseMove, x(10000), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(painter().state(), TimelineElementPainter::Hovering);
-    mouse(QEvent::MouseButtonRelease, x(10000), Qt::LeftButton, Qt::NoButton);
-    settle();
+    release(x(10000));
     // Nothing spans the leftward drag; the release counts as a click at the press point.
     for (const Span& span : spans())
         EXPECT_GE(span.first, 30000);
@@ -225,16 +230,13 @@ TEST_F(TimelineElementPainterTest, EscapeWhileDraggingPlacesNothing)
 {
     openWith({});
     start();
-    mouse(QEvent::MouseMove, x(10000), Qt::NoButton, Qt::NoButton);
-    mouse(QEvent::MouseButtonPress, x(10000), Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, x(20000), Qt::NoButton, Qt::LeftButton);
+    pressAndMove({x(10000), x(20000)});
     ASSERT_EQ(painter().state(), TimelineElementPainter::Placing);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(view.get(), &escape);
     EXPECT_TRUE(escape.isAccepted());
     EXPECT_EQ(painter().state(), TimelineElementPainter::Cancelled);
-    mouse(QEvent::MouseButtonRelease, x(20000), Qt::LeftButton, Qt::NoButton);
-    settle();
+    release(x(20000));
     EXPECT_TRUE(spans().empty());
     EXPECT_EQ(painter().state(), TimelineElementPainter::Hovering);
 }
@@ -436,9 +438,7 @@ TEST_F(TimelineElementPainterTest, ThePreviewShowsTheSpanAndWhetherItFits)
     openWith({{40000, 50000}});
     const QImage before = render();
     start(true);
-    mouse(QEvent::MouseMove, x(10000), Qt::NoButton, Qt::NoButton);
-    mouse(QEvent::MouseButtonPress, x(10000), Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, x(30000), Qt::NoButton, Qt::LeftButton);
+    pressAndMove({x(10000), x(30000)});
     ASSERT_EQ(painter().state(), TimelineElementPainter::Placing);
     ASSERT_TRUE(painter().placementValid());
     const QImage valid = render();
@@ -449,8 +449,7 @@ TEST_F(TimelineElementPainterTest, ThePreviewShowsTheSpanAndWhetherItFits)
     EXPECT_FALSE(painter().placementValid());
     const QImage colliding = render();
     EXPECT_NE(colliding.pixel(x(20000), spaceRowY), valid.pixel(x(20000), spaceRowY));
-    mouse(QEvent::MouseButtonRelease, x(45000), Qt::LeftButton, Qt::NoButton);
-    settle();
+    release(x(45000));
     EXPECT_EQ(spans(), (std::vector<Span>{{40000, 50000}}));
     EXPECT_EQ(painter().state(), TimelineElementPainter::Hovering);
     setControl(false);
