@@ -307,6 +307,51 @@ TEST_F(TimelineElementPainterTest, AnIndexThatNamesNoTemplateKeepsTheCurrentOne)
     EXPECT_FALSE(parameters.properties().empty());
 }
 
+TEST_F(TimelineElementPainterTest, ProjectChangesKeepTheChosenTemplateByItsUuid)
+{
+    openWith({});
+    start();
+    TimelineElementPainterParameters& parameters = painter().parameters();
+    const QUuid sceneUuid = presetUuidFromNumber(staticScene);
+    painter().setPresetTemplateId(library().indexOfTemplate(sceneUuid));
+    ASSERT_EQ(parameters.templateUuid(), sceneUuid);
+    painter().addPresetAction()->setChecked(false);
+    settle();
+    // Activation selects the template of the remembered uuid again.
+    painter().reloadTemplate();
+    EXPECT_EQ(parameters.presetTemplateId(), library().indexOfTemplate(sceneUuid));
+    // Deactivation makes the default template the one the next project gets.
+    painter().resetTemplate();
+    EXPECT_EQ(parameters.templateUuid(), library().defaultPresetTemplateUuid());
+    painter().reloadTemplate();
+    EXPECT_EQ(parameters.presetTemplateId(),
+              library().indexOfTemplate(library().defaultPresetTemplateUuid()));
+}
+
+TEST_F(TimelineElementPainterTest, TheTemplateIsNotSwitchedWhilePlacing)
+{
+    openWith({});
+    start();
+    const PresetTemplates::PresetTemplateId chosen = painter().parameters().presetTemplateId();
+    pressAndMove({x(10000), x(20000)});
+    ASSERT_EQ(painter().state(), TimelineElementPainter::Placing);
+    painter().setPresetTemplateId(library().indexOfTemplate(presetUuidFromNumber(staticScene)));
+    EXPECT_EQ(painter().parameters().presetTemplateId(), chosen);
+    release(x(20000));
+}
+
+TEST_F(TimelineElementPainterTest, AZeroSizedViewWithThePainterDoesNothing)
+{
+    openWith({});
+    start();
+    view->resize(0, 0);
+    QImage image(1, 1, QImage::Format_ARGB32);
+    view->render(&image);
+    drag({0, 5, 10});
+    click(0);
+    EXPECT_TRUE(spans().empty());
+}
+
 TEST_F(TimelineElementPainterTest, RemovingTheChosenScenesTemplateSwitchesToTheDefault)
 {
     openWith({});

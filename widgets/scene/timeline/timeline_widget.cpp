@@ -211,7 +211,9 @@ void TimelineWidget::trackPointerAt(const QPoint& pos)
 
 void TimelineWidget::painterPress(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rowAt(event->pos().y())) {
+    // A press outside the widget (a zero-sized one has no inside) places nothing.
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()) &&
+        rowAt(event->pos().y())) {
         m_pressPos = event->pos();
         m_pressPending = true;
     }
