@@ -2,7 +2,8 @@
 // root space, 100 elements each) into a QImage, beside a plain QPainter::drawRect of the same
 // 2,000 rectangles. Goal: the view within 3x of the plain loop. A second case is the
 // repaint that follows every pointer move while the element painter is active (the move, the
-// tracking and the paint). The engine is activated on a real project database.
+// tracking and the paint). Every element plays the default template. The engine is activated on
+// a real project database.
 #include "support/activated_engine_project.h"
 #include "support/scene_editor_bench_project.h"
 
@@ -16,9 +17,13 @@
 #include "appengine/flush_queued_calls.h"
 #include "appengine/tovik_state_machine.h"
 
+#include "programming/presets/abstract_preset_template.h"
+#include "programming/presets/tovik_preset_library.h"
+
 #include "model/group.h"
 #include "model/programming/timeline.h"
 
+#include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
@@ -51,6 +56,7 @@ public:
     TimelineViewProject() : ActivatedEngineProject(&addObjects)
     {
         flushQueuedCalls(&engine().stateMachine());
+        giveElementsTheDefaultPreset();
         SceneEditor& editor = *engineSceneEditor(engine());
         editor.setCurrentScene(int(sceneId));
         flushQueuedCalls(&engine().stateMachine());
@@ -74,6 +80,24 @@ public:
     }
 
 private:
+    // Every element plays the registry's default template (with its icon), as painted ones do.
+    void giveElementsTheDefaultPreset()
+    {
+        TovikPresetLibrary& library = engine().presetLibrary();
+        const auto made = library.createPresetTemplate(
+            library.indexOfTemplate(library.defaultPresetTemplateUuid()));
+        if (!made)
+            return;
+        PresetParameterValue value;
+        made->initialiseValue(value);
+        Archive::EditTransaction transaction(dbId());
+        auto timeline = Archive::ObjectPtr<Timeline>::edit(timelineId, dbId());
+        const bitvector ids = timeline->getElementIdMask();
+        for (auto id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id))
+            timeline->getElementForEdit(std::uint32_t(id)).value = value;
+        transaction.commit();
+    }
+
     static void addObjects(int dbId)
     {
         std::vector<FixOrGroupKey> rows;

@@ -222,8 +222,7 @@ TEST_F(TimelineElementPainterTest, ADragToTheLeftStartsNoPlacement)
     EXPECT_EQ(painter().state(), TimelineElementPainter::Hovering);
     release(x(10000));
     // Nothing spans the leftward drag; the release counts as a click at the press point.
-    for (const Span& span : spans())
-        EXPECT_GE(span.first, 30000);
+    EXPECT_EQ(spans(), (std::vector<Span>{{30000, 40000}}));
 }
 
 TEST_F(TimelineElementPainterTest, EscapeWhileDraggingPlacesNothing)
