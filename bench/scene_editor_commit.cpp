@@ -4,6 +4,7 @@
 // that writes that look. Goal: the commit within 2x
 // of the plain write. The engine is activated on a real project database.
 #include "support/activated_engine_project.h"
+#include "support/scene_editor_bench_project.h"
 
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
@@ -48,20 +49,8 @@ Look benchLook(std::uint16_t level)
     return look;
 }
 
-// The scene editor's members come before the engine is made.
-class SceneEditorServices
-{
-protected:
-    SceneEditorServices()
-    {
-        registerSelectionEngineServices();
-        registerEditorEngineServices();
-        registerSceneEditorEngineServices();
-    }
-};
-
 // A Timeline scene in the root space and a static scene whose look the edits write.
-class SceneCommitProject : private SceneEditorServices, public ActivatedEngineProject
+class SceneCommitProject : private SceneEditorBenchServices, public ActivatedEngineProject
 {
 public:
     SceneCommitProject() : ActivatedEngineProject(&addObjects)
@@ -91,18 +80,10 @@ public:
 private:
     static void addObjects(int dbId)
     {
-        Archive::ObjectId id = timelineId;
-        Archive::addObject(getArrayIdForType<Timeline>(), id,
-                           Archive::ObjectPtr<Timeline>::create(), dbId);
-        id = writtenSceneId;
+        Archive::ObjectId id = writtenSceneId;
         Archive::addObject(getArrayIdForType<StaticScene>(), id,
                            Archive::ObjectPtr<StaticScene>::create(), dbId);
-        auto scene = Archive::ObjectPtr<Scene>::create();
-        scene->setType(Scene::Timeline);
-        scene->setLocation(SpaceLocation(0, QPointF(100, 100)));
-        scene->setContent(timelineId);
-        id = sceneId;
-        Archive::addObject(getArrayIdForType<Scene>(), id, scene, dbId);
+        addRootTimelineScene(dbId, sceneId, timelineId, Archive::ObjectPtr<Timeline>::create());
     }
 };
 

@@ -28,6 +28,8 @@
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/fixture_sampler_editor_access.h"
 #include "appengine/selection_engine_services.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "appengine/space_meta_data.h"
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
@@ -664,6 +666,18 @@ bool writePlanImages(TovikApp& app, const QString& folder)
         const bool saved = context->grab().save(path);
         std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
         ok = saved && ok;
+        // Playing, Pause takes Play's place.
+        if (SimulationController* simulation = engine->simulationController()) {
+            simulation->actions().action(SimulatorActions::Play)->trigger();
+            settle(300);
+            const QString playing = folder + QStringLiteral("/context-tabs-simulation-playing.png");
+            const bool written = context->grab().save(playing);
+            std::fprintf(stderr, "%s %s\n", written ? "wrote" : "could not write",
+                         qPrintable(playing));
+            ok = written && ok;
+            simulation->actions().action(SimulatorActions::Pause)->trigger();
+            settle(100);
+        }
     }
     engine->stateMachine().postEvent(new DeactivateProjectSimulationEvent);
     settle(200);

@@ -47,6 +47,7 @@
 #include "tag_form_screenshot.h"
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
+#include "timeline_view_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -109,6 +110,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSuggestionDoneImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writeSceneEditorModeImage(app, folder) && ok;
+    ok = writeTimelineViewImages(app, folder) && ok;
     ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writeDevicePropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;

@@ -38,7 +38,7 @@ protected:
         for (auto id = used.find_first(); id != bitvector::npos; id = used.find_next(id))
             ids.push_back(std::uint32_t(id));
         view = std::make_unique<TimelineWidget>(sceneEditor().rowModel(),
-                                                sceneEditor().elementEditor(),
+                                                sceneEditor().elementEditor(), nullptr,
                                                 sceneEditor().timescaleModel(), cursor, rowHeight);
         view->resize(1000, 100);
         sceneEditor().timescaleModel().setVisibleRange(0, 10000);

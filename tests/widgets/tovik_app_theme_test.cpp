@@ -71,7 +71,10 @@ TEST_F(AppTheme, InstallsTheEnginesStyleHooks)
 {
     const TovikAppTheme theme(preferences.get());
     EXPECT_FALSE(ThemeIconHook::icon(QStringLiteral("add")).isNull());
-    EXPECT_TRUE(ThemeIconHook::icon(QStringLiteral("add"), {{QIcon::Normal, QIcon::On}}).isNull());
+    // A variant whose file exists gives an icon, one without a file none.
+    EXPECT_FALSE(ThemeIconHook::icon(QStringLiteral("add"), {{QIcon::Normal, QIcon::On}}).isNull());
+    EXPECT_TRUE(
+        ThemeIconHook::icon(QStringLiteral("delete"), {{QIcon::Normal, QIcon::On}}).isNull());
     EXPECT_EQ(StyleHooks::displayColour(QColor(Qt::transparent)), QColor("#414141"));
     EXPECT_EQ(StyleHooks::makeStripedBrush(4, Qt::red, Qt::blue, 1.0).texture().size(),
               QSize(8, 8));

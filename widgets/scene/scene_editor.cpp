@@ -1,5 +1,8 @@
 #include "widgets/scene/scene_editor.h"
 
+#include "widgets/scene/timeline/timeline_element_painter.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
+
 #include "widgets/scene/modify_editor_look_command.h"
 #include "widgets/scene/preset/tovik_preset_template_element_editor.h"
 
@@ -297,9 +300,11 @@ void SceneEditor::applyMediaClip(int mediaClipId)
     const auto found = state->templateIds.find(clip->resourceId());
     if (found == state->templateIds.end() || found->second == PresetTemplates::noPresetTemplateId)
         return;
-    // Without a selection the clip goes to the element painter, which is not part of this editor.
+    // Without a selection the clip becomes the element painter's preset.
     if (m_elementEditor.selection().any())
         m_elementEditor.getElementEditor().setPresetTemplateId(found->second);
+    else if (TimelineElementPainter* painter = engineTimelineElementPainter(m_engine))
+        painter->setPresetTemplateId(found->second);
 }
 
 // ---- Look edits ----

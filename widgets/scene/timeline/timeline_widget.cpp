@@ -1,8 +1,12 @@
 #include "widgets/scene/timeline/timeline_widget.h"
 
 #include "widgets/scene/timeline/time_cursor.h"
+#include "widgets/scene/timeline/timeline_element_painter.h"
 #include "widgets/scene/timeline/timeline_row_renderer.h"
 #include "widgets/scene/timeline/timescale_model.h"
+
+#include "widgets/theme_brushes.h"
+#include "widgets/tovik_style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,10 +21,10 @@
 using TimeType = TimeCursor::TimeType;
 
 TimelineWidget::TimelineWidget(TimelineRowModel& rowModel, TimelineElEditor& elementEditor,
-                               TimescaleModel& timescaleModel, TimeCursor& timeCursor,
-                               int rowHeight, QWidget* parent)
+                               TimelineElementPainter* painter, TimescaleModel& timescaleModel,
+                               TimeCursor& timeCursor, int rowHeight, QWidget* parent)
     : TranslatableWidget(parent), m_rowModel(rowModel), m_elementEditor(elementEditor),
-      m_timescaleModel(timescaleModel), m_timeCursor(timeCursor),
+      m_painter(painter), m_timescaleModel(timescaleModel), m_timeCursor(timeCursor),
       m_selectAllAction(new QAction(this)), m_rowHeight(rowHeight)
 {
     setMouseTracking(true);
@@ -37,6 +41,11 @@ TimelineWidget::TimelineWidget(TimelineRowModel& rowModel, TimelineElEditor& ele
     connect(m_selectAllAction, &QAction::triggered, &m_elementEditor, &TimelineElEditor::selectAll);
 
     connect(&m_timeCursor, &TimeCursorAccess::timeChanged, this, [this] { update(); });
+    if (m_painter) {
+        connect(m_painter, &TimelineElementPainter::presetTemplateIdChanged, this,
+                [this] { update(); });
+        connect(m_painter, &TimelineElementPainter::activeChanged, this, [this] { update(); });
+    }
     connect(&m_elementEditor, &TimelineElEditor::selectionChanged, this, [this] {
         syncMarker();
         update();
@@ -130,17 +139,130 @@ void TimelineWidget::paintEvent(QPaintEvent*)
             TimelineRowRenderer renderer(m_rowModel, m_mapper, m_elementEditor, y, m_rowHeight);
             renderer.paintRow(painter, *boundaries);
         }
+        paintPainterOverlay(painter, i, y);
         y += m_rowHeight;
         ++i;
     }
     painter.setPen(separator);
     painter.drawLine(QPointF(0, y + h), QPointF(width(), y + h));
+    paintPreview(painter);
 
     if (const auto time = m_timeCursor.time()) {
         const int x = m_mapper.timeToPos(*time);
         painter.setPen(colours.color(QPalette::WindowText));
         painter.drawLine(x, 0, x, height());
     }
+}
+
+bool TimelineWidget::painterActive() const
+{
+    return m_painter && m_painter->isActive();
+}
+
+void TimelineWidget::paintPainterOverlay(QPainter& painter, int row, int y)
+{
+    if (!painterActive())
+        return;
+    const auto key = m_rowModel.getRowKey(row);
+    if (!key || m_painter->canPlace(*key))
+        return;
+    // Rows that refuse the preset are hatched.
+    QColor stripe = palette().color(QPalette::Text);
+    QColor background = palette().color(QPalette::AlternateBase);
+    stripe.setAlphaF(0.25);
+    background.setAlphaF(0.25);
+    painter.fillRect(QRect(0, y + 1, width(), m_rowHeight - 1),
+                     hatchBrush(8, background, stripe, devicePixelRatioF()));
+}
+
+void TimelineWidget::paintPreview(QPainter& painter)
+{
+    if (!m_painter || m_painter->state() != TimelineElementPainter::Placing)
+        return;
+    const auto [row, found] = m_rowModel.getRowIndex(m_painter->row());
+    if (!found)
+        return;
+    const int x1 = m_mapper.timeToPos(m_painter->previewStart());
+    const int x2 = m_mapper.timeToPos(m_painter->previewEnd());
+    if (!m_mapper.containsPos(x1) || !m_mapper.containsPos(x2))
+        return;
+    const int top = m_rowHeight * row - m_scrollOffset;
+    QColor colour =
+        m_painter->placementValid()
+            ? palette().color(QPalette::AlternateBase)
+            : TovikStyle::colourOf(style(), palette().currentColorGroup(), TovikStyle::Negative);
+    colour.setAlphaF(0.5);
+    painter.fillRect(QRect(QPoint(x1, top), QPoint(x2 - 1, top + m_rowHeight - 1)), colour);
+}
+
+void TimelineWidget::trackPointerAt(const QPoint& pos)
+{
+    if (m_painter->state() != TimelineElementPainter::Placing) {
+        const auto row = rowAt(pos.y());
+        if (!row) {
+            m_timeCursor.clear();
+            return;
+        }
+        m_painter->setRow(*row);
+    }
+    m_painter->trackPointer(m_mapper.posToTime(pos.x()), m_mapper.pixelsPerMs());
+    update();
+}
+
+void TimelineWidget::painterPress(QMouseEvent* event)
+{
+    // A press outside the widget (a zero-sized one has no inside) places nothing.
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()) &&
+        rowAt(event->pos().y())) {
+        m_pressPos = event->pos();
+        m_pressPending = true;
+    }
+}
+
+void TimelineWidget::painterMove(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) &&
+        m_painter->state() != TimelineElementPainter::Placing) {
+        // Only a drag to the right starts a placement.
+        const int dx = event->pos().x() - m_pressPos.x();
+        if (!m_painter->canPlace() || !m_pressPending ||
+            std::max(dx, 0) < QApplication::startDragDistance() / 2)
+            return;
+        m_pressPending = false;
+        m_painter->beginPlacing();
+    }
+    trackPointerAt(event->pos());
+}
+
+void TimelineWidget::painterRelease(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        switch (m_painter->state()) {
+        case TimelineElementPainter::Cancelled:
+            m_painter->resumeHovering();
+            break;
+        case TimelineElementPainter::Placing:
+            m_painter->commitPlacement();
+            break;
+        case TimelineElementPainter::Hovering:
+            if (m_painter->canPlace() && m_pressPending)
+                m_painter->placeAt(m_mapper.posToTime(m_pressPos.x()), m_mapper.pixelsPerMs());
+            break;
+        case TimelineElementPainter::Inactive:
+            break;
+        }
+        if (painterActive())
+            trackPointerAt(event->pos());
+        update();
+    }
+    endPress();
+}
+
+void TimelineWidget::endPress()
+{
+    m_timeCursor.clearTime(TimeType::Pointer);
+    m_pressPending = false;
+    m_pendingSelection.pending = false;
 }
 
 void TimelineWidget::scrubTo(int x)
@@ -152,6 +274,10 @@ void TimelineWidget::scrubTo(int x)
 
 void TimelineWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (painterActive()) {
+        painterPress(event);
+        return;
+    }
     const QPoint pos = event->pos();
     const auto row = rowAt(pos.y());
     if (!row)
@@ -209,6 +335,10 @@ void TimelineWidget::updateHover(const QPoint& pos)
 
 void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (painterActive()) {
+        painterMove(event);
+        return;
+    }
     const QPoint pos = event->pos();
     if (m_elementEditor.isDragging()) {
         const std::int64_t t = m_mapper.posToTime(pos.x());
@@ -237,6 +367,10 @@ void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
 
 void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (painterActive()) {
+        painterRelease(event);
+        return;
+    }
     if (m_elementEditor.isDragging()) {
         if (event->button() == Qt::LeftButton) {
             m_elementEditor.endDrag();
@@ -248,14 +382,14 @@ void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
         if (m_pendingSelection.flags == TimelineElEditor::Clear)
             m_timeCursor.setTime(m_pendingSelection.markerTime, TimeType::Marker);
     }
-    m_timeCursor.clearTime(TimeType::Pointer);
-    m_pressPending = false;
-    m_pendingSelection.pending = false;
+    endPress();
     update();
 }
 
 void TimelineWidget::leaveEvent(QEvent* event)
 {
+    if (painterActive())
+        m_timeCursor.clearTime(TimeType::Pointer);
     QWidget::leaveEvent(event);
 }
 
@@ -266,7 +400,10 @@ void TimelineWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     const int power = event->angleDelta().y() / -120;
-    m_timescaleModel.zoom(m_mapper.posToTime(event->position().toPoint().x()), power);
+    const QPoint pos = event->position().toPoint();
+    m_timescaleModel.zoom(m_mapper.posToTime(pos.x()), power);
+    if (painterActive())
+        trackPointerAt(pos);
     event->accept();
 }
 
@@ -278,11 +415,17 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Escape && m_elementEditor.isDragging()) {
+    if (event->key() != Qt::Key_Escape)
+        return;
+    if (m_painter && m_painter->state() == TimelineElementPainter::Placing) {
+        m_painter->cancelPlacing();
+    } else if (m_elementEditor.isDragging()) {
         m_elementEditor.cancelDrag();
         syncMarker();
         m_timeCursor.clearTime(TimeType::Pointer);
-        update();
-        event->accept();
+    } else {
+        return;
     }
+    update();
+    event->accept();
 }

@@ -1,8 +1,10 @@
 // The central area of a timeline scene's panel: one band per row of the row model with the
 // timeline's elements drawn along the time axis and the time cursor's line. The mouse selects
 // elements (Control toggles), drags their bodies and edges, and scrubs the cursor over empty
-// space; Control with the wheel zooms around the pointer; Escape cancels a drag. The panel's
-// scroll bar sets the vertical offset.
+// space; Control with the wheel zooms around the pointer; Escape cancels a drag. While the
+// element painter is active the mouse places new elements instead: rows that refuse its preset
+// are hatched and the span being dragged shows as a preview. The panel's scroll bar sets the
+// vertical offset.
 #pragma once
 
 #include "widgets/scene/timeline/time_position_mapper.h"
@@ -18,16 +20,19 @@
 #include <optional>
 
 class QAction;
+class QPainter;
 class TimeCursor;
+class TimelineElementPainter;
 class TimescaleModel;
 
 class TimelineWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
 public:
+    // Without a painter the view only selects and drags.
     TimelineWidget(TimelineRowModel& rowModel, TimelineElEditor& elementEditor,
-                   TimescaleModel& timescaleModel, TimeCursor& timeCursor, int rowHeight,
-                   QWidget* parent = nullptr);
+                   TimelineElementPainter* painter, TimescaleModel& timescaleModel,
+                   TimeCursor& timeCursor, int rowHeight, QWidget* parent = nullptr);
     ~TimelineWidget() override;
 
     void setScrollOffset(int y);
@@ -55,9 +60,19 @@ private:
     void onRowsChanged();
     void updateHover(const QPoint& pos);
     void scrubTo(int x);
+    bool painterActive() const;
+    void paintPainterOverlay(QPainter& painter, int row, int y);
+    void paintPreview(QPainter& painter);
+    void painterPress(QMouseEvent* event);
+    void painterMove(QMouseEvent* event);
+    void painterRelease(QMouseEvent* event);
+    void trackPointerAt(const QPoint& pos);
+    // Every release ends so.
+    void endPress();
 
     TimelineRowModel& m_rowModel;
     TimelineElEditor& m_elementEditor;
+    TimelineElementPainter* m_painter;
     TimescaleModel& m_timescaleModel;
     TimeCursor& m_timeCursor;
     TimePositionMapper m_mapper;
