@@ -25,11 +25,15 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "card_input.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+using SceneEditorTest::typeInto;
 
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject
@@ -49,15 +53,6 @@ void show(QWidget& widget, const QSize& size)
     widget.resize(size);
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-}
-
-// Types text into a spin box as a person would: select all, type, Enter.
-void typeInto(QSpinBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
 }
 
 TEST(EditorCardWidgetTest, ClearButtonIsHiddenAtFirstAndKeepsItsRoom)
