@@ -3,6 +3,7 @@
 #include "widgets/scene/colour_swatch_button.h"
 
 #include "zelkor_widgets/input/colour_slider.h"
+#include "zelkor_widgets/kit_utilities.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -46,6 +47,11 @@ ColourTemperatureWidget::ColourTemperatureWidget(QWidget* parent)
             &ColourTemperatureWidget::onSpinBoxValue);
     connect(m_slider, QOverload<float>::of(&ColourSlider::levelChanged), this,
             &ColourTemperatureWidget::onSliderLevel);
+}
+
+ColourTemperatureWidget::~ColourTemperatureWidget()
+{
+    disconnectDescendants(this);
 }
 
 QColor ColourTemperatureWidget::swatchColour(std::uint8_t value)

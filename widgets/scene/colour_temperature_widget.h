@@ -16,6 +16,9 @@ class ColourTemperatureWidget : public QWidget
     Q_OBJECT
 public:
     explicit ColourTemperatureWidget(QWidget* parent = nullptr);
+    // Its children may still signal while ~QWidget deletes them (an edit finished as the focus
+    // leaves): cut from them first.
+    ~ColourTemperatureWidget() override;
 
     // Both without a signal.
     void setValue(std::uint8_t value);

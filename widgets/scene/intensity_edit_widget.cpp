@@ -1,6 +1,7 @@
 #include "widgets/scene/intensity_edit_widget.h"
 
 #include "zelkor_widgets/input/colour_slider.h"
+#include "zelkor_widgets/kit_utilities.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>
@@ -29,6 +30,11 @@ IntensityEditWidget::IntensityEditWidget(QWidget* parent)
             &IntensityEditWidget::onSliderLevel);
     connect(m_spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &IntensityEditWidget::onSpinBoxValue);
+}
+
+IntensityEditWidget::~IntensityEditWidget()
+{
+    disconnectDescendants(this);
 }
 
 void IntensityEditWidget::setValue(std::uint16_t value)

@@ -14,6 +14,9 @@ class IntensityEditWidget : public QWidget
     Q_OBJECT
 public:
     explicit IntensityEditWidget(QWidget* parent = nullptr);
+    // Its children may still signal while ~QWidget deletes them (an edit finished as the focus
+    // leaves): cut from them first.
+    ~IntensityEditWidget() override;
 
     std::uint16_t value() const { return m_value; }
     // Shows a value without a signal.

@@ -183,17 +183,15 @@ void TovikColourPickerWidget::onComponent(int row, float x)
         rgbFromHsv();
         break;
     case Saturation:
-        value(Saturation) = x;
-        m_rows[Saturation].hasValue = true;
-        defaultValue(Hue, 0.0f);
-        defaultValue(Intensity, 1.0f);
-        rgbFromHsv();
-        break;
     case Intensity:
-        value(Intensity) = x;
-        m_rows[Intensity].hasValue = true;
+        // The other of the two: saturation 0 (a grey) or intensity 1 (full brightness).
+        value(row) = x;
+        m_rows[std::size_t(row)].hasValue = true;
         defaultValue(Hue, 0.0f);
-        defaultValue(Saturation, 0.0f);
+        if (row == Saturation)
+            defaultValue(Intensity, 1.0f);
+        else
+            defaultValue(Saturation, 0.0f);
         rgbFromHsv();
         break;
     default:
