@@ -356,4 +356,22 @@ TEST_F(PickerPopoverTest, ChaseStepPickerWritesEachChangeIntoTheStep)
     EXPECT_EQ(stepChanged.count(), reports);
 }
 
+TEST_F(PickerPopoverTest, PickerOutlivingItsChaseEditorChangesNothing)
+{
+    auto chase = std::make_unique<TovikColourChaseEditor>(&window);
+    chase->setGeometry(0, 100, 600, 80);
+    chase->setStepCount(2);
+    chase->setColourPicker(&picker, true);
+    chase->show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(chase->findChildren<ColourButton*>().front(), Qt::LeftButton);
+    ASSERT_TRUE(picker.isVisible());
+    EXPECT_TRUE(picker.temperatureWidget()->isVisible());
+    chase.reset();
+    QSignalSpy changed(&picker, &Picker::colourChanged);
+    emit picker.hueSaturationPicker()->colourSelectInProgress(60, 255);
+    EXPECT_EQ(changed.count(), 1);
+    PopoverWidget::closeAllPopovers();
+}
+
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "widgets/scene/tovik_colour_picker_widget.h"
 
+#include <QPointer>
+
+#include <QPointer>
+
 TovikColourChaseEditor::TovikColourChaseEditor(QWidget* parent) : ColourChaseEditor(parent) {}
 
 void TovikColourChaseEditor::setColourPicker(TovikColourPickerWidget* picker, bool showTemperature)
@@ -15,9 +19,15 @@ PopoverWidget::Handle TovikColourChaseEditor::createColourPicker(unsigned step,
 {
     if (!m_picker)
         return PopoverWidget::Handle();
+    // The picker outlives the editor when the editor goes while the popover is open.
+    const QPointer<TovikColourChaseEditor> editor(this);
     return m_picker->show(
         &button, Qt::BottomEdge,
-        [this, step](const RGBData& colour) { setStepColour(step, colour); }, {}, pickerOption());
+        [editor, step](const RGBData& colour) {
+            if (editor)
+                editor->setStepColour(step, colour);
+        },
+        {}, pickerOption());
 }
 
 void TovikColourChaseEditor::updateColourPicker(PopoverWidget::Handle popover, RGBData colour)
