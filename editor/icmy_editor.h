@@ -25,6 +25,7 @@ public:
     };
 
     explicit IcmyEditor(Editor* editor);
+    ~IcmyEditor() override = default;
 
     static std::int32_t positionFromLevel(std::uint8_t level)
     {
@@ -37,21 +38,22 @@ public:
 
     void refreshEditableFunctions();
     void refreshValues();
-    void setColour(const RGBData& rgb);
-    void setIntensity(std::uint8_t level);
+    // The edits and summaries of the cards are virtual, so a card can be driven by a stand-in.
+    virtual void setColour(const RGBData& rgb);
+    virtual void setIntensity(std::uint8_t level);
     void setColourTemperature(std::uint8_t level);
     void setOption(std::int32_t option);
     void setColourValue(const ColourValue& value);
     // Releases Intensity, Cyan, Magenta, Yellow and Colour Temperature.
-    void clear();
+    virtual void clear();
 
     std::uint32_t editable() const { return m_editable; }
     std::int32_t intensityRange() const { return m_intensityRange; }
     std::int32_t temperatureRange() const { return m_temperatureRange; }
-    const TriState<std::uint8_t>& intensity() const { return m_intensity; }
+    virtual const TriState<std::uint8_t>& intensity() const { return m_intensity; }
     const TriState<std::int32_t>& option() const { return m_option; }
     const TriState<std::uint8_t>& temperature() const { return m_temperature; }
-    const std::vector<RGBData>& colours() const { return m_colours; }
+    virtual const std::vector<RGBData>& colours() const { return m_colours; }
 
 signals:
     void editableFunctionsChanged();

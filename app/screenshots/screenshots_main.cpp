@@ -10,6 +10,7 @@
 // suggestion cards; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; scene-editor-mode.png its Static scene open in the scene editor;
+// scene-colour-widgets.png the scene editor's colour cards and the colour picker popup;
 // walkthrough-tour-1.png, walkthrough-tour-5.png and
 // walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
 // backgrounds being arranged, three images with two selected; fixture-library-tree.png the
@@ -38,6 +39,7 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "scene_colour_widgets_screenshot.h"
 #include "scene_editor_screenshot.h"
 #include "scene_tagging_screenshots.h"
 #include "schedule_filter_screenshot.h"
@@ -111,6 +113,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writePlanImages(app, folder) && ok;
     ok = writeSceneEditorModeImage(app, folder) && ok;
     ok = writeTimelineViewImages(app, folder) && ok;
+    ok = writeSceneColourWidgetsImage(folder) && ok;
     ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writeDevicePropertiesImages(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
