@@ -56,8 +56,8 @@ void DayAndDateHeaderBuilder::setContentSize(const QSizeF& size)
     if (n < 1)
         return;
     const QFontMetricsF metrics(fontOfIntPointSize(m_style.smallLabelPointSize));
-    const int format = Scheduling::DayOfWeekHeaderBuilder::longNamesOverflow(
-                           metrics, m_firstDate, n, size.width() / n)
+    const int format = Scheduling::DayOfWeekHeaderBuilder::longNamesOverflow(metrics, m_firstDate,
+                                                                             n, size.width() / n)
                            ? 1
                            : 0;
     if (format == m_nameFormat)

@@ -15,8 +15,7 @@
 
 const ScheduleViewStyle TovikScheduleGridView::viewStyle{};
 
-TovikScheduleGridView::TovikScheduleGridView(QWidget* parent)
-    : Scheduling::AbstractGridView(parent)
+TovikScheduleGridView::TovikScheduleGridView(QWidget* parent) : Scheduling::AbstractGridView(parent)
 {
     QFont labels;
     labels.setPointSize(9);

@@ -53,8 +53,8 @@ bool TovikScheduleMouseHandling::isExcluded(const Scheduling::EventInstance& occ
 {
     if (occurrence.eventId < 0)
         return false;
-    const auto event =
-        Archive::ConstObjectPtr<Tovik::SchedulingEvent>::find(Archive::ObjectId(occurrence.eventId));
+    const auto event = Archive::ConstObjectPtr<Tovik::SchedulingEvent>::find(
+        Archive::ObjectId(occurrence.eventId));
     return event && event->isExceptionForSeriesDate(start.date());
 }
 

@@ -29,8 +29,7 @@ public:
     ~TovikScheduleMouseHandling() override;
 
     void addNewRange(const QDateTime& start, const QDateTime& end) override;
-    void moveInstance(const Scheduling::EventInstance& occurrence,
-                      const QDateTime& start) override;
+    void moveInstance(const Scheduling::EventInstance& occurrence, const QDateTime& start) override;
     void modifyInstanceStart(const Scheduling::EventInstance& occurrence,
                              const QDateTime& start) override;
     void modifyInstanceEnd(const Scheduling::EventInstance& occurrence,

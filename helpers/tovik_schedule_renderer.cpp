@@ -138,8 +138,7 @@ double TovikScheduleRenderer::labelMargin() const
     return scaledPixels(double(m_style.textGap));
 }
 
-void TovikScheduleRenderer::paintHeaderSeparator(QPainter* painter, const QLineF& line,
-                                                 bool minor)
+void TovikScheduleRenderer::paintHeaderSeparator(QPainter* painter, const QLineF& line, bool minor)
 {
     ScheduleRendererPainterScope scope(painter);
     painter->setPen(gridLinePen(minor));
@@ -231,9 +230,9 @@ void TovikScheduleRenderer::paintItemFrame(QPainter* painter, const QPainterPath
                                            const Scheduling::ItemState& state) const
 {
     const QPalette::ColorGroup group = itemGroup(state);
-    painter->setPen(QPen(palette.color(group, state.selected ? QPalette::Highlight
-                                                               : QPalette::AlternateBase),
-                         scaledPixels(1)));
+    painter->setPen(
+        QPen(palette.color(group, state.selected ? QPalette::Highlight : QPalette::AlternateBase),
+             scaledPixels(1)));
     QPalette::ColorRole fill = QPalette::Base;
     if (state.selected)
         fill = QPalette::Highlight;
@@ -299,8 +298,8 @@ QRectF TovikScheduleRenderer::paintRecurrenceIcon(QPainter* painter, const QRect
     const int w = qRound(pixmap.width() / ratio);
     const int h = qRound(pixmap.height() / ratio);
     const double x = rect.x() + rect.width() - margin - w;
-    const double y = m_singleLine ? rect.y() + (rect.height() - h) / 2
-                                  : rect.y() + rect.height() - margin - h;
+    const double y =
+        m_singleLine ? rect.y() + (rect.height() - h) / 2 : rect.y() + rect.height() - margin - h;
     const QRectF target(x, y, w, h);
     if (!pixmap.isNull())
         painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
@@ -366,9 +365,8 @@ QString TovikScheduleRenderer::timesText(const Scheduling::EventInstance& occurr
     const QDateTime end = start.addSecs(occurrence.duration);
     const QString startText =
         (openEdges & (1 | 2)) ? dateTimeText(start) : shortTimeText(start.time());
-    const bool endWithDate =
-        end.date() > start.date() &&
-        (m_dateFormat != QLatin1String("dddd") || (openEdges & (4 | 8)));
+    const bool endWithDate = end.date() > start.date() &&
+                             (m_dateFormat != QLatin1String("dddd") || (openEdges & (4 | 8)));
     const QString endText = endWithDate ? dateTimeText(end) : shortTimeText(end.time());
     return startText + QStringLiteral(" - ") + endText;
 }
@@ -413,8 +411,8 @@ void TovikScheduleRenderer::paintItem(QPainter* painter, const QRectF& rect,
         paintColourStrip(painter, rect, path, content.colour);
     else if (content.found)
         paintColourStrip(painter, rect, path, palette.color(itemGroup(state), QPalette::Mid));
-    painter->setPen(QPen(palette.color(itemGroup(state), state.selected ? QPalette::HighlightedText
-                                                                        : QPalette::Text),
+    painter->setPen(QPen(palette.color(itemGroup(state),
+                                       state.selected ? QPalette::HighlightedText : QPalette::Text),
                          scaledPixels(1)));
     const QRectF text = textRect(rect, reserved);
     paintName(painter, text, content.name);

@@ -1,5 +1,5 @@
-// std::chrono::milliseconds and seconds as Qt meta-types ("std::chrono::milliseconds"), so that times
-// travel in QVariants between models and editors.
+// std::chrono::milliseconds and seconds as Qt meta-types ("std::chrono::milliseconds"), so that
+// times travel in QVariants between models and editors.
 #pragma once
 
 #include <QMetaType>
