@@ -21,6 +21,9 @@
 
 namespace ScheduleViewsTest {
 
+// The Monday of the tests' week.
+inline const QDate monday(2024, 3, 4);
+
 inline QDateTime at(const QDate& date, int hour, int minute = 0)
 {
     return QDateTime(date, QTime(hour, minute), Qt::UTC);

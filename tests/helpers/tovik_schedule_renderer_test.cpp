@@ -30,7 +30,7 @@ namespace {
 using ScheduleViewsTest::at;
 using Content = TovikScheduleRenderer::ItemContent;
 
-const QDate monday(2024, 3, 4);
+using ScheduleViewsTest::monday;
 
 class TovikScheduleRendererTest : public ScheduleViewsTest::ScheduleViewsProject
 {
