@@ -48,6 +48,18 @@ protected:
         return occurrences.back();
     }
 
+    // Shows the view at the first height at which a cell holds two items.
+    static void showTwoItemsPerCell(TovikScheduleGridView& month)
+    {
+        month.show();
+        for (int height = 200; height < 900; height += 5) {
+            month.resize(700, height);
+            QApplication::processEvents();
+            if (month.viewTransform()->effectiveVisibleItemCount() == 2)
+                return;
+        }
+    }
+
     DefaultLocaleScope locale{"en_GB"};
     std::deque<Scheduling::EventInstance> occurrences;
 };
@@ -90,14 +102,7 @@ TEST_F(TovikScheduleViewsTest, CellsWithHiddenItemsShowThreeDotsAtTheBottomCentr
     auto month = TovikScheduleGridView::createMonthView();
     month->setFrameShape(QFrame::NoFrame);
     month->showPeriodOf(march6);
-    month->show();
-    // The first height at which a cell holds two items.
-    for (int height = 200; height < 900; height += 5) {
-        month->resize(700, height);
-        QApplication::processEvents();
-        if (month->viewTransform()->effectiveVisibleItemCount() == 2)
-            break;
-    }
+    showTwoItemsPerCell(*month);
     ASSERT_EQ(month->viewTransform()->effectiveVisibleItemCount(), 2);
     for (int hour : {8, 9, 10, 11})
         month->addOccurrence(make(utc(march6, hour), 2));
@@ -127,6 +132,28 @@ TEST_F(TovikScheduleViewsTest, CellsWithHiddenItemsShowThreeDotsAtTheBottomCentr
     QImage image(month->size(), QImage::Format_ARGB32_Premultiplied);
     month->render(&image);
     EXPECT_EQ(renderer->callsNamed("item").size(), 8u);
+}
+
+TEST_F(TovikScheduleViewsTest, AnOccurrenceIntoAFullDayMarksOnlyThatDay)
+{
+    auto month = TovikScheduleGridView::createMonthView();
+    month->setFrameShape(QFrame::NoFrame);
+    month->showPeriodOf(march6);
+    // Thursday night into Friday, then four on Friday: Thursday's slots past the first are empty.
+    month->addOccurrence(make(utc(QDate(2024, 3, 7), 8), 1));
+    month->addOccurrence(make(utc(QDate(2024, 3, 7), 22), 4));
+    for (int hour : {11, 12, 13, 14})
+        month->addOccurrence(make(utc(QDate(2024, 3, 8), hour), 1));
+    month->itemsAdded();
+    showTwoItemsPerCell(*month);
+    ASSERT_EQ(month->viewTransform()->effectiveVisibleItemCount(), 2);
+    Scheduling::ViewDecorations decorations;
+    month->rebuildDecorations(decorations);
+    std::vector<QPoint> cells;
+    for (const auto& label : decorations.labels)
+        if (label.text.text() == QLatin1String("..."))
+            cells.push_back(label.cell);
+    EXPECT_EQ(cells, (std::vector<QPoint>{QPoint(4, 1)}));
 }
 
 TEST_F(TovikScheduleViewsTest, AWeekViewHasLinesBetweenItsDaysAndAtItsTimeSections)
