@@ -373,29 +373,7 @@ private:
     std::vector<Drawn>* m_drawn;
 };
 
-// One round: the helper moves to the other day (the model loads the shown range, the view
-// builds its items), then the view renders.
-void runApplicationView(benchmark::State& state, Scheduling::AbstractView& view,
-                        const ScheduleViewsProject& project)
-{
-    YearModel model(project);
-    Scheduling::ModelViewHelper helper(&model);
-    view.resize(imageSize);
-    view.show();
-    helper.addView(&view);
-    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
-    bool flip = false;
-    for (auto _ : state) {
-        helper.setCurrentDate(flip ? shownDate.addDays(1) : shownDate);
-        flip = !flip;
-        view.render(&image);
-        benchmark::DoNotOptimize(image.bits());
-    }
-    state.counters["occurrences"] = double(model.instanceCount());
-    helper.removeView(0);
-}
-
-std::unique_ptr<TovikScheduleColumnView> applicationWeekView()
+std::unique_ptr<Scheduling::AbstractView> applicationWeekView()
 {
     auto week = std::make_unique<TovikScheduleColumnView>();
     week->setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
@@ -404,56 +382,81 @@ std::unique_ptr<TovikScheduleColumnView> applicationWeekView()
     return week;
 }
 
-std::unique_ptr<TovikScheduleGridView> applicationMonthView()
+std::unique_ptr<Scheduling::AbstractView> applicationMonthView()
 {
     return TovikScheduleGridView::createMonthView();
 }
 
-void installRenderer(Scheduling::AbstractView& view, ScheduleColourScheme* colours,
-                     std::vector<CollectingScheduleRenderer::Drawn>* drawn, bool singleLine)
+// The view shown on the project's model through a model-view helper, its renderer (one line in
+// the month view) keeping what it drew in drawn when that is given.
+class ApplicationViewRun
 {
-    auto renderer = std::make_unique<CollectingScheduleRenderer>(colours, drawn);
-    renderer->setSingleLine(singleLine);
-    view.setRenderer(std::move(renderer));
+public:
+    ApplicationViewRun(std::unique_ptr<Scheduling::AbstractView> view, bool singleLine,
+                       std::vector<CollectingScheduleRenderer::Drawn>* drawn = nullptr)
+        : m_view(std::move(view))
+    {
+        auto renderer = std::make_unique<CollectingScheduleRenderer>(&m_colours, drawn);
+        renderer->setSingleLine(singleLine);
+        m_view->setRenderer(std::move(renderer));
+        m_view->resize(imageSize);
+        m_view->show();
+        m_helper.addView(m_view.get());
+    }
+    ~ApplicationViewRun() { m_helper.removeView(0); }
+
+    // The helper moves to the day (the model loads the shown range, the view builds its items),
+    // then the view renders.
+    void showAndRender(const QDate& date, QImage& image)
+    {
+        m_helper.setCurrentDate(date);
+        m_view->render(&image);
+    }
+    std::size_t occurrenceCount() const { return m_model.instanceCount(); }
+
+private:
+    const ScheduleViewsProject m_project;
+    ScheduleColourScheme m_colours{nullptr};
+    YearModel m_model{m_project};
+    Scheduling::ModelViewHelper m_helper{&m_model};
+    std::unique_ptr<Scheduling::AbstractView> m_view;
+};
+
+void runApplicationView(benchmark::State& state, std::unique_ptr<Scheduling::AbstractView> view,
+                        bool singleLine)
+{
+    ApplicationViewRun run(std::move(view), singleLine);
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    bool flip = false;
+    for (auto _ : state) {
+        run.showAndRender(flip ? shownDate.addDays(1) : shownDate, image);
+        flip = !flip;
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["occurrences"] = double(run.occurrenceCount());
 }
 
 void BM_AppScheduleWeekView(benchmark::State& state)
 {
-    const ScheduleViewsProject project;
-    ScheduleColourScheme colours(nullptr);
-    auto week = applicationWeekView();
-    installRenderer(*week, &colours, nullptr, false);
-    runApplicationView(state, *week, project);
+    runApplicationView(state, applicationWeekView(), false);
 }
 BENCHMARK(BM_AppScheduleWeekView)->Unit(benchmark::kMicrosecond);
 
 void BM_AppScheduleMonthView(benchmark::State& state)
 {
-    const ScheduleViewsProject project;
-    ScheduleColourScheme colours(nullptr);
-    auto month = applicationMonthView();
-    installRenderer(*month, &colours, nullptr, true);
-    runApplicationView(state, *month, project);
+    runApplicationView(state, applicationMonthView(), true);
 }
 BENCHMARK(BM_AppScheduleMonthView)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: the frames, strips, names and times the view drew, by a plain loop.
-void plainApplicationLoop(benchmark::State& state, Scheduling::AbstractView& view,
-                          const ScheduleViewsProject& project, bool singleLine)
+void plainApplicationLoop(benchmark::State& state, std::unique_ptr<Scheduling::AbstractView> view,
+                          bool singleLine)
 {
     std::vector<CollectingScheduleRenderer::Drawn> drawn;
-    ScheduleColourScheme colours(nullptr);
-    installRenderer(view, &colours, &drawn, singleLine);
     {
-        YearModel model(project);
-        Scheduling::ModelViewHelper helper(&model);
-        view.resize(imageSize);
-        view.show();
-        helper.addView(&view);
-        helper.setCurrentDate(shownDate);
+        ApplicationViewRun run(std::move(view), singleLine, &drawn);
         QImage first(imageSize, QImage::Format_ARGB32_Premultiplied);
-        view.render(&first);
-        helper.removeView(0);
+        run.showAndRender(shownDate, first);
     }
     const QPalette palette;
     QFont timeFont;
@@ -484,17 +487,13 @@ void plainApplicationLoop(benchmark::State& state, Scheduling::AbstractView& vie
 
 void BM_AppSchedulePlainWeekLoop(benchmark::State& state)
 {
-    const ScheduleViewsProject project;
-    auto week = applicationWeekView();
-    plainApplicationLoop(state, *week, project, false);
+    plainApplicationLoop(state, applicationWeekView(), false);
 }
 BENCHMARK(BM_AppSchedulePlainWeekLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_AppSchedulePlainMonthLoop(benchmark::State& state)
 {
-    const ScheduleViewsProject project;
-    auto month = applicationMonthView();
-    plainApplicationLoop(state, *month, project, true);
+    plainApplicationLoop(state, applicationMonthView(), true);
 }
 BENCHMARK(BM_AppSchedulePlainMonthLoop)->Unit(benchmark::kMicrosecond);
 

@@ -9,9 +9,9 @@
 #include "helpers/tovik_schedule_grid_view.h"
 #include "helpers/tovik_schedule_renderer.h"
 
-#include "commands/operations/schedule_operations.h"
+#include "tests/support/daily_schedule_event.h"
+
 #include "commands/operations/tag_set_operations.h"
-#include "operations/schedule_event_removal.h"
 
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_app_engine.h"
@@ -83,24 +83,7 @@ FixtureSchedule makeSchedule(TovikAppEngine& engine)
     }
     const auto addEvent = [](std::uint32_t type, std::uint32_t target, const QDateTime& start,
                              int minutes, int days, const QDate& edited = QDate()) {
-        auto event = TovikOperations::createSchedule();
-        event->setTargetType(type);
-        event->setTargetId(target);
-        Scheduling::Extent extent;
-        extent.setStartDate(start.date());
-        extent.setStartTime(start.time());
-        extent.setDuration(minutes * 60);
-        event->setExtent(extent);
-        if (days > 1) {
-            Scheduling::RecurrencePattern daily;
-            daily.makeDaily(1);
-            event->setRecurrencePattern(daily);
-            event->recurrenceEnd().setCount(days);
-        }
-        if (edited.isValid())
-            event->modificationFor(edited).setStartTime(start.time().addSecs(2 * 3600));
-        PendaxOperations::registerScheduleEvent(*event);
-        return std::int32_t(event->id);
+        return std::int32_t(addDailyScheduleEvent(type, target, start, minutes, days, edited));
     };
     const std::uint32_t tag = Tovik::SchedulingEvent::tagTarget;
     auto& list = schedule.occurrences;

@@ -6,9 +6,9 @@
 #include "../commands/edit_commands_project.h"
 #include "../scheduling/views/default_locale_scope.h"
 
-#include "commands/operations/schedule_operations.h"
+#include "support/daily_schedule_event.h"
+
 #include "commands/undo_engine_services.h"
-#include "operations/schedule_event_removal.h"
 #include "operations/tag_set_builder.h"
 
 #include "model/programming/scene.h"
@@ -71,24 +71,7 @@ protected:
                                const QDateTime& start, int minutes, int days = 1)
     {
         Archive::ObjectId id = Archive::INVALID_OBJECT;
-        edit([&] {
-            auto event = TovikOperations::createSchedule();
-            event->setTargetType(targetType);
-            event->setTargetId(targetId);
-            Scheduling::Extent extent;
-            extent.setStartDate(start.date());
-            extent.setStartTime(start.time());
-            extent.setDuration(minutes * 60);
-            event->setExtent(extent);
-            if (days > 1) {
-                Scheduling::RecurrencePattern daily;
-                daily.makeDaily(1);
-                event->setRecurrencePattern(daily);
-                event->recurrenceEnd().setCount(days);
-            }
-            PendaxOperations::registerScheduleEvent(*event);
-            id = event->id;
-        });
+        edit([&] { id = addDailyScheduleEvent(targetType, targetId, start, minutes, days); });
         return id;
     }
 
