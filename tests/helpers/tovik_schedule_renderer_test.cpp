@@ -18,6 +18,7 @@
 #include "model/object_display_names.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -90,6 +91,8 @@ TEST_F(TovikScheduleRendererTest, ItemsShowTheColourNameAndIconOfTheirEventOrTag
     });
     const Archive::ObjectId lostTag =
         addEvent(Tovik::SchedulingEvent::tagTarget, 3999, at(monday, 9), 60);
+    // An event whose data object lies in another array than tags or scenes.
+    const Archive::ObjectId otherArray = addEvent(50, 1, at(monday, 9), 60);
 
     struct Case
     {
@@ -182,6 +185,29 @@ TEST_F(TovikScheduleRendererTest, OutlinesRoundClosedCornersAndKeepOpenEdgesOnTh
     EXPECT_EQ(middle.elementCount(), 5);
     renderer.viewTransform->orientation = 1;
     EXPECT_EQ(renderer.openEdges(Scheduling::Views::Middle), 2 | 8);
+}
+
+TEST_F(TovikScheduleRendererTest, TimesThatNeedTwoLinesAreLeftOut)
+{
+    // A gone event draws its times alone: no strip, no name.
+    const Scheduling::EventInstance shown = occurrence(900, at(monday, 8), 90);
+    const QFontMetricsF metrics(renderer.timeFont());
+    const QString times = renderer.timesText(shown, 0);
+    const int width = int(12 + 6 + metrics.horizontalAdvance(times) * 0.7);
+    const int lineTop = int(2 + metrics.lineSpacing()) + 1;
+    // Whether any pixel of the times' line differs from the item's fill.
+    const auto drawsText = [&](int height) {
+        const QImage image = paint(shown, QSizeF(width, height));
+        const QRgb fill = image.pixel(width - 8, height / 2);
+        for (int y = lineTop; y < height - 6; ++y)
+            for (int x = 12; x < width - 8; ++x)
+                if (image.pixel(x, y) != fill)
+                    return true;
+        return false;
+    };
+    // Room for two lines below the name, then for only one.
+    EXPECT_TRUE(drawsText(int(lineTop + 2 * metrics.lineSpacing() + 10)));
+    EXPECT_FALSE(drawsText(int(lineTop + metrics.lineSpacing() + 8)));
 }
 
 TEST_F(TovikScheduleRendererTest, TimesAcrossMidnightCarryTheirDates)
