@@ -8,6 +8,31 @@
 // application's calendar renderer, beside a plain QPainter loop that draws 42 cells and their
 // numbers. Goal: at most three times the plain loop (argument 1: rebuilt and painted; argument 0:
 // painted only).
+//
+// The application's views: the calendar's week view (TovikScheduleColumnView with its
+// day-and-date header, 2 pixels a minute) and month view (createMonthView) with the application
+// renderer, over a project of 800 tags in 40 tag sets, each switched by a weekly event, and a
+// model holding those events' year. Each round moves the model-view helper between two days of
+// the shown period, so the model loads the shown range and the view builds its items, then
+// renders the view into an image; the yardstick draws the same frames, colour strips, names and
+// times with a plain QPainter loop. Goal: each view at most four times its plain loop.
+#include "support/engine_bench_project.h"
+
+#include "helpers/schedule_colour_scheme.h"
+#include "helpers/tovik_schedule_column_view.h"
+#include "helpers/tovik_schedule_grid_view.h"
+#include "helpers/tovik_schedule_renderer.h"
+
+#include "appengine/usage_tracker.h"
+#include "model/custom_tag_set.h"
+#include "model/tag.h"
+#include "scheduling/abstract_model.h"
+#include "scheduling/scheduling_event.h"
+#include "scheduling/views/model_view_helper.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+
 #include "scheduling/event/event_instance.h"
 #include "scheduling/views/abstract_column_view.h"
 #include "scheduling/views/abstract_grid_view.h"
@@ -241,5 +266,235 @@ void BM_CalendarPlainLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CalendarPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// ---- The application's views ----
+
+constexpr int benchTagSets = 40;
+constexpr int benchTagsPerSet = 20;
+
+// 800 tags in 40 custom tag sets, each tag switched by one weekly event.
+class ScheduleViewsProject : public EngineBenchProject
+{
+public:
+    ScheduleViewsProject()
+    {
+        Archive::EditTransaction transaction(dbId());
+        for (int set = 0; set < benchTagSets; ++set) {
+            Archive::ObjectId setId = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<TagSet>(), setId,
+                               Archive::ObjectPtr<CustomTagSet>::create());
+            auto tagSet = Archive::ObjectPtr<TagSet>::edit(setId);
+            UsageTracker::addTagSet(*tagSet);
+            for (int i = 0; i < benchTagsPerSet; ++i) {
+                Archive::ObjectId tagId = Archive::INVALID_OBJECT;
+                Archive::addObject(getArrayIdForType<Tag>(), tagId,
+                                   Archive::ObjectPtr<Tag>::create());
+                auto tag = Archive::ObjectPtr<Tag>::edit(tagId);
+                tag->setUserObjectId(
+                    UserObjectId(std::uint32_t(set * benchTagsPerSet + i + 1), QString()));
+                tagSet->insertTag(tagId, -1);
+                UsageTracker::addTag(*tag, setId);
+                addWeeklyEvent(tagId);
+            }
+        }
+        transaction.commit();
+    }
+
+    // The event of the year's tag index.
+    std::int32_t eventOfTag(int tag) const { return m_events[std::size_t(tag)]; }
+
+private:
+    void addWeeklyEvent(std::uint32_t tagId)
+    {
+        auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+        event->setTargetType(Tovik::SchedulingEvent::tagTarget);
+        event->setTargetId(tagId);
+        Scheduling::RecurrencePattern weekly;
+        weekly.makeWeekly(1);
+        event->setRecurrencePattern(weekly);
+        Archive::ObjectId eventId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<Tovik::SchedulingEvent>(), eventId, event);
+        UsageTracker::addEventTagUsage(Zelkor::makeBitvector(800, tagId), eventId);
+        m_events.push_back(std::int32_t(eventId));
+    }
+
+    std::vector<std::int32_t> m_events;
+};
+
+// The year's occurrences under the project's event ids, loaded by range.
+class YearModel : public Scheduling::AbstractModel
+{
+public:
+    explicit YearModel(const ScheduleViewsProject& project) : m_project(project) {}
+
+protected:
+    void loadRange(const QDate& first, const QDate& last) override
+    {
+        for (const auto* occurrence : shown(first, last.addDays(-1))) {
+            Scheduling::EventInstance copy = *occurrence;
+            copy.eventId = m_project.eventOfTag(occurrence->eventId);
+            insertInstance(copy);
+        }
+        emit scheduleChanged();
+    }
+
+private:
+    const ScheduleViewsProject& m_project;
+};
+
+// The application renderer that keeps what it drew of each item.
+class CollectingScheduleRenderer : public TovikScheduleRenderer
+{
+public:
+    struct Drawn
+    {
+        QRectF rect;
+        QColor colour;
+        QString name;
+        QString times;
+    };
+
+    CollectingScheduleRenderer(ScheduleColourScheme* colours, std::vector<Drawn>* drawn)
+        : TovikScheduleRenderer(colours), m_drawn(drawn)
+    {
+    }
+    void paintItem(QPainter* painter, const QRectF& rect, const Scheduling::ItemState& state,
+                   const Scheduling::EventInstance* occurrence) override
+    {
+        if (m_drawn != nullptr && occurrence != nullptr) {
+            const ItemContent content = itemContent(*occurrence);
+            m_drawn->push_back({rect, content.colour, content.name,
+                                timesText(*occurrence, openEdges(state.partKind))});
+        }
+        TovikScheduleRenderer::paintItem(painter, rect, state, occurrence);
+    }
+
+private:
+    std::vector<Drawn>* m_drawn;
+};
+
+std::unique_ptr<Scheduling::AbstractView> applicationWeekView()
+{
+    auto week = std::make_unique<TovikScheduleColumnView>();
+    week->setDateMapper(std::make_unique<Scheduling::FullWeekDateMapper>());
+    week->addDayAndDateHeader();
+    week->setVerticalScale(2.0);
+    return week;
+}
+
+std::unique_ptr<Scheduling::AbstractView> applicationMonthView()
+{
+    return TovikScheduleGridView::createMonthView();
+}
+
+// The view shown on the project's model through a model-view helper, its renderer (one line in
+// the month view) keeping what it drew in drawn when that is given.
+class ApplicationViewRun
+{
+public:
+    ApplicationViewRun(std::unique_ptr<Scheduling::AbstractView> view, bool singleLine,
+                       std::vector<CollectingScheduleRenderer::Drawn>* drawn = nullptr)
+        : m_view(std::move(view))
+    {
+        auto renderer = std::make_unique<CollectingScheduleRenderer>(&m_colours, drawn);
+        renderer->setSingleLine(singleLine);
+        m_view->setRenderer(std::move(renderer));
+        m_view->resize(imageSize);
+        m_view->show();
+        m_helper.addView(m_view.get());
+    }
+    ~ApplicationViewRun() { m_helper.removeView(0); }
+
+    // The helper moves to the day (the model loads the shown range, the view builds its items),
+    // then the view renders.
+    void showAndRender(const QDate& date, QImage& image)
+    {
+        m_helper.setCurrentDate(date);
+        m_view->render(&image);
+    }
+    std::size_t occurrenceCount() const { return m_model.instanceCount(); }
+
+private:
+    const ScheduleViewsProject m_project;
+    ScheduleColourScheme m_colours{nullptr};
+    YearModel m_model{m_project};
+    Scheduling::ModelViewHelper m_helper{&m_model};
+    std::unique_ptr<Scheduling::AbstractView> m_view;
+};
+
+void runApplicationView(benchmark::State& state, std::unique_ptr<Scheduling::AbstractView> view,
+                        bool singleLine)
+{
+    ApplicationViewRun run(std::move(view), singleLine);
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    bool flip = false;
+    for (auto _ : state) {
+        run.showAndRender(flip ? shownDate.addDays(1) : shownDate, image);
+        flip = !flip;
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["occurrences"] = double(run.occurrenceCount());
+}
+
+void BM_AppScheduleWeekView(benchmark::State& state)
+{
+    runApplicationView(state, applicationWeekView(), false);
+}
+BENCHMARK(BM_AppScheduleWeekView)->Unit(benchmark::kMicrosecond);
+
+void BM_AppScheduleMonthView(benchmark::State& state)
+{
+    runApplicationView(state, applicationMonthView(), true);
+}
+BENCHMARK(BM_AppScheduleMonthView)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the frames, strips, names and times the view drew, by a plain loop.
+void plainApplicationLoop(benchmark::State& state, std::unique_ptr<Scheduling::AbstractView> view,
+                          bool singleLine)
+{
+    std::vector<CollectingScheduleRenderer::Drawn> drawn;
+    {
+        ApplicationViewRun run(std::move(view), singleLine, &drawn);
+        QImage first(imageSize, QImage::Format_ARGB32_Premultiplied);
+        run.showAndRender(shownDate, first);
+    }
+    const QPalette palette;
+    QFont timeFont;
+    timeFont.setPointSizeF(8.0);
+    QFont nameFont = timeFont;
+    nameFont.setBold(true);
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), palette.color(QPalette::Window));
+        painter.setPen(palette.color(QPalette::AlternateBase));
+        painter.setBrush(palette.color(QPalette::Base));
+        for (const auto& item : drawn) {
+            painter.drawRect(item.rect);
+            painter.fillRect(QRectF(item.rect.topLeft(), QSizeF(10, item.rect.height())),
+                             item.colour);
+            const QRectF text = item.rect.adjusted(12, 0, -6, -6);
+            painter.setFont(nameFont);
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, item.name);
+            painter.setFont(timeFont);
+            painter.drawText(text.adjusted(0, 14, 0, 0), Qt::AlignLeft | Qt::AlignTop, item.times);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["items"] = double(drawn.size());
+}
+
+void BM_AppSchedulePlainWeekLoop(benchmark::State& state)
+{
+    plainApplicationLoop(state, applicationWeekView(), false);
+}
+BENCHMARK(BM_AppSchedulePlainWeekLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_AppSchedulePlainMonthLoop(benchmark::State& state)
+{
+    plainApplicationLoop(state, applicationMonthView(), true);
+}
+BENCHMARK(BM_AppSchedulePlainMonthLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,7 +2,7 @@
 # a non-empty landing.png, main-window.png, painter-fixtures.png, painter-fixture-library.png, control-tab.png,
 # home-suggestions.png, suggestion-done.png,
 # properties-fixture.png, the properties-space, -group, -scene and -media.png, patch-view.png, patch-painting.png,
-# browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, tag-form.png, tag-form-light.png,
+# browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png,
 # notifications-inbox.png and notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
@@ -57,6 +57,8 @@ endforeach()
 require_image("${OUTPUT}/network.png")
 require_image("${OUTPUT}/tag-model.png")
 require_image("${OUTPUT}/schedule-filter.png")
+require_image("${OUTPUT}/schedule-app-week.png")
+require_image("${OUTPUT}/schedule-app-month.png")
 require_image("${OUTPUT}/tag-form.png")
 require_image("${OUTPUT}/tag-form-light.png")
 require_image("${OUTPUT}/tag-list.png")

@@ -50,6 +50,7 @@
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
+#include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -128,6 +129,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleFilterImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
+    ok = writeTovikScheduleImages(app, folder) && ok;
     ok = writeCalendarImages(app, folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
     ok = writeTagListImages(app, folder) && ok;

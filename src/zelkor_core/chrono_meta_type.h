@@ -1,5 +1,5 @@
-// std::chrono::milliseconds as a Qt meta-type ("std::chrono::milliseconds"), so that times
-// travel in QVariants between models and editors.
+// std::chrono::milliseconds and seconds as Qt meta-types ("std::chrono::milliseconds"), so that
+// times travel in QVariants between models and editors.
 #pragma once
 
 #include <QMetaType>
@@ -7,3 +7,4 @@
 #include <chrono>
 
 Q_DECLARE_METATYPE(std::chrono::milliseconds)
+Q_DECLARE_METATYPE(std::chrono::seconds)

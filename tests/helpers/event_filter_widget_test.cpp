@@ -3,7 +3,7 @@
 // default for anything missing), the check rows read the view state and only report clicks, and
 // the panel hides its tag part without schedulable tag sets and keeps its splitter in the view
 // state.
-#include "../commands/edit_commands_project.h"
+#include "schedule_views_project.h"
 
 #include "helpers/checked_visible_spaces_model.h"
 #include "helpers/checked_visible_tag_set_model.h"
@@ -42,7 +42,7 @@
 
 namespace {
 
-class ScheduleFilterTest : public CommandsTest::EditCommandsProject
+class ScheduleFilterTest : public ScheduleViewsTest::ScheduleViewsProject
 {
 protected:
     void registerServices() override
@@ -54,7 +54,7 @@ protected:
 
     void SetUp() override
     {
-        CommandsTest::EditCommandsProject::SetUp();
+        ScheduleViewsProject::SetUp();
         for (const Archive::ArrayId arrayId : {45, 46, 47}) {
             auto transponder = std::make_unique<Archive::ArrayTransponder>(arrayId, 0);
             transponder->callback = [this](const Archive::ArrayChangeSignal& signal) {
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         transponders.clear();
-        CommandsTest::EditCommandsProject::TearDown();
+        ScheduleViewsProject::TearDown();
     }
 
     // Hands the space, tag-set and tag changes to the engine, in that order, as the program's
@@ -94,17 +94,10 @@ protected:
     Archive::ObjectId addTagSet(TagSet::Type kind, std::uint32_t colour,
                                 std::uint32_t* firstTag = nullptr)
     {
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        edit([&] {
-            auto tagSet = TagSetBuilder(flavour, 0).build(kind);
-            tagSet->setColour(colour);
-            id = tagSet->id;
-            UsageTracker::addTagSet(*tagSet);
-            for (const std::uint32_t tagId : tagSet->tagIds())
-                UsageTracker::addTag(*Archive::ConstObjectPtr<Tag>::findCurrent(tagId), id);
-            if (firstTag != nullptr && !tagSet->tagIds().empty())
-                *firstTag = tagSet->tagIds().front();
-        });
+        const Archive::ObjectId id = ScheduleViewsProject::addTagSet(kind, colour);
+        const auto& tags = Archive::ConstObjectPtr<TagSet>::find(id)->tagIds();
+        if (firstTag != nullptr && !tags.empty())
+            *firstTag = tags.front();
         deliver();
         return id;
     }

@@ -550,9 +550,10 @@ std::vector<CellArea> AbstractView::overflowMarkers() const
             for (int t = begin; t <= end; ++t) {
                 const QPoint cell = columns ? QPoint(int(lane), t) : QPoint(t, int(lane));
                 bool hidden = false;
+                // Slots of the region that no item fills in this cell are null.
                 if (t < end)
                     for (const Views::Item* item : itemsAt(cell))
-                        hidden = hidden || item->stackIndex >= limit;
+                        hidden = hidden || (item != nullptr && item->stackIndex >= limit);
                 if (hidden && !runStart)
                     runStart = cell;
                 if (!hidden && runStart) {
