@@ -17,6 +17,13 @@ bool usesDaliCommandRecord(std::int32_t type)
            type == ACTION_MARK_DALI_BALLAST_FIXED;
 }
 
+bool addressesNumberedDevice(std::int32_t type)
+{
+    return type == ACTION_DIGITAL_OUTPUT ||
+           (type >= ACTION_SET_HJU_BUTTON_LED && type <= ACTION_LOCK_WKR) ||
+           type == ACTION_SET_WKR_BUTTON_PRESSED;
+}
+
 } // namespace
 
 bool TriggerAction::isDaliAction(std::int32_t type)
@@ -28,6 +35,95 @@ bool TriggerAction::isWkrAction(std::int32_t type)
 {
     return (type >= ACTION_SET_WKR_CONTROL_VALUE && type <= ACTION_LOCK_WKR) ||
            type == ACTION_SET_WKR_BUTTON_PRESSED;
+}
+
+bool TriggerAction::targetsRemoteDevice(std::int32_t type, const RDKey& device)
+{
+    if (isWkrAction(type))
+        return !device.isControllerItself() && !device.isAnyDevice();
+    switch (type) {
+    case ACTION_DIGITAL_OUTPUT:
+    case ACTION_DISABLE_AUDIO_INPUT:
+    case ACTION_SET_HJU_BUTTON_LED:
+        return true;
+    case ACTION_SERIAL_OUTPUT:
+    case ACTION_MIDI_OUTPUT:
+        return !device.isControllerItself();
+    default:
+        return false;
+    }
+}
+
+bool TriggerAction::sameFamily(std::int32_t a, std::int32_t b)
+{
+    const auto family = [](std::int32_t type) {
+        switch (type) {
+        case ACTION_START_TIMELINE:
+        case ACTION_RELEASE_TIMELINE:
+        case ACTION_TOGGLE_TIMELINE:
+        case ACTION_PAUSE_TIMELINE:
+        case ACTION_RESUME_TIMELINE:
+        case ACTION_SET_TIMELINE_RATE:
+        case ACTION_SET_TIMELINE_POSITION:
+            return 1;
+        case ACTION_SET_INTENSITY:
+        case ACTION_INCREASE_INTENSITY:
+        case ACTION_DECREASE_INTENSITY:
+            return 2;
+        case ACTION_SET_FIXTURE_RGB:
+        case ACTION_CLEAR_FIXTURE_RGB:
+            return 3;
+        case ACTION_SERIAL_OUTPUT:
+        case ACTION_ETHERNET_OUTPUT:
+            return 4;
+        case ACTION_SET_DALI_LEVEL:
+        case ACTION_RECALL_DALI_SCENE:
+        case ACTION_DALI_COMMAND:
+        case ACTION_START_DALI_EMERGENCY_TEST:
+        case ACTION_STOP_DALI_EMERGENCY_TEST:
+        case ACTION_MARK_DALI_BALLAST_FIXED:
+            return 5;
+        case ACTION_START_SCENE:
+        case ACTION_RELEASE_SCENE:
+        case ACTION_TOGGLE_SCENE:
+            return 6;
+        case ACTION_TRANSITION_CONTENT_TARGET:
+        case ACTION_SET_CONTENT_TARGET_BLUR:
+            return 7;
+        default:
+            return 0;
+        }
+    };
+    return family(a) != 0 && family(a) == family(b);
+}
+
+TriggerReleaseAll TriggerAction::releaseAll() const
+{
+    const std::int32_t actionType = type();
+    if (actionType != ACTION_START_TIMELINE && actionType != ACTION_RELEASE_ALL_TIMELINES &&
+        actionType != ACTION_START_SCENE)
+        return TriggerReleaseAll();
+    TriggerReleaseAll record;
+    record.releaseFadeTime = m_data.releaseFadeTime;
+    record.releaseFlags = m_data.releaseFlags;
+    record.releaseGroup = m_data.releaseGroup;
+    return record;
+}
+
+std::uint32_t TriggerAction::deviceVariable() const
+{
+    constexpr std::uint32_t present = 0x10000;
+    return addressesNumberedDevice(type()) ? present + m_data.deviceVariable : 0;
+}
+
+std::uint16_t* TriggerAction::deviceVariableRef()
+{
+    return const_cast<std::uint16_t*>(static_cast<const TriggerAction*>(this)->deviceVariableRef());
+}
+
+const std::uint16_t* TriggerAction::deviceVariableRef() const
+{
+    return addressesNumberedDevice(type()) ? &m_data.deviceVariable : nullptr;
 }
 
 std::int32_t TriggerAction::daliInterfaceId() const

@@ -5,6 +5,8 @@
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const Archive::ModelFactoryRegistrar
@@ -19,6 +21,13 @@ bool hasConditionPlaybackGroup(std::int32_t type)
 }
 
 } // namespace
+
+QString TriggerCondition::controllerSerialText(std::uint32_t serial)
+{
+    if (serial == 0)
+        return QString();
+    return QCoreApplication::translate("QObject", "Controller %1").arg(serial);
+}
 
 std::int32_t TriggerCondition::daliInterfaceId() const
 {
