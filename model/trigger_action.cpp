@@ -161,11 +161,14 @@ void TriggerAction::setIoModuleInstanceId(std::int32_t instanceId)
 
 void TriggerAction::streamIn(InStream& in)
 {
+    // Nothing changes unless the whole record was read.
     quint32 triggerId = 0;
     in >> triggerId;
     Archive::StreamDetail::checkElement(in);
+    TriggerActionData data;
+    data.read(in);
     m_triggerId = triggerId;
-    m_data.read(in);
+    m_data = std::move(data);
 }
 
 void TriggerAction::streamOut(OutStream& out) const

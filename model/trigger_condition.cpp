@@ -75,21 +75,24 @@ void TriggerCondition::setIoModuleInstanceId(std::int32_t instanceId)
 
 void TriggerCondition::streamIn(InStream& in)
 {
+    // Nothing changes unless the whole record was read.
     quint32 triggerId = 0;
     in >> triggerId;
     Archive::StreamDetail::checkElement(in);
+    TriggerConditionData data;
     if (in.version <= lastConditionVersionWithLeadingType) {
         quint8 type = 0;
         in >> type;
         Archive::StreamDetail::checkElement(in);
-        m_data.setType(type);
+        data.setType(type);
     }
     bool negate = false;
     in >> negate;
     Archive::StreamDetail::checkElement(in);
+    data.read(in);
     m_triggerId = triggerId;
     m_negate = negate;
-    m_data.read(in);
+    m_data = std::move(data);
 }
 
 void TriggerCondition::streamOut(OutStream& out) const
