@@ -24,6 +24,31 @@ bool addressesNumberedDevice(std::int32_t type)
            type == ACTION_SET_WKR_BUTTON_PRESSED;
 }
 
+// The families of types whose parameters an editor carries over; 0 for a type of its own.
+int actionFamily(std::int32_t type)
+{
+    const auto within = [type](std::int32_t first, std::int32_t last) {
+        return type >= first && type <= last;
+    };
+    if ((within(ACTION_START_TIMELINE, ACTION_RESUME_TIMELINE) &&
+         type != ACTION_RELEASE_ALL_TIMELINES) ||
+        within(ACTION_SET_TIMELINE_RATE, ACTION_SET_TIMELINE_POSITION))
+        return 1;
+    if (within(ACTION_SET_INTENSITY, ACTION_DECREASE_INTENSITY))
+        return 2;
+    if (within(ACTION_SET_FIXTURE_RGB, ACTION_CLEAR_FIXTURE_RGB))
+        return 3;
+    if (within(ACTION_SERIAL_OUTPUT, ACTION_ETHERNET_OUTPUT))
+        return 4;
+    if (usesDaliCommandRecord(type))
+        return 5;
+    if (within(ACTION_START_SCENE, ACTION_TOGGLE_SCENE))
+        return 6;
+    if (within(ACTION_TRANSITION_CONTENT_TARGET, ACTION_SET_CONTENT_TARGET_BLUR))
+        return 7;
+    return 0;
+}
+
 } // namespace
 
 bool TriggerAction::isDaliAction(std::int32_t type)
@@ -56,45 +81,8 @@ bool TriggerAction::targetsRemoteDevice(std::int32_t type, const RDKey& device)
 
 bool TriggerAction::sameFamily(std::int32_t a, std::int32_t b)
 {
-    const auto family = [](std::int32_t type) {
-        switch (type) {
-        case ACTION_START_TIMELINE:
-        case ACTION_RELEASE_TIMELINE:
-        case ACTION_TOGGLE_TIMELINE:
-        case ACTION_PAUSE_TIMELINE:
-        case ACTION_RESUME_TIMELINE:
-        case ACTION_SET_TIMELINE_RATE:
-        case ACTION_SET_TIMELINE_POSITION:
-            return 1;
-        case ACTION_SET_INTENSITY:
-        case ACTION_INCREASE_INTENSITY:
-        case ACTION_DECREASE_INTENSITY:
-            return 2;
-        case ACTION_SET_FIXTURE_RGB:
-        case ACTION_CLEAR_FIXTURE_RGB:
-            return 3;
-        case ACTION_SERIAL_OUTPUT:
-        case ACTION_ETHERNET_OUTPUT:
-            return 4;
-        case ACTION_SET_DALI_LEVEL:
-        case ACTION_RECALL_DALI_SCENE:
-        case ACTION_DALI_COMMAND:
-        case ACTION_START_DALI_EMERGENCY_TEST:
-        case ACTION_STOP_DALI_EMERGENCY_TEST:
-        case ACTION_MARK_DALI_BALLAST_FIXED:
-            return 5;
-        case ACTION_START_SCENE:
-        case ACTION_RELEASE_SCENE:
-        case ACTION_TOGGLE_SCENE:
-            return 6;
-        case ACTION_TRANSITION_CONTENT_TARGET:
-        case ACTION_SET_CONTENT_TARGET_BLUR:
-            return 7;
-        default:
-            return 0;
-        }
-    };
-    return family(a) != 0 && family(a) == family(b);
+    const int family = actionFamily(a);
+    return family != 0 && family == actionFamily(b);
 }
 
 TriggerReleaseAll TriggerAction::releaseAll() const

@@ -2,7 +2,7 @@
 // types and stray mask bits. A damaged record gives the clean read error, allocates nothing by
 // a count it found and leaves the object it was read into as it was.
 #include "model_stream_support.h"
-#include "trigger_samples.h"
+#include "support/trigger_samples.h"
 
 #include "model/trigger_script.h"
 
@@ -271,16 +271,9 @@ TEST(TriggerHostileStreamTest, HugeCountsFailWithoutAllocating)
     ASSERT_GE(largestAllocation.load(), 5000u);
     // Each record with one count raised to 0xFFFFFFFF where its stream ends.
     const QByteArray huge = Bytes().u32(0xFFFFFFFFu).bytes();
-    const QByteArray triggerHead = Bytes()
-                                       .tag(441)
-                                       .u32(2)
-                                       .text(QStringLiteral("T"))
-                                       .text(QString())
-                                       .u8(0)
-                                       .boolean(true)
-                                       .boolean(true)
-                                       .boolean(true)
-                                       .bytes();
+    // The trigger's fields up to its lists.
+    const QByteArray fields = storedTriggerFields(currentVersion);
+    const QByteArray triggerHead = fields.left(fields.size() - 12);
     const QByteArray noIds = Bytes().block(7, 0).block(7, 0).bytes();
     const QByteArray device = Bytes().tag(162).u8(101).u8(0).bytes();
     struct Case
@@ -378,21 +371,8 @@ TEST(TriggerHostileStreamTest, HugeCountsFailWithoutAllocating)
 
 TEST(TriggerHostileStreamTest, UnknownTypesCarryNoParameters)
 {
-    const QByteArray triggerBytes = Bytes()
-                                        .tag(441)
-                                        .u32(2)
-                                        .text(QStringLiteral("T"))
-                                        .text(QString())
-                                        .u8(0)
-                                        .boolean(true)
-                                        .boolean(true)
-                                        .boolean(true)
-                                        .block(7, 0)
-                                        .block(7, 0)
-                                        .u8(200)
-                                        .i32(-2)
-                                        .i32(-6)
-                                        .bytes();
+    const QByteArray triggerBytes =
+        storedTriggerFields(currentVersion) + Bytes().u8(200).i32(-2).i32(-6).bytes();
     Trigger trigger;
     EXPECT_TRUE(
         readBytes(triggerBytes, currentVersion, [&](InStream& in) { trigger.streamIn(in); }));

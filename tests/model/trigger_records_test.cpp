@@ -1,7 +1,7 @@
 // Trigger conditions, trigger actions and trigger scripts: stored forms by archive version,
 // round trips of every type and the accessors the usage tracker reads.
 #include "model_stream_support.h"
-#include "trigger_samples.h"
+#include "support/trigger_samples.h"
 
 #include "model/trigger_action.h"
 #include "model/trigger_condition.h"

@@ -1,7 +1,7 @@
 // The newest stored form of every trigger, condition and action type, field by field with its
 // width, and the records read back from it.
 #include "model_stream_support.h"
-#include "trigger_samples.h"
+#include "support/trigger_samples.h"
 
 #include <functional>
 #include <vector>

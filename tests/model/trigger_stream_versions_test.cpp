@@ -1,6 +1,7 @@
 // Trigger actions, conditions and triggers read from older archive versions: the values the
 // older layouts give, and the newest form they are written in afterwards.
 #include "model_stream_support.h"
+#include "support/trigger_samples.h"
 
 #include "model/plan_item_mask_state.h"
 #include "model/trigger.h"
@@ -31,22 +32,6 @@ template <class T> void expectNewestFormKeeps(const T& record)
 {
     const QByteArray bytes = writeBytes([&](OutStream& out) { record.streamOut(out); });
     EXPECT_EQ(readAt<T>(bytes, currentVersion)->data(), record.data());
-}
-
-// The trigger's own fields at a version: below 300 the name (with a line break) and number
-// untagged, the flag from 150.
-QByteArray triggerIdentity(quint16 version)
-{
-    Bytes bytes;
-    if (version < 300)
-        bytes.text(QStringLiteral("Two\nlines")).text(QString()).u32(2);
-    else
-        bytes.tag(441).u32(2).text(QStringLiteral("T")).text(QString());
-    bytes.u8(0).boolean(true).boolean(true);
-    if (version >= 150)
-        bytes.boolean(true);
-    bytes.block(7, 0).block(7, 0);
-    return bytes.bytes();
 }
 
 struct ActionCase
@@ -464,7 +449,7 @@ TEST(TriggerVersionsTest, DataLayoutsByVersion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray identity = triggerIdentity(c.version);
+        const QByteArray identity = TriggerSamples::storedTriggerFields(c.version);
         const auto trigger = readAt<Trigger>(identity + c.data, c.version);
         c.check(*trigger);
         if (c.version < 300)

@@ -1,5 +1,5 @@
 #include "model_stream_support.h"
-#include "trigger_samples.h"
+#include "support/trigger_samples.h"
 
 #include "model/io_m_meta_types.h"
 #include "model/trigger.h"

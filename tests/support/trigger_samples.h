@@ -10,6 +10,8 @@
 #include "protocols/dali_macro.h"
 #include "protocols/midi_message.h"
 
+#include "support/stream_bytes.h"
+
 #include <QVariant>
 
 namespace TriggerSamples {
@@ -236,6 +238,23 @@ inline void fillConditionParameters(TriggerConditionData& d)
         d.dali.setInterface(2);
     if (d.ioModuleData())
         d.ioModuleData()->typeId = 3;
+}
+
+// A trigger's own fields as a version stores them, with empty condition and action lists:
+// below 300 the name (with a line break, read as a space) and number untagged, the flag from
+// 150.
+inline QByteArray storedTriggerFields(quint16 version)
+{
+    StreamBytes::Bytes bytes;
+    if (version < 300)
+        bytes.text(QStringLiteral("Two\nlines")).text(QString()).u32(2);
+    else
+        bytes.tag(441).u32(2).text(QStringLiteral("T")).text(QString());
+    bytes.u8(0).boolean(true).boolean(true);
+    if (version >= 150)
+        bytes.boolean(true);
+    bytes.block(7, 0).block(7, 0);
+    return bytes.bytes();
 }
 
 } // namespace TriggerSamples
