@@ -1,6 +1,7 @@
 #include "model/trigger_action_data.h"
 
 #include "model/legacy_streamed_data.h"
+#include "model/trigger_type.h"
 #include "model/versioned_dali_macro.h"
 
 #include "archive/in_stream.h"
@@ -63,8 +64,6 @@ constexpr quint16 firstActionVersionWithOutputVariables = 157;
 constexpr quint16 firstActionVersionWithOutputStateByte = 256;
 constexpr quint16 firstActionVersionWithChangeTriggers = 52;
 constexpr quint16 lastActionVersionWithoutScopedIoModules = 141;
-constexpr std::int32_t anyController = -2;
-constexpr std::int32_t networkPrimaryController = -7;
 
 // Set-page actions of these versions name the page by its object id.
 bool storesPageObject(quint16 version)
@@ -404,7 +403,7 @@ void TriggerActionData::readParameters(InStream& in)
         if (in.version >= firstActionVersionWithIntensityWords &&
             in.version <= lastActionVersionWithIntensityWords) {
             in >> halfWord >> halfWord;
-            controller = anyController;
+            controller = CONTROLLER_ANY;
         }
         in >> targetKind >> target >> targetVariable >> signedByte >> levelVariable >> fadeTime >>
             fadeVariable >> delay >> delayVariable;
@@ -530,7 +529,7 @@ void TriggerActionData::readParameters(InStream& in)
         break;
     case ACTION_IO_MODULE:
         if (in.version <= lastActionVersionWithoutScopedIoModules)
-            controller = networkPrimaryController;
+            controller = CONTROLLER_NETWORK_PRIMARY;
         m_ioModule.data->read(in);
         break;
     case ACTION_DISABLE_OUTPUT:
@@ -585,7 +584,7 @@ void TriggerActionData::read(InStream& in)
     if (in.version <= lastActionVersionWithSceneOnAnyController &&
         (m_type == ACTION_START_SCENE || m_type == ACTION_RELEASE_SCENE ||
          m_type == ACTION_TOGGLE_SCENE))
-        controller = anyController;
+        controller = CONTROLLER_ANY;
     readParameters(in);
 }
 
