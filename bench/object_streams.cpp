@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <QDataStream>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -259,38 +260,56 @@ QByteArray triggerObjectBytes(const TriggerObjects& objects)
     return bytes;
 }
 
-// Every trigger, condition and action written to memory and read back into new objects.
-void BM_TriggerObjectsWriteRead(benchmark::State& state)
+// Every trigger, condition and action written to a file and read back into new objects, the way
+// a project's array files are saved and opened.
+void BM_TriggerObjectsFileRoundTrip(benchmark::State& state)
 {
     TriggerObjects objects = makeTriggerObjects();
-    const QByteArray expected = triggerObjectBytes(objects);
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/triggers.bin";
+    const QByteArray header("bench");
     for (auto _ : state) {
-        const QByteArray bytes = triggerObjectBytes(objects);
-        QBuffer buffer(const_cast<QByteArray*>(&bytes));
-        buffer.open(QIODevice::ReadOnly);
-        BinaryInStream in(&buffer);
+        {
+            BinaryOutStream out(streamVersion);
+            out.open(path, &header);
+            writeTriggerObjects(out, objects);
+            out.close();
+        }
+        BinaryInStream in;
+        in.open(path, streamVersion);
         readTriggerObjects(in, objects);
-        if (in.failed() || bytes.size() != expected.size()) {
+        if (in.failed()) {
             state.SkipWithError("trigger objects read failed");
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * 2 * expected.size());
+    state.SetBytesProcessed(state.iterations() * 2 * QFileInfo(path).size());
     state.SetItemsProcessed(state.iterations() *
                             (triggerCapacity + conditionCapacity + actionCapacity));
 }
-BENCHMARK(BM_TriggerObjectsWriteRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerObjectsFileRoundTrip)->Unit(benchmark::kMillisecond);
 
-// The same bytes copied through plain QDataStream operations, 32 bits at a time (the rest byte
-// by byte), from one buffer into another: the floor the object streams are measured against.
-void BM_TriggerBytesPlainCopy(benchmark::State& state)
+// The same bytes copied from one file into another through plain QDataStream operations, 32
+// bits at a time (the rest byte by byte): the floor the object streams are measured against.
+void BM_TriggerBytesPlainFileCopy(benchmark::State& state)
 {
-    const QByteArray source = triggerObjectBytes(makeTriggerObjects());
+    QTemporaryDir temp;
+    const QString source = temp.path() + "/source.bin";
+    const QString target = temp.path() + "/copy.bin";
+    {
+        QFile file(source);
+        file.open(QIODevice::WriteOnly);
+        file.write(triggerObjectBytes(makeTriggerObjects()));
+    }
+    const qint64 size = QFileInfo(source).size();
     for (auto _ : state) {
-        QByteArray copy;
-        QDataStream out(&copy, QIODevice::WriteOnly);
-        QDataStream in(source);
-        int left = source.size();
+        QFile inFile(source);
+        QFile outFile(target);
+        inFile.open(QIODevice::ReadOnly);
+        outFile.open(QIODevice::WriteOnly);
+        QDataStream in(&inFile);
+        QDataStream out(&outFile);
+        qint64 left = size;
         quint32 word = 0;
         for (; left >= 4; left -= 4) {
             in >> word;
@@ -301,10 +320,10 @@ void BM_TriggerBytesPlainCopy(benchmark::State& state)
             in >> byte;
             out << byte;
         }
-        benchmark::DoNotOptimize(copy.data());
+        outFile.close();
     }
-    state.SetBytesProcessed(state.iterations() * 2 * source.size());
+    state.SetBytesProcessed(state.iterations() * 2 * size);
 }
-BENCHMARK(BM_TriggerBytesPlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerBytesPlainFileCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
