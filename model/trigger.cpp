@@ -198,33 +198,34 @@ void Trigger::streamOut(OutStream& out) const
     m_data.write(out);
 }
 
-void Trigger::readIdentity(InStream& in)
+void Trigger::readIdentity(InStream& in, UserObjectId& userId, QString& comment)
 {
     if (in.version < firstVersionWithTaggedUserId) {
-        QString name, comment;
+        QString name;
         quint32 number = 0;
         in >> name >> comment >> number;
         Archive::StreamDetail::checkElement(in);
-        m_userObjectId = UserObjectId(number, name);
-        m_comment = comment;
+        userId = UserObjectId(number, name);
         return;
     }
-    Archive::readValue(in, m_userObjectId);
-    QString comment;
+    Archive::readValue(in, userId);
     in >> comment;
     Archive::StreamDetail::checkElement(in);
-    m_comment = comment;
 }
 
 void Trigger::streamIn(InStream& in)
 {
+    // Nothing changes unless the whole record was read.
+    TriggerData data;
     if (in.version <= lastVersionWithLeadingType) {
         quint8 type = 0;
         in >> type;
         Archive::StreamDetail::checkElement(in);
-        m_data.setType(type);
+        data.setType(type);
     }
-    readIdentity(in);
+    UserObjectId userId;
+    QString comment;
+    readIdentity(in, userId, comment);
     quint8 option = 0;
     bool consumes = true, enabled = true;
     in >> option >> consumes >> enabled;
@@ -235,13 +236,19 @@ void Trigger::streamIn(InStream& in)
             flag = !flag;
     }
     Archive::StreamDetail::checkElement(in);
+    Ids conditionIds, actionIds;
+    Archive::readValue(in, conditionIds);
+    Archive::readValue(in, actionIds);
+    data.read(in);
+    m_userObjectId = userId;
+    m_comment = comment;
     m_option = option;
     m_consumesEvent = consumes;
     m_enabled = enabled;
     m_optionFlag = flag;
-    Archive::readValue(in, m_conditionIds);
-    Archive::readValue(in, m_actionIds);
-    m_data.read(in);
+    m_conditionIds = std::move(conditionIds);
+    m_actionIds = std::move(actionIds);
+    m_data = std::move(data);
 }
 
 Trigger* Trigger::clone() const

@@ -102,7 +102,7 @@ private:
     static int insertId(Ids& ids, std::uint32_t id, int index);
     static int removeId(Ids& ids, std::uint32_t id);
     static int indexOf(const Ids& ids, std::uint32_t id);
-    void readIdentity(InStream& in);
+    static void readIdentity(InStream& in, UserObjectId& userId, QString& comment);
 
     UserObjectId m_userObjectId;
     QString m_comment;

@@ -1,6 +1,7 @@
 #include "model/trigger_action_data.h"
 
 #include "model/legacy_streamed_data.h"
+#include "model/trigger_type.h"
 #include "model/versioned_dali_macro.h"
 
 #include "archive/in_stream.h"
@@ -37,6 +38,32 @@ constexpr quint16 lastActionVersionWithoutTransitionPath = 64;
 constexpr quint16 lastActionVersionWithTransitionPlaceholder = 70;
 constexpr quint16 lastActionVersionWithSkippedTransitionWords = 99;
 constexpr quint32 noStoredObject = 0xFFFFFFFFu;
+// Start actions up to this version release nothing first and carry these defaults.
+constexpr quint16 lastActionVersionWithoutStartRelease = 460;
+constexpr std::uint32_t defaultStartReleaseFade = 200;
+constexpr std::uint8_t defaultStartTimelineReleaseFlags = 17;
+constexpr std::uint8_t defaultStartSceneReleaseFlags = 18;
+// Release-all layouts.
+constexpr quint16 firstActionVersionWithReleaseFlags = 9;
+constexpr quint16 firstActionVersionWithReleaseGroup = 11;
+constexpr quint16 lastActionVersionWithImplicitReleaseKinds = 130;
+constexpr std::uint8_t releaseTimelinesAndScenes = 0x03;
+constexpr std::uint8_t releaseByGroupFlags = 0x0C;
+// Scene actions up to this version run on any controller.
+constexpr quint16 lastActionVersionWithSceneOnAnyController = 60;
+constexpr quint16 firstActionVersionWithPositionKind = 585;
+constexpr quint16 firstActionVersionWithScriptText = 526;
+constexpr quint16 firstActionVersionWithIntensityWords = 197;
+constexpr quint16 lastActionVersionWithIntensityWords = 262;
+constexpr quint16 firstActionVersionWithColourIntensity = 9;
+constexpr quint16 firstActionVersionWithCrossfadePath = 16;
+constexpr quint16 firstActionVersionWithColourTemperature = 100;
+constexpr quint16 firstActionVersionWithColourComposition = 188;
+constexpr quint16 firstActionVersionWithAddressText = 20;
+constexpr quint16 firstActionVersionWithOutputVariables = 157;
+constexpr quint16 firstActionVersionWithOutputStateByte = 256;
+constexpr quint16 firstActionVersionWithChangeTriggers = 52;
+constexpr quint16 lastActionVersionWithoutScopedIoModules = 141;
 
 // Set-page actions of these versions name the page by its object id.
 bool storesPageObject(quint16 version)
@@ -103,12 +130,122 @@ bool TriggerActionData::operator==(const TriggerActionData& o) const
            devices(*this) == devices(o) && rest(*this) == rest(o);
 }
 
+TriggerTimelinePosition TriggerActionData::position() const
+{
+    TriggerTimelinePosition record;
+    record.positionKind = positionKind;
+    record.positionVariable = static_cast<std::int16_t>(positionVariable);
+    record.positionValue = positionValue;
+    return record;
+}
+
+void TriggerActionData::setPosition(const TriggerTimelinePosition& record)
+{
+    positionKind = record.positionKind;
+    positionVariable = static_cast<std::uint16_t>(record.positionVariable);
+    positionValue = record.positionValue;
+}
+
 void TriggerActionData::readPanelDevice(InStream& in)
 {
-    if (in.version >= firstActionVersionWithPanelDevice)
+    deviceVariable = noVariable;
+    if (in.version >= firstActionVersionWithPanelDevice) {
         Archive::readValue(in, device);
-    if (in.version >= firstActionVersionWithPanelDevice)
         in >> deviceVariable;
+    }
+}
+
+// Start actions of older layouts release nothing first; a start scene kept one word there.
+void TriggerActionData::readStartRelease(InStream& in)
+{
+    if (in.version > lastActionVersionWithoutStartRelease) {
+        quint32 group = 0;
+        in >> releaseFadeTime >> releaseFlags >> group >> releaseFirst;
+        releaseGroup = qint32(group);
+        return;
+    }
+    if (m_type == ACTION_START_SCENE) {
+        qint32 skipped = 0;
+        in >> skipped;
+    }
+    releaseFadeTime = defaultStartReleaseFade;
+    releaseFlags = m_type == ACTION_START_SCENE ? defaultStartSceneReleaseFlags
+                                                : defaultStartTimelineReleaseFlags;
+    releaseGroup = -1;
+    releaseFirst = false;
+}
+
+void TriggerActionData::readReleaseAll(InStream& in)
+{
+    in >> releaseFadeTime;
+    releaseFlags = 1;
+    if (in.version >= firstActionVersionWithReleaseFlags)
+        in >> releaseFlags;
+    // Older group selections implied both timelines and scenes.
+    if (in.version <= lastActionVersionWithImplicitReleaseKinds &&
+        (releaseFlags & releaseByGroupFlags) != 0)
+        releaseFlags |= releaseTimelinesAndScenes;
+    releaseGroup = -1;
+    if (in.version >= firstActionVersionWithReleaseGroup) {
+        quint32 group = 0;
+        in >> group;
+        releaseGroup = qint32(group);
+    }
+}
+
+// Older layouts hold a value and a variable of a relative position.
+void TriggerActionData::readTimelinePosition(InStream& in)
+{
+    quint32 stored = 0;
+    in >> target >> targetVariable;
+    if (in.version >= firstActionVersionWithPositionKind) {
+        in >> positionKind >> positionVariable >> stored;
+    } else {
+        in >> stored >> positionVariable;
+        positionKind = TriggerTimelinePosition::relativeKind;
+    }
+    positionValue = qint32(stored);
+}
+
+void TriggerActionData::readFixtureColour(InStream& in)
+{
+    composition = 0;
+    compositionVariable = noVariable;
+    if (in.version >= firstActionVersionWithColourComposition)
+        in >> composition >> compositionVariable;
+    in >> targetKind >> target >> targetVariable >> time >> timeVariable;
+    crossfadePath = 0;
+    if (in.version >= firstActionVersionWithCrossfadePath)
+        in >> crossfadePath;
+    in >> red >> green >> blue >> redVariable >> greenVariable >> blueVariable;
+    intensity = 0;
+    intensityVariable = noVariable;
+    if (in.version >= firstActionVersionWithColourIntensity)
+        in >> intensity >> intensityVariable;
+    temperature = 0;
+    temperatureVariable = noVariable;
+    if (in.version >= firstActionVersionWithColourTemperature)
+        in >> temperature >> temperatureVariable;
+    in >> channelMask;
+}
+
+// Older layouts keep the state as a bool and, older still, no variables and device 0 for 1.
+void TriggerActionData::readDigitalOutput(InStream& in)
+{
+    Archive::readValue(in, device);
+    in >> output;
+    if (in.version >= firstActionVersionWithOutputStateByte) {
+        in >> state;
+    } else {
+        bool on = false;
+        in >> on;
+        state = on ? 1 : 0;
+    }
+    deviceVariable = outputVariable = stateVariable = noVariable;
+    if (in.version >= firstActionVersionWithOutputVariables)
+        in >> deviceVariable >> outputVariable >> stateVariable;
+    else if (device.deviceNumber == 0)
+        device.deviceNumber = 1;
 }
 
 // The variables of the DALI command actions; older streams hold fewer of them.
@@ -229,8 +366,8 @@ void TriggerActionData::readParameters(InStream& in)
     switch (m_type) {
     case ACTION_START_TIMELINE:
     case ACTION_START_SCENE:
-        in >> target >> targetVariable >> releaseFadeTime >> releaseFlags >> word >> releaseFirst;
-        releaseGroup = qint32(word);
+        in >> target >> targetVariable;
+        readStartRelease(in);
         break;
     case ACTION_RELEASE_TIMELINE:
     case ACTION_TOGGLE_TIMELINE:
@@ -240,8 +377,7 @@ void TriggerActionData::readParameters(InStream& in)
         fadeTime = qint32(word);
         break;
     case ACTION_RELEASE_ALL_TIMELINES:
-        in >> releaseFadeTime >> releaseFlags >> word;
-        releaseGroup = qint32(word);
+        readReleaseAll(in);
         break;
     case ACTION_PAUSE_TIMELINE:
     case ACTION_RESUME_TIMELINE:
@@ -251,28 +387,31 @@ void TriggerActionData::readParameters(InStream& in)
         in >> target >> targetVariable >> rate >> rateVariable;
         break;
     case ACTION_SET_TIMELINE_POSITION:
-        in >> target >> targetVariable >> positionKind >> positionVariable >> word;
-        positionValue = qint32(word);
+        readTimelinePosition(in);
         break;
     case ACTION_ENQUEUE_TRIGGER:
         readEnqueueTrigger(in);
         break;
     case ACTION_RUN_SCRIPT:
-        in >> target >> text;
+        in >> target;
+        if (in.version >= firstActionVersionWithScriptText)
+            in >> text;
         break;
     case ACTION_SET_INTENSITY:
     case ACTION_INCREASE_INTENSITY:
     case ACTION_DECREASE_INTENSITY:
+        if (in.version >= firstActionVersionWithIntensityWords &&
+            in.version <= lastActionVersionWithIntensityWords) {
+            in >> halfWord >> halfWord;
+            controller = CONTROLLER_ANY;
+        }
         in >> targetKind >> target >> targetVariable >> signedByte >> levelVariable >> fadeTime >>
             fadeVariable >> delay >> delayVariable;
         level = signedByte;
         break;
     case ACTION_SET_FIXTURE_RGB:
     case ACTION_CLEAR_FIXTURE_RGB:
-        in >> composition >> compositionVariable >> targetKind >> target >> targetVariable >>
-            time >> timeVariable >> crossfadePath >> red >> green >> blue >> redVariable >>
-            greenVariable >> blueVariable >> intensity >> intensityVariable >> temperature >>
-            temperatureVariable >> channelMask;
+        readFixtureColour(in);
         break;
     case ACTION_SET_TEXT_SLOT:
         Archive::readValue(in, message);
@@ -290,16 +429,17 @@ void TriggerActionData::readParameters(InStream& in)
     case ACTION_ETHERNET_OUTPUT:
         in >> format;
         Archive::readValue(in, message);
-        in >> address >> text >> port >> addressVariable >> portVariable >> protocol >>
-            persistentBus;
+        in >> address;
+        if (in.version >= firstActionVersionWithAddressText)
+            in >> text;
+        in >> port >> addressVariable >> portVariable >> protocol >> persistentBus;
         break;
     case ACTION_MIDI_OUTPUT:
         Archive::readValue(in, device);
         Archive::readValue(in, midiMessages);
         break;
     case ACTION_DIGITAL_OUTPUT:
-        Archive::readValue(in, device);
-        in >> output >> state >> deviceVariable >> outputVariable >> stateVariable;
+        readDigitalOutput(in);
         break;
     case ACTION_SET_DALI_LEVEL:
     case ACTION_RECALL_DALI_SCENE:
@@ -324,7 +464,10 @@ void TriggerActionData::readParameters(InStream& in)
         break;
     case ACTION_SET_WKR_CONTROL_VALUE:
         Archive::readValue(in, message);
-        in >> slot >> slotVariable >> value >> valueVariable >> executeChangeTriggers;
+        in >> slot >> slotVariable >> value >> valueVariable;
+        executeChangeTriggers = false;
+        if (in.version >= firstActionVersionWithChangeTriggers)
+            in >> executeChangeTriggers;
         readPanelDevice(in);
         break;
     case ACTION_SET_WKR_CONTROL_STATE:
@@ -350,6 +493,8 @@ void TriggerActionData::readParameters(InStream& in)
         break;
     case ACTION_SET_SCREEN_BRIGHTNESS:
         in >> brightness >> brightnessVariable;
+        deviceVariable = fadeVariable = noVariable;
+        fadeTime = 0;
         if (in.version >= firstActionVersionWithPanelDevice) {
             Archive::readValue(in, device);
             in >> deviceVariable >> halfWord >> fadeVariable;
@@ -383,6 +528,8 @@ void TriggerActionData::readParameters(InStream& in)
             delayVariable;
         break;
     case ACTION_IO_MODULE:
+        if (in.version <= lastActionVersionWithoutScopedIoModules)
+            controller = CONTROLLER_NETWORK_PRIMARY;
         m_ioModule.data->read(in);
         break;
     case ACTION_DISABLE_OUTPUT:
@@ -434,6 +581,10 @@ void TriggerActionData::read(InStream& in)
     Archive::StreamDetail::checkElement(in);
     setType(storedType);
     controller = storedController;
+    if (in.version <= lastActionVersionWithSceneOnAnyController &&
+        (m_type == ACTION_START_SCENE || m_type == ACTION_RELEASE_SCENE ||
+         m_type == ACTION_TOGGLE_SCENE))
+        controller = CONTROLLER_ANY;
     readParameters(in);
 }
 

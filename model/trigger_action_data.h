@@ -16,6 +16,7 @@
 #include "model/rd_key.h"
 #include "model/serial_string.h"
 #include "model/trigger_action_type.h"
+#include "model/trigger_timeline_position.h"
 
 #include "protocols/dali_macro.h"
 #include "protocols/midi_message.h"
@@ -47,6 +48,11 @@ public:
 
     bool operator==(const TriggerActionData& other) const;
     bool operator!=(const TriggerActionData& other) const { return !(*this == other); }
+
+    // The position fields of a set-timeline-position action as one record (no variable is
+    // 0xFFFF here, -1 there).
+    TriggerTimelinePosition position() const;
+    void setPosition(const TriggerTimelinePosition& position);
 
     SerialString message;
     QString text;
@@ -186,6 +192,11 @@ public:
 private:
     void readParameters(InStream& in);
     void readPanelDevice(InStream& in);
+    void readStartRelease(InStream& in);
+    void readReleaseAll(InStream& in);
+    void readTimelinePosition(InStream& in);
+    void readFixtureColour(InStream& in);
+    void readDigitalOutput(InStream& in);
     void readDaliVariables(InStream& in);
     void readContentTargetTail(InStream& in);
     void readContentTargetComposition(InStream& in);

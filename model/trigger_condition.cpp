@@ -5,6 +5,8 @@
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const Archive::ModelFactoryRegistrar
@@ -19,6 +21,13 @@ bool hasConditionPlaybackGroup(std::int32_t type)
 }
 
 } // namespace
+
+QString TriggerCondition::controllerSerialText(std::uint32_t serial)
+{
+    if (serial == 0)
+        return QString();
+    return QCoreApplication::translate("QObject", "Controller %1").arg(serial);
+}
 
 std::int32_t TriggerCondition::daliInterfaceId() const
 {
@@ -66,21 +75,24 @@ void TriggerCondition::setIoModuleInstanceId(std::int32_t instanceId)
 
 void TriggerCondition::streamIn(InStream& in)
 {
+    // Nothing changes unless the whole record was read.
     quint32 triggerId = 0;
     in >> triggerId;
     Archive::StreamDetail::checkElement(in);
+    TriggerConditionData data;
     if (in.version <= lastConditionVersionWithLeadingType) {
         quint8 type = 0;
         in >> type;
         Archive::StreamDetail::checkElement(in);
-        m_data.setType(type);
+        data.setType(type);
     }
     bool negate = false;
     in >> negate;
     Archive::StreamDetail::checkElement(in);
+    data.read(in);
     m_triggerId = triggerId;
     m_negate = negate;
-    m_data.read(in);
+    m_data = std::move(data);
 }
 
 void TriggerCondition::streamOut(OutStream& out) const

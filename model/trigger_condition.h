@@ -8,6 +8,8 @@
 #include "archive/array_id_for_type.h"
 #include "archive/object_base.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class TriggerCondition : public Archive::ObjectBase
@@ -19,6 +21,13 @@ public:
     {
         return type == CONDITION_TIMELINE_RUNNING || type == CONDITION_TIMELINE_ONSTAGE;
     }
+    static bool isWkrButtonCondition(std::int32_t type)
+    {
+        return type == CONDITION_WKR_BUTTON_PRESSED;
+    }
+    // The controller of a controller-online condition: empty for serial 0 (any controller),
+    // else "Controller %1".
+    static QString controllerSerialText(std::uint32_t serial);
 
     std::uint32_t triggerId() const { return m_triggerId; }
     void setTriggerId(std::uint32_t triggerId) { m_triggerId = triggerId; }

@@ -20,14 +20,16 @@ constexpr quint16 lastScriptVersionWithByteArray = 69;
 
 void TriggerScript::streamIn(InStream& in)
 {
+    // Nothing changes unless the whole record was read.
+    UserObjectId userId;
     if (in.version < firstScriptVersionWithTaggedUserId) {
         QString name;
         quint32 number = 0;
         in >> name >> number;
         Archive::StreamDetail::checkElement(in);
-        m_userObjectId = UserObjectId(number, name);
+        userId = UserObjectId(number, name);
     } else {
-        Archive::readValue(in, m_userObjectId);
+        Archive::readValue(in, userId);
     }
     QString source;
     in >> source;
@@ -36,6 +38,7 @@ void TriggerScript::streamIn(InStream& in)
         in >> dropped;
     }
     Archive::StreamDetail::checkElement(in);
+    m_userObjectId = userId;
     m_source = source;
 }
 

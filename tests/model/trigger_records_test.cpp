@@ -1,6 +1,7 @@
 // Trigger conditions, trigger actions and trigger scripts: stored forms by archive version,
 // round trips of every type and the accessors the usage tracker reads.
 #include "model_stream_support.h"
+#include "support/trigger_samples.h"
 
 #include "model/trigger_action.h"
 #include "model/trigger_condition.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace ModelTest;
+using namespace TriggerSamples;
 
 namespace {
 
@@ -42,127 +44,6 @@ TriggerAction actionOfType(std::int32_t type)
     action.data().setType(type);
     action.setController(4);
     return action;
-}
-
-// Distinct values in every parameter field, so that a field a type writes but fails to read
-// back (or reads in the wrong order) shows in the comparison.
-void fillActionParameters(TriggerActionData& d)
-{
-    d.message = SerialString::fromText(QStringLiteral("msg"));
-    d.text = QStringLiteral("text");
-    d.midiMessages = {MidiMessage(1, 2, {3, 4})};
-    d.device = RDKey(7, 8);
-    d.target = 21;
-    d.targetVariable = 2;
-    d.targetKind = 3;
-    d.releaseFadeTime = 300;
-    d.releaseFlags = 5;
-    d.releaseGroup = 6;
-    d.releaseFirst = true;
-    d.fadeTime = 150;
-    d.fadeVariable = 3;
-    d.delay = 70;
-    d.delayVariable = 4;
-    d.time = 900;
-    d.timeVariable = 5;
-    d.rate = 0x10000;
-    d.rateVariable = 6;
-    d.positionKind = 2;
-    d.positionVariable = 7;
-    d.positionValue = 33;
-    d.testConditions = true;
-    d.option1 = true;
-    d.option3 = true;
-    d.level = 40;
-    d.levelVariable = 8;
-    d.composition = 9;
-    d.compositionVariable = 9;
-    d.crossfadePath = 2;
-    d.red = 10;
-    d.green = 11;
-    d.blue = 12;
-    d.redVariable = 10;
-    d.greenVariable = 11;
-    d.blueVariable = 12;
-    d.intensity = 13;
-    d.intensityVariable = 13;
-    d.temperature = 14;
-    d.temperatureVariable = 14;
-    d.channelMask = 0x1F;
-    d.slotVariable = 15;
-    d.valueVariable = 16;
-    d.bus = 3;
-    d.busVariable = 17;
-    d.timecodeType = 2;
-    d.format = 1;
-    d.address = 0x7F000001;
-    d.port = 5000;
-    d.addressVariable = 18;
-    d.portVariable = 19;
-    d.protocol = 1;
-    d.persistentBus = 4;
-    d.output = 2;
-    d.state = 1;
-    d.deviceVariable = 20;
-    d.outputVariable = 21;
-    d.stateVariable = 22;
-    d.dali.setInterface(3);
-    d.dali.setAddress(9);
-    d.dali.setKind(DaliMacro::RecallScene);
-    d.daliAddressVariable = 23;
-    d.daliLevelVariable = 24;
-    d.daliRedVariable = 25;
-    d.daliGreenVariable = 26;
-    d.daliBlueVariable = 27;
-    d.daliWhiteVariable = 28;
-    d.daliAmberVariable = 29;
-    d.daliXVariable = 30;
-    d.daliYVariable = 31;
-    d.daliValueMask = 8;
-    d.daliFadeTimeVariable = 32;
-    d.enabled = true;
-    d.locked = true;
-    d.button = 3;
-    d.buttonVariable = 33;
-    d.effect = 4;
-    d.fade = 5;
-    d.setOthersToDefaults = true;
-    d.slot = 2;
-    d.value = -7;
-    d.executeChangeTriggers = true;
-    d.captionVariable = 34;
-    d.page = 6;
-    d.pageVariable = 35;
-    d.pageMode = 1;
-    d.brightness = 80;
-    d.brightnessVariable = 36;
-    d.pressed = true;
-    d.command = 0x8003;
-    d.number = 44;
-    d.numberVariable = 37;
-    d.space = 45;
-    d.spaceVariable = 38;
-    d.contentTarget = 2;
-    d.property = 1;
-    d.propertyValue = -100000;
-    d.propertyVariable = 39;
-    d.transitionPath = 3;
-    d.extraVariable = 40;
-    d.extraFlag = true;
-    d.radius = 12;
-    d.radiusVariable = 41;
-    d.outputKind = 0x10;
-    d.volume = 50;
-    d.volumeVariable = 42;
-    d.messageVariable = 43;
-    d.logLevel = 2;
-    d.severity = 1;
-    d.interface = 5;
-    d.addressKind = 2;
-    d.instanceKind = 32;
-    d.instance = 6;
-    d.instanceVariable = 44;
-    d.feedbackCommand = 7;
 }
 
 } // namespace
@@ -311,39 +192,7 @@ TEST(TriggerConditionTest, EveryTypeRoundTrips)
     for (std::int32_t type = 0; type <= CONDITION_NUM_TYPES; ++type) {
         SCOPED_TRACE(type);
         TriggerCondition condition = conditionOfType(type);
-        TriggerConditionData& d = condition.data();
-        d.device = RDKey(3, 4);
-        d.message = SerialString::fromText(QStringLiteral("Button"));
-        d.text = QStringLiteral("return true");
-        d.timeline = 5;
-        d.group = 6;
-        d.scene = 7;
-        d.comparison = 1;
-        d.startEvent = 2;
-        d.endEvent = 1;
-        d.startHour = 6;
-        d.startMinute = 30;
-        d.endOffset = -15;
-        d.script = 8;
-        d.input = 1;
-        d.state = 1;
-        d.button = 2;
-        d.values = 3;
-        d.anyMask = 4;
-        d.captureMask = 5;
-        d.low = 10;
-        d.high = 90;
-        d.channel = 511;
-        d.bus = 2;
-        d.busVariable = 1;
-        d.interface = 3;
-        d.powerState = 1;
-        d.output = 0x40;
-        d.serial = 1234;
-        if (type == CONDITION_DALI_BALLAST_ERRORS)
-            d.dali.setInterface(2);
-        if (d.ioModuleData())
-            d.ioModuleData()->typeId = 3;
+        fillConditionParameters(condition.data());
         const QByteArray bytes = triggerRecordBytes(condition);
         const auto read = readTriggerRecord<TriggerCondition>(bytes, currentVersion);
         EXPECT_EQ(triggerRecordBytes(*read), bytes);

@@ -1,4 +1,5 @@
 #include "model_stream_support.h"
+#include "support/trigger_samples.h"
 
 #include "model/io_m_meta_types.h"
 #include "model/trigger.h"
@@ -8,6 +9,7 @@
 #include "archive/registry.h"
 
 using namespace ModelTest;
+using TriggerSamples::sampleTrigger;
 
 namespace {
 
@@ -41,71 +43,6 @@ std::unique_ptr<Trigger> readTrigger(const QByteArray& bytes, quint16 version)
 {
     auto trigger = std::make_unique<Trigger>();
     EXPECT_TRUE(readBytes(bytes, version, [&](InStream& in) { trigger->streamIn(in); })) << version;
-    return trigger;
-}
-
-// A trigger of each type with every parameter its type stores set to something recognisable.
-Trigger sampleTrigger(std::int32_t type)
-{
-    Trigger trigger;
-    trigger.setUserObjectId(UserObjectId(7, QStringLiteral("T")));
-    trigger.data().setType(type);
-    TriggerData& d = trigger.data();
-    d.controller = type == TRIGGER_DALI_INPUT || type == TRIGGER_DALI_BUS_POWER ||
-                           type == TRIGGER_DALI_BALLAST_ERRORS
-                       ? CONTROLLER_INTERFACE_OWNER
-                       : 2;
-    d.evaluationScope = 1;
-    d.timeline = 5;
-    d.group = 6;
-    d.flag = 7;
-    d.ignoreLoops = true;
-    d.timeMask.setTime(8, 30, 0);
-    d.event = type == TRIGGER_ASTRONOMICAL || type == TRIGGER_LUNAR ? 3 : 0x1234;
-    d.offsetMinutes = -15;
-    d.device = RDKey(101, 2);
-    d.input = 3;
-    d.state = 1;
-    d.button = 4;
-    d.buttonAction = 2;
-    d.low = type == TRIGGER_TEMPERATURE ? -20 : 10;
-    d.high = type == TRIGGER_TEMPERATURE ? 300 : 90;
-    d.mode = 1;
-    d.format = 2;
-    d.message = SerialString::fromText(QStringLiteral("GO"));
-    d.bus = 3;
-    d.channel = type == TRIGGER_AUDIO_INPUT ? 2 : 511;
-    d.band = 4;
-    d.peak = true;
-    d.midiMessages = {MidiMessage(MidiMessage::NoteOn, 1, {60, 100})};
-    d.interface = 8;
-    d.eventKind = 0;
-    d.address = 0x45;
-    d.powerState = 2;
-    d.errorCode = 3;
-    d.emergency = true;
-    d.enters = true;
-    d.code = QStringLiteral("1234");
-    d.unit = 1;
-    d.active = true;
-    d.indicatorKind = 0x4000;
-    d.number = 1;
-    d.space = 2;
-    d.presetState = 2;
-    d.scene = 12;
-    d.detected = true;
-    d.connected = true;
-    d.serial = 123456;
-    d.sourceScheme = 2;
-    d.sourceAddress = 4;
-    d.sourceInstance = 5;
-    d.instanceType = 3;
-    if (d.ioModuleData()) {
-        d.ioModuleData()->typeId = 4;
-        d.ioModuleData()->instanceId = 9;
-        d.ioModuleData()->propertyValues[QStringLiteral("v")] =
-            QVariant::fromValue(IoMVariable(3, 4));
-    }
     return trigger;
 }
 
