@@ -1,0 +1,12 @@
+#include "helpers/configure_tags/season_tags_widget.h"
+
+SeasonTagsWidget::SeasonTagsWidget(TovikAppEngine& engine, QWidget* parent)
+    : TagListTagsWidget(engine, 0, parent)
+{
+    retranslate();
+}
+
+void SeasonTagsWidget::retranslate()
+{
+    list()->setTitle(tr("A schedule will be automatically created based on these rules:"));
+}
