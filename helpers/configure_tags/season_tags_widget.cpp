@@ -1,5 +1,7 @@
 #include "helpers/configure_tags/season_tags_widget.h"
 
+#include "helpers/configure_tags/tag_list_widget.h"
+
 SeasonTagsWidget::SeasonTagsWidget(TovikAppEngine& engine, QWidget* parent)
     : TagListTagsWidget(engine, 0, parent)
 {

@@ -1,5 +1,7 @@
 #include "helpers/configure_tags/twenty_four_hour_rhythm_tags_widget.h"
 
+#include "helpers/configure_tags/tag_list_widget.h"
+
 TwentyFourHourRhythmTagsWidget::TwentyFourHourRhythmTagsWidget(TovikAppEngine& engine,
                                                                QWidget* parent)
     : TagListTagsWidget(engine, 0, parent)
