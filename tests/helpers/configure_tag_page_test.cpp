@@ -20,11 +20,13 @@
 #include "model/object_display_names.h"
 
 #include "zelkor_core/containers/bitvector.h"
+#include "zelkor_core/debug_print.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -175,6 +177,22 @@ TEST_F(ConfigureTagPageTest, SetAsDefaultAsksOnlyWithScheduledEvents)
     EXPECT_EQ(kept.buttons,
               (QStringList{QStringLiteral("Cancel"), QStringLiteral("Delete Events")}));
     EXPECT_EQ(tagsOf(custom).at(1), first);
+}
+
+using ConfigureTagPageDeathTest = ConfigureTagPageTest;
+
+TEST_F(ConfigureTagPageDeathTest, CreatingTwiceWithoutLeavingStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::uint32_t custom = createSet(TagSet::Type::Custom);
+    EXPECT_DEATH(
+        {
+            setDebugPrintWriter([](const char* text) { std::fputs(text, stderr); });
+            page->createTag(custom);
+            page->createTag(custom);
+        },
+        "Assert: 'parentTagSetId == Archive::INVALID_OBJECT' is FALSE at line [0-9]+ in file "
+        "helpers/configure_tags/configure_tags_helper_pages");
 }
 
 } // namespace
