@@ -47,6 +47,7 @@
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
+#include "tag_helper_screenshots.h"
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
@@ -133,6 +134,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeCalendarImages(app, folder) && ok;
     ok = writeTagFormImages(app, folder) && ok;
     ok = writeTagListImages(app, folder) && ok;
+    ok = writeTagHelperImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
     ok = writeSceneTaggingImages(app, folder) && ok;
     return ok ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include "app/tovik_app.h"
 
+#include "helpers/configure_tags/configure_open_period_page.h"
 #include "helpers/configure_tags/select_behaviour_page.h"
 #include "helpers/configure_tags/tag_list_widget.h"
 
@@ -31,12 +32,15 @@ bool writeTagListImages(TovikApp& app, const QString& folder)
     }
     std::uint32_t custom = Archive::INVALID_OBJECT;
     std::uint32_t rhythm = Archive::INVALID_OBJECT;
+    std::uint32_t openingTimes = Archive::INVALID_OBJECT;
     {
         Archive::EditTransaction transaction(0);
         custom = TovikOperations::createTagSet(TagSet::Type::Custom, *engine->flavour());
         rhythm =
             TovikOperations::createTagSet(TagSet::Type::TwentyFourHourRhythm, *engine->flavour());
         TovikOperations::createTagSet(TagSet::Type::RotaryDial, *engine->flavour());
+        openingTimes =
+            TovikOperations::createTagSet(TagSet::Type::OpeningTimes, *engine->flavour());
         transaction.commit();
     }
     QApplication::processEvents();
@@ -69,6 +73,24 @@ bool writeTagListImages(TovikApp& app, const QString& folder)
         behaviour->enter();
         helper.resize(520, 720);
         ok = writeWindowImage(helper, folder + QStringLiteral("/behaviour-page.png")) && ok;
+    }
+    {
+        QWidget helper;
+        auto* layout = new QVBoxLayout(&helper);
+        auto* periodPage = new ConfigureOpenPeriodPage(&helper, *engine);
+        layout->addWidget(periodPage);
+        periodPage->setTagSetId(int(openingTimes));
+        const int period =
+            periodPage->createOpenPeriod(TimeRangeInWeek(5, QTime(9, 0), 5, QTime(17, 30)));
+        QApplication::processEvents();
+        engine->afterArchiveEdit();
+        QApplication::processEvents();
+        periodPage->setCreating(true);
+        periodPage->enter();
+        periodPage->setOpenPeriod(Archive::ObjectId(period));
+        helper.resize(520, 320);
+        ok = period >= 0 &&
+             writeWindowImage(helper, folder + QStringLiteral("/open-period-page.png")) && ok;
     }
     return ok;
 }
