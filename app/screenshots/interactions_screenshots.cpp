@@ -8,6 +8,7 @@
 #include "helpers/interactions/integration_binding_summary_page.h"
 #include "helpers/interactions/integration_bindings_list_page.h"
 #include "helpers/interactions/transforms/fraction_threshold_transform_widget.h"
+#include "helpers/interactions/transforms/scene_advance_transform_widget.h"
 #include "helpers/interactions/transforms/scene_lookup_transform_widget.h"
 
 #include "models/item_model_engine_services.h"
@@ -20,6 +21,7 @@
 #include "model/integrations/flip_bool_transform_definition.h"
 #include "model/integrations/fraction_threshold_transform_definition.h"
 #include "model/integrations/integration_binding.h"
+#include "model/integrations/scene_advance_transform_definition.h"
 #include "model/integrations/scene_lookup_transform_definition.h"
 #include "model/integrations/tessaro_integration.h"
 #include "model/space.h"
@@ -67,8 +69,9 @@ bool writeSummary(TovikAppEngine& engine, Archive::ObjectId id, const QString& p
     return writeWindowImage(helper, path);
 }
 
-// The threshold widget and the scene lookup of the space with its first two slots filled, side
-// by side over working transforms of a new interaction.
+// The threshold widget, the scene lookup of the space with its first two slots filled and the
+// space's scene advance on a custom list of its first scene, side by side over working
+// transforms of new interactions.
 bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QString& path)
 {
     QWidget window;
@@ -95,10 +98,24 @@ bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QS
     auto* sceneLookup = new SceneLookupTransformWidget(engine);
     layout->addWidget(sceneLookup, 1);
 
-    window.resize(900, 420);
+    auto* advanceEditor = new IntegrationBindingEditor(engine, &window);
+    advanceEditor->startNew();
+    advanceEditor->setSink({TessaroIntegration::ActiveScene, 45, space, 0});
+    auto advance = std::make_unique<SceneAdvanceTransformDefinition>();
+    advance->setContent(SceneAdvanceTransformDefinition::Content::Custom);
+    const std::vector<unsigned int> candidates = SceneAdvanceTransformWidget::scenesOfSpace(space);
+    if (!candidates.empty())
+        advance->setScenes({candidates.front()});
+    advanceEditor->setTransform(std::move(advance));
+    advanceEditor->beginTransformEdit();
+    auto* sceneAdvance = new SceneAdvanceTransformWidget;
+    layout->addWidget(sceneAdvance, 1);
+
+    window.resize(1300, 460);
     window.show();
     threshold->loadFromEditor(*thresholdEditor);
     sceneLookup->loadFromEditor(*lookupEditor);
+    sceneAdvance->loadFromEditor(*advanceEditor);
     QCoreApplication::processEvents();
     return writeWindowImage(window, path);
 }

@@ -23,6 +23,7 @@
 #include "appengine/selection_engine_services.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>

@@ -1,10 +1,13 @@
 #include "helpers/interactions/transforms/integration_transform_properties_widget.h"
 
+#include "widgets/util/helper/helper_page.h"
+
 #include "zelkor_widgets/input/segmented_control.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 IntegrationTransformPropertiesWidget::IntegrationTransformPropertiesWidget(QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
@@ -45,4 +48,27 @@ void IntegrationTransformPropertiesWidget::layOutLookup(QWidget* subtitle, QWidg
     layout->addWidget(slotList, 1, 1);
     layout->setRowStretch(1, 1);
     setFocusProxy(cards);
+}
+
+void IntegrationTransformPropertiesWidget::addOrderSegments(SegmentedControl* order)
+{
+    order->addItem(QString(), 0);
+    order->addItem(QString(), 1);
+}
+
+void IntegrationTransformPropertiesWidget::layOutAdvance(QWidget* orderQuestion, QWidget* order,
+                                                         QWidget* contentQuestion, QWidget* content,
+                                                         QWidget* subset)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(orderQuestion);
+    layout->addWidget(order, 0, Qt::AlignLeft);
+    layout->addSpacerItem(createHelperSpacer());
+    layout->addWidget(contentQuestion);
+    layout->addWidget(content, 0, Qt::AlignLeft);
+    layout->addSpacerItem(createHelperSpacer());
+    layout->addWidget(subset, 1);
+    layout->addStretch(0);
+    setFocusProxy(order);
 }

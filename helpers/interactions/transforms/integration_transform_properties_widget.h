@@ -33,6 +33,12 @@ protected:
     // The lookup pages' layout: the subtitle across the top, the draggable cards beside the
     // numbered slots; the cards take the focus.
     void layOutLookup(QWidget* subtitle, QWidget* cards, QWidget* slotList);
+    // The advance transforms' order segments: 0 sequential, 1 random, texts set later.
+    static void addOrderSegments(SegmentedControl* order);
+    // The advance pages' layout: the order question and segments, the content question and
+    // segments, the subset editor taking the rest; the order segments take the focus.
+    void layOutAdvance(QWidget* orderQuestion, QWidget* order, QWidget* contentQuestion,
+                       QWidget* content, QWidget* subset);
 
 signals:
     void validityChanged();
