@@ -96,6 +96,7 @@ bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QS
     lookupEditor->setTransform(std::move(lookup));
     lookupEditor->beginTransformEdit();
     auto* sceneLookup = new SceneLookupTransformWidget(engine);
+    sceneLookup->setMinimumWidth(380);
     layout->addWidget(sceneLookup, 1);
 
     auto* advanceEditor = new IntegrationBindingEditor(engine, &window);
@@ -111,7 +112,7 @@ bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QS
     auto* sceneAdvance = new SceneAdvanceTransformWidget;
     layout->addWidget(sceneAdvance, 1);
 
-    window.resize(1300, 460);
+    window.resize(1400, 460);
     window.show();
     threshold->loadFromEditor(*thresholdEditor);
     sceneLookup->loadFromEditor(*lookupEditor);

@@ -44,6 +44,11 @@ IntegrationBindingEditor::IntegrationBindingEditor(TovikAppEngine& engine, QObje
 
 IntegrationBindingEditor::~IntegrationBindingEditor() = default;
 
+const IntegrationTransformLibrary& IntegrationBindingEditor::transformLibrary() const
+{
+    return transformLibraryOf(m_engine);
+}
+
 void IntegrationBindingEditor::startNew()
 {
     if (Archive::objectCount(interactionsArray) >= Archive::arrayIdLimit(interactionsArray)) {

@@ -11,7 +11,7 @@
 #include "model/object_display_names.h"
 #include "model/programming/scene.h"
 
-#include "archive/object_ptr.h"
+#include "archive/const_object_ptr.h"
 
 #include <QLabel>
 

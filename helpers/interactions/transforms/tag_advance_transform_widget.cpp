@@ -9,7 +9,7 @@
 #include "model/object_display_names.h"
 #include "model/tag_set.h"
 
-#include "archive/object_ptr.h"
+#include "archive/const_object_ptr.h"
 
 #include <QLabel>
 
