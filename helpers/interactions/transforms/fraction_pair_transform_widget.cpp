@@ -62,11 +62,12 @@ void FractionPairTransformWidget::showLevel(int state)
     const double value = level(state);
     const bool set = m_definition && value != noLevelChange;
     m_segments[state]->setCurrentIndex(m_definition ? int(set) : -1);
+    // Enabled first: a change of the enabled state writes the value's text again.
+    m_levels[state]->setEnabled(set);
     if (set)
         m_levels[state]->setValue(value * 100);
     else
         m_levels[state]->clear();
-    m_levels[state]->setEnabled(set);
 }
 
 double FractionPairTransformWidget::level(int state) const

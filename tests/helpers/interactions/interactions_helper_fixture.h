@@ -29,6 +29,8 @@
 #include <QListView>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -54,8 +56,10 @@ protected:
             owner->onIntegrationBindingsChanged(s);
         });
         watch(48, [owner](const Archive::ArrayChangeSignal& s) { owner->onScenesChanged(s); });
-        watch(46, [owner](const Archive::ArrayChangeSignal& s) { owner->onTagSetsChanged(s); });
-        watch(47, [owner](const Archive::ArrayChangeSignal& s) { owner->onTagsChanged(s); });
+        // Tag sets reach the tag model before their tags, as the application delivers them.
+        for (const Archive::ArrayId arrayId : {46, 47})
+            watch(arrayId,
+                  [this](const Archive::ArrayChangeSignal& s) { tagChanges.push_back(s); });
         const int dbId = project->databaseId();
         {
             Archive::EditTransaction transaction(dbId);
@@ -65,6 +69,13 @@ protected:
             TagProject::addTagSet<OccupancyTagSet>(dbId, occupancy, {300, 301});
             TagProject::addTagSet<EmergencyTagSet>(dbId, emergency, {310, 311});
             TagProject::addTagSet<CustomTagSet>(dbId, mood, {320, 321, 322});
+            for (const Archive::ObjectId set : {occupancy, emergency, mood}) {
+                const auto tagSet = Archive::ConstObjectPtr<TagSet>::findCurrent(set, dbId);
+                UsageTracker::addTagSet(*tagSet);
+                for (const std::uint32_t tag : tagSet->tagIds())
+                    UsageTracker::addTag(*Archive::ConstObjectPtr<Tag>::findCurrent(tag, dbId),
+                                         set);
+            }
             for (std::uint32_t i = 0; i < 6; ++i) {
                 const Archive::ObjectId id = 100 + i;
                 TagProject::addScene(dbId, id, i < 3 ? hall : bar, {});
@@ -72,6 +83,16 @@ protected:
             }
             transaction.commit();
         }
+        QApplication::processEvents();
+        std::stable_sort(tagChanges.begin(), tagChanges.end(),
+                         [](const auto& a, const auto& b) { return a.arrayId < b.arrayId; });
+        for (const Archive::ArrayChangeSignal& change : tagChanges) {
+            if (change.arrayId == 46)
+                engine->onTagSetsChanged(change);
+            else
+                engine->onTagsChanged(change);
+        }
+        tagChanges.clear();
         Archive::EditTransaction transaction(dbId);
         Archive::editObject<IntegrationPropertyLibrary>(IntegrationPropertyLibrary::fixedId, dbId)
             ->rebuild(dbId);
@@ -135,6 +156,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
+    std::vector<Archive::ArrayChangeSignal> tagChanges;
     std::unique_ptr<ConfigureIntegrationBindingsHelper> helper;
 };
 
