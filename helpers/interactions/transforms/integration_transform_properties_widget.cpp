@@ -1,18 +1,13 @@
 #include "helpers/interactions/transforms/integration_transform_properties_widget.h"
 
-#include "widgets/theme_icons.h"
 #include "widgets/util/helper/helper_page.h"
 
 #include "zelkor_widgets/input/segmented_control.h"
 
-#include <QAction>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QListView>
 #include <QSignalBlocker>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 IntegrationTransformPropertiesWidget::IntegrationTransformPropertiesWidget(QWidget* parent)
@@ -77,50 +72,6 @@ void IntegrationTransformPropertiesWidget::layOutAdvance(QWidget* orderQuestion,
     layout->addWidget(subset, 1);
     layout->addStretch(0);
     setFocusProxy(order);
-}
-
-void IntegrationTransformPropertiesWidget::layOutAssignment(QWidget* subtitle, QAction* edit,
-                                                            QAction* clear, QListView* list)
-{
-    list->setFrameShape(QFrame::NoFrame);
-    list->setMouseTracking(true);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* tools = new QToolBar;
-    auto* push = new QWidget;
-    push->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tools->addWidget(push);
-    tools->addAction(edit);
-    tools->addAction(clear);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(subtitle);
-    layout->addWidget(tools);
-    layout->addWidget(list, 1);
-    setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(list);
-}
-
-void IntegrationTransformPropertiesWidget::setAssignmentIcons(QAction* edit, QAction* clear)
-{
-    const ThemeIconVariant normal{QIcon::Normal, QIcon::Off};
-    const ThemeIconVariant disabled{QIcon::Disabled, QIcon::Off};
-    edit->setIcon(createThemeIcon(u"edit", {normal, disabled}));
-    clear->setIcon(createThemeIcon(u"delete", {normal, disabled}));
-}
-
-IntegrationTransformPropertiesWidget::AssignmentKey
-IntegrationTransformPropertiesWidget::assignmentKey(const QKeyEvent* event, int* digit)
-{
-    const int key = event->key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        *digit = key - Qt::Key_0;
-        return AssignmentKey::Digit;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return AssignmentKey::Open;
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        return AssignmentKey::Clear;
-    return AssignmentKey::None;
 }
 
 void IntegrationTransformPropertiesWidget::addPairSegments(SegmentedControl* segments)

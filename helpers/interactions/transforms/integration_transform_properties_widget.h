@@ -7,10 +7,7 @@
 #include <QWidget>
 
 class IntegrationBindingEditor;
-class QAction;
 class QDoubleSpinBox;
-class QKeyEvent;
-class QListView;
 class SegmentedControl;
 
 class IntegrationTransformPropertiesWidget : public TranslatableWidget<QWidget, Ui::NoForm>
@@ -43,24 +40,12 @@ protected:
     void layOutAdvance(QWidget* orderQuestion, QWidget* order, QWidget* contentQuestion,
                        QWidget* content, QWidget* subset);
 
-    // The assignment pages' list: no frame, mouse tracking, extended selection. The subtitle
-    // over a tool bar that holds the Edit and Clear actions at its right, over the list; the
-    // list takes the focus.
-    void layOutAssignment(QWidget* subtitle, QAction* edit, QAction* clear, QListView* list);
-    // The Edit ("edit") and Clear ("delete") icons in their normal and disabled looks.
-    static void setAssignmentIcons(QAction* edit, QAction* clear);
-
     // The pair pages' two segments, "no change" (0) and "set a value" (1), texts set later.
     static void addPairSegments(SegmentedControl* segments);
     // The pair pages' layout: for the off and then the on state its question over a row of its
     // segments and its value control; the off segments take the focus.
     void layOutPair(QWidget* const questions[2], QWidget* const segments[2],
                     QWidget* const values[2]);
-
-    // What a key pressed in an assignment list asks for.
-    enum class AssignmentKey { None, Digit, Open, Clear };
-    // The request of the key; a digit key also gives its value.
-    static AssignmentKey assignmentKey(const QKeyEvent* event, int* digit);
 
 signals:
     void validityChanged();

@@ -8,7 +8,6 @@
 #include "models/scene_filter_model.h"
 #include "models/scene_model.h"
 
-#include "widgets/tovik_overlay_widget.h"
 #include "widgets/tovik_subtitle_label.h"
 
 #include "zelkor_widgets/action_tool_tip.h"
@@ -18,54 +17,26 @@
 
 #include "zelkor_core/app/archive_object_model.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QListView>
 
 SceneNumberTransformWidget::SceneNumberTransformWidget(TovikAppEngine& engine, QWidget* parent)
-    : IntegrationTransformPropertiesWidget(parent), m_edit(new QAction(this)),
-      m_clear(new QAction(this)), m_scenes(new SceneFilterModel(this)),
-      m_numbers(new SceneNumberProxyModel(this)), m_subtitle(new TovikSubtitleLabel),
-      m_list(new QListView),
+    : AssignmentTransformWidget(parent), m_scenes(new SceneFilterModel(this)),
+      m_numbers(new SceneNumberProxyModel(this)),
       m_dialog(new NumberInputDialog(TovikOverlayWidget::widgetOrTopLevelWindow(this)))
 {
-    m_edit->setEnabled(false);
-    m_clear->setEnabled(false);
     m_scenes->setSourceModel(engineSceneModel(engine));
     m_numbers->setSourceModel(m_scenes);
-    m_list->setModel(m_numbers);
-    m_list->setItemDelegate(new SceneNumberItemDelegate(m_list));
-    m_dialog->hide();
-    layOutAssignment(m_subtitle, m_edit, m_clear, m_list);
-    m_list->installEventFilter(this);
-    updateIcons();
-    connect(m_edit, &QAction::triggered, this,
-            [this] { openNumberDialog(commonNumber(), NumberInputDialog::SelectAll); });
-    connect(m_clear, &QAction::triggered, this, [this] { applyNumber(QVariant()); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &SceneNumberTransformWidget::updateActions);
-    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
-        const QVariant number = index.data(SceneNumberProxyModel::NumberRole);
-        openNumberDialog(number.isValid() ? std::optional<int>(number.toInt()) : std::nullopt,
-                         NumberInputDialog::SelectAll);
-    });
-    connect(m_dialog, &TovikOverlayDialog::finished, this, [this](const QVariant& result) {
-        if (result.isValid())
-            applyNumber(result);
-        m_list->setFocus(Qt::OtherFocusReason);
-    });
+    setUp(m_numbers, new SceneNumberItemDelegate(this), m_dialog);
 }
 
 void SceneNumberTransformWidget::retranslate()
 {
     const QString application = QCoreApplication::applicationName();
-    m_subtitle->setText(tr("Assign a number to a project scene."));
+    subtitle()->setText(tr("Assign a number to a project scene."));
     setActionText(
-        m_edit, tr("Edit"),
+        editAction(), tr("Edit"),
         tr("Modify the DALI scene number associated with the selected %1 scenes").arg(application));
-    setActionText(m_clear, tr("Clear"),
+    setActionText(clearAction(), tr("Clear"),
                   tr("Remove DALI scene assignment from selected %1 scenes").arg(application));
 }
 
@@ -84,8 +55,7 @@ void SceneNumberTransformWidget::loadFromEditor(IntegrationBindingEditor& editor
 std::optional<int> SceneNumberTransformWidget::commonNumber() const
 {
     std::optional<int> common;
-    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-    for (const QModelIndex& index : selected) {
+    for (const QModelIndex& index : selectedRows()) {
         const QVariant number = index.data(SceneNumberProxyModel::NumberRole);
         if (!number.isValid() || (common && *common != number.toInt()))
             return std::nullopt;
@@ -97,13 +67,13 @@ std::optional<int> SceneNumberTransformWidget::commonNumber() const
 void SceneNumberTransformWidget::openNumberDialog(std::optional<int> number,
                                                   NumberInputDialog::CursorMode mode)
 {
-    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-    if (m_dialog->isVisible() || selected.isEmpty())
+    if (!mayOpen(m_dialog))
         return;
     if (number)
         m_dialog->setValue(*number, mode);
     else
         m_dialog->clear();
+    const QModelIndexList selected = selectedRows();
     m_dialog->setDescription(
         selected.size() == 1
             ? tr("Assign a number to %1.")
@@ -115,47 +85,22 @@ void SceneNumberTransformWidget::openNumberDialog(std::optional<int> number,
 
 void SceneNumberTransformWidget::applyNumber(const QVariant& value)
 {
-    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-    for (const QModelIndex& index : selected)
-        m_numbers->setData(index, value, SceneNumberProxyModel::NumberRole);
+    applyToSelection(value, SceneNumberProxyModel::NumberRole);
 }
 
-bool SceneNumberTransformWidget::eventFilter(QObject* watched, QEvent* event)
+void SceneNumberTransformWidget::openForSelection()
 {
-    if (watched != m_list || event->type() != QEvent::KeyPress)
-        return IntegrationTransformPropertiesWidget::eventFilter(watched, event);
-    int digit = 0;
-    switch (assignmentKey(static_cast<QKeyEvent*>(event), &digit)) {
-    case AssignmentKey::Digit:
-        openNumberDialog(digit, NumberInputDialog::CursorAtEnd);
-        return true;
-    case AssignmentKey::Open:
-        openNumberDialog(commonNumber(), NumberInputDialog::SelectAll);
-        return true;
-    case AssignmentKey::Clear:
-        applyNumber(QVariant());
-        return true;
-    case AssignmentKey::None:
-        break;
-    }
-    return IntegrationTransformPropertiesWidget::eventFilter(watched, event);
+    openNumberDialog(commonNumber(), NumberInputDialog::SelectAll);
 }
 
-void SceneNumberTransformWidget::changeEvent(QEvent* event)
+void SceneNumberTransformWidget::openForRow(const QModelIndex& index)
 {
-    if (event->type() == QEvent::StyleChange)
-        updateIcons();
-    IntegrationTransformPropertiesWidget::changeEvent(event);
+    const QVariant number = index.data(SceneNumberProxyModel::NumberRole);
+    openNumberDialog(number.isValid() ? std::optional<int>(number.toInt()) : std::nullopt,
+                     NumberInputDialog::SelectAll);
 }
 
-void SceneNumberTransformWidget::updateIcons()
+void SceneNumberTransformWidget::openForDigit(int digit)
 {
-    setAssignmentIcons(m_edit, m_clear);
-}
-
-void SceneNumberTransformWidget::updateActions()
-{
-    const bool selected = m_list->selectionModel()->hasSelection();
-    m_edit->setEnabled(selected);
-    m_clear->setEnabled(selected);
+    openNumberDialog(digit, NumberInputDialog::CursorAtEnd);
 }

@@ -3,20 +3,17 @@
 // dialog for the selection, Clear, Backspace or Delete removes the selection's numbers.
 #pragma once
 
-#include "helpers/interactions/transforms/integration_transform_properties_widget.h"
+#include "helpers/interactions/transforms/assignment_transform_widget.h"
 
 #include "helpers/interactions/lookup/number_input_dialog.h"
 
 #include <optional>
 
-class QAction;
-class QListView;
 class SceneFilterModel;
 class SceneNumberProxyModel;
 class TovikAppEngine;
-class TovikSubtitleLabel;
 
-class SceneNumberTransformWidget : public IntegrationTransformPropertiesWidget
+class SceneNumberTransformWidget : public AssignmentTransformWidget
 {
     Q_OBJECT
 
@@ -33,24 +30,16 @@ public:
     // Writes the value into every selected row; an invalid value removes their numbers.
     void applyNumber(const QVariant& value);
 
-    QAction* editAction() const { return m_edit; }
-    QAction* clearAction() const { return m_clear; }
-    QListView* list() const { return m_list; }
     NumberInputDialog* dialog() const { return m_dialog; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void openForSelection() override;
+    void openForRow(const QModelIndex& index) override;
+    void openForDigit(int digit) override;
+    void apply(const QVariant& value) override { applyNumber(value); }
 
 private:
-    void updateIcons();
-    void updateActions();
-
-    QAction* m_edit;
-    QAction* m_clear;
     SceneFilterModel* m_scenes;
     SceneNumberProxyModel* m_numbers;
-    TovikSubtitleLabel* m_subtitle;
-    QListView* m_list;
     NumberInputDialog* m_dialog;
 };

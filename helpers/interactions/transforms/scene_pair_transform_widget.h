@@ -2,19 +2,15 @@
 // the output's space to activate.
 #pragma once
 
-#include "helpers/interactions/transforms/integration_transform_properties_widget.h"
+#include "helpers/interactions/transforms/object_pair_transform_widget.h"
 
-#include <cstdint>
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class SceneFilterModel;
 class ScenePairTransformDefinition;
 class TovikAppEngine;
-class TovikSegmentedControl;
 
-class ScenePairTransformWidget : public IntegrationTransformPropertiesWidget
+class ScenePairTransformWidget : public ObjectPairTransformWidget
 {
     Q_OBJECT
 
@@ -25,17 +21,15 @@ public:
     void loadFromEditor(IntegrationBindingEditor& editor) override;
 
     // Shows the scene of the state (0 off, 1 on) without writing back.
-    void showScene(int state);
+    void showScene(int state) { showValue(state); }
+
+protected:
+    bool hasDefinition() const override { return m_definition != nullptr; }
+    std::uint32_t value(int state) const override;
+    void setValue(int state, std::uint32_t id) override;
+    int rowOf(int state, std::uint32_t id) const override;
 
 private:
-    std::uint32_t scene(int state) const;
-    void setScene(int state, std::uint32_t id);
-    void onSegmentChanged(int state, int index);
-
     std::shared_ptr<ScenePairTransformDefinition> m_definition;
     SceneFilterModel* m_scenes;
-    int m_defaultScene = -1;
-    QLabel* m_questions[2];
-    TovikSegmentedControl* m_segments[2];
-    QComboBox* m_combos[2];
 };

@@ -3,21 +3,18 @@
 // for the selection, Clear, Backspace or Delete removes the selection's levels.
 #pragma once
 
-#include "helpers/interactions/transforms/integration_transform_properties_widget.h"
+#include "helpers/interactions/transforms/assignment_transform_widget.h"
 
 #include "helpers/interactions/lookup/number_input_dialog.h"
 
 #include <optional>
 
 class FractionInputDialog;
-class QAction;
-class QListView;
 class TagFractionProxyModel;
 class TagSortFilterModel;
 class TovikAppEngine;
-class TovikSubtitleLabel;
 
-class TagFractionTransformWidget : public IntegrationTransformPropertiesWidget
+class TagFractionTransformWidget : public AssignmentTransformWidget
 {
     Q_OBJECT
 
@@ -34,24 +31,16 @@ public:
     // Writes the value into every selected row; an invalid value removes their levels.
     void applyLevel(const QVariant& value);
 
-    QAction* editAction() const { return m_edit; }
-    QAction* clearAction() const { return m_clear; }
-    QListView* list() const { return m_list; }
     FractionInputDialog* dialog() const { return m_dialog; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void openForSelection() override;
+    void openForRow(const QModelIndex& index) override;
+    void openForDigit(int digit) override;
+    void apply(const QVariant& value) override { applyLevel(value); }
 
 private:
-    void updateIcons();
-    void updateActions();
-
-    QAction* m_edit;
-    QAction* m_clear;
     TagSortFilterModel* m_tags;
     TagFractionProxyModel* m_levels;
-    TovikSubtitleLabel* m_subtitle;
-    QListView* m_list;
     FractionInputDialog* m_dialog;
 };

@@ -2,20 +2,16 @@
 // output's tag set to activate.
 #pragma once
 
-#include "helpers/interactions/transforms/integration_transform_properties_widget.h"
+#include "helpers/interactions/transforms/object_pair_transform_widget.h"
 
-#include <cstdint>
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class TagModel;
 class TagPairTransformDefinition;
 class TagSortFilterModel;
 class TovikAppEngine;
-class TovikSegmentedControl;
 
-class TagPairTransformWidget : public IntegrationTransformPropertiesWidget
+class TagPairTransformWidget : public ObjectPairTransformWidget
 {
     Q_OBJECT
 
@@ -26,20 +22,19 @@ public:
     void loadFromEditor(IntegrationBindingEditor& editor) override;
 
     // Shows the tag of the state (0 off, 1 on) without writing back.
-    void showTag(int state);
+    void showTag(int state) { showValue(state); }
+
+protected:
+    bool hasDefinition() const override { return m_definition != nullptr; }
+    std::uint32_t value(int state) const override;
+    void setValue(int state, std::uint32_t id) override;
+    int rowOf(int state, std::uint32_t id) const override;
 
 private:
     // The set's default tag, else its first tag, else none.
     void updateDefaultTag(std::uint32_t tagSetId);
-    std::uint32_t tag(int state) const;
-    void setTag(int state, std::uint32_t id);
-    void onSegmentChanged(int state, int index);
 
     TagModel* m_tagModel;
     TagSortFilterModel* m_tags;
     std::shared_ptr<TagPairTransformDefinition> m_definition;
-    int m_defaultTag = -1;
-    QLabel* m_questions[2];
-    TovikSegmentedControl* m_segments[2];
-    QComboBox* m_combos[2];
 };

@@ -2,6 +2,7 @@
 // user number or set order, the custom list written only on user changes, texts with the name of
 // the output's space or tag set.
 #include "../scene_tagging_test.h"
+#include "transform_widget_loading.h"
 
 #include "helpers/interactions/integration_binding_editor.h"
 #include "helpers/interactions/transforms/scene_advance_transform_widget.h"
@@ -59,11 +60,7 @@ protected:
                                      std::unique_ptr<Definition> definition)
     {
         editor->setSink(sink);
-        editor->setTransform(std::move(definition));
-        editor->beginTransformEdit();
-        widget.retranslate();
-        widget.loadFromEditor(*editor);
-        return std::dynamic_pointer_cast<Definition>(editor->workingTransform());
+        return InteractionsTest::loadTransform(*editor, widget, std::move(definition));
     }
     static IntegrationPropertyKey space(std::uint32_t id)
     {

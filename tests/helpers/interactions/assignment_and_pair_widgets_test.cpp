@@ -2,6 +2,7 @@
 // three tag sets: selection-driven dialogs and keys, values written into the working transform
 // only by user changes, and the no-change values of the pairs.
 #include "interactions_helper_fixture.h"
+#include "transform_widget_loading.h"
 
 #include "helpers/interactions/integration_binding_editor.h"
 #include "helpers/interactions/lookup/fraction_input_dialog.h"
@@ -54,11 +55,7 @@ protected:
     {
         editor->setSource(source);
         editor->setSink(sink);
-        editor->setTransform(std::move(definition));
-        editor->beginTransformEdit();
-        widget.retranslate();
-        widget.loadFromEditor(*editor);
-        return std::dynamic_pointer_cast<Definition>(editor->workingTransform());
+        return loadTransform(*editor, widget, std::move(definition));
     }
     static IntegrationPropertyKey space(std::uint32_t id)
     {
