@@ -16,6 +16,7 @@
 #include "model/integrations/tag_fraction_transform_definition.h"
 #include "model/object_display_names.h"
 
+#include <QLineEdit>
 #include <QListView>
 
 TagFractionTransformWidget::TagFractionTransformWidget(TovikAppEngine& engine, QWidget* parent)
@@ -98,6 +99,12 @@ void TagFractionTransformWidget::openForRow(const QModelIndex& index)
 
 void TagFractionTransformWidget::openForDigit(int digit)
 {
-    // The dialog shows the digit as a percentage.
+    if (!mayOpen(m_dialog))
+        return;
     openLevelDialog(digit / 100.0, NumberInputDialog::CursorAtEnd);
+    // The field reads the digit as typed ("2%", not "2.00%") with the cursor after it, so that
+    // further digits extend the percentage ("25%") rather than being refused after the decimals.
+    FractionInputDialog::PercentSpinBox* box = m_dialog->spinBox();
+    box->lineEdit()->setText(QString::number(digit) + box->suffix());
+    box->lineEdit()->setCursorPosition(1);
 }

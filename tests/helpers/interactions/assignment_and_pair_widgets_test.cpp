@@ -180,11 +180,14 @@ TEST_F(TransformAssignmentTest, TagLevelsOfTheInputsTagSet)
     list->setFocus();
     press(list, Qt::Key_3);
     ASSERT_TRUE(widget->dialog()->isVisible());
-    EXPECT_TRUE(widget->dialog()->spinBox()->text().startsWith("3"));
+    EXPECT_EQ(widget->dialog()->spinBox()->text(), "3%");
     EXPECT_TRUE(labelTexts(widget->dialog()).contains("Assign a level to the selected tags."));
+    // Further digits extend the percentage.
+    QTest::keyClick(widget->dialog()->spinBox(), Qt::Key_5);
+    EXPECT_EQ(widget->dialog()->spinBox()->text(), "35%");
     widget->dialog()->accept();
     for (std::uint32_t tag : {320u, 321u, 322u})
-        EXPECT_DOUBLE_EQ(definition->level(tag).value_or(-1), 0.03) << tag;
+        EXPECT_DOUBLE_EQ(definition->level(tag).value_or(-1), 0.35) << tag;
     select(list, {2});
     list->setFocus();
     press(list, Qt::Key_Backspace);
