@@ -4,6 +4,7 @@
 #include "interactions_helper_fixture.h"
 
 #include "support/helper_overlays.h"
+#include "support/modal_helper_watch.h"
 
 #include "helpers/helper_launch_actions.h"
 #include "helpers/interactions/integration_binding_summary_page.h"
@@ -25,6 +26,8 @@
 #include "model/integrations/fraction_threshold_transform_definition.h"
 #include "model/integrations/scene_lookup_transform_definition.h"
 
+#include <QAction>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QUndoStack>
@@ -343,8 +346,25 @@ TEST_F(ConfigureInteractionsTest, FinishingTheHelperLeavesOneUndoStep)
     EXPECT_EQ(Archive::objectCount(53), 0u);
 }
 
-TEST_F(ConfigureInteractionsTest, TheLaunchActionOpensTheHelper)
+TEST_F(ConfigureInteractionsTest, TheLaunchActionRunsTheHelperModallyAndDestroysIt)
 {
     HelperLaunchActions actions(*engine);
-    EXPECT_TRUE(actions.isAvailable(3));
+    ASSERT_TRUE(actions.isAvailable(3));
+    QPointer<ConfigureIntegrationBindingsHelper> opened;
+    bool modal = false;
+    HelperPageId shownPage = -1;
+    ModalHelperWatch<ConfigureIntegrationBindingsHelper> watch(
+        [&](ConfigureIntegrationBindingsHelper& helper) {
+            opened = &helper;
+            modal = helper.isModal();
+            shownPage = *helper.pageId(helper.getCurrentPage());
+        });
+    actions.action(3)->trigger();
+    for (int round = 0; round < 50 && !watch.shown; ++round)
+        QTest::qWait(10);
+    QApplication::processEvents();
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shownPage, 0);
+    EXPECT_FALSE(opened);
 }
