@@ -6,6 +6,7 @@
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
+#include "foyer_interaction_steps.h"
 
 #include "helpers/interactions/configure_integration_bindings_helper.h"
 #include "helpers/interactions/integration_binding_summary_page.h"
@@ -173,9 +174,7 @@ TEST(AppInteractionsHelper, AnInteractionMadeInTheHelperRuns)
         ASSERT_TRUE(run.waitForLaunch());
         ASSERT_TRUE(run.app->newProject());
         ASSERT_TRUE(AppRun::waitUntil([&] {
-            return run.app->engine() && run.app->engine()->hasActiveProject() &&
-                   run.app->project() && run.app->mainWindow() &&
-                   run.app->mainWindow()->isVisible() && run.app->objectTransponderCount() > 0;
+            return FoyerInteractionTest::projectShown(run) && run.app->objectTransponderCount() > 0;
         }));
         TovikAppEngine& engine = *run.app->engine();
         const int dbId = run.app->project()->databaseId();
@@ -184,11 +183,8 @@ TEST(AppInteractionsHelper, AnInteractionMadeInTheHelperRuns)
         Archive::ObjectId unoccupied = Archive::INVALID_OBJECT;
         {
             Archive::EditTransaction transaction(dbId);
-            Archive::ObjectIterator<Space> spaces(dbId);
-            ASSERT_TRUE(spaces.next());
-            foyer = spaces.id();
-            auto space = Archive::ObjectPtr<Space>::edit(foyer);
-            space->setUserId(UserObjectId(space->userId().number(), QStringLiteral("Foyer")));
+            foyer = FoyerInteractionTest::nameFirstSpaceFoyer(dbId);
+            ASSERT_NE(foyer, Archive::INVALID_OBJECT);
             // As the tag pages make it, so that the endpoint library offers it.
             setId = TovikOperations::createTagSet(TagSet::Type::Occupancy, *engine.flavour());
             const auto set = Archive::ConstObjectPtr<TagSet>::findCurrent(setId, dbId);
@@ -242,14 +238,7 @@ TEST(AppInteractionsHelper, AnInteractionMadeInTheHelperRuns)
         EXPECT_EQ(stack->count(), stepsBefore + 1);
         EXPECT_EQ(stack->undoText(), QStringLiteral("Configure Interactions"));
 
-        const GroupFaderKey master = GroupFaderKeys::forSpace(std::uint8_t(foyer));
-        PlaybackAPI::resumeTicks();
-        EXPECT_TRUE(AppRun::waitUntil(
-            [&] {
-                PlaybackAPI::activateTag(std::int32_t(unoccupied), PlaybackAPI::getCurrentTime());
-                return PlaybackAPI::getIntensityMasterLevel(master) == 25;
-            },
-            20000));
+        EXPECT_TRUE(FoyerInteractionTest::tagSetsMaster(foyer, unoccupied, 25));
         PlaybackAPI::suspendTicks();
     }
     EngineServiceFactories::clearAll();
