@@ -95,8 +95,9 @@ void ConfigureIntegrationBindingsHelper::createBindingSummaryPage()
     connect(page, &IntegrationBindingSummaryPage::deleteTransformClicked, this,
             [this] { m_editor.setTransform(nullptr); });
     page->setFinishHandler([this] {
-        m_editor.commit();
-        goBackToPage(BindingsListPage);
+        // A commit that pushes nothing (the interaction is gone) keeps the edit on the page.
+        if (m_editor.commit())
+            goBackToPage(BindingsListPage);
         return false;
     });
     page->setCancelHandler([this] {

@@ -23,6 +23,7 @@
 #include "model/programming/scene.h"
 
 #include "archive/array_transponder.h"
+#include "archive/object_iterator.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -368,3 +368,32 @@ TEST_F(ConfigureInteractionsTest, TheLaunchActionRunsTheHelperModallyAndDestroys
     EXPECT_EQ(shownPage, 0);
     EXPECT_FALSE(opened);
 }
+
+TEST_F(ConfigureInteractionsTest, AnInteractionUndoneWhileShownPushesNothing)
+{
+    startNew();
+    helper->editor().setSource(digitalInput(0));
+    helper->editor().setSink(digitalOutput(1));
+    helper->accept();
+    ASSERT_EQ(Archive::objectCount(53), 1u);
+    Archive::ObjectIterator<IntegrationBinding> bindings(project->databaseId());
+    ASSERT_TRUE(bindings.next());
+    helper->editor().edit(std::uint32_t(bindings.id()));
+    QApplication::processEvents();
+    ASSERT_EQ(currentId(), 1);
+    helper->editor().setSink(digitalOutput(0));
+
+    // The creation is undone behind the page's back.
+    QUndoStack& scope = helper->undoManager()->undoStack();
+    scope.undo();
+    ASSERT_EQ(Archive::objectCount(53), 0u);
+    const int index = scope.index();
+    helper->accept();
+    QApplication::processEvents();
+    // Nothing was pushed: the undone creation can still be redone.
+    EXPECT_EQ(Archive::objectCount(53), 0u);
+    EXPECT_EQ(scope.index(), index);
+    EXPECT_TRUE(scope.canRedo());
+    EXPECT_EQ(currentId(), 1);
+    EXPECT_TRUE(helper->editor().isModified());
+}
