@@ -18,6 +18,8 @@
 
 #include "fixture_library/fixture_library.h"
 
+#include "programming/presets/display_names.h"
+
 #include "project/application_version_record.h"
 #include "project/fixture_library_access.h"
 #include "project/flavour_definition.h"
@@ -31,6 +33,8 @@
 #include "project/project_kind_tables.h"
 #include "project/save_colour_source.h"
 #include "project/tovik_project_initialiser.h"
+
+#include "model/object_display_names.h"
 
 #include "archive/archive_exception.h"
 #include "archive/database.h"
@@ -335,6 +339,11 @@ void TovikApp::installProjectServices()
     HelperHooks::installAnnouncementHelper(queuedHelperRun<AnnouncementHelper>(this));
     // The help centre can be shown now: F1 and the menus' "Help Center" entries open it.
     engine->helpCenter().setOffered(true);
+    // Pickers of scenes, tags and clips show the names the rest of the application shows.
+    PresetTemplates::DisplayNames::install(
+        {[](int id) { return mediaDisplayName(std::uint32_t(id)); },
+         [](int id) { return sceneDisplayName(std::uint32_t(id)); },
+         [](int id) { return tagDisplayName(std::uint32_t(id)); }});
 }
 
 void TovikApp::removeProjectServices()
@@ -344,6 +353,7 @@ void TovikApp::removeProjectServices()
     HelperHooks::installHelpCenterHelper({});
     HelperHooks::installUpdateSoftwareHelper({});
     HelperHooks::installAnnouncementHelper({});
+    PresetTemplates::DisplayNames::install({});
     if (m_engine && FixtureLibraryAccess::instance() == &m_engine->fixtureLibrary())
         FixtureLibraryAccess::setInstance(nullptr);
     m_fixupServices.reset();

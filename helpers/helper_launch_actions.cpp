@@ -4,6 +4,7 @@
 #include "helpers/configure_outputs_helper.h"
 #include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/gui_feature_helper.h"
+#include "helpers/interactions/configure_integration_bindings_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/scene_tagging/scene_tagging_helper.h"
 #include "helpers/set_location_helper.h"
@@ -91,7 +92,7 @@ QString translated(const char* text)
 HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     : GuiFeatureListener(engine.guiFeaturesManager()), m_engine(engine)
 {
-    createUnavailableAction(LaunchInteractions);
+    createDefaultAction<ConfigureIntegrationBindingsHelper>(LaunchInteractions);
     // The canvas helper edits the engine's canvas model; without one it cannot run.
     if (engineProjectCanvasModel(engine))
         createDefaultAction<ConfigureCanvasHelper>(LaunchConfigureCanvas);

@@ -3,7 +3,7 @@
 # home-suggestions.png, suggestion-done.png,
 # properties-fixture.png, the properties-space, -group, -scene and -media.png, patch-view.png, patch-painting.png,
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
-# interactions-list.png, interaction-summary.png, transform-widgets.png,
+# interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # notifications-inbox.png and notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
@@ -76,6 +76,7 @@ require_image("${OUTPUT}/simulated-clock.png")
 require_image("${OUTPUT}/simulated-clock-light.png")
 require_image("${OUTPUT}/interactions-list.png")
 require_image("${OUTPUT}/transform-widgets.png")
+require_image("${OUTPUT}/interactions-helper-summary.png")
 require_image("${OUTPUT}/interaction-summary.png")
 require_image("${OUTPUT}/properties-remote-device.png")
 require_image("${OUTPUT}/properties-station.png")

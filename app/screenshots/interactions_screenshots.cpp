@@ -4,10 +4,12 @@
 
 #include "app/tovik_app.h"
 
+#include "helpers/interactions/configure_integration_bindings_helper.h"
 #include "helpers/interactions/integration_binding_editor.h"
 #include "helpers/interactions/integration_binding_summary_page.h"
 #include "helpers/interactions/integration_bindings_list_page.h"
 #include "helpers/interactions/transforms/fraction_threshold_transform_widget.h"
+#include "helpers/interactions/transforms/scene_advance_transform_widget.h"
 #include "helpers/interactions/transforms/scene_lookup_transform_widget.h"
 
 #include "models/item_model_engine_services.h"
@@ -18,8 +20,10 @@
 #include "appengine/tovik_app_engine.h"
 
 #include "model/integrations/flip_bool_transform_definition.h"
+#include "model/integrations/fraction_pair_transform_definition.h"
 #include "model/integrations/fraction_threshold_transform_definition.h"
 #include "model/integrations/integration_binding.h"
+#include "model/integrations/scene_advance_transform_definition.h"
 #include "model/integrations/scene_lookup_transform_definition.h"
 #include "model/integrations/tessaro_integration.h"
 #include "model/space.h"
@@ -67,8 +71,9 @@ bool writeSummary(TovikAppEngine& engine, Archive::ObjectId id, const QString& p
     return writeWindowImage(helper, path);
 }
 
-// The threshold widget and the scene lookup of the space with its first two slots filled, side
-// by side over working transforms of a new interaction.
+// The threshold widget, the scene lookup of the space with its first two slots filled and the
+// space's scene advance on a custom list of its first scene, side by side over working
+// transforms of new interactions.
 bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QString& path)
 {
     QWidget window;
@@ -93,14 +98,76 @@ bool writeTransformWidgets(TovikAppEngine& engine, std::uint32_t space, const QS
     lookupEditor->setTransform(std::move(lookup));
     lookupEditor->beginTransformEdit();
     auto* sceneLookup = new SceneLookupTransformWidget(engine);
+    sceneLookup->setMinimumWidth(380);
     layout->addWidget(sceneLookup, 1);
 
-    window.resize(900, 420);
+    auto* advanceEditor = new IntegrationBindingEditor(engine, &window);
+    advanceEditor->startNew();
+    advanceEditor->setSink({TessaroIntegration::ActiveScene, 45, space, 0});
+    auto advance = std::make_unique<SceneAdvanceTransformDefinition>();
+    advance->setContent(SceneAdvanceTransformDefinition::Content::Custom);
+    const std::vector<unsigned int> candidates = SceneAdvanceTransformWidget::scenesOfSpace(space);
+    if (!candidates.empty())
+        advance->setScenes({candidates.front()});
+    advanceEditor->setTransform(std::move(advance));
+    advanceEditor->beginTransformEdit();
+    auto* sceneAdvance = new SceneAdvanceTransformWidget;
+    layout->addWidget(sceneAdvance, 1);
+
+    window.resize(1400, 460);
     window.show();
     threshold->loadFromEditor(*thresholdEditor);
     sceneLookup->loadFromEditor(*lookupEditor);
+    sceneAdvance->loadFromEditor(*advanceEditor);
     QCoreApplication::processEvents();
     return writeWindowImage(window, path);
+}
+
+// The helper itself on each of its pages while a new interaction from a digital input to the
+// space's intensity master is put together, then cancelled.
+bool writeHelperPages(TovikAppEngine& engine, std::uint32_t space, const QString& folder)
+{
+    ConfigureIntegrationBindingsHelper helper(engine);
+    helper.resize(760, 600);
+    helper.open();
+    const auto write = [&helper, &folder](const char* name) {
+        QCoreApplication::processEvents();
+        return writeWindowImage(helper,
+                                folder + QStringLiteral("/interactions-helper-%1.png").arg(name));
+    };
+    using Page = ConfigureIntegrationBindingsHelper;
+    IntegrationBindingEditor& editor = helper.editor();
+    IntegrationBindingEditorModels& models = helper.models();
+    bool ok = write("list");
+    editor.startNew();
+    ok = write("summary") && ok;
+    models.setAccessor(IntegrationSinkList);
+    helper.showPage(Page::PropertyPage);
+    ok = write("kinds") && ok;
+    models.setPropertyId(TessaroIntegration::IntensityMaster);
+    models.setProvider({});
+    helper.showPage(Page::PropertyProviderPage);
+    ok = write("providers") && ok;
+    helper.goBackToPage(Page::BindingSummaryPage);
+    models.setAccessor(IntegrationSourceList);
+    models.setPropertyId(TessaroIntegration::DigitalInput);
+    models.setProvider(models.uniqueProvider().first);
+    helper.showPage(Page::PropertyInstancePage);
+    ok = write("instances") && ok;
+    helper.goBackToPage(Page::BindingSummaryPage);
+    editor.setSource({TessaroIntegration::DigitalInput, 19, 0, 0});
+    editor.setSink({TessaroIntegration::IntensityMaster, 45, space, 0});
+    helper.showPage(Page::TransformPage);
+    ok = write("transforms") && ok;
+    editor.setTransform(std::make_unique<FractionPairTransformDefinition>());
+    helper.showPage(Page::EditTransformPage);
+    ok = write("properties") && ok;
+    // Back to the list without keeping anything, then closed.
+    helper.reject();
+    editor.reset();
+    helper.goBackToPage(Page::BindingsListPage);
+    helper.reject();
+    return ok;
 }
 
 } // namespace
@@ -149,5 +216,6 @@ bool writeInteractionsImages(TovikApp& app, const QString& folder)
          ok;
     ok = writeTransformWidgets(engine, space, folder + QStringLiteral("/transform-widgets.png")) &&
          ok;
+    ok = writeHelperPages(engine, space, folder) && ok;
     return ok;
 }

@@ -44,6 +44,11 @@ IntegrationBindingEditor::IntegrationBindingEditor(TovikAppEngine& engine, QObje
 
 IntegrationBindingEditor::~IntegrationBindingEditor() = default;
 
+const IntegrationTransformLibrary& IntegrationBindingEditor::transformLibrary() const
+{
+    return transformLibraryOf(m_engine);
+}
+
 void IntegrationBindingEditor::startNew()
 {
     if (Archive::objectCount(interactionsArray) >= Archive::arrayIdLimit(interactionsArray)) {
@@ -174,11 +179,12 @@ bool IntegrationBindingEditor::commit()
     if (m_interactionId == newInteraction) {
         auto command = std::make_unique<CreateIntegrationBindingCommand>(m_binding, m_engine);
         pushed = undo->push(command);
-    } else {
+    } else if (Archive::ConstObjectPtr<IntegrationBinding>::find(m_interactionId)) {
         auto command = std::make_unique<ReplaceIntegrationBindingCommand>(m_interactionId,
                                                                           m_binding, m_engine);
         pushed = undo->push(command);
     }
+    // An interaction removed since its edit began (by an undo, say) gets no empty step.
     if (pushed)
         reset();
     return pushed;

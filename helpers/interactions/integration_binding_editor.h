@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class IntegrationTransformLibrary;
 class IntegrationTransformLibrarySortFilterModel;
 class TovikAppEngine;
 
@@ -63,6 +64,8 @@ public:
         return m_transformFilter;
     }
     bool isModified() const { return m_modified; }
+    // The engine's transform library, whose kinds the transform filter offers.
+    const IntegrationTransformLibrary& transformLibrary() const;
     TovikAppEngine& engine() const { return m_engine; }
 
 signals:

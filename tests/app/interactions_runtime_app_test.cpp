@@ -4,6 +4,7 @@
 #include "app/program_services.h"
 #include "app/tovik_app.h"
 #include "app_run.h"
+#include "foyer_interaction_steps.h"
 #include "widgets/tovik_gui.h"
 #include "zelkor_core/app/archive_project.h"
 
@@ -82,21 +83,14 @@ TEST(AppInteractionsRuntime, AnActiveTagSetsTheFoyersIntensityMaster)
         AppRun run({});
         ASSERT_TRUE(run.waitForLaunch());
         ASSERT_TRUE(run.app->newProject());
-        ASSERT_TRUE(AppRun::waitUntil([&] {
-            return run.app->engine() && run.app->engine()->hasActiveProject() &&
-                   run.app->project() && run.app->mainWindow() &&
-                   run.app->mainWindow()->isVisible();
-        }));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return FoyerInteractionTest::projectShown(run); }));
         const int dbId = run.app->project()->databaseId();
         Archive::ObjectId foyer = Archive::INVALID_OBJECT;
         Archive::ObjectId unoccupied = Archive::INVALID_OBJECT;
         {
             Archive::EditTransaction transaction(dbId);
-            Archive::ObjectIterator<Space> spaces(dbId);
-            ASSERT_TRUE(spaces.next());
-            foyer = spaces.id();
-            auto space = Archive::ObjectPtr<Space>::edit(foyer);
-            space->setUserId(UserObjectId(space->userId().number(), QStringLiteral("Foyer")));
+            foyer = FoyerInteractionTest::nameFirstSpaceFoyer(dbId);
+            ASSERT_NE(foyer, Archive::INVALID_OBJECT);
 
             const Archive::ObjectId occupied = addTag(dbId, 901, QStringLiteral("Occupied"));
             unoccupied = addTag(dbId, 902, QStringLiteral("Unoccupied"));
@@ -118,16 +112,9 @@ TEST(AppInteractionsRuntime, AnActiveTagSetsTheFoyersIntensityMaster)
             Archive::addObject(53, bindingId, binding, dbId);
             transaction.commit();
         }
-        const GroupFaderKey master = GroupFaderKeys::forSpace(std::uint8_t(foyer));
         // The engine ticks while the project is simulated; it takes the edit in, then the tag
         // drives the master.
-        PlaybackAPI::resumeTicks();
-        ASSERT_TRUE(AppRun::waitUntil(
-            [&] {
-                PlaybackAPI::activateTag(std::int32_t(unoccupied), PlaybackAPI::getCurrentTime());
-                return PlaybackAPI::getIntensityMasterLevel(master) == 25;
-            },
-            20000));
+        ASSERT_TRUE(FoyerInteractionTest::tagSetsMaster(foyer, unoccupied, 25));
         EXPECT_TRUE(AppRun::waitUntil(
             [&] { return lines.countStartingWith("Unoccupied activated in Occupancy") > 0; }));
         EXPECT_EQ(lines.countStartingWith("Unoccupied activated in Occupancy"), 1u);

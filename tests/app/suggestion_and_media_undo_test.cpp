@@ -24,6 +24,7 @@
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 
+#include "zelkor_core/app/archive_project.h"
 #include "zelkor_widgets/file_dialogs.h"
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"

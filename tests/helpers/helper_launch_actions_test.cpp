@@ -87,7 +87,7 @@ const TextCase textCases[] = {
     {2, "", "", nullptr, true},
     {3, "Configure Interactions...",
      "Manage controller responses to inputs and messages with other hardware and systems",
-     "configure_interactions", false},
+     "configure_interactions", true},
     {4, "Configure outputs", "Select which lighting protocols to output", "settings", true},
     {5, "Configure Tags...", "Add and modify tags to initiate lighting changes", "configure_tags",
      false},

@@ -50,6 +50,13 @@ TEST(CachingNameLookupTest, AsksOncePerIdAndKeepsTheFirstAnswer)
     fresh.names = lookup.names;
     EXPECT_EQ(fresh.name(1), "Renamed");
     EXPECT_EQ(fresh.calls[1], 1);
+
+    // Clearing forgets every answer: each id is asked once more, then kept again.
+    lookup.clear();
+    EXPECT_EQ(lookup.name(1), "Renamed");
+    EXPECT_EQ(lookup.name(3), "Three");
+    EXPECT_EQ(lookup.name(1), "Renamed");
+    EXPECT_EQ(lookup.calls, (std::map<unsigned int, int>{{1, 2}, {2, 1}, {3, 2}}));
 }
 
 class ProjectNameLookupTest : public KindTableDatabaseTest

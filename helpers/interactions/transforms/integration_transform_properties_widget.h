@@ -33,6 +33,19 @@ protected:
     // The lookup pages' layout: the subtitle across the top, the draggable cards beside the
     // numbered slots; the cards take the focus.
     void layOutLookup(QWidget* subtitle, QWidget* cards, QWidget* slotList);
+    // The advance transforms' order segments: 0 sequential, 1 random, texts set later.
+    static void addOrderSegments(SegmentedControl* order);
+    // The advance pages' layout: the order question and segments, the content question and
+    // segments, the subset editor taking the rest; the order segments take the focus.
+    void layOutAdvance(QWidget* orderQuestion, QWidget* order, QWidget* contentQuestion,
+                       QWidget* content, QWidget* subset);
+
+    // The pair pages' two segments, "no change" (0) and "set a value" (1), texts set later.
+    static void addPairSegments(SegmentedControl* segments);
+    // The pair pages' layout: for the off and then the on state its question over a row of its
+    // segments and its value control; the off segments take the focus.
+    void layOutPair(QWidget* const questions[2], QWidget* const segments[2],
+                    QWidget* const values[2]);
 
 signals:
     void validityChanged();

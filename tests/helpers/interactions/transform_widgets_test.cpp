@@ -1,6 +1,7 @@
 // The simple transform property widgets over the binding editor's working transform: loading
 // writes nothing back, user changes write through at once, values no control shows stay.
 #include "interactions_project_test.h"
+#include "transform_widget_loading.h"
 
 #include "helpers/interactions/integration_binding_editor.h"
 #include "helpers/interactions/lookup/draggable_card_list_view.h"
@@ -56,11 +57,7 @@ protected:
     std::shared_ptr<Definition> load(IntegrationTransformPropertiesWidget& widget,
                                      std::unique_ptr<Definition> definition)
     {
-        editor->setTransform(std::move(definition));
-        editor->beginTransformEdit();
-        widget.retranslate();
-        widget.loadFromEditor(*editor);
-        return std::dynamic_pointer_cast<Definition>(editor->workingTransform());
+        return loadTransform(*editor, widget, std::move(definition));
     }
     static QStringList texts(const SegmentedControl* segments)
     {
