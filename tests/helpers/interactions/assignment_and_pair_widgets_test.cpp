@@ -12,6 +12,7 @@
 #include "helpers/interactions/transforms/scene_pair_transform_widget.h"
 #include "helpers/interactions/transforms/tag_fraction_transform_widget.h"
 #include "helpers/interactions/transforms/tag_pair_transform_widget.h"
+#include "models/tags/tag_model.h"
 
 #include "widgets/tovik_segmented_control.h"
 
