@@ -5,6 +5,7 @@
 #include "app/tovik_app.h"
 
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_tab_widget.h"
 
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/tovik_app_engine.h"
@@ -59,6 +60,17 @@ bool writeWalkthroughImages(TovikApp& app, const QString& folder)
     executor->start(std::make_unique<CatalogueWalkthroughSequence>(
         *engine, CatalogueWalkthrough::entries()[0]));
     ok = writeWindowImage(*window, folder + QStringLiteral("/walkthrough-painter.png")) && ok;
+    executor->finish();
+
+    // "Add a tag set" past its first step: the control tab raised, the tag helper's button.
+    executor->start(std::make_unique<CatalogueWalkthroughSequence>(
+        *engine, CatalogueWalkthrough::entries()[3]));
+    auto* tabs = window->findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
+    auto* control = window->findChild<QWidget*>(QStringLiteral("controlContextWidget"));
+    if (tabs && control)
+        tabs->setCurrentWidget(control);
+    QCoreApplication::processEvents();
+    ok = writeWindowImage(*window, folder + QStringLiteral("/walkthrough-tags.png")) && ok;
     executor->finish();
     return ok;
 }
