@@ -9,6 +9,7 @@
 
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
 #include "appengine/walkthrough/catalogue_walkthrough.h"
 #include "appengine/walkthrough/catalogue_walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
@@ -62,7 +63,10 @@ bool writeWalkthroughImages(TovikApp& app, const QString& folder)
     ok = writeWindowImage(*window, folder + QStringLiteral("/walkthrough-painter.png")) && ok;
     executor->finish();
 
-    // "Add a tag set" past its first step: the control tab raised, the tag helper's button.
+    // "Add a tag set" past its first step: from the home page the control tab raised, the tag
+    // helper's button.
+    engine->contextManager().setContext(0);
+    QCoreApplication::processEvents();
     executor->start(std::make_unique<CatalogueWalkthroughSequence>(
         *engine, CatalogueWalkthrough::entries()[3]));
     auto* tabs = window->findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
