@@ -1,35 +1,12 @@
 #include "helpers/tag_scene_suggestion.h"
 
-#include "appengine/usage_records.h"
 #include "appengine/usage_tracker.h"
 
 #include "model/programming/scene.h"
 
-namespace {
-
-constexpr std::uint32_t tagSceneSuggestionSceneKind = 48;
-
-// The scenes recorded as carrying each tag, summed over the tags.
-std::uint64_t countTaggedScenes()
-{
-    const auto record = committedUsageRecord<TagUsage>(TagUsage::recordId);
-    if (!record)
-        return 0;
-    std::uint64_t total = 0;
-    for (const auto& [tagId, objectsByKind] : record->taggedObjects) {
-        Q_UNUSED(tagId);
-        const auto scenes = objectsByKind.find(tagSceneSuggestionSceneKind);
-        if (scenes != objectsByKind.end())
-            total += scenes->second.count();
-    }
-    return total;
-}
-
-} // namespace
-
 TagSceneSuggestion::TagSceneSuggestion()
     : m_transponder(std::make_unique<Archive::ArrayTransponder>(getArrayIdForType<Scene>(), 0)),
-      m_count(countTaggedScenes())
+      m_count(UsageTracker::countSceneTaggings())
 {
     m_transponder->callback = [this](const Archive::ArrayChangeSignal&) { recount(); };
 }
@@ -67,7 +44,7 @@ QUuid TagSceneSuggestion::walkthroughId() const
 
 void TagSceneSuggestion::recount()
 {
-    const std::uint64_t count = countTaggedScenes();
+    const std::uint64_t count = UsageTracker::countSceneTaggings();
     if (count == m_count)
         return;
     m_count = count;

@@ -299,6 +299,12 @@ FixtureModelKey FixturePainter::currentModelKey() const
     return key ? *key : FixtureModelKey();
 }
 
+bool FixturePainter::hasMovedFixtures() const
+{
+    const std::vector<Archive::ObjectId>* fixtures = fixtureIds();
+    return fixtures && !fixtures->empty();
+}
+
 void FixturePainter::paintModel(const FixtureModelKey& key, bool asDrag)
 {
     startFromLibrary(key, asDrag);

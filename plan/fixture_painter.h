@@ -80,6 +80,9 @@ public:
     void dragModel(const FixtureModelKey& key, QObject* dragSource) override;
     void cloneInstance(Archive::ObjectId instanceId) override;
     void stopPainting() override;
+    bool hasPolicy() const override { return m_policy != nullptr; }
+    bool hasLibraryFixtureType() const override { return modelKey() != nullptr; }
+    bool hasMovedFixtures() const override;
 
     // FixturePainterCanvasTool
     void movePreview(const QPointF& point, Qt::KeyboardModifiers modifiers) override;

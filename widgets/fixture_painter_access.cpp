@@ -14,3 +14,18 @@ FixturePainterAccess* FixturePainterAccess::of(const TovikAppEngine& engine)
 void FixturePainterAccess::startDragFromPatch(Archive::ObjectId, QObject*) {}
 
 void FixturePainterAccess::startDragFromBrowser(QObject*) {}
+
+bool FixturePainterAccess::hasPolicy() const
+{
+    return currentModelKey().isValid();
+}
+
+bool FixturePainterAccess::hasLibraryFixtureType() const
+{
+    return false;
+}
+
+bool FixturePainterAccess::hasMovedFixtures() const
+{
+    return false;
+}

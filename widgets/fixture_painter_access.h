@@ -43,6 +43,13 @@ public:
     virtual void startDragFromPatch(Archive::ObjectId fixtureId, QObject* dragSource);
     virtual void startDragFromBrowser(QObject* dragSource);
 
+    // The walkthroughs' questions, asked through the meta-object: whether anything is placed
+    // (by default, whether a model is), whether it comes from the fixture library, whether
+    // existing fixtures are moved (both false by default).
+    Q_INVOKABLE virtual bool hasPolicy() const;
+    Q_INVOKABLE virtual bool hasLibraryFixtureType() const;
+    Q_INVOKABLE virtual bool hasMovedFixtures() const;
+
 signals:
     // After every start, replacement and end of the placing.
     void policyChanged();

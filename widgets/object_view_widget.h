@@ -46,8 +46,9 @@ public:
     void setItemDelegate(QAbstractItemDelegate* delegate);
     QModelIndexList selectedIndexes() const;
     void clearSelection();
-    // Null for a value that names no action.
-    QAction* action(int kind) const;
+    // Null for a value that names no action. Invokable: the walkthroughs below the widget
+    // layer ask for the add button through the meta-object.
+    Q_INVOKABLE QAction* action(int kind) const;
     void setTitle(const QString& text);
     void setEmptyTitle(const QString& text);
     void setEmptyDescription(const QString& text);

@@ -11,8 +11,8 @@
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; scene-editor-mode.png its Static scene open in the scene editor;
 // scene-colour-widgets.png the scene editor's colour cards and the colour picker popup;
-// walkthrough-tour-1.png, walkthrough-tour-5.png and
-// walkthrough-painter.png show walkthrough bubbles over it; background-arrange.png its canvas
+// walkthrough-tour-1.png, walkthrough-tour-5.png, walkthrough-painter.png and
+// walkthrough-tags.png show walkthrough bubbles over it; background-arrange.png its canvas
 // backgrounds being arranged, three images with two selected; fixture-library-tree.png the
 // fixture library tree with a search text typed, online-fixture-tree.png the online
 // fixture library tree with partial checks; patch-view.png its Patch tab with the plan's fixtures

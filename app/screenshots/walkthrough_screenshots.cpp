@@ -5,9 +5,11 @@
 #include "app/tovik_app.h"
 
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_tab_widget.h"
 
 #include "appengine/start_walkthrough_event.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
 #include "appengine/walkthrough/catalogue_walkthrough.h"
 #include "appengine/walkthrough/catalogue_walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
@@ -59,6 +61,20 @@ bool writeWalkthroughImages(TovikApp& app, const QString& folder)
     executor->start(std::make_unique<CatalogueWalkthroughSequence>(
         *engine, CatalogueWalkthrough::entries()[0]));
     ok = writeWindowImage(*window, folder + QStringLiteral("/walkthrough-painter.png")) && ok;
+    executor->finish();
+
+    // "Add a tag set" past its first step: from the home page the control tab raised, the tag
+    // helper's button.
+    engine->contextManager().setContext(0);
+    QCoreApplication::processEvents();
+    executor->start(std::make_unique<CatalogueWalkthroughSequence>(
+        *engine, CatalogueWalkthrough::entries()[3]));
+    auto* tabs = window->findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
+    auto* control = window->findChild<QWidget*>(QStringLiteral("controlContextWidget"));
+    if (tabs && control)
+        tabs->setCurrentWidget(control);
+    QCoreApplication::processEvents();
+    ok = writeWindowImage(*window, folder + QStringLiteral("/walkthrough-tags.png")) && ok;
     executor->finish();
     return ok;
 }

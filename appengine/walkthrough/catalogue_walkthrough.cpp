@@ -2,9 +2,16 @@
 
 #include "appengine/walkthrough/activate_scene_painter.h"
 #include "appengine/walkthrough/activate_space_painter.h"
+#include "appengine/walkthrough/add_event.h"
+#include "appengine/walkthrough/add_fixture.h"
 #include "appengine/walkthrough/add_rectangular_space.h"
 #include "appengine/walkthrough/add_scene.h"
+#include "appengine/walkthrough/add_tag_set.h"
 #include "appengine/walkthrough/catalogue_walkthrough_sequence.h"
+#include "appengine/walkthrough/configure_tag_set.h"
+#include "appengine/walkthrough/drag_fixture.h"
+#include "appengine/walkthrough/drop_fixtures_on_patch.h"
+#include "appengine/walkthrough/finish_fixture_painter.h"
 #include "appengine/walkthrough/finish_space_painter.h"
 #include "appengine/walkthrough/highlight_browser.h"
 #include "appengine/walkthrough/highlight_canvas.h"
@@ -12,10 +19,17 @@
 #include "appengine/walkthrough/highlight_properties.h"
 #include "appengine/walkthrough/highlight_simulation.h"
 #include "appengine/walkthrough/highlight_tools.h"
+#include "appengine/walkthrough/open_configure_tags_helper.h"
+#include "appengine/walkthrough/open_scene_tagging_helper.h"
+#include "appengine/walkthrough/open_schedule_helper.h"
 #include "appengine/walkthrough/project_content_availability.h"
 #include "appengine/walkthrough/raise_control_tab.h"
 #include "appengine/walkthrough/scene_tag_availability.h"
+#include "appengine/walkthrough/select_behaviour.h"
+#include "appengine/walkthrough/select_fixture_type.h"
+#include "appengine/walkthrough/select_scene.h"
 #include "appengine/walkthrough/select_state_availability.h"
+#include "appengine/walkthrough/set_scene_tags.h"
 #include "appengine/walkthrough/show_fixture_library.h"
 #include "appengine/walkthrough/show_painter_widget.h"
 #include "appengine/walkthrough/show_scene_library.h"
@@ -54,8 +68,6 @@ bool CatalogueWalkthrough::Entry::hasAllSteps() const
 const std::array<CatalogueWalkthrough::Entry, CatalogueWalkthrough::count>&
 CatalogueWalkthrough::entries()
 {
-    // Steps not built yet stand as null.
-    constexpr StepFactory notYet = nullptr;
     const StepFactory showPainter = &makeCatalogueStep<ShowPainterWidget>;
     const StepFactory controlTab = &makeCatalogueStep<RaiseControlTab>;
     using Kind = AvailabilityKind;
@@ -68,7 +80,9 @@ CatalogueWalkthrough::entries()
          Kind::FixtureTypes,
          action,
          5,
-         {showPainter, &makeCatalogueStep<ShowFixtureLibrary>, notYet, notYet, notYet},
+         {showPainter, &makeCatalogueStep<ShowFixtureLibrary>,
+          &makeCatalogueStep<SelectFixtureType>, &makeCatalogueStep<AddFixture>,
+          &makeCatalogueStep<FinishFixturePainter>},
          {&closePainterPopovers, &fitCanvasToScene}},
         {"{DB6B7A89-1D48-4533-82EA-E20586F520DC}",
          "AddSceneWalkthrough",
@@ -94,7 +108,8 @@ CatalogueWalkthrough::entries()
          Kind::SelectState,
          action,
          5,
-         {controlTab, notYet, notYet, notYet, notYet},
+         {controlTab, &makeCatalogueStep<OpenConfigureTagsHelper>, &makeCatalogueStep<AddTagSet>,
+          &makeCatalogueStep<SelectBehaviour>, &makeCatalogueStep<ConfigureTagSet>},
          {}},
         {"{9D1F2A2D-F578-429B-8C94-90E72396DBF6}",
          "GuiTourWalkthrough",
@@ -112,7 +127,7 @@ CatalogueWalkthrough::entries()
          Kind::FixtureInstances,
          action,
          2,
-         {notYet, notYet},
+         {&makeCatalogueStep<DragFixture>, &makeCatalogueStep<DropFixturesOnPatch>},
          {&fitCanvasToScene}},
         {"{6C036C85-071A-4B45-83F0-E13DB1FF9B9A}",
          "ScheduleEventWalkthrough",
@@ -120,7 +135,7 @@ CatalogueWalkthrough::entries()
          Kind::SelectState,
          action,
          3,
-         {controlTab, notYet, notYet},
+         {controlTab, &makeCatalogueStep<OpenScheduleHelper>, &makeCatalogueStep<AddEvent>},
          {}},
         {"{E35361A4-ECD3-41C7-911F-3EC449BA4193}",
          "TagSceneWalkthrough",
@@ -128,7 +143,8 @@ CatalogueWalkthrough::entries()
          Kind::ScenesAndTags,
          action,
          4,
-         {controlTab, notYet, notYet, notYet},
+         {controlTab, &makeCatalogueStep<OpenSceneTaggingHelper>, &makeCatalogueStep<SelectScene>,
+          &makeCatalogueStep<SetSceneTags>},
          {&clearSceneAndSpaceSelections}},
     }};
     return table;

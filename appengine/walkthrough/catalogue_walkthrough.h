@@ -4,9 +4,8 @@
 // CatalogueWalkthrough is one walkthrough of the table, built with the engine, whose state
 // machine its availability watches.
 //
-// Each entry also lists its step factories and its preparations; an entry with a step not yet
-// built gives no sequence, so a start request for it is dropped like one for an unavailable
-// walkthrough.
+// Each entry also lists its step factories and its preparations; an entry missing a step gives
+// no sequence, so a start request for it is dropped like one for an unavailable walkthrough.
 #pragma once
 
 #include "appengine/walkthrough/walkthrough.h"
@@ -47,7 +46,7 @@ public:
         AvailabilityKind availability;
         int navigationMode;
         unsigned stepCount;
-        // The first stepCount are the steps in order; null where a step is not built yet.
+        // The first stepCount are the steps in order.
         std::array<StepFactory, maxSteps> steps;
         // Run in order by the sequence's prepare; null entries are skipped.
         std::array<Preparation, maxPreparations> preparations;

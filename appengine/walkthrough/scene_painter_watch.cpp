@@ -2,8 +2,8 @@
 
 #include "appengine/engine_service.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/walkthrough/walkthrough_step.h"
 
-#include <QMetaMethod>
 #include <QObject>
 
 namespace {
@@ -31,16 +31,6 @@ int scenePainterSceneType(const TovikAppEngine& engine)
 
 bool connectSceneTypeChanged(const TovikAppEngine& engine, QObject* receiver, const char* slot)
 {
-    QObject* painter = scenePainter(engine);
-    if (!painter)
-        return false;
-    const QMetaObject* meta = painter->metaObject();
-    const int slotIndex = receiver->metaObject()->indexOfSlot(slot);
-    for (int index = 0; index < meta->methodCount(); ++index) {
-        const QMetaMethod method = meta->method(index);
-        if (method.methodType() == QMetaMethod::Signal && method.name() == "sceneTypeChanged")
-            return bool(QObject::connect(painter, method, receiver,
-                                         receiver->metaObject()->method(slotIndex)));
-    }
-    return false;
+    return WalkthroughStep::connectSignalByName(scenePainter(engine), "sceneTypeChanged", receiver,
+                                                slot);
 }

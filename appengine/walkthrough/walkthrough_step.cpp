@@ -3,6 +3,7 @@
 #include "appengine/engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
+#include <QMetaMethod>
 #include <QWidget>
 
 namespace {
@@ -55,4 +56,22 @@ QWidget* WalkthroughStep::findFirstInheriting(const QObject* root, const char* c
 QWidget* WalkthroughStep::findNamed(const QObject* root, const QString& name)
 {
     return root ? root->findChild<QWidget*>(name) : nullptr;
+}
+
+bool WalkthroughStep::connectSignalByName(QObject* sender, const char* signalName,
+                                          QObject* receiver, const char* method)
+{
+    if (!sender || !receiver)
+        return false;
+    const int methodIndex = receiver->metaObject()->indexOfMethod(method);
+    if (methodIndex < 0)
+        return false;
+    const QMetaObject* meta = sender->metaObject();
+    for (int index = 0; index < meta->methodCount(); ++index) {
+        const QMetaMethod signal = meta->method(index);
+        if (signal.methodType() == QMetaMethod::Signal && signal.name() == signalName)
+            return bool(QObject::connect(sender, signal, receiver,
+                                         receiver->metaObject()->method(methodIndex)));
+    }
+    return false;
 }

@@ -41,6 +41,12 @@ public:
     // Offered every event of the application before its receiver sees it; true consumes it.
     virtual bool handleEvent(QObject* receiver, QEvent* event);
 
+    // Connects the sender's first signal with the name, whatever its arguments, to the
+    // receiver's method without arguments (a normalised signature such as "onChanged()"), for
+    // classes above the engine; false when either is missing.
+    static bool connectSignalByName(QObject* sender, const char* signalName, QObject* receiver,
+                                    const char* method);
+
 signals:
     void completed();
     void cancelled();

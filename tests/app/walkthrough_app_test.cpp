@@ -2,11 +2,19 @@
 // application object's notify before the focused widget (Tab and Shift+Tab swallowed while a
 // walkthrough runs and stepping a tour, Escape ending it and still delivered, a key press that
 // comes through the platform window counted once); and the three step kinds in the real main
-// window: the control tab, the add button and the painter panel's cards.
+// window: the control tab, the add button and the painter panel's cards; and catalogue
+// walkthroughs started from the walkthroughs helper and from a suggestion's "Show me how...".
+#include "app/program_services.h"
 #include "app_run.h"
 
 #include "appengine/walkthrough_doubles.h"
 
+#include "helpers/suggestion_library.h"
+#include "helpers/walkthroughs_helper.h"
+#include "helpers/walkthroughs_page.h"
+
+#include "widgets/home/home_widget.h"
+#include "widgets/home/suggestions_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/recording_fixture_painter.h"
 #include "widgets/tovik_gui.h"
@@ -14,6 +22,7 @@
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough/raise_control_tab.h"
 #include "appengine/walkthrough/show_fixture_library.h"
@@ -28,6 +37,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -372,6 +382,107 @@ TEST_F(WalkthroughFixturePainterTest, WalkthroughPanelClosedWhilePlacingKeepsThe
     PopoverWidget::closeAllPopovers();
     settle();
     EXPECT_FALSE(executor->isRunning());
+}
+
+// Clicks the first row of the list whose data under the role is the id; false without one.
+bool clickRowWithId(QListView* list, int role, const QUuid& id)
+{
+    QAbstractItemModel* model = list ? list->model() : nullptr;
+    if (!model)
+        return false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(role).toUuid() != id)
+            continue;
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(index).center());
+        return true;
+    }
+    return false;
+}
+
+const QUuid addSpaceWalkthroughId(QStringLiteral("{146F029F-8EB6-4B64-8EA4-B993CE54C1AB}"));
+const QUuid addTagWalkthroughId(QStringLiteral("{BF616192-1D3C-48DF-A9AB-65EC83DE732B}"));
+
+TEST_F(WalkthroughMainWindowTest, WalkthroughFromTheWalkthroughsHelperRunsItsSteps)
+{
+    // The new project started the tour by itself; it is ended first.
+    settle();
+    executor->finish();
+    settle();
+    ASSERT_FALSE(executor->isRunning());
+    auto* helper = new WalkthroughsHelper(*run->app->engine(), window);
+    helper->show();
+    settle();
+    auto* list = helper->walkthroughsPage()->findChild<QListView*>();
+    ASSERT_TRUE(clickRowWithId(list, WalkthroughsPage::walkthroughIdRole, addTagWalkthroughId));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return executor->isRunning(); }));
+    ASSERT_NE(executor->sequence(), nullptr);
+    EXPECT_EQ(executor->sequence()->title(), QStringLiteral("Add a tag set"));
+    EXPECT_EQ(executor->text(), QStringLiteral("Click Control."));
+    // The control tab leads on to the tag helper's button of the real control page.
+    auto* tabs = qobject_cast<TovikTabWidget*>(named("selectionContextTabWidget"));
+    ASSERT_NE(tabs, nullptr);
+    QWidget* control = named("controlContextWidget");
+    auto* tabBar = tabs->findChild<QTabBar*>();
+    ASSERT_NE(tabBar, nullptr);
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier,
+                      tabBar->tabRect(tabs->indexOf(control)).center());
+    settle();
+    ASSERT_TRUE(executor->isRunning());
+    EXPECT_EQ(executor->sequence()->stepIndex(), 1u);
+    EXPECT_EQ(executor->text(), QStringLiteral("Click Configure Tags."));
+    EXPECT_EQ(executor->target(), named("configureTagsButton"));
+    executor->finish();
+    settle();
+}
+
+// The application with the program's services: its home page and suggestions.
+class WalkthroughProgramTest : public WalkthroughMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        services = std::make_unique<ProgramServices>();
+        WalkthroughMainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WalkthroughMainWindowTest::TearDown();
+        services.reset();
+    }
+
+    std::unique_ptr<ProgramServices> services;
+};
+
+TEST_F(WalkthroughProgramTest, WalkthroughFromAShowMeHowLinkRunsItsSteps)
+{
+    settle();
+    executor->finish();
+    settle();
+    // The home page, with its suggestions, is the context 0.
+    run->app->engine()->contextManager().setContext(0);
+    HomeWidget* home = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([this, &home] {
+        home = window->findChild<HomeWidget*>();
+        return home && home->isVisible();
+    }));
+    ASSERT_NE(home->suggestionsWidget(), nullptr);
+    QListView* list = home->suggestionsWidget()->listView();
+    ASSERT_TRUE(clickRowWithId(list, SuggestionLibrary::WalkthroughIdRole, addSpaceWalkthroughId));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return executor->isRunning(); }));
+    EXPECT_EQ(executor->sequence()->title(), QStringLiteral("Add a space"));
+    EXPECT_EQ(executor->text(), QStringLiteral("Click to open the library."));
+    // Opening the painter panel leads on to its Space card.
+    openPainterPanel();
+    settle();
+    ASSERT_TRUE(executor->isRunning());
+    EXPECT_EQ(executor->text(), QStringLiteral("Click Space."));
+    EXPECT_EQ(executor->target(),
+              window->painterPanel()->findChild<QWidget*>(QStringLiteral("spacePainterButton")));
+    executor->finish();
+    settle();
 }
 
 } // namespace

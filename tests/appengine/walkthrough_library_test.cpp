@@ -395,7 +395,7 @@ TEST_F(WalkthroughProjectTest, WalkthroughTourIsNotStartedTwiceByOneStart)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenMark)
+TEST_F(WalkthroughProjectTest, WalkthroughStartOfAnUnavailableWalkthroughIsDroppedWithoutSeenMark)
 {
     open();
     QCoreApplication::sendPostedEvents(engine.get());
@@ -406,13 +406,26 @@ TEST_F(WalkthroughProjectTest, WalkthroughStartWithoutStepsIsDroppedWithoutSeenM
     executor.finish();
     ShownWalkthroughStore& seen = engine->shownWalkthroughs();
     seen.resetSeen();
-    // "Add a tag set" still lacks steps; "Add a fixture" is unavailable without a fixture type.
-    for (const QUuid& id : {addTagId, addFixtureId, QUuid(), QUuid::createUuid()}) {
+    // Without a fixture type, a fixture instance, or a scene and a tag, these are unavailable.
+    for (const QUuid& id :
+         {addFixtureId, patchFixtureId, tagSceneId, QUuid(), QUuid::createUuid()}) {
         QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(id));
         QCoreApplication::sendPostedEvents(engine.get());
         EXPECT_FALSE(seen.isSeen(id)) << id.toString().toStdString();
     }
     EXPECT_FALSE(engineWalkthroughExecutor(*engine)->isRunning());
+    // Those that need only "Select" run each of their steps, with nothing of the window there.
+    for (const QUuid& id : {addSceneId, addSpaceId, addTagId, scheduleEventId}) {
+        QCoreApplication::postEvent(engine.get(), new StartWalkthroughEvent(id));
+        QCoreApplication::sendPostedEvents(engine.get());
+        EXPECT_TRUE(seen.isSeen(id)) << id.toString().toStdString();
+        WalkthroughSequence* sequence = executor.sequence();
+        ASSERT_NE(sequence, nullptr) << id.toString().toStdString();
+        for (unsigned index = 0; index < sequence->stepCount(); ++index)
+            EXPECT_NE(sequence->createStep(index), nullptr) << index;
+        executor.finish();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(WalkthroughProjectTest, WalkthroughTourStartsByItselfAgainAfterResetSeen)

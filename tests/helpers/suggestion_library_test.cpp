@@ -478,7 +478,12 @@ TEST_F(SuggestionLibraryTest, SuggestionSceneCountsStaticDynamicAndTimelineOnly)
     QSignalSpy completes(library().suggestion(rowOf(addSceneId)), &Suggestion::completeChanged);
     auto off = Archive::ObjectPtr<Scene>::create();
     off->setType(Scene::Off);
-    addObject(off);
+    Archive::ObjectId offId = Archive::INVALID_OBJECT;
+    edit([&] { Archive::addObject(getArrayIdForType<Scene>(), offId, off, dbId); });
+    EXPECT_EQ(completes.count(), 0);
+    EXPECT_EQ(stateOf(addSceneId), SuggestionState::Incomplete);
+    // Turning an existing scene into a Static one is a change, not an added scene.
+    edit([&] { Archive::ObjectPtr<Scene>::edit(offId, dbId)->setType(Scene::Static); });
     EXPECT_EQ(completes.count(), 0);
     EXPECT_EQ(stateOf(addSceneId), SuggestionState::Incomplete);
     auto timeline = Archive::ObjectPtr<Scene>::create();

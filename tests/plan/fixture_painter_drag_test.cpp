@@ -644,4 +644,33 @@ TEST_F(FixturePainterDragTest, AFixtureFromThePatchOverAnotherSetsItsAddressOrRe
     EXPECT_EQ(Archive::objectCount(4), before + 1);
 }
 
+// The walkthroughs ask through the meta-object whether anything is placed, whether it comes
+// from the library and whether existing fixtures move.
+TEST_F(FixturePainterDragTest, TheWalkthroughQuestionsFollowThePolicy)
+{
+    const auto answers = [this] {
+        std::vector<bool> result;
+        for (const char* question : {"hasPolicy", "hasLibraryFixtureType", "hasMovedFixtures"}) {
+            bool answer = false;
+            EXPECT_TRUE(QMetaObject::invokeMethod(&painter(), question, Qt::DirectConnection,
+                                                  Q_RETURN_ARG(bool, answer)))
+                << question;
+            result.push_back(answer);
+        }
+        return result;
+    };
+    EXPECT_EQ(answers(), (std::vector<bool>{false, false, false}));
+    painter().paintModel(keyC, false);
+    EXPECT_EQ(answers(), (std::vector<bool>{true, true, false}));
+    painter().finish();
+    selection().selectFixture(fixtureB, 5);
+    painter().startFromBrowser();
+    EXPECT_EQ(answers(), (std::vector<bool>{true, false, true}));
+    painter().finish();
+    painter().startFromPatch(fixtureB);
+    EXPECT_EQ(answers(), (std::vector<bool>{true, false, true}));
+    painter().finish();
+    EXPECT_EQ(answers(), (std::vector<bool>{false, false, false}));
+}
+
 } // namespace TovikPlanSceneTest

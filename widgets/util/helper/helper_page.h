@@ -23,6 +23,8 @@ class QSpacerItem;
 class HelperPage : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
+    // Read by the walkthroughs, which live below the helper framework.
+    Q_PROPERTY(QString finishButtonText READ finishButtonText NOTIFY finishButtonTextChanged)
 
 public:
     using NextHandler = std::function<void()>;
