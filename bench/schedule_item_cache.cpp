@@ -73,9 +73,13 @@ void BM_ScheduleItemCache(benchmark::State& state)
                                                    &data.occurrences[i]));
         state.ResumeTiming();
         cache.addItems(std::move(items));
+        // Asked as a view asks, into one vector kept from query to query.
         std::size_t found = 0;
-        for (int minute = 0; minute < 1440; ++minute)
-            found += cache.itemsAt(QPoint(3, minute)).size();
+        std::vector<Item*> atMinute;
+        for (int minute = 0; minute < 1440; ++minute) {
+            cache.itemsAt(QPoint(3, minute), atMinute);
+            found += atMinute.size();
+        }
         benchmark::DoNotOptimize(found);
     }
 }

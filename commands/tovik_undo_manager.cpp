@@ -3,32 +3,91 @@
 #include "widgets/theme_icons.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 
 #include <algorithm>
 
+namespace {
+
+// The texts Qt's undo group gives its actions, in its translation context.
+QString undoText(const QString& command)
+{
+    return command.isEmpty()
+               ? QCoreApplication::translate("QUndoGroup", "Undo", "Default text for undo action")
+               : QCoreApplication::translate("QUndoGroup", "Undo %1").arg(command);
+}
+
+QString redoText(const QString& command)
+{
+    return command.isEmpty()
+               ? QCoreApplication::translate("QUndoGroup", "Redo", "Default text for redo action")
+               : QCoreApplication::translate("QUndoGroup", "Redo %1").arg(command);
+}
+
+} // namespace
+
 TovikUndoManager::TovikUndoManager()
+    : m_undoAction(std::make_unique<QAction>()), m_redoAction(std::make_unique<QAction>())
 {
     m_stacks.push_back(&m_projectStack);
     m_group.addStack(&m_projectStack);
-    m_group.setActiveStack(&m_projectStack);
 
-    m_undoAction.reset(m_group.createUndoAction(nullptr, QString()));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction.reset(m_group.createRedoAction(nullptr, QString()));
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QObject::connect(m_undoAction.get(), &QAction::triggered, m_undoAction.get(), [this] {
+        if (m_active)
+            m_active->undo();
+    });
+    QObject::connect(m_redoAction.get(), &QAction::triggered, m_redoAction.get(), [this] {
+        if (m_active)
+            m_active->redo();
+    });
+    activate(&m_projectStack);
 }
 
 TovikUndoManager::~TovikUndoManager()
 {
-    // The placeholder never joins the group; it must not stay its active stack.
-    m_group.setActiveStack(nullptr);
+    activate(nullptr);
     // Stacks of editors that are still laid over the project's leave the group now, so that
     // their owners may outlive the manager.
     for (QUndoStack* stack : m_stacks)
         if (stack != &m_projectStack)
             m_group.removeStack(stack);
+}
+
+void TovikUndoManager::activate(QUndoStack* stack)
+{
+    if (stack == m_active && (stack || m_activeConnections.empty()))
+        return;
+    for (const QMetaObject::Connection& connection : m_activeConnections)
+        QObject::disconnect(connection);
+    m_activeConnections.clear();
+    m_active = stack;
+    if (stack) {
+        QAction* undo = m_undoAction.get();
+        QAction* redo = m_redoAction.get();
+        m_activeConnections = {
+            QObject::connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled),
+            QObject::connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled),
+            QObject::connect(stack, &QUndoStack::undoTextChanged, undo,
+                             [undo](const QString& text) { undo->setText(undoText(text)); }),
+            QObject::connect(stack, &QUndoStack::redoTextChanged, redo,
+                             [redo](const QString& text) { redo->setText(redoText(text)); }),
+            // A stack destroyed while active leaves the actions with nothing to act on.
+            QObject::connect(stack, &QObject::destroyed, undo, [this] { activate(nullptr); })};
+    }
+    updateActions();
+}
+
+void TovikUndoManager::updateActions()
+{
+    QUndoStack* stack = m_active;
+    m_undoAction->setEnabled(stack && stack->canUndo());
+    m_undoAction->setText(undoText(stack ? stack->undoText() : QString()));
+    m_redoAction->setEnabled(stack && stack->canRedo());
+    m_redoAction->setText(redoText(stack ? stack->redoText() : QString()));
 }
 
 void TovikUndoManager::updateIcons()
@@ -41,7 +100,7 @@ void TovikUndoManager::updateIcons()
 
 bool TovikUndoManager::placeholderActive() const
 {
-    return m_group.activeStack() == &m_placeholderStack;
+    return m_active == &m_placeholderStack;
 }
 
 void TovikUndoManager::pushStack(QUndoStack* stack)
@@ -51,7 +110,7 @@ void TovikUndoManager::pushStack(QUndoStack* stack)
     m_stacks.insert(m_stacks.begin(), stack);
     m_group.addStack(stack);
     if (!placeholderActive())
-        m_group.setActiveStack(stack);
+        activate(stack);
 }
 
 void TovikUndoManager::popStack()
@@ -63,7 +122,7 @@ void TovikUndoManager::popStack()
     const bool disabled = placeholderActive();
     m_group.removeStack(top);
     if (!disabled)
-        m_group.setActiveStack(m_stacks.front());
+        activate(m_stacks.front());
 }
 
 void TovikUndoManager::popStack(QUndoStack* stack)
@@ -74,7 +133,7 @@ void TovikUndoManager::popStack(QUndoStack* stack)
 
 void TovikUndoManager::setEnabled(bool enabled)
 {
-    m_group.setActiveStack(enabled ? m_stacks.front() : &m_placeholderStack);
+    activate(enabled ? m_stacks.front() : &m_placeholderStack);
 }
 
 bool TovikUndoManager::isEnabled() const
@@ -86,7 +145,7 @@ bool TovikUndoManager::push(QUndoCommand* command)
 {
     if (!command)
         return false;
-    QUndoStack* stack = m_group.activeStack();
+    QUndoStack* stack = m_active;
     if (!stack || stack == &m_placeholderStack) {
         delete command;
         return false;

@@ -2,11 +2,17 @@
 // own stack and a list of further stacks that editors and helpers lay over it while they run.
 // Undo, redo and push always act on the topmost stack; while the manager is disabled an empty
 // placeholder stack is active, the actions are disabled and pushes are refused.
+//
+// The group holds the stacks laid over; the actions follow the active stack through the
+// manager's own connections. (The group's own switch connects and disconnects by signature
+// strings, which made entering and leaving an editor's mode costly.)
 #pragma once
 
 #include "commands/generic_command.h"
 #include "zelkor_widgets/archive_command.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -60,12 +66,15 @@ public:
     const QUndoGroup& group() const { return m_group; }
     QUndoStack& projectStack() { return m_projectStack; }
     // The active stack, which is the placeholder while the manager is disabled.
-    QUndoStack* activeStack() const { return m_group.activeStack(); }
+    QUndoStack* activeStack() const { return m_active; }
     // The stacks from the top down; the last one is the project stack.
     const std::vector<QUndoStack*>& stacks() const { return m_stacks; }
 
 private:
     bool placeholderActive() const;
+    // The stack the actions and pushes go to (null: none).
+    void activate(QUndoStack* stack);
+    void updateActions();
 
     std::unique_ptr<QAction> m_undoAction;
     std::unique_ptr<QAction> m_redoAction;
@@ -73,4 +82,6 @@ private:
     QUndoStack m_projectStack;
     QUndoStack m_placeholderStack;
     std::vector<QUndoStack*> m_stacks;
+    QPointer<QUndoStack> m_active;
+    std::vector<QMetaObject::Connection> m_activeConnections;
 };

@@ -114,13 +114,20 @@ void removeCreatedFixtures(CreatedFixtures& created)
     // separate, so it ends where telling it of each fixture and instance in turn would.
     std::vector<const Fixture*> fixtures;
     std::vector<const FixtureInstance*> instances;
+    std::vector<std::uint32_t> fixtureIds;
     fixtures.reserve(created.fixtures.size());
     instances.reserve(created.fixtures.size());
-    for (CreatedFixture& record : created.fixtures) {
+    fixtureIds.reserve(created.fixtures.size());
+    for (const CreatedFixture& record : created.fixtures)
+        fixtureIds.push_back(record.fixtureId);
+    std::vector<CustomProperties::NamedValues> properties = takeFixturesProperties(fixtureIds);
+    for (std::size_t i = 0; i < created.fixtures.size(); ++i) {
+        CreatedFixture& record = created.fixtures[i];
         record.removedFixture = removeFixtureObject(record.fixtureId);
         fixtures.push_back(record.removedFixture.get());
-        record.removedProperties = takeFixtureProperties(record.fixtureId);
+        record.removedProperties = std::move(properties[i]);
         record.removedElements.clear();
+        record.removedElements.reserve(record.removedFixture->elementIds().size());
         for (const std::uint32_t elementId : record.removedFixture->elementIds()) {
             const auto element = Archive::findCurrentObject<FixtureElement>(elementId);
             if (!element)

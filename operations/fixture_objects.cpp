@@ -160,11 +160,28 @@ void applyModelInstanceDefaults(FixtureInstanceSettings& settings, const Fixture
 
 CustomProperties::NamedValues takeFixtureProperties(std::uint32_t fixtureId)
 {
+    return std::move(takeFixturesProperties({fixtureId}).front());
+}
+
+std::vector<CustomProperties::NamedValues>
+takeFixturesProperties(const std::vector<std::uint32_t>& fixtureIds)
+{
+    std::vector<CustomProperties::NamedValues> taken(fixtureIds.size());
+    // Taking one fixture's values leaves the others' as they were: the version read here
+    // answers for all of them, and the singleton is taken for editing only when one has values.
     const auto current =
         Archive::findCurrentObject<CustomProperties>(CustomProperties::singletonId);
-    if (!current || current->valuesOf(fixtureKindOfProperties, fixtureId).empty())
-        return CustomProperties::NamedValues();
-    return editCustomProperties()->takeValuesOf(fixtureKindOfProperties, fixtureId);
+    if (!current)
+        return taken;
+    Archive::ObjectPtr<CustomProperties> edited;
+    for (std::size_t i = 0; i < fixtureIds.size(); ++i) {
+        if (current->valuesOf(fixtureKindOfProperties, fixtureIds[i]).empty())
+            continue;
+        if (!edited)
+            edited = editCustomProperties();
+        taken[i] = edited->takeValuesOf(fixtureKindOfProperties, fixtureIds[i]);
+    }
+    return taken;
 }
 
 void restoreFixtureProperties(std::uint32_t fixtureId, const CustomProperties::NamedValues& values)

@@ -16,6 +16,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <vector>
 
 class FixtureModelSpec;
 
@@ -49,6 +50,9 @@ void applyModelInstanceDefaults(FixtureInstanceSettings& settings, const Fixture
 
 // The fixture's custom properties (object kind 2), taken out of the singleton.
 CustomProperties::NamedValues takeFixtureProperties(std::uint32_t fixtureId);
+// The same for many fixtures, in their order; the singleton is looked up once.
+std::vector<CustomProperties::NamedValues>
+takeFixturesProperties(const std::vector<std::uint32_t>& fixtureIds);
 void restoreFixtureProperties(std::uint32_t fixtureId, const CustomProperties::NamedValues& values);
 
 } // namespace PendaxOperations

@@ -156,6 +156,58 @@ TEST_F(FixtureCreationTest, CreatedFixturesJoinTheDefaultGroupWithTheirInstances
     EXPECT_EQ(ids.count(), 2u);
 }
 
+// A removal of many takes each fixture's own values, one with none included, and leaves the
+// singleton without them.
+TEST_F(FixtureCreationTest, RemovalTakesEachFixturesOwnProperties)
+{
+    properties[QStringLiteral("Circuit")] = QStringLiteral("C3");
+    auto created = create(3);
+    const std::uint32_t ids[] = {created.fixtures[0].fixtureId, created.fixtures[1].fixtureId,
+                                 created.fixtures[2].fixtureId};
+    const QString circuit = QStringLiteral("Circuit");
+    edit([&] {
+        auto singleton = Archive::editObject<CustomProperties>(CustomProperties::singletonId);
+        singleton->setValue(2, ids[1], circuit, QString());
+        singleton->setValue(2, ids[2], circuit, QStringLiteral("D4"));
+    });
+
+    edit([&] { PendaxOperations::removeCreatedFixtures(created); });
+    EXPECT_EQ(created.fixtures[0].removedProperties,
+              (CustomProperties::NamedValues{{circuit, QStringLiteral("C3")}}));
+    EXPECT_TRUE(created.fixtures[1].removedProperties.empty());
+    EXPECT_EQ(created.fixtures[2].removedProperties,
+              (CustomProperties::NamedValues{{circuit, QStringLiteral("D4")}}));
+    const auto singleton =
+        Archive::ConstObjectPtr<CustomProperties>::find(CustomProperties::singletonId);
+    for (const std::uint32_t id : ids)
+        EXPECT_TRUE(singleton->value(2, id, circuit).isEmpty());
+
+    edit([&] { PendaxOperations::restoreCreatedFixtures(created); });
+    const auto restored =
+        Archive::ConstObjectPtr<CustomProperties>::find(CustomProperties::singletonId);
+    EXPECT_EQ(restored->value(2, ids[0], circuit), QStringLiteral("C3"));
+    EXPECT_TRUE(restored->value(2, ids[1], circuit).isEmpty());
+    EXPECT_EQ(restored->value(2, ids[2], circuit), QStringLiteral("D4"));
+}
+
+// Without the singleton nothing is taken, for one fixture or many.
+TEST_F(FixtureCreationTest, PropertiesAreTakenFromNoSingleton)
+{
+    const auto created = create(2);
+    edit([&] {
+        Archive::removeObject(
+            0, Archive::findCurrentObject<CustomProperties>(CustomProperties::singletonId));
+    });
+    edit([&] {
+        EXPECT_TRUE(PendaxOperations::takeFixtureProperties(created.fixtures[0].fixtureId).empty());
+        const auto taken = PendaxOperations::takeFixturesProperties(
+            {created.fixtures[0].fixtureId, created.fixtures[1].fixtureId});
+        ASSERT_EQ(taken.size(), 2u);
+        EXPECT_TRUE(taken[0].empty());
+        EXPECT_TRUE(taken[1].empty());
+    });
+}
+
 TEST_F(FixtureCreationTest, RemoveAndRestoreGiveBackIdsElementsInstancesAndProperties)
 {
     settings.number = 1;

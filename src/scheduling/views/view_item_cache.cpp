@@ -105,6 +105,17 @@ void ItemCache::clearItems()
 
 void ItemCache::addItems(std::vector<std::unique_ptr<Item>> newItems)
 {
+    // Room for all of them first, so that no lane grows step by step (rejected ones may leave
+    // a little unused).
+    std::vector<std::size_t> perLane(m_lanes.size(), 0);
+    for (const auto& item : newItems) {
+        const int lane = item ? laneOf(item->position) : -1;
+        if (lane >= 0 && lane < static_cast<int>(perLane.size()))
+            ++perLane[static_cast<std::size_t>(lane)];
+    }
+    for (std::size_t lane = 0; lane < m_lanes.size(); ++lane)
+        m_lanes[lane].entries.reserve(m_lanes[lane].entries.size() + perLane[lane]);
+    items.reserve(items.size() + newItems.size());
     for (auto& item : newItems)
         addItem(std::move(item));
 }
@@ -127,74 +138,152 @@ void ItemCache::addItem(std::unique_ptr<Item> item)
     const int lane = laneOf(item->position);
     const int start = item->positionAlong(m_orientation);
     const int end = item->endAlong(m_orientation);
-    const int merged = mergedCount(lane, start, end);
-    const std::size_t index = mergeRegion(lane, start, end);
+    int merged = 0;
+    const std::size_t index =
+        mergeRegions(overlapRegions[static_cast<std::size_t>(lane)], start, end, merged);
     OverlapRegion& region = overlapRegions[static_cast<std::size_t>(lane)][index];
 
     Lane& laneItems = m_lanes[static_cast<std::size_t>(lane)];
     const LaneEntry entry(item.get(), m_orientation);
-    const auto at = std::upper_bound(laneItems.entries.begin(), laneItems.entries.end(), entry);
+    // A model's order mostly puts the new item last: the search is needed only otherwise.
+    auto at = laneItems.entries.end();
+    if (!laneItems.entries.empty() && entry < laneItems.entries.back())
+        at = std::upper_bound(laneItems.entries.begin(), laneItems.entries.end(), entry);
     const bool last = at == laneItems.entries.end();
     if ((at != laneItems.entries.begin() && std::prev(at)->begin > entry.begin) ||
         (!last && at->begin < entry.begin))
         laneItems.ordered = false;
     laneItems.entries.insert(at, entry);
+    laneItems.segmentsValid = false;
     laneItems.maxSpan = std::max(laneItems.maxSpan, entry.end - entry.begin);
     region.count = laneItems.ordered && last ? placeLast(laneItems, entry, region, merged)
                                              : restack(laneItems, entry, region);
     items.push_back(std::move(item));
 }
 
-int ItemCache::mergedCount(int lane, int start, int end) const
+namespace {
+
+// The regions of a lane follow each other in order, some of them empty: the last one beginning
+// at or before the cell is the only one that can hold it. Null when none holds it.
+const OverlapRegion* regionHolding(const std::vector<OverlapRegion>& regions, int cell)
+{
+    // A view fills the lanes in order: mostly the cell lies in one of the last regions.
+    const std::size_t nearEnd = std::min<std::size_t>(regions.size(), 3);
+    for (std::size_t i = regions.size(); i > regions.size() - nearEnd; --i) {
+        const OverlapRegion& region = regions[i - 1];
+        if (region.begin <= cell)
+            return cell < region.end ? &region : nullptr;
+    }
+    const auto after =
+        std::upper_bound(regions.begin(), regions.end(), cell,
+                         [](int at, const OverlapRegion& region) { return at < region.begin; });
+    if (after == regions.begin() || cell >= std::prev(after)->end)
+        return nullptr;
+    return &*std::prev(after);
+}
+
+// The index of the region holding the cell, else of the last region (the end of the lane).
+std::size_t holdingRegion(const std::vector<OverlapRegion>& regions, int cell)
+{
+    const OverlapRegion* region = regionHolding(regions, cell);
+    return region ? static_cast<std::size_t>(region - regions.data()) : regions.size() - 1;
+}
+
+// The regions that [start, end) touches run from the one holding start to the one holding end.
+int largestCount(const std::vector<OverlapRegion>& regions, std::size_t first, std::size_t last)
 {
     int count = 0;
-    for (const OverlapRegion& region : overlapRegions[static_cast<std::size_t>(lane)]) {
-        if (region.end > start && region.begin <= end)
-            count = std::max(count, region.count);
-    }
+    for (std::size_t i = first; i <= last; ++i)
+        count = std::max(count, regions[i].count);
     return count;
+}
+
+} // namespace
+
+// The lowest index whose cursor the entry has reached; a new index starts at the region's begin.
+void ItemCache::placeFirstFit(const LaneEntry& entry, std::vector<int>& cursors, int regionBegin)
+{
+    std::size_t index = 0;
+    while (index < cursors.size() && entry.begin < cursors[index])
+        ++index;
+    if (index == cursors.size())
+        cursors.push_back(regionBegin);
+    cursors[index] = entry.end;
+    entry.stackIndex = static_cast<int>(index);
+    entry.item->stackIndex = entry.stackIndex;
 }
 
 // One pass per stack index, each walking the items in stacking order from the region's begin
 // and taking every item that starts at or after its cursor, is the same as giving each item in
 // order the lowest index whose cursor it has reached (first fit).
-int ItemCache::restack(const Lane& lane, const LaneEntry& added, const OverlapRegion& region)
+int ItemCache::restack(Lane& lane, const LaneEntry& added, const OverlapRegion& region)
 {
     std::vector<int>& cursors = m_cursors;
     cursors.clear();
+    // In an ordered lane the region's items lie together, and first fit gives the items before
+    // the added one the indexes they have: only the items from it on are placed again, against
+    // the cursors the earlier items leave (the latest end of each index).
+    if (lane.ordered) {
+        const auto at = std::find_if(lane.entries.begin(), lane.entries.end(),
+                                     [&added](const LaneEntry& e) { return e.item == added.item; });
+        for (auto it = at; it != lane.entries.begin();) {
+            --it;
+            if (it->begin < region.begin)
+                break;
+            const auto index = static_cast<std::size_t>(it->stackIndex);
+            if (index >= cursors.size())
+                cursors.resize(index + 1, region.begin);
+            cursors[index] = std::max(cursors[index], it->end);
+        }
+        auto it = at;
+        for (; it != lane.entries.end() && it->begin < region.end; ++it)
+            placeFirstFit(*it, cursors, region.begin);
+        // The cursors are the latest ends of the region's indexes; items before the region
+        // ended before it. In a region before the lane's last one the items the next placement
+        // meets keep theirs.
+        if (it == lane.entries.end()) {
+            lane.lastEnds = cursors;
+            lane.lastEndsValid = true;
+        }
+        return static_cast<int>(cursors.size());
+    }
+    lane.lastEndsValid = false;
     for (const LaneEntry& stored : lane.entries) {
         if (stored.item != added.item &&
             (stored.begin < region.begin || stored.begin >= region.end))
             continue;
-        std::size_t index = 0;
-        while (index < cursors.size() && stored.begin < cursors[index])
-            ++index;
-        if (index == cursors.size())
-            cursors.push_back(region.begin);
-        cursors[index] = stored.end;
-        stored.stackIndex = static_cast<int>(index);
-        stored.item->stackIndex = stored.stackIndex;
+        placeFirstFit(stored, cursors, region.begin);
     }
     return static_cast<int>(cursors.size());
 }
 
 // First fit gives earlier items the indexes they have, so the new last item takes the lowest
-// index that no item still running at its start holds. Only items starting within the
-// longest span before it can still run; the merged regions' items use indexes below their
-// largest count.
-int ItemCache::placeLast(const Lane& lane, const LaneEntry& added, const OverlapRegion& region,
+// index that no item still running at its start holds: one whose latest end lies at or before
+// that start. The merged regions' items use indexes below their largest count; items before
+// the region ended before it began.
+int ItemCache::placeLast(Lane& lane, const LaneEntry& added, const OverlapRegion& region,
                          int mergedCount)
 {
-    std::vector<int>& taken = m_cursors;
-    taken.assign(static_cast<std::size_t>(mergedCount), 0);
-    for (auto it = lane.entries.rbegin() + 1; it != lane.entries.rend(); ++it) {
-        if (it->begin < region.begin || it->begin + lane.maxSpan <= added.begin)
-            break;
-        const int index = it->stackIndex;
-        if (it->end > added.begin && index >= 0 && index < mergedCount)
-            taken[static_cast<std::size_t>(index)] = 1;
+    std::vector<int>& ends = lane.lastEnds;
+    if (!lane.lastEndsValid) {
+        ends.assign(static_cast<std::size_t>(mergedCount), region.begin);
+        for (auto it = lane.entries.rbegin() + 1;
+             it != lane.entries.rend() && it->begin >= region.begin; ++it) {
+            const int index = it->stackIndex;
+            if (index >= 0 && index < mergedCount)
+                ends[static_cast<std::size_t>(index)] =
+                    std::max(ends[static_cast<std::size_t>(index)], it->end);
+        }
+        lane.lastEndsValid = true;
     }
-    const int index = static_cast<int>(std::find(taken.begin(), taken.end(), 0) - taken.begin());
+    // Indexes without items yet are free: their latest end is the lane's start.
+    if (ends.size() <= static_cast<std::size_t>(mergedCount))
+        ends.resize(static_cast<std::size_t>(mergedCount) + 1, 0);
+    const int* latest = ends.data();
+    int index = 0;
+    while (index < mergedCount && latest[index] > added.begin)
+        ++index;
+    ends[static_cast<std::size_t>(index)] = added.end;
     added.item->stackIndex = index;
     lane.entries.back().stackIndex = index;
     return std::max(mergedCount, index + 1);
@@ -203,34 +292,54 @@ int ItemCache::placeLast(const Lane& lane, const LaneEntry& added, const Overlap
 std::size_t ItemCache::mergeRegion(int outer, int start, int end)
 {
     ZELKOR_ASSERT(outer < narrow_cast<int>(overlapRegions.size()));
-    std::vector<OverlapRegion>& regions = overlapRegions[static_cast<std::size_t>(outer)];
-    const auto holding = [&regions](int cell) {
-        for (std::size_t i = 0; i < regions.size(); ++i) {
-            if (regions[i].begin <= cell && cell < regions[i].end)
-                return i;
+    int largest = 0;
+    return mergeRegions(overlapRegions[static_cast<std::size_t>(outer)], start, end, largest);
+}
+
+// The regions from the one holding start to the one holding end become one; a free region
+// there keeps its part before start (first) or after end (last) as a free region of its own,
+// which may be empty. The merged region keeps the first region's count.
+std::size_t ItemCache::mergeRegions(std::vector<OverlapRegion>& regions, int start, int end,
+                                    int& largestCount)
+{
+    // A fill in order mostly starts in the last filled region, which the free rest of the
+    // lane follows: that region reaches to the end when the item passes it.
+    const std::size_t count = regions.size();
+    if (count >= 2 && regions[count - 1].count == 0 && regions[count - 2].count != 0 &&
+        regions[count - 2].begin <= start && start < regions[count - 2].end) {
+        OverlapRegion& filled = regions[count - 2];
+        largestCount = filled.count;
+        if (end >= filled.end) {
+            filled.end = end;
+            regions[count - 1].begin = end;
         }
-        return regions.size() - 1;
-    };
-    std::size_t g = holding(start);
-    std::size_t f = holding(end);
-    if (regions[g].count == 0) {
-        regions.insert(regions.begin() + static_cast<std::ptrdiff_t>(g),
-                       OverlapRegion{regions[g].begin, start, 0});
-        ++g;
-        ++f;
-        regions[g].begin = start;
+        return count - 2;
     }
-    if (regions[f].count != 0) {
-        regions[g].end = regions[f].end;
-    } else {
-        regions.insert(regions.begin() + static_cast<std::ptrdiff_t>(f) + 1,
-                       OverlapRegion{end, regions[f].end, 0});
-        regions[g].end = end;
-    }
-    if (f > g)
-        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(g) + 1,
-                      regions.begin() + static_cast<std::ptrdiff_t>(f) + 1);
-    return g;
+    const std::size_t g = holdingRegion(regions, start);
+    const std::size_t f = holdingRegion(regions, end);
+    largestCount = Views::largestCount(regions, g, f);
+    const OverlapRegion first = regions[g];
+    const OverlapRegion last = regions[f];
+    const bool freeBefore = first.count == 0;
+    const bool freeAfter = last.count == 0;
+    // Written in place: an item at the end of the filled part mostly trades the free region
+    // after it for a shorter one, and the vector keeps its length.
+    const std::size_t kept = 1 + std::size_t(freeBefore) + std::size_t(freeAfter);
+    const std::size_t replaced = f - g + 1;
+    const auto at = regions.begin() + static_cast<std::ptrdiff_t>(g);
+    if (kept > replaced)
+        regions.insert(at, kept - replaced, OverlapRegion{});
+    else if (kept < replaced)
+        regions.erase(at, at + static_cast<std::ptrdiff_t>(replaced - kept));
+    std::size_t i = g;
+    if (freeBefore)
+        regions[i++] = OverlapRegion{first.begin, start, 0};
+    const std::size_t merged = i;
+    regions[i++] =
+        OverlapRegion{freeBefore ? start : first.begin, freeAfter ? end : last.end, first.count};
+    if (freeAfter)
+        regions[i] = OverlapRegion{end, last.end, 0};
+    return merged;
 }
 
 const std::vector<OverlapRegion>& ItemCache::regionsOfLane(int lane) const
@@ -249,51 +358,108 @@ const OverlapRegion* ItemCache::regionAt(const QPoint& cell) const
     if (lane < 0 || lane >= laneCount())
         return nullptr;
     const int along = m_orientation == 1 ? cell.x() : cell.y();
-    // The regions of a lane follow each other in order: the last one beginning at or before
-    // the cell is the only one that can hold it.
-    const std::vector<OverlapRegion>& regions = overlapRegions[static_cast<std::size_t>(lane)];
-    auto it =
-        std::upper_bound(regions.begin(), regions.end(), along,
-                         [](int cellAlong, const OverlapRegion& r) { return cellAlong < r.begin; });
-    if (it == regions.begin())
-        return nullptr;
-    --it;
-    return along < it->end ? &*it : nullptr;
+    return regionHolding(overlapRegions[static_cast<std::size_t>(lane)], along);
+}
+
+// One sweep along the lane in cell order: at each cell where items end or start, the ends
+// free their slots before the starts take theirs, and a segment begins there. Regions begin
+// and end where items do, so one region holds each segment; they are walked alongside.
+void ItemCache::indexSlots(const Lane& lane, const std::vector<OverlapRegion>& regions, int length)
+{
+    lane.segmentOfCell.assign(static_cast<std::size_t>(std::max(length, 0)), -1);
+    lane.segmentOffsets.assign(1, 0);
+    lane.segmentSlots.clear();
+    std::vector<const LaneEntry*> starts;
+    starts.reserve(lane.entries.size());
+    for (const LaneEntry& entry : lane.entries) {
+        if (entry.end > entry.begin && entry.stackIndex >= 0)
+            starts.push_back(&entry);
+    }
+    std::vector<const LaneEntry*> ends = starts;
+    const auto byBegin = [](const LaneEntry* a, const LaneEntry* b) { return a->begin < b->begin; };
+    if (!lane.ordered)
+        std::stable_sort(starts.begin(), starts.end(), byBegin);
+    std::sort(ends.begin(), ends.end(),
+              [](const LaneEntry* a, const LaneEntry* b) { return a->end < b->end; });
+    std::vector<Item*> held;
+    // Every segment holds at most the largest count of the lane's regions.
+    int largest = 0;
+    for (const OverlapRegion& region : regions)
+        largest = std::max(largest, region.count);
+    lane.segmentSlots.reserve((2 * starts.size() + 1) * static_cast<std::size_t>(largest));
+    lane.segmentOffsets.reserve(2 * starts.size() + 2);
+    std::size_t nextStart = 0;
+    std::size_t nextEnd = 0;
+    std::size_t region = 0;
+    while (nextEnd < ends.size()) {
+        const int at = nextStart < starts.size()
+                           ? std::min(starts[nextStart]->begin, ends[nextEnd]->end)
+                           : ends[nextEnd]->end;
+        for (; nextEnd < ends.size() && ends[nextEnd]->end == at; ++nextEnd) {
+            const auto index = static_cast<std::size_t>(ends[nextEnd]->stackIndex);
+            if (index < held.size() && held[index] == ends[nextEnd]->item)
+                held[index] = nullptr;
+        }
+        for (; nextStart < starts.size() && starts[nextStart]->begin == at; ++nextStart) {
+            const auto index = static_cast<std::size_t>(starts[nextStart]->stackIndex);
+            if (index >= held.size())
+                held.resize(index + 1, nullptr);
+            held[index] = starts[nextStart]->item;
+        }
+        while (region + 1 < regions.size() && regions[region].end <= at)
+            ++region;
+        const OverlapRegion& holding = regions[region];
+        const auto count =
+            static_cast<std::size_t>(holding.begin <= at && at < holding.end ? holding.count : 0);
+        const std::size_t stored = lane.segmentSlots.size();
+        lane.segmentSlots.resize(stored + count, nullptr);
+        std::copy_n(held.begin(), std::min(count, held.size()),
+                    lane.segmentSlots.begin() + static_cast<std::ptrdiff_t>(stored));
+        // The segment runs to the next cut, or to the end of the lane.
+        const int until = nextEnd < ends.size()
+                              ? (nextStart < starts.size()
+                                     ? std::min(starts[nextStart]->begin, ends[nextEnd]->end)
+                                     : ends[nextEnd]->end)
+                              : length;
+        const int segment = static_cast<int>(lane.segmentOffsets.size()) - 1;
+        for (int cell = std::max(at, 0); cell < std::min(until, length); ++cell)
+            lane.segmentOfCell[static_cast<std::size_t>(cell)] = segment;
+        lane.segmentOffsets.push_back(lane.segmentSlots.size());
+    }
+    lane.segmentsValid = true;
 }
 
 std::vector<Item*> ItemCache::itemsAt(const QPoint& cell) const
 {
-    const OverlapRegion* region = regionAt(cell);
-    if (!region || region->count == 0)
-        return {};
-    std::vector<Item*> bySlot(static_cast<std::size_t>(region->count), nullptr);
-    const int along = m_orientation == 1 ? cell.x() : cell.y();
-    const Lane& lane = m_lanes[static_cast<std::size_t>(laneOf(cell))];
-    // Every entry taken lies in the cell's lane and covers the cell along it as filed.
-    const auto take = [&](const LaneEntry& entry) {
-        if (entry.stackIndex >= 0 && entry.stackIndex < region->count)
-            bySlot[static_cast<std::size_t>(entry.stackIndex)] = entry.item;
-    };
-    // Only items that start in the region up to the cell can cover it; in an ordered lane they
-    // lie just before the first item starting after the cell, within the longest span.
-    if (lane.ordered) {
-        auto it =
-            std::upper_bound(lane.entries.begin(), lane.entries.end(), along,
-                             [](int cellAlong, const LaneEntry& e) { return cellAlong < e.begin; });
-        while (it != lane.entries.begin()) {
-            --it;
-            if (it->begin < region->begin || it->begin + lane.maxSpan <= along)
-                break;
-            if (it->end > along)
-                take(*it);
-        }
-        return bySlot;
-    }
-    for (const LaneEntry& entry : lane.entries) {
-        if (entry.begin >= region->begin && entry.begin <= along && entry.end > along)
-            take(entry);
-    }
+    std::vector<Item*> bySlot;
+    itemsAt(cell, bySlot);
     return bySlot;
+}
+
+void ItemCache::itemsAt(const QPoint& cell, std::vector<Item*>& out) const
+{
+    const int laneIndex = m_orientation == 2 ? cell.x() : cell.y();
+    const int along = m_orientation == 1 ? cell.x() : cell.y();
+    if (laneIndex < 0 || laneIndex >= laneCount()) {
+        out.clear();
+        return;
+    }
+    const Lane& lane = m_lanes[static_cast<std::size_t>(laneIndex)];
+    if (!lane.segmentsValid)
+        indexSlots(lane, overlapRegions[static_cast<std::size_t>(laneIndex)], m_length);
+    const int segment = along >= 0 && along < static_cast<int>(lane.segmentOfCell.size())
+                            ? lane.segmentOfCell[static_cast<std::size_t>(along)]
+                            : -1;
+    if (segment < 0) {
+        out.clear();
+        return;
+    }
+    // Assigned over the previous answer, whose storage the caller kept.
+    const auto first = lane.segmentSlots.begin() +
+                       static_cast<std::ptrdiff_t>(lane.segmentOffsets[std::size_t(segment)]);
+    const auto last = lane.segmentSlots.begin() +
+                      static_cast<std::ptrdiff_t>(lane.segmentOffsets[std::size_t(segment) + 1]);
+    out.assign(first, last);
 }
 
 int ItemCache::overlapCountAt(const QPoint& cell) const

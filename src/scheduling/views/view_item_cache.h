@@ -113,6 +113,8 @@ public:
     int laneOf(const QPoint& cell) const;
     int stackingOrientation() const { return m_orientation == 2 ? 1 : 2; }
     std::vector<Item*> itemsAt(const QPoint& cell) const;
+    // The same into the caller's vector, which keeps its storage from query to query.
+    void itemsAt(const QPoint& cell, std::vector<Item*>& out) const;
     int overlapCountAt(const QPoint& cell) const;
     std::vector<Item*> itemsContaining(const QPoint& cell) const;
     std::vector<int> maxOverlapPerLane() const;
@@ -165,14 +167,31 @@ private:
         bool ordered = true;
         // The longest span filed.
         int maxSpan = 0;
+        // Per stack index, the latest end of its items, for placing the next item at the end
+        // of an ordered lane without walking back over the items still running. A restack
+        // moves indexes about: the ends are then gathered again from the last region.
+        std::vector<int> lastEnds;
+        bool lastEndsValid = true;
+        // The slot query's index, made at the first query after a change: the lane is cut
+        // where the covering items change, and each cut's segment keeps the item of every
+        // stack index of its region (null where none). The slots of segment i are
+        // segmentSlots[segmentOffsets[i], segmentOffsets[i + 1]); segmentOfCell is the segment
+        // of each cell along the lane, -1 before the first.
+        mutable bool segmentsValid = false;
+        mutable std::vector<int> segmentOfCell;
+        mutable std::vector<std::size_t> segmentOffsets;
+        mutable std::vector<Item*> segmentSlots;
     };
-    // The largest count of the regions that [start, end) will merge.
-    int mergedCount(int lane, int start, int end) const;
     // The stack indexes of the region's items after added joined it; the number of indexes.
-    int restack(const Lane& lane, const LaneEntry& added, const OverlapRegion& region);
+    int restack(Lane& lane, const LaneEntry& added, const OverlapRegion& region);
     // The same when the lane is ordered and added came last: the others keep their indexes.
-    int placeLast(const Lane& lane, const LaneEntry& added, const OverlapRegion& region,
-                  int mergedCount);
+    int placeLast(Lane& lane, const LaneEntry& added, const OverlapRegion& region, int mergedCount);
+    static void placeFirstFit(const LaneEntry& entry, std::vector<int>& cursors, int regionBegin);
+    // Makes the lane's slot query index over the lane's regions and length.
+    static void indexSlots(const Lane& lane, const std::vector<OverlapRegion>& regions, int length);
+    // mergeRegion on a lane's regions; largestCount gets the largest count of those merged.
+    static std::size_t mergeRegions(std::vector<OverlapRegion>& regions, int start, int end,
+                                    int& largestCount);
 
     std::vector<Lane> m_lanes;
     // Scratch of addItem: the cursor, or whether it is taken, of each stack index.

@@ -182,6 +182,18 @@ TEST_F(ItemCacheTest, ItemsAtGivesOneEntryPerSlot)
     EXPECT_EQ(cache.itemsAt(QPoint(3, 630)), (std::vector<Item*>{a, b, c}));
     EXPECT_TRUE(cache.itemsAt(QPoint(3, 700)).empty());
     EXPECT_TRUE(cache.itemsAt(QPoint(9, 630)).empty());
+    // Into one vector kept from query to query: each answer replaces the one before.
+    std::vector<Item*> kept;
+    const std::pair<QPoint, std::vector<Item*>> answers[] = {
+        {QPoint(3, 630), {a, b, c}}, {QPoint(3, 650), {nullptr, b, nullptr}},
+        {QPoint(3, 700), {}},        {QPoint(3, 610), {a, b, nullptr}},
+        {QPoint(9, 630), {}},        {QPoint(3, -1), {}},
+        {QPoint(3, 1440), {}},       {QPoint(3, 599), {}}};
+    for (const auto& [cell, expected] : answers) {
+        cache.itemsAt(cell, kept);
+        EXPECT_EQ(kept, expected) << cell.x() << ", " << cell.y();
+        EXPECT_EQ(cache.itemsAt(cell), expected) << cell.x() << ", " << cell.y();
+    }
     EXPECT_EQ(cache.itemsContaining(QPoint(3, 639)), (std::vector<Item*>{a, b, c}));
     EXPECT_EQ(cache.overflowingRegions(2)[3], (std::vector<std::pair<int, int>>{{600, 700}}));
     EXPECT_TRUE(cache.overflowingRegions(3)[3].empty());
@@ -312,21 +324,27 @@ TEST_P(StackingReferenceTest, MatchesThePassesForEveryArrivalOrder)
             std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
                 return a->startDateTime() < b->startDateTime();
             });
-        for (auto& item : items) {
-            Item* raw = item.get();
-            cache.addItem(std::move(item));
-            ASSERT_NO_FATAL_FAILURE(expectReferenceStacking(cache, *raw));
-        }
         // The slots at a cell: the item of each stack index that covers it.
-        for (int minute = 0; minute < 1440; minute += 7) {
-            const QPoint cell(0, minute);
-            std::vector<Item*> expected(std::size_t(cache.overlapCountAt(cell)), nullptr);
-            for (const auto& item : cache.allItems()) {
-                if (item->containsCell(cell, 2) && item->stackIndex < int(expected.size()))
-                    expected[std::size_t(item->stackIndex)] = item.get();
+        const auto expectSlots = [&cache](int step) {
+            for (int minute = 0; minute < 1440; minute += step) {
+                const QPoint cell(0, minute);
+                std::vector<Item*> expected(std::size_t(cache.overlapCountAt(cell)), nullptr);
+                for (const auto& item : cache.allItems()) {
+                    if (item->containsCell(cell, 2) && item->stackIndex < int(expected.size()))
+                        expected[std::size_t(item->stackIndex)] = item.get();
+                }
+                ASSERT_EQ(cache.itemsAt(cell), expected) << "minute " << minute;
             }
-            ASSERT_EQ(cache.itemsAt(cell), expected) << "minute " << minute;
+        };
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Item* raw = items[i].get();
+            cache.addItem(std::move(items[i]));
+            ASSERT_NO_FATAL_FAILURE(expectReferenceStacking(cache, *raw));
+            // Queries between additions answer for the items filed so far.
+            if (i % 10 == 0)
+                ASSERT_NO_FATAL_FAILURE(expectSlots(61));
         }
+        ASSERT_NO_FATAL_FAILURE(expectSlots(1));
     }
 }
 
