@@ -543,6 +543,7 @@ std::vector<CellArea> AbstractView::overflowMarkers() const
     const int limit = m_transform->visibleItemCount;
     const auto regions = overflowingRegions(limit);
     const bool columns = orientation() == 2;
+    std::vector<Views::Item*> cellItems;
     for (std::size_t lane = 0; lane < regions.size(); ++lane) {
         for (const auto& [begin, end] : regions[lane]) {
             std::optional<QPoint> runStart;
@@ -551,9 +552,11 @@ std::vector<CellArea> AbstractView::overflowMarkers() const
                 const QPoint cell = columns ? QPoint(int(lane), t) : QPoint(t, int(lane));
                 bool hidden = false;
                 // Slots of the region that no item fills in this cell are null.
-                if (t < end)
-                    for (const Views::Item* item : itemsAt(cell))
+                if (t < end) {
+                    itemsAt(cell, cellItems);
+                    for (const Views::Item* item : cellItems)
                         hidden = hidden || (item != nullptr && item->stackIndex >= limit);
+                }
                 if (hidden && !runStart)
                     runStart = cell;
                 if (!hidden && runStart) {
