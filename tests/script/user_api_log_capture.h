@@ -1,14 +1,22 @@
-// The lines the user command layer logs, with their category and level, captured through a log
-// sink for the life of the capture.
+// The script caller, a Python oracle, and the lines the user command layer logs, with their
+// category and level, captured through a log sink for the life of the capture.
 #pragma once
 
+#include "script/lua/user_api_caller.h"
+
 #include "zelkor_core/logging.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace UserApiTest {
+
+inline const UserApi::Caller script = UserApi::ScriptApiCaller{};
 
 struct LoggedLine
 {
@@ -60,5 +68,26 @@ private:
     std::mutex m_mutex;
     std::vector<LoggedLine> m_lines;
 };
+
+// The lines a Python 3 program prints (the exact-fraction oracle of the level arithmetic); empty
+// when it does not finish within 30 s.
+inline QStringList pythonLines(const QString& program)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), program});
+    if (!python.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(python.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Values joined by commas, for a Python list.
+template <typename Values> QString pythonList(const Values& values)
+{
+    QStringList listed;
+    for (const auto value : values)
+        listed << QString::number(value);
+    return listed.join(QLatin1Char(','));
+}
 
 } // namespace UserApiTest

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 namespace {
 
@@ -24,7 +25,7 @@ using UserApiTest::LoggedLine;
 constexpr unsigned int io = 4;
 constexpr unsigned int api = 6;
 constexpr std::int32_t defaultTime = 2147483647;
-const UserApi::Caller script = UserApi::ScriptApiCaller{};
+using UserApiTest::script;
 
 std::vector<LoggedLine> one(unsigned int category, unsigned int level, const std::string& text)
 {
@@ -272,6 +273,29 @@ TEST_F(UserApiCommands, AFlagMovesToItsEarliestTimeOrIsReportedMissing)
                            }));
 }
 
+TEST_F(UserApiCommands, OutsideNamesAreLoggedVerbatimAndCut)
+{
+    loadLookups();
+    for (const char* name : {"%s%n%d", "\xff\xfe%%"}) {
+        EXPECT_FALSE(UserApi::parsePlaybackGroupName(name, script).ok);
+        UserApi::setTimelinePositionToFlag(1, name, 0, script);
+    }
+    EXPECT_EQ(logs.take(),
+              (std::vector<LoggedLine>{
+                  {api, 2, "Script API: Invalid group name specified [%s%n%d]"},
+                  {api, 4, "Script API: Failed to find flag \"%s%n%d\" in timeline Show"},
+                  {api, 2, "Script API: Invalid group name specified [\xff\xfe%%]"},
+                  {api, 4, "Script API: Failed to find flag \"\xff\xfe%%\" in timeline Show"},
+              }));
+    const std::string big(10000, 'n');
+    EXPECT_FALSE(UserApi::parsePlaybackGroupName(big.c_str(), script).ok);
+    const std::vector<LoggedLine> lines = logs.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.size(), 511u);
+    EXPECT_EQ(lines[0].text.rfind("Script API: Invalid group name specified [nnn", 0), 0u);
+    EXPECT_TRUE(takeSeen().empty());
+}
+
 TEST_F(UserApiCommands, MasterLevelsKindsAndTimes)
 {
     struct Row
@@ -301,6 +325,36 @@ TEST_F(UserApiCommands, MasterLevelsKindsAndTimes)
             EXPECT_EQ(lines[0].text, "Script API: Set " + row.tail);
     }
     EXPECT_EQ(takeSeen().size(), rows.size());
+}
+
+// Random rates and master levels against Python's exact fractions: percent truncated for a rate
+// (floor of v * 100 / 65536), rounded half up for a master level.
+TEST_F(UserApiCommands, RandomPercentsMatchExactFractions)
+{
+    std::mt19937 random(29110);
+    std::vector<std::int32_t> values{INT_MIN, INT_MAX, -1, 0x10000};
+    for (int i = 0; i < 100; ++i)
+        values.push_back(std::int32_t(random()));
+    const QStringList lines = UserApiTest::pythonLines(
+        QStringLiteral("from fractions import Fraction\nimport math\n"
+                       "for v in [%1]:\n"
+                       "    print(math.floor(Fraction(v * 100, 65536)),"
+                       " math.floor(Fraction(v * 100, 65536) + Fraction(1, 2)))\n")
+            .arg(UserApiTest::pythonList(values)));
+    ASSERT_EQ(lines.size(), int(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QStringList expected = lines[int(i)].split(QLatin1Char(' '));
+        UserApi::setTimelineRate(1, values[i], 0, script);
+        UserApi::setIntensityMaster(0x07u, 0, values[i], 0, 0, script);
+        const std::vector<LoggedLine> logged = logs.take();
+        ASSERT_EQ(logged.size(), 2u);
+        EXPECT_EQ(logged[0].text,
+                  "Script API: Set timeline Show rate to " + expected[0].toStdString() + "%")
+            << values[i];
+        EXPECT_EQ(logged[1].text, "Script API: Set unknown Invalid GroupFaderKey to " +
+                                      expected[1].toStdString() + "%")
+            << values[i];
+    }
 }
 
 TEST_F(UserApiCommands, TextSlotsRefuseReadOnlyAndMissingNames)
