@@ -7,10 +7,12 @@
 
 #include "components/lx_engine/playback/playback_command.h"
 #include "components/lx_engine/playback/text_generator.h"
+#include "model/output_driver_type.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
 #include "model/programming/text_slot_values.h"
 #include "model/programming/timeline.h"
+#include "model/target_key_texts.h"
 #include "model/timecode_bus_runtime.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,15 @@ TEST_F(UserApiCommands, EveryCallerKindBeginsTheLineWithItsPrefix)
     }
 }
 
+TEST_F(UserApiCommands, OutputKindsByProtocolName)
+{
+    UserApi::setOutputEnabled(std::uint16_t(OutputDriverType::ArtNet), true, script);
+    UserApi::setOutputEnabled(std::uint16_t(OutputDriverType::ArtNet), false,
+                              UserApi::TouchscreenCaller{});
+    EXPECT_EQ(logs.take(), (std::vector<LoggedLine>{{api, 2, "Script API: Disable Art-Net"},
+                                                    {api, 2, "Touch: Enable Art-Net"}}));
+}
+
 TEST_F(UserApiCommands, TimeSourcesOutsideTheirCodesDoNothing)
 {
     for (int code : {99, 112}) {
@@ -302,29 +313,28 @@ TEST_F(UserApiCommands, MasterLevelsKindsAndTimes)
     {
         std::uint32_t key;
         std::int32_t level, fade, delay;
-        std::string tail;
+        std::string kind, rest;
     };
+    const std::uint32_t groupKey = (std::uint32_t(groupId) << 16) | 1u;
     const std::vector<Row> rows = {
-        {0x10000u | (std::uint32_t(groupId) << 16) | 1u, 0x10000, 200, 50,
-         "group Group to 100% in 2.00s after 0.50s delay"},
-        {0x02u, 0x8000, 0, 0, "content target "},
-        {0x03u, 0x7FFF, defaultTime, 0, "space "},
-        {0x07u, 0, defaultTime, 25,
-         "unknown Invalid GroupFaderKey to 0% in default time after "
-         "0.25s delay"},
-        {0x07u, 0, 0, 100, "unknown Invalid GroupFaderKey to 0% after 1.00s delay"},
+        {groupKey, 0x10000, 200, 50, "group", " to 100% in 2.00s after 0.50s delay"},
+        {0x0302u, 0x8000, 0, 0, "content target", " to 50%"},
+        {0x0203u, 0x7FFF, defaultTime, 0, "space", " to 50% in default time"},
+        {0x07u, 0, defaultTime, 25, "unknown", " to 0% in default time after 0.25s delay"},
+        {0x00u, 0x147, 0, 100, "unknown", " to 0% after 1.00s delay"},
+        {0x01u, 0x148, 0, 0, "group", " to 1%"},
     };
     for (const Row& row : rows) {
         UserApi::setIntensityMaster(row.key, 77, row.level, row.fade, row.delay, script);
-        const std::vector<LoggedLine> lines = logs.take();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].level, 4u);
-        EXPECT_EQ(lines[0].text.rfind("Script API: Set " + row.tail.substr(0, 5), 0), 0u)
-            << lines[0];
-        if (row.tail.find(" to ") != std::string::npos)
-            EXPECT_EQ(lines[0].text, "Script API: Set " + row.tail);
+        const std::string name = groupFaderKeyText(row.key).toStdString();
+        EXPECT_EQ(logs.take(), one(api, 4, "Script API: Set " + row.kind + " " + name + row.rest));
     }
-    EXPECT_EQ(takeSeen().size(), rows.size());
+    EXPECT_EQ(groupFaderKeyText(groupKey), QStringLiteral("Group"));
+    EXPECT_EQ(groupFaderKeyText(0x07u), QStringLiteral("Invalid GroupFaderKey"));
+    const std::vector<ApiTest::Seen> seen = takeSeen();
+    ASSERT_EQ(seen.size(), rows.size());
+    EXPECT_EQ(seen[0].code, PlaybackCommand::SetGroupFader);
+    EXPECT_EQ(seen[0].index, groupKey);
 }
 
 // Random rates and master levels against Python's exact fractions: percent truncated for a rate
