@@ -418,6 +418,12 @@ TEST_F(UserApiCommands, TextSlotsRefuseReadOnlyAndMissingNames)
 TEST_F(UserApiCommands, TimecodeBusesByCode)
 {
     TimecodeBusRuntime::create();
+    // A disabled bus ignores the frames it receives; enabling it (no value: enable) takes them.
+    const TimecodeBusInput::ReceivedTimecode frame{0, 0, 1, TimecodeBusInput::forceBit};
+    EXPECT_TRUE(UserApi::setTimecodeBusEnabled(105, false, script));
+    TimecodeBusRuntime::receiveFrame(5, frame, 1000);
+    EXPECT_EQ(TimecodeBusRuntime::state(5), TimecodeBusInput::Idle);
+    logs.take();
     EXPECT_FALSE(UserApi::setTimecodeBusEnabled(300, std::nullopt, script));
     EXPECT_FALSE(UserApi::setTimecodeBusEnabled(112, false, script));
     EXPECT_TRUE(UserApi::setTimecodeBusEnabled(105, std::nullopt, script));
@@ -429,6 +435,8 @@ TEST_F(UserApiCommands, TimecodeBusesByCode)
                   {api, 2, "Script API: Enable timecode bus 105s"},
                   {api, 2, "Script API: Disable timecode bus 203s"},
               }));
+    TimecodeBusRuntime::receiveFrame(5, frame, 2000);
+    EXPECT_EQ(TimecodeBusRuntime::state(5), TimecodeBusInput::Receiving);
     TimecodeBusRuntime::destroy();
 }
 
