@@ -244,7 +244,7 @@ void releaseAll(std::uint64_t eventTime, std::int32_t fade, bool timelines, bool
         text += " scenes";
     else if (!scenes)
         text += " timelines";
-    if (playbackGroup == -1) {
+    if (playbackGroup < 0) {
         PlaybackAPI::releaseAllUngrouped(eventTime, fade, timelines, scenes);
     } else {
         PlaybackAPI::releaseAll(eventTime, fade, playbackGroup, outsideGroup, timelines, scenes);

@@ -52,8 +52,8 @@ void setTimelineAudioSource(std::int32_t timelineId, std::uint8_t source, std::u
                             std::uint16_t parameter, std::uint8_t parameter2, Caller caller);
 void pauseAllTimelines(std::uint64_t eventTime, Caller caller);
 void resumeAllTimelines(std::uint64_t eventTime, Caller caller);
-// Group -1: every timeline and scene of the choice; else those in (or, outside, not in) the
-// playback group with that index.
+// Group -1 (any negative): every timeline and scene of the choice; else those in (or, outside,
+// not in) the playback group with that index.
 void releaseAll(std::uint64_t eventTime, std::int32_t fade, bool timelines, bool scenes,
                 std::int32_t playbackGroup, bool outsideGroup, Caller caller);
 
