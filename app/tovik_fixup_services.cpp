@@ -6,6 +6,7 @@
 
 #include "operations/schedule_builder_access.h"
 
+#include "model/adjustment_image.h"
 #include "model/kinet_power_supply_type.h"
 #include "model/output_mask.h"
 
@@ -55,16 +56,7 @@ QDateTime TovikFixupServices::resolveAstroTime(const Scheduling::AstroTime& time
 void TovikFixupServices::buildAdjustmentMask(OutputMask& mask, const QSize& size,
                                              std::int32_t valueA, std::int32_t valueB)
 {
-    mask.kind = OutputMask::ParametricMask;
-    mask.parameter1 = std::uint8_t(valueA);
-    mask.parameter2 = std::uint8_t(valueB);
-    mask.imageName.clear();
-    mask.imageId = QUuid();
-    if (mask.image.width() == size.width() && mask.image.height() == size.height() &&
-        mask.image.format() == Image::FormatGrayscale8)
-        return;
-    mask.image = Image();
-    mask.image.create(size.width(), size.height(), Image::FormatGrayscale8);
+    AdjustmentImage::resetFilled(mask, size, std::uint8_t(valueA), std::uint8_t(valueB));
 }
 
 std::uint8_t TovikFixupServices::stationModelCodeFromId(const QUuid& modelId) const

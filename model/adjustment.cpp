@@ -57,6 +57,9 @@ void Adjustment::streamIn(InStream& in)
         quint32 second = 0;
         in >> first >> second;
         Archive::StreamDetail::checkElement(in);
+        // The fix-up after loading rebuilds the mask from these two parameters.
+        mask.parameter1 = std::uint8_t(first);
+        mask.parameter2 = std::uint8_t(second);
         if (first != 0 || second != 0)
             if (const auto legacy = LegacyStreamedData::fromStream(in))
                 legacy->adjustmentMaskRebuilds.insert(LegacyStreamedData::objectIdOf(in));

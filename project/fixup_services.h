@@ -46,7 +46,7 @@ public:
                                        const QTime& notBefore) = 0;
 
     // Makes the mask an image mask (kind 1) of the two values, without name or offsets, its
-    // grey image re-created at the size unless it already has that size.
+    // grey image re-created at the size unless it already has that size, and filled with 255.
     virtual void buildAdjustmentMask(OutputMask& mask, const QSize& size, std::int32_t valueA,
                                      std::int32_t valueB) = 0;
 

@@ -410,11 +410,49 @@ void expectAdjustments(int dbId, bool reopened)
     EXPECT_EQ(first.mask.parameter1, 3);
     EXPECT_EQ(first.mask.image.width(), 64);
     EXPECT_EQ(first.mask.image.height(), 32);
+    EXPECT_EQ(first.mask.image.constPlaneData(0)[0], 255);
     const Adjustment& second = *adjustments[1];
     EXPECT_EQ(second.userId.number(), 2u);
     EXPECT_EQ(second.ownerId, 2u);
     EXPECT_EQ(second.level, reopened ? 1.0f : 0.25f);
     EXPECT_EQ(second.mask.kind, OutputMask::NoMask);
+}
+
+// An adjustment of version 173 with the old mask parameters 0 and 3, 10 x 4: the fix-up makes it
+// a parametric mask of those parameters with its image filled.
+OldArrays adjustmentMaskProject(quint16)
+{
+    const QByteArray body = Bytes()
+                                .u32(6)
+                                .text(QStringLiteral("Old"))
+                                .u32(2)
+                                .value(QPointF(1, 2))
+                                .value(QSize(10, 4))
+                                .i32(0)
+                                .value(QPointF(0, 0))
+                                .u32(0)
+                                .u32(3)
+                                .value(2.0)
+                                .value(3.0)
+                                .value(4.0)
+                                .value(5.0)
+                                .bytes();
+    return {{QStringLiteral("adjustment"), {{17, 401, body}}}};
+}
+
+void expectFilledAdjustmentMask(int dbId, bool)
+{
+    const auto adjustment = Archive::ConstObjectPtr<Adjustment>::find(17, dbId);
+    ASSERT_TRUE(adjustment);
+    const OutputMask& mask = adjustment->mask;
+    EXPECT_EQ(mask.kind, OutputMask::ParametricMask);
+    EXPECT_EQ(mask.parameter1, 0);
+    EXPECT_EQ(mask.parameter2, 3);
+    ASSERT_EQ(mask.image.width(), 10);
+    ASSERT_EQ(mask.image.height(), 4);
+    const std::uint8_t* bytes = mask.image.constPlaneData(0);
+    for (std::int64_t i = 0; i < mask.image.byteCount(0); ++i)
+        ASSERT_EQ(bytes[i], 255) << i;
 }
 
 void PrintTo(const UpgradeCase& c, std::ostream* os)
@@ -435,6 +473,7 @@ const UpgradeCase upgradeCases[] = {
     {"PatchOfVersion361", 361, patchProject, expectPatch},
     {"AdjustmentsOfVersion62", 62, adjustmentProject, expectAdjustments},
     {"AdjustmentsOfVersion171", 171, adjustmentProject, expectAdjustments},
+    {"AdjustmentMaskOfVersion173", 173, adjustmentMaskProject, expectFilledAdjustmentMask},
 };
 
 // A temporary folder with the path of the old project file in it.

@@ -57,6 +57,8 @@ TEST_F(FixupServicesTest, TheMaskBecomesAParametricMaskWithAGreyImageOfTheSize)
     EXPECT_EQ(mask.image.format(), std::uint32_t(Image::FormatGrayscale8));
     // Rows padded to 4 bytes: 8 bytes a row.
     EXPECT_EQ(mask.image.byteCount(0), 24);
+    for (std::int64_t i = 0; i < mask.image.byteCount(0); ++i)
+        EXPECT_EQ(mask.image.constPlaneData(0)[i], 255) << i;
 
     // The same size keeps the image; another size makes a new one.
     const std::uint8_t* pixels = mask.image.constPlaneData(0);

@@ -488,6 +488,8 @@ TEST(AdjustmentTest, OlderFormsByVersion)
         EXPECT_EQ(adjustment.factors, (std::array<float, 4>{2.0f, 3.0f, 4.0f, 5.0f}));
         EXPECT_FALSE(adjustment.flag);
         EXPECT_EQ(legacy->adjustmentMaskRebuilds.count(17), c.markedForRebuild ? 1u : 0u);
+        // The old parameters are kept for the fix-up that rebuilds the mask.
+        EXPECT_EQ(adjustment.mask.parameter2, c.markedForRebuild ? 3 : 0);
     }
 
     // From 300 the tagged id and the flag.

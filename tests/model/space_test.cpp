@@ -1,8 +1,11 @@
 #include "plan_test_support.h"
 
 #include "model/space.h"
+#include "model/space_reference.h"
 
+#include "archive/edit_transaction.h"
 #include "archive/name_tables.h"
+#include "archive/object_access.h"
 
 using namespace ModelTest;
 using namespace PlanTest;
@@ -160,4 +163,54 @@ TEST_F(SpaceTreeTest, DepthEndsOnABrokenParentChain)
     EXPECT_EQ(Space::depthOf(11), 1);
     EXPECT_EQ(Space::depthOf(13), 2);
     EXPECT_EQ(Space::depthOf(15), 1);
+}
+
+// Space references walk the same tree.
+TEST_F(SpaceTreeTest, TheParentWalkVisitsEachEnclosingSpace)
+{
+    addSpace(0, Archive::INVALID_OBJECT);
+    addSpace(3, 0);
+    addSpace(7, 3);
+    SpaceReference reference;
+    reference.setNumber(7);
+    std::vector<std::int32_t> visited;
+    while (reference.space && reference.spaceId != 0) {
+        visited.push_back(reference.spaceId);
+        reference.moveToParent();
+    }
+    EXPECT_EQ(visited, (std::vector<std::int32_t>{7, 3}));
+    EXPECT_EQ(reference.spaceId, 0);
+    // Past the project space the id becomes -1.
+    reference.moveToParent();
+    EXPECT_EQ(reference.spaceId, -1);
+    EXPECT_FALSE(reference.space);
+    // A null handle stays at -1.
+    reference.moveToParent();
+    EXPECT_EQ(reference.spaceId, -1);
+
+    reference.setNumber(7);
+    const SpaceReference before = reference.postMoveToParent();
+    EXPECT_EQ(before.spaceId, 7);
+    EXPECT_EQ(before.space.get(), Archive::findObject<Space>(7).get());
+    EXPECT_EQ(reference.spaceId, 3);
+}
+
+TEST_F(SpaceTreeTest, LookupsSeeTheThreadsOwnEditsAndNoOtherIds)
+{
+    addSpace(4, Archive::INVALID_OBJECT);
+    SpaceReference reference;
+    for (std::int32_t missing : {5, -1, -7}) {
+        reference.setNumber(missing);
+        EXPECT_EQ(reference.spaceId, missing);
+        EXPECT_FALSE(reference.space) << missing;
+    }
+    Archive::EditTransaction transaction(dbId);
+    Archive::ObjectId pending = 9;
+    Archive::addObject(45, pending, Archive::ObjectPtr<Space>::create(), dbId);
+    EXPECT_TRUE(findSpaceByNumber(9));
+    Archive::removeObject(45, Archive::findObject<Space>(4, dbId), dbId);
+    EXPECT_FALSE(findSpaceByNumber(4));
+    transaction.abort();
+    EXPECT_TRUE(findSpaceByNumber(4));
+    EXPECT_FALSE(findSpaceByNumber(9));
 }
