@@ -33,7 +33,7 @@ void streamReaderOneMegabyte(benchmark::State& state)
 {
     QByteArray stream = backToBackStream();
     QBuffer device(&stream);
-    device.open(QIODevice::ReadOnly);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QByteArray buffer;
     std::int64_t messages = 0;
     for (auto _ : state) {

@@ -45,20 +45,34 @@ std::optional<Message> readStreamMessage(QIODevice* device, int& receivedCount, 
         (receivedCount >= 4 && buffer.size() < std::max(receivedCount, HEADER_SIZE)))
         restartSearch(receivedCount, buffer);
     if (receivedCount < 4) {
+        // Byte by byte as far as the matching goes, but taken from the device up to the header's
+        // end at a time: bytes behind a completed magic are header bytes and stay in the buffer,
+        // and the counter cannot pass the header whether or not the match breaks.
+        char chunk[HEADER_SIZE];
         while (receivedCount < 4) {
-            char byte = 0;
-            if (available <= 0 || !device->getChar(&byte))
+            const qint64 wanted = std::min<qint64>(available, HEADER_SIZE - receivedCount);
+            const qint64 read = wanted > 0 ? device->read(chunk, wanted) : 0;
+            if (read <= 0)
                 return std::nullopt;
-            --available;
-            if (byte == streamMagic[receivedCount]) {
-                ++receivedCount;
-            } else {
-                // The byte that broke the match is dropped, not tried as a first magic byte.
-                restartSearch(receivedCount, buffer);
+            available -= read;
+            for (qint64 i = 0; i < read; ++i) {
+                if (receivedCount >= 4) {
+                    // The rest of the chunk belongs to the header.
+                    std::copy(chunk + i, chunk + read, buffer.data() + receivedCount);
+                    receivedCount += int(read - i);
+                    break;
+                }
+                if (chunk[i] == streamMagic[receivedCount]) {
+                    if (++receivedCount == 4) {
+                        buffer.resize(HEADER_SIZE);
+                        std::copy(std::begin(streamMagic), std::end(streamMagic), buffer.data());
+                    }
+                } else {
+                    // The byte that broke the match is dropped, not tried as a first magic byte.
+                    restartSearch(receivedCount, buffer);
+                }
             }
         }
-        buffer.resize(HEADER_SIZE);
-        std::copy(std::begin(streamMagic), std::end(streamMagic), buffer.begin());
     }
     if (receivedCount < HEADER_SIZE) {
         readInto(device, buffer, receivedCount, HEADER_SIZE - receivedCount, available);
