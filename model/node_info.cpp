@@ -41,7 +41,27 @@ QString usableHost(const QString& text)
 
 } // namespace
 
-Cloud::DeviceStatus NodeInfo::remoteSiteStatus() const
+bool NodeInfo::setInitialised(bool initialised)
+{
+    const std::uint32_t before = flags;
+    if (initialised)
+        flags &= ~Uninitialised;
+    else
+        flags |= Uninitialised;
+    return flags != before;
+}
+
+void NodeInfo::clearRemoteSite()
+{
+    remoteSiteName = QString();
+    remoteDeviceId = QString();
+    remoteSiteText = QString();
+    remoteOnline = 0;
+    remoteLastSeen = 0;
+    remoteState = 0;
+}
+
+Cloud::DeviceStatus NodeInfo::remoteStatusBits() const
 {
     Cloud::DeviceStatus status;
     if (!remoteDeviceId.isNull())
@@ -55,7 +75,7 @@ Cloud::DeviceStatus NodeInfo::remoteSiteStatus() const
     return status;
 }
 
-QUrl NodeInfo::webInterfaceUrl() const
+QUrl NodeInfo::webUrl() const
 {
     QString scheme;
     std::uint16_t webPort = 0;
@@ -68,8 +88,8 @@ QUrl NodeInfo::webInterfaceUrl() const
     } else {
         return QUrl();
     }
-    const bool byHostName = (status.secondStatusByte & 0x1) != 0;
-    const QString host = usableHost(byHostName ? directAddress : reachAddress.ip().toString());
+    const bool direct = (flags & DirectNode) != 0;
+    const QString host = usableHost(direct ? directAddress : nodeAddress.ip().toString());
     if (host.isEmpty())
         return QUrl();
     QUrl url;

@@ -1,8 +1,11 @@
 // The record the node controller keeps of one node on the network: its state bits, firmware,
-// identity, where it is reached and what the remote site reports of it. A key the controller
-// does not know gives the default record. The network and device lists read it through the
-// engine's node controller seam.
+// identity, where it is reached, its reported status and what the remote site reports of it.
+// Discovery and the session fill it; the controller hands out copies, and a key it does not
+// know gives the default record. The network and device lists read it through the engine's node
+// controller seam.
 #pragma once
+
+#include "model/display_settings.h"
 
 #include <QFlags>
 #include <QMetaType>
@@ -41,7 +44,6 @@ struct NodeStatus
     std::uint32_t secondStatusWord = 0;
     std::uint64_t firstStatusValue = 0;
     std::uint8_t firstStatusByte = 0;
-    // Bit 0: the node is reached by its host name (the record's direct address text).
     std::uint8_t secondStatusByte = 0;
     // Non-zero while the node runs a test pattern.
     std::uint8_t testPattern = 0;
@@ -62,7 +64,7 @@ struct NodeStatus
     QUuid projectUuid;
     // The name of the project the node runs.
     QString projectText;
-    // The revision of the project the node runs.
+    // The third status word: the revision of the project the node runs.
     std::uint32_t projectRevision = 0;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> attachedDevices;
     std::uint64_t secondStatusValue = 0;
@@ -74,6 +76,18 @@ public:
     // The remote state that counts as reachable through the remote site.
     static constexpr std::int32_t remoteReachableState = 3;
 
+    // `flags` bits.
+    static constexpr std::uint32_t WrongNetwork = 0x1;
+    static constexpr std::uint32_t IncompatibleVersion = 0x2;
+    static constexpr std::uint32_t Connecting = 0x4;
+    static constexpr std::uint32_t Connected = 0x8;
+    static constexpr std::uint32_t Uploading = 0x10;
+    static constexpr std::uint32_t Downloading = 0x20;
+    static constexpr std::uint32_t IdentifyPending = 0x40;
+    static constexpr std::uint32_t DatagramOnly = 0x80;
+    static constexpr std::uint32_t DirectNode = 0x100;
+    static constexpr std::uint32_t Uninitialised = 0x200;
+
     // On the local network, or known through the remote site and reachable there.
     bool isOnline() const
     {
@@ -83,16 +97,23 @@ public:
                (remoteOnline != 0 || remoteState == remoteReachableState);
     }
 
+    // Clears the uninitialised bit for true and sets it for false; answers whether it changed.
+    bool setInitialised(bool initialised);
+
     // 0x1 a remote-site device id, 0x2 reported online there, 0x4 the node's own site
     // connection state is not 0, 0x8 in addition when that state is connected (3).
-    Cloud::DeviceStatus remoteSiteStatus() const;
-    Cloud::DeviceStatus remoteStatusBits() const { return remoteSiteStatus(); }
+    Cloud::DeviceStatus remoteStatusBits() const;
+    Cloud::DeviceStatus remoteSiteStatus() const { return remoteStatusBits(); }
+
+    // Empties the remote-site texts, online flag, last report and state; keeps `cloudState`.
+    void clearRemoteSite();
 
     // The node's web pages: http on the plain web port, else https on the secure one, else
-    // empty. The host comes from the peer, so only a bare IPv4 address or host name is taken
-    // (no user info, path or other scheme); anything else gives an empty URL.
-    QUrl webInterfaceUrl() const;
-    QUrl webUrl() const { return webInterfaceUrl(); }
+    // empty. The host is the direct address of a direct node, else the node's own address. It
+    // comes from the peer, so only a bare IPv4 address or host name is taken (no user info,
+    // path or other scheme); anything else gives an empty URL.
+    QUrl webUrl() const;
+    QUrl webInterfaceUrl() const { return webUrl(); }
 
     std::uint32_t flags = 0;
     // Major, minor, patch and stage byte.
@@ -105,8 +126,6 @@ public:
     QNetworkAddressEntry reachAddress;
     QString directAddress;
     std::uint16_t wheel = 0;
-    // The number of patch records a controller takes, as it reports it; 0 when not reported.
-    std::uint32_t patchCapacity = 0;
     std::uint16_t port = 0;
     std::uint16_t webHttpPort = 0;
     std::uint16_t webHttpsPort = 0;
@@ -116,13 +135,17 @@ public:
     NodeStatus status;
     // The remote site's origin of the node (its first remote-site text).
     QString remoteSiteName;
-    // Non-empty when the node is known through the remote site.
+    // Non-null when the node is known through the remote site.
     QString remoteDeviceId;
     QString remoteSiteText;
     std::uint8_t remoteOnline = 0;
     std::int32_t cloudState = 0;
     std::int64_t remoteLastSeen = 0;
     std::int32_t remoteState = 0;
+    // A touch station's display settings; all zero until the station reports them.
+    DisplaySettings displaySettings;
+    // The number of patch records a controller takes, as it reports it; 0 when not reported.
+    std::uint32_t patchCapacity = 0;
     // The name the node reports about itself; empty when it reports none.
     QString nodeName;
     // The screen orientation a touch panel reports (Touch::Orientation: 0 landscape, 1 portrait,

@@ -233,6 +233,7 @@ protected:
         QNetworkAddressEntry entry;
         entry.setIp(QHostAddress(QStringLiteral("10.0.0.5")));
         info.reachAddress = entry;
+        info.nodeAddress = entry;
         info.webHttpPort = 80;
         info.status.projectUuid = Archive::Database::uuid(0);
         info.status.projectRevision = lastKey();
@@ -478,7 +479,7 @@ TEST_F(ControllerPropertyModelTest, WebInterfaceOpensOnlyASafeAddressOfAnOnlineN
 
     info.webHttpPort = 80;
     for (const char* host : {"a@b/x", "javascript:"}) {
-        info.status.secondStatusByte = 0x1;
+        info.flags |= NodeInfo::DirectNode;
         info.directAddress = QString::fromLatin1(host);
         publish(info);
         action(Model::ViewWebInterface)->trigger();

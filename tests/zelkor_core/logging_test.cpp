@@ -116,6 +116,19 @@ TEST_F(LoggingTest, CategoryAndTimeReachTheSink)
                                                  "trigger fired\n", "too deep\n"}));
 }
 
+// The categorised entry numbers its line 130 + 8 x category + level: the node log lines
+// (System, Normal) are 132, the deepest DALI line 191.
+TEST_F(LoggingTest, CategorisedEntryNumbersSystemNormalAndDaliDebug)
+{
+    gDebugLog(0, 2, "%s %s lost", "Controller", "LPC-0042");
+    gDebugLog(7, 5, "dali %d", 3);
+    ASSERT_EQ(received().size(), 2u);
+    EXPECT_EQ(received()[0].category, 132u);
+    EXPECT_EQ(received()[0].text, "Controller LPC-0042 lost\n");
+    EXPECT_EQ(received()[1].category, 191u);
+    EXPECT_EQ(received()[1].text, "dali 3\n");
+}
+
 TEST_F(LoggingTest, StringIsLoggedVerbatimAsUtf8)
 {
     logString(0, QString::fromUtf8("100% gr\xc3\xbc\x6e %d"));
