@@ -4,6 +4,8 @@
 // the open project for one station; the touch project manager turns it into the touch models.
 #pragma once
 
+#include "touch/base/touch_ids.h"
+
 #include "model/interface/page_set.h"
 #include "model/interface/touch_types.h"
 
@@ -20,13 +22,6 @@
 
 namespace Touch {
 
-// Ids are unsigned 32-bit; -1 names none.
-using SpaceId = std::uint32_t;
-using GroupId = std::uint32_t;
-using SceneId = std::uint32_t;
-using TagId = std::uint32_t;
-using TagSetId = std::uint32_t;
-constexpr std::uint32_t noId = 0xFFFFFFFFu;
 using IdBits = boost::dynamic_bitset<std::uint64_t>;
 // Spaces a station can hold: the size of a space bit set.
 constexpr std::size_t spaceCapacity = 30;
