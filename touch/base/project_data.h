@@ -7,13 +7,13 @@
 #include "touch/base/touch_ids.h"
 
 #include "model/interface/page_set.h"
+
+#include "zelkor_core/containers/bitvector.h"
 #include "model/interface/touch_types.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QUuid>
-
-#include <boost/dynamic_bitset.hpp>
 
 #include <cstdint>
 #include <map>
@@ -22,7 +22,7 @@
 
 namespace Touch {
 
-using IdBits = boost::dynamic_bitset<std::uint64_t>;
+using IdBits = bitvector;
 // Spaces a station can hold: the size of a space bit set.
 constexpr std::size_t spaceCapacity = 30;
 
