@@ -15,6 +15,7 @@
 
 #include "scheduling/scheduling_event.h"
 
+#include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
 #include <QFile>
@@ -93,7 +94,7 @@ void addScenes(Touch::ProjectData& data, const Touch::IdBits& visible, int dbId)
         if (!hasSpaceBit(visible, spaceId))
             continue;
         data.spaces[spaceId].scenes[scenes.id()] = {
-            std::int32_t(scenes.get()->userObjectId().number()), sceneDisplayName(scenes.id())};
+            std::int32_t(scenes.get()->userObjectId().number()), sceneDisplayName(*scenes.get())};
     }
 }
 
@@ -111,10 +112,7 @@ void addGroups(Touch::ProjectData& data, int dbId)
 
 void addEvents(Touch::ProjectData& data, int dbId)
 {
-    std::size_t count = 0;
-    for (Archive::ObjectIterator<Tovik::SchedulingEvent> events(dbId); events.next();)
-        ++count;
-    data.events.reserve(count);
+    data.events.reserve(Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>(), dbId));
     for (Archive::ObjectIterator<Tovik::SchedulingEvent> events(dbId); events.next();) {
         const auto& event = events.get();
         Touch::EventDisplayRecord record;
@@ -233,7 +231,7 @@ std::vector<Touch::TagSetEntry> buildTagSetList(int dbId)
             const auto tag = Archive::ConstObjectPtr<Tag>::find(tagId, dbId);
             if (tag)
                 entry.tags.push_back(
-                    {tagId, tagDisplayName(tagId), std::int32_t(tag->userObjectId().number())});
+                    {tagId, tagDisplayName(*tag), std::int32_t(tag->userObjectId().number())});
         }
         tagSets.push_back(std::move(entry));
     }
