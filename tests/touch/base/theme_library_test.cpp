@@ -275,6 +275,24 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
     }
 }
 
+TEST_F(ThemeLibraryTest, ZipArchivesLoadLikeTarArchives)
+{
+    QDir().mkpath(themes());
+    ASSERT_TRUE(runPython(QStringLiteral("import sys,zipfile\n"
+                                         "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                         "z.writestr('theme.json',sys.argv[2])\n"
+                                         "z.writestr('theme.rcc','qres')\n"
+                                         "z.close()\n"),
+                          {themes() + QStringLiteral("/zipped.zip"),
+                           QString::fromLatin1(descriptionWith(highUuid))}));
+    ThemeLibrary library(false);
+    library.setWorkingFolder(working());
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 1);
+    EXPECT_EQ(library.at(0)->revision, 3);
+    EXPECT_TRUE(QFileInfo::exists(library.rccPath(highUuid)));
+}
+
 TEST_F(ThemeLibraryTest, ArchiveLinksAreSkipped)
 {
     const QString archive = themes() + QStringLiteral("/linked.tar");
