@@ -50,8 +50,8 @@
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
-#include "tovik_schedule_screenshots.h"
 #include "touch_themes_screenshot.h"
+#include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
