@@ -1,4 +1,5 @@
 #include "app/program_services.h"
+#include "app/tovik_app.h"
 
 #include "property_models/panels/property_panels.h"
 #include "property_models/property_model_engine_services.h"
@@ -42,6 +43,8 @@
 #include "appengine/usage_tracker_sampler_access.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_library.h"
+
+#include "touch/appengine/touch_engine_services.h"
 
 #include "plan/fixture_template_preview_scene.h"
 #include "plan/plan_editor_engine_services.h"
@@ -118,6 +121,7 @@ ProgramServices::ProgramServices()
     registerPlanEditorEngineServices();
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
+    registerTouchEngineServices(&TovikApp::isDeveloperMode);
     registerAboutDocumentsService();
     registerLocationListServices();
     registerHomePage();

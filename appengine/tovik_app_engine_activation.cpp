@@ -242,10 +242,11 @@ void TovikAppEngine::replaceMissingStationThemes(PendaxTessaroProject& project)
         const QUuid current = stations.get()->getTheme().first;
         if (themes->contains(current))
             continue;
-        // The default theme, with the revision the library holds for the station's theme.
-        const int revision = themes->revision(current);
+        // The default theme with its own revision (-1 when the library is empty).
+        const QUuid fallback = themes->defaultThemeId();
+        const int revision = themes->revision(fallback);
         if (auto station = stations.edit()) {
-            station->setTheme({themes->defaultThemeId(), static_cast<unsigned int>(revision)});
+            station->setTheme({fallback, static_cast<unsigned int>(revision)});
             changed = true;
         }
     }

@@ -272,6 +272,22 @@ QString spaceDisplayName(std::uint32_t spaceId, bool prefixed, bool* defaulted)
         });
 }
 
+namespace {
+
+QString sceneText(const Scene& scene, bool prefixed, bool* defaulted)
+{
+    if (scene.type() == Scene::Off) {
+        if (defaulted)
+            *defaulted = true;
+        return QCoreApplication::translate("QObject", "Off");
+    }
+    const UserObjectId& userId = scene.userObjectId();
+    return namedOrDefault(userId, wordAndNumber(Scene::typeName(scene.type()), userId.number()),
+                          prefixed, defaulted);
+}
+
+} // namespace
+
 QString sceneDisplayName(std::uint32_t sceneId, bool prefixed, bool* defaulted)
 {
     if (sceneId == Archive::INVALID_OBJECT)
@@ -279,14 +295,12 @@ QString sceneDisplayName(std::uint32_t sceneId, bool prefixed, bool* defaulted)
     const auto scene = Archive::ConstObjectPtr<Scene>::find(sceneId);
     if (!scene)
         return QString();
-    if (scene->type() == Scene::Off) {
-        if (defaulted)
-            *defaulted = true;
-        return QCoreApplication::translate("QObject", "Off");
-    }
-    const UserObjectId& userId = scene->userObjectId();
-    return namedOrDefault(userId, wordAndNumber(Scene::typeName(scene->type()), userId.number()),
-                          prefixed, defaulted);
+    return sceneText(*scene, prefixed, defaulted);
+}
+
+QString sceneDisplayName(const Scene& scene)
+{
+    return sceneText(scene, false, nullptr);
 }
 
 QString staticSceneDisplayName(std::uint32_t sceneId, bool prefixed, bool* defaulted)
@@ -343,6 +357,11 @@ QString tagDisplayName(std::uint32_t tagId, bool* defaulted)
         tagId, 0, false, defaulted,
         [](const Tag& t) -> const UserObjectId& { return t.userObjectId(); },
         [](const Tag& t, const UserObjectId&) { return tagDefaultName(t); });
+}
+
+QString tagDisplayName(const Tag& tag)
+{
+    return namedOrDefault(tag.userObjectId(), tagDefaultName(tag), false, nullptr);
 }
 
 QString tagDefaultName(const Tag& tag)

@@ -15,6 +15,7 @@
 class IoModule;
 class IoModuleTemplateNames;
 class IoMInstance;
+class Scene;
 class Tag;
 class Trigger;
 
@@ -40,6 +41,8 @@ QString spaceDisplayName(std::uint32_t spaceId, bool prefixed = false, bool* def
 QString targetKeyDisplayName(std::uint64_t key);
 // The scene's name, or its type name and number; the off scene always reads "Off".
 QString sceneDisplayName(std::uint32_t sceneId, bool prefixed = false, bool* defaulted = nullptr);
+// The same for a scene already found, unprefixed.
+QString sceneDisplayName(const Scene& scene);
 // The static scene's name, or "Scene %1".
 QString staticSceneDisplayName(std::uint32_t sceneId, bool prefixed = false,
                                bool* defaulted = nullptr);
@@ -55,6 +58,8 @@ QString triggerDisplayName(const Trigger& trigger, bool prefixed = false,
 QString triggerScriptDisplayName(std::uint32_t scriptId, bool* defaulted = nullptr);
 // The tag's name, or its default text.
 QString tagDisplayName(std::uint32_t tagId, bool* defaulted = nullptr);
+// The same for a tag already found.
+QString tagDisplayName(const Tag& tag);
 // "Tag %1" with the tag's number; empty for an id that names no tag.
 QString tagDefaultName(const Tag& tag);
 QString tagDefaultName(std::uint32_t tagId);

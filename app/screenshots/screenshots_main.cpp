@@ -51,6 +51,7 @@
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
+#include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
 
@@ -137,6 +138,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTagHelperImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
     ok = writeSceneTaggingImages(app, folder) && ok;
+    ok = writeTouchThemesImage(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

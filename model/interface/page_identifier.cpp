@@ -21,6 +21,26 @@ void PageIdentifier::clear()
     type = Touch::PageTemplateType::Invalid;
 }
 
+void PageIdentifier::setProjectPage(Touch::PageTemplateType pageType)
+{
+    clear();
+    if (!Touch::isProjectTemplate(pageType))
+        return;
+    key = Touch::FixturePageKey();
+    type = pageType;
+}
+
+void PageIdentifier::setFixturePage(Touch::PageTemplateType pageType,
+                                    const Touch::FixturePageKey& owner)
+{
+    clear();
+    if (!Touch::isFixtureTemplate(pageType) || owner.id == Archive::INVALID_OBJECT)
+        return;
+    key = owner;
+    isFixturePage = true;
+    type = pageType;
+}
+
 void PageIdentifier::write(OutStream& out) const
 {
     out << static_cast<quint8>(type);

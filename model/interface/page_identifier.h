@@ -34,6 +34,13 @@ public:
     }
     // Names no page afterwards; the key's id is left as it was.
     void clear();
+    // A project page type (200-204) names that project page; any other type clears.
+    void setProjectPage(Touch::PageTemplateType pageType);
+    // A fixture page type (0-4) of an owner with an id names that page; anything else clears.
+    void setFixturePage(Touch::PageTemplateType pageType, const Touch::FixturePageKey& owner);
+    // The owner's id when the page is a space's (a group's) fixture page; -1 otherwise.
+    std::uint32_t spaceId() const { return ownerId(Touch::FixturePageKey::SpaceOwner); }
+    std::uint32_t groupId() const { return ownerId(Touch::FixturePageKey::GroupOwner); }
 
     // The fields without the block tags. Archives up to version 700 store a bare u32 id in place
     // of the optional key; it names a space's fixture page when it is set and the type is a
@@ -52,6 +59,10 @@ public:
     Touch::PageTemplateType type = Touch::PageTemplateType::Invalid;
 
 private:
+    std::uint32_t ownerId(std::uint8_t kind) const
+    {
+        return isFixturePage && key.kind == kind ? key.id : Archive::INVALID_OBJECT;
+    }
     bool isOwnerFixturePage(std::uint8_t kind) const
     {
         return isFixturePage && key.kind == kind && key.id != Archive::INVALID_OBJECT &&

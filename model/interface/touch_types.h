@@ -68,6 +68,18 @@ enum class WelcomePageZoneMode : std::uint8_t {
 
 enum class Orientation : std::uint8_t { Landscape = 0, Portrait = 1, Unspecified = 2 };
 
+// A scene's state as a touch station shows it.
+enum class SceneState : std::uint8_t {
+    Inactive = 0,
+    Active = 1,
+    Modified = 2,
+    Overridden = 3,
+    Disabled = 4
+};
+
+// How richly a station's interface draws.
+enum class GraphicsQuality : std::uint8_t { Low = 0, High = 1 };
+
 // How the Tags page presents the tag sets.
 enum class TagSetDisplayMode : std::int32_t { Popover = 0, Paginated = 1 };
 

@@ -803,11 +803,11 @@ TEST_F(StationThemesTest, AMissingThemeBecomesTheLibrarysDefaultInOneCommit)
     library()->revisions = {{themeA, 5}, {themeB, 2}, {themeOld, 6}};
     library()->defaultId = themeB;
     const CommitCounter counter = activateCounting();
-    // The default theme, with the revision the library holds for the station's own theme.
+    // The default theme with the default theme's revision, never the missing theme's.
     EXPECT_EQ(themeOf(kept), TouchStation::ThemeKey(themeA, 3u));
-    EXPECT_EQ(themeOf(gone), TouchStation::ThemeKey(themeB, 0xFFFFFFFFu));
-    EXPECT_EQ(themeOf(recorded), TouchStation::ThemeKey(themeB, 6u));
-    EXPECT_EQ(themeOf(none), TouchStation::ThemeKey(themeB, 0xFFFFFFFFu));
+    EXPECT_EQ(themeOf(gone), TouchStation::ThemeKey(themeB, 2u));
+    EXPECT_EQ(themeOf(recorded), TouchStation::ThemeKey(themeB, 2u));
+    EXPECT_EQ(themeOf(none), TouchStation::ThemeKey(themeB, 2u));
     EXPECT_EQ(counter.stationsReplaced, 3);
     EXPECT_EQ(counter.commits, 2);
 }

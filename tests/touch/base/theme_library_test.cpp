@@ -1,0 +1,317 @@
+#include "touch/base/theme_library.h"
+
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Touch::ThemeLibrary;
+
+const QUuid lowUuid(QStringLiteral("{00000000-0000-0000-0000-0000000000a1}"));
+const QUuid highUuid(QStringLiteral("{f0000000-0000-0000-0000-0000000000b2}"));
+
+QByteArray descriptionWith(const QUuid& uuid, const QByteArray& extra = QByteArray())
+{
+    return "{\"uuid\":\"" + uuid.toString().toLatin1() + "\",\"revision\":3,\"name\":\"T\"" +
+           extra + "}";
+}
+
+// A theme folder: its description and a resource file (the library never opens it).
+void writeTheme(const QString& folder, const QByteArray& json, bool withRcc = true)
+{
+    TestFiles::writeFile(folder + QStringLiteral("/theme.json"), json);
+    if (withRcc)
+        TestFiles::writeFile(folder + QStringLiteral("/theme.rcc"), "qres");
+}
+
+// Runs a python3 script with the arguments; the archives of the tests are made by its tarfile
+// and zipfile modules.
+bool runPython(const QString& script, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+// A gzip tar holding the theme folder's files at its top level.
+bool packTheme(const QString& folder, const QString& archive)
+{
+    QDir().mkpath(QFileInfo(archive).path());
+    return runPython(QStringLiteral("import sys,tarfile,os\n"
+                                    "t=tarfile.open(sys.argv[2],'w:gz')\n"
+                                    "for n in sorted(os.listdir(sys.argv[1])):\n"
+                                    "  t.add(os.path.join(sys.argv[1],n),arcname=n)\n"
+                                    "t.close()\n"),
+                     {folder, archive});
+}
+
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+class ThemeLibraryTest : public ::testing::Test
+{
+protected:
+    QString themes() const { return m_root.path() + QStringLiteral("/themes"); }
+    QString working() const { return m_root.path() + QStringLiteral("/working"); }
+    QString theme(const QString& name) const { return themes() + QLatin1Char('/') + name; }
+
+    QTemporaryDir m_root;
+};
+
+struct StatusCase
+{
+    const char* status; // null: no "status" key
+    bool betaAllowed;
+    bool accepted;
+};
+
+class ThemeStatusTest : public ThemeLibraryTest, public ::testing::WithParamInterface<StatusCase>
+{
+};
+
+TEST_P(ThemeStatusTest, StatusDecidesWhetherTheThemeLoads)
+{
+    const StatusCase c = GetParam();
+    const QByteArray extra =
+        c.status ? QByteArray(",\"status\":\"") + c.status + "\"" : QByteArray();
+    writeTheme(theme(QStringLiteral("a")), descriptionWith(lowUuid, extra));
+    ThemeLibrary library(c.betaAllowed);
+    library.loadFromFolders({themes()});
+    EXPECT_EQ(library.contains(lowUuid), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ThemeStatusTest,
+    ::testing::Values(StatusCase{nullptr, false, true}, StatusCase{"", false, true},
+                      StatusCase{"release", false, true}, StatusCase{"Release", true, false},
+                      StatusCase{"beta", false, false}, StatusCase{"beta", true, true},
+                      StatusCase{"debug", true, false}, StatusCase{"other", true, false}));
+
+TEST_F(ThemeLibraryTest, ReadsEveryFieldOfTheDescription)
+{
+    writeTheme(theme(QStringLiteral("a")),
+               descriptionWith(lowUuid, ",\"preview\":\"p.png\",\"orientationOverride\":"
+                                        "\"Portrait\",\"skins\":[{\"id\":3,\"name\":\"Dark\","
+                                        "\"preview\":\"d.png\"},{\"id\":259,\"name\":\"Wrap\"},"
+                                        "{\"id\":3,\"name\":\"Again\",\"preview\":\"x.png\"}]"));
+    ThemeLibrary library(false);
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 1);
+    const Touch::ThemeDescription* d = library.at(0);
+    EXPECT_EQ(d->uuid, lowUuid);
+    EXPECT_EQ(d->revision, 3);
+    EXPECT_EQ(d->name, QStringLiteral("T"));
+    EXPECT_EQ(d->orientationOverride, Touch::Orientation::Portrait);
+    ASSERT_EQ(d->skins.size(), 3u);
+    EXPECT_EQ(d->skins[1].id, 3); // 259 truncated to 8 bits
+    EXPECT_EQ(library.skinName(lowUuid, 3), QStringLiteral("Dark"));
+    const Touch::ThemeFiles files = library.files(lowUuid);
+    EXPECT_EQ(files.skinPreviews.at(3), QStringLiteral("d.png"));
+    EXPECT_EQ(files.folderPath, QDir(theme(QStringLiteral("a"))).path());
+    EXPECT_EQ(ThemeLibrary::previewPath(files), files.folderPath + QStringLiteral("/p.png"));
+    EXPECT_EQ(library.rccPath(lowUuid), files.folderPath + QStringLiteral("/theme.rcc"));
+    EXPECT_EQ(library.rccPath(highUuid), QString());
+    EXPECT_EQ(library.files(highUuid).skinPreviews.size(), 0u);
+    EXPECT_EQ(library.skinName(lowUuid, 9), QString());
+    EXPECT_EQ(library.at(1), nullptr);
+    EXPECT_EQ(library.at(-1), nullptr);
+}
+
+TEST_F(ThemeLibraryTest, OrientationOverrideOnlyFromExactStrings)
+{
+    const std::pair<QByteArray, Touch::Orientation> cases[] = {
+        {"\"Landscape\"", Touch::Orientation::Landscape},
+        {"\"portrait\"", Touch::Orientation::Unspecified},
+        {"1", Touch::Orientation::Unspecified}};
+    for (const auto& [value, expected] : cases) {
+        QTemporaryDir folder;
+        writeTheme(folder.path() + QStringLiteral("/t"),
+                   descriptionWith(lowUuid, ",\"orientationOverride\":" + value));
+        ThemeLibrary library(false);
+        library.loadFromFolders({folder.path()});
+        ASSERT_EQ(library.count(), 1) << value.constData();
+        EXPECT_EQ(library.at(0)->orientationOverride, expected) << value.constData();
+    }
+}
+
+TEST_F(ThemeLibraryTest, LeavesOutFaultyThemes)
+{
+    writeTheme(theme(QStringLiteral("a-no-rcc")), descriptionWith(lowUuid), false);
+    writeTheme(theme(QStringLiteral("b-malformed")), "{\"uuid\":");
+    writeTheme(theme(QStringLiteral("c-array")), "[1,2]");
+    QByteArray huge = descriptionWith(highUuid);
+    huge.insert(1, "\"pad\":\"" + QByteArray(1024 * 1024, 'x') + "\",");
+    writeTheme(theme(QStringLiteral("d-huge")), huge);
+    ThemeLibrary library(true);
+    library.loadFromFolders({themes()});
+    EXPECT_EQ(library.count(), 0);
+    EXPECT_EQ(library.defaultThemeId(), QUuid());
+}
+
+TEST_F(ThemeLibraryTest, FirstThemeOfAUuidStaysAndTheLowestUuidIsTheDefault)
+{
+    writeTheme(theme(QStringLiteral("a")), descriptionWith(highUuid));
+    writeTheme(theme(QStringLiteral("b")), descriptionWith(lowUuid));
+    writeTheme(theme(QStringLiteral("c")),
+               "{\"uuid\":\"" + highUuid.toString().toLatin1() + "\",\"name\":\"second\"}");
+    ThemeLibrary library(false);
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 2);
+    EXPECT_EQ(library.at(0)->uuid, highUuid);
+    EXPECT_EQ(library.find(highUuid)->name, QStringLiteral("T"));
+    EXPECT_EQ(library.defaultThemeId(), lowUuid);
+}
+
+TEST_F(ThemeLibraryTest, ThemeWithoutUuidIsTheDefault)
+{
+    writeTheme(theme(QStringLiteral("a")), descriptionWith(lowUuid));
+    writeTheme(theme(QStringLiteral("b")), "{\"name\":\"first\"}");
+    writeTheme(theme(QStringLiteral("c")), "{\"uuid\":\"not a uuid\",\"name\":\"second\"}");
+    ThemeLibrary library(false);
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 2);
+    EXPECT_EQ(library.defaultThemeId(), QUuid());
+    EXPECT_EQ(library.find(QUuid())->name, QStringLiteral("first"));
+}
+
+TEST_F(ThemeLibraryTest, ArchivesUnpackBelowTheWorkingFolderAndGoWithTheLibrary)
+{
+    QTemporaryDir source;
+    writeTheme(source.path(), descriptionWith(lowUuid));
+    ASSERT_TRUE(packTheme(source.path(), themes() + QStringLiteral("/packed.tgz")));
+    TestFiles::writeFile(themes() + QStringLiteral("/junk.bin"), "not an archive");
+
+    ThemeLibrary library(false);
+    library.loadFromFolders({themes()});
+    EXPECT_EQ(library.count(), 0) << "no working folder: archives are skipped";
+
+    library.setWorkingFolder(working());
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 1);
+    const QString folder = library.find(lowUuid)->files.folderPath;
+    EXPECT_TRUE(folder.startsWith(working() + QStringLiteral("/themes/"))) << folder.toStdString();
+    EXPECT_EQ(QFileInfo(folder).fileName().size(), 6);
+    EXPECT_EQ(QDir(working() + QStringLiteral("/themes"))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1)
+        << "the junk archive's folder is removed at once";
+
+    // Again: nothing new, the second unpacking is removed straight away.
+    library.setWorkingFolder(working());
+    library.loadFromFolders({themes()});
+    EXPECT_EQ(library.count(), 1);
+    EXPECT_EQ(QDir(working() + QStringLiteral("/themes"))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
+
+    library.setWorkingFolder(QString());
+    EXPECT_EQ(library.count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(working() + QStringLiteral("/themes")));
+}
+
+TEST_F(ThemeLibraryTest, StaleExtractionFolderIsEmptiedWhenTheWorkingFolderIsSet)
+{
+    TestFiles::writeFile(working() + QStringLiteral("/themes/old/left.txt"), "x");
+    ThemeLibrary library(false);
+    library.setWorkingFolder(working());
+    EXPECT_TRUE(QDir(working() + QStringLiteral("/themes")).exists());
+    EXPECT_TRUE(filesBelow(working() + QStringLiteral("/themes")).isEmpty());
+}
+
+// Hostile archives: each holds a valid theme beside its fault, and is refused whole.
+TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolder)
+{
+    const QString json = QString::fromLatin1(descriptionWith(lowUuid).replace('"', "\\\""));
+    const QString prelude =
+        QStringLiteral(
+            "import sys,tarfile,io,zipfile\n"
+            "def add(t,name,data):\n"
+            "  i=tarfile.TarInfo(name); i.size=len(data); t.addfile(i,io.BytesIO(data))\n"
+            "def theme(t):\n"
+            "  add(t,'theme.json',b\"%1\"); add(t,'theme.rcc',b'qres')\n")
+            .arg(json);
+    const std::pair<const char*, QString> cases[] = {
+        {"dotdot.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'../escaped',b'x')"},
+        {"absolute.tar",
+         "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'/tmp/t171-abs-escape',b'x')"},
+        {"many.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t)\n"
+                     "for n in range(100000): add(t,'f%d'%n,b'')"},
+        {"big.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t)\n"
+                    "i=tarfile.TarInfo('big'); i.size=10*1024**3; t.addfile(i)\n"
+                    "t.fileobj.write(b'\\0'*1024)"},
+        {"zipdotdot.zip", "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                          "z.writestr('theme.json','x'); z.writestr('../zipescaped','x')"},
+    };
+    for (const auto& [name, body] : cases) {
+        QTemporaryDir folder;
+        const QString archive = folder.path() + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(runPython(prelude + body +
+                                  QStringLiteral("\nt.close() if 't' in dir() else z.close()\n"),
+                              {archive}))
+            << name;
+        ThemeLibrary library(false);
+        library.setWorkingFolder(working());
+        library.loadFromFolders({folder.path()});
+        EXPECT_EQ(library.count(), 0) << name;
+        EXPECT_TRUE(filesBelow(working() + QStringLiteral("/themes")).isEmpty()) << name;
+        EXPECT_FALSE(QFileInfo::exists(working() + QStringLiteral("/escaped"))) << name;
+        EXPECT_FALSE(QFileInfo::exists(working() + QStringLiteral("/zipescaped"))) << name;
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/t171-abs-escape"))) << name;
+    }
+}
+
+TEST_F(ThemeLibraryTest, ZipArchivesLoadLikeTarArchives)
+{
+    QDir().mkpath(themes());
+    ASSERT_TRUE(runPython(QStringLiteral("import sys,zipfile\n"
+                                         "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                         "z.writestr('theme.json',sys.argv[2])\n"
+                                         "z.writestr('theme.rcc','qres')\n"
+                                         "z.close()\n"),
+                          {themes() + QStringLiteral("/zipped.zip"),
+                           QString::fromLatin1(descriptionWith(highUuid))}));
+    ThemeLibrary library(false);
+    library.setWorkingFolder(working());
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 1);
+    EXPECT_EQ(library.at(0)->revision, 3);
+    EXPECT_TRUE(QFileInfo::exists(library.rccPath(highUuid)));
+}
+
+TEST_F(ThemeLibraryTest, ArchiveLinksAreSkipped)
+{
+    const QString archive = themes() + QStringLiteral("/linked.tar");
+    QDir().mkpath(themes());
+    ASSERT_TRUE(runPython(
+        QStringLiteral("import sys,tarfile,io\n"
+                       "t=tarfile.open(sys.argv[1],'w')\n"
+                       "def add(n,d):\n"
+                       "  i=tarfile.TarInfo(n); i.size=len(d); t.addfile(i,io.BytesIO(d))\n"
+                       "add('theme.json',sys.argv[2].encode()); add('theme.rcc',b'qres')\n"
+                       "l=tarfile.TarInfo('outside'); l.type=tarfile.SYMTYPE; l.linkname='/etc'; "
+                       "t.addfile(l)\n"
+                       "t.close()\n"),
+        {archive, QString::fromLatin1(descriptionWith(lowUuid))}));
+    ThemeLibrary library(false);
+    library.setWorkingFolder(working());
+    library.loadFromFolders({themes()});
+    ASSERT_EQ(library.count(), 1);
+    EXPECT_FALSE(QFileInfo(library.at(0)->files.folderPath + QStringLiteral("/outside")).exists());
+}
+
+} // namespace
