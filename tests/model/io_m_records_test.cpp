@@ -7,6 +7,7 @@
 #include "model/io_m_property_template.h"
 #include "model/io_module.h"
 
+#include "io_module_fuzz_entries.h"
 #include "model_stream_support.h"
 #include "support/address_space_limit.h"
 
@@ -574,4 +575,26 @@ TEST(IoModuleRecordsTest, PythonStructReadsAVariableInTheModulePropertyMap)
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
               QStringLiteral("1024 0 IoMVariable 4 3 040003 0"));
+}
+
+TEST(IoModuleBadInputTest, FuzzEntryReadsSeedsAndTheirMutations)
+{
+    registerIoMMetaTypes();
+    const auto run = [](quint16 version, const QByteArray& bytes) {
+        QByteArray input;
+        input.append(char(version >> 8)).append(char(version & 0xFF)).append(bytes);
+        return fuzzIoModuleRecords(reinterpret_cast<const std::uint8_t*>(input.constData()),
+                                   std::size_t(input.size()));
+    };
+    EXPECT_EQ(fuzzIoModuleRecords(nullptr, 0), 0);
+    for (quint16 version : {quint16(121), quint16(142), quint16(299), currentVersion}) {
+        const QByteArray seed = moduleBytes(version);
+        EXPECT_EQ(run(version, seed), 0);
+        // Each byte in turn set to 0xFF: counts, lengths, tags and kinds out of range.
+        for (int at = 0; at < seed.size(); at += 3) {
+            QByteArray mutated = seed;
+            mutated[at] = char(0xFF);
+            ASSERT_EQ(run(version, mutated), 0) << version << " at " << at;
+        }
+    }
 }
