@@ -536,15 +536,20 @@ TEST(IoModuleBadInputTest, HugeCountsReserveNothing)
 TEST(IoModuleBadInputTest, AnUnregisteredUserTypeInAnItemIsRefused)
 {
     registerIoMMetaTypes();
+    // A variant of a program type no stored record may hold, with a payload behind its name.
     const QByteArray userType = QByteArray::fromHex("00000400") + QByteArray(1, '\0') +
-                                QByteArray::fromHex("00000008") + QByteArray("QRegExp\0", 8);
+                                QByteArray::fromHex("0000000c") + QByteArray("ForeignType\0", 12) +
+                                QByteArray::fromHex("00000001");
     Bytes b;
     b.tag(277).u8(0).u32(1).text(QStringLiteral("a")).raw(userType).i32(0);
     IoMPropertyEditorTemplate editor;
-    EXPECT_FALSE(errorOf([&] {
-                     readBytes(b.bytes(), currentVersion,
-                               [&](InStream& in) { Archive::readValue(in, editor); });
-                 }).empty());
+    EXPECT_EQ(errorOf([&] {
+                  readBytes(b.bytes(), currentVersion,
+                            [&](InStream& in) { Archive::readValue(in, editor); });
+              }),
+              "Error reading from file");
+    EXPECT_EQ(editor.kind(), 0);
+    EXPECT_TRUE(editor.paramsOf<IoMDropdownParams>()->items.empty());
 }
 
 TEST(IoModuleRecordsTest, PythonStructReadsAVariableInTheModulePropertyMap)
