@@ -28,6 +28,14 @@ IoModule::Properties defaultPropertyValues(const IoMConfiguration::PropertyTempl
 
 } // namespace
 
+IoModule::IoModule(const IoModule& other)
+    : Archive::ObjectBase(other), m_packagePath(other.m_packagePath), m_package(other.m_package),
+      m_configuration(other.m_configuration), m_templateIndices(other.m_templateIndices),
+      m_templateIds(other.m_templateIds), m_propertyValues(other.m_propertyValues)
+{
+    id = Archive::INVALID_OBJECT;
+}
+
 const IoMConfiguration::TypeTemplates& IoModule::findTemplates(std::uint32_t kind) const
 {
     static const IoMConfiguration::TypeTemplates none;
@@ -139,7 +147,5 @@ void IoModule::streamOut(OutStream& out) const
 
 IoModule* IoModule::clone() const
 {
-    auto* copy = new IoModule(*this);
-    copy->id = Archive::INVALID_OBJECT;
-    return copy;
+    return new IoModule(*this);
 }

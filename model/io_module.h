@@ -30,6 +30,11 @@ public:
 
     static int staticTypeCode() { return 276; }
 
+    IoModule() = default;
+    // A deep copy without the object id, as clone gives it.
+    IoModule(const IoModule& other);
+    IoModule& operator=(const IoModule& other) = default;
+
     const QString& packagePath() const { return m_packagePath; }
     void setPackagePath(const QString& path) { m_packagePath = path; }
     const IoMPackage& package() const { return m_package; }

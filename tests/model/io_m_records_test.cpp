@@ -469,6 +469,7 @@ TEST(IoModuleLookupTest, TemplatesByTypeKeyAndDefaultsByName)
     const std::unique_ptr<IoModule> copy(module.clone());
     EXPECT_EQ(copy->id, Archive::INVALID_OBJECT);
     EXPECT_EQ(copy->configuration(), module.configuration());
+    EXPECT_EQ(IoModule(module).id, Archive::INVALID_OBJECT);
 }
 
 TEST(IoModuleBadInputTest, ACutStreamFailsAndLeavesTheModule)
