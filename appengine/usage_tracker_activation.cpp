@@ -412,7 +412,7 @@ void rebuildIoModuleUsage()
 {
     forEachActivatedObject<IoModule>([](const IoModule& module) {
         UsageTracker::addGuiFeatureUsage(27);
-        UsageTracker::setIoModuleUuid(module.id, module.uuid());
+        UsageTracker::setIoModuleUuid(module.id, module.package().uuid);
         if (const Archive::ObjectPtr<IoMInstanceUsage> record = edit<IoMInstanceUsage>())
             record->instanceNumbers.emplace(module.id,
                                             FreeUserNumbers(moduleInstanceNumberPoolSize));

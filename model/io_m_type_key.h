@@ -27,6 +27,6 @@ public:
         return std::tie(kind, id) < std::tie(other.kind, other.id);
     }
 
-    std::uint32_t kind = 0;
-    std::uint16_t id = 0;
+    std::uint32_t kind = 0xFFFFFFFFu;
+    std::uint16_t id = 0xFFFF;
 };

@@ -526,7 +526,7 @@ QString ioModuleInstanceDisplayName(std::uint32_t instanceId, bool* defaulted)
                             ? Archive::ConstObjectPtr<IoModule>()
                             : Archive::ConstObjectPtr<IoModule>::find(instance->moduleId());
     const UserObjectId& userId = instance->userId();
-    const QString moduleName = module ? module->name() : QString();
+    const QString moduleName = module ? module->package().name : QString();
     return namedOrDefault(userId, wordAndNumber(moduleName, userId.number()), false, defaulted);
 }
 
@@ -536,7 +536,8 @@ QString ioModuleInstanceDisplayName(const IoModule* module, const IoMInstance* i
     if (!module || !instance)
         return QString();
     const UserObjectId& userId = instance->userId();
-    return namedOrDefault(userId, wordAndNumber(module->name(), userId.number()), false, defaulted);
+    return namedOrDefault(userId, wordAndNumber(module->package().name, userId.number()), false,
+                          defaulted);
 }
 
 QString edmxBusDisplayName(std::uint32_t busId, bool prefixed, bool withUniverse, bool* defaulted)

@@ -82,13 +82,13 @@ TEST(IoModuleTest, RoundTripKeepsTheIdentity)
 {
     IoModule module;
     module.setPackagePath(QStringLiteral("modules/gate/package.json"));
-    module.setUuid(QUuid(QStringLiteral("{6f1c35c6-52a4-4b34-9d0c-0c6b7a5b1e01}")));
-    module.setName(QStringLiteral("Gate"));
+    module.package().uuid = QUuid(QStringLiteral("{6f1c35c6-52a4-4b34-9d0c-0c6b7a5b1e01}"));
+    module.package().name = QStringLiteral("Gate");
     module.setPropertyValue(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
     const auto read = objectRoundTrip(module);
-    EXPECT_EQ(read->uuid(), module.uuid());
+    EXPECT_EQ(read->package().uuid, module.package().uuid);
     EXPECT_EQ(read->packagePath(), module.packagePath());
-    EXPECT_EQ(read->name(), module.name());
+    EXPECT_EQ(read->package().name, module.package().name);
     EXPECT_EQ(read->propertyValues(), module.propertyValues());
     EXPECT_FALSE(module.propertyValue(QStringLiteral("Missing")).isValid());
 }

@@ -350,7 +350,7 @@ TEST_F(ObjectDisplayTextTest, DisplayTextOfInterfacesBusesAndDali)
 TEST_F(ObjectDisplayTextTest, DisplayTextOfIoModuleInstancesAndTemplates)
 {
     IoModule serial;
-    serial.setName(QStringLiteral("Serial Port"));
+    serial.package().name = QStringLiteral("Serial Port");
     serial.assignTemplateId(IoMTypeKey(16, 0), 0);
     serial.assignTemplateId(IoMTypeKey(16, 1), 1);
     serial.assignTemplateId(IoMTypeKey(18, 2), 4);

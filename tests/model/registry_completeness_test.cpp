@@ -19,6 +19,14 @@
 #include "model/hue_table.h"
 #include "model/integrations/integration_property_key.h"
 #include "model/integrations/integration_transform_definition.h"
+#include "model/io_m_configuration.h"
+#include "model/io_m_contributor.h"
+#include "model/io_m_instance_status_variable.h"
+#include "model/io_m_package.h"
+#include "model/io_m_property_editor_template.h"
+#include "model/io_m_property_template.h"
+#include "model/io_m_trigger_condition_action_template.h"
+#include "model/io_m_type_key.h"
 #include "model/layout_properties.h"
 #include "model/legacy_dali_component.h"
 #include "model/legacy_dali_patch_entry.h"
@@ -148,14 +156,22 @@ TEST(RegistryCompletenessTest, EveryValueRecordIsMadeByCode)
         {258, &madeAndFreed<LegacyStreamedData>},
         {270, &madeAndFreed<HueTable>},
         {275, &madeAndFreed<DaliEl>},
+        {277, &madeAndFreed<IoMPropertyEditorTemplate>},
+        {278, &madeAndFreed<IoMPropertyTemplate>},
+        {279, &madeAndFreed<IoMTriggerConditionActionTemplate>},
+        {280, &madeAndFreed<IoMConfiguration>},
+        {282, &madeAndFreed<IoMContributor>},
+        {283, &madeAndFreed<IoMPackage>},
         {297, &madeAndFreed<RdmKey>},
         {299, &madeAndFreed<DuplicateChanInfo>},
         {366, &madeAndFreed<ProvenanceRecord>},
+        {331, &madeAndFreed<IoMTypeKey>},
         {380, &madeAndFreed<NodeKey>},
         {400, &madeAndFreed<LegacyDaliPatchEntry>},
         {402, &madeAndFreed<OutputMask>},
         {407, &madeAndFreed<DeviceSlot>},
         {408, &madeAndFreed<LegacyDaliComponent>},
+        {420, &madeAndFreed<IoMInstanceStatusVariable>},
         {421, &madeAndFreed<FixtureModelKey>},
         {445, &madeAndFreed<SpaceLocation>},
         {448, &madeAndFreed<FixtureSamplerGeometry>},

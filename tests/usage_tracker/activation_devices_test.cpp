@@ -49,8 +49,8 @@ TEST_F(ActivationTest, IoModulesOwnInstancePoolsAndTheLastModuleKeepsAUuid)
 {
     const QUuid uuid = QUuid::createUuid();
     edit([&] {
-        addTestObject<IoModule>([&](IoModule& m) { m.setUuid(uuid); }, 1);
-        addTestObject<IoModule>([&](IoModule& m) { m.setUuid(uuid); }, 2);
+        addTestObject<IoModule>([&](IoModule& m) { m.package().uuid = uuid; }, 1);
+        addTestObject<IoModule>([&](IoModule& m) { m.package().uuid = uuid; }, 2);
         for (std::uint32_t number : {4u, 300u, 256u})
             addTestObject<IoMInstance>([&](IoMInstance& i) {
                 i.setModuleId(1);
