@@ -35,11 +35,16 @@
 #include "appengine/gui_features_manager.h"
 
 #include "model/gui_feature.h"
+#include "project/flavour_definition.h"
+
+#include "model/days_of_week_tag.h"
 #include "model/gui_features.h"
 #include "model/opening_times_tag_set.h"
 
+#include "zelkor_widgets/archive_command.h"
 #include "zelkor_widgets/plan_transform_controller.h"
 
+#include "archive/archive_exception.h"
 #include "archive/object_access.h"
 #include "archive/object_array.h"
 
@@ -57,7 +62,9 @@
 namespace {
 
 using helper_overlays::OverlayAnswer;
+using TagModelTest::tagArray;
 using TagModelTest::TagModelsTest;
+using TagModelTest::tagSetArray;
 
 constexpr Archive::ArrayId eventArray = 52;
 
@@ -81,7 +88,25 @@ protected:
             helper->reject();
         }
         helper.reset();
+        ArchiveCommand::archiveErrorHandler = {};
+        ArchiveCommand::errorHandler = {};
         TagModelsTest::TearDown();
+    }
+
+    FlavourDefinition* engineFlavour() override
+    {
+        flavour = FlavourDefinition::create(QStringLiteral("veloran"), false);
+        return flavour.get();
+    }
+
+    void SetUp() override
+    {
+        TagModelsTest::SetUp();
+        ArchiveCommand::archiveErrorHandler = [this](const QString& what,
+                                                     const Archive::archive_exception& error) {
+            errors << what + QStringLiteral(": ") + QString::fromUtf8(error.what());
+        };
+        ArchiveCommand::errorHandler = [this](const QString& what) { errors << what; };
     }
 
     void openHelper()
@@ -135,7 +160,9 @@ protected:
         return answer;
     }
 
+    std::unique_ptr<FlavourDefinition> flavour;
     std::unique_ptr<ConfigureTagsHelper> helper;
+    QStringList errors;
 };
 
 TEST_F(ConfigureTagsHelperTest, ControlTabCardOpensTheListModallyAndCloses)
@@ -170,4 +197,198 @@ TEST_F(ConfigureTagsHelperTest, ControlTabCardOpensTheListModallyAndCloses)
     EXPECT_TRUE(watch.opened.isNull()) << "destroyed when exec returned";
 }
 
+TEST_F(ConfigureTagsHelperTest, FinishOnThePagesBelowTheListReturnsAndOnlyTheListCloses)
+{
+    const std::uint32_t custom = createSet(TagSet::Type::Custom, QStringLiteral("Modes"));
+    const int steps = undoCount();
+    openHelper();
+    helper->onEditTagSet(custom);
+    ASSERT_EQ(helper->currentPageId(), 2);
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Commit"));
+    clickFinish();
+    EXPECT_EQ(helper->currentPageId(), 0);
+    EXPECT_TRUE(helper->isVisible());
+
+    // A new tag: Finish keeps it and shows its tag set again.
+    helper->onEditTagSet(custom);
+    const std::size_t before = tagsOf(custom).size();
+    helper->onCreateNewTag();
+    deliver();
+    ASSERT_EQ(helper->currentPageId(), 3);
+    ASSERT_EQ(tagsOf(custom).size(), before + 1);
+    clickFinish();
+    EXPECT_EQ(helper->currentPageId(), 2);
+    EXPECT_EQ(helper->tagSetPage()->tagSetId(), std::int32_t(custom));
+    EXPECT_EQ(tagsOf(custom).size(), before + 1);
+
+    // Cancel on the tag page removes the new tag again.
+    helper->onCreateNewTag();
+    deliver();
+    ASSERT_EQ(tagsOf(custom).size(), before + 2);
+    clickCancel();
+    EXPECT_EQ(helper->currentPageId(), 2);
+    EXPECT_EQ(tagsOf(custom).size(), before + 1);
+
+    clickFinish();
+    ASSERT_EQ(helper->currentPageId(), 0);
+    clickFinish();
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoText(), QStringLiteral("Configure tag sets"));
+    EXPECT_EQ(tagsOf(custom).size(), before + 1);
+}
+
+TEST_F(ConfigureTagsHelperTest, CancelOnTheListAsksOnlyAfterAChange)
+{
+    openHelper();
+    clickCancel();
+    EXPECT_FALSE(helper->isVisible()) << "nothing to discard: closes at once";
+
+    openHelper();
+    listAction(ObjectViewWidget::Add)->trigger();
+    ASSERT_EQ(helper->currentPageId(), 1);
+    helper->onBehaviourSelected(QVariant::fromValue(TagSet::Type::Custom));
+    deliver();
+    clickFinish();
+    ASSERT_EQ(helper->currentPageId(), 0);
+    const OverlayAnswer declined = noticeFrom([&] { clickCancel(); }, QStringLiteral("Cancel"));
+    EXPECT_TRUE(declined.shown);
+    EXPECT_TRUE(declined.texts.contains(QStringLiteral("Discard all changes made?")));
+    EXPECT_TRUE(helper->isVisible());
+    const std::size_t sets = Archive::objectCount(tagSetArray);
+    const OverlayAnswer agreed = noticeFrom([&] { clickCancel(); }, QStringLiteral("Discard"));
+    EXPECT_TRUE(agreed.shown);
+    EXPECT_FALSE(helper->isVisible());
+    deliver();
+    EXPECT_EQ(Archive::objectCount(tagSetArray), sets - 1);
+}
+
+// Closing the window on the behaviour menu after an edit asks as the list does, instead of
+// reverting everything silently; Escape there does nothing, as the page shows no Cancel.
+TEST_F(ConfigureTagsHelperTest, ClosingOnTheBehaviourMenuAfterAnEditAsksFirst)
+{
+    openHelper();
+    listAction(ObjectViewWidget::Add)->trigger();
+    helper->onBehaviourSelected(QVariant::fromValue(TagSet::Type::Season));
+    deliver();
+    clickFinish();
+    listAction(ObjectViewWidget::Add)->trigger();
+    ASSERT_EQ(helper->currentPageId(), 1);
+    QTest::keyClick(helper.get(), Qt::Key_Escape);
+    EXPECT_TRUE(helper->isVisible());
+    const OverlayAnswer declined = noticeFrom([&] { helper->close(); }, QStringLiteral("Cancel"));
+    EXPECT_TRUE(declined.shown);
+    EXPECT_TRUE(declined.texts.contains(QStringLiteral("Discard all changes made?")));
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->currentPageId(), 1);
+    EXPECT_EQ(Archive::objectCount(tagSetArray), 1u);
+}
+
+TEST_F(ConfigureTagsHelperTest, ABehaviourCreatesItsSetWithTheNextNumberAndShowsIt)
+{
+    const std::uint32_t first = createSet(TagSet::Type::Custom);
+    openHelper();
+    listAction(ObjectViewWidget::Add)->trigger();
+    ASSERT_EQ(helper->currentPageId(), 1);
+    helper->onBehaviourSelected(QVariant::fromValue(TagSet::Type::TypeOfDay));
+    deliver();
+    ASSERT_EQ(helper->currentPageId(), 2) << errors.join('|').toStdString();
+    const std::int32_t shown = helper->tagSetPage()->tagSetId();
+    ASSERT_GE(shown, 0);
+    ASSERT_NE(std::uint32_t(shown), first);
+    const auto created = Archive::ConstObjectPtr<TagSet>::find(std::uint32_t(shown));
+    EXPECT_EQ(created->type(), TagSet::Type::TypeOfDay);
+    EXPECT_EQ(created->tagIds().size(), 2u) << "its default tags";
+    EXPECT_EQ(created->userObjectId().number(),
+              Archive::ConstObjectPtr<TagSet>::find(first)->userObjectId().number() + 1);
+    EXPECT_EQ(helper->tagSetPage()->title(), QStringLiteral("Configure the type of day tag set"));
+}
+
+// A menu value that holds no kind is no choice: it creates nothing (not an occupancy set).
+TEST_F(ConfigureTagsHelperTest, AValueThatIsNoKindCreatesNothing)
+{
+    openHelper();
+    for (const QVariant& value : {QVariant(), QVariant(QStringLiteral("x")), QVariant(3)}) {
+        listAction(ObjectViewWidget::Add)->trigger();
+        ASSERT_EQ(helper->currentPageId(), 1);
+        helper->onBehaviourSelected(value);
+        deliver();
+        EXPECT_EQ(helper->currentPageId(), 0);
+        EXPECT_EQ(Archive::objectCount(tagSetArray), 0u);
+    }
+}
+
+struct TagSetLimitCase
+{
+    std::uint32_t limit;
+    const char* text;
+};
+
+TEST_F(ConfigureTagsHelperTest, AddAtTheTagSetLimitShowsTheNoticeAndStays)
+{
+    for (const TagSetLimitCase c :
+         {TagSetLimitCase{40, "The maximum number of 40 set(s) of tags have already been created."},
+          TagSetLimitCase{43,
+                          "The maximum number of 43 set(s) of tags have already been created."}}) {
+        SCOPED_TRACE(c.limit);
+        Archive::getArray(tagSetArray, 0)->allocator.setCapacity(c.limit);
+        ASSERT_EQ(Archive::arrayIdLimit(tagSetArray), c.limit);
+        commit([&] {
+            for (std::uint32_t n = Archive::objectCount(tagSetArray); n < c.limit; ++n)
+                TovikOperations::createTagSet(TagSet::Type::Custom, *engine->flavour());
+        });
+        openHelper();
+        const OverlayAnswer notice =
+            noticeFrom([&] { listAction(ObjectViewWidget::Add)->trigger(); });
+        ASSERT_TRUE(notice.shown);
+        EXPECT_TRUE(notice.texts.contains(QStringLiteral("The tags couldn't be created.")));
+        EXPECT_TRUE(notice.texts.contains(QString::fromUtf8(c.text)))
+            << notice.texts.join('|').toStdString();
+        EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("Ok")});
+        EXPECT_EQ(helper->currentPageId(), 0);
+        clickCancel();
+        helper.reset();
+    }
+}
+
+TEST_F(ConfigureTagsHelperTest, TagLimitsOfTheSetAndOfTheProject)
+{
+    const std::uint32_t typeOfDay = createSet(TagSet::Type::TypeOfDay);
+    const std::uint32_t custom = createSet(TagSet::Type::Custom);
+    commit([&] {
+        for (int n = int(tagsOf(typeOfDay).size()); n < 7; ++n)
+            addTag<DaysOfWeekTag>(typeOfDay, QStringLiteral("Day %1").arg(n), 100 + n);
+        for (int n = int(tagsOf(custom).size()); n < 20; ++n)
+            addTag(custom, QStringLiteral("Mode %1").arg(n), 200 + n);
+    });
+    openHelper();
+    const auto refusal = [&](std::uint32_t set) {
+        helper->onEditTagSet(set);
+        OverlayAnswer notice = noticeFrom([&] { helper->onCreateNewTag(); });
+        EXPECT_EQ(helper->currentPageId(), 2);
+        clickFinish();
+        return notice;
+    };
+    const OverlayAnswer seven = refusal(typeOfDay);
+    EXPECT_TRUE(seven.texts.contains(QStringLiteral("The tag couldn't be created.")));
+    EXPECT_TRUE(seven.texts.contains(
+        QStringLiteral("The maximum number of 7 tag(s) have already been created in the tag set.")))
+        << seven.texts.join('|').toStdString();
+    EXPECT_EQ(seven.buttons, QStringList{QStringLiteral("Ok")});
+    const OverlayAnswer twenty = refusal(custom);
+    EXPECT_TRUE(twenty.texts.contains(QStringLiteral(
+        "The maximum number of 20 tag(s) have already been created in the tag set.")));
+    EXPECT_EQ(tagsOf(custom).size(), 20u);
+
+    // The project's limit is told first, even where the set has room.
+    const std::uint32_t roomy = createSet(TagSet::Type::Custom);
+    commit([&] {
+        for (int n = int(Archive::objectCount(tagArray)); n < 800; ++n)
+            addTag(custom, QStringLiteral("T"), std::uint32_t(1000 + n));
+    });
+    const OverlayAnswer project = refusal(roomy);
+    EXPECT_TRUE(project.texts.contains(
+        QStringLiteral("The maximum number of 800 tag(s) have already been created.")))
+        << project.texts.join('|').toStdString();
+}
 } // namespace
