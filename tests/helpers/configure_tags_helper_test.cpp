@@ -39,7 +39,11 @@
 
 #include "model/days_of_week_tag.h"
 #include "model/gui_features.h"
+#include "model/hardware_input_tag_set.h"
+#include "model/object_display_names.h"
 #include "model/opening_times_tag_set.h"
+
+#include "zelkor_core/calendar_texts.h"
 
 #include "zelkor_widgets/archive_command.h"
 #include "zelkor_widgets/plan_transform_controller.h"
@@ -51,6 +55,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -390,5 +396,120 @@ TEST_F(ConfigureTagsHelperTest, TagLimitsOfTheSetAndOfTheProject)
     EXPECT_TRUE(project.texts.contains(
         QStringLiteral("The maximum number of 800 tag(s) have already been created.")))
         << project.texts.join('|').toStdString();
+}
+struct TabCase
+{
+    TagSet::Type kind;
+    bool tags;
+    bool properties;
+    bool tabsShown;
+    int segment;
+    const char* title;
+};
+
+TEST_F(ConfigureTagsHelperTest, TheTagSetPageShowsTheTabsOfTheKind)
+{
+    const TabCase cases[] = {
+        {TagSet::Type::Occupancy, false, true, false, 1, "Configure the occupancy tag set"},
+        {TagSet::Type::Emergency, false, true, false, 1, "Configure the emergency tag set"},
+        {TagSet::Type::Custom, true, true, true, 0, "Configure the custom tag set"},
+        {TagSet::Type::DayNight, true, true, true, 0, "Configure the day or night tag set"},
+        {TagSet::Type::HardwareInput, false, false, false, -1, nullptr},
+    };
+    openHelper();
+    ConfigureTagSetPage* page = helper->tagSetPage();
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        std::uint32_t id = Archive::INVALID_OBJECT;
+        if (c.kind == TagSet::Type::HardwareInput)
+            commit([&] { id = addSet<HardwareInputTagSet>(QString(), 30); });
+        else
+            id = createSet(c.kind);
+        helper->onEditTagSet(id);
+        ASSERT_EQ(helper->currentPageId(), 2);
+        EXPECT_EQ(page->currentTagsWidget() != nullptr, c.tags);
+        EXPECT_EQ(page->currentPropertiesWidget() != nullptr, c.properties);
+        EXPECT_EQ(page->tabControl()->isVisibleTo(page), c.tabsShown);
+        if (c.segment >= 0)
+            EXPECT_EQ(page->tabControl()->currentIndex(), c.segment);
+        if (c.title)
+            EXPECT_EQ(page->title(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(page->isValid());
+        // An unnamed set shows its default name as the placeholder of an empty name editor.
+        auto* name = page->nameComponent()->lineEdit();
+        EXPECT_TRUE(name->text().isEmpty());
+        EXPECT_EQ(name->placeholderText(), tagSetDisplayName(id).text);
+        clickFinish();
+        ASSERT_EQ(helper->currentPageId(), 0);
+    }
+}
+
+TEST_F(ConfigureTagsHelperTest, OnlyTheShownTagSetRefreshesThePage)
+{
+    const std::uint32_t shown = createSet(TagSet::Type::Custom, QStringLiteral("Lobby"));
+    const std::uint32_t other = createSet(TagSet::Type::Custom, QStringLiteral("Stage"));
+    openHelper();
+    helper->onEditTagSet(shown);
+    ConfigureTagSetPage* page = helper->tagSetPage();
+    const QString undoText = page->undoManager()->text();
+    EXPECT_EQ(undoText, QStringLiteral("Configure lobby"));
+    commit([&] { Archive::editObject<TagSet>(other)->setUserName(QStringLiteral("Elsewhere")); });
+    EXPECT_EQ(page->nameComponent()->lineEdit()->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(page->undoManager()->text(), undoText);
+    commit([&] { Archive::editObject<TagSet>(shown)->setUserName(QStringLiteral("Foyer")); });
+    EXPECT_EQ(page->nameComponent()->lineEdit()->text(), QStringLiteral("Foyer"));
+    EXPECT_EQ(page->undoManager()->text(), QStringLiteral("Configure foyer"));
+}
+
+TEST_F(ConfigureTagsHelperTest, ReplacingAWidgetDeletesTheOldOneLater)
+{
+    openHelper();
+    ConfigureTagSetPage* page = helper->tagSetPage();
+    QPointer<ConfigureTagSetWidget> old = page->tagsWidget(TagSet::Type::OpeningTimes);
+    ASSERT_FALSE(old.isNull());
+    auto* replacement = new OpeningTimesTagsWidget(*engine);
+    page->addTagsWidget(replacement);
+    EXPECT_FALSE(old.isNull()) << "not at once";
+    EXPECT_EQ(page->tagsWidget(TagSet::Type::OpeningTimes), replacement);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+}
+
+// A type-of-day set that leaves a weekday without a tag cannot be finished.
+TEST_F(ConfigureTagsHelperTest, AnUnassignedWeekdayKeepsTheTypeOfDayPage)
+{
+    const std::uint32_t typeOfDay = createSet(TagSet::Type::TypeOfDay);
+    const std::uint32_t nonWorking = tagsOf(typeOfDay).at(0);
+    commit([&] { Archive::editObject<DaysOfWeekTag>(nonWorking)->setDay(6, false); });
+    openHelper();
+    helper->onEditTagSet(typeOfDay);
+    const OverlayAnswer notice = noticeFrom([&] { clickFinish(); });
+    ASSERT_TRUE(notice.shown);
+    EXPECT_TRUE(notice.texts.contains(QStringLiteral("All days must have an assigned tag.")))
+        << notice.texts.join('|').toStdString();
+    EXPECT_TRUE(notice.texts.contains(
+        QStringLiteral("The following day(s) are unassigned: %1.").arg(dayName(6))))
+        << notice.texts.join('|').toStdString();
+    EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("Ok")});
+    EXPECT_EQ(helper->currentPageId(), 2);
+}
+
+// A tag set deleted while its page shows: nothing breaks and Finish returns to the list.
+TEST_F(ConfigureTagsHelperTest, ATagSetDeletedWhileShownLeavesThePageQuietly)
+{
+    const std::uint32_t custom = createSet(TagSet::Type::Custom, QStringLiteral("Gone"));
+    openHelper();
+    helper->onEditTagSet(custom);
+    commit([&] {
+        for (const std::uint32_t tag : tagsOf(custom))
+            removeTag(custom, tag);
+        const auto tagSet = Archive::ConstObjectPtr<TagSet>::findCurrent(custom);
+        UsageTracker::removeTagSet(*tagSet);
+        Archive::removeObject(tagSetArray, tagSet);
+    });
+    helper->onCreateNewTag();
+    EXPECT_EQ(helper->currentPageId(), 2);
+    clickFinish();
+    EXPECT_EQ(helper->currentPageId(), 0);
 }
 } // namespace
