@@ -23,14 +23,18 @@
 #include "widgets/card_button.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/object_view_widget.h"
+#include "widgets/theme_resources.h"
 #include "widgets/tovik_segmented_control.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 
 #include "models/opening_times_model.h"
 
+#include "commands/operations/schedule_builder_service.h"
 #include "commands/operations/tag_set_operations.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
+
+#include "operations/schedule_builder_access.h"
 
 #include "appengine/gui_features_manager.h"
 
@@ -54,14 +58,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QUndoStack>
+
+#include <set>
 
 #include <memory>
 
@@ -96,6 +105,7 @@ protected:
         helper.reset();
         ArchiveCommand::archiveErrorHandler = {};
         ArchiveCommand::errorHandler = {};
+        ScheduleBuilderAccess::setInstance(nullptr);
         TagModelsTest::TearDown();
     }
 
@@ -108,6 +118,7 @@ protected:
     void SetUp() override
     {
         TagModelsTest::SetUp();
+        ScheduleBuilderAccess::setInstance(&scheduleBuilder);
         ArchiveCommand::archiveErrorHandler = [this](const QString& what,
                                                      const Archive::archive_exception& error) {
             errors << what + QStringLiteral(": ") + QString::fromUtf8(error.what());
@@ -167,6 +178,7 @@ protected:
     }
 
     std::unique_ptr<FlavourDefinition> flavour;
+    TovikOperations::ScheduleBuilderService scheduleBuilder;
     std::unique_ptr<ConfigureTagsHelper> helper;
     QStringList errors;
 };
@@ -511,5 +523,194 @@ TEST_F(ConfigureTagsHelperTest, ATagSetDeletedWhileShownLeavesThePageQuietly)
     EXPECT_EQ(helper->currentPageId(), 2);
     clickFinish();
     EXPECT_EQ(helper->currentPageId(), 0);
+}
+class OpeningTimesWidgetTest : public ConfigureTagsHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigureTagsHelperTest::SetUp();
+        openingTimes = createSet(TagSet::Type::OpeningTimes);
+        openHelper();
+        helper->onEditTagSet(openingTimes);
+        widget = dynamic_cast<OpeningTimesTagsWidget*>(helper->tagSetPage()->currentTagsWidget());
+        ASSERT_NE(widget, nullptr);
+        QApplication::processEvents();
+    }
+
+    std::size_t periodCount() const
+    {
+        const auto tagSet = Archive::ConstObjectPtr<OpeningTimesTagSet>::find(openingTimes);
+        return tagSet ? tagSet->openPeriods().size() : 0;
+    }
+
+    // Selects the first `count` periods shown in the view.
+    void selectPeriods(std::size_t count)
+    {
+        Scheduling::AbstractView::OccurrenceSet chosen;
+        std::set<std::int32_t> events;
+        for (const auto& item : widget->view()->itemCache().allItems()) {
+            if (events.size() == count)
+                break;
+            if (events.insert(item->occurrence->eventId).second)
+                chosen.insert(item->occurrence);
+        }
+        widget->view()->selectOccurrences(chosen);
+    }
+
+    QUndoStack* activeStack() const { return engineUndoManager(*engine)->activeStack(); }
+
+    std::uint32_t openingTimes = Archive::INVALID_OBJECT;
+    OpeningTimesTagsWidget* widget = nullptr;
+};
+
+TEST_F(OpeningTimesWidgetTest, TheWeekShowsThePeriodsUnderItsHeader)
+{
+    EXPECT_EQ(widget->header()->text(),
+              QStringLiteral("Configure your default opening times here:"));
+    ASSERT_GT(periodCount(), 1u);
+    std::set<std::int32_t> shown;
+    for (const auto& item : widget->view()->itemCache().allItems())
+        shown.insert(item->occurrence->eventId);
+    EXPECT_EQ(shown.size(), periodCount());
+    EXPECT_FALSE(widget->editPeriodAction()->isEnabled());
+    EXPECT_FALSE(widget->deletePeriodAction()->isEnabled());
+    EXPECT_TRUE(widget->addPeriodAction()->isEnabled());
+}
+
+TEST_F(OpeningTimesWidgetTest, AddAlwaysProposesMondayNineToFive)
+{
+    selectPeriods(1);
+    QSignalSpy proposed(widget, &OpeningTimesTagsWidget::addPeriod);
+    const std::size_t before = periodCount();
+    widget->addPeriodAction()->trigger();
+    ASSERT_EQ(proposed.count(), 1);
+    EXPECT_EQ(proposed.at(0).at(0).value<TimeRangeInWeek>(),
+              TimeRangeInWeek(1, QTime(9, 0), 1, QTime(17, 0)));
+    deliver();
+    // The helper made the period and shows it; Cancel takes it away again.
+    EXPECT_EQ(helper->currentPageId(), 4);
+    EXPECT_EQ(periodCount(), before + 1);
+    EXPECT_TRUE(helper->openPeriodPage()->creating());
+    clickCancel();
+    EXPECT_EQ(helper->currentPageId(), 2);
+    EXPECT_EQ(periodCount(), before);
+}
+
+TEST_F(OpeningTimesWidgetTest, TwoSelectedPeriodsAreDeletedAsOneStepAndComeBackAsOne)
+{
+    const std::size_t before = periodCount();
+    selectPeriods(2);
+    EXPECT_EQ(widget->selection().count(), 2u);
+    EXPECT_TRUE(widget->deletePeriodAction()->isEnabled());
+    EXPECT_FALSE(widget->editPeriodAction()->isEnabled());
+    const int steps = activeStack()->count();
+    widget->deletePeriodAction()->trigger();
+    deliver();
+    EXPECT_EQ(periodCount(), before - 2);
+    ASSERT_EQ(activeStack()->count(), steps + 1);
+    EXPECT_EQ(activeStack()->text(steps), QStringLiteral("Delete open period"));
+    activeStack()->undo();
+    deliver();
+    EXPECT_EQ(periodCount(), before);
+}
+
+TEST_F(OpeningTimesWidgetTest, DeleteAndBackspaceDeleteTheSelection)
+{
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        const std::size_t before = periodCount();
+        selectPeriods(1);
+        widget->view()->setFocus();
+        QTest::keyClick(widget->view(), key);
+        deliver();
+        EXPECT_EQ(periodCount(), before - 1) << key;
+    }
+}
+
+TEST_F(OpeningTimesWidgetTest, EditOpensTheSelectedPeriodAndNothingWithoutOne)
+{
+    // A direct request without a period opens nothing.
+    emit widget->editPeriod(-1);
+    EXPECT_EQ(helper->currentPageId(), 2);
+
+    selectPeriods(1);
+    ASSERT_TRUE(widget->editPeriodAction()->isEnabled());
+    const auto first = std::int32_t(widget->selection().find_first());
+    widget->editPeriodAction()->trigger();
+    EXPECT_EQ(helper->currentPageId(), 4);
+    EXPECT_FALSE(helper->openPeriodPage()->creating());
+    EXPECT_EQ(helper->openPeriodPage()->tagSetId(), std::int32_t(openingTimes));
+    EXPECT_GE(first, 0);
+    clickFinish();
+    EXPECT_EQ(helper->currentPageId(), 2);
+}
+
+TEST_F(OpeningTimesWidgetTest, AtTheEventLimitNoPeriodIsAdded)
+{
+    const std::uint32_t events = Archive::objectCount(eventArray);
+    Archive::getArray(eventArray, 0)->allocator.setCapacity(events);
+    const std::size_t before = periodCount();
+    const OverlayAnswer notice = noticeFrom([&] { widget->addPeriodAction()->trigger(); });
+    ASSERT_TRUE(notice.shown);
+    EXPECT_TRUE(
+        notice.texts.contains(QStringLiteral("Not enough capacity to add new open period")));
+    EXPECT_TRUE(notice.texts.contains(
+        QStringLiteral("The maximum number of %1 scheduled event(s) have already been created.")
+            .arg(Archive::arrayIdLimit(eventArray))))
+        << notice.texts.join('|').toStdString();
+    EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("Ok")});
+    EXPECT_EQ(helper->currentPageId(), 2);
+    EXPECT_EQ(periodCount(), before);
+}
+
+TEST_F(OpeningTimesWidgetTest, ZoomKeysWinOverAWindowShortcut)
+{
+    auto* windowZoom = new QAction(helper.get());
+    windowZoom->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn, QKeySequence::ZoomOut});
+    helper->addAction(windowZoom);
+    QSignalSpy stolen(windowZoom, &QAction::triggered);
+    widget->view()->setFocus();
+    PlanTransformController* zoom = widget->zoomController();
+    double level = zoom->zoomLevel();
+    QTest::keyClick(widget->view(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_GT(zoom->zoomLevel(), level);
+    level = zoom->zoomLevel();
+    for (const QKeySequence::StandardKey key : {QKeySequence::ZoomIn, QKeySequence::ZoomOut}) {
+        const QKeySequence sequence(key);
+        ASSERT_FALSE(sequence.isEmpty());
+        QTest::keySequence(widget->view(), sequence);
+        if (key == QKeySequence::ZoomIn)
+            EXPECT_GT(zoom->zoomLevel(), level);
+        else
+            EXPECT_LT(zoom->zoomLevel(), level);
+        level = zoom->zoomLevel();
+    }
+    EXPECT_EQ(stolen.count(), 0);
+}
+
+TEST_F(OpeningTimesWidgetTest, AStyleChangeReplacesAllFiveIcons)
+{
+    const std::vector<QAction*> actions = {
+        widget->addPeriodAction(), widget->editPeriodAction(), widget->deletePeriodAction(),
+        widget->zoomController()->zoomInAction(), widget->zoomController()->zoomOutAction()};
+    // The icons come from the theme's files, as in the running program.
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+    const auto restorePaths =
+        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    QEvent first(QEvent::StyleChange);
+    QApplication::sendEvent(widget, &first);
+    std::vector<qint64> keys;
+    for (QAction* action : actions) {
+        EXPECT_FALSE(action->icon().isNull());
+        keys.push_back(action->icon().cacheKey());
+    }
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    QEvent change(QEvent::StyleChange);
+    QApplication::sendEvent(widget, &change);
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        EXPECT_NE(actions[i]->icon().cacheKey(), keys[i]) << i;
 }
 } // namespace
