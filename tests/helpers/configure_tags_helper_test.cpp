@@ -56,9 +56,11 @@
 #include "archive/object_access.h"
 #include "archive/object_array.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -67,6 +69,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QUndoStack>
 
@@ -150,6 +154,32 @@ protected:
         return Archive::ConstObjectPtr<TagSet>::find(setId)->tagIds();
     }
 
+    // Tag-set and tag changes reach the engine as each edit commits, as in the program.
+    void deliverAtCommit()
+    {
+        for (const auto& transponder : transponders) {
+            const Archive::ArrayId arrayId = transponder->arrayId();
+            if (arrayId == tagSetArray)
+                transponder->callback = [this](const Archive::ArrayChangeSignal& signal) {
+                    engine->onTagSetsChanged(signal);
+                };
+            else if (arrayId == tagArray)
+                transponder->callback = [this](const Archive::ArrayChangeSignal& signal) {
+                    engine->onTagsChanged(signal);
+                };
+        }
+    }
+
+    // A click on the box itself, wherever its text lies.
+    static void clickIndicator(QCheckBox* box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+    }
+
     static int mask(HelperPage* page) { return int(page->buttonMask()); }
 
     void clickFinish()
@@ -213,6 +243,108 @@ TEST_F(ConfigureTagsHelperTest, ControlTabCardOpensTheListModallyAndCloses)
     EXPECT_EQ(page, 0);
     EXPECT_EQ(masks, (std::vector<int>{12, 1, 12, 12, 12}));
     EXPECT_TRUE(watch.opened.isNull()) << "destroyed when exec returned";
+}
+
+// The whole road as a person takes it: the Control tab's card, Add, the type-of-day card, a
+// weekday taken from one tag (the set then refuses to finish) and given to the other, Finish on
+// every page; the project keeps the set with its events as one undo step.
+TEST_F(ConfigureTagsHelperTest, ATypeOfDaySetIsMadeAndAssignedFromTheControlTab)
+{
+    GuiFeatures features;
+    for (int i = 0; i < GuiFeatureCount; ++i)
+        features.setState(i, GuiFeatures::Auto);
+    features.setState(FeatureTags, GuiFeatures::Enabled);
+    engine->guiFeaturesManager().update(features);
+    deliverAtCommit();
+    ControlContextWidget control(*engine);
+    control.show();
+    const int steps = undoCount();
+    const std::uint32_t eventsBefore = Archive::objectCount(eventArray);
+
+    std::int32_t created = -1;
+    QStringList refusal;
+    ModalHelperWatch<ConfigureTagsHelper> watch([&](ConfigureTagsHelper& shown) {
+        shown.tagSetsPage()->list()->action(ObjectViewWidget::Add)->trigger();
+        ASSERT_EQ(shown.currentPageId(), 1);
+        CardButton* card =
+            shown.behaviourPage()->optionButton(QVariant::fromValue(TagSet::Type::TypeOfDay));
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton);
+        deliver();
+        ASSERT_EQ(shown.currentPageId(), 2);
+        created = shown.tagSetPage()->tagSetId();
+        auto* tags = dynamic_cast<TagListTagsWidget*>(shown.tagSetPage()->currentTagsWidget());
+        ASSERT_NE(tags, nullptr);
+
+        // Sunday leaves the non-working days, so no tag holds it.
+        const auto editDays = [&](const QString& name, bool sundayChecked) {
+            QAbstractItemView* view = tags->list()->view();
+            QModelIndex row;
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = view->model()->index(r, 0, view->rootIndex());
+                const auto tag = Archive::ConstObjectPtr<Tag>::find(
+                    std::uint32_t(index.data(Qt::UserRole).toInt()));
+                if (tag && tag->userObjectId().name() == name)
+                    row = index;
+            }
+            ASSERT_TRUE(row.isValid()) << name.toStdString();
+            view->setCurrentIndex(row);
+            view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+            tags->list()->action(ObjectViewWidget::Edit)->trigger();
+            ASSERT_EQ(shown.currentPageId(), 3);
+            auto* editor = dynamic_cast<DaysOfWeekTagWidget*>(shown.tagPage()->currentEditor());
+            ASSERT_NE(editor, nullptr);
+            for (DayCheckBoxWidget* box : editor->dayBoxes())
+                if (box->day() == 0 && box->isChecked() != sundayChecked)
+                    clickIndicator(box->checkBox());
+            deliver();
+            QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+            deliver();
+            ASSERT_EQ(shown.currentPageId(), 2);
+        };
+        editDays(QStringLiteral("Non-working"), false);
+        OverlayAnswer notice;
+        notice.click = QStringLiteral("Ok");
+        helper_overlays::answerOverlay(notice);
+        QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+        notice.watch.reset();
+        refusal = notice.texts;
+        ASSERT_EQ(shown.currentPageId(), 2);
+
+        editDays(QStringLiteral("Working"), true);
+        QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+        deliver();
+        ASSERT_EQ(shown.currentPageId(), 0);
+    });
+    QTest::mouseClick(control.configureTagsButton(), Qt::LeftButton);
+    for (int wait = 0; wait < 300 && watch.shown == 0; ++wait)
+        QTest::qWait(10);
+    deliver();
+    ASSERT_EQ(watch.shown, 1);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("All days must have an assigned tag.")))
+        << refusal.join('|').toStdString();
+
+    ASSERT_GE(created, 0);
+    const auto tagSet = Archive::ConstObjectPtr<TagSet>::find(std::uint32_t(created));
+    ASSERT_TRUE(tagSet);
+    EXPECT_EQ(tagSet->type(), TagSet::Type::TypeOfDay);
+    std::uint8_t assigned = 0;
+    std::uint8_t working = 0;
+    for (const std::uint32_t tagId : tagSet->tagIds()) {
+        const auto tag = Archive::ConstObjectPtr<DaysOfWeekTag>::find(tagId);
+        ASSERT_TRUE(tag);
+        assigned |= tag->dayMask();
+        if (tag->userObjectId().name() == QStringLiteral("Working"))
+            working = tag->dayMask();
+    }
+    EXPECT_EQ(assigned & 0x7F, 0x7F);
+    EXPECT_EQ(working & 0x7F, 0x3F) << "Sunday to Friday";
+    EXPECT_GT(Archive::objectCount(eventArray), eventsBefore) << "the set's scheduled events";
+    EXPECT_EQ(undoCount(), steps + 1);
+    EXPECT_EQ(lastUndoText(), QStringLiteral("Configure tag sets"));
+    engineUndoManager(*engine)->activeStack()->undo();
+    deliver();
+    EXPECT_FALSE(Archive::ConstObjectPtr<TagSet>::find(std::uint32_t(created)));
 }
 
 TEST_F(ConfigureTagsHelperTest, FinishOnThePagesBelowTheListReturnsAndOnlyTheListCloses)
