@@ -47,6 +47,7 @@
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
+#include "configure_tags_helper_screenshots.h"
 #include "tag_helper_screenshots.h"
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
@@ -137,6 +138,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTagHelperImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
     ok = writeSceneTaggingImages(app, folder) && ok;
+    ok = writeConfigureTagsHelperImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 
