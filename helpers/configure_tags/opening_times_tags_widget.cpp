@@ -175,6 +175,7 @@ void OpeningTimesTagsWidget::refresh(std::int32_t tagSetId)
 
 void OpeningTimesTagsWidget::retranslate()
 {
+    m_zoom->retranslate();
     StyleHooks::setActionText(m_addAction, tr("Add"), tr("Create a new open period"));
     StyleHooks::setActionText(m_editAction, tr("Edit"), tr("Modify the selected open period"));
     StyleHooks::setActionText(m_deleteAction, tr("Delete"), tr("Remove the selected open periods"));
