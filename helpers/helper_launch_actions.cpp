@@ -2,6 +2,7 @@
 
 #include "helpers/configure_canvas_helper.h"
 #include "helpers/configure_outputs_helper.h"
+#include "helpers/configure_tags/configure_tags_helper.h"
 #include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/gui_feature_helper.h"
 #include "helpers/interactions/configure_integration_bindings_helper.h"
@@ -101,7 +102,7 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     createDefaultAction<FixtureModelHelper>(LaunchFixtureModels);
     createDefaultAction<GuiFeatureHelper>(LaunchGuiFeatures);
     createDefaultAction<ConfigureOutputsHelper>(LaunchConfigureOutputs);
-    createUnavailableAction(LaunchConfigureTags);
+    createDefaultAction<ConfigureTagsHelper>(LaunchConfigureTags);
     createDefaultAction<ProjectPropertiesHelper>(LaunchProjectProperties);
     createUnavailableAction(LaunchSchedule);
     createDefaultAction<SetLocationHelper>(LaunchSetLocation);

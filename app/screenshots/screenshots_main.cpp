@@ -28,6 +28,7 @@
 #include "browser_screenshots.h"
 #include "calendar_screenshots.h"
 #include "configure_canvas_screenshots.h"
+#include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
 #include "device_properties_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
@@ -139,6 +140,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeInteractionsImages(app, folder) && ok;
     ok = writeSceneTaggingImages(app, folder) && ok;
     ok = writeTouchThemesImage(app, folder) && ok;
+    ok = writeConfigureTagsHelperImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -2,13 +2,19 @@
 
 #include "helpers/configure_tags/annual_event_tag_widget.h"
 #include "helpers/configure_tags/astro_or_actual_tag_widget.h"
+#include "helpers/configure_tags/configure_tag_set_widget.h"
 #include "helpers/configure_tags/custom_tag_widget.h"
 #include "helpers/configure_tags/days_of_week_tag_widget.h"
 #include "helpers/configure_tags/numbered_tag_set_model.h"
 #include "helpers/configure_tags/rotary_dial_tag_widget.h"
 
+#include "helpers/configure_tags/components/tag_set_colour_component.h"
+#include "helpers/configure_tags/components/tag_set_name_component.h"
+#include "helpers/configure_tags/components/tag_set_number_component.h"
+
 #include "widgets/object_view_widget.h"
 #include "widgets/tag_set_delegate.h"
+#include "widgets/tovik_segmented_control.h"
 #include "widgets/tovik_title_label.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 
@@ -44,6 +50,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -435,4 +442,256 @@ void ConfigureTagPage::setCurrentTagAsDefault()
         return;
     auto command = std::make_unique<ReorderTagCommand>(std::uint32_t(tagId), 0);
     undo->push(command);
+}
+
+ConfigureTagSetPage::ConfigureTagSetPage(QWidget* helper, TovikAppEngine& engine)
+    : ConfigureTagOrTagSetPage(helper, engine), m_title(new TovikTitleLabel(this)),
+      m_name(std::make_unique<TagSetNameComponent>()),
+      m_number(std::make_unique<TagSetNumberComponent>()),
+      m_colour(std::make_unique<TagSetColourComponent>()), m_tabs(new TovikSegmentedControl(this)),
+      m_tabStack(new QStackedWidget(this)), m_tagsStack(new QStackedWidget(m_tabStack)),
+      m_propertiesStack(new QStackedWidget(m_tabStack))
+{
+    TovikUndoManager* undo = engineUndoManager(engine);
+    m_number->setNumberKind(int(tagSetArray));
+    auto* components = new QHBoxLayout;
+    components->setContentsMargins(0, 0, 0, 0);
+    for (FormComponent* component :
+         {static_cast<FormComponent*>(m_name.get()), static_cast<FormComponent*>(m_number.get()),
+          static_cast<FormComponent*>(m_colour.get())}) {
+        component->setUndoManager(undo);
+        component->addToRow(components);
+    }
+    components->setStretch(1, 1);
+
+    m_tabs->addItem(QString());
+    m_tabs->addItem(QString());
+    m_tabs->setCurrentIndex(0);
+    m_tabStack->addWidget(m_tagsStack);
+    m_tabStack->addWidget(m_propertiesStack);
+    connect(m_tabs, &TovikSegmentedControl::currentIndexChanged, m_tabStack,
+            &QStackedWidget::setCurrentIndex);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->addStretch(1);
+    tabRow->addWidget(m_tabs, 1);
+    tabRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_title);
+    layout->addLayout(components);
+    layout->addItem(createHelperSpacer());
+    layout->addLayout(tabRow);
+    layout->addWidget(m_tabStack, 1);
+    setFocusProxy(m_name->editor());
+    connectTagModel(engineTagModel(engine));
+}
+
+ConfigureTagSetPage::~ConfigureTagSetPage() = default;
+
+QString ConfigureTagSetPage::title() const
+{
+    return m_title->text();
+}
+
+ConfigureTagSetWidget* ConfigureTagSetPage::tagsWidget(TagSet::Type kind) const
+{
+    const auto found = m_tagsWidgets.find(kind);
+    return found == m_tagsWidgets.end() ? nullptr : found->second;
+}
+
+ConfigureTagSetWidget* ConfigureTagSetPage::propertiesWidget(TagSet::Type kind) const
+{
+    const auto found = m_propertiesWidgets.find(kind);
+    return found == m_propertiesWidgets.end() ? nullptr : found->second;
+}
+
+void ConfigureTagSetPage::addTagsWidget(ConfigureTagSetWidget* widget)
+{
+    addWidget(widget, m_tagsWidgets, m_tagsStack, m_currentTags);
+}
+
+void ConfigureTagSetPage::addPropertiesWidget(ConfigureTagSetWidget* widget)
+{
+    addWidget(widget, m_propertiesWidgets, m_propertiesStack, m_currentProperties);
+}
+
+void ConfigureTagSetPage::addWidget(ConfigureTagSetWidget* widget, WidgetMap& widgets,
+                                    QStackedWidget* stack, ConfigureTagSetWidget*& current)
+{
+    if (!widget)
+        return;
+    const TagSet::Type kind = widget->tagSetType();
+    const auto filed = widgets.find(kind);
+    if (filed != widgets.end()) {
+        ConfigureTagSetWidget* old = filed->second;
+        stack->removeWidget(old);
+        if (current == old)
+            current = qobject_cast<ConfigureTagSetWidget*>(stack->currentWidget());
+        widgets.erase(filed);
+        // The old widget may be the sender of the signal that replaces it.
+        old->deleteLater();
+    }
+    stack->insertWidget(int(kind), widget);
+    widgets.emplace(kind, widget);
+    connect(widget, &ConfigureTagSetWidget::validityChanged, this, &HelperPage::validityChanged);
+}
+
+void ConfigureTagSetPage::showWidget(const WidgetMap& widgets, TagSet::Type kind,
+                                     std::int32_t tagSetId, QStackedWidget* stack,
+                                     ConfigureTagSetWidget*& current)
+{
+    const auto filed = widgets.find(kind);
+    if (filed == widgets.end())
+        return;
+    current = filed->second;
+    current->selectTagSet(tagSetId);
+    stack->setCurrentWidget(current);
+    stack->setFocusProxy(current);
+}
+
+void ConfigureTagSetPage::setTagSet(Archive::ObjectId tagSetId)
+{
+    m_tagSetId = std::int32_t(tagSetId);
+    for (FormComponent* component :
+         {static_cast<FormComponent*>(m_name.get()), static_cast<FormComponent*>(m_number.get()),
+          static_cast<FormComponent*>(m_colour.get())})
+        component->setObjectId(m_tagSetId);
+    const auto tagSet = m_tagSetId < 0 ? Archive::ConstObjectPtr<TagSet>()
+                                       : Archive::ConstObjectPtr<TagSet>::find(tagSetId);
+    if (tagSet) {
+        const TagSet::Type kind = tagSet->type();
+        showWidget(m_tagsWidgets, kind, m_tagSetId, m_tagsStack, m_currentTags);
+        showWidget(m_propertiesWidgets, kind, m_tagSetId, m_propertiesStack, m_currentProperties);
+    }
+    refreshNumber();
+    refreshColour();
+    updateTabs();
+    retranslate();
+    emit validityChanged();
+}
+
+void ConfigureTagSetPage::updateTabs()
+{
+    if (m_currentTags) {
+        m_tabs->setCurrentIndex(0);
+        m_tabs->setVisible(m_currentProperties != nullptr);
+    } else {
+        if (m_currentProperties)
+            m_tabs->setCurrentIndex(1);
+        m_tabs->setVisible(false);
+    }
+    m_tabStack->setCurrentIndex(m_tabs->currentIndex());
+}
+
+void ConfigureTagSetPage::retranslate()
+{
+    updateTitle();
+    m_name->retranslate();
+    m_number->retranslate();
+    m_colour->retranslate();
+    m_tabs->setItemText(0, tr("Tags"));
+    m_tabs->setItemText(1, tr("Properties"));
+    setFinishButtonText(tr("Commit"));
+}
+
+void ConfigureTagSetPage::updateTitle()
+{
+    if (m_tagSetId < 0)
+        return;
+    const auto tagSet = Archive::ConstObjectPtr<TagSet>::find(std::uint32_t(m_tagSetId));
+    // A tag set deleted while shown leaves the page as it was.
+    if (!tagSet)
+        return;
+    m_title->setText(
+        tr("Configure the %1 tag set").arg(tagSetTypeName(int(tagSet->type())).toLower()));
+    const DisplayText name = tagSetDisplayName(std::uint32_t(m_tagSetId));
+    undoManager()->setText(tr("Configure %1").arg(name.text.toLower()));
+    QWidget* editor = m_name->editor();
+    const bool blocked = editor->blockSignals(true);
+    if (name.defaulted) {
+        m_name->setValue(QVariant());
+        m_name->setPlaceholderText(name.text);
+    } else {
+        m_name->setValue(name.text);
+    }
+    editor->blockSignals(blocked);
+}
+
+void ConfigureTagSetPage::refreshNumber()
+{
+    const auto tagSet = m_tagSetId < 0
+                            ? Archive::ConstObjectPtr<TagSet>()
+                            : Archive::ConstObjectPtr<TagSet>::find(std::uint32_t(m_tagSetId));
+    if (tagSet)
+        m_number->setValue(QVariant::fromValue(tagSet->userObjectId().number()));
+}
+
+void ConfigureTagSetPage::refreshColour()
+{
+    const auto tagSet = m_tagSetId < 0
+                            ? Archive::ConstObjectPtr<TagSet>()
+                            : Archive::ConstObjectPtr<TagSet>::find(std::uint32_t(m_tagSetId));
+    if (tagSet)
+        m_colour->setValue(QVariant::fromValue(tagSet->getColour()));
+}
+
+bool ConfigureTagSetPage::isValid() const
+{
+    if (m_currentTags && !m_currentTags->isValid())
+        return false;
+    return m_currentProperties ? m_currentProperties->isValid() : true;
+}
+
+void ConfigureTagSetPage::tagSetChanged(Archive::ObjectId tagSetId)
+{
+    if (m_tagSetId < 0 || tagSetId != Archive::ObjectId(m_tagSetId))
+        return;
+    updateTitle();
+    refreshNumber();
+    refreshColour();
+    for (ConfigureTagSetWidget* widget : {m_currentTags, m_currentProperties})
+        if (widget)
+            widget->refreshTagSet();
+}
+
+void ConfigureTagSetPage::tagChanged(Archive::ObjectId tagId)
+{
+    if (m_tagSetId < 0 || UsageTracker::getTagSetForTag(tagId) != std::uint32_t(m_tagSetId))
+        return;
+    for (ConfigureTagSetWidget* widget : {m_currentTags, m_currentProperties})
+        if (widget)
+            widget->tagChanged(tagId);
+}
+
+void ConfigureTagSetPage::enter()
+{
+    // Back from a tag or period page, which paused this page's recording.
+    undoManager()->resume();
+}
+
+bool ConfigureTagSetPage::leave(HelperLeaveReason reason)
+{
+    if (reason == HelperLeaveReason::Back && !confirmDiscardIfChanged())
+        return false;
+    if (reason == HelperLeaveReason::Finish && !checkFinish())
+        return false;
+    for (ConfigureTagSetWidget* widget : {m_currentTags, m_currentProperties})
+        if (widget)
+            widget->leave();
+    m_currentTags = nullptr;
+    m_currentProperties = nullptr;
+    return true;
+}
+
+bool ConfigureTagSetPage::checkFinish()
+{
+    if (m_currentTags && !m_currentTags->canFinish()) {
+        const auto [title, text] = m_currentTags->invalidMessage();
+        if (!title.isEmpty())
+            execNotice(title, text, tr("Ok"));
+        return false;
+    }
+    return m_currentProperties ? m_currentProperties->canFinish() : true;
 }

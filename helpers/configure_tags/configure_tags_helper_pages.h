@@ -3,6 +3,8 @@
 // deletes the selected sets itself, after asking, as one "Delete Tags" step.
 // ConfigureTagOrTagSetPage is the base of the tag set page and the tag page: each keeps its
 // edits in an undo scope of its own and hears of tag-set and tag changes in the tag model.
+// ConfigureTagSetPage edits one tag set: its name, number and colour over a "Tags" and a
+// "Properties" tab that hold the widgets of the set's kind, which the helper registers.
 // ConfigureTagPage creates a tag in a tag set when entered, or shows an existing one, in the
 // editor of the set's kind; backing out or cancelling reverts the page's edits.
 #pragma once
@@ -19,12 +21,17 @@
 #include <map>
 #include <memory>
 
+class ConfigureTagSetWidget;
 class ConfigureTagWidget;
 class NumberedTagSetModel;
 class QAbstractItemModel;
 class QStackedWidget;
 class ObjectViewWidget;
+class TagSetColourComponent;
+class TagSetNameComponent;
+class TagSetNumberComponent;
 class TovikAppEngine;
+class TovikSegmentedControl;
 class TovikTitleLabel;
 
 class TagSetsPage : public HelperPage, public ObjectViewActionInterface
@@ -121,4 +128,64 @@ private:
     std::map<TagSet::Type, ConfigureTagWidget*> m_editors;
     ConfigureTagWidget* m_currentEditor = nullptr;
     TovikAppEngine& m_engine;
+};
+
+class ConfigureTagSetPage : public ConfigureTagOrTagSetPage
+{
+    Q_OBJECT
+public:
+    ConfigureTagSetPage(QWidget* helper, TovikAppEngine& engine);
+    ~ConfigureTagSetPage() override;
+
+    // Each takes the widget and files it under its kind, replacing (and later deleting) one
+    // filed before.
+    void addTagsWidget(ConfigureTagSetWidget* widget);
+    void addPropertiesWidget(ConfigureTagSetWidget* widget);
+    // Shows the page for the tag set.
+    void setTagSet(Archive::ObjectId tagSetId);
+
+    void retranslate() override;
+    bool isValid() const override;
+    void enter() override;
+    bool leave(HelperLeaveReason reason) override;
+    void tagSetChanged(Archive::ObjectId tagSetId) override;
+    void tagChanged(Archive::ObjectId tagId) override;
+
+    std::int32_t tagSetId() const { return m_tagSetId; }
+    ConfigureTagSetWidget* currentTagsWidget() const { return m_currentTags; }
+    ConfigureTagSetWidget* currentPropertiesWidget() const { return m_currentProperties; }
+    ConfigureTagSetWidget* tagsWidget(TagSet::Type kind) const;
+    ConfigureTagSetWidget* propertiesWidget(TagSet::Type kind) const;
+    TovikSegmentedControl* tabControl() const { return m_tabs; }
+    TagSetNameComponent* nameComponent() const { return m_name.get(); }
+    TagSetNumberComponent* numberComponent() const { return m_number.get(); }
+    TagSetColourComponent* colourComponent() const { return m_colour.get(); }
+    QString title() const;
+
+private:
+    using WidgetMap = std::map<TagSet::Type, ConfigureTagSetWidget*>;
+
+    void addWidget(ConfigureTagSetWidget* widget, WidgetMap& widgets, QStackedWidget* stack,
+                   ConfigureTagSetWidget*& current);
+    static void showWidget(const WidgetMap& widgets, TagSet::Type kind, std::int32_t tagSetId,
+                           QStackedWidget* stack, ConfigureTagSetWidget*& current);
+    void updateTitle();
+    void refreshNumber();
+    void refreshColour();
+    void updateTabs();
+    bool checkFinish();
+
+    std::int32_t m_tagSetId = -1;
+    TovikTitleLabel* m_title;
+    std::unique_ptr<TagSetNameComponent> m_name;
+    std::unique_ptr<TagSetNumberComponent> m_number;
+    std::unique_ptr<TagSetColourComponent> m_colour;
+    TovikSegmentedControl* m_tabs;
+    QStackedWidget* m_tabStack;
+    QStackedWidget* m_tagsStack;
+    QStackedWidget* m_propertiesStack;
+    WidgetMap m_tagsWidgets;
+    WidgetMap m_propertiesWidgets;
+    ConfigureTagSetWidget* m_currentTags = nullptr;
+    ConfigureTagSetWidget* m_currentProperties = nullptr;
 };

@@ -34,6 +34,10 @@ public:
                            const QDateTime& end) override;
     bool handlePress(QMouseEvent* event, int clickCount) override;
 
+    // The tag set whose periods new ranges and edits go to.
+    int tagSetId() const { return m_tagSetId; }
+    void setTagSetId(int tagSetId) { m_tagSetId = tagSetId; }
+
     // The range an hour long from the date-time; invalid input gives an invalid range.
     static TimeRangeInWeek hourFrom(const QDateTime& start);
     // The range between two date-times of the week view.

@@ -87,7 +87,7 @@ protected:
         useTemporarySettings();
         registerRecorders(log, allServiceMembers());
         registerServices();
-        engine = std::make_unique<TovikAppEngine>(nullptr, nullptr);
+        engine = std::make_unique<TovikAppEngine>(nullptr, engineFlavour());
         engine->versionedSettings().setValue(introSeenKey(), false);
         project = openProject();
         log.clear();
@@ -107,6 +107,8 @@ protected:
 
     // Runs before the engine is made: a test's own services replace the recorders here.
     virtual void registerServices() {}
+    // The edition the engine is made with; none unless a test needs one (the test owns it).
+    virtual FlavourDefinition* engineFlavour() { return nullptr; }
 
     std::unique_ptr<PendaxTessaroProject> openProject()
     {

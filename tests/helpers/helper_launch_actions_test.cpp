@@ -90,7 +90,7 @@ const TextCase textCases[] = {
      "configure_interactions", true},
     {4, "Configure outputs", "Select which lighting protocols to output", "settings", true},
     {5, "Configure Tags...", "Add and modify tags to initiate lighting changes", "configure_tags",
-     false},
+     true},
     {6, "Edit Project Properties...", "", nullptr, true},
     {7, "Configure Schedule...", "Set the project schedule in a calendar view",
      "configure_schedule", false},
