@@ -2,7 +2,10 @@
 
 namespace Touch {
 
-GroupObjectModel::GroupObjectModel(QObject* parent) : QAbstractListModel(parent) {}
+GroupObjectModel::GroupObjectModel(QObject* parent) : QAbstractListModel(parent)
+{
+    registerTouchMetaTypes();
+}
 
 GroupObjectModel::~GroupObjectModel() = default;
 

@@ -5,6 +5,7 @@ namespace Touch {
 SceneObjectModel::SceneObjectModel(QObject* parent) : QAbstractListModel(parent)
 {
     qRegisterMetaType<Scene*>();
+    registerTouchMetaTypes();
 }
 
 SceneObjectModel::~SceneObjectModel() = default;

@@ -7,6 +7,7 @@ namespace Touch {
 SpaceObjectModel::SpaceObjectModel(QObject* parent) : QAbstractListModel(parent)
 {
     registerIdListMetaType();
+    registerTouchMetaTypes();
     qRegisterMetaType<Space*>();
 }
 
