@@ -5,8 +5,11 @@
 
 #include "archive/object_base.h"
 
+#include <QMetaType>
+
 #include <cstdint>
 #include <tuple>
+#include <vector>
 
 namespace Touch {
 
@@ -31,4 +34,8 @@ struct FixturePageKey
     std::uint32_t id = Archive::INVALID_OBJECT;
 };
 
+using FixturePageKeys = std::vector<FixturePageKey>;
+
 } // namespace Touch
+
+Q_DECLARE_METATYPE(Touch::FixturePageKey)

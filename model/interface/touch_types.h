@@ -5,10 +5,14 @@
 #pragma once
 
 #include <QFlags>
+#include <QObject>
 
 #include <cstdint>
 
 namespace Touch {
+
+// The namespace's meta-object carries the page template names.
+Q_NAMESPACE
 
 // Fixture page templates 0-4, project page templates 200-204.
 enum class PageTemplateType : std::uint8_t {
@@ -28,6 +32,7 @@ enum class PageTemplateType : std::uint8_t {
     ProjectTemplatesEnd = 205,
     Invalid = 255
 };
+Q_ENUM_NS(PageTemplateType)
 
 inline bool isFixtureTemplate(PageTemplateType type)
 {

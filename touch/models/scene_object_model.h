@@ -1,0 +1,58 @@
+// The scenes a touch station can recall, in the order they were added, with the states the
+// controller reports; a second scene with a taken id adds a row that lookups never reach.
+#pragma once
+
+#include "touch/models/scene.h"
+
+#include "touch/base/scene_property_lookup.h"
+
+#include <QAbstractListModel>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Touch {
+
+class SceneObjectModel : public QAbstractListModel, public ScenePropertyLookup
+{
+    Q_OBJECT
+
+public:
+    enum Role { SceneRole = 257, NameRole = 258, NumberRole = 259, SpaceIdRole = 260 };
+
+    struct SceneRecord
+    {
+        SceneId sceneId = noId;
+        SceneEntry entry;
+        int spaceId = -1;
+    };
+
+    explicit SceneObjectModel(QObject* parent = nullptr);
+    ~SceneObjectModel() override;
+
+    void addScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
+    // Replaces every scene in one reset.
+    void setScenes(const std::vector<SceneRecord>& scenes);
+    void clear();
+    void setSceneState(Touch::SceneId sceneId, Touch::SceneState state);
+    void resetSceneStates();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    SpaceId sceneSpaceId(SceneId scene) const override;
+    QString sceneName(SceneId scene) const override;
+
+signals:
+    void sceneActivated(Touch::SceneId sceneId);
+
+private:
+    void appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
+    const Scene* find(SceneId sceneId) const;
+
+    std::vector<std::shared_ptr<Scene>> m_scenes;
+    std::map<SceneId, int> m_rowById;
+};
+
+} // namespace Touch
