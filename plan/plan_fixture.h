@@ -63,7 +63,8 @@ protected:
 
 private:
     bool createRenderer(const FixtureModelData& model, const ElementSize& size,
-                        const std::vector<std::uint32_t>* visibleElementIds);
+                        const std::vector<std::uint32_t>* visibleElementIds,
+                        const FixtureInstance* instance = nullptr);
 
     std::uint8_t m_state = 0;
     std::uint32_t m_fixtureId = noId;
