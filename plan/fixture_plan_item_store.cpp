@@ -11,8 +11,8 @@
 
 namespace {
 
-// A flat rectangle still meets what it crosses: it gets a hair of width or height, as the
-// scene's own item search gives it.
+// A flat item still meets what crosses it: it gets a hair of width or height, as the scene's
+// own item search gives its items.
 QRectF widenedIfFlat(QRectF rect)
 {
     constexpr qreal hair = 0.00001;
@@ -59,8 +59,11 @@ void FixturePlanItemStore::refreshFeedback()
 void FixturePlanItemStore::forEachItemInRect(
     const QRectF& area, const std::function<void(TovikPlanFixtureItem*)>& visit) const
 {
-    // The edges are compared inline: the walk meets every fixture of the plan.
-    const QRectF band = widenedIfFlat(area.normalized());
+    // The edges are compared inline: the walk meets every fixture of the plan. A flat band meets
+    // nothing, as QRectF::intersects has it.
+    const QRectF band = area.normalized();
+    if (band.width() <= 0 || band.height() <= 0)
+        return;
     const qreal left = band.left(), right = band.right(), top = band.top(), bottom = band.bottom();
     for (TovikPlanFixtureItem* item : orderedItems()) {
         if (!item->isVisible() || !item->scene())
@@ -77,7 +80,7 @@ FixturePlanItemStore::itemsDrawingElements(const bitvector& elements) const
 {
     std::vector<TovikPlanFixtureItem*> result;
     for (TovikPlanFixtureItem* item : orderedItems())
-        if (item->renderer() && item->renderer()->drawsAnyElementOf(elements))
+        if (item->hasGridRenderer() && item->renderer()->drawsAnyElementOf(elements))
             result.push_back(item);
     return result;
 }

@@ -54,8 +54,11 @@ bool PlanFixture::createRenderer(const FixtureModelData& model, const ElementSiz
     }
     prepareGeometryChange();
     m_renderer = rendererForModel(model, m_feedback, this);
+    m_state &= std::uint8_t(~GridRenderer);
     if (!m_renderer)
         return false;
+    if (m_renderer->isComposite())
+        m_state |= GridRenderer;
     m_renderer->setModel(model, isCornerAnchored(), size, visibleElementIds, instance);
     m_renderer->setHighlightState(highlight);
     m_renderer->setFeedbackEnabled(feedbackEnabled);
@@ -89,6 +92,7 @@ void PlanFixture::setFixtureInstance(const FixtureInstance& instance)
     if (!model) {
         prepareGeometryChange();
         m_renderer.reset();
+        m_state &= std::uint8_t(~GridRenderer);
         return;
     }
     const ElementSize size{instance.getWidth(), instance.getHeight()};
