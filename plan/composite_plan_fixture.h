@@ -32,9 +32,12 @@ public:
     }
 
     void setModel(const FixtureModelData& model, bool cornerAnchored, const ElementSize& size,
-                  const std::vector<std::uint32_t>* visibleElementIds) override
+                  const std::vector<std::uint32_t>* visibleElementIds,
+                  const FixtureInstance* instance = nullptr) override
     {
         m_brushValue.setShapeFromModel(model);
+        if (instance)
+            m_brushValue.setFromInstance(*instance);
         m_modelClass = model.modelClass;
         m_cornerAnchored = cornerAnchored;
         m_geometry = model.geometry;
@@ -147,6 +150,14 @@ public:
         own.elementRect.moveTopLeft(QPointF(0, 0));
         own.flags = state.flags;
         m_brushValue.paintOutline(painter, own);
+    }
+
+    bool drawsAnyElementOf(const ElementSet& elements) const override
+    {
+        for (const std::uint32_t id : m_elementIds)
+            if (id < elements.size() && elements.test(id))
+                return true;
+        return false;
     }
 
     // Cell i in item coordinates, where the shape drew it.

@@ -5,6 +5,10 @@
 #include "plan/plan_item_store.h"
 #include "plan/tovik_plan_fixture_item.h"
 
+#include <functional>
+
+class QRectF;
+
 class FixtureInstance;
 class TovikAppEngine;
 
@@ -19,6 +23,12 @@ public:
     void setSimulationActive(bool active);
     void refreshFeedback();
     bool isSimulationActive() const { return m_simulationActive; }
+    // Visits, in id order, the shown items in the scene whose scene bounding rectangles meet the
+    // area, as QGraphicsScene::items(area, Qt::IntersectsItemBoundingRect) would find them.
+    void forEachItemInRect(const QRectF& area,
+                           const std::function<void(TovikPlanFixtureItem*)>& visit) const;
+    // The items whose renderers draw the selection of any of the elements.
+    std::vector<TovikPlanFixtureItem*> itemsDrawingElements(const bitvector& elements) const;
 
 private:
     TovikAppEngine& m_engine;

@@ -43,7 +43,8 @@ PlanFixture::PlanFixture(PlanFeedback* feedback, QGraphicsItem* parent)
 PlanFixture::~PlanFixture() = default;
 
 bool PlanFixture::createRenderer(const FixtureModelData& model, const ElementSize& size,
-                                 const std::vector<std::uint32_t>* visibleElementIds)
+                                 const std::vector<std::uint32_t>* visibleElementIds,
+                                 const FixtureInstance* instance)
 {
     bool feedbackEnabled = false;
     int highlight = 0;
@@ -53,9 +54,12 @@ bool PlanFixture::createRenderer(const FixtureModelData& model, const ElementSiz
     }
     prepareGeometryChange();
     m_renderer = rendererForModel(model, m_feedback, this);
+    m_state &= std::uint8_t(~GridRenderer);
     if (!m_renderer)
         return false;
-    m_renderer->setModel(model, isCornerAnchored(), size, visibleElementIds);
+    if (m_renderer->isComposite())
+        m_state |= GridRenderer;
+    m_renderer->setModel(model, isCornerAnchored(), size, visibleElementIds, instance);
     m_renderer->setHighlightState(highlight);
     m_renderer->setFeedbackEnabled(feedbackEnabled);
     return true;
@@ -88,12 +92,14 @@ void PlanFixture::setFixtureInstance(const FixtureInstance& instance)
     if (!model) {
         prepareGeometryChange();
         m_renderer.reset();
+        m_state &= std::uint8_t(~GridRenderer);
         return;
     }
     const ElementSize size{instance.getWidth(), instance.getHeight()};
-    if (!createRenderer(model->spec(), size, &fixture->visibleElementIds()))
+    // The renderer takes the instance's shape and size at once: its path is built one time.
+    if (!createRenderer(model->spec(), size, &fixture->visibleElementIds(), &instance))
         return;
-    m_renderer->updateFromInstance(instance);
+    m_renderer->tintFromSpaceOf(instance);
     updatePosition();
     fixtureInstanceChanged(instance);
     rendererChanged();

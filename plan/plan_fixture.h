@@ -18,7 +18,7 @@ class PlanFeedback;
 class PlanFixture : public QGraphicsItem
 {
 public:
-    enum StateBit : std::uint8_t { CornerAnchored = 0x02, Dimmed = 0x04 };
+    enum StateBit : std::uint8_t { CornerAnchored = 0x02, Dimmed = 0x04, GridRenderer = 0x08 };
     static constexpr std::uint32_t noId = 0xFFFFFFFF;
 
     explicit PlanFixture(PlanFeedback* feedback, QGraphicsItem* parent = nullptr);
@@ -40,6 +40,9 @@ public:
 
     bool isDimmed() const { return (m_state & Dimmed) != 0; }
     bool isCornerAnchored() const { return (m_state & CornerAnchored) != 0; }
+    // Whether the renderer is a grid of cells, the only kind drawing element selections; read
+    // without reaching the renderer.
+    bool hasGridRenderer() const { return (m_state & GridRenderer) != 0; }
     std::uint32_t fixtureId() const { return m_fixtureId; }
     std::uint32_t fixtureInstanceId() const { return m_instanceId; }
     std::uint32_t spaceId() const { return m_spaceId; }
@@ -63,7 +66,8 @@ protected:
 
 private:
     bool createRenderer(const FixtureModelData& model, const ElementSize& size,
-                        const std::vector<std::uint32_t>* visibleElementIds);
+                        const std::vector<std::uint32_t>* visibleElementIds,
+                        const FixtureInstance* instance = nullptr);
 
     std::uint8_t m_state = 0;
     std::uint32_t m_fixtureId = noId;

@@ -29,9 +29,14 @@ void PlanFixtureRenderer::setFeedbackEnabled(bool enabled)
 void PlanFixtureRenderer::updateFromInstance(const FixtureInstance& instance)
 {
     m_brush->setFromInstance(instance);
+    tintFromSpaceOf(instance);
+    setElementSize(ElementSize{instance.getWidth(), instance.getHeight()});
+}
+
+void PlanFixtureRenderer::tintFromSpaceOf(const FixtureInstance& instance)
+{
     const auto space = Archive::findObject<Space>(instance.getSpaceId());
     m_brush->setColourRgba(space ? space->getColour() : 0);
-    setElementSize(ElementSize{instance.getWidth(), instance.getHeight()});
 }
 
 void PlanFixtureRenderer::paintItem(QPainter* painter, const QPalette& palette, bool selected,

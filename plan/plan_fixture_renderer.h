@@ -64,9 +64,12 @@ public:
     PlanFixtureRenderer& operator=(const PlanFixtureRenderer&) = delete;
     virtual ~PlanFixtureRenderer();
 
+    // Lays the model out at `size`; an instance's element shape, when given, stands for the
+    // model's, so the shape path is built once.
     virtual void setModel(const FixtureModelData& model, bool cornerAnchored,
                           const ElementSize& size,
-                          const std::vector<std::uint32_t>* visibleElementIds) = 0;
+                          const std::vector<std::uint32_t>* visibleElementIds,
+                          const FixtureInstance* instance = nullptr) = 0;
     virtual void setElementSize(const ElementSize& size) = 0;
     virtual bool isComposite() const = 0;
     // The element under a point of item coordinates mapped by `transform`; noElement when none.
@@ -78,12 +81,20 @@ public:
     // did.
     virtual bool updateFeedback(bool force) = 0;
     virtual void paint(QPainter* painter, const PlanFixtureRenderState& state) = 0;
+    // Whether the renderer draws the selection of any of the elements (only grids of cells do).
+    virtual bool drawsAnyElementOf(const ElementSet& elements) const
+    {
+        (void)elements;
+        return false;
+    }
 
     void setFeedbackEnabled(bool enabled);
     bool isFeedbackEnabled() const { return m_feedbackEnabled; }
     void setHighlightState(int state) { m_highlightState = state; }
     int highlightState() const { return m_highlightState; }
     void updateFromInstance(const FixtureInstance& instance);
+    // Tints the brush with the colour of the instance's space.
+    void tintFromSpaceOf(const FixtureInstance& instance);
     void paintItem(QPainter* painter, const QPalette& palette, bool selected, bool selectable);
 
     const QRectF& bounds() const { return m_bounds; }

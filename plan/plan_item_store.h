@@ -22,8 +22,10 @@ public:
     {
         auto nullEntry = [this](Item* item) {
             const auto entry = m_items.find(item->objectId());
-            if (entry != m_items.end() && entry->second == item)
+            if (entry != m_items.end() && entry->second == item) {
                 entry->second = nullptr;
+                m_orderedValid = false;
+            }
         };
         m_callback = std::make_unique<PlanItemCallback<Item, decltype(nullEntry)>>(nullEntry);
     }
@@ -39,30 +41,46 @@ public:
     std::vector<Item*> items(const bitvector& ids) const
     {
         std::vector<Item*> result;
-        // A few ids are looked up one by one; many are met in one walk of the store.
+        // A few ids are looked up one by one; more are met in one walk of the ordered block.
         const std::size_t wanted = ids.count();
-        if (wanted * 4 < m_items.size()) {
+        if (wanted * 64 < m_items.size()) {
             result.reserve(wanted);
             for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id))
                 if (Item* found = item(Archive::ObjectId(id)))
                     result.push_back(found);
             return result;
         }
-        for (const auto& [id, item] : m_items)
-            if (item && id < ids.size() && ids.test(id))
-                result.push_back(item);
+        const std::vector<Item*>& ordered = orderedItems();
+        result.reserve(wanted);
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            const Archive::ObjectId id = m_orderedIds[i];
+            if (id < ids.size() && ids.test(id))
+                result.push_back(ordered[i]);
+        }
         return result;
     }
 
     // Every stored item in ascending id order.
-    std::vector<Item*> allItems() const
+    std::vector<Item*> allItems() const { return orderedItems(); }
+
+    // Every stored item in ascending id order, kept in one block between changes of the store:
+    // walks over the whole plan run through it rather than through the tree of entries.
+    const std::vector<Item*>& orderedItems() const
     {
-        std::vector<Item*> result;
-        result.reserve(m_items.size());
-        for (const auto& entry : m_items)
-            if (entry.second)
-                result.push_back(entry.second);
-        return result;
+        if (!m_orderedValid) {
+            m_ordered.clear();
+            m_orderedIds.clear();
+            m_ordered.reserve(m_items.size());
+            m_orderedIds.reserve(m_items.size());
+            for (const auto& [id, item] : m_items) {
+                if (item) {
+                    m_ordered.push_back(item);
+                    m_orderedIds.push_back(id);
+                }
+            }
+            m_orderedValid = true;
+        }
+        return m_ordered;
     }
 
     void removeItem(Archive::ObjectId id)
@@ -72,6 +90,7 @@ public:
             return;
         delete entry->second;
         m_items.erase(id);
+        m_orderedValid = false;
     }
 
     // Deletes every item and empties the store.
@@ -125,13 +144,21 @@ protected:
     void storeItem(Archive::ObjectId id, Item* item)
     {
         m_items[id] = item;
+        m_orderedValid = false;
         item->setVisible(isVisibleByMask(id));
     }
 
-    std::map<Archive::ObjectId, Item*>& entries() { return m_items; }
+    std::map<Archive::ObjectId, Item*>& entries()
+    {
+        m_orderedValid = false;
+        return m_items;
+    }
 
 private:
     std::map<Archive::ObjectId, Item*> m_items;
     std::unique_ptr<AbstractPlanItemCallback<Item>> m_callback;
     PlanItemMask* m_mask = nullptr;
+    mutable std::vector<Item*> m_ordered;
+    mutable std::vector<Archive::ObjectId> m_orderedIds;
+    mutable bool m_orderedValid = false;
 };

@@ -1,6 +1,7 @@
 #include "plan/rubber_band_context_data.h"
 
 #include "plan/rubber_band_selection_interface.h"
+#include "plan/tovik_plan_fixture_item.h"
 #include "plan/tovik_plan_item_provider.h"
 
 #include "appengine/tovik_selection_manager.h"
@@ -22,7 +23,7 @@ bitvector RubberBandContextData::getObjectIdsInRect(const QPointF& from, const Q
 {
     bitvector ids(m_bitCount);
     const QRectF band = QRectF(from, QSizeF(to.x() - from.x(), to.y() - from.y())).normalized();
-    m_provider->forEachItemInRect(from, to, [this, &band, &ids](QGraphicsItem* item) {
+    m_provider->forEachFixtureItemInRect(from, to, [this, &band, &ids](TovikPlanFixtureItem* item) {
         m_interface->collect(item, band, ids);
     });
     return ids;

@@ -20,9 +20,12 @@ public:
     }
 
     void setModel(const FixtureModelData& model, bool cornerAnchored, const ElementSize& size,
-                  const std::vector<std::uint32_t>* visibleElementIds) override
+                  const std::vector<std::uint32_t>* visibleElementIds,
+                  const FixtureInstance* instance = nullptr) override
     {
         m_brushValue.setShapeFromModel(model);
+        if (instance)
+            m_brushValue.setFromInstance(*instance);
         m_modelClass = model.modelClass;
         m_cornerAnchored = cornerAnchored;
         setElementSize(size);

@@ -15,7 +15,6 @@
 
 #include "model/fixture_instance.h"
 #include "model/object_display_names.h"
-#include "model/space.h"
 
 #include "archive/const_object_ptr.h"
 
@@ -79,9 +78,8 @@ void TovikPlanFixtureItem::fixtureInstanceChanged(const FixtureInstance& instanc
 {
     m_spaceId = instance.getSpaceId();
     setToolTip(fixtureDisplayName(fixtureId(), true));
-    // A rebuilt renderer starts without the space's tint.
-    const auto space = Archive::ConstObjectPtr<Space>::find(m_spaceId);
-    setSpaceColour(space ? space->getColour() : 0);
+    // The renderer has taken the tint of the instance's space already.
+    update();
 }
 
 void TovikPlanFixtureItem::setSpaceColour(QRgb colour)

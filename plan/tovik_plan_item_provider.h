@@ -1,5 +1,6 @@
 // How the selection handler, the masks, the painters and the editors find the canvas items of
-// project objects: by kind and id, by id set, under a point, within a rectangle or in spaces.
+// project objects: by kind and id, by id set, under a point, within a rectangle (fixtures) or in
+// spaces.
 #pragma once
 
 #include "archive/object_base.h"
@@ -46,8 +47,13 @@ public:
     virtual QGraphicsItem* itemAt(const QPointF& point, unsigned kinds) const = 0;
     virtual QGraphicsItem* itemAt(QGraphicsSceneMouseEvent* event, unsigned kinds) const = 0;
     virtual std::vector<AbstractTovikPlanItem*> itemsInSpaces(const bitvector& spaces) const = 0;
-    virtual void forEachItemInRect(const QPointF& corner, const QPointF& otherCorner,
-                                   const std::function<void(QGraphicsItem*)>& visit) const = 0;
+    // The fixture items whose renderers draw the selection of any of the elements.
+    virtual std::vector<TovikPlanFixtureItem*>
+    fixtureItemsDrawingElements(const bitvector& elements) const = 0;
+    // Visits the shown fixture items whose scene bounding rectangles meet the rectangle.
+    virtual void
+    forEachFixtureItemInRect(const QPointF& corner, const QPointF& otherCorner,
+                             const std::function<void(TovikPlanFixtureItem*)>& visit) const = 0;
     virtual Archive::ObjectId spaceAt(const QPointF& point) const = 0;
 
 protected:

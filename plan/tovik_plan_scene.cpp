@@ -291,12 +291,18 @@ std::vector<AbstractTovikPlanItem*> TovikPlanScene::itemsInSpaces(const bitvecto
     return result;
 }
 
-void TovikPlanScene::forEachItemInRect(const QPointF& corner, const QPointF& otherCorner,
-                                       const std::function<void(QGraphicsItem*)>& visit) const
+std::vector<TovikPlanFixtureItem*>
+TovikPlanScene::fixtureItemsDrawingElements(const bitvector& elements) const
 {
-    const QRectF area = QRectF(corner, otherCorner).normalized();
-    for (QGraphicsItem* item : items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder))
-        visit(item);
+    return m_fixtureStore.itemsDrawingElements(elements);
+}
+
+// The store's own walk: the scene's search would also test every space, scene and station item.
+void TovikPlanScene::forEachFixtureItemInRect(
+    const QPointF& corner, const QPointF& otherCorner,
+    const std::function<void(TovikPlanFixtureItem*)>& visit) const
+{
+    m_fixtureStore.forEachItemInRect(QRectF(corner, otherCorner).normalized(), visit);
 }
 
 Archive::ObjectId TovikPlanScene::spaceAt(const QPointF& point) const

@@ -80,8 +80,11 @@ public:
     QGraphicsItem* itemAt(const QPointF& point, unsigned kinds) const override;
     QGraphicsItem* itemAt(QGraphicsSceneMouseEvent* event, unsigned kinds) const override;
     std::vector<AbstractTovikPlanItem*> itemsInSpaces(const bitvector& spaces) const override;
-    void forEachItemInRect(const QPointF& corner, const QPointF& otherCorner,
-                           const std::function<void(QGraphicsItem*)>& visit) const override;
+    std::vector<TovikPlanFixtureItem*>
+    fixtureItemsDrawingElements(const bitvector& elements) const override;
+    void forEachFixtureItemInRect(
+        const QPointF& corner, const QPointF& otherCorner,
+        const std::function<void(TovikPlanFixtureItem*)>& visit) const override;
     Archive::ObjectId spaceAt(const QPointF& point) const override;
 
     void populateFromProject();

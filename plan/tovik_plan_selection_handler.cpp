@@ -15,12 +15,9 @@
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/usage_tracker.h"
-#include "appengine/usage_tracker_access.h"
 
-#include "model/fixture_element.h"
 #include "model/programming/scene.h"
 
-#include "archive/const_object_ptr.h"
 #include "operations/space_hierarchy.h"
 #include "zelkor_core/app/id_change_set.h"
 
@@ -36,9 +33,6 @@ constexpr int Space = 45;
 constexpr int Scene = 48;
 constexpr int Station = 50;
 } // namespace Kind
-
-constexpr std::size_t fixtureCapacity = 2000;
-constexpr std::size_t instanceCapacity = 4000;
 
 // Runs a selection change that takes several calls as one batch.
 class SelectionBatch
@@ -274,23 +268,8 @@ void TovikPlanSelectionHandler::handleSelectionChange(const IdChangeSet& deselec
                                                       const IdChangeSet& selected)
 {
     auto mark = [this](const IdChangeSet& set, bool on) {
-        for (const int kind :
-             {Kind::Space, Kind::Element, Kind::Instance, Kind::Scene, Kind::Station}) {
+        for (const int kind : {Kind::Space, Kind::Instance, Kind::Scene, Kind::Station}) {
             set.forArray(static_cast<Archive::ArrayId>(kind), [&](const bitvector& ids) {
-                if (kind == Kind::Element) {
-                    bitvector fixtures(fixtureCapacity);
-                    UsageAccess::forEachSetBit(ids, [&fixtures](std::uint32_t elementId) {
-                        const auto element =
-                            Archive::ConstObjectPtr<FixtureElement>::find(elementId);
-                        if (element && element->fixtureId() < fixtureCapacity)
-                            fixtures.set(element->fixtureId());
-                    });
-                    bitvector instances(instanceCapacity);
-                    UsageTracker::getInstancesOfFixtures(fixtures, instances);
-                    for (TovikPlanFixtureItem* item : m_provider.fixtureItems(instances))
-                        item->update(QRectF());
-                    return;
-                }
                 // One walk of the store per kind; ids without an item are skipped.
                 const auto setAll = [on](const auto& items) {
                     for (QGraphicsItem* item : items)
@@ -307,6 +286,20 @@ void TovikPlanSelectionHandler::handleSelectionChange(const IdChangeSet& deselec
             });
         }
     };
+    // Only grids of cells draw their elements' selection: one walk over the items finds those
+    // holding an element selected or deselected, without looking the elements up.
+    bitvector elements;
+    const auto addElements = [&elements](const bitvector& ids) {
+        if (elements.size() < ids.size())
+            elements.resize(ids.size());
+        for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id))
+            elements.set(id);
+    };
+    deselected.forArray(Kind::Element, addElements);
+    selected.forArray(Kind::Element, addElements);
+    if (elements.any())
+        for (TovikPlanFixtureItem* item : m_provider.fixtureItemsDrawingElements(elements))
+            item->update(QRectF());
     mark(deselected, false);
     mark(selected, true);
 }

@@ -3,7 +3,11 @@
 // editor choosing the kind, and one selection change per call.
 #include "canvas_input_test.h"
 
+#include "plan/tovik_plan_fixture_item.h"
+
 #include "model/fixture.h"
+
+#include <algorithm>
 
 #include <QSignalSpy>
 
@@ -54,6 +58,28 @@ TEST_F(RubberBandTest, APlainBandClearsFirstThenFollowsTheInstancesItTouches)
     band(start, overAB, 0);
     band(start, overAB, 2);
     EXPECT_TRUE(selectedIds(4).empty());
+}
+
+TEST_F(RubberBandTest, TheBandMeetsTheInstancesTheScenesOwnSearchFinds)
+{
+    buildCanvas();
+    // Over both, over A, a flat line across A, a corner touching nothing, and the whole plan.
+    const std::vector<QRectF> bands{QRectF(start, overAB), QRectF(start, overA),
+                                    QRectF(QPointF(400, 100), QPointF(400, 140)),
+                                    QRectF(start, offAll), QRectF(0, 0, 4000, 4000)};
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRectF& rect = bands[i];
+        scene().selectionHandler().resetRubberBand();
+        band(rect.topLeft(), rect.bottomRight(), 0);
+        Ids expected;
+        for (QGraphicsItem* item : scene().items(rect, Qt::IntersectsItemBoundingRect))
+            if (item->type() == TovikPlanFixtureItem::Type)
+                expected.push_back(static_cast<TovikPlanFixtureItem*>(item)->objectId());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(selectedIds(4), expected);
+        band(rect.topLeft(), rect.bottomRight(), 1);
+    }
 }
 
 TEST_F(RubberBandTest, WithCtrlTheEarlierSelectionStaysAndEscapeRestoresIt)
