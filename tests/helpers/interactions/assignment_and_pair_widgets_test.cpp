@@ -20,6 +20,8 @@
 #include "model/integrations/scene_pair_transform_definition.h"
 #include "model/integrations/tag_fraction_transform_definition.h"
 #include "model/integrations/tag_pair_transform_definition.h"
+#include "models/tags/tag_model.h"
+
 #include "model/tag_set.h"
 
 #include <QAction>
