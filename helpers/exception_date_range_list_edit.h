@@ -8,6 +8,7 @@
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/translatable_widget.h"
 
+#include <QModelIndexList>
 #include <QWidget>
 
 #include <vector>
@@ -15,7 +16,7 @@
 class QAction;
 class QDateEdit;
 class QLabel;
-class QModelIndex;
+
 class QStandardItemModel;
 class QToolBar;
 class QToolButton;
