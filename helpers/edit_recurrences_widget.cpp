@@ -125,7 +125,6 @@ void EditRecurrencesWidget::refresh(Archive::ObjectId)
     const Scheduling::RecurrenceType kind = pattern.type();
     m_dailyNote->setVisible(kind == Scheduling::RecurrenceType::Daily && !ruleShown);
     m_yearlyNote->setVisible(kind == Scheduling::RecurrenceType::Yearly && !ruleShown);
-    m_foreverLabel->setVisible(ruleShown);
 
     const bool editable = flags & 256;
     m_exceptions->setReadOnly(!editable);
@@ -156,6 +155,8 @@ void EditRecurrencesWidget::refresh(Archive::ObjectId)
     const int index = static_cast<int>(end.getType());
     m_endSegments->setCurrentIndex(index);
     m_endStack->setCurrentIndex(index);
+    // After the page change, which shows its page: generated events show their note instead.
+    m_foreverLabel->setVisible(ruleShown);
     m_untilDate->setDate(m_heldUntilDate);
     m_count->setValue(m_heldCount);
     const auto& exceptions = event->exceptions();

@@ -27,6 +27,7 @@
 #include "background_arrange_screenshot.h"
 #include "browser_screenshots.h"
 #include "calendar_screenshots.h"
+#include "event_editor_screenshots.h"
 #include "configure_canvas_screenshots.h"
 #include "controller_screenshots.h"
 #include "device_properties_screenshots.h"
@@ -137,6 +138,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTagHelperImages(app, folder) && ok;
     ok = writeInteractionsImages(app, folder) && ok;
     ok = writeSceneTaggingImages(app, folder) && ok;
+    ok = writeEventEditorImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -149,6 +149,7 @@ TEST_F(EditRecurrencesWidgetTest, ASeasonRecursYearlyWithReadOnlyExceptions)
     EXPECT_FALSE(panel->ruleEdit()->isVisible());
     EXPECT_TRUE(panel->yearlyNote()->isVisible());
     EXPECT_EQ(panel->yearlyNote()->text(), "This event will recur yearly forever.");
+    EXPECT_FALSE(panel->foreverLabel()->isVisible());
     EXPECT_TRUE(panel->exceptionsEdit()->isReadOnly());
     EXPECT_EQ(panel->exceptionsEdit()->toolTip(), "Cannot add an exception to this series");
     EXPECT_EQ(panel->exceptionsEdit()->addAction()->toolTip(),
