@@ -31,6 +31,7 @@
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
 #include "device_properties_screenshots.h"
+#include "event_editor_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
 #include "fixture_model_helper_screenshots.h"
 #include "interactions_screenshots.h"
@@ -141,6 +142,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSceneTaggingImages(app, folder) && ok;
     ok = writeTouchThemesImage(app, folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
+    ok = writeEventEditorImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 
 namespace {

@@ -21,6 +21,7 @@
 #include "model/integrations/scene_pair_transform_definition.h"
 #include "model/integrations/tag_fraction_transform_definition.h"
 #include "model/integrations/tag_pair_transform_definition.h"
+
 #include "model/tag_set.h"
 
 #include <QAction>
