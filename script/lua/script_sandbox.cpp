@@ -48,7 +48,8 @@ int withoutFileName(lua_State* L)
 int loadText(lua_State* L)
 {
     const bool hasEnvironment = !lua_isnone(L, 4);
-    const int base = lua_gettop(L);
+    lua_settop(L, 4);
+    const int base = 4;
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
