@@ -1,4 +1,9 @@
 #include "script/lua_controller.h"
+#include "script/script_runtime_service.h"
+
+#include "appengine/engine_service.h"
+
+#include "archive/object_access.h"
 
 #include "../model/array_database_fixture.h"
 #include "user_api_log_capture.h"
@@ -218,6 +223,31 @@ TEST_F(LuaControllerTest, EditsRecompileAndDeletionsErase)
     EXPECT_TRUE(run(29, id));
     engine().onTriggerScriptChanged(id, &after, nullptr);
     EXPECT_FALSE(engine().isCompiled(29, id));
+}
+
+TEST_F(LuaControllerTest, TheRuntimeServiceCompilesAtStartAndFollowsCommits)
+{
+    const auto id = addScript(1, QString(), QStringLiteral("return false"));
+    std::unique_ptr<EngineService> service = makeScriptRuntimeService();
+    EngineProjectContext context;
+    context.dbId = dbId;
+    service->attach(6, context);
+    EXPECT_TRUE(engine().isCompiled(29, id));
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto script = Archive::ObjectPtr<TriggerScript>::edit(id, dbId);
+        script->setSource(QStringLiteral("return true"));
+        transaction.commit();
+    }
+    EXPECT_TRUE(run(29, id));
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(29, Archive::ConstObjectPtr<TriggerScript>::find(id, dbId), dbId);
+        transaction.commit();
+    }
+    EXPECT_FALSE(engine().isCompiled(29, id));
+    service->detach(31);
+    EXPECT_EQ(engine().luaState(), nullptr);
 }
 
 TEST_F(LuaControllerTest, SourcesWithOddBytesCompileOrAreRefused)
