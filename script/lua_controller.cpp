@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdlib>
 
 using namespace ScriptApi;
@@ -33,7 +34,6 @@ namespace {
 constexpr std::uint32_t triggerScriptArray = 29;
 constexpr std::uint32_t triggerConditionArray = 17;
 constexpr std::uint32_t triggerActionArray = 18;
-constexpr int instructionsPerCheck = 1000;
 constexpr std::int32_t collectionThresholdKilobytes = 100;
 
 // The text of the error value on top of the stack.
@@ -157,15 +157,63 @@ void* LuaController::allocate(void* context, void* block, std::size_t oldSize, s
     return grown;
 }
 
-// Past the deadline (or while a shutdown waits) every instruction raises, so a script's own
-// pcall cannot swallow the limit.
+// Installed only once the deadline has passed (or a shutdown waits): every instruction raises,
+// so a script's own pcall cannot swallow the limit.
 void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
 {
-    LuaController& self = instance();
-    if (self.m_shutdownsWaiting.load() == 0 && microsecondsCounter() <= self.m_deadline)
-        return;
-    lua_sethook(L, &LuaController::timeLimitHook, LUA_MASKCOUNT, 1);
     luaL_error(L, "Script time limit of %d ms exceeded", timeLimitMilliseconds);
+}
+
+LuaController::~LuaController()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        m_stopWatchdog = true;
+    }
+    m_watchWake.notify_all();
+    if (m_watchdog.joinable())
+        m_watchdog.join();
+}
+
+// A watchdog rather than a count hook: a hook in Lua 5.3 costs a call per instruction.
+void LuaController::watch()
+{
+    std::unique_lock<std::mutex> lock(m_watchMutex);
+    while (!m_stopWatchdog) {
+        if (!m_watchedState) {
+            m_watchWake.wait(lock);
+            continue;
+        }
+        const std::int64_t now = microsecondsCounter();
+        if (now >= m_deadline || m_shutdownsWaiting.load() > 0) {
+            lua_sethook(m_watchedState, &LuaController::timeLimitHook, LUA_MASKCOUNT, 1);
+            m_watchedState = nullptr;
+            continue;
+        }
+        m_watchWake.wait_for(lock, std::chrono::microseconds(m_deadline - now));
+    }
+}
+
+void LuaController::startWatching(lua_State* L, std::int64_t deadline)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        if (!m_watchdog.joinable())
+            m_watchdog = std::thread([this] { watch(); });
+        m_watchedState = L;
+        m_deadline = deadline;
+    }
+    m_watchWake.notify_all();
+}
+
+// After this the watchdog can no longer install the hook, so clearing it is final.
+void LuaController::stopWatching(lua_State* L)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        m_watchedState = nullptr;
+    }
+    lua_sethook(L, nullptr, 0, 0);
 }
 
 void LuaController::initialise()
@@ -184,6 +232,7 @@ void LuaController::initialise()
 void LuaController::shutdown()
 {
     ++m_shutdownsWaiting;
+    m_watchWake.notify_all();
     {
         HeldLock lock(m_mutex, m_lockOwner);
         if (m_state) {
@@ -312,8 +361,7 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
                   errorText(L).constData());
         return false;
     }
-    m_deadline = start + std::int64_t(timeLimitMilliseconds) * 1000;
-    lua_sethook(L, &LuaController::timeLimitHook, LUA_MASKCOUNT, instructionsPerCheck);
+    startWatching(L, start + std::int64_t(timeLimitMilliseconds) * 1000);
     const bool failed = lua_pcall(L, 0, 1, 0) != LUA_OK;
     const QByteArray failure = failed ? errorText(L) : QByteArray();
     const bool result = !failed && lua_toboolean(L, -1);
@@ -325,7 +373,7 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
         lua_pcall(L, 0, 0, 0);
         lua_settop(L, 0);
     }
-    lua_sethook(L, nullptr, 0, 0);
+    stopWatching(L);
     if (failed) {
         gDebugLog(triggerLogCategory, normalLogLevel, "%s: Failed to run script %s", logPrefix,
                   failure.constData());

@@ -1,6 +1,7 @@
 // The engine that compiles the project's trigger scripts and Quick Scripts into one sandboxed
 // Lua state at activation and runs them for the trigger manager. Every use of the state is
-// serialised by one mutex; a run is bounded in time (1000 ms, checked every 1000 instructions)
+// serialised by one mutex; a run is bounded in time (1000 ms: past it a watchdog thread installs
+// a hook that makes every instruction raise)
 // and the state's memory by its allocator, so a broken or hostile script fails with one log
 // line and the caller goes on.
 #pragma once
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -95,7 +97,10 @@ public:
 
 private:
     LuaController() = default;
-    void closeState();
+    ~LuaController();
+    void watch();
+    void startWatching(lua_State* L, std::int64_t deadline);
+    void stopWatching(lua_State* L);
     void erase(std::uint32_t arrayId, std::uint32_t objectId);
     static void timeLimitHook(lua_State* L, lua_Debug* debug);
     static void* allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
@@ -113,5 +118,12 @@ private:
     std::atomic<std::thread::id> m_lockOwner{};
     std::atomic<int> m_shutdownsWaiting{0};
     std::size_t m_allocated = 0;
+    // The watchdog: while m_watchedState is set it waits for m_deadline (or a shutdown) and then
+    // installs the raising hook, which lua_sethook allows from another thread.
+    std::thread m_watchdog;
+    std::mutex m_watchMutex;
+    std::condition_variable m_watchWake;
+    lua_State* m_watchedState = nullptr;
     std::int64_t m_deadline = 0;
+    bool m_stopWatchdog = false;
 };
