@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -248,6 +250,38 @@ TEST_F(LuaControllerTest, TheRuntimeServiceCompilesAtStartAndFollowsCommits)
     EXPECT_FALSE(engine().isCompiled(29, id));
     service->detach(31);
     EXPECT_EQ(engine().luaState(), nullptr);
+}
+
+int nestedRun(lua_State* L)
+{
+    lua_pushboolean(
+        L, LuaController::instance().run(29, static_cast<std::uint32_t>(lua_tointeger(L, 1)),
+                                         nullptr, 3, "CONDITION Script"));
+    return 1;
+}
+
+TEST_F(LuaControllerTest, ARunFromInsideARunIsRefusedAndTheContextIsCleared)
+{
+    const auto inner = addScript(1, QString(), QStringLiteral("return true"));
+    engine().initialise();
+    lua_register(engine().luaState(), "nested", &nestedRun);
+    lua_pushinteger(engine().luaState(), static_cast<lua_Integer>(inner));
+    lua_setglobal(engine().luaState(), "innerId");
+    log.take();
+    const auto outerWithArgument =
+        addScript(3, QString(), QStringLiteral("return nested(innerId)"));
+    engine().onTriggerScriptChanged(
+        outerWithArgument, nullptr,
+        Archive::ConstObjectPtr<TriggerScript>::find(outerWithArgument).get());
+    EXPECT_FALSE(run(29, outerWithArgument));
+    const std::vector<LoggedLine> lines = takeFrom(5);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], (LoggedLine{5, 2,
+                                    "CONDITION Script: Script run refused - a script is already "
+                                    "running"}));
+    EXPECT_EQ(engine().currentTriggerNumber(), -1);
+    EXPECT_EQ(engine().currentEvent(), nullptr);
+    EXPECT_TRUE(run(29, inner));
 }
 
 TEST_F(LuaControllerTest, SourcesWithOddBytesCompileOrAreRefused)
