@@ -28,6 +28,8 @@
 
 #include "integrations/integration_engine_services.h"
 
+#include "script/script_runtime_service.h"
+
 #include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -126,6 +128,7 @@ ProgramServices::ProgramServices()
     registerLocationListServices();
     registerHomePage();
     registerIntegrationEngineServices();
+    registerScriptRuntimeService();
 }
 
 ProgramServices::~ProgramServices()

@@ -1,0 +1,114 @@
+// A small binding layer over the Lua C API for the script API and the IO modules: value classes
+// held in full userdata with a metatable (methods, read-only and writable properties,
+// metamethods, a destructor), the checked access to them, and the panic handler that turns an
+// unprotected Lua error into a C++ exception.
+#pragma once
+
+#include <lua.hpp>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace LuaBind {
+
+class LuaException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Panic handler: throws LuaException with the message on top of the stack.
+int throwingPanic(lua_State* L);
+
+// The metatable name of a bound class; set by Class<T>.
+template <typename T> inline const char* className = nullptr;
+
+// The userdata of class T at `index`, raising lauxlib's "bad argument #%d to '%s' (%s
+// expected, got %s)" otherwise.
+template <typename T> T* checkClass(lua_State* L, int index)
+{
+    if (!className<T>)
+        luaL_error(L, "class not registered");
+    return static_cast<T*>(luaL_checkudata(L, index, className<T>));
+}
+
+// The userdata of class T at `index`, or null.
+template <typename T> T* testClass(lua_State* L, int index)
+{
+    return className<T> ? static_cast<T*>(luaL_testudata(L, index, className<T>)) : nullptr;
+}
+
+// Pushes a copy of `value` as a new userdata of class T.
+template <typename T> T* push(lua_State* L, const T& value)
+{
+    void* memory = lua_newuserdata(L, sizeof(T));
+    T* object = new (memory) T(value);
+    luaL_setmetatable(L, className<T>);
+    return object;
+}
+
+namespace Detail {
+int indexDispatch(lua_State* L);
+int newIndexDispatch(lua_State* L);
+} // namespace Detail
+
+// Registers value class T under `name`: the metatable (with "__name") gets "__index" over the
+// getters and methods, "__newindex" over the setters ("'%s' is read-only" for any other key) and
+// "__gc" running the destructor. A getter is called with the object, a setter with the object
+// and the new value. Faults in the registration itself are std::logic_error.
+template <typename T> class Class
+{
+public:
+    Class(lua_State* L, const char* name) : m_L(L)
+    {
+        if (!luaL_newmetatable(L, name))
+            throw std::logic_error(std::string("class registered twice: ") + name);
+        className<T> = name;
+        lua_pushcfunction(L, &Class::destroy);
+        lua_setfield(L, -2, "__gc");
+        lua_newtable(L); // methods
+        lua_newtable(L); // getters
+        lua_newtable(L); // setters
+    }
+
+    Class& method(const char* name, lua_CFunction function) { return put(-3, name, function); }
+    Class& getter(const char* name, lua_CFunction function) { return put(-2, name, function); }
+    Class& setter(const char* name, lua_CFunction function) { return put(-1, name, function); }
+    Class& metamethod(const char* name, lua_CFunction function)
+    {
+        lua_pushcfunction(m_L, function);
+        lua_setfield(m_L, -5, name);
+        return *this;
+    }
+
+    // Installs the dispatchers and pops the metatable.
+    void end()
+    {
+        lua_pushvalue(m_L, -1); // setters
+        lua_pushcclosure(m_L, &Detail::newIndexDispatch, 1);
+        lua_setfield(m_L, -5, "__newindex");
+        lua_pop(m_L, 1);
+        lua_pushcclosure(m_L, &Detail::indexDispatch, 2); // methods, getters
+        lua_setfield(m_L, -2, "__index");
+        lua_pop(m_L, 1);
+    }
+
+private:
+    Class& put(int table, const char* name, lua_CFunction function)
+    {
+        lua_pushcfunction(m_L, function);
+        lua_setfield(m_L, table - 1, name);
+        return *this;
+    }
+
+    static int destroy(lua_State* L)
+    {
+        static_cast<T*>(lua_touserdata(L, 1))->~T();
+        return 0;
+    }
+
+    lua_State* m_L;
+};
+
+} // namespace LuaBind

@@ -1,0 +1,129 @@
+// The engine that compiles the project's trigger scripts and Quick Scripts into one sandboxed
+// Lua state at activation and runs them for the trigger manager. Every use of the state is
+// serialised by one mutex; a run is bounded in time (1000 ms: past it a watchdog thread installs
+// a hook that makes every instruction raise)
+// and the state's memory by its allocator, so a broken or hostile script fails with one log
+// line and the caller goes on.
+#pragma once
+
+#include "script/compiled_script.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+struct lua_Debug;
+struct lua_State;
+class TriggerAction;
+class TriggerCondition;
+class TriggerEvent;
+class TriggerScript;
+
+class LuaController
+{
+public:
+    // A script's request to push a key and a value to the web interface.
+    class LuaPushRequestEvent : public QEvent
+    {
+    public:
+        LuaPushRequestEvent(const QString& key, const QString& value);
+        ~LuaPushRequestEvent() override;
+        static QEvent::Type eventType();
+
+        QString key;
+        QString value;
+    };
+
+    struct UniverseKey
+    {
+        std::uint16_t kind = 0;
+        std::uint32_t number = 0;
+        std::uint16_t subnumber = 0;
+        bool operator<(const UniverseKey& other) const;
+    };
+
+    static constexpr std::int32_t memoryLimitKilobytes = 8192;
+    static constexpr int timeLimitMilliseconds = 1000;
+    // The allocator refuses beyond this, so one run cannot take the machine's memory: 64 MB
+    // above the ~90 MB a Lua stack grown to its limit takes, so deep recursion still ends with
+    // "stack overflow" rather than "not enough memory".
+    static constexpr std::size_t allocationCeiling = (64u + 96u) * 1024u * 1024u;
+
+    static LuaController& instance();
+
+    void initialise();
+    void shutdown();
+    static void registerScriptApi(lua_State* L, bool latest);
+    // Callers hold the lock.
+    void compileAll();
+    const CompiledScript& compile(std::uint32_t arrayId, std::uint32_t objectId,
+                                  const QString& source);
+    bool run(std::uint32_t arrayId, std::uint32_t objectId, const TriggerEvent* event,
+             std::int32_t triggerNumber, const char* logPrefix);
+
+    // These take no lock: they are called from inside a run or with the lock held.
+    bool isCompiled(std::uint32_t arrayId, std::uint32_t objectId) const;
+    QString compileError(std::uint32_t arrayId, std::uint32_t objectId) const;
+    std::int32_t memoryInUse() const;
+    static std::int32_t memoryLimit() { return memoryLimitKilobytes; }
+    bool isMemoryLimitExceeded(std::int32_t* kilobytes = nullptr) const;
+    std::int32_t findUniverseIndex(const UniverseKey& key) const;
+    std::int32_t findKinetIndex(std::int32_t key) const;
+    std::int32_t findRemoteDevice(std::uint8_t deviceType, std::uint8_t deviceNumber) const;
+
+    // Incremental recompilation after a commit: one changed object of array 29, 17 or 18 with
+    // its old and new version (either may be absent). They take the lock themselves.
+    void onTriggerScriptChanged(std::uint32_t id, const TriggerScript* before,
+                                const TriggerScript* after);
+    void onTriggerConditionChanged(std::uint32_t id, const TriggerCondition* before,
+                                   const TriggerCondition* after);
+    void onTriggerActionChanged(std::uint32_t id, const TriggerAction* before,
+                                const TriggerAction* after);
+
+    const TriggerEvent* currentEvent() const { return m_currentEvent; }
+    std::int32_t currentTriggerNumber() const { return m_currentTriggerNumber; }
+    lua_State* luaState() const { return m_state; }
+
+    // Test-only: fills a lookup table, since nothing in the product does.
+    void insertUniverseIndexForTest(const UniverseKey& key, std::int32_t value);
+
+private:
+    LuaController() = default;
+    ~LuaController();
+    void watch();
+    void startWatching(lua_State* L, std::int64_t deadline);
+    void stopWatching(lua_State* L);
+    void erase(std::uint32_t arrayId, std::uint32_t objectId);
+    static void timeLimitHook(lua_State* L, lua_Debug* debug);
+    static void* allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
+
+    bool m_parserLoaded = false;
+    const TriggerEvent* m_currentEvent = nullptr;
+    std::int32_t m_currentTriggerNumber = -1;
+    std::map<CompiledScriptKey, CompiledScript> m_compiledScripts;
+    std::map<UniverseKey, std::int32_t> m_universeIndex;
+    std::map<std::int32_t, std::int32_t> m_kinetIndex;
+    std::map<std::pair<std::uint8_t, std::uint8_t>, std::int32_t> m_remoteDeviceIndex;
+    lua_State* m_state = nullptr;
+    std::mutex m_mutex;
+
+    std::atomic<std::thread::id> m_lockOwner{};
+    std::atomic<int> m_shutdownsWaiting{0};
+    std::size_t m_allocated = 0;
+    // The watchdog: while m_watchedState is set it waits for m_deadline (or a shutdown) and then
+    // installs the raising hook, which lua_sethook allows from another thread.
+    std::thread m_watchdog;
+    std::mutex m_watchMutex;
+    std::condition_variable m_watchWake;
+    lua_State* m_watchedState = nullptr;
+    std::int64_t m_deadline = 0;
+    bool m_stopWatchdog = false;
+};

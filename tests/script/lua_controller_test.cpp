@@ -1,0 +1,299 @@
+#include "script/lua_controller.h"
+#include "script/script_runtime_service.h"
+
+#include "appengine/engine_service.h"
+
+#include "archive/object_access.h"
+
+#include "../model/array_database_fixture.h"
+#include "user_api_log_capture.h"
+
+#include "model/trigger.h"
+#include "model/trigger_action.h"
+#include "model/trigger_action_type.h"
+#include "model/trigger_condition.h"
+#include "model/trigger_condition_type.h"
+#include "model/trigger_script.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+using UserApiTest::LoggedLine;
+
+namespace {
+
+class LuaControllerTest : public ModelTest::ArrayDatabaseTest
+{
+protected:
+    const Archive::ArrayDefinition* arrayDefinitions() const override
+    {
+        static const Archive::ArrayDefinition definitions[] = {
+            {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 20},
+            {17, 0xBFFFFFFFu, QStringLiteral("trigger_condition"), 20},
+            {18, 0xBFFFFFFFu, QStringLiteral("trigger_action"), 20},
+            {29, 0xBFFFFFFFu, QStringLiteral("trigger_script"), 20},
+            {-1, 0, QString(), 0}};
+        return definitions;
+    }
+
+    void TearDown() override
+    {
+        engine().shutdown();
+        ModelTest::ArrayDatabaseTest::TearDown();
+    }
+
+    static LuaController& engine() { return LuaController::instance(); }
+
+    Archive::ObjectId addScript(std::uint32_t number, const QString& name, const QString& source)
+    {
+        TriggerScript script;
+        script.setUserObjectId(UserObjectId(number, name));
+        script.setSource(source);
+        return add(script);
+    }
+
+    Archive::ObjectId addTrigger(std::uint32_t number)
+    {
+        Trigger trigger;
+        trigger.setUserObjectId(UserObjectId(number, QString()));
+        return add(trigger);
+    }
+
+    Archive::ObjectId addRunScript(Archive::ObjectId trigger, const QString& text)
+    {
+        TriggerAction action;
+        action.setTriggerId(trigger);
+        TriggerActionData data;
+        data.setType(ACTION_RUN_SCRIPT);
+        data.text = text;
+        action.setData(data);
+        return add(action);
+    }
+
+    bool run(std::uint32_t array, Archive::ObjectId id)
+    {
+        return engine().run(array, id, nullptr, 7, "ACTION Run Script");
+    }
+
+    std::vector<LoggedLine> takeFrom(unsigned int category)
+    {
+        std::vector<LoggedLine> lines;
+        for (LoggedLine& line : log.take())
+            if (line.category == category)
+                lines.push_back(line);
+        return lines;
+    }
+
+    UserApiTest::LogCapture log;
+};
+
+TEST_F(LuaControllerTest, CompileFailuresAreLoggedAndStoredOnce)
+{
+    const auto broken = addScript(4, QString(), QStringLiteral("x = = 1"));
+    const auto trigger = addTrigger(12);
+    const auto action = addRunScript(trigger, QStringLiteral("return ("));
+    engine().initialise();
+    const std::vector<LoggedLine> expected = {
+        {6, 2,
+         "SCRIPT: Failed to compile script 4 [Syntax Error: [Trigger Script 4]:1: unexpected "
+         "symbol near '=']"},
+        {6, 2,
+         "SCRIPT: Failed to compile action Quick Script for trigger 12 [Syntax Error: [Quick "
+         "Script]:1: unexpected symbol near <eof>]"}};
+    EXPECT_EQ(log.take(), expected);
+    EXPECT_FALSE(engine().isCompiled(29, broken));
+    EXPECT_EQ(engine().compileError(18, action).left(14), QStringLiteral("Syntax Error: "));
+    EXPECT_FALSE(run(29, broken));
+    EXPECT_EQ(takeFrom(5),
+              (std::vector<LoggedLine>{{5, 2, "ACTION Run Script: Script contains no code"}}));
+}
+
+TEST_F(LuaControllerTest, RunResultsAndLogLines)
+{
+    const auto zero = addScript(1, QStringLiteral("50% zero"), QStringLiteral("return 0"));
+    const auto none = addScript(2, QString(), QStringLiteral("local x = 1"));
+    const auto falsy = addScript(3, QString(), QStringLiteral("return false"));
+    const auto failing = addScript(5, QString(), QStringLiteral("error({})"));
+    engine().initialise();
+    log.take();
+    EXPECT_TRUE(run(29, zero));
+    std::vector<LoggedLine> lines = takeFrom(5);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, 3u);
+    EXPECT_EQ(lines[0].text.rfind("ACTION Run Script: 50%% zero executed successfully in ", 0), 0u)
+        << lines[0].text;
+    EXPECT_FALSE(run(29, none));
+    EXPECT_FALSE(run(29, falsy));
+    log.take();
+    EXPECT_FALSE(run(29, failing));
+    EXPECT_EQ(takeFrom(5), (std::vector<LoggedLine>{
+                               {5, 2,
+                                "ACTION Run Script: Failed to run script (error object is a "
+                                "table value)"}}));
+    EXPECT_FALSE(run(29, 999));
+    EXPECT_EQ(takeFrom(5),
+              (std::vector<LoggedLine>{{5, 2, "ACTION Run Script: Script does not exist"}}));
+    EXPECT_EQ(engine().currentTriggerNumber(), -1);
+    engine().shutdown();
+    EXPECT_FALSE(run(29, zero));
+    EXPECT_EQ(takeFrom(5),
+              (std::vector<LoggedLine>{{5, 2, "ACTION Run Script: Script does not exist"}}));
+}
+
+TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("made.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x\n");
+    file.close();
+    const struct
+    {
+        QString source;
+        std::string text;
+    } cases[] = {
+        {"while true do end", "Script time limit of 1000 ms exceeded"},
+        {"while true do pcall(function() while true do end end) end",
+         "Script time limit of 1000 ms exceeded"},
+        {"local t = {} for i = 1, 100000000 do t[i] = i end", "not enough memory"},
+        {"local s = string.rep('x', 1 << 30)", "not enough memory"},
+        {"assert(load(string.dump(function() end)))",
+         "attempt to load a binary chunk (mode is 't')"},
+        {"os.execute('true')", "attempt to index a nil value (global 'os')"},
+        {"assert(io.open('" + path + "'))", "Operation not permitted"},
+        {"assert(io.lines('" + path + "'))", "Operation not permitted"},
+        {"dofile('" + path + "')", "attempt to call a nil value (global 'dofile')"},
+        {"require('os')", "module 'os' not found"},
+        {"local function f() return 1 + f() end f()", "stack overflow"},
+    };
+    std::vector<Archive::ObjectId> ids;
+    for (const auto& c : cases)
+        ids.push_back(addScript(static_cast<std::uint32_t>(ids.size() + 1), QString(), c.source));
+    const auto fine = addScript(99, QString(), QStringLiteral("return true"));
+    engine().initialise();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        log.take();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(run(29, ids[i])) << cases[i].text;
+        EXPECT_LT(timer.elapsed(), 1500) << cases[i].text;
+        const std::vector<LoggedLine> lines = takeFrom(5);
+        ASSERT_EQ(lines.size(), 1u) << cases[i].text;
+        EXPECT_NE(lines[0].text.find(cases[i].text), std::string::npos) << lines[0].text;
+        EXPECT_TRUE(run(29, fine))
+            << "after " << cases[i].text << ": " << (log.take().empty() ? "" : "logged");
+    }
+}
+
+TEST_F(LuaControllerTest, MemoryLimitIsStickyUntilTheNextActivation)
+{
+    const auto hoard =
+        addScript(1, QString(), QStringLiteral("big = string.rep('x', 8300 * 1024) return true"));
+    const auto small = addScript(2, QString(), QStringLiteral("return true"));
+    engine().initialise();
+    EXPECT_TRUE(run(29, hoard));
+    log.take();
+    EXPECT_FALSE(run(29, small));
+    const std::vector<LoggedLine> lines = takeFrom(5);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("KB] - script execution blocked"), std::string::npos);
+    engine().shutdown();
+    engine().initialise();
+    EXPECT_TRUE(run(29, small));
+}
+
+TEST_F(LuaControllerTest, EditsRecompileAndDeletionsErase)
+{
+    const auto id = addScript(1, QString(), QStringLiteral("return false"));
+    engine().initialise();
+    TriggerScript before;
+    before.setSource(QStringLiteral("return false"));
+    TriggerScript after = before;
+    after.setSource(QStringLiteral("return true"));
+    EXPECT_FALSE(run(29, id));
+    engine().onTriggerScriptChanged(id, &before, &after);
+    EXPECT_TRUE(run(29, id));
+    engine().onTriggerScriptChanged(id, &after, nullptr);
+    EXPECT_FALSE(engine().isCompiled(29, id));
+}
+
+TEST_F(LuaControllerTest, TheRuntimeServiceCompilesAtStartAndFollowsCommits)
+{
+    const auto id = addScript(1, QString(), QStringLiteral("return false"));
+    std::unique_ptr<EngineService> service = makeScriptRuntimeService();
+    EngineProjectContext context;
+    context.dbId = dbId;
+    service->attach(6, context);
+    EXPECT_TRUE(engine().isCompiled(29, id));
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto script = Archive::ObjectPtr<TriggerScript>::edit(id, dbId);
+        script->setSource(QStringLiteral("return true"));
+        transaction.commit();
+    }
+    EXPECT_TRUE(run(29, id));
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(29, Archive::ConstObjectPtr<TriggerScript>::find(id, dbId), dbId);
+        transaction.commit();
+    }
+    EXPECT_FALSE(engine().isCompiled(29, id));
+    service->detach(31);
+    EXPECT_EQ(engine().luaState(), nullptr);
+}
+
+int nestedRun(lua_State* L)
+{
+    lua_pushboolean(
+        L, LuaController::instance().run(29, static_cast<std::uint32_t>(lua_tointeger(L, 1)),
+                                         nullptr, 3, "CONDITION Script"));
+    return 1;
+}
+
+TEST_F(LuaControllerTest, ARunFromInsideARunIsRefusedAndTheContextIsCleared)
+{
+    const auto inner = addScript(1, QString(), QStringLiteral("return true"));
+    engine().initialise();
+    lua_register(engine().luaState(), "nested", &nestedRun);
+    lua_pushinteger(engine().luaState(), static_cast<lua_Integer>(inner));
+    lua_setglobal(engine().luaState(), "innerId");
+    log.take();
+    const auto outerWithArgument =
+        addScript(3, QString(), QStringLiteral("return nested(innerId)"));
+    engine().onTriggerScriptChanged(
+        outerWithArgument, nullptr,
+        Archive::ConstObjectPtr<TriggerScript>::find(outerWithArgument).get());
+    EXPECT_FALSE(run(29, outerWithArgument));
+    const std::vector<LoggedLine> lines = takeFrom(5);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], (LoggedLine{5, 2,
+                                    "CONDITION Script: Script run refused - a script is already "
+                                    "running"}));
+    EXPECT_EQ(engine().currentTriggerNumber(), -1);
+    EXPECT_EQ(engine().currentEvent(), nullptr);
+    EXPECT_TRUE(run(29, inner));
+}
+
+TEST_F(LuaControllerTest, SourcesWithOddBytesCompileOrAreRefused)
+{
+    const auto withNul = addScript(1, QString(), QString::fromUtf8("return 1\0 2", 11));
+    const auto large = addScript(2, QString(), QString(1 << 20, QLatin1Char(' ')) + "return 1");
+    const auto percent = addScript(3, QStringLiteral("%n%s"), QStringLiteral("x = = 1"));
+    engine().initialise();
+    EXPECT_FALSE(engine().isCompiled(29, withNul));
+    EXPECT_TRUE(engine().isCompiled(29, large));
+    EXPECT_EQ(engine().compileError(29, percent),
+              QStringLiteral("Syntax Error: [%n%s]:1: unexpected symbol near '='"));
+}
+
+} // namespace
