@@ -3,6 +3,7 @@
 // panel that shows the strip only for static and dynamic scenes.
 #include "scene_editor_project.h"
 
+#include "widgets/scene/colour_swatch_button.h"
 #include "widgets/scene/colour_swatch_card_widget.h"
 #include "widgets/scene/colour_temperature_editor_card_widget.h"
 #include "widgets/scene/direct_colour_editor_widget.h"
@@ -11,15 +12,21 @@
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/static_scene_context_widget.h"
+#include "widgets/scene/tovik_colour_palette_widget.h"
 #include "widgets/scene/tovik_colour_swatch_widget.h"
 
 #include "widgets/card_style.h"
 #include "widgets/placeholder_widget.h"
 
 #include "model/fixture.h"
+#include "model/fixture_model.h"
+#include "model/fixture_model_element.h"
 #include "model/function.h"
+#include "model/param_range.h"
 
 #include "zelkor_core/app/selection_manager.h"
+#include "zelkor_widgets/colour_palette.h"
+#include "zelkor_widgets/input/colour_slider.h"
 #include "zelkor_widgets/semi_scroll_area.h"
 
 #include <QAction>
@@ -109,6 +116,14 @@ protected:
         }
         spot = addFixture(QStringLiteral("Spot"), 1, {0, 1, 2, 3, 4, 15});
         addInstance(spot, 1, QPointF(200, 60));
+        // Every channel of the spot is one proportional range, as the fixture library gives.
+        const Archive::ObjectId modelId =
+            Archive::ConstObjectPtr<Fixture>::findCurrent(spot)->fixtureModelId();
+        auto model = Archive::ObjectPtr<FixtureModel>::edit(modelId);
+        std::vector<FixtureModelElement> elements = model->elements();
+        for (auto& [function, parameter] : elements[0].parameters)
+            parameter.ranges = {ParamRange(0, 255, QString(), ParamRange::Proportional)};
+        model->setElements(elements);
     }
     Archive::ObjectId spot = Archive::INVALID_OBJECT;
 };
@@ -151,6 +166,50 @@ TEST_F(MixedProjectStripTest, ResetScrollsTheRowLeftAndTheSwatchesUp)
     strip->reset();
     EXPECT_EQ(across->value(), 0);
     EXPECT_EQ(down->value(), down->minimum());
+}
+
+// A person's edit: the intensity slider dragged to the top and a saved colour clicked reach the
+// editor's look, and Commit folds them into one "Edit Scene" step.
+TEST_F(MixedProjectStripTest, DraggedIntensityAndClickedColourAreCommittedAsOneStep)
+{
+    sceneEditor().palette().addColour(RGBData::fromRgb(255, 0, 0));
+    makeStrip();
+    open(staticScene);
+    selectElementsOf({spot});
+    QCoreApplication::processEvents();
+
+    ColourSlider* slider = strip->intensityCard()->slider();
+    const QPoint middle(slider->width() / 2, slider->height() / 2);
+    QTest::mousePress(slider, Qt::LeftButton, {}, middle);
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle.x(), -20), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(middle.x(), 0));
+    settle();
+    std::vector<FunctionValue> intensity;
+    editor().distinctValues(0, intensity);
+    ASSERT_EQ(intensity.size(), 1u);
+    EXPECT_EQ(intensity[0].position, 65536);
+
+    ColourSwatchButton* red = strip->swatchCard()->swatchWidget()->paletteWidget()->button(0);
+    ASSERT_NE(red, nullptr);
+    QTest::mouseClick(red, Qt::LeftButton);
+    settle();
+    std::vector<FunctionValue> cyan;
+    editor().distinctValues(1, cyan);
+    ASSERT_EQ(cyan.size(), 1u);
+    EXPECT_EQ(cyan[0].position, 0);
+    std::vector<FunctionValue> magenta;
+    editor().distinctValues(2, magenta);
+    ASSERT_EQ(magenta.size(), 1u);
+    EXPECT_EQ(magenta[0].position, 65536);
+
+    const int before = projectStack().count();
+    sceneState().commitAction()->trigger();
+    settle();
+    ASSERT_EQ(projectStack().count(), before + 1);
+    EXPECT_EQ(projectTexts().last(), QStringLiteral("Edit Scene"));
+    EXPECT_FALSE(staticSceneLook().lkels.empty());
 }
 
 TEST_F(StaticSceneStripTest, PanelShowsTheStripForStaticAndDynamicScenesOnly)
