@@ -54,7 +54,12 @@ void SceneEditorPanelStack::retranslate()
 
 void registerSceneEditorPanel()
 {
-    installPanelFactory(PanelSlot::SceneEditorPanel, [](TovikAppEngine& engine, QWidget* parent) {
-        return new SceneEditorPanelStack(engine, parent);
-    });
+    installPanelFactory(PanelSlot::SceneEditorPanel,
+                        [](TovikAppEngine& engine, QWidget* parent) -> QWidget* {
+                            // The cards work through the scene editor's adapters; without the
+                            // engine's scene editor the window keeps its stand-in.
+                            if (!engineSceneEditor(engine))
+                                return nullptr;
+                            return new SceneEditorPanelStack(engine, parent);
+                        });
 }
