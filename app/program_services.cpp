@@ -22,6 +22,7 @@
 
 #include "widgets/home/home_widget.h"
 #include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/timeline/timeline_engine_services.h"
 
 #include "editor/editor_engine_services.h"
@@ -116,6 +117,7 @@ ProgramServices::ProgramServices()
     registerPatchEngineServices();
     registerPropertyPanels();
     registerBrowserPanels();
+    registerSceneEditorPanel();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 class Editor;
@@ -35,9 +36,10 @@ public:
 
     void refreshFunctions();
     void refreshValues();
-    void setValue(const QString& name, std::uint8_t level);
-    bool isExtendedColourActive() const;
-    std::uint32_t releaseAll();
+    // The edits and the active state are virtual, so a card can be driven by a stand-in.
+    virtual void setValue(const QString& name, std::uint8_t level);
+    virtual bool isExtendedColourActive() const;
+    virtual std::uint32_t releaseAll();
 
     bool enabled() const { return m_enabled; }
     const std::vector<std::uint32_t>& functionIds() const { return m_functionIds; }
@@ -53,6 +55,21 @@ public:
 signals:
     void editableFunctionsChanged();
     void valuesChanged(const DirectColourEditor::ValueLookup& values);
+
+protected:
+    // For stand-ins: makes these the channels (enabled when there are any) and announces them.
+    void setEntries(std::vector<ColourFunctionEntry> entries)
+    {
+        m_enabled = !entries.empty();
+        m_entries = std::move(entries);
+        emit editableFunctionsChanged();
+    }
+    // For stand-ins: makes these the common levels and announces them.
+    void setValues(ValueLookup values)
+    {
+        m_values = std::move(values);
+        emit valuesChanged(m_values);
+    }
 
 private:
     void computeValues(const Positions& positions);

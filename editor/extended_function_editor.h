@@ -28,15 +28,24 @@ public:
     // Bit f: function f is an editable extended function of the selection.
     const bitvector& editableFunctions() const { return m_editableFunctions; }
 
-    std::vector<FunctionRange> functionRanges(std::int32_t functionId) const;
-    std::vector<FunctionValue> functionValues(std::int32_t functionId) const;
-    std::uint32_t setFunctionValue(std::int32_t functionId, const FunctionValue& value);
-    std::uint32_t clearFunction(std::int32_t functionId);
+    // Virtual, so a card can be driven by a stand-in.
+    virtual std::vector<FunctionRange> functionRanges(std::int32_t functionId) const;
+    virtual std::vector<FunctionValue> functionValues(std::int32_t functionId) const;
+    virtual std::uint32_t setFunctionValue(std::int32_t functionId, const FunctionValue& value);
+    virtual std::uint32_t clearFunction(std::int32_t functionId);
 
 signals:
     void editableFunctionsChanged();
     // Emitted on the scene editor's request, after loads, edits and undo.
     void valuesChanged();
+
+protected:
+    // For stand-ins: makes these the editable functions and announces them.
+    void setEditableFunctions(const bitvector& functions)
+    {
+        m_editableFunctions = functions;
+        emit editableFunctionsChanged();
+    }
 
 private:
     Editor* m_editor;

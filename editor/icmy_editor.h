@@ -41,7 +41,7 @@ public:
     // The edits and summaries of the cards are virtual, so a card can be driven by a stand-in.
     virtual void setColour(const RGBData& rgb);
     virtual void setIntensity(std::uint8_t level);
-    void setColourTemperature(std::uint8_t level);
+    virtual void setColourTemperature(std::uint8_t level);
     void setOption(std::int32_t option);
     void setColourValue(const ColourValue& value);
     // Releases Intensity, Cyan, Magenta, Yellow and Colour Temperature.
@@ -52,7 +52,7 @@ public:
     std::int32_t temperatureRange() const { return m_temperatureRange; }
     virtual const TriState<std::uint8_t>& intensity() const { return m_intensity; }
     const TriState<std::int32_t>& option() const { return m_option; }
-    const TriState<std::uint8_t>& temperature() const { return m_temperature; }
+    virtual const TriState<std::uint8_t>& temperature() const { return m_temperature; }
     virtual const std::vector<RGBData>& colours() const { return m_colours; }
 
 signals:

@@ -28,6 +28,11 @@ ContextWidget::ContextWidget(TovikAppEngine& engine, QWidget* parent)
     m_fixtureOrderPanel = createPanel(PanelSlot::FixtureOrderPage, engine, nullptr);
     if (m_fixtureOrderPanel)
         m_pages->addWidget(m_fixtureOrderPanel);
+    m_sceneEditorPanel = createPanel(PanelSlot::SceneEditorPanel, engine, nullptr);
+    if (m_sceneEditorPanel)
+        m_pages->addWidget(m_sceneEditorPanel);
+    else
+        m_sceneEditorPanel = m_sceneEditorContext;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +69,7 @@ void ContextWidget::onProjectOpened()
 void ContextWidget::onProjectClosed()
 {
     m_selectionContext->onProjectClosed();
-    // The scene editor panel's reset follows here once the panel exists.
+    notifyPanel(m_sceneEditorPanel, [](PanelHooks& hooks) { hooks.onProjectClosed(); });
 }
 
 void ContextWidget::onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected)
@@ -92,7 +97,7 @@ void ContextWidget::connectStates()
     showPageOn("FixtureArrayPainter", false, m_selectionContext);
     showPageOn("EditSpaceFixtureSampler", true, m_emptyPage);
     showPageOn("EditFixtureOrder", true, m_fixtureOrderPanel);
-    showPageOn("EditScene", true, m_sceneEditorContext);
+    showPageOn("EditScene", true, m_sceneEditorPanel);
 }
 
 void ContextWidget::showPageOn(const char* stateName, bool onEntry, QWidget* page)

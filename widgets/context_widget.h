@@ -46,6 +46,8 @@ private:
     // The order editor's panel from its installed factory, else the stand-in above.
     QWidget* m_fixtureOrderPanel = nullptr;
     PlaceholderWidget* m_sceneEditorContext;
+    // The scene editor slot's panel, or the stand-in without one.
+    QWidget* m_sceneEditorPanel = nullptr;
     SelectionContextWidget* m_selectionContext;
     QWidget* m_emptyPage;
     QStackedWidget* m_pages;

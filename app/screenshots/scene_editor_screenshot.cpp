@@ -6,8 +6,13 @@
 
 #include "property_models/scene_property_model.h"
 
+#include "widgets/context_widget.h"
 #include "widgets/engine_model_action.h"
+#include "widgets/scene/extended_function_editor_widget.h"
+#include "widgets/scene/static_scene_context_widget.h"
 #include "widgets/tovik_gui.h"
+
+#include "plan/editable_fixture_selector.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/scene_editor_state.h"
@@ -61,6 +66,47 @@ bool writeSceneEditorModeImage(TovikApp& app, const QString& folder)
         return false;
     }
     const bool ok = writeWindowImage(*window, folder + QStringLiteral("/scene-editor-mode.png"));
+    state->cancelAction()->trigger();
+    QCoreApplication::processEvents();
+    return ok;
+}
+
+bool writeSceneEditorStaticImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    TovikAppEngine* engine = app.engine();
+    const Archive::ObjectId sceneId =
+        app.isProjectOpen() ? firstStaticScene() : Archive::INVALID_OBJECT;
+    TovikSelectionManager* selection = engine ? engineSelectionManager(*engine) : nullptr;
+    EngineService* member = engine ? engine->service(scenePropertyModelMember) : nullptr;
+    auto* model = member ? dynamic_cast<ScenePropertyModel*>(member->object()) : nullptr;
+    if (!window || sceneId == Archive::INVALID_OBJECT || !selection || !model) {
+        std::fprintf(stderr,
+                     "no project with a Static scene is open for scene-editor-static.png\n");
+        return false;
+    }
+    selection->selectScene(sceneId, 5);
+    QCoreApplication::processEvents();
+    model->action(ScenePropertyModel::Edit)->trigger();
+    QCoreApplication::processEvents();
+    SceneEditorState* state = engine->stateMachine().sceneEditor();
+    // The strip has no meta-object of its own, so findChild cannot tell it apart.
+    StaticSceneContextWidget* strip = nullptr;
+    if (window->contextPanel())
+        for (QWidget* child : window->contextPanel()->findChildren<QWidget*>())
+            if ((strip = dynamic_cast<StaticSceneContextWidget*>(child)))
+                break;
+    if (!state->active() || !strip) {
+        std::fprintf(stderr, "Edit... showed no card strip for scene-editor-static.png\n");
+        return false;
+    }
+    // The colour fixtures selected, the extended cards open.
+    strip->selector().action(EditableFixtureSelector::Colour)->trigger();
+    QCoreApplication::processEvents();
+    if (!strip->extendedCard()->toggleAction()->isChecked())
+        strip->extendedCard()->toggleAction()->trigger();
+    QCoreApplication::processEvents();
+    const bool ok = writeWindowImage(*window, folder + QStringLiteral("/scene-editor-static.png"));
     state->cancelAction()->trigger();
     QCoreApplication::processEvents();
     return ok;

@@ -9,7 +9,8 @@
 // tab with the project summary and the canvas grid, home-suggestions.png its Home tab's
 // suggestion cards; plan-fitted.png,
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
-// scenes and a station; scene-editor-mode.png its Static scene open in the scene editor;
+// scenes and a station; scene-editor-mode.png its Static scene open in the scene editor,
+// scene-editor-static.png the same with its colour fixtures selected on the card strip;
 // scene-colour-widgets.png the scene editor's colour cards and the colour picker popup;
 // walkthrough-tour-1.png, walkthrough-tour-5.png, walkthrough-painter.png and
 // walkthrough-tags.png show walkthrough bubbles over it; background-arrange.png its canvas
@@ -117,6 +118,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSuggestionDoneImage(app, folder) && ok;
     ok = writePlanImages(app, folder) && ok;
     ok = writeSceneEditorModeImage(app, folder) && ok;
+    ok = writeSceneEditorStaticImage(app, folder) && ok;
     ok = writeTimelineViewImages(app, folder) && ok;
     ok = writeSceneColourWidgetsImage(folder) && ok;
     ok = writeSelectionPropertiesImages(app, folder) && ok;

@@ -33,6 +33,7 @@
 
 namespace {
 
+using SceneEditorTest::show;
 using SceneEditorTest::typeInto;
 
 // Counts the paint events of the widgets it watches.
@@ -47,13 +48,6 @@ public:
     }
     int count = 0;
 };
-
-void show(QWidget& widget, const QSize& size)
-{
-    widget.resize(size);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-}
 
 TEST(EditorCardWidgetTest, ClearButtonIsHiddenAtFirstAndKeepsItsRoom)
 {

@@ -23,15 +23,22 @@ public:
             show(m_intensity, {*echo});
     }
     void setIntensity(std::uint8_t level) override { intensityCalls.push_back(level); }
+    void setColourTemperature(std::uint8_t level) override { temperatureCalls.push_back(level); }
     void clear() override { ++clearCalls; }
     const TriState<std::uint8_t>& intensity() const override { return m_intensity; }
     const std::vector<RGBData>& colours() const override { return m_colours; }
+    const TriState<std::uint8_t>& temperature() const override { return m_temperature; }
 
     // Makes these the selection's summaries and tells the cards.
     void show(TriState<std::uint8_t> intensity, std::vector<RGBData> colours)
     {
         m_intensity = intensity;
         m_colours = std::move(colours);
+        emit valuesChanged();
+    }
+    void showTemperature(TriState<std::uint8_t> temperature)
+    {
+        m_temperature = temperature;
         emit valuesChanged();
     }
     static TriState<std::uint8_t> level(std::int32_t state, std::uint8_t value = 0)
@@ -44,6 +51,7 @@ public:
 
     std::vector<RGBData> colourCalls;
     std::vector<std::uint8_t> intensityCalls;
+    std::vector<std::uint8_t> temperatureCalls;
     int clearCalls = 0;
     // The selection's colour after a setColour, when set.
     std::optional<RGBData> echo;
@@ -51,5 +59,6 @@ public:
 private:
     Editor m_editor{nullptr, {}};
     TriState<std::uint8_t> m_intensity;
+    TriState<std::uint8_t> m_temperature;
     std::vector<RGBData> m_colours;
 };

@@ -3,6 +3,7 @@
 // serves the static scene editor and the colour picker popup.
 #pragma once
 
+#include "zelkor_core/rgb_data_meta_type.h"
 #include "zelkor_widgets/translatable_widget.h"
 
 #include <QCoreApplication>
