@@ -3,6 +3,8 @@
 
 #include "model/legacy_streamed_data.h"
 
+#include "archive/registry.h"
+
 #include "support/stream_bytes.h"
 #include "support/test_files.h"
 
@@ -253,6 +255,19 @@ TEST(InterfaceThemeTest, AddSkinFillsFromTheDefaultSkinAndTheDefinitions)
     auto twin = std::make_unique<InterfaceSkin>(QStringLiteral("Ready"), 4);
     EXPECT_FALSE(theme.insertSkin(twin));
     EXPECT_NE(twin, nullptr);
+}
+
+TEST(InterfaceThemeTest, RegistryMakesTheImageAndTransitionRecords)
+{
+    std::unique_ptr<SkinTransition> transition(
+        static_cast<SkinTransition*>(Archive::Registry::create(147)));
+    EXPECT_EQ(*transition, SkinTransition());
+    std::unique_ptr<ImageData> image(static_cast<ImageData*>(Archive::Registry::create(158)));
+    EXPECT_EQ(*image, ImageData());
+    std::unique_ptr<SharedImageData> shared(
+        static_cast<SharedImageData*>(Archive::Registry::create(159)));
+    ASSERT_NE(shared->data, nullptr);
+    EXPECT_EQ(*shared->data, ImageData());
 }
 
 TEST(InterfaceThemeTest, TakeThemeValue)
