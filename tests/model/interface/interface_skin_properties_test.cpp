@@ -7,9 +7,13 @@
 
 #include "zelkor_core/debug_print.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -88,6 +92,36 @@ TEST(SkinPropertiesTest, FlagsRangesAndDefaults)
               QVariant(QString("qrc:/default_clock_hour_hand.svg")));
     EXPECT_EQ(clock.at("minuteHandImage")->value(),
               QVariant(QString("qrc:/default_clock_minute_hand.svg")));
+}
+
+// Marks every text it is asked for, so that a translated label shows.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QStringLiteral("~") + QString::fromUtf8(source);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// In a fresh process: a translator installed before the first use translates the labels and
+// units of the catalogue.
+TEST(SkinPropertiesDeathTest, LabelsSeeTheTranslatorInstalledBeforeFirstUse)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MarkingTranslator translator;
+            QCoreApplication::installTranslator(&translator);
+            const auto& radius = dynamic_cast<const IntSkinProperty&>(
+                *setOf(1).properties.at(QStringLiteral("radius")));
+            const bool translated = radius.label() == QStringLiteral("~Corner radius") &&
+                                    radius.unit() == QStringLiteral("~px");
+            std::fputs(radius.label().toUtf8().constData(), stderr);
+            std::exit(translated ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "~Corner radius");
 }
 
 TEST(SkinPropertiesDeathTest, AnItemTypeRegisteredTwiceStopsTheProgram)
