@@ -63,7 +63,7 @@ bool LegacyStreamedData::isEmpty() const
            daliPatchLists.empty() && staticSceneDaliValues.empty() &&
            actionInterfacePages.empty() && actionCompositions.empty() &&
            actionTriggerNumbers.empty() && elementPatchEntries.empty() &&
-           legacyAdjustments.empty() && unreadMap3.empty() && unreadMap8.empty() &&
-           unreadWord == 0 && unreadEndMap1.empty() && unreadEndMap2.empty() &&
-           unreadEndMap3.empty();
+           legacyAdjustments.empty() && themeImages.empty() && unreadMap3.empty() &&
+           unreadMap8.empty() && unreadWord == 0 && unreadEndMap1.empty() &&
+           unreadEndMap2.empty() && unreadEndMap3.empty();
 }

@@ -15,6 +15,7 @@
 #include "model/legacy_dali_patch_entry.h"
 #include "model/legacy_element_record.h"
 #include "model/legacy_pass_through_bus.h"
+#include "model/legacy_theme_images.h"
 #include "model/pixture.h"
 
 #include <QMetaType>
@@ -118,6 +119,9 @@ public:
     // (controller id, key) -> an adjustment that a video controller of an archive from version
     // 62 to 171 kept in its own record.
     std::map<ArrayObjectKey, LegacyAdjustmentRecord> legacyAdjustments;
+
+    // Interface-theme id -> the images that archives up to version 694 store in the theme.
+    std::map<std::uint32_t, LegacyThemeImages> themeImages;
 
     // Members no fix-up reads; they keep what the readers put there.
     std::map<std::uint32_t, QVariant> unreadMap3;

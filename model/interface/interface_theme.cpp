@@ -1,12 +1,13 @@
 #include "model/interface/interface_theme.h"
 
+#include "model/interface/interface_skin_properties.h"
+#include "model/legacy_streamed_data.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/registry.h"
 #include "archive/stream_containers.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -16,8 +17,6 @@ const Archive::ModelFactoryRegistrar
 
 // The newest archive version that stores the theme images as image data.
 constexpr quint16 lastImageDataVersion = 694;
-constexpr int imageDataCode = 158;
-constexpr int sharedImageDataCode = 159;
 
 const InterfaceTheme::ImageTable& emptyThemeImageTable()
 {
@@ -25,21 +24,36 @@ const InterfaceTheme::ImageTable& emptyThemeImageTable()
     return empty;
 }
 
-// One shared image of an old archive: bytes, digest and number, read over.
-void skipSharedImageData(InStream& in)
+} // namespace
+
+InterfaceTheme::InterfaceTheme(const InterfaceTheme& other)
+    : Archive::ObjectBase(other), m_name(other.m_name), m_imageSource1(other.m_imageSource1),
+      m_imageSource2(other.m_imageSource2), m_imageTables(other.m_imageTables),
+      m_propertyUses(other.m_propertyUses), m_defaultSkinNames(other.m_defaultSkinNames),
+      m_themeValues(other.m_themeValues)
 {
-    in.readOpeningTag(sharedImageDataCode);
-    in.readOpeningTag(imageDataCode);
-    QByteArray bytes;
-    QByteArray md5;
-    qint32 number = 0;
-    in >> bytes >> md5 >> number;
-    Archive::StreamDetail::checkElement(in);
-    in.readClosingTag(imageDataCode);
-    in.readClosingTag(sharedImageDataCode);
+    for (const auto& entry : other.m_skinSets)
+        m_skinSets.emplace(entry.first, std::make_shared<InterfaceSkinSet>(*entry.second));
 }
 
-} // namespace
+InterfaceTheme& InterfaceTheme::operator=(const InterfaceTheme& other)
+{
+    if (this != &other) {
+        InterfaceTheme copy(other);
+        Archive::ObjectBase::operator=(other);
+        m_name = std::move(copy.m_name);
+        m_imageSource1 = std::move(copy.m_imageSource1);
+        m_imageSource2 = std::move(copy.m_imageSource2);
+        m_imageTables = std::move(copy.m_imageTables);
+        m_propertyUses = std::move(copy.m_propertyUses);
+        m_skinSets = std::move(copy.m_skinSets);
+        m_defaultSkinNames = std::move(copy.m_defaultSkinNames);
+        m_themeValues = std::move(copy.m_themeValues);
+    }
+    return *this;
+}
+
+InterfaceTheme::~InterfaceTheme() = default;
 
 void InterfaceTheme::setName(const QString& name)
 {
@@ -120,6 +134,72 @@ void InterfaceTheme::unregisterPropertyUse(const SkinPropertyKey& key, std::uint
         m_propertyUses.erase(found);
 }
 
+InterfaceSkinSet* InterfaceTheme::skinSet(std::int32_t itemType) const
+{
+    const auto found = m_skinSets.find(itemType);
+    return found == m_skinSets.end() ? nullptr : found->second.get();
+}
+
+InterfaceSkinSet& InterfaceTheme::skinSetFor(std::int32_t itemType)
+{
+    std::shared_ptr<InterfaceSkinSet>& set = m_skinSets[itemType];
+    if (!set)
+        set = std::make_shared<InterfaceSkinSet>(itemType);
+    return *set;
+}
+
+InterfaceSkin* InterfaceTheme::skin(std::int32_t itemType, const QString& name) const
+{
+    const InterfaceSkinSet* set = skinSet(itemType);
+    return set ? const_cast<InterfaceSkin*>(set->skin(name)) : nullptr;
+}
+
+InterfaceSkin* InterfaceTheme::defaultSkin(std::int32_t itemType) const
+{
+    const auto name = m_defaultSkinNames.find(itemType);
+    return name == m_defaultSkinNames.end() ? nullptr : skin(itemType, name->second);
+}
+
+bool InterfaceTheme::addSkin(std::int32_t itemType, const QString& name)
+{
+    InterfaceSkinSet& set = skinSetFor(itemType);
+    if (set.skin(name))
+        return false;
+    InterfaceSkin* made = set.skin(name, true);
+    const auto& definitions = SkinProperties::getPropertiesByItemType();
+    const auto found = definitions.find(itemType);
+    if (found == definitions.end())
+        return true;
+    const InterfaceSkin* fallback = defaultSkin(itemType);
+    for (const auto& entry : found->second->properties) {
+        if (made->hasProperty(entry.first))
+            continue;
+        const SkinProperty& definition = *entry.second;
+        std::unique_ptr<SkinProperty> property = SkinProperty::create(definition.valueType());
+        const SkinProperty* fromDefault = fallback ? fallback->property(entry.first) : nullptr;
+        property->copyFrom(fromDefault ? *fromDefault : definition);
+        made->setProperty(std::move(property));
+    }
+    return true;
+}
+
+bool InterfaceTheme::insertSkin(std::unique_ptr<InterfaceSkin>& skin)
+{
+    if (!skin)
+        return false;
+    InterfaceSkinSet& set = skinSetFor(skin->itemType());
+    if (set.skin(skin->name()))
+        return false;
+    set.addSkin(std::move(skin));
+    return true;
+}
+
+void InterfaceTheme::removeSkin(std::int32_t itemType, const QString& name)
+{
+    if (InterfaceSkinSet* set = skinSet(itemType))
+        set->removeSkin(name);
+}
+
 void InterfaceTheme::setDefaultSkinName(std::int32_t itemType, const QString& name)
 {
     m_defaultSkinNames[itemType] = name;
@@ -141,11 +221,28 @@ void InterfaceTheme::setThemeValue(std::int32_t itemType, const QString& propert
     m_themeValues[itemType][property] = value;
 }
 
+namespace {
+
+bool sameSkinSets(const InterfaceTheme::SkinSets& a, const InterfaceTheme::SkinSets& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto theirs = b.begin();
+    for (const auto& mine : a) {
+        if (mine.first != theirs->first || *mine.second != *theirs->second)
+            return false;
+        ++theirs;
+    }
+    return true;
+}
+
+} // namespace
+
 bool InterfaceTheme::operator==(const InterfaceTheme& other) const
 {
     return m_name == other.m_name && m_imageSource1 == other.m_imageSource1 &&
            m_imageSource2 == other.m_imageSource2 && m_imageTables == other.m_imageTables &&
-           m_propertyUses == other.m_propertyUses &&
+           m_propertyUses == other.m_propertyUses && sameSkinSets(m_skinSets, other.m_skinSets) &&
            m_defaultSkinNames == other.m_defaultSkinNames && m_themeValues == other.m_themeValues;
 }
 
@@ -157,7 +254,9 @@ void InterfaceTheme::streamOut(OutStream& out) const
     for (const ImageTable& table : m_imageTables)
         Archive::writeValue(out, table);
     Archive::writeValue(out, m_propertyUses);
-    out << quint32(0); // skin sets
+    out << quint32(m_skinSets.size());
+    for (const auto& entry : m_skinSets)
+        Archive::writeValue(out, *entry.second);
     out << quint32(m_defaultSkinNames.size());
     for (const auto& entry : m_defaultSkinNames)
         out << quint32(entry.first) << entry.second;
@@ -184,8 +283,14 @@ void InterfaceTheme::streamIn(InStream& in)
             Archive::readValue(in, table);
     }
     Archive::readValue(in, m_propertyUses);
-    if (Archive::StreamDetail::readCount(in) != 0)
-        throw std::runtime_error("Interface skin sets cannot be read");
+    const quint32 sets = Archive::StreamDetail::readCount(in);
+    for (quint32 i = 0; i < sets; ++i) {
+        auto set = std::make_shared<InterfaceSkinSet>();
+        Archive::readValue(in, *set);
+        Archive::StreamDetail::checkElement(in);
+        const std::int32_t itemType = set->itemType();
+        m_skinSets[itemType] = std::move(set);
+    }
     const quint32 names = Archive::StreamDetail::readCount(in);
     for (quint32 i = 0; i < names; ++i) {
         quint32 itemType = 0;
@@ -212,15 +317,27 @@ void InterfaceTheme::streamIn(InStream& in)
 
 void InterfaceTheme::readLegacyImages(InStream& in)
 {
-    skipSharedImageData(in);
-    skipSharedImageData(in);
-    for (std::size_t table = 0; table < imageTableCount; ++table) {
+    // The images go to the load's collector under the theme's id; without one they are read
+    // over.
+    const std::shared_ptr<LegacyStreamedData> legacy = LegacyStreamedData::fromStream(in);
+    LegacyThemeImages discarded;
+    LegacyThemeImages& images =
+        legacy ? legacy->themeImages[LegacyStreamedData::objectIdOf(in)] : discarded;
+    Archive::readValue(in, images.image1);
+    Archive::StreamDetail::checkElement(in);
+    Archive::readValue(in, images.image2);
+    Archive::StreamDetail::checkElement(in);
+    for (LegacyThemeImages::ImageTable& table : images.tables) {
+        table.clear();
         in.readOpeningTag(Archive::Codes::Map);
         const quint32 count = Archive::StreamDetail::readCount(in);
         for (quint32 i = 0; i < count; ++i) {
             quint32 index = 0;
             in >> index;
-            skipSharedImageData(in);
+            SharedImageData image;
+            Archive::readValue(in, image);
+            Archive::StreamDetail::checkElement(in);
+            table[std::int32_t(index)] = image;
         }
         in.readClosingTag(Archive::Codes::Map);
     }
@@ -228,5 +345,22 @@ void InterfaceTheme::readLegacyImages(InStream& in)
 
 InterfaceTheme* InterfaceTheme::clone() const
 {
-    return new InterfaceTheme(*this);
+    auto* copy = new InterfaceTheme(*this);
+    copy->id = Archive::INVALID_OBJECT;
+    return copy;
+}
+
+bool takeThemeValue(const InterfaceTheme& next, const InterfaceTheme* previous, int itemType,
+                    const QString& name, const QVariant& current, QVariant& taken)
+{
+    const QVariant& offered = next.themeValue(itemType, name);
+    if (!offered.isValid())
+        return false;
+    if (previous) {
+        const QVariant& before = previous->themeValue(itemType, name);
+        if (!before.isValid() || before != current)
+            return false;
+    }
+    taken = offered;
+    return true;
 }

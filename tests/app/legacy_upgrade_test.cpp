@@ -14,6 +14,8 @@
 #include "project/project_save_options.h"
 
 #include "model/adjustment.h"
+#include "model/interface/colour_skin_property.h"
+#include "model/interface/interface_theme.h"
 #include "model/interface/navigation_buttons.h"
 #include "model/patch_record.h"
 #include "model/trigger_action.h"
@@ -455,6 +457,37 @@ void expectFilledAdjustmentMask(int dbId, bool)
         ASSERT_EQ(bytes[i], 255) << i;
 }
 
+// An interface theme of version 694 with a button skin set: the images as image data, then the
+// property uses, the skin sets, the default skin name and no theme values.
+OldArrays skinnedThemeProject(quint16)
+{
+    InterfaceSkinSet buttons(1);
+    buttons.skin(QStringLiteral("Blue"), true)
+        ->setProperty(std::make_unique<ColourSkinProperty>(
+            QStringLiteral("textColour"), QStringLiteral("Text colour"), QString("navy"), 1));
+    Bytes b;
+    b.text(QStringLiteral("Skinned"));
+    for (int i = 0; i < 2; ++i)
+        b.tag(159).tag(158).value(QByteArray("png")).value(QByteArray()).i32(0);
+    b.block(8, 0).block(8, 0).block(8, 0).block(8, 0);
+    b.block(8, 0).u32(1);
+    b.raw(
+        StreamBytes::writeBytes([&buttons](OutStream& out) { Archive::writeValue(out, buttons); }));
+    b.u32(1).u32(1).text(QStringLiteral("Blue")).u32(0);
+    return {{QStringLiteral("interface_theme"), {{6, 160, b.bytes()}}}};
+}
+
+void expectSkinnedTheme(int dbId, bool)
+{
+    const auto theme = Archive::ConstObjectPtr<InterfaceTheme>::find(6, dbId);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->name(), QStringLiteral("Skinned"));
+    const InterfaceSkin* skin = theme->defaultSkin(1);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->value(QStringLiteral("textColour")), QVariant(QString("navy")));
+    EXPECT_EQ(theme->imageSource(1), ThemeImageSourceLookup());
+}
+
 void PrintTo(const UpgradeCase& c, std::ostream* os)
 {
     *os << c.name;
@@ -474,6 +507,7 @@ const UpgradeCase upgradeCases[] = {
     {"AdjustmentsOfVersion62", 62, adjustmentProject, expectAdjustments},
     {"AdjustmentsOfVersion171", 171, adjustmentProject, expectAdjustments},
     {"AdjustmentMaskOfVersion173", 173, adjustmentMaskProject, expectFilledAdjustmentMask},
+    {"SkinnedThemeOfVersion694", 694, skinnedThemeProject, expectSkinnedTheme},
 };
 
 // A temporary folder with the path of the old project file in it.
