@@ -53,31 +53,33 @@ std::optional<Message> readStreamMessage(QIODevice* device, int& receivedCount, 
         // to its end at a time: bytes behind a completed magic are header bytes and move down
         // behind it, and the counter cannot pass the header whether or not the match breaks.
         char* const header = buffer.data();
-        while (receivedCount < 4) {
-            const int start = receivedCount;
-            const qint64 read = device->read(header + start, HEADER_SIZE - start);
+        int matched = receivedCount; // kept local: the header's bytes may alias the counter
+        while (matched < 4) {
+            const qint64 read = device->read(header + matched, HEADER_SIZE - matched);
             if (read <= 0) {
+                receivedCount = matched;
                 buffer.resize(0);
                 return std::nullopt;
             }
-            const int end = start + int(read);
-            for (int i = start; i < end; ++i) {
-                if (receivedCount >= 4) {
+            const int end = matched + int(read);
+            for (int i = matched; i < end; ++i) {
+                if (matched >= 4) {
                     // The rest of what was read belongs to the header.
-                    if (i != receivedCount)
-                        std::memmove(header + receivedCount, header + i, std::size_t(end - i));
-                    receivedCount += end - i;
+                    if (i != matched)
+                        std::memmove(header + matched, header + i, std::size_t(end - i));
+                    matched += end - i;
                     break;
                 }
-                if (header[i] == streamMagic[receivedCount]) {
-                    if (++receivedCount == 4)
+                if (header[i] == streamMagic[matched]) {
+                    if (++matched == 4)
                         std::memcpy(header, streamMagic, sizeof streamMagic);
                 } else {
                     // The byte that broke the match is dropped, not tried as a first magic byte.
-                    receivedCount = 0;
+                    matched = 0;
                 }
             }
         }
+        receivedCount = matched;
     }
     if (receivedCount < HEADER_SIZE) {
         readUpTo(device, buffer, receivedCount, HEADER_SIZE);
