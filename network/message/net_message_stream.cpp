@@ -3,7 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <iterator>
+#include <cstring>
 
 namespace NetMessage {
 
@@ -11,71 +11,78 @@ namespace {
 
 constexpr char streamMagic[4] = {char(0x93), char(0x81), char(0x7F), char(0x5D)};
 
-// Reads up to wanted of the available bytes into the buffer at the counter.
-qint64 readInto(QIODevice* device, QByteArray& buffer, int& receivedCount, qint64 wanted,
-                qint64& available)
+// Reads up to the given end of the buffer; QIODevice::read answers at most the bytes available,
+// so the stream is never read past that end.
+void readUpTo(QIODevice* device, QByteArray& buffer, int& receivedCount, int end)
 {
-    const qint64 count = std::min(wanted, available);
-    if (count <= 0)
-        return 0;
-    const qint64 read = device->read(buffer.data() + receivedCount, count);
-    if (read <= 0) {
-        available = 0;
-        return 0;
-    }
-    receivedCount += int(read);
-    available -= read;
-    return read;
+    const qint64 read = device->read(buffer.data() + receivedCount, end - receivedCount);
+    if (read > 0)
+        receivedCount += int(read);
 }
 
+// Grows the buffer to at least the size; the capacity is reserved so that emptying the buffer
+// for a new search keeps its allocation.
+void growTo(QByteArray& buffer, int size)
+{
+    if (buffer.size() >= size)
+        return;
+    if (buffer.capacity() < size)
+        buffer.reserve(size);
+    buffer.resize(size);
+}
+
+// Bytes before a completed magic are no message's: the buffer holds none of them.
 void restartSearch(int& receivedCount, QByteArray& buffer)
 {
     receivedCount = 0;
-    buffer.clear();
+    buffer.resize(0);
 }
 
 } // namespace
 
 std::optional<Message> readStreamMessage(QIODevice* device, int& receivedCount, QByteArray& buffer)
 {
-    if (device == nullptr)
+    if (device == nullptr || !device->isReadable())
         return std::nullopt;
-    qint64 available = device->bytesAvailable();
     if (receivedCount < 0 ||
         (receivedCount >= 4 && buffer.size() < std::max(receivedCount, HEADER_SIZE)))
         restartSearch(receivedCount, buffer);
     if (receivedCount < 4) {
-        // Byte by byte as far as the matching goes, but taken from the device up to the header's
-        // end at a time: bytes behind a completed magic are header bytes and stay in the buffer,
-        // and the counter cannot pass the header whether or not the match breaks.
-        char chunk[HEADER_SIZE];
-        while (receivedCount < 4) {
-            const qint64 wanted = std::min<qint64>(available, HEADER_SIZE - receivedCount);
-            const qint64 read = wanted > 0 ? device->read(chunk, wanted) : 0;
-            if (read <= 0)
+        growTo(buffer, HEADER_SIZE);
+        // Byte by byte as far as the matching goes, but read straight into the header's place up
+        // to its end at a time: bytes behind a completed magic are header bytes and move down
+        // behind it, and the counter cannot pass the header whether or not the match breaks.
+        char* const header = buffer.data();
+        int matched = receivedCount; // kept local: the header's bytes may alias the counter
+        while (matched < 4) {
+            const qint64 read = device->read(header + matched, HEADER_SIZE - matched);
+            if (read <= 0) {
+                receivedCount = matched;
+                buffer.resize(0);
                 return std::nullopt;
-            available -= read;
-            for (qint64 i = 0; i < read; ++i) {
-                if (receivedCount >= 4) {
-                    // The rest of the chunk belongs to the header.
-                    std::copy(chunk + i, chunk + read, buffer.data() + receivedCount);
-                    receivedCount += int(read - i);
+            }
+            const int end = matched + int(read);
+            for (int i = matched; i < end; ++i) {
+                if (matched >= 4) {
+                    // The rest of what was read belongs to the header.
+                    if (i != matched)
+                        std::memmove(header + matched, header + i, std::size_t(end - i));
+                    matched += end - i;
                     break;
                 }
-                if (chunk[i] == streamMagic[receivedCount]) {
-                    if (++receivedCount == 4) {
-                        buffer.resize(HEADER_SIZE);
-                        std::copy(std::begin(streamMagic), std::end(streamMagic), buffer.data());
-                    }
+                if (header[i] == streamMagic[matched]) {
+                    if (++matched == 4)
+                        std::memcpy(header, streamMagic, sizeof streamMagic);
                 } else {
                     // The byte that broke the match is dropped, not tried as a first magic byte.
-                    restartSearch(receivedCount, buffer);
+                    matched = 0;
                 }
             }
         }
+        receivedCount = matched;
     }
     if (receivedCount < HEADER_SIZE) {
-        readInto(device, buffer, receivedCount, HEADER_SIZE - receivedCount, available);
+        readUpTo(device, buffer, receivedCount, HEADER_SIZE);
         if (receivedCount < HEADER_SIZE)
             return std::nullopt;
     }
@@ -86,8 +93,8 @@ std::optional<Message> readStreamMessage(QIODevice* device, int& receivedCount, 
         return std::nullopt;
     }
     if (receivedCount < length) {
-        buffer.resize(length);
-        readInto(device, buffer, receivedCount, length - receivedCount, available);
+        growTo(buffer, length);
+        readUpTo(device, buffer, receivedCount, length);
         if (receivedCount < length)
             return std::nullopt;
     }
