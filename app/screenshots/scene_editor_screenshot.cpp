@@ -41,9 +41,9 @@ Archive::ObjectId firstStaticScene()
     return Archive::INVALID_OBJECT;
 }
 
-} // namespace
-
-bool writeSceneEditorModeImage(TovikApp& app, const QString& folder)
+// Selects the project's first Static scene and opens it with "Edit..."; the editor's state
+// while it is open, else null (with a line naming the image that could not be made).
+SceneEditorState* openFirstStaticScene(TovikApp& app, const char* image)
 {
     TovikGui* window = app.mainWindow();
     TovikAppEngine* engine = app.engine();
@@ -53,8 +53,8 @@ bool writeSceneEditorModeImage(TovikApp& app, const QString& folder)
     EngineService* member = engine ? engine->service(scenePropertyModelMember) : nullptr;
     auto* model = member ? dynamic_cast<ScenePropertyModel*>(member->object()) : nullptr;
     if (!window || sceneId == Archive::INVALID_OBJECT || !selection || !model) {
-        std::fprintf(stderr, "no project with a Static scene is open for scene-editor-mode.png\n");
-        return false;
+        std::fprintf(stderr, "no project with a Static scene is open for %s\n", image);
+        return nullptr;
     }
     selection->selectScene(sceneId, 5);
     QCoreApplication::processEvents();
@@ -62,10 +62,21 @@ bool writeSceneEditorModeImage(TovikApp& app, const QString& folder)
     QCoreApplication::processEvents();
     SceneEditorState* state = engine->stateMachine().sceneEditor();
     if (!state->active()) {
-        std::fprintf(stderr, "Edit... did not open the scene editor for scene-editor-mode.png\n");
-        return false;
+        std::fprintf(stderr, "Edit... did not open the scene editor for %s\n", image);
+        return nullptr;
     }
-    const bool ok = writeWindowImage(*window, folder + QStringLiteral("/scene-editor-mode.png"));
+    return state;
+}
+
+} // namespace
+
+bool writeSceneEditorModeImage(TovikApp& app, const QString& folder)
+{
+    SceneEditorState* state = openFirstStaticScene(app, "scene-editor-mode.png");
+    if (!state)
+        return false;
+    const bool ok =
+        writeWindowImage(*app.mainWindow(), folder + QStringLiteral("/scene-editor-mode.png"));
     state->cancelAction()->trigger();
     QCoreApplication::processEvents();
     return ok;
@@ -73,30 +84,17 @@ bool writeSceneEditorModeImage(TovikApp& app, const QString& folder)
 
 bool writeSceneEditorStaticImage(TovikApp& app, const QString& folder)
 {
-    TovikGui* window = app.mainWindow();
-    TovikAppEngine* engine = app.engine();
-    const Archive::ObjectId sceneId =
-        app.isProjectOpen() ? firstStaticScene() : Archive::INVALID_OBJECT;
-    TovikSelectionManager* selection = engine ? engineSelectionManager(*engine) : nullptr;
-    EngineService* member = engine ? engine->service(scenePropertyModelMember) : nullptr;
-    auto* model = member ? dynamic_cast<ScenePropertyModel*>(member->object()) : nullptr;
-    if (!window || sceneId == Archive::INVALID_OBJECT || !selection || !model) {
-        std::fprintf(stderr,
-                     "no project with a Static scene is open for scene-editor-static.png\n");
+    SceneEditorState* state = openFirstStaticScene(app, "scene-editor-static.png");
+    if (!state)
         return false;
-    }
-    selection->selectScene(sceneId, 5);
-    QCoreApplication::processEvents();
-    model->action(ScenePropertyModel::Edit)->trigger();
-    QCoreApplication::processEvents();
-    SceneEditorState* state = engine->stateMachine().sceneEditor();
+    TovikGui* window = app.mainWindow();
     // The strip has no meta-object of its own, so findChild cannot tell it apart.
     StaticSceneContextWidget* strip = nullptr;
     if (window->contextPanel())
         for (QWidget* child : window->contextPanel()->findChildren<QWidget*>())
             if ((strip = dynamic_cast<StaticSceneContextWidget*>(child)))
                 break;
-    if (!state->active() || !strip) {
+    if (!strip) {
         std::fprintf(stderr, "Edit... showed no card strip for scene-editor-static.png\n");
         return false;
     }
