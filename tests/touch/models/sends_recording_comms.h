@@ -41,7 +41,7 @@ public:
     {
         sent << QString("space %1 temperature %2 %3").arg(id).arg(i).arg(t);
     }
-    void activateTag(Touch::TagId) override {}
+    void activateTag(Touch::TagId id) override { sent << QString("tag %1").arg(id); }
     void setScheduleSuppressed(bool suppressed) override
     {
         sent << QString("schedule suppressed %1").arg(suppressed);
