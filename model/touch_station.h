@@ -71,7 +71,8 @@ public:
     void setSettingsShortcutVisible(bool visible) { m_settingsShortcutVisible = visible; }
     Touch::TagSetDisplayMode getTagSetDisplayMode() const { return m_tagSetDisplayMode; }
     void setTagSetDisplayMode(Touch::TagSetDisplayMode mode) { m_tagSetDisplayMode = mode; }
-    // Tag set id -> shown on the Tags page.
+    // Tag set id -> hidden from the Tags page (a set bit hides the tag set; a new station
+    // shows every tag set). The accessor names are kept from older code.
     const Bits& visibleTagSets() const { return m_visibleTagSets; }
     void setVisibleTagSets(const Bits& tagSets) { m_visibleTagSets = tagSets; }
     bool allowsMobilePairing() const { return m_mobilePairingAllowed; }

@@ -8,8 +8,8 @@
 
 #include "model/interface/page_set.h"
 
-#include "zelkor_core/containers/bitvector.h"
 #include "model/interface/touch_types.h"
+#include "zelkor_core/containers/bitvector.h"
 
 #include <QByteArray>
 #include <QString>
@@ -100,6 +100,7 @@ struct ProjectData
     std::map<QUuid, QByteArray> images;
     bool settingsShortcutVisible = false;
     TagSetDisplayMode tagSetDisplayMode = TagSetDisplayMode::Popover;
+    // A set bit hides that tag set from the Tags page (the station's visibleTagSets()).
     IdBits visibleTagSets;
 };
 

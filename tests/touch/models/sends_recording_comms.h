@@ -12,7 +12,7 @@ class SendsRecordingComms : public Touch::AbstractCommsInterface
 public:
     void refreshState() override {}
     void activateScene(Touch::SceneId id) override { sent << QString("scene %1").arg(id); }
-    bool isAvailable() override { return true; }
+    bool isAvailable() override { return available; }
     void setGroupIntensityOverride(Touch::GroupId id, double v) override
     {
         sent << QString("group %1 intensity %2").arg(id).arg(v);
@@ -41,8 +41,12 @@ public:
     {
         sent << QString("space %1 temperature %2 %3").arg(id).arg(i).arg(t);
     }
-    void activateTag(Touch::TagId) override {}
-    void setScheduleSuppressed(bool) override {}
+    void activateTag(Touch::TagId id) override { sent << QString("tag %1").arg(id); }
+    void setScheduleSuppressed(bool suppressed) override
+    {
+        sent << QString("schedule suppressed %1").arg(suppressed);
+    }
 
     QStringList sent;
+    bool available = true;
 };

@@ -1,0 +1,58 @@
+// The tags of a touch station as one list in insertion order, each a Touch::Tag that follows
+// the active tag lookup; also answers a tag's name and set by id for the schedule views.
+// Filled by the touch project loader; the theme sees it as "tagModel".
+#pragma once
+
+#include "touch/base/tag_property_lookup.h"
+#include "touch/base/touch_ids.h"
+
+#include <QAbstractListModel>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Touch {
+
+class ActiveTagLookup;
+class ParentTagSetLookup;
+class Tag;
+struct TagEntry;
+
+class TagObjectModel : public QAbstractListModel, public TagPropertyLookup
+{
+    Q_OBJECT
+
+public:
+    enum Role { TagIdRole = 256, TagRole = 257, TagSetRole = 258, SortNumberRole = 259 };
+
+    // Both lookups are required.
+    TagObjectModel(std::shared_ptr<ParentTagSetLookup> tagSetLookup,
+                   std::shared_ptr<ActiveTagLookup> activeTagLookup, QObject* parent = nullptr);
+    ~TagObjectModel() override;
+
+    // Appends one row; a second tag with a known id gets a row, lookups keep finding the first.
+    void addTag(const TagEntry& entry);
+    void clear();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    TagSetId tagSetId(TagId tag) const override;
+    QString tagName(TagId tag) const override;
+    bool isTagActive(TagId tag) const;
+    // Asks the active tag lookup to make the tag its set's active tag.
+    void activateTag(TagId tag);
+
+private:
+    Tag* find(TagId tag) const;
+    void onDeactivating(TagId tag);
+    void onActivated(TagId tag);
+
+    std::vector<std::unique_ptr<Tag>> m_tags;
+    std::map<TagId, int> m_rows;
+    std::shared_ptr<ActiveTagLookup> m_activeTagLookup;
+    std::shared_ptr<ParentTagSetLookup> m_tagSetLookup;
+};
+
+} // namespace Touch
