@@ -56,35 +56,68 @@ int newIndexDispatch(lua_State* L);
 // Registers value class T under `name`: the metatable (with "__name") gets "__index" over the
 // getters and methods, "__newindex" over the setters ("'%s' is read-only" for any other key) and
 // "__gc" running the destructor. A getter is called with the object, a setter with the object
-// and the new value. Faults in the registration itself are std::logic_error.
+// and the new value; the member tables are kept in the metatable. Static functions go into a class
+// table of that name in the global table (or the namespace given to end()), made only when the
+// class has any.
 template <typename T> class Class
 {
 public:
-    Class(lua_State* L, const char* name) : m_L(L)
+    // A class registered before (another API version into the same state) is reopened: its
+    // members are kept and new ones join them.
+    Class(lua_State* L, const char* name) : m_L(L), m_name(name)
     {
-        if (!luaL_newmetatable(L, name))
-            throw std::logic_error(std::string("class registered twice: ") + name);
-        className<T> = name;
-        lua_pushcfunction(L, &Class::destroy);
-        lua_setfield(L, -2, "__gc");
-        lua_newtable(L); // methods
-        lua_newtable(L); // getters
-        lua_newtable(L); // setters
+        const char* const memberTables[] = {"__methods", "__getters", "__setters"};
+        const bool reopened = !luaL_newmetatable(L, name);
+        const int metatable = lua_gettop(L);
+        if (!reopened) {
+            className<T> = name;
+            lua_pushcfunction(L, &Class::destroy);
+            lua_setfield(L, metatable, "__gc");
+        }
+        for (const char* key : memberTables) {
+            if (reopened) {
+                lua_getfield(L, metatable, key);
+            } else {
+                lua_newtable(L);
+                lua_pushvalue(L, -1);
+                lua_setfield(L, metatable, key);
+            }
+        }
+        lua_newtable(L); // static functions
     }
 
-    Class& method(const char* name, lua_CFunction function) { return put(-3, name, function); }
-    Class& getter(const char* name, lua_CFunction function) { return put(-2, name, function); }
-    Class& setter(const char* name, lua_CFunction function) { return put(-1, name, function); }
-    Class& metamethod(const char* name, lua_CFunction function)
+    Class& method(const char* name, lua_CFunction function) { return put(-4, name, function); }
+    Class& getter(const char* name, lua_CFunction function) { return put(-3, name, function); }
+    Class& setter(const char* name, lua_CFunction function) { return put(-2, name, function); }
+    Class& metamethod(const char* name, lua_CFunction function) { return put(-5, name, function); }
+    Class& staticFunction(const char* name, lua_CFunction function)
     {
-        lua_pushcfunction(m_L, function);
-        lua_setfield(m_L, -5, name);
-        return *this;
+        m_hasStatics = true;
+        return put(-1, name, function);
     }
 
-    // Installs the dispatchers and pops the metatable.
+    // Installs the dispatchers, places the class table into the global table or into
+    // `target` (a Namespace) and pops what the registration pushed.
     void end()
     {
+        lua_pushglobaltable(m_L);
+        finish();
+    }
+    template <typename Target> void end(const Target& target)
+    {
+        target.table().push();
+        finish();
+    }
+
+private:
+    // Stack: metatable, methods, getters, setters, statics, target table.
+    void finish()
+    {
+        if (m_hasStatics) {
+            lua_pushvalue(m_L, -2);
+            lua_setfield(m_L, -2, m_name);
+        }
+        lua_pop(m_L, 2);
         lua_pushvalue(m_L, -1); // setters
         lua_pushcclosure(m_L, &Detail::newIndexDispatch, 1);
         lua_setfield(m_L, -5, "__newindex");
@@ -94,7 +127,6 @@ public:
         lua_pop(m_L, 1);
     }
 
-private:
     Class& put(int table, const char* name, lua_CFunction function)
     {
         lua_pushcfunction(m_L, function);
@@ -109,6 +141,8 @@ private:
     }
 
     lua_State* m_L;
+    const char* m_name;
+    bool m_hasStatics = false;
 };
 
 } // namespace LuaBind
