@@ -158,9 +158,11 @@ void* LuaController::allocate(void* context, void* block, std::size_t oldSize, s
 }
 
 // Installed only once the deadline has passed (or a shutdown waits): every instruction raises,
-// so a script's own pcall cannot swallow the limit.
+// so a script's own pcall cannot swallow the limit or the abort.
 void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
 {
+    if (instance().m_shutdownsWaiting.load() > 0)
+        luaL_error(L, "Script run aborted by shutdown");
     luaL_error(L, "Script time limit of %d ms exceeded", timeLimitMilliseconds);
 }
 
