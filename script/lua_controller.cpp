@@ -39,9 +39,7 @@ constexpr std::int32_t collectionThresholdKilobytes = 100;
 // The text of the error value on top of the stack.
 QByteArray errorText(lua_State* L)
 {
-    if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
-        return QByteArray(lua_tostring(L, -1));
-    return QByteArray("(error object is a ") + luaL_typename(L, -1) + " value)";
+    return QByteArray::fromStdString(LuaBind::errorText(L, -1));
 }
 
 int appendBytes(lua_State*, const void* piece, std::size_t size, void* target)

@@ -8,6 +8,13 @@ int throwingPanic(lua_State* L)
     throw LuaException(message ? message : "unprotected Lua error");
 }
 
+std::string errorText(lua_State* L, int index)
+{
+    if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER)
+        return lua_tostring(L, index);
+    return std::string("(error object is a ") + luaL_typename(L, index) + " value)";
+}
+
 namespace Detail {
 
 // Upvalues: methods, getters. A getter is called with the object; a method is returned.

@@ -21,6 +21,10 @@ public:
 // Panic handler: throws LuaException with the message on top of the stack.
 int throwingPanic(lua_State* L);
 
+// The text of an error value: a string or number as it reads, anything else as "(error object
+// is a %s value)".
+std::string errorText(lua_State* L, int index);
+
 // The metatable name of a bound class; set by Class<T>.
 template <typename T> inline const char* className = nullptr;
 
