@@ -55,14 +55,18 @@ template <typename T> T* push(lua_State* L, const T& value)
 namespace Detail {
 int indexDispatch(lua_State* L);
 int newIndexDispatch(lua_State* L);
+int constantGetter(lua_State* L);
+// Pushes the getter table of the read-only properties of the table at `table`, giving the
+// table the metatable that reads and guards them when it has none.
+void pushPropertyTable(lua_State* L, int table);
 } // namespace Detail
 
 // Registers value class T under `name`: the metatable (with "__name") gets "__index" over the
-// getters and methods, "__newindex" over the setters ("'%s' is read-only" for any other key) and
-// "__gc" running the destructor. A getter is called with the object, a setter with the object
-// and the new value; the member tables are kept in the metatable. Static functions go into a class
-// table of that name in the global table (or the namespace given to end()), made only when the
-// class has any.
+// methods, getters and constants, "__newindex" over the setters ("'%s' is read-only" for any
+// other key) and "__gc" running the destructor. A getter is called with the object, a setter
+// with the object and the new value; the member tables are kept in the metatable. Static
+// functions and constants (read-only there too) go into a class table of that name in the
+// global table (or the namespace given to end()), made only when the class has any.
 template <typename T> class Class
 {
 public:
@@ -70,34 +74,49 @@ public:
     // members are kept and new ones join them.
     Class(lua_State* L, const char* name) : m_L(L), m_name(name)
     {
-        const char* const memberTables[] = {"__methods", "__getters", "__setters"};
         const bool reopened = !luaL_newmetatable(L, name);
-        const int metatable = lua_gettop(L);
+        m_base = lua_gettop(L);
         if (!reopened) {
             className<T> = name;
             lua_pushcfunction(L, &Class::destroy);
-            lua_setfield(L, metatable, "__gc");
+            lua_setfield(L, m_base, "__gc");
         }
-        for (const char* key : memberTables) {
+        for (const char* key : {"__methods", "__getters", "__setters"}) {
             if (reopened) {
-                lua_getfield(L, metatable, key);
+                lua_getfield(L, m_base, key);
             } else {
                 lua_newtable(L);
                 lua_pushvalue(L, -1);
-                lua_setfield(L, metatable, key);
+                lua_setfield(L, m_base, key);
             }
         }
-        lua_newtable(L); // static functions
+        lua_newtable(L); // class table
     }
 
-    Class& method(const char* name, lua_CFunction function) { return put(-4, name, function); }
-    Class& getter(const char* name, lua_CFunction function) { return put(-3, name, function); }
-    Class& setter(const char* name, lua_CFunction function) { return put(-2, name, function); }
-    Class& metamethod(const char* name, lua_CFunction function) { return put(-5, name, function); }
+    Class& method(const char* name, lua_CFunction function) { return put(methods, name, function); }
+    Class& getter(const char* name, lua_CFunction function) { return put(getters, name, function); }
+    Class& setter(const char* name, lua_CFunction function) { return put(setters, name, function); }
+    Class& metamethod(const char* name, lua_CFunction function)
+    {
+        return put(metatable, name, function);
+    }
     Class& staticFunction(const char* name, lua_CFunction function)
     {
-        m_hasStatics = true;
-        return put(-1, name, function);
+        m_hasClassTable = true;
+        return put(classTable, name, function);
+    }
+    // An integer read through objects and through the class table.
+    Class& constant(const char* name, lua_Integer value)
+    {
+        m_hasClassTable = true;
+        lua_pushinteger(m_L, value);
+        lua_setfield(m_L, m_base + methods, name);
+        Detail::pushPropertyTable(m_L, m_base + classTable);
+        lua_pushinteger(m_L, value);
+        lua_pushcclosure(m_L, &Detail::constantGetter, 1);
+        lua_setfield(m_L, -2, name);
+        lua_pop(m_L, 1);
+        return *this;
     }
 
     // Installs the dispatchers, places the class table into the global table or into
@@ -114,27 +133,29 @@ public:
     }
 
 private:
-    // Stack: metatable, methods, getters, setters, statics, target table.
+    enum Slot { metatable = 0, methods, getters, setters, classTable };
+
+    // Stack from m_base: metatable, methods, getters, setters, class table, target table.
     void finish()
     {
-        if (m_hasStatics) {
-            lua_pushvalue(m_L, -2);
+        if (m_hasClassTable) {
+            lua_pushvalue(m_L, m_base + classTable);
             lua_setfield(m_L, -2, m_name);
         }
-        lua_pop(m_L, 2);
-        lua_pushvalue(m_L, -1); // setters
+        lua_pushvalue(m_L, m_base + setters);
         lua_pushcclosure(m_L, &Detail::newIndexDispatch, 1);
-        lua_setfield(m_L, -5, "__newindex");
-        lua_pop(m_L, 1);
-        lua_pushcclosure(m_L, &Detail::indexDispatch, 2); // methods, getters
-        lua_setfield(m_L, -2, "__index");
-        lua_pop(m_L, 1);
+        lua_setfield(m_L, m_base, "__newindex");
+        lua_pushvalue(m_L, m_base + methods);
+        lua_pushvalue(m_L, m_base + getters);
+        lua_pushcclosure(m_L, &Detail::indexDispatch, 2);
+        lua_setfield(m_L, m_base, "__index");
+        lua_settop(m_L, m_base - 1);
     }
 
-    Class& put(int table, const char* name, lua_CFunction function)
+    Class& put(Slot slot, const char* name, lua_CFunction function)
     {
         lua_pushcfunction(m_L, function);
-        lua_setfield(m_L, table - 1, name);
+        lua_setfield(m_L, m_base + slot, name);
         return *this;
     }
 
@@ -146,7 +167,8 @@ private:
 
     lua_State* m_L;
     const char* m_name;
-    bool m_hasStatics = false;
+    int m_base = 0;
+    bool m_hasClassTable = false;
 };
 
 } // namespace LuaBind

@@ -94,6 +94,7 @@ TEST_F(LuaBindTest, NamespacesCarryFunctionsPropertiesAndConstants)
     LuaBind::Class<Counter>(L, "Counter")
         .getter("count", &counterCount)
         .staticFunction("new", &makeCounter)
+        .constant("LIMIT", 9)
         .end();
     const LuaBind::Namespace global = LuaBind::Namespace::global(L);
     global.function("twice", &twice)
@@ -137,6 +138,12 @@ TEST_F(LuaBindTest, NamespacesCarryFunctionsPropertiesAndConstants)
         {"return select(2, pcall(function() util.LOG_DEBUG = 1 end)):match(\"'.*\")",
          "'LOG_DEBUG' is read-only"},
         {"util.extra = 3 return util.extra", "3"},
+        {"return Counter.LIMIT + Counter.new(1).LIMIT", "18"},
+        {"return select(2, pcall(function() Counter.LIMIT = 1 end)):match(\"'.*\")",
+         "'LIMIT' is read-only"},
+        {"return select(2, pcall(function() Counter.new(1).count = 1 end)):match(\"'.*\")",
+         "'count' is read-only"},
+        {"return getmetatable(Counter.new(1)).__name", "Counter"},
         {"return select(2, pcall(twice, 'x'))",
          "bad argument #1 to 'twice' (number expected, got string)"},
         {"return select(2, pcall(util.count_of, 5))",
