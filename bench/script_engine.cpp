@@ -1,5 +1,7 @@
-// A script run through the engine (bytecode load, time-limit hook every 1000 instructions, the
-// log line) against the same chunk under a bare lua_pcall. Goal: at most 1.05 times the bare run.
+// A script run through the engine (bytecode load, the time-limit watchdog, the log line) against
+// the same chunk under a bare lua_pcall. Goal: at most 1.05 times the bare run. The loop has
+// 10^6 steps; the 10^5-step case is for instruction counts under callgrind, where the 10^6
+// loop would outlast the engine's 1000 ms limit.
 #include "script/lua/script_sandbox.h"
 #include "script/lua_controller.h"
 
@@ -15,13 +17,19 @@
 
 #include <lua.hpp>
 
+#include <QByteArray>
+
 namespace {
 
-const char* const loopSource = "local x = 0 for i = 1, 1000000 do x = x + i % 7 end return x";
+QByteArray loopSource(std::int64_t steps)
+{
+    return "local x = 0 for i = 1, " + QByteArray::number(static_cast<qlonglong>(steps)) +
+           " do x = x + i % 7 end return x";
+}
 
 struct ScriptDatabase
 {
-    ScriptDatabase()
+    explicit ScriptDatabase(std::int64_t steps)
     {
         static const Archive::ArrayDefinition definitions[] = {
             {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 20},
@@ -35,7 +43,7 @@ struct ScriptDatabase
         Archive::Database::setDefaultId(dbId);
         TriggerScript script;
         script.setUserObjectId(UserObjectId(1, QString()));
-        script.setSource(QString::fromLatin1(loopSource));
+        script.setSource(QString::fromLatin1(loopSource(steps)));
         Archive::EditTransaction transaction(dbId);
         Archive::addObject(29, scriptId, Archive::ObjectPtr<TriggerScript>::create(script), dbId);
         transaction.commit();
@@ -51,20 +59,21 @@ struct ScriptDatabase
 
 void BM_EngineRun(benchmark::State& state)
 {
-    ScriptDatabase database;
+    ScriptDatabase database(state.range(0));
     LuaController& engine = LuaController::instance();
     engine.initialise();
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.run(29, database.scriptId, nullptr, 1, "bench"));
+        if (!engine.run(29, database.scriptId, nullptr, 1, "bench"))
+            state.SkipWithError("the run failed");
     engine.shutdown();
 }
-BENCHMARK(BM_EngineRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineRun)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_BarePcall(benchmark::State& state)
 {
     lua_State* L = luaL_newstate();
     ScriptApi::openSandboxLibraries(L);
-    luaL_loadstring(L, loopSource);
+    luaL_loadstring(L, loopSource(state.range(0)).constData());
     for (auto _ : state) {
         lua_pushvalue(L, -1);
         lua_pcall(L, 0, 1, 0);
@@ -73,6 +82,6 @@ void BM_BarePcall(benchmark::State& state)
     }
     lua_close(L);
 }
-BENCHMARK(BM_BarePcall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePcall)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,9 +39,7 @@ constexpr std::int32_t collectionThresholdKilobytes = 100;
 // The text of the error value on top of the stack.
 QByteArray errorText(lua_State* L)
 {
-    if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
-        return QByteArray(lua_tostring(L, -1));
-    return QByteArray("(error object is a ") + luaL_typename(L, -1) + " value)";
+    return QByteArray::fromStdString(LuaBind::errorText(L, -1));
 }
 
 int appendBytes(lua_State*, const void* piece, std::size_t size, void* target)
@@ -158,9 +156,11 @@ void* LuaController::allocate(void* context, void* block, std::size_t oldSize, s
 }
 
 // Installed only once the deadline has passed (or a shutdown waits): every instruction raises,
-// so a script's own pcall cannot swallow the limit.
+// so a script's own pcall cannot swallow the limit or the abort.
 void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
 {
+    if (instance().m_shutdownsWaiting.load() > 0)
+        luaL_error(L, "Script run aborted by shutdown");
     luaL_error(L, "Script time limit of %d ms exceeded", timeLimitMilliseconds);
 }
 

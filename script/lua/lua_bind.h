@@ -21,6 +21,10 @@ public:
 // Panic handler: throws LuaException with the message on top of the stack.
 int throwingPanic(lua_State* L);
 
+// The text of an error value: a string or number as it reads, anything else as "(error object
+// is a %s value)".
+std::string errorText(lua_State* L, int index);
+
 // The metatable name of a bound class; set by Class<T>.
 template <typename T> inline const char* className = nullptr;
 
@@ -51,54 +55,107 @@ template <typename T> T* push(lua_State* L, const T& value)
 namespace Detail {
 int indexDispatch(lua_State* L);
 int newIndexDispatch(lua_State* L);
+int constantGetter(lua_State* L);
+// Pushes the getter table of the read-only properties of the table at `table`, giving the
+// table the metatable that reads and guards them when it has none.
+void pushPropertyTable(lua_State* L, int table);
 } // namespace Detail
 
 // Registers value class T under `name`: the metatable (with "__name") gets "__index" over the
-// getters and methods, "__newindex" over the setters ("'%s' is read-only" for any other key) and
-// "__gc" running the destructor. A getter is called with the object, a setter with the object
-// and the new value. Faults in the registration itself are std::logic_error.
+// methods, getters and constants, "__newindex" over the setters ("'%s' is read-only" for any
+// other key) and "__gc" running the destructor. A getter is called with the object, a setter
+// with the object and the new value; the member tables are kept in the metatable. Static
+// functions and constants (read-only there too) go into a class table of that name in the
+// global table (or the namespace given to end()), made only when the class has any.
 template <typename T> class Class
 {
 public:
-    Class(lua_State* L, const char* name) : m_L(L)
+    // A class registered before (another API version into the same state) is reopened: its
+    // members are kept and new ones join them.
+    Class(lua_State* L, const char* name) : m_L(L), m_name(name)
     {
-        if (!luaL_newmetatable(L, name))
-            throw std::logic_error(std::string("class registered twice: ") + name);
-        className<T> = name;
-        lua_pushcfunction(L, &Class::destroy);
-        lua_setfield(L, -2, "__gc");
-        lua_newtable(L); // methods
-        lua_newtable(L); // getters
-        lua_newtable(L); // setters
+        const bool reopened = !luaL_newmetatable(L, name);
+        m_base = lua_gettop(L);
+        if (!reopened) {
+            className<T> = name;
+            lua_pushcfunction(L, &Class::destroy);
+            lua_setfield(L, m_base, "__gc");
+        }
+        for (const char* key : {"__methods", "__getters", "__setters"}) {
+            if (reopened) {
+                lua_getfield(L, m_base, key);
+            } else {
+                lua_newtable(L);
+                lua_pushvalue(L, -1);
+                lua_setfield(L, m_base, key);
+            }
+        }
+        lua_newtable(L); // class table
     }
 
-    Class& method(const char* name, lua_CFunction function) { return put(-3, name, function); }
-    Class& getter(const char* name, lua_CFunction function) { return put(-2, name, function); }
-    Class& setter(const char* name, lua_CFunction function) { return put(-1, name, function); }
+    Class& method(const char* name, lua_CFunction function) { return put(methods, name, function); }
+    Class& getter(const char* name, lua_CFunction function) { return put(getters, name, function); }
+    Class& setter(const char* name, lua_CFunction function) { return put(setters, name, function); }
     Class& metamethod(const char* name, lua_CFunction function)
     {
-        lua_pushcfunction(m_L, function);
-        lua_setfield(m_L, -5, name);
+        return put(metatable, name, function);
+    }
+    Class& staticFunction(const char* name, lua_CFunction function)
+    {
+        m_hasClassTable = true;
+        return put(classTable, name, function);
+    }
+    // An integer read through objects and through the class table.
+    Class& constant(const char* name, lua_Integer value)
+    {
+        m_hasClassTable = true;
+        lua_pushinteger(m_L, value);
+        lua_setfield(m_L, m_base + methods, name);
+        Detail::pushPropertyTable(m_L, m_base + classTable);
+        lua_pushinteger(m_L, value);
+        lua_pushcclosure(m_L, &Detail::constantGetter, 1);
+        lua_setfield(m_L, -2, name);
+        lua_pop(m_L, 1);
         return *this;
     }
 
-    // Installs the dispatchers and pops the metatable.
+    // Installs the dispatchers, places the class table into the global table or into
+    // `target` (a Namespace) and pops what the registration pushed.
     void end()
     {
-        lua_pushvalue(m_L, -1); // setters
-        lua_pushcclosure(m_L, &Detail::newIndexDispatch, 1);
-        lua_setfield(m_L, -5, "__newindex");
-        lua_pop(m_L, 1);
-        lua_pushcclosure(m_L, &Detail::indexDispatch, 2); // methods, getters
-        lua_setfield(m_L, -2, "__index");
-        lua_pop(m_L, 1);
+        lua_pushglobaltable(m_L);
+        finish();
+    }
+    template <typename Target> void end(const Target& target)
+    {
+        target.table().push();
+        finish();
     }
 
 private:
-    Class& put(int table, const char* name, lua_CFunction function)
+    enum Slot { metatable = 0, methods, getters, setters, classTable };
+
+    // Stack from m_base: metatable, methods, getters, setters, class table, target table.
+    void finish()
+    {
+        if (m_hasClassTable) {
+            lua_pushvalue(m_L, m_base + classTable);
+            lua_setfield(m_L, -2, m_name);
+        }
+        lua_pushvalue(m_L, m_base + setters);
+        lua_pushcclosure(m_L, &Detail::newIndexDispatch, 1);
+        lua_setfield(m_L, m_base, "__newindex");
+        lua_pushvalue(m_L, m_base + methods);
+        lua_pushvalue(m_L, m_base + getters);
+        lua_pushcclosure(m_L, &Detail::indexDispatch, 2);
+        lua_setfield(m_L, m_base, "__index");
+        lua_settop(m_L, m_base - 1);
+    }
+
+    Class& put(Slot slot, const char* name, lua_CFunction function)
     {
         lua_pushcfunction(m_L, function);
-        lua_setfield(m_L, table - 1, name);
+        lua_setfield(m_L, m_base + slot, name);
         return *this;
     }
 
@@ -109,6 +166,9 @@ private:
     }
 
     lua_State* m_L;
+    const char* m_name;
+    int m_base = 0;
+    bool m_hasClassTable = false;
 };
 
 } // namespace LuaBind

@@ -1,6 +1,7 @@
 #include "script/lua/variant_proxy.h"
 
 #include "script/lua/lua_bind.h"
+#include "script/lua/lua_bind_namespace.h"
 #include "script/lua/script_value_readers.h"
 
 #include "script/lua/script_log_levels.h"
@@ -272,7 +273,7 @@ void VariantProxy::setRange(lua_State* L, Variant& value, int index)
     value.setInt(intOr(value, 0), range);
 }
 
-void VariantProxy::registerClass(lua_State* L)
+void VariantProxy::registerClass(lua_State* L, const LuaBind::Namespace& target)
 {
     LuaBind::Class<Variant>(L, "Variant")
         .metamethod("__add", &add)
@@ -297,7 +298,7 @@ void VariantProxy::registerClass(lua_State* L)
         .getter("range", &getRange)
         .setter("range", &putRange)
         .end();
-    lua_register(L, "Variant", &construct);
+    target.rawFunction("Variant", &construct);
 }
 
 } // namespace ScriptApi

@@ -5,6 +5,10 @@
 
 #include "script/lua/script_variant.h"
 
+namespace LuaBind {
+class Namespace;
+}
+
 namespace ScriptApi {
 
 class VariantProxy
@@ -19,8 +23,8 @@ public:
     static void setIpAddress(lua_State* L, Variant& value, int index);
     static void setRange(lua_State* L, Variant& value, int index);
 
-    // Registers the class and its global constructor "Variant".
-    static void registerClass(lua_State* L);
+    // Registers the class and its constructor "Variant" in `target`.
+    static void registerClass(lua_State* L, const LuaBind::Namespace& target);
 };
 
 } // namespace ScriptApi

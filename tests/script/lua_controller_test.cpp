@@ -21,9 +21,15 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 using UserApiTest::LoggedLine;
@@ -294,6 +300,73 @@ TEST_F(LuaControllerTest, SourcesWithOddBytesCompileOrAreRefused)
     EXPECT_TRUE(engine().isCompiled(29, large));
     EXPECT_EQ(engine().compileError(29, percent),
               QStringLiteral("Syntax Error: [%n%s]:1: unexpected symbol near '='"));
+}
+
+// The compile texts are the interpreter's own for load(source, name), with the chunk written
+// as "[name]" instead of "[string \"name\"]".
+TEST_F(LuaControllerTest, CompileTextsAgreeWithTheLuaInterpreter)
+{
+    const QString interpreter = QStandardPaths::findExecutable(QStringLiteral("lua5.3"));
+    if (interpreter.isEmpty())
+        GTEST_SKIP() << "lua5.3 is not installed (scripts/install-deps adds it)";
+    const QString sources[] = {QStringLiteral("x = = 1"),     QStringLiteral("return ("),
+                               QStringLiteral("local 1 = 2"), QStringLiteral("if x then"),
+                               QStringLiteral("x = 'open"),   QStringLiteral("goto nowhere")};
+    std::vector<Archive::ObjectId> ids;
+    for (const QString& source : sources)
+        ids.push_back(addScript(4 + static_cast<std::uint32_t>(ids.size()), QString(), source));
+    engine().initialise();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const QString name = QStringLiteral("Trigger Script %1").arg(4 + i);
+        QProcess peer;
+        peer.start(interpreter, {QStringLiteral("-e"),
+                                 QStringLiteral("io.write(select(2, load(%1, '%2')))")
+                                     .arg(QStringLiteral("[==[%1]==]").arg(sources[i]), name)});
+        ASSERT_TRUE(peer.waitForFinished(10000));
+        QString expected = QString::fromUtf8(peer.readAllStandardOutput());
+        expected.replace(QStringLiteral("[string \"%1\"]").arg(name),
+                         QStringLiteral("[%1]").arg(name));
+        EXPECT_EQ(engine().compileError(29, ids[i]), QStringLiteral("Syntax Error: ") + expected)
+            << sources[i].toStdString();
+    }
+}
+
+// Deactivation while a script loops: the loop ends at once, not at its time limit, and the
+// state is gone afterwards.
+std::atomic<bool> loopStarted{false};
+
+int markStarted(lua_State*)
+{
+    loopStarted = true;
+    return 0;
+}
+
+TEST_F(LuaControllerTest, ShutdownEndsARunawayScript)
+{
+    const auto loop = addScript(1, QString(), QStringLiteral("started() while true do end"));
+    engine().initialise();
+    lua_register(engine().luaState(), "started", &markStarted);
+    loopStarted = false;
+    log.take();
+    QElapsedTimer timer;
+    timer.start();
+    std::future<bool> result = std::async(std::launch::async, [&] { return run(29, loop); });
+    // Shut down only once the loop runs: the engine's lock is then held by the other thread.
+    while (!loopStarted)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine().shutdown();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(result.get());
+    EXPECT_LT(timer.elapsed(), 700) << "ended by the shutdown, not by the 1000 ms limit";
+    EXPECT_EQ(engine().luaState(), nullptr);
+    const std::vector<LoggedLine> lines = takeFrom(5);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text,
+              "ACTION Run Script: Failed to run script Script run aborted by shutdown");
+    EXPECT_FALSE(run(29, loop)) << "no state until the next activation";
+    EXPECT_EQ(takeFrom(5),
+              (std::vector<LoggedLine>{{5, 2, "ACTION Run Script: Script does not exist"}}));
 }
 
 } // namespace

@@ -81,3 +81,20 @@ TEST(VariantClass, OtherUserdataIsAnArgumentError)
 }
 
 } // namespace
+
+namespace {
+
+// IO modules take one table per API version in the same state; the class serves all of them.
+TEST(VariantClass, RegisteredIntoNamedTablesOfOneState)
+{
+    ScriptTest::LuaTestState lua;
+    ScriptApi::registerApi(lua.L, 9, "controllerV9");
+    ScriptApi::registerApi(lua.L, 12, "controllerV12");
+    ScriptApi::registerApi(lua.L, 12, "controllerV12");
+    EXPECT_EQ(lua.eval("return controllerV9.Variant(5, 100).range + controllerV12.Variant(2, 0)"),
+              "102");
+    EXPECT_EQ(lua.eval("return controllerV12.Variant(1.5) * Variant(2)"), "3.0");
+    EXPECT_EQ(lua_gettop(lua.L), 2) << "the result and its text only";
+}
+
+} // namespace
