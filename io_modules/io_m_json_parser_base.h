@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <cstdint>
+
 template <class T> class IoMJsonParserBase
 {
 public:
@@ -149,6 +151,47 @@ public:
             }
             errorPrefix = kept;
         }
+    }
+
+    // An optional Number key that passes checkSignedBits, stored in out; false otherwise.
+    bool readInt32(const QJsonObject& json, QLatin1String key, QStringList& errors,
+                   std::int32_t& out) const
+    {
+        const QJsonValue value = readValue(json, key, QJsonValue::Double, errors, true);
+        if (!value.isDouble() || !checkSignedBits(key, errors, value.toDouble()))
+            return false;
+        out = std::int32_t(value.toDouble());
+        return true;
+    }
+
+    // A String key stored in out; false when absent, null or refused.
+    bool readText(const QJsonObject& json, QLatin1String key, QStringList& errors, QString& out,
+                  bool optional = true) const
+    {
+        const QJsonValue value = readValue(json, key, QJsonValue::String, errors, optional);
+        if (!value.isString())
+            return false;
+        out = value.toString();
+        return true;
+    }
+
+    // An optional Number or Bool key stored in out.
+    bool readNumber(const QJsonObject& json, QLatin1String key, QStringList& errors,
+                    double& out) const
+    {
+        const QJsonValue value = readValue(json, key, QJsonValue::Double, errors, true);
+        if (!value.isDouble())
+            return false;
+        out = value.toDouble();
+        return true;
+    }
+    bool readBool(const QJsonObject& json, QLatin1String key, QStringList& errors, bool& out) const
+    {
+        const QJsonValue value = readValue(json, key, QJsonValue::Bool, errors, true);
+        if (!value.isBool())
+            return false;
+        out = value.toBool();
+        return true;
     }
 
 protected:

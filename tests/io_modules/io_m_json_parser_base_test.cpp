@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include "qt_text_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

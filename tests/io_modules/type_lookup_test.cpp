@@ -1,5 +1,7 @@
 #include "io_modules/type_lookup.h"
 
+#include "qt_text_printers.h"
+
 #include <gtest/gtest.h>
 
 using IoModules::JsonStreaming::detail::TypeLookup;
