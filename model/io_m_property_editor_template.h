@@ -16,6 +16,16 @@ class IoMPropertyEditorTemplate
 public:
     static constexpr int staticTypeCode() { return 277; }
     static constexpr std::uint8_t noEditor = 255;
+    // 6 to 10 are unnamed and have no parameter record.
+    enum Type : std::uint8_t {
+        Dropdown = 0,
+        Spinbox = 1,
+        DoubleSpinbox = 2,
+        IpAddress = 3,
+        Toggle = 4,
+        LineEdit = 5,
+        MultiDropdown = 11,
+    };
 
     using Params = std::variant<std::monostate, IoMDropdownParams, IoMSpinboxParams,
                                 IoMDoubleSpinboxParams, IoMIpAddressParams, IoMToggleParams,

@@ -21,6 +21,19 @@ public:
     // Value types: 0 int, 1 string, 2 double, 3 bool, 4 ipAddress, 100 serial, 101 digitalIn,
     // 102 digitalOut, 103 analogIn, 104 universeKey.
     static constexpr std::uint8_t noType = 255;
+    // From 100 on a type names a resource and takes no editor.
+    enum Type : std::uint8_t {
+        Int = 0,
+        String = 1,
+        Double = 2,
+        Bool = 3,
+        IpAddress = 4,
+        Serial = 100,
+        DigitalIn = 101,
+        DigitalOut = 102,
+        AnalogIn = 103,
+        UniverseKey = 104,
+    };
 
     // The editor's default: a dropdown's chosen item value, a multidropdown's list of chosen
     // item values in index order, the default of the other editors, invalid without one.

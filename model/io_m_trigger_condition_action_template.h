@@ -19,6 +19,7 @@ class IoMTriggerConditionActionTemplate
 public:
     static constexpr int staticTypeCode() { return 279; }
     static constexpr std::uint8_t noKind = 255;
+    enum Type : std::uint8_t { Trigger = 0, Condition = 1, Action = 2 };
 
     // Name, icon, the properties as a vector of blocks 278, the other names (from version 127)
     // and the kind byte (from 540; the configuration sets it for older streams).
