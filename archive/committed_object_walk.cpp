@@ -4,6 +4,8 @@
 #include "archive/object_array.h"
 #include "archive/recursive_lock_holder.h"
 
+#include "zelkor_core/containers/set_bit_walk.h"
+
 namespace Archive {
 
 void forEachCommittedObject(ArrayId arrayId, const bitvector& ids,
@@ -12,11 +14,10 @@ void forEachCommittedObject(ArrayId arrayId, const bitvector& ids,
     const Database& database = Database::get(dbId);
     RecursiveLockHolder data(database.dataLock);
     const ObjectArray& array = database.requireArray(arrayId);
-    const std::size_t slotCount = array.slotCount();
-    for (std::size_t id = ids.find_first(); id < slotCount; id = ids.find_next(id)) {
+    Zelkor::visitSetBits(ids, [&](std::size_t id) {
         if (const ObjectBase* object = array.committedObject(ObjectId(id)))
             visit(*object);
-    }
+    });
 }
 
 } // namespace Archive
