@@ -9,6 +9,7 @@
 #include "zelkor_core/containers/bitvector.h"
 
 #include <functional>
+#include <typeinfo>
 
 namespace Archive {
 
@@ -24,7 +25,10 @@ void forEachCommittedObject(const bitvector& ids, Visit&& visit, int dbId = 0)
     forEachCommittedObject(
         getArrayIdForType<T>(), ids,
         [&visit](const ObjectBase& object) {
-            if (const T* typed = dynamic_cast<const T*>(&object))
+            // An array holds objects of exactly its class as a rule: that test is the cheap one.
+            const T* typed = typeid(object) == typeid(T) ? static_cast<const T*>(&object)
+                                                         : dynamic_cast<const T*>(&object);
+            if (typed)
                 visit(*typed);
         },
         dbId);

@@ -135,6 +135,13 @@ TEST_F(ObjectAccessTest, TypedHandlesConvertByClass)
     EXPECT_TRUE(marker.isNull());
 }
 
+class DerivedWidget : public Widget
+{
+public:
+    DerivedWidget() : Widget(7) {}
+    Archive::ObjectBase* clone() const override { return new DerivedWidget(*this); }
+};
+
 TEST_F(ObjectAccessTest, CommittedWalkVisitsTheCommittedObjectsOfTheSetOnly)
 {
     const ObjectId a = addWidget(1, 1);
@@ -147,8 +154,14 @@ TEST_F(ObjectAccessTest, CommittedWalkVisitsTheCommittedObjectsOfTheSetOnly)
         Archive::addObject(widgets, gadget, ObjectPtr<Gadget>::create(), dbId);
         transaction.commit();
     }
+    ObjectId derived = 9;
+    {
+        EditTransaction transaction(dbId);
+        Archive::addObject(widgets, derived, ObjectPtr<DerivedWidget>::create(), dbId);
+        transaction.commit();
+    }
     bitvector ids(2000);
-    for (ObjectId id : {ObjectId(0), a, b, removed, gadget, ObjectId(1500)})
+    for (ObjectId id : {ObjectId(0), a, b, removed, gadget, derived, ObjectId(1500)})
         ids.set(id);
 
     EditTransaction transaction(dbId);
@@ -161,12 +174,13 @@ TEST_F(ObjectAccessTest, CommittedWalkVisitsTheCommittedObjectsOfTheSetOnly)
     Archive::forEachCommittedObject(
         widgets, ids, [&](const Archive::ObjectBase& object) { untyped.push_back(object.id); },
         dbId);
-    EXPECT_EQ(untyped, (std::vector<ObjectId>{a, b, gadget}));
+    EXPECT_EQ(untyped, (std::vector<ObjectId>{a, b, gadget, derived}));
 
     std::vector<std::pair<ObjectId, int>> typed;
     Archive::forEachCommittedObject<Widget>(
         ids, [&](const Widget& widget) { typed.emplace_back(widget.id, widget.value); }, dbId);
-    EXPECT_EQ(typed, (std::vector<std::pair<ObjectId, int>>{{a, 1}, {b, 2}}));
+    // A subclass of the class is one of it; another class is not.
+    EXPECT_EQ(typed, (std::vector<std::pair<ObjectId, int>>{{a, 1}, {b, 2}, {derived, 7}}));
 
     int visits = 0;
     Archive::forEachCommittedObject(
