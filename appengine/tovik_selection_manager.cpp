@@ -14,6 +14,7 @@
 #include "model/remote_device.h"
 #include "model/universe_address.h"
 
+#include "archive/committed_object_walk.h"
 #include "archive/const_object_ptr.h"
 
 #include <algorithm>
@@ -94,12 +95,16 @@ bool validId(Archive::ArrayId kind, Archive::ObjectId id)
     return id < TovikSelectionManager::capacity(kind);
 }
 
+void addElementsOf(const Fixture& fixture, bitvector& elements)
+{
+    for (std::uint32_t element : fixture.elementIds())
+        Zelkor::setBit(elements, element, false);
+}
+
 void addElementsOf(Archive::ObjectId fixtureId, bitvector& elements)
 {
-    if (const auto fixture = Archive::ConstObjectPtr<Fixture>::find(fixtureId)) {
-        for (std::uint32_t element : fixture->elementIds())
-            Zelkor::setBit(elements, element, false);
-    }
+    if (const auto fixture = Archive::ConstObjectPtr<Fixture>::find(fixtureId))
+        addElementsOf(*fixture, elements);
 }
 
 bitvector elementsOf(Archive::ObjectId fixtureId)
@@ -124,11 +129,12 @@ bitvector instancesOfAll(const bitvector& fixtureIds)
     return instances;
 }
 
+// The elements of the fixtures, in one locked pass over them.
 bitvector elementsOfAll(const bitvector& fixtureIds)
 {
     bitvector elements = kindSet(Elements);
-    for (std::size_t fixture : Zelkor::setBitIds(fixtureIds))
-        addElementsOf(Archive::ObjectId(fixture), elements);
+    Archive::forEachCommittedObject<Fixture>(
+        fixtureIds, [&](const Fixture& fixture) { addElementsOf(fixture, elements); });
     return elements;
 }
 
@@ -327,16 +333,14 @@ void TovikSelectionManager::selectFixtures(const bitvector& fixtureIds, int flag
     const bool selecting = flags & selectFlag;
     if (fixtures.any() && selecting)
         clearConflictingSelections(Fixtures, flags);
-    bitvector elements = kindSet(Elements);
-    for (std::size_t fixture : Zelkor::setBitIds(fixtures)) {
-        addElementsOf(Archive::ObjectId(fixture), elements);
-        if (selecting) {
+    if (selecting) {
+        for (std::size_t fixture : Zelkor::setBitIds(fixtures)) {
             m_pendingOrder.push_back(std::uint32_t(fixture));
             requestContext(FixtureContext);
         }
     }
     select(Fixtures, fixtures, flags);
-    select(Elements, elements, flags);
+    select(Elements, elementsOfAll(fixtures), flags);
     select(Instances, instancesOfAll(fixtures), flags);
 }
 

@@ -48,6 +48,12 @@ ObjectSlot ObjectArray::committedSlot(ObjectId id) const
     return slot ? *slot : ObjectSlot();
 }
 
+const ObjectBase* ObjectArray::committedObject(ObjectId id) const
+{
+    const ObjectSlot* slot = slotIfAny(id);
+    return slot && slot->holdsObject() ? slot->object.get() : nullptr;
+}
+
 std::uint32_t ObjectArray::sequenceOf(ObjectId id) const
 {
     const ObjectSlot* slot = slotIfAny(id);

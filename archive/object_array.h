@@ -62,6 +62,9 @@ public:
 
     // Committed state.
     ObjectSlot committedSlot(ObjectId id) const;
+    // The committed object itself, or null (no object, a removed marker, beyond the slots):
+    // valid only while the caller holds the data lock.
+    const ObjectBase* committedObject(ObjectId id) const;
     std::uint32_t sequenceOf(ObjectId id) const;
     bool holdsObject(ObjectId id) const;
     // A clone of the slot's object with its sequence, time and id; empty without object.

@@ -8,6 +8,7 @@
 #include "model/space.h"
 #include "model/station.h"
 
+#include "archive/committed_object_walk.h"
 #include "archive/const_object_ptr.h"
 #include "archive/object_access.h"
 
@@ -66,11 +67,11 @@ namespace PendaxOperations {
 void fixturesOfInstances(const bitvector& instances, bitvector& fixtures)
 {
     fixtures.reset();
-    for (const std::size_t id : Zelkor::setBitIds(instances)) {
-        const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(Archive::ObjectId(id));
-        if (instance && instance->getFixtureId() != Archive::INVALID_OBJECT)
-            Zelkor::setBit(fixtures, instance->getFixtureId(), true);
-    }
+    Archive::forEachCommittedObject<FixtureInstance>(
+        instances, [&](const FixtureInstance& instance) {
+            if (instance.getFixtureId() != Archive::INVALID_OBJECT)
+                Zelkor::setBit(fixtures, instance.getFixtureId(), true);
+        });
 }
 
 bitvector spacesOfInstances(const bitvector& instances)
@@ -88,15 +89,12 @@ bitvector spacesOfInstances(const bitvector& instances)
 void elementsOfFixtures(const bitvector& fixtures, bitvector& elements)
 {
     elements.reset();
-    for (const std::size_t id : Zelkor::setBitIds(fixtures)) {
-        const auto fixture = Archive::ConstObjectPtr<Fixture>::find(Archive::ObjectId(id));
-        if (!fixture)
-            continue;
-        for (const std::uint32_t element : fixture->elementIds()) {
+    Archive::forEachCommittedObject<Fixture>(fixtures, [&](const Fixture& fixture) {
+        for (const std::uint32_t element : fixture.elementIds()) {
             if (element != Archive::INVALID_OBJECT)
                 Zelkor::setBit(elements, element, true);
         }
-    }
+    });
 }
 
 void wholeFixturesOfInstances(const bitvector& instances, bitvector& fixtures)

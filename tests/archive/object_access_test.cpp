@@ -2,6 +2,7 @@
 #include "db_core_fixture.h"
 
 #include "archive/array_transponder.h"
+#include "archive/committed_object_walk.h"
 #include "archive/edit_iterator.h"
 #include "archive/object_iterator.h"
 
@@ -132,6 +133,66 @@ TEST_F(ObjectAccessTest, TypedHandlesConvertByClass)
     ConstObjectPtr<Widget> marker(ObjectSlot{Archive::PointerBase::removedMarker(), 7, 8});
     EXPECT_TRUE(marker.isRemovedMarker());
     EXPECT_TRUE(marker.isNull());
+}
+
+class DerivedWidget : public Widget
+{
+public:
+    DerivedWidget() : Widget(7) {}
+    Archive::ObjectBase* clone() const override { return new DerivedWidget(*this); }
+};
+
+TEST_F(ObjectAccessTest, CommittedWalkVisitsTheCommittedObjectsOfTheSetOnly)
+{
+    const ObjectId a = addWidget(1, 1);
+    const ObjectId b = addWidget(2, 4);
+    const ObjectId removed = addWidget(3, 6);
+    removeWidget(removed);
+    ObjectId gadget = 8;
+    {
+        EditTransaction transaction(dbId);
+        Archive::addObject(widgets, gadget, ObjectPtr<Gadget>::create(), dbId);
+        transaction.commit();
+    }
+    ObjectId derived = 9;
+    {
+        EditTransaction transaction(dbId);
+        Archive::addObject(widgets, derived, ObjectPtr<DerivedWidget>::create(), dbId);
+        transaction.commit();
+    }
+    bitvector ids(2000);
+    for (ObjectId id : {ObjectId(0), a, b, removed, gadget, derived, ObjectId(1500)})
+        ids.set(id);
+
+    EditTransaction transaction(dbId);
+    Archive::editObject<Widget>(a, dbId)->value = 10;
+    ObjectId pending = 5;
+    Archive::addObject(widgets, pending, ObjectPtr<Widget>::create(5), dbId);
+    ids.set(pending);
+
+    std::vector<ObjectId> untyped;
+    Archive::forEachCommittedObject(
+        widgets, ids, [&](const Archive::ObjectBase& object) { untyped.push_back(object.id); },
+        dbId);
+    EXPECT_EQ(untyped, (std::vector<ObjectId>{a, b, gadget, derived}));
+
+    std::vector<std::pair<ObjectId, int>> typed;
+    Archive::forEachCommittedObject<Widget>(
+        ids, [&](const Widget& widget) { typed.emplace_back(widget.id, widget.value); }, dbId);
+    // A subclass of the class is one of it; another class is not.
+    EXPECT_EQ(typed, (std::vector<std::pair<ObjectId, int>>{{a, 1}, {b, 2}, {derived, 7}}));
+
+    int visits = 0;
+    Archive::forEachCommittedObject(
+        widgets, bitvector(), [&](const Archive::ObjectBase&) { ++visits; }, dbId);
+    EXPECT_EQ(visits, 0);
+    expectRaised(
+        [&] {
+            Archive::forEachCommittedObject(
+                40, ids, [](const Archive::ObjectBase&) {}, dbId);
+        },
+        8, INVALID_OBJECT, 40);
+    transaction.abort();
 }
 
 TEST_F(ObjectAccessTest, EditFunctionsOutsideATransactionRaise14)

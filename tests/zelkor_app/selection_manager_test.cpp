@@ -116,6 +116,50 @@ TEST_F(SelectionManagerTest, BatchReportsEverythingAtTheLastUnlock)
     EXPECT_EQ(manager.calls, (QStringList{"begin", "end", "about 0 2"}));
 }
 
+TEST_F(SelectionManagerTest, ManyIdRequestsReportSetsSizedToTheirHighestId)
+{
+    std::size_t selectedSize = 0;
+    std::size_t deselectedSize = 0;
+    const auto sizes = [&](int call) {
+        selectedAt(call).forArray(fixtures,
+                                  [&](const bitvector& bits) { selectedSize = bits.size(); });
+        deselectedAt(call).forArray(fixtures,
+                                    [&](const bitvector& bits) { deselectedSize = bits.size(); });
+    };
+    manager.select(fixtures, idsOf(100, {3, 70}), SelectionManager::Select);
+    ASSERT_EQ(spy.count(), 1);
+    sizes(0);
+    EXPECT_EQ(selectedSize, 71u);
+    manager.select(fixtures, idsOf(100, {70}), SelectionManager::Deselect);
+    ASSERT_EQ(spy.count(), 2);
+    sizes(1);
+    EXPECT_EQ(deselectedSize, 71u);
+    manager.select(fixtures, idsOf(100, {70}), SelectionManager::Select);
+    // In one batch the pending set keeps the larger size of the single-id select before it.
+    manager.lock();
+    manager.select(fixtures, 90, SelectionManager::Select);
+    manager.select(fixtures, idsOf(100, {5, 20}), SelectionManager::Select);
+    manager.select(fixtures, idsOf(100, {3, 40}), SelectionManager::Deselect);
+    manager.unlock();
+    ASSERT_EQ(spy.count(), 4);
+    sizes(3);
+    EXPECT_EQ(idsIn(selectedAt(3), fixtures), (SelectionIds{5, 20, 90}));
+    EXPECT_EQ(selectedSize, 91u);
+    // Both sets of an array that reports ids both ways take the larger size.
+    EXPECT_EQ(idsIn(deselectedAt(3), fixtures), SelectionIds{3});
+    EXPECT_EQ(deselectedSize, 91u);
+    EXPECT_EQ(manager.selection(fixtures), idsOf(100, {5, 20, 70, 90}));
+    // A smaller pending set grows to the highest id the many-id request adds.
+    manager.lock();
+    manager.select(fixtures, 1, SelectionManager::Select);
+    manager.select(fixtures, idsOf(100, {2, 50}), SelectionManager::Select);
+    manager.unlock();
+    ASSERT_EQ(spy.count(), 5);
+    sizes(4);
+    EXPECT_EQ(idsIn(selectedAt(4), fixtures), (SelectionIds{1, 2, 50}));
+    EXPECT_EQ(selectedSize, 51u);
+}
+
 TEST_F(SelectionManagerTest, ClearAndSelect)
 {
     manager.select(fixtures, 4, SelectionManager::Select);

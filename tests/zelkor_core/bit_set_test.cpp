@@ -1,4 +1,5 @@
 #include "zelkor_core/containers/bitvector.h"
+#include "zelkor_core/containers/set_bit_walk.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -92,6 +93,24 @@ TEST(BitSet, SetBitIdsVisitsAscending)
     EXPECT_TRUE(setBitIds(empty).begin() == setBitIds(empty).end());
     const bitvector none;
     EXPECT_TRUE(setBitIds(none).begin() == setBitIds(none).end());
+}
+
+TEST(BitSet, VisitSetBitsWalksBlocksAscendingAsSetBitIdsDoes)
+{
+    // Across block edges, a full block, and a set larger than the walk's stack buffer.
+    bitvector full = bitsOf(130, {0, 129});
+    for (std::size_t id = 64; id < 128; ++id)
+        full.set(id);
+    for (const bitvector& bits :
+         {bitsOf(200, {150, 0, 64, 63}), full, bitsOf(5000, {1, 4095, 4096, 4999}), bitvector(30),
+          bitvector()}) {
+        std::vector<std::size_t> walked;
+        visitSetBits(bits, [&](std::size_t id) { walked.push_back(id); });
+        std::vector<std::size_t> iterated;
+        for (std::size_t id : setBitIds(bits))
+            iterated.push_back(id);
+        EXPECT_EQ(walked, iterated) << bits.size();
+    }
 }
 
 TEST(BitSet, ForEachRunGivesMaximalRuns)

@@ -1,6 +1,10 @@
 #include "zelkor_core/app/selection_manager.h"
 
+#include "zelkor_core/containers/set_bit_walk.h"
+
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +37,44 @@ void cancelOut(IdChangeSet::Map& deselected, IdChangeSet::Map& selected)
             ++d;
     }
 }
+
+// The pending ids of one array that a many-id request adds to: looked up once, sized to the
+// capacity while ids go in, and left at the size that growing it id by id gives (the reported
+// sets keep their sizes). No entry is made unless an id goes in.
+class PendingIds
+{
+public:
+    PendingIds(IdChangeSet::Map& pending, Archive::ArrayId arrayId, std::size_t capacity)
+        : m_pending(pending), m_arrayId(arrayId), m_capacity(capacity)
+    {
+    }
+
+    void add(std::size_t id)
+    {
+        if (!m_ids) {
+            m_ids = &m_pending[m_arrayId];
+            m_keptSize = m_ids->size();
+            if (m_keptSize < m_capacity)
+                m_ids->resize(m_capacity);
+        }
+        m_ids->set(id);
+        m_last = id;
+    }
+
+    void finish()
+    {
+        if (m_ids)
+            m_ids->resize(std::max(m_keptSize, m_last + 1));
+    }
+
+private:
+    IdChangeSet::Map& m_pending;
+    Archive::ArrayId m_arrayId;
+    std::size_t m_capacity;
+    bitvector* m_ids = nullptr;
+    std::size_t m_keptSize = 0;
+    std::size_t m_last = 0;
+};
 
 } // namespace
 
@@ -100,16 +142,24 @@ void SelectionManager::select(Archive::ArrayId arrayId, const bitvector& ids, in
             return;
         }
     }
-    const std::size_t capacity = m_selection[arrayId].size();
-    for (std::size_t id : Zelkor::setBitIds(ids)) {
+    bitvector& selection = m_selection[arrayId];
+    const std::size_t capacity = selection.size();
+    PendingIds newlySelected(m_pendingSelected, arrayId, capacity);
+    PendingIds newlyDeselected(m_pendingDeselected, arrayId, capacity);
+    Zelkor::visitSetBits(ids, [&](std::size_t id) {
         if (id >= capacity)
-            break;
-        const bool isSet = selected(arrayId, id);
-        if ((flags & Select) && !isSet)
-            markSelected(arrayId, id);
-        else if ((flags & Deselect) && isSet)
-            markDeselected(arrayId, id);
-    }
+            return;
+        const bool isSet = selection.test(id);
+        if ((flags & Select) && !isSet) {
+            selection.set(id);
+            newlySelected.add(id);
+        } else if ((flags & Deselect) && isSet) {
+            selection.reset(id);
+            newlyDeselected.add(id);
+        }
+    });
+    newlySelected.finish();
+    newlyDeselected.finish();
     report();
 }
 
