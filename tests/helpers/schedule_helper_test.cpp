@@ -49,6 +49,7 @@
 
 #include "archive/array_transponder.h"
 #include "archive/object_access.h"
+#include "archive/object_array.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -56,6 +57,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItem>
 #include <QTest>
@@ -546,6 +548,43 @@ TEST_F(ScheduleHelperTest, AMoveOntoAnExceptionOffersTheRecurrence)
     EXPECT_EQ(answer.buttons,
               (QStringList{QStringLiteral("Cancel"), QStringLiteral("Edit event recurrence")}));
     EXPECT_EQ(helper->currentPageId(), 3);
+}
+
+TEST_F(ScheduleHelperTest, AtTheEventLimitAddingIsRefused)
+{
+    const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom);
+    addEvent(Tovik::SchedulingEvent::tagTarget, firstTag(tagSet), at(monday, 9), 60);
+    Archive::getArray(eventArray, 0)->allocator.setCapacity(Archive::objectCount(eventArray));
+    openHelper();
+    const std::uint32_t count = Archive::objectCount(eventArray);
+    EXPECT_FALSE(helper->calendarPage()->newEventAction()->isEnabled());
+    emit helper->calendarPage()->addNewEvent(at(monday, 14), std::chrono::seconds(1800));
+    EXPECT_EQ(helper->currentPageId(), 0) << "a drag is ignored";
+    EXPECT_EQ(Archive::objectCount(eventArray), count);
+}
+
+TEST_F(ScheduleHelperTest, OnlyTheEditedEventRefreshesTheTimePage)
+{
+    const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom);
+    const std::uint32_t tag = firstTag(tagSet);
+    const Archive::ObjectId edited =
+        addEvent(Tovik::SchedulingEvent::tagTarget, tag, at(monday, 9), 60);
+    const Archive::ObjectId other =
+        addEvent(Tovik::SchedulingEvent::tagTarget, tag, at(monday, 12), 60);
+    openHelper();
+    emit helper->calendarPage()->editEventProperty(edited, Scheduling::EventSummaryProperty::End);
+    ASSERT_EQ(helper->currentPageId(), 3);
+    QSignalSpy refreshed(helper->timePage(), &HelperPage::validityChanged);
+    {
+        auto command = SetEventPropertyCommand::duration(other, 5400);
+        ASSERT_TRUE(undoManager().push(command));
+    }
+    EXPECT_EQ(refreshed.count(), 0);
+    {
+        auto command = SetEventPropertyCommand::duration(edited, 5400);
+        ASSERT_TRUE(undoManager().push(command));
+    }
+    EXPECT_EQ(refreshed.count(), 1);
 }
 
 } // namespace
