@@ -9,6 +9,7 @@
 #include "helpers/calendar_page.h"
 #include "helpers/date_move_actions.h"
 #include "helpers/delete_recurring_event_page.h"
+#include "helpers/duration_edit.h"
 #include "helpers/edit_end_time_widget.h"
 #include "helpers/edit_event_time_page.h"
 #include "helpers/edit_start_time_widget.h"
@@ -23,6 +24,7 @@
 #include "support/helper_overlays.h"
 #include "support/modal_helper_watch.h"
 
+#include "widgets/card_button.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 
@@ -50,6 +52,7 @@
 #include "archive/array_transponder.h"
 #include "archive/object_access.h"
 #include "archive/object_array.h"
+#include "archive/object_transponder.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -61,6 +64,7 @@
 #include <QStackedWidget>
 #include <QStandardItem>
 #include <QTest>
+#include <QTimeEdit>
 #include <QUndoStack>
 
 namespace {
@@ -101,6 +105,12 @@ protected:
             };
             transponders.push_back(std::move(transponder));
         }
+        // The calendar's model follows the view state as in the program.
+        viewStateWatch = std::make_unique<Archive::ObjectTransponder>(
+            getArrayIdForType<ScheduleViewState>(), ScheduleViewState::singletonId, 0);
+        viewStateWatch->callback = [this](const Archive::ObjectChangeSignal& signal) {
+            engine->onScheduleViewStateChanged(signal);
+        };
         ArchiveCommand::errorHandler = [this](const QString& what) { errors << what; };
     }
 
@@ -116,6 +126,7 @@ protected:
         }
         helper.reset();
         transponders.clear();
+        viewStateWatch.reset();
         ArchiveCommand::errorHandler = {};
         ScheduleViewsProject::TearDown();
     }
@@ -160,6 +171,7 @@ protected:
     int projectSteps() { return undoManager().projectStack().count(); }
 
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> transponders;
+    std::unique_ptr<Archive::ObjectTransponder> viewStateWatch;
     std::unique_ptr<ScheduleHelper> helper;
     QStringList errors;
 };
@@ -585,6 +597,110 @@ TEST_F(ScheduleHelperTest, OnlyTheEditedEventRefreshesTheTimePage)
         ASSERT_TRUE(undoManager().push(command));
     }
     EXPECT_EQ(refreshed.count(), 1);
+}
+
+// A person's road through the helper: the Control tab's card, a drag of Tuesday's occurrence onto
+// Wednesday in the week view, the end made an hour longer on the time page, Thursday's occurrence
+// deleted by key with "Delete this event only", then Finish: the database holds all three edits and
+// the undo stack one "Configure schedule" step that takes them back.
+TEST_F(ScheduleHelperTest, APersonDragsEditsAndDeletesFromTheControlTab)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    const Archive::ObjectId space = addSpaceWithScene(&scene);
+    const Archive::ObjectId id =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, scene, at(monday, 9), 60, 4);
+    edit([&] {
+        auto state = Archive::ObjectPtr<ScheduleViewState>::edit(ScheduleViewState::singletonId);
+        state->setDate(monday);
+        state->setSpaceVisible(space, true);
+    });
+    GuiFeatures features;
+    for (int i = 0; i < GuiFeatureCount; ++i)
+        features.setState(i, GuiFeatures::Auto);
+    features.setState(FeatureScheduling, GuiFeatures::Enabled);
+    engine->guiFeaturesManager().update(features);
+    ControlContextWidget control(*engine);
+    control.show();
+    const int steps = projectSteps();
+
+    std::vector<HelperPageId> pages;
+    ModalHelperWatch<ScheduleHelper> watch([&](ScheduleHelper& shown) {
+        shown.resize(1200, 800);
+        QApplication::processEvents();
+        TovikScheduleColumnView* week = shown.calendarPage()->weekView();
+        auto* handling = dynamic_cast<TovikScheduleMouseHandling*>(week->mouseHandler());
+        ASSERT_NE(handling, nullptr);
+        QWidget* port = week->viewport();
+        // A point on the occurrence of the day, found by the view's own hit test.
+        const auto pointOn = [&](const QDate& day) {
+            for (int y = 0; y < port->height(); y += 2)
+                for (int x = 0; x < port->width(); x += 4) {
+                    const auto* item = handling->itemAtPoint(QPointF(x, y));
+                    if (item && item->occurrence && item->occurrence->seriesDate == day)
+                        return QPoint(x + 6, y + 6);
+                }
+            ADD_FAILURE() << day.toString().toStdString();
+            return QPoint();
+        };
+        const auto mouse = [port](QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, port->mapToGlobal(at), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(port, &event);
+        };
+        const QPoint grab = pointOn(monday.addDays(1));
+        const QPoint drop = grab + QPoint(port->width() / 7, 0);
+        mouse(QEvent::MouseMove, grab, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        for (int part = 1; part <= 8; ++part)
+            mouse(QEvent::MouseMove, grab + (drop - grab) * part / 8, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+
+        emit shown.calendarPage()->editEventProperty(id, Scheduling::EventSummaryProperty::End);
+        pages.push_back(shown.currentPageId());
+        QTimeEdit* hours = shown.timePage()->endEditor()->durationEdit()->timeBox();
+        hours->setFocus();
+        QTest::keyClick(hours, Qt::Key_Home);
+        QTest::keyClick(hours, Qt::Key_Up);
+        QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+        pages.push_back(shown.currentPageId());
+        QTest::mouseClick(shown.finishButton(), Qt::LeftButton);
+        pages.push_back(shown.currentPageId());
+
+        const QPoint thursday = pointOn(monday.addDays(3));
+        mouse(QEvent::MouseButtonPress, thursday, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, thursday, Qt::NoButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QApplication::setActiveWindow(&shown);
+        week->setFocus();
+        ASSERT_TRUE(shown.calendarPage()->deleteKeyAction()->isEnabled()) << "a selection";
+        QTest::keyClick(week, Qt::Key_Delete);
+        pages.push_back(shown.currentPageId());
+        CardButton* only = shown.deletePage()->optionButton(
+            QVariant::fromValue(DeleteRecurringEventPage::ThisEventOnly));
+        ASSERT_NE(only, nullptr);
+        QTest::mouseClick(only, Qt::LeftButton);
+        pages.push_back(shown.currentPageId());
+    });
+    QTest::mouseClick(control.scheduleButton(), Qt::LeftButton);
+    for (int wait = 0; wait < 300 && watch.shown == 0; ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(watch.shown, 1);
+    EXPECT_EQ(pages, (std::vector<HelperPageId>{3, 1, 0, 4, 0}));
+
+    ASSERT_TRUE(event(id));
+    const Scheduling::Extent* moved = event(id)->findModification(monday.addDays(1));
+    ASSERT_NE(moved, nullptr) << "the dragged occurrence";
+    EXPECT_EQ(moved->getStartDate(), monday.addDays(2));
+    EXPECT_EQ(event(id)->extent().getDuration(), 7200) << "the series' end an hour later";
+    EXPECT_TRUE(event(id)->isExceptionDate(monday.addDays(3))) << "the deleted occurrence";
+    ASSERT_EQ(projectSteps(), steps + 1);
+    QUndoStack& stack = undoManager().projectStack();
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Configure schedule"));
+    stack.undo();
+    EXPECT_FALSE(event(id)->hasModification(monday.addDays(1)));
+    EXPECT_EQ(event(id)->extent().getDuration(), 3600);
+    EXPECT_FALSE(event(id)->isExceptionDate(monday.addDays(3)));
 }
 
 } // namespace
