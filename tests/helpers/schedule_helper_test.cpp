@@ -703,4 +703,25 @@ TEST_F(ScheduleHelperTest, APersonDragsEditsAndDeletesFromTheControlTab)
     EXPECT_FALSE(event(id)->isExceptionDate(monday.addDays(3)));
 }
 
+TEST_F(ScheduleHelperTest, ASummaryCardOpensItsPageOnlyWhileEnabled)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&scene);
+    const Archive::ObjectId id =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, scene, at(monday, 9), 60, 3);
+    openHelper();
+    emit helper->calendarPage()->editEventInstance(id, monday.addDays(1));
+    ASSERT_EQ(helper->currentPageId(), 1);
+    QListView* list = helper->summaryPage()->view();
+    const auto clickRow = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(row, 0)).center());
+    };
+    clickRow(int(Scheduling::EventSummaryProperty::Task));
+    EXPECT_EQ(helper->currentPageId(), 1) << "an occurrence has no task of its own";
+    clickRow(int(Scheduling::EventSummaryProperty::Start));
+    ASSERT_EQ(helper->currentPageId(), 3);
+    EXPECT_EQ(helper->timePage()->instanceDate(), monday.addDays(1));
+}
+
 } // namespace
