@@ -42,8 +42,7 @@ bool writeSchedulePage(ScheduleHelper& helper, QWidget& frame, HelperPageId page
 // scope ends as it began.
 void returnToCalendar(ScheduleHelper& helper)
 {
-    for (int step = 0; step < 3 && helper.currentPageId() != ScheduleHelper::CalendarPageId;
-         ++step)
+    for (int step = 0; step < 3 && helper.currentPageId() != ScheduleHelper::CalendarPageId; ++step)
         helper.reject();
     QApplication::processEvents();
 }
