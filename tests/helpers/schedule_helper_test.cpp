@@ -724,4 +724,74 @@ TEST_F(ScheduleHelperTest, ASummaryCardOpensItsPageOnlyWhileEnabled)
     EXPECT_EQ(helper->timePage()->instanceDate(), monday.addDays(1));
 }
 
+TEST_F(ScheduleHelperTest, RevealingShowsTheSpaceAndMovesToAFarEvent)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    const Archive::ObjectId space = addSpaceWithScene(&scene);
+    const QDate far(2031, 5, 12);
+    const Archive::ObjectId id =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, scene, at(far, 9), 60);
+    openHelper();
+    CalendarPage* page = helper->calendarPage();
+    ASSERT_FALSE(Zelkor::testBit(viewState()->visibleSpaces(), space));
+    page->revealEvent(id);
+    EXPECT_TRUE(Zelkor::testBit(viewState()->visibleSpaces(), space));
+    EXPECT_EQ(page->currentDate(), far);
+    EXPECT_EQ(viewState()->date(), far);
+    page->revealEvent(Archive::INVALID_OBJECT);
+    EXPECT_EQ(page->currentDate(), far) << "nothing for a missing event";
+}
+
+TEST_F(ScheduleHelperTest, CancelAfterAChangeAsksBeforeDiscarding)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&scene);
+    const Archive::ObjectId id =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, scene, at(monday, 9), 60);
+    openHelper();
+    bitvector selected;
+    Zelkor::setBit(selected, id, true);
+    emit helper->calendarPage()->weekView()->selectionChanged(selected);
+    helper->calendarPage()->deleteAction()->trigger();
+    ASSERT_FALSE(event(id));
+
+    helper_overlays::OverlayAnswer keep;
+    keep.click = QStringLiteral("Cancel");
+    helper_overlays::answerOverlay(keep);
+    clickCancel();
+    keep.watch.reset();
+    EXPECT_TRUE(keep.texts.contains(QStringLiteral("Discard all changes made?")))
+        << keep.texts.join('|').toStdString();
+    EXPECT_TRUE(helper->isVisible());
+
+    helper_overlays::OverlayAnswer discard;
+    discard.click = QStringLiteral("Discard");
+    helper_overlays::answerOverlay(discard);
+    clickCancel();
+    discard.watch.reset();
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_TRUE(event(id)) << "the deletion was reverted";
+}
+
+TEST_F(ScheduleHelperTest, AnOccurrenceOnAnExceptionDateIsRefused)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&scene);
+    const Archive::ObjectId id =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, scene, at(monday, 9), 60, 4);
+    edit([&] {
+        Archive::ObjectPtr<Tovik::SchedulingEvent>::edit(id)->addExceptionDate(monday.addDays(2));
+    });
+    openHelper();
+    emit helper->calendarPage()->editEventInstance(id, monday.addDays(2));
+    ASSERT_EQ(helper->currentPageId(), 1);
+    emit helper->summaryPage()->activated(
+        QVariant::fromValue(Scheduling::EventSummaryProperty::Start));
+    ASSERT_EQ(helper->currentPageId(), 3);
+    clickFinish();
+    EXPECT_EQ(helper->currentPageId(), 3);
+    EXPECT_TRUE(
+        helper->timePage()->startEditor()->exceptionError()->isVisibleTo(helper->timePage()));
+}
+
 } // namespace
