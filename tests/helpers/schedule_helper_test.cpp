@@ -794,4 +794,31 @@ TEST_F(ScheduleHelperTest, AnOccurrenceOnAnExceptionDateIsRefused)
         helper->timePage()->startEditor()->exceptionError()->isVisibleTo(helper->timePage()));
 }
 
+TEST_F(ScheduleHelperTest, AnEventGoneWhileTheTimePageIsOpenIsRefusedAndCancelBringsItBack)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&scene);
+    const Archive::ObjectId id =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, scene, at(monday, 9), 60, 3);
+    openHelper();
+    emit helper->calendarPage()->editEventProperty(id, Scheduling::EventSummaryProperty::End);
+    ASSERT_EQ(helper->currentPageId(), 3);
+    edit([&] {
+        Archive::removeObject(eventArray,
+                              Archive::ConstObjectPtr<Tovik::SchedulingEvent>::findCurrent(id));
+    });
+    helper->timePage()->goToStart();
+    helper->timePage()->goToEnd();
+    clickFinish();
+    EXPECT_EQ(helper->currentPageId(), 3) << "a gone event never validates";
+    // The page's undo scope recorded the removal as well: Cancel takes it back.
+    clickCancel();
+    ASSERT_EQ(helper->currentPageId(), 1);
+    ASSERT_TRUE(event(id));
+    EventSummaryModel* model = helper->summaryPage()->model();
+    EXPECT_TRUE(model->data(model->index(1), Scheduling::EventSummaryModel::ValueRole).isValid());
+    clickCancel();
+    EXPECT_EQ(helper->currentPageId(), 0);
+}
+
 } // namespace
