@@ -8,6 +8,7 @@
 #include "helpers/interactions/configure_integration_bindings_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/scene_tagging/scene_tagging_helper.h"
+#include "helpers/schedule_helper.h"
 #include "helpers/set_location_helper.h"
 
 #include "property_models/property_model_engine_services.h"
@@ -104,7 +105,7 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     createDefaultAction<ConfigureOutputsHelper>(LaunchConfigureOutputs);
     createDefaultAction<ConfigureTagsHelper>(LaunchConfigureTags);
     createDefaultAction<ProjectPropertiesHelper>(LaunchProjectProperties);
-    createUnavailableAction(LaunchSchedule);
+    createDefaultAction<ScheduleHelper>(LaunchSchedule);
     createDefaultAction<SetLocationHelper>(LaunchSetLocation);
     createSceneTaggingAction(LaunchTagSelectedScenes, selectedScenes);
     createSceneTaggingAction(LaunchTagSelectedSpaces, selectedSpaces);

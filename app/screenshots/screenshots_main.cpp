@@ -46,6 +46,7 @@
 #include "scene_editor_screenshot.h"
 #include "scene_tagging_screenshots.h"
 #include "schedule_filter_screenshot.h"
+#include "schedule_helper_screenshots.h"
 #include "schedule_view_screenshots.h"
 #include "selection_properties_screenshots.h"
 #include "suggestion_done_screenshot.h"
@@ -145,6 +146,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTouchThemesImage(app, folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
+    ok = writeScheduleHelperImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

@@ -3,15 +3,21 @@
 // walkthrough runs and stepping a tour, Escape ending it and still delivered, a key press that
 // comes through the platform window counted once); and the three step kinds in the real main
 // window: the control tab, the add button and the painter panel's cards; and catalogue
-// walkthroughs started from the walkthroughs helper and from a suggestion's "Show me how...".
+// walkthroughs started from the walkthroughs helper and from a suggestion's "Show me how...";
+// "Schedule an event" carried on through the schedule helper to its Add action.
 #include "app/program_services.h"
 #include "app_run.h"
 
 #include "appengine/walkthrough_doubles.h"
 
+#include "helpers/calendar_page.h"
+#include "helpers/schedule_helper.h"
 #include "helpers/suggestion_library.h"
 #include "helpers/walkthroughs_helper.h"
 #include "helpers/walkthroughs_page.h"
+#include "support/modal_helper_watch.h"
+#include "widgets/card_button.h"
+#include "widgets/control_context_widget.h"
 
 #include "widgets/home/home_widget.h"
 #include "widgets/home/suggestions_widget.h"
@@ -21,6 +27,7 @@
 #include "widgets/tovik_tab_widget.h"
 
 #include "appengine/engine_service_factories.h"
+#include "appengine/gui_features_manager.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_state_machine.h"
@@ -30,6 +37,8 @@
 #include "appengine/walkthrough/show_scene_library.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
+#include "model/gui_feature.h"
+#include "model/gui_features.h"
 
 #include "zelkor_core/zelkor_state.h"
 #include "zelkor_widgets/popover_widget.h"
@@ -41,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -404,6 +414,7 @@ bool clickRowWithId(QListView* list, int role, const QUuid& id)
 
 const QUuid addSpaceWalkthroughId(QStringLiteral("{146F029F-8EB6-4B64-8EA4-B993CE54C1AB}"));
 const QUuid addTagWalkthroughId(QStringLiteral("{BF616192-1D3C-48DF-A9AB-65EC83DE732B}"));
+const QUuid scheduleEventWalkthroughId(QStringLiteral("{6C036C85-071A-4B45-83F0-E13DB1FF9B9A}"));
 
 TEST_F(WalkthroughMainWindowTest, WalkthroughFromTheWalkthroughsHelperRunsItsSteps)
 {
@@ -483,6 +494,74 @@ TEST_F(WalkthroughProgramTest, WalkthroughFromAShowMeHowLinkRunsItsSteps)
               window->painterPanel()->findChild<QWidget*>(QStringLiteral("spacePainterButton")));
     executor->finish();
     settle();
+}
+
+// The control tab, the card that opens the schedule helper, and in the helper its Add action,
+// whose click ends the walkthrough.
+TEST_F(WalkthroughProgramTest, WalkthroughScheduleAnEventGoesOnThroughTheScheduleHelper)
+{
+    settle();
+    executor->finish();
+    settle();
+    TovikAppEngine& engine = *run->app->engine();
+    GuiFeatures features;
+    for (int i = 0; i < GuiFeatureCount; ++i)
+        features.setState(i, GuiFeatures::Auto);
+    features.setState(FeatureScheduling, GuiFeatures::Enabled);
+    engine.guiFeaturesManager().update(features);
+    auto* tabs = qobject_cast<TovikTabWidget*>(named("selectionContextTabWidget"));
+    ASSERT_NE(tabs, nullptr);
+    auto* control = qobject_cast<ControlContextWidget*>(named("controlContextWidget"));
+    ASSERT_NE(control, nullptr);
+    auto* tabBar = tabs->findChild<QTabBar*>();
+    // Another tab first, so that the walkthrough's first step has the Control tab to raise.
+    const int controlTab = tabs->indexOf(control);
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier,
+                      tabBar->tabRect(controlTab == 0 ? 1 : 0).center());
+    settle();
+    ASSERT_FALSE(control->isVisible());
+    auto* helper = new WalkthroughsHelper(engine, window);
+    helper->show();
+    settle();
+    auto* list = helper->walkthroughsPage()->findChild<QListView*>();
+    ASSERT_TRUE(
+        clickRowWithId(list, WalkthroughsPage::walkthroughIdRole, scheduleEventWalkthroughId));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return executor->isRunning(); }));
+    EXPECT_EQ(executor->sequence()->title(), QStringLiteral("Schedule an event"));
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tabBar->tabRect(controlTab).center());
+    settle();
+    ASSERT_TRUE(executor->isRunning());
+    EXPECT_EQ(executor->text(), QStringLiteral("Click Configure Schedule."));
+    ASSERT_TRUE(control->scheduleButton()->isEnabled());
+
+    QString addStep;
+    QWidget* addTarget = nullptr;
+    QWidget* addButton = nullptr;
+    bool runningAfterAdd = true;
+    ModalHelperWatch<ScheduleHelper> watch([&](ScheduleHelper& shown) {
+        settle();
+        if (!executor->isRunning())
+            return;
+        addStep = executor->text();
+        addTarget = executor->target();
+        QAction* add = shown.calendarPage()->newEventAction();
+        for (QWidget* widget : add->associatedWidgets())
+            if (qobject_cast<QToolButton*>(widget))
+                addButton = widget;
+        add->trigger();
+        settle();
+        runningAfterAdd = executor->isRunning();
+        // Back to the calendar, where the watch's Finish closes the helper.
+        shown.reject();
+        settle();
+    });
+    QTest::mouseClick(control->scheduleButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.shown == 1; }, 5000));
+    settle();
+    EXPECT_EQ(addStep, QStringLiteral("Click Add."));
+    EXPECT_NE(addButton, nullptr);
+    EXPECT_EQ(addTarget, addButton);
+    EXPECT_FALSE(runningAfterAdd) << "the Add click ends the walkthrough";
 }
 
 } // namespace

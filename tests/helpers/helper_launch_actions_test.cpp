@@ -93,7 +93,7 @@ const TextCase textCases[] = {
      true},
     {6, "Edit Project Properties...", "", nullptr, true},
     {7, "Configure Schedule...", "Set the project schedule in a calendar view",
-     "configure_schedule", false},
+     "configure_schedule", true},
     {8, "Set Location...",
      "Set the installation location used to calculate local time, sunrise and sunset",
      "set_location", true},
