@@ -54,6 +54,9 @@ bool writeTimelineContextImages(TovikAppEngine& engine, const QString& folder)
     PresetTemplateLibraryWidget::Popup& popup = *chooser.popup();
     popup.resize(chooser.width(), std::min(popup.height(), 420));
     settleEvents();
+    // The current entry in view again in the smaller popup.
+    popup.showItem();
+    settleEvents();
     QPixmap image = side.grab();
     {
         QPainter painter(&image);

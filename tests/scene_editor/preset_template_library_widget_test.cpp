@@ -129,6 +129,27 @@ TEST_F(PresetLibraryModelsTest, MediaSortAmongTheEffectsAndScenesComeLast)
         EXPECT_LE(Zelkor::naturalCompareMode0(names[row - 1], names[row]), 0) << row;
 }
 
+TEST_F(PresetLibraryModelsTest, ANewClipLandsAmongTheEffectsBeforeEveryScene)
+{
+    proxy->setVisibleKinds(7);
+    proxy->setSpaceFilter(1);
+    edit([this] {
+        engine->mediaMetaDataProvider().metaData(3, false);
+        auto clip = Archive::ObjectPtr<MediaClip>::create();
+        clip->setUserId(UserObjectId(3, QStringLiteral("Beacon")));
+        clip->setResourceId(QUuid::createUuid());
+        Archive::ObjectId id = 3;
+        Archive::addObject(getArrayIdForType<MediaClip>(), id, clip);
+    });
+    library().addMediaPresetTemplate(3);
+    const QStringList names = shownNames();
+    const int row = int(names.indexOf("Beacon"));
+    ASSERT_GE(row, 1);
+    EXPECT_LE(Zelkor::naturalCompareMode0(names[row - 1], "Beacon"), 0);
+    EXPECT_GE(Zelkor::naturalCompareMode0(names[row + 1], "Beacon"), 0);
+    EXPECT_LT(row, names.indexOf("Evening"));
+}
+
 class PresetTemplateLibraryWidgetTest : public PresetLibraryProjectTest
 {
 protected:

@@ -163,6 +163,16 @@ TEST_F(TimelinePanelTest, TheTimeColumnEditsTheSelectionOneUndoStepPerValue)
     EXPECT_EQ(fadeOf(0), 5000);
     EXPECT_EQ(fade->time(), 5000);
 
+    // A refused end (at the element's start) is put back from the model.
+    NaturalTimeEditWidget* end = times.timeEdit(1);
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("0"));
+    QTest::keyClick(end, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stack.count(), before + 1);
+    EXPECT_EQ(end->time(), 4000);
+
     // An emptied edit writes nothing.
     fade->clear();
     emit fade->editingFinished();

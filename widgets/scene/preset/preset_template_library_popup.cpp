@@ -327,6 +327,8 @@ bool PresetTemplateLibraryWidget::Popup::event(QEvent* event)
 void PresetTemplateLibraryWidget::Popup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The window is translucent: the popup fills its own face inside the frame.
+    painter.fillRect(rect(), palette().window());
     QStyleOptionFrame frame;
     frame.initFrom(this);
     frame.lineWidth = 1;
