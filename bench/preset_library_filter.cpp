@@ -9,6 +9,7 @@
 #include "programming/presets/tovik_preset_library.h"
 
 #include "appengine/space_meta_data.h"
+#include "appengine/usage_tracker.h"
 
 #include "components/lx_engine/playback/media_meta_data_provider.h"
 
@@ -93,6 +94,10 @@ struct FilterBenchProject
             Archive::addObject(getArrayIdForType<MediaClip>(), id, clip);
         }
         transaction.commit();
+        // The space tree's usage records, as project activation builds them.
+        Archive::EditTransaction usage(dbId);
+        UsageTracker::activateProject();
+        usage.commit();
         library = std::make_unique<TovikPresetLibrary>(provider);
         library->addProjectTemplates();
         Archive::EditTransaction ids(dbId);
