@@ -2,6 +2,8 @@
 // templates, 500 Static scenes spread over a 30-space tree and 200 media clips through the
 // application's sorted template list, beside a plain QSortFilterProxyModel with a fixed-string
 // filter on the same rows' tags over a QStandardItemModel. Goal: at most 3 times the plain one.
+#include "support/clip_capacity_arrays.h"
+
 #include "widgets/scene/preset/tovik_preset_library_model.h"
 #include "widgets/scene/preset/tovik_preset_library_sort_filter_model.h"
 
@@ -43,21 +45,11 @@ constexpr int filterBenchScenes = 500;
 constexpr int filterBenchClips = 200;
 const QString benchTag = QStringLiteral("Wave");
 
-// The project's arrays, with room for more clips than a project may hold.
-std::vector<Archive::ArrayDefinition> filterBenchArrays()
-{
-    std::vector<Archive::ArrayDefinition> arrays = projectKindTable();
-    for (Archive::ArrayDefinition& array : arrays)
-        if (array.arrayId == int(getArrayIdForType<MediaClip>()))
-            array.capacity = filterBenchClips;
-    return arrays;
-}
-
 // Spaces in a binary tree under space 0, scenes spread over them, clips; the registry over it
 // with every template's id.
 struct FilterBenchProject
 {
-    FilterBenchProject() : arrays(filterBenchArrays())
+    FilterBenchProject() : arrays(projectArraysWithClipCapacity(filterBenchClips))
     {
         dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX), arrays.data(), -1);
         Archive::Database::setDefaultId(dbId);

@@ -62,6 +62,15 @@ protected:
         open(timelineScene);
     }
     TimelineElementPainter& painter() { return *engineTimelineElementPainter(*engine); }
+    // Replaces the edit's text by typing and ends it with Return.
+    void type(NaturalTimeEditWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        settle();
+    }
     // Leaves the scene editor the way its Exit does.
     void leaveScene()
     {
@@ -154,22 +163,14 @@ TEST_F(TimelinePanelTest, TheTimeColumnEditsTheSelectionOneUndoStepPerValue)
     QUndoStack& stack = sceneEditor().undoStack();
     const int before = stack.count();
     NaturalTimeEditWidget* fade = times.timeEdit(3);
-    fade->setFocus();
-    fade->selectAll();
-    QTest::keyClicks(fade, QStringLiteral("5s"));
-    QTest::keyClick(fade, Qt::Key_Return);
-    settle();
+    type(fade, QStringLiteral("5s"));
     EXPECT_EQ(stack.count(), before + 1);
     EXPECT_EQ(fadeOf(0), 5000);
     EXPECT_EQ(fade->time(), 5000);
 
     // A refused end (at the element's start) is put back from the model.
     NaturalTimeEditWidget* end = times.timeEdit(1);
-    end->setFocus();
-    end->selectAll();
-    QTest::keyClicks(end, QStringLiteral("0"));
-    QTest::keyClick(end, Qt::Key_Return);
-    settle();
+    type(end, QStringLiteral("0"));
     EXPECT_EQ(stack.count(), before + 1);
     EXPECT_EQ(end->time(), 4000);
 
