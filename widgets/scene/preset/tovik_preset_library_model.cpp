@@ -21,14 +21,15 @@ QVariant TovikPresetLibraryModel::data(const QModelIndex& index, int role) const
         return LibraryModel::data(index, role);
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const auto id = PresetTemplates::PresetTemplateId(index.data(IdRole).toInt());
-    const int sceneSpace = m_library.sceneSpaceOfTemplate(id);
-    const auto space = std::uint32_t(sceneSpace);
+    // The rows are the registry's, so the row finds the entry without a search.
+    const auto& entry = m_library.entries()[std::size_t(index.row())];
+    const bool isScene = entry.elementType() == ScenePresetType;
+    const auto space = std::uint32_t(isScene ? m_library.sceneSpaceOfRow(index.row()) : -1);
     switch (role) {
     case SpaceOrderKeyRole:
         return m_spaces.orderKey(space);
     case SpaceIdRole:
-        return sceneSpace < 0 ? QVariant(0) : QVariant(space);
+        return isScene ? QVariant(space) : QVariant(0);
     case SpaceColourRole:
         return m_spaces.colour(space);
     case SpaceOrderIndexRole:

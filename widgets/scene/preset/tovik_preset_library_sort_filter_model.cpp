@@ -73,9 +73,8 @@ bool TovikPresetLibrarySortFilterModel::acceptsScene(const QModelIndex& index) c
         return false;
     if (m_targetSpace.isMixed() || (m_targetSpace.hasValue() && m_targetSpace.value() == -1))
         return false;
-    const auto id = PresetTemplates::PresetTemplateId(
-        index.data(PresetTemplates::LibraryModel::IdRole).toInt());
-    const int space = m_library.sceneSpaceOfTemplate(id);
+    // The scene's space as the item model answers it: all bits set without one.
+    const int space = int(index.data(TovikPresetLibraryModel::SpaceIdRole).toUInt());
     if (space < 0)
         return false;
     if (!spaceWithin(m_spaceFilter, space) && !spaceWithin(space, m_spaceFilter))
