@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -219,6 +220,12 @@ TEST_F(TimelinePanelTest, ThePainterPageOffersScenesOfTheSpaceAndFollowsThePaint
     QTest::keyClick(presets, Qt::Key_Return);
     EXPECT_EQ(painter().parameters().presetTemplateId(), templateNamed(chosen));
     EXPECT_GT(page.presetEditor()->propertyEditor()->grid()->count(), 0);
+
+    // The painter's own change shows in the chooser without coming back as a choice.
+    QSignalSpy activated(&chooser, &PresetTemplateLibraryWidget::presetActivated);
+    painter().parameters().setPresetTemplateId(templateNamed("Chase"));
+    EXPECT_EQ(chooser.currentText(), "Chase");
+    EXPECT_EQ(activated.count(), 0);
 
     leaveScene();
     EXPECT_EQ(chooser.libraryModel()->spaceFilter(), -1);
