@@ -24,6 +24,7 @@
 #include "widgets/scene/scene_editor_engine_services.h"
 #include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/timeline/timeline_engine_services.h"
+#include "widgets/scene/timeline/timeline_panels.h"
 
 #include "editor/editor_engine_services.h"
 
@@ -118,6 +119,7 @@ ProgramServices::ProgramServices()
     registerPropertyPanels();
     registerBrowserPanels();
     registerSceneEditorPanel();
+    registerTimelinePanels();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();
     registerCanvasEngineServices();

@@ -3,6 +3,8 @@
 // 500 static scenes, icons drawn; and one getValue per property of a template's table.
 #include "tests/presets/analysed_media_files.h"
 
+#include "support/clip_capacity_arrays.h"
+
 #include "programming/presets/media_preset_template.h"
 #include "programming/presets/tovik_preset_library.h"
 
@@ -35,21 +37,10 @@ namespace {
 constexpr int benchClipCount = 300;
 constexpr int benchSceneCount = 500;
 
-// The project's arrays, with room for more clips than a project may hold (256).
-std::vector<Archive::ArrayDefinition> presetBenchArrays()
-{
-    std::vector<Archive::ArrayDefinition> arrays = projectKindTable();
-    for (Archive::ArrayDefinition& array : arrays) {
-        if (array.arrayId == int(getArrayIdForType<MediaClip>()))
-            array.capacity = benchClipCount;
-    }
-    return arrays;
-}
-
 // A project of clips and Static scenes with its provider and registry.
 struct PresetBenchProject
 {
-    PresetBenchProject() : arrays(presetBenchArrays())
+    PresetBenchProject() : arrays(projectArraysWithClipCapacity(benchClipCount))
     {
         dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX), arrays.data(), -1);
         Archive::Database::setDefaultId(dbId);

@@ -23,6 +23,8 @@ enum class PanelSlot {
     RemoteDeviceLibrary,
     // The selected remote devices' properties page; its tool bar carries the device actions.
     RemoteDevicePage,
+    // The timeline element painter's side panel; its tool bar carries the painter's actions.
+    TimelineElementPainterPage,
 };
 
 using PanelFactory = std::function<QWidget*(TovikAppEngine& engine, QWidget* parent)>;

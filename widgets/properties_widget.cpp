@@ -385,6 +385,16 @@ void PropertiesWidget::createPages()
         PropertiesPage built = createPropertiesPage(QString::fromLatin1(name), m_engine, nullptr);
         return built.view ? m_stack->addPropertiesPage(std::move(built), Body::Scrolling) : nullptr;
     };
+    // The panel a slot's factory builds, with the tool actions its view lists.
+    const auto panelSlotPage = [this](PanelSlot slot) -> QWidget* {
+        QWidget* panel = createPanel(slot, m_engine, nullptr);
+        if (!panel)
+            return nullptr;
+        auto* view = dynamic_cast<PropertiesView<QWidget>*>(panel);
+        PropertiesPage built = view ? PropertiesPage::of(view) : PropertiesPage();
+        built.view = panel;
+        return m_stack->addPropertiesPage(std::move(built), Body::Scrolling);
+    };
     // Pages 1 to 12, after the no-selection page 0.
     m_arrayCreation = m_stack->addPropertiesPage(
         createPropertiesPage(QStringLiteral("FixtureArrayPainter"), m_engine, nullptr),
@@ -465,10 +475,12 @@ void PropertiesWidget::createPages()
         m_spaceProperties = page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                                    "The space properties are not available yet."),
                                  Body::Scrolling);
-    m_timelineElementPainter =
-        page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
-                               "The timeline element painter's settings are not available yet."),
-             Body::Direct);
+    m_timelineElementPainter = panelSlotPage(PanelSlot::TimelineElementPainterPage);
+    if (!m_timelineElementPainter)
+        m_timelineElementPainter = page(
+            QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
+                              "The timeline element painter's settings are not available yet."),
+            Body::Direct);
 }
 
 QWidget* PropertiesWidget::remoteDevicePage(AbstractPropertyModel* devices,

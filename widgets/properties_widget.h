@@ -62,5 +62,5 @@ private:
     QWidget* m_sceneEditorProperties = nullptr;
     QWidget* m_sceneProperties = nullptr;
     QWidget* m_spaceProperties = nullptr;
-    PropertiesPlaceholderWidget* m_timelineElementPainter = nullptr;
+    QWidget* m_timelineElementPainter = nullptr;
 };

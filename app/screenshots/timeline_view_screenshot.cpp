@@ -1,6 +1,7 @@
 #include "timeline_view_screenshot.h"
 
 #include "screenshot_file.h"
+#include "timeline_context_screenshot.h"
 
 #include "app/tovik_app.h"
 
@@ -165,6 +166,7 @@ bool writeTimelineViewImages(TovikApp& app, const QString& folder)
     painter->addPresetAction()->setChecked(false);
     settle();
     frame.hide();
+    ok = writeTimelineContextImages(*engine, folder) && ok;
     // Back to a clean edit, so that Cancel asks nothing.
     sceneEditor->undoStack().setIndex(0);
     state->cancelAction()->trigger();

@@ -102,57 +102,105 @@ TovikPresetLibrary::~TovikPresetLibrary() = default;
 void TovikPresetLibrary::registerBuiltInTemplates()
 {
     // One addBuiltInTemplate per catalogue class, in the order of builtInTemplates().
-    addBuiltInTemplate<AcidSymmetryPresetTemplate>(AcidSymmetryPresetTemplate::getName, AcidSymmetryPresetTemplate::uuid());
-    addBuiltInTemplate<AmorphousPresetTemplate>(AmorphousPresetTemplate::getName, AmorphousPresetTemplate::uuid());
-    addBuiltInTemplate<AuroraPresetTemplate>(AuroraPresetTemplate::getName, AuroraPresetTemplate::uuid());
-    addBuiltInTemplate<BarcodePresetTemplate>(BarcodePresetTemplate::getName, BarcodePresetTemplate::uuid());
-    addBuiltInTemplate<BrimstonePresetTemplate>(BrimstonePresetTemplate::getName, BrimstonePresetTemplate::uuid());
-    addBuiltInTemplate<ChasePresetTemplate>(ChasePresetTemplate::getName, ChasePresetTemplate::uuid());
-    addBuiltInTemplate<ColdWaterPresetTemplate>(ColdWaterPresetTemplate::getName, ColdWaterPresetTemplate::uuid());
-    addBuiltInTemplate<ColourBlurPresetTemplate>(ColourBlurPresetTemplate::getName, ColourBlurPresetTemplate::uuid());
-    addBuiltInTemplate<ColourSamplePresetTemplate>(ColourSamplePresetTemplate::getName, ColourSamplePresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequenceChasePresetTemplate>(ColourSequenceChasePresetTemplate::getName, ColourSequenceChasePresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequenceHaloPresetTemplate>(ColourSequenceHaloPresetTemplate::getName, ColourSequenceHaloPresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequencePresetTemplate>(ColourSequencePresetTemplate::getName, ColourSequencePresetTemplate::uuid());
-    addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName, ColourSequenceWipePresetTemplate::uuid());
-    addBuiltInTemplate<ColourStormPresetTemplate>(ColourStormPresetTemplate::getName, ColourStormPresetTemplate::uuid());
-    addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(CurtainsInTheBreezePresetTemplate::getName, CurtainsInTheBreezePresetTemplate::uuid());
-    addBuiltInTemplate<DreamingCityPresetTemplate>(DreamingCityPresetTemplate::getName, DreamingCityPresetTemplate::uuid());
-    addBuiltInTemplate<EscapeVelocityPresetTemplate>(EscapeVelocityPresetTemplate::getName, EscapeVelocityPresetTemplate::uuid());
-    addBuiltInTemplate<FlickerPresetTemplate>(FlickerPresetTemplate::getName, FlickerPresetTemplate::uuid());
-    addBuiltInTemplate<FluctuationPresetTemplate>(FluctuationPresetTemplate::getName, FluctuationPresetTemplate::uuid());
-    addBuiltInTemplate<FollowPresetTemplate>(FollowPresetTemplate::getName, FollowPresetTemplate::uuid());
-    addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName, GradientPresetTemplate::uuid());
+    addBuiltInTemplate<AcidSymmetryPresetTemplate>(AcidSymmetryPresetTemplate::getName,
+                                                   AcidSymmetryPresetTemplate::uuid());
+    addBuiltInTemplate<AmorphousPresetTemplate>(AmorphousPresetTemplate::getName,
+                                                AmorphousPresetTemplate::uuid());
+    addBuiltInTemplate<AuroraPresetTemplate>(AuroraPresetTemplate::getName,
+                                             AuroraPresetTemplate::uuid());
+    addBuiltInTemplate<BarcodePresetTemplate>(BarcodePresetTemplate::getName,
+                                              BarcodePresetTemplate::uuid());
+    addBuiltInTemplate<BrimstonePresetTemplate>(BrimstonePresetTemplate::getName,
+                                                BrimstonePresetTemplate::uuid());
+    addBuiltInTemplate<ChasePresetTemplate>(ChasePresetTemplate::getName,
+                                            ChasePresetTemplate::uuid());
+    addBuiltInTemplate<ColdWaterPresetTemplate>(ColdWaterPresetTemplate::getName,
+                                                ColdWaterPresetTemplate::uuid());
+    addBuiltInTemplate<ColourBlurPresetTemplate>(ColourBlurPresetTemplate::getName,
+                                                 ColourBlurPresetTemplate::uuid());
+    addBuiltInTemplate<ColourSamplePresetTemplate>(ColourSamplePresetTemplate::getName,
+                                                   ColourSamplePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceChasePresetTemplate>(
+        ColourSequenceChasePresetTemplate::getName, ColourSequenceChasePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceHaloPresetTemplate>(ColourSequenceHaloPresetTemplate::getName,
+                                                         ColourSequenceHaloPresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequencePresetTemplate>(ColourSequencePresetTemplate::getName,
+                                                     ColourSequencePresetTemplate::uuid());
+    addBuiltInTemplate<ColourSequenceWipePresetTemplate>(ColourSequenceWipePresetTemplate::getName,
+                                                         ColourSequenceWipePresetTemplate::uuid());
+    addBuiltInTemplate<ColourStormPresetTemplate>(ColourStormPresetTemplate::getName,
+                                                  ColourStormPresetTemplate::uuid());
+    addBuiltInTemplate<CurtainsInTheBreezePresetTemplate>(
+        CurtainsInTheBreezePresetTemplate::getName, CurtainsInTheBreezePresetTemplate::uuid());
+    addBuiltInTemplate<DreamingCityPresetTemplate>(DreamingCityPresetTemplate::getName,
+                                                   DreamingCityPresetTemplate::uuid());
+    addBuiltInTemplate<EscapeVelocityPresetTemplate>(EscapeVelocityPresetTemplate::getName,
+                                                     EscapeVelocityPresetTemplate::uuid());
+    addBuiltInTemplate<FlickerPresetTemplate>(FlickerPresetTemplate::getName,
+                                              FlickerPresetTemplate::uuid());
+    addBuiltInTemplate<FluctuationPresetTemplate>(FluctuationPresetTemplate::getName,
+                                                  FluctuationPresetTemplate::uuid());
+    addBuiltInTemplate<FollowPresetTemplate>(FollowPresetTemplate::getName,
+                                             FollowPresetTemplate::uuid());
+    addBuiltInTemplate<GradientPresetTemplate>(GradientPresetTemplate::getName,
+                                               GradientPresetTemplate::uuid());
     addBuiltInTemplate<HaloPresetTemplate>(HaloPresetTemplate::getName, HaloPresetTemplate::uuid());
-    addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName, LumidotPresetTemplate::uuid());
-    addBuiltInTemplate<MagmaFlowPresetTemplate>(MagmaFlowPresetTemplate::getName, MagmaFlowPresetTemplate::uuid());
-    addBuiltInTemplate<NebulaPresetTemplate>(NebulaPresetTemplate::getName, NebulaPresetTemplate::uuid());
+    addBuiltInTemplate<LumidotPresetTemplate>(LumidotPresetTemplate::getName,
+                                              LumidotPresetTemplate::uuid());
+    addBuiltInTemplate<MagmaFlowPresetTemplate>(MagmaFlowPresetTemplate::getName,
+                                                MagmaFlowPresetTemplate::uuid());
+    addBuiltInTemplate<NebulaPresetTemplate>(NebulaPresetTemplate::getName,
+                                             NebulaPresetTemplate::uuid());
     addBuiltInTemplate<NeoPresetTemplate>(NeoPresetTemplate::getName, NeoPresetTemplate::uuid());
-    addBuiltInTemplate<OscillatePresetTemplate>(OscillatePresetTemplate::getName, OscillatePresetTemplate::uuid());
-    addBuiltInTemplate<OutbreakPresetTemplate>(OutbreakPresetTemplate::getName, OutbreakPresetTemplate::uuid());
-    addBuiltInTemplate<PlasmaWebPresetTemplate>(PlasmaWebPresetTemplate::getName, PlasmaWebPresetTemplate::uuid());
-    addBuiltInTemplate<RadarPresetTemplate>(RadarPresetTemplate::getName, RadarPresetTemplate::uuid());
-    addBuiltInTemplate<RadioactiveDecayPresetTemplate>(RadioactiveDecayPresetTemplate::getName, RadioactiveDecayPresetTemplate::uuid());
-    addBuiltInTemplate<RainbowChasePresetTemplate>(RainbowChasePresetTemplate::getName, RainbowChasePresetTemplate::uuid());
-    addBuiltInTemplate<RainbowHaloPresetTemplate>(RainbowHaloPresetTemplate::getName, RainbowHaloPresetTemplate::uuid());
-    addBuiltInTemplate<RainbowPresetTemplate>(RainbowPresetTemplate::getName, RainbowPresetTemplate::uuid());
-    addBuiltInTemplate<RainbowWipePresetTemplate>(RainbowWipePresetTemplate::getName, RainbowWipePresetTemplate::uuid());
-    addBuiltInTemplate<RaindropsPresetTemplate>(RaindropsPresetTemplate::getName, RaindropsPresetTemplate::uuid());
-    addBuiltInTemplate<RevolutionPresetTemplate>(RevolutionPresetTemplate::getName, RevolutionPresetTemplate::uuid());
-    addBuiltInTemplate<ShimmerPresetTemplate>(ShimmerPresetTemplate::getName, ShimmerPresetTemplate::uuid());
-    addBuiltInTemplate<ShowTheWayPresetTemplate>(ShowTheWayPresetTemplate::getName, ShowTheWayPresetTemplate::uuid());
-    addBuiltInTemplate<SingleChasePresetTemplate>(SingleChasePresetTemplate::getName, SingleChasePresetTemplate::uuid());
-    addBuiltInTemplate<SingleColourPresetTemplate>(SingleColourPresetTemplate::getName, SingleColourPresetTemplate::uuid());
-    addBuiltInTemplate<SingleHaloPresetTemplate>(SingleHaloPresetTemplate::getName, SingleHaloPresetTemplate::uuid());
-    addBuiltInTemplate<SingleWipePresetTemplate>(SingleWipePresetTemplate::getName, SingleWipePresetTemplate::uuid());
-    addBuiltInTemplate<SteamCloudPresetTemplate>(SteamCloudPresetTemplate::getName, SteamCloudPresetTemplate::uuid());
-    addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName, StripesPresetTemplate::uuid());
-    addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName, StrobePresetTemplate::uuid());
-    addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName, SunshotPresetTemplate::uuid());
-    addBuiltInTemplate<VignettePresetTemplate>(VignettePresetTemplate::getName, VignettePresetTemplate::uuid());
-    addBuiltInTemplate<WhitePresetTemplate>(WhitePresetTemplate::getName, WhitePresetTemplate::uuid());
+    addBuiltInTemplate<OscillatePresetTemplate>(OscillatePresetTemplate::getName,
+                                                OscillatePresetTemplate::uuid());
+    addBuiltInTemplate<OutbreakPresetTemplate>(OutbreakPresetTemplate::getName,
+                                               OutbreakPresetTemplate::uuid());
+    addBuiltInTemplate<PlasmaWebPresetTemplate>(PlasmaWebPresetTemplate::getName,
+                                                PlasmaWebPresetTemplate::uuid());
+    addBuiltInTemplate<RadarPresetTemplate>(RadarPresetTemplate::getName,
+                                            RadarPresetTemplate::uuid());
+    addBuiltInTemplate<RadioactiveDecayPresetTemplate>(RadioactiveDecayPresetTemplate::getName,
+                                                       RadioactiveDecayPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowChasePresetTemplate>(RainbowChasePresetTemplate::getName,
+                                                   RainbowChasePresetTemplate::uuid());
+    addBuiltInTemplate<RainbowHaloPresetTemplate>(RainbowHaloPresetTemplate::getName,
+                                                  RainbowHaloPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowPresetTemplate>(RainbowPresetTemplate::getName,
+                                              RainbowPresetTemplate::uuid());
+    addBuiltInTemplate<RainbowWipePresetTemplate>(RainbowWipePresetTemplate::getName,
+                                                  RainbowWipePresetTemplate::uuid());
+    addBuiltInTemplate<RaindropsPresetTemplate>(RaindropsPresetTemplate::getName,
+                                                RaindropsPresetTemplate::uuid());
+    addBuiltInTemplate<RevolutionPresetTemplate>(RevolutionPresetTemplate::getName,
+                                                 RevolutionPresetTemplate::uuid());
+    addBuiltInTemplate<ShimmerPresetTemplate>(ShimmerPresetTemplate::getName,
+                                              ShimmerPresetTemplate::uuid());
+    addBuiltInTemplate<ShowTheWayPresetTemplate>(ShowTheWayPresetTemplate::getName,
+                                                 ShowTheWayPresetTemplate::uuid());
+    addBuiltInTemplate<SingleChasePresetTemplate>(SingleChasePresetTemplate::getName,
+                                                  SingleChasePresetTemplate::uuid());
+    addBuiltInTemplate<SingleColourPresetTemplate>(SingleColourPresetTemplate::getName,
+                                                   SingleColourPresetTemplate::uuid());
+    addBuiltInTemplate<SingleHaloPresetTemplate>(SingleHaloPresetTemplate::getName,
+                                                 SingleHaloPresetTemplate::uuid());
+    addBuiltInTemplate<SingleWipePresetTemplate>(SingleWipePresetTemplate::getName,
+                                                 SingleWipePresetTemplate::uuid());
+    addBuiltInTemplate<SteamCloudPresetTemplate>(SteamCloudPresetTemplate::getName,
+                                                 SteamCloudPresetTemplate::uuid());
+    addBuiltInTemplate<StripesPresetTemplate>(StripesPresetTemplate::getName,
+                                              StripesPresetTemplate::uuid());
+    addBuiltInTemplate<StrobePresetTemplate>(StrobePresetTemplate::getName,
+                                             StrobePresetTemplate::uuid());
+    addBuiltInTemplate<SunshotPresetTemplate>(SunshotPresetTemplate::getName,
+                                              SunshotPresetTemplate::uuid());
+    addBuiltInTemplate<VignettePresetTemplate>(VignettePresetTemplate::getName,
+                                               VignettePresetTemplate::uuid());
+    addBuiltInTemplate<WhitePresetTemplate>(WhitePresetTemplate::getName,
+                                            WhitePresetTemplate::uuid());
     addBuiltInTemplate<WipePresetTemplate>(WipePresetTemplate::getName, WipePresetTemplate::uuid());
-    addBuiltInTemplate<YinYangPresetTemplate>(YinYangPresetTemplate::getName, YinYangPresetTemplate::uuid());
+    addBuiltInTemplate<YinYangPresetTemplate>(YinYangPresetTemplate::getName,
+                                              YinYangPresetTemplate::uuid());
 }
 
 QUuid TovikPresetLibrary::defaultPresetTemplateUuid() const
@@ -189,8 +237,12 @@ void TovikPresetLibrary::addScenePresetTemplate(unsigned int sceneId)
 
 int TovikPresetLibrary::sceneOfTemplate(PresetTemplates::PresetTemplateId id) const
 {
-    const int row = rowOfTemplate(id);
-    if (row < 0)
+    return sceneOfRow(rowOfTemplate(id));
+}
+
+int TovikPresetLibrary::sceneOfRow(int row) const
+{
+    if (row < 0 || std::size_t(row) >= entries().size())
         return -1;
     const std::int32_t number = presetNumberFromUuid(entries()[std::size_t(row)].uuid);
     return number < 0 ? -1 : int(number);
@@ -198,7 +250,12 @@ int TovikPresetLibrary::sceneOfTemplate(PresetTemplates::PresetTemplateId id) co
 
 int TovikPresetLibrary::sceneSpaceOfTemplate(PresetTemplates::PresetTemplateId id) const
 {
-    const int sceneId = sceneOfTemplate(id);
+    return sceneSpaceOfRow(rowOfTemplate(id));
+}
+
+int TovikPresetLibrary::sceneSpaceOfRow(int row) const
+{
+    const int sceneId = sceneOfRow(row);
     if (sceneId < 0)
         return -1;
     const auto scene = Archive::ConstObjectPtr<Scene>::find(Archive::ObjectId(sceneId));

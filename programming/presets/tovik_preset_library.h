@@ -38,6 +38,8 @@ public:
     int sceneOfTemplate(PresetTemplates::PresetTemplateId id) const;
     // The space holding that scene, -1 when the id names no static-scene template.
     int sceneSpaceOfTemplate(PresetTemplates::PresetTemplateId id) const;
+    // The same for the entry of a row, without the search for the id.
+    int sceneSpaceOfRow(int row) const;
 
     // Gives every entry whose uuid the project's id map lacks the next free id, in row order.
     // Runs inside the caller's edit transaction.
@@ -59,6 +61,7 @@ private:
     void registerBuiltInTemplates();
     // Removes a project entry; the built-in entries stay whatever uuids a project holds.
     void removeProjectTemplate(const QUuid& uuid);
+    int sceneOfRow(int row) const;
     void assignProjectIds();
 
     MediaMetaDataProvider& m_mediaMetaData;

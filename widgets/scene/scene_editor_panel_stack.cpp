@@ -5,11 +5,16 @@
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
 #include "widgets/scene/static_scene_context_widget.h"
+#include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_painter.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
 
 #include "model/programming/scene.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 SceneEditorPanelStack::SceneEditorPanelStack(TovikAppEngine& engine, QWidget* parent)
     : QStackedWidget(parent), m_engine(engine), m_staticPage(new StaticSceneContextWidget(&engine)),
@@ -17,6 +22,18 @@ SceneEditorPanelStack::SceneEditorPanelStack(TovikAppEngine& engine, QWidget* pa
 {
     addWidget(m_staticPage);
     addWidget(m_otherPage);
+    if (engineTimeCursor(engine) && engineTimelineElementPainter(engine)) {
+        m_timelinePage = new QWidget;
+        auto* layout = new QVBoxLayout(m_timelinePage);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* toolBar = new QToolBar;
+        toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toolBar->addAction(engineTimelineElementPainter(engine)->addPresetAction());
+        m_timelineContext = new TimelineContextWidget(engine);
+        layout->addWidget(toolBar);
+        layout->addWidget(m_timelineContext, 1);
+        addWidget(m_timelinePage);
+    }
     if (SceneEditor* sceneEditor = engineSceneEditor(engine)) {
         connect(sceneEditor, &SceneEditor::currentSceneChanged, this,
                 &SceneEditorPanelStack::showPageFor);
@@ -35,7 +52,12 @@ void SceneEditorPanelStack::showPageFor(int)
     const SceneEditor* sceneEditor = engineSceneEditor(m_engine);
     const std::optional<int> type = sceneEditor ? sceneEditor->editedSceneType() : std::nullopt;
     const bool editsLook = type && (*type == Scene::Static || *type == Scene::Dynamic);
-    setCurrentWidget(editsLook ? static_cast<QWidget*>(m_staticPage) : m_otherPage);
+    if (editsLook)
+        setCurrentWidget(m_staticPage);
+    else if (type == Scene::Timeline && m_timelinePage)
+        setCurrentWidget(m_timelinePage);
+    else
+        setCurrentWidget(m_otherPage);
 }
 
 void SceneEditorPanelStack::changeEvent(QEvent* event)

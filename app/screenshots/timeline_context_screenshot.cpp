@@ -1,0 +1,76 @@
+#include "timeline_context_screenshot.h"
+
+#include "screenshot_file.h"
+
+#include "widgets/scene/preset/preset_template_editor_widget.h"
+#include "widgets/scene/preset/preset_template_library_popup.h"
+#include "widgets/scene/preset/preset_template_library_widget.h"
+#include "widgets/scene/scene_editor.h"
+#include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/scene_editor_panel_stack.h"
+#include "widgets/scene/timeline/timeline_element_painter_widget.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+void settleEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+bool writeTimelineContextImages(TovikAppEngine& engine, const QString& folder)
+{
+    SceneEditor* sceneEditor = engineSceneEditor(engine);
+    if (!sceneEditor)
+        return false;
+    SceneEditorPanelStack panel(engine);
+    panel.setWindowTitle(QStringLiteral("Timeline scene"));
+    panel.resize(1100, 320);
+    sceneEditor->elementEditor().select(0, TimelineElEditor::Select | TimelineElEditor::Clear);
+    settleEvents();
+    bool ok = writeWindowImage(panel, folder + QStringLiteral("/timeline-context-panel.png"));
+    panel.hide();
+
+    // The popup is a window of its own: it is drawn into the side panel's image below the
+    // chooser.
+    TimelineElementPainterWidget side(engine);
+    side.setWindowTitle(QStringLiteral("Element painter"));
+    side.resize(360, 620);
+    side.show();
+    settleEvents();
+    PresetTemplateLibraryWidget& chooser = *side.presetEditor()->libraryWidget();
+    chooser.showPopup();
+    settleEvents();
+    PresetTemplateLibraryWidget::Popup& popup = *chooser.popup();
+    popup.resize(chooser.width(), std::min(popup.height(), 420));
+    settleEvents();
+    // The current entry in view again in the smaller popup.
+    popup.showItem();
+    settleEvents();
+    QPixmap image = side.grab();
+    {
+        QPainter painter(&image);
+        const QPoint at = chooser.mapTo(&side, QPoint(0, chooser.height()));
+        painter.drawPixmap(at, popup.grab());
+    }
+    chooser.hidePopup();
+    const QString path = folder + QStringLiteral("/preset-library-popup.png");
+    if (image.save(path)) {
+        std::printf("wrote %s\n", qPrintable(path));
+    } else {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        ok = false;
+    }
+    side.hide();
+    return ok;
+}
