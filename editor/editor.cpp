@@ -186,6 +186,7 @@ LookValueTable& Editor::valueTable()
 
 void Editor::clear()
 {
+    m_elements.forget();
     m_dmxCache.entries.clear();
     m_daliCache.clear();
     m_editableFunctions.clear();
@@ -210,6 +211,7 @@ void Editor::setEditedFunction(std::int32_t functionId)
 
 void Editor::reloadProject()
 {
+    m_elements.watch();
     m_dmxCache.entries.clear();
     m_dmxCache.activeStateCount = 0;
     m_modelFunctions.reset();

@@ -37,7 +37,7 @@ bool hasColourFlags(const FixtureModelElement* modelElement)
 
 bool Editor::forEachSelectedEntry(const char* message, unsigned line, const EntryVisit& visit) const
 {
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
          e = m_selectedDmx.find_next(e)) {
         const auto entry = m_dmxCache.entries.find(std::int32_t(e));
@@ -45,8 +45,7 @@ bool Editor::forEachSelectedEntry(const char* message, unsigned line, const Entr
             reportError(message, line, querySourceFile);
             return false;
         }
-        lookup.load(std::uint32_t(e));
-        visit(std::int32_t(e), entry->second, lookup);
+        visit(std::int32_t(e), entry->second, elements.load(std::uint32_t(e)));
     }
     return true;
 }
