@@ -1,5 +1,6 @@
 // Value edits through the editor: effect defaults and partners, effect spreads, functions that
-// come into the look with an edit, sequence numbers, releases and cache errors, and edits after a change of the definitions they read.
+// come into the look with an edit, sequence numbers, releases and cache errors, and edits after a
+// change of the definitions they read.
 #include "editor_project.h"
 
 #include <QSignalSpy>
