@@ -123,14 +123,13 @@ void Editor::distinctColourValues(std::vector<ColourValue>& out, bool withIntens
         });
     if (!complete)
         return;
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     for (auto e = m_selectedDali.find_first(); e != bitvector::npos;
          e = m_selectedDali.find_next(e)) {
         const auto entry = m_daliCache.find(std::int32_t(e));
         if (entry == m_daliCache.end() || entry->second.hasExtraComponents())
             continue;
-        lookup.load(std::uint32_t(e));
-        const FixtureModelElement* m = lookup.modelElement();
+        const FixtureModelElement* m = elements.load(std::uint32_t(e)).modelElement();
         ColourValue cv;
         bool found = false;
         const auto read = [&](std::int32_t f) {
@@ -163,7 +162,7 @@ void Editor::forEachColourElement(const ColourElementVisit& visit) const
 void Editor::colourValuesByModel(ColourPositions& out) const
 {
     out.clear();
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     forEachColourElement([&](std::uint32_t model, const std::set<std::int32_t>& functions,
                              std::int32_t e) {
         if (std::size_t(e) < m_selectedDmx.size() && m_selectedDmx.test(std::size_t(e))) {
@@ -173,7 +172,7 @@ void Editor::colourValuesByModel(ColourPositions& out) const
                             querySourceFile);
                 return false;
             }
-            lookup.load(std::uint32_t(e));
+            const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
             if (!lookup.modelElement())
                 return true;
             for (const std::int32_t f : functions) {
@@ -201,10 +200,10 @@ void Editor::liveColourValuesByModel(ColourPositions& out) const
     out.clear();
     EditorPlayback& playback = EditorPlayback::current();
     playback.waitForEngine();
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     forEachColourElement(
         [&](std::uint32_t model, const std::set<std::int32_t>& functions, std::int32_t e) {
-            lookup.load(std::uint32_t(e));
+            const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
             const FixtureModelElement* m = lookup.modelElement();
             if (!m || !lookup.fixture)
                 return true;
@@ -275,9 +274,9 @@ TriState<bool> Editor::colourCapableState() const
 {
     TriState<bool> result;
     const bitvector selected = selectedElements();
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     for (auto e = selected.find_first(); e != bitvector::npos; e = selected.find_next(e)) {
-        lookup.load(std::uint32_t(e));
+        const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
         const bool capable = hasColourFlags(lookup.modelElement()) ||
                              (lookup.fixture && lookup.fixture->daliType() == 3);
         result.take(capable);
