@@ -21,10 +21,15 @@ ElementLookupCache::~ElementLookupCache() = default;
 
 void ElementLookupCache::watch()
 {
-    forget();
+    drop();
     const int databaseId = Archive::Database::defaultId();
     Archive::Database* database = Archive::Database::find(databaseId);
-    if (!database)
+    if (database && database == m_database && databaseId == m_databaseId)
+        return;
+    forget();
+    // A project reloaded from a change delivery is watched from its next reload on: the
+    // transponder lists can not take members while they deliver.
+    if (!database || database->isCallingTransponders())
         return;
     try {
         for (const Archive::ArrayId array :
@@ -48,8 +53,16 @@ void ElementLookupCache::watch()
 
 void ElementLookupCache::forget()
 {
-    m_transponders.clear();
     drop();
+    // A transponder leaves its list under the list's lock, which a delivery on this thread
+    // holds: while one runs, the transponders wait for the next call outside a delivery.
+    const bool delivering = m_database && Archive::Database::find(m_databaseId) == m_database &&
+                            m_database->isCallingTransponders();
+    for (auto& transponder : m_transponders)
+        m_retired.push_back(std::move(transponder));
+    m_transponders.clear();
+    if (!delivering)
+        m_retired.clear();
     m_database = nullptr;
     m_databaseId = -1;
 }

@@ -28,8 +28,9 @@ public:
     ElementLookupCache(const ElementLookupCache&) = delete;
     ElementLookupCache& operator=(const ElementLookupCache&) = delete;
 
-    // Forgets what was loaded and watches the default database from now on; without a default
-    // database holding the three arrays nothing is watched.
+    // Forgets what was loaded and watches the default database from now on (a watched database
+    // stays watched); without a default database holding the three arrays, and when first asked
+    // during a change delivery, nothing is watched.
     void watch();
     // Forgets what was loaded and stops watching.
     void forget();
@@ -59,6 +60,8 @@ private:
     Archive::Database* m_database = nullptr;
     int m_databaseId = -1;
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_transponders;
+    // Transponders let go during a delivery, destroyed at the next chance.
+    std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_retired;
     // Set on the committing thread by a change of a watched array.
     std::shared_ptr<std::atomic<bool>> m_stale;
     std::vector<std::unique_ptr<FixtureElementLookup>> m_loaded;

@@ -3,6 +3,8 @@
 // change of the definitions they read.
 #include "editor_project.h"
 
+#include "archive/array_transponder.h"
+
 #include <QSignalSpy>
 
 #include <functional>
@@ -231,19 +233,27 @@ Archive::ConstObjectPtr<Fixture> fixtureOfElement(std::uint32_t elementId)
     return Archive::ConstObjectPtr<Fixture>::find(element->fixtureId());
 }
 
+// Gives the Intensity of the element's model (inside an edit) the parameter.
+void setModelIntensity(std::uint32_t elementId, const Parameter& intensity)
+{
+    auto model = Archive::editObject<FixtureModel>(fixtureOfElement(elementId)->fixtureModelId());
+    std::vector<FixtureModelElement> definitions = model->elements();
+    definitions.at(0).parameters[0] = intensity;
+    model->setElements(definitions);
+}
+
+Parameter narrowLevel()
+{
+    return parameter({range(0, 100, QString(), ParamRange::Proportional)});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, EditorDefinitionChangeTest,
     ::testing::Values(DefinitionChange{"Unchanged", [](std::uint32_t) {}, 64, 64},
                       // Every fixture has the model: both elements follow the narrower range.
                       DefinitionChange{"ModelRangeNarrowed",
                                        [](std::uint32_t elementId) {
-                                           auto model = Archive::editObject<FixtureModel>(
-                                               fixtureOfElement(elementId)->fixtureModelId());
-                                           std::vector<FixtureModelElement> definitions =
-                                               model->elements();
-                                           definitions.at(0).parameters[0] = parameter({range(
-                                               0, 100, QString(), ParamRange::Proportional)});
-                                           model->setElements(definitions);
+                                           setModelIntensity(elementId, narrowLevel());
                                        },
                                        25, 25},
                       // An element without its fixture has no definition: it keeps its value.
@@ -261,15 +271,36 @@ TEST_F(EditorEditsTest, EditInsideATransactionReadsItsPendingModel)
 {
     editor->setFunctionValue(0, at(32768));
     edit([&] {
-        auto model =
-            Archive::editObject<FixtureModel>(fixtureOfElement(elements[0])->fixtureModelId());
-        std::vector<FixtureModelElement> definitions = model->elements();
-        definitions.at(0).parameters[0] =
-            parameter({range(0, 100, QString(), ParamRange::Proportional)});
-        model->setElements(definitions);
+        setModelIntensity(elements[0], narrowLevel());
         editor->setFunctionValue(0, at(16384));
         EXPECT_EQ(state(0, 0).value, 25);
     });
+}
+
+// The engine reloads the editor from inside a commit's change delivery.
+TEST_F(EditorEditsTest, ReloadsFromAChangeDeliveryReadTheChangedModel)
+{
+    Archive::ArrayTransponder watcher(getArrayIdForType<FixtureModel>());
+    watcher.callback = [&](const Archive::ArrayChangeSignal&) { editor->reloadProject(); };
+    editor->setFunctionValue(0, at(32768));
+    edit([&] { setModelIntensity(elements[0], narrowLevel()); });
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, 25);
+}
+
+TEST_F(EditorEditsTest, FirstReloadFromAChangeDeliveryStillReadsLaterChanges)
+{
+    editor = std::make_unique<Editor>(selection.get(), Editor::ElementOrder());
+    Archive::ArrayTransponder watcher(getArrayIdForType<FixtureModel>());
+    watcher.callback = [&](const Archive::ArrayChangeSignal&) { editor->reloadProject(); };
+    edit([&] { setModelIntensity(elements[0], narrowLevel()); });
+    attach(Look());
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, 25);
+    watcher.callback = nullptr;
+    edit([&] { setModelIntensity(elements[0], level()); });
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, 64);
 }
 
 class EditorDaliEditsTest : public EditorProjectTest
