@@ -9,6 +9,8 @@
 #include "model/fixture.h"
 #include "model/fixture_model.h"
 #include "model/fixture_model_element.h"
+#include "model/function.h"
+#include "model/well_known_function.h"
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
 
@@ -52,6 +54,8 @@ private:
 };
 
 // 400 fixtures of five elements with six functions each, every element selected and in the look.
+// The project holds the built-in function records, as every project does, so an Intensity edit
+// knows its function's kind and walks each element's states like an edit in a real project.
 class EditorProject
 {
 public:
@@ -64,6 +68,13 @@ public:
         EditorPlayback::install(&m_playback);
         bitvector selected(2000);
         Archive::EditTransaction transaction(m_id);
+        for (int number = 0; number < int(WellKnownFunctionCount); ++number) {
+            Archive::ObjectId functionId = Archive::ObjectId(number);
+            Archive::addObject(
+                getArrayIdForType<Function>(), functionId,
+                Archive::ObjectPtr<Function>::create(Function::wellKnownName(number),
+                                                     Function::wellKnownCategory(number)));
+        }
         auto model = Archive::ObjectPtr<FixtureModel>::create();
         std::vector<FixtureModelElement> definitions(elementsPerFixture);
         for (std::size_t i = 0; i < definitions.size(); ++i) {

@@ -186,6 +186,7 @@ LookValueTable& Editor::valueTable()
 
 void Editor::clear()
 {
+    m_elements.forget();
     m_dmxCache.entries.clear();
     m_daliCache.clear();
     m_editableFunctions.clear();
@@ -210,6 +211,7 @@ void Editor::setEditedFunction(std::int32_t functionId)
 
 void Editor::reloadProject()
 {
+    m_elements.watch();
     m_dmxCache.entries.clear();
     m_dmxCache.activeStateCount = 0;
     m_modelFunctions.reset();
@@ -324,7 +326,7 @@ void Editor::loadLook(const Look& look)
 {
     const std::vector<Lkel> lkels = sortedLookElements(look);
     m_dmxCache.activeStateCount = 0;
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     std::size_t p = 0;
     for (auto& [elementId, entry] : m_dmxCache.entries) {
         entry.untouched = true;
@@ -333,11 +335,10 @@ void Editor::loadLook(const Look& look)
             ++p;
         const bool selected =
             std::size_t(elementId) < m_selectedDmx.size() && m_selectedDmx.test(elementId);
-        bool loaded = false;
+        const FixtureElementLookup* lookup = nullptr;
         const auto loadElement = [&] {
-            if (!loaded)
-                lookup.load(std::uint32_t(elementId));
-            loaded = true;
+            if (!lookup)
+                lookup = &elements.load(std::uint32_t(elementId));
         };
         for (auto& [functionId, state] : entry.states) {
             const std::int32_t old = state.flags == FunctionState::InLook ? state.value : -1;
@@ -347,13 +348,13 @@ void Editor::loadLook(const Look& look)
                 state.fromLkel(lkel);
                 const bool release = lkel.getType() == LKEL_RELEASE;
                 loadElement();
-                const FixtureModelElement* modelElement = lookup.modelElement();
+                const FixtureModelElement* modelElement = lookup->modelElement();
                 if (selected && modelElement)
-                    updatePairedRanges(lookup, *modelElement, functionId, old,
+                    updatePairedRanges(*lookup, *modelElement, functionId, old,
                                        release ? -1 : std::int32_t(state.value));
                 if (!release && !entry.extendedColour && modelElement &&
                     ((modelElement->flags & 0x1001) != 0 ||
-                     (lookup.fixture && lookup.fixture->daliType() == 3)))
+                     (lookup->fixture && lookup->fixture->daliType() == 3)))
                     entry.extendedColour = isExtendedColourFunction(functionId);
                 ++m_dmxCache.activeStateCount;
                 entry.untouched = false;
@@ -362,8 +363,8 @@ void Editor::loadLook(const Look& look)
                 state.reset();
                 if (selected) {
                     loadElement();
-                    if (const FixtureModelElement* modelElement = lookup.modelElement())
-                        updatePairedRanges(lookup, *modelElement, functionId, old, -1);
+                    if (const FixtureModelElement* modelElement = lookup->modelElement())
+                        updatePairedRanges(*lookup, *modelElement, functionId, old, -1);
                 }
             }
         }

@@ -11,6 +11,7 @@
 
 #include "editor/dmx_cache.h"
 #include "editor/editable_function.h"
+#include "editor/element_lookup_cache.h"
 #include "editor/function_value.h"
 #include "editor/lkel_set.h"
 
@@ -255,4 +256,6 @@ private:
     std::array<std::uint16_t, 4> m_lookWords{{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
     class ValueTable;
     std::unique_ptr<ValueTable> m_valueTable;
+    // The walks' element, fixture and model, watched from the project's reload to its clear.
+    mutable ElementLookupCache m_elements;
 };

@@ -209,7 +209,7 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
         editedKinds |= Function::CategoryColour;
     const bool spreadsKinds = (editedKinds & 0x07) != 0;
 
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     // The elements come in ascending order, as the cache keeps its entries: the next entry is
     // mostly a step or two on from the last one, searched for only when it is not.
     auto entries = m_dmxCache.entries.begin();
@@ -227,7 +227,7 @@ std::uint32_t Editor::applyValue(LkelSet& set, std::int32_t b, const FunctionVal
         }
         entries = found;
         DmxCacheEntry& entry = found->second;
-        lookup.load(std::uint32_t(e));
+        const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
         const FixtureModelElement* modelElement = lookup.modelElement();
         if (!modelElement || !lookup.element)
             continue;
@@ -535,7 +535,7 @@ std::uint32_t Editor::setExtendedColourValue(std::uint32_t modelKey, std::int32_
     LkelSet set;
     std::uint32_t result = 0;
     bool dmxWritten = false;
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk lookups(m_elements);
     const auto elements = m_colourElementsByModel.find(modelKey);
     if (elements != m_colourElementsByModel.end()) {
         for (const std::int32_t e : elements->second) {
@@ -547,8 +547,8 @@ std::uint32_t Editor::setExtendedColourValue(std::uint32_t modelKey, std::int32_
                     return 0;
                 }
                 DmxCacheEntry& entry = found->second;
-                lookup.load(std::uint32_t(e));
-                const FixtureModelElement* modelElement = lookup.modelElement();
+                const FixtureModelElement* modelElement =
+                    lookups.load(std::uint32_t(e)).modelElement();
                 if (!modelElement)
                     continue;
                 if (entry.extendedColour) {

@@ -37,7 +37,7 @@ bool hasColourFlags(const FixtureModelElement* modelElement)
 
 bool Editor::forEachSelectedEntry(const char* message, unsigned line, const EntryVisit& visit) const
 {
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     for (auto e = m_selectedDmx.find_first(); e != bitvector::npos;
          e = m_selectedDmx.find_next(e)) {
         const auto entry = m_dmxCache.entries.find(std::int32_t(e));
@@ -45,8 +45,7 @@ bool Editor::forEachSelectedEntry(const char* message, unsigned line, const Entr
             reportError(message, line, querySourceFile);
             return false;
         }
-        lookup.load(std::uint32_t(e));
-        visit(std::int32_t(e), entry->second, lookup);
+        visit(std::int32_t(e), entry->second, elements.load(std::uint32_t(e)));
     }
     return true;
 }
@@ -124,14 +123,13 @@ void Editor::distinctColourValues(std::vector<ColourValue>& out, bool withIntens
         });
     if (!complete)
         return;
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     for (auto e = m_selectedDali.find_first(); e != bitvector::npos;
          e = m_selectedDali.find_next(e)) {
         const auto entry = m_daliCache.find(std::int32_t(e));
         if (entry == m_daliCache.end() || entry->second.hasExtraComponents())
             continue;
-        lookup.load(std::uint32_t(e));
-        const FixtureModelElement* m = lookup.modelElement();
+        const FixtureModelElement* m = elements.load(std::uint32_t(e)).modelElement();
         ColourValue cv;
         bool found = false;
         const auto read = [&](std::int32_t f) {
@@ -164,7 +162,7 @@ void Editor::forEachColourElement(const ColourElementVisit& visit) const
 void Editor::colourValuesByModel(ColourPositions& out) const
 {
     out.clear();
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     forEachColourElement([&](std::uint32_t model, const std::set<std::int32_t>& functions,
                              std::int32_t e) {
         if (std::size_t(e) < m_selectedDmx.size() && m_selectedDmx.test(std::size_t(e))) {
@@ -174,7 +172,7 @@ void Editor::colourValuesByModel(ColourPositions& out) const
                             querySourceFile);
                 return false;
             }
-            lookup.load(std::uint32_t(e));
+            const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
             if (!lookup.modelElement())
                 return true;
             for (const std::int32_t f : functions) {
@@ -202,10 +200,10 @@ void Editor::liveColourValuesByModel(ColourPositions& out) const
     out.clear();
     EditorPlayback& playback = EditorPlayback::current();
     playback.waitForEngine();
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     forEachColourElement(
         [&](std::uint32_t model, const std::set<std::int32_t>& functions, std::int32_t e) {
-            lookup.load(std::uint32_t(e));
+            const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
             const FixtureModelElement* m = lookup.modelElement();
             if (!m || !lookup.fixture)
                 return true;
@@ -276,9 +274,9 @@ TriState<bool> Editor::colourCapableState() const
 {
     TriState<bool> result;
     const bitvector selected = selectedElements();
-    FixtureElementLookup lookup;
+    ElementLookupCache::Walk elements(m_elements);
     for (auto e = selected.find_first(); e != bitvector::npos; e = selected.find_next(e)) {
-        lookup.load(std::uint32_t(e));
+        const FixtureElementLookup& lookup = elements.load(std::uint32_t(e));
         const bool capable = hasColourFlags(lookup.modelElement()) ||
                              (lookup.fixture && lookup.fixture->daliType() == 3);
         result.take(capable);

@@ -1,10 +1,15 @@
 // Value edits through the editor: effect defaults and partners, effect spreads, functions that
-// come into the look with an edit, sequence numbers, releases and cache errors.
+// come into the look with an edit, sequence numbers, releases and cache errors, and edits after a
+// change of the definitions they read.
 #include "editor_project.h"
+
+#include "archive/array_transponder.h"
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -192,6 +197,110 @@ TEST_F(EditorEditsTest, MissingRangeGroupPublishesNothing)
     EXPECT_EQ(editor->setFunctionValue(22, at(5)), 0u);
     EXPECT_NE(debugLog().find("not in current function cache at line 2068"), std::string::npos);
     EXPECT_EQ(modified.count(), 0);
+}
+
+// A committed change of the first element's model or fixture between two edits: the second
+// edit reads the changed definition, as the editor keeps what it read per element only until
+// such a change.
+struct DefinitionChange
+{
+    const char* name;
+    std::function<void(std::uint32_t elementId)> change;
+    // The Intensity values of the first and second element after the second edit.
+    std::uint16_t first;
+    std::uint16_t second;
+};
+
+class EditorDefinitionChangeTest : public EditorEditsTest,
+                                   public ::testing::WithParamInterface<DefinitionChange>
+{
+};
+
+TEST_P(EditorDefinitionChangeTest, SecondEditReadsTheChangedDefinition)
+{
+    editor->setFunctionValue(0, at(32768));
+    ASSERT_EQ(state(0, 0).value, 128);
+    const std::uint32_t first = elements[0];
+    edit([&] { GetParam().change(first); });
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, GetParam().first);
+    EXPECT_EQ(state(1, 0).value, GetParam().second);
+}
+
+Archive::ConstObjectPtr<Fixture> fixtureOfElement(std::uint32_t elementId)
+{
+    const auto element = Archive::ConstObjectPtr<FixtureElement>::find(elementId);
+    return Archive::ConstObjectPtr<Fixture>::find(element->fixtureId());
+}
+
+// Gives the Intensity of the element's model (inside an edit) the parameter.
+void setModelIntensity(std::uint32_t elementId, const Parameter& intensity)
+{
+    auto model = Archive::editObject<FixtureModel>(fixtureOfElement(elementId)->fixtureModelId());
+    std::vector<FixtureModelElement> definitions = model->elements();
+    definitions.at(0).parameters[0] = intensity;
+    model->setElements(definitions);
+}
+
+Parameter narrowLevel()
+{
+    return parameter({range(0, 100, QString(), ParamRange::Proportional)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EditorDefinitionChangeTest,
+    ::testing::Values(DefinitionChange{"Unchanged", [](std::uint32_t) {}, 64, 64},
+                      // Every fixture has the model: both elements follow the narrower range.
+                      DefinitionChange{"ModelRangeNarrowed",
+                                       [](std::uint32_t elementId) {
+                                           setModelIntensity(elementId, narrowLevel());
+                                       },
+                                       25, 25},
+                      // An element without its fixture has no definition: it keeps its value.
+                      DefinitionChange{"FixtureRemoved",
+                                       [](std::uint32_t elementId) {
+                                           Archive::removeObject(getArrayIdForType<Fixture>(),
+                                                                 fixtureOfElement(elementId));
+                                       },
+                                       128, 64}),
+    [](const ::testing::TestParamInfo<DefinitionChange>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(EditorEditsTest, EditInsideATransactionReadsItsPendingModel)
+{
+    editor->setFunctionValue(0, at(32768));
+    edit([&] {
+        setModelIntensity(elements[0], narrowLevel());
+        editor->setFunctionValue(0, at(16384));
+        EXPECT_EQ(state(0, 0).value, 25);
+    });
+}
+
+// The engine reloads the editor from inside a commit's change delivery.
+TEST_F(EditorEditsTest, ReloadsFromAChangeDeliveryReadTheChangedModel)
+{
+    Archive::ArrayTransponder watcher(getArrayIdForType<FixtureModel>());
+    watcher.callback = [&](const Archive::ArrayChangeSignal&) { editor->reloadProject(); };
+    editor->setFunctionValue(0, at(32768));
+    edit([&] { setModelIntensity(elements[0], narrowLevel()); });
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, 25);
+}
+
+TEST_F(EditorEditsTest, FirstReloadFromAChangeDeliveryStillReadsLaterChanges)
+{
+    editor = std::make_unique<Editor>(selection.get(), Editor::ElementOrder());
+    Archive::ArrayTransponder watcher(getArrayIdForType<FixtureModel>());
+    watcher.callback = [&](const Archive::ArrayChangeSignal&) { editor->reloadProject(); };
+    edit([&] { setModelIntensity(elements[0], narrowLevel()); });
+    attach(Look());
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, 25);
+    watcher.callback = nullptr;
+    edit([&] { setModelIntensity(elements[0], level()); });
+    editor->setFunctionValue(0, at(16384));
+    EXPECT_EQ(state(0, 0).value, 64);
 }
 
 class EditorDaliEditsTest : public EditorProjectTest
