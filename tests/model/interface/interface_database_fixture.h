@@ -2,17 +2,11 @@
 // switchers, controls, themes), destroyed after the test.
 #pragma once
 
-#include "archive/array_definition.h"
-#include "archive/database.h"
-#include "archive/database_settings.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
-
-#include <gtest/gtest.h>
+#include "model/model_database_fixture.h"
 
 namespace ModelTest {
 
-class InterfaceDatabaseTest : public ::testing::Test
+class InterfaceDatabaseTest : public ModelDatabaseTest
 {
 protected:
     void SetUp() override
@@ -24,31 +18,8 @@ protected:
             {26, 0xBFFFFFFFu, QStringLiteral("interface_control"), 10000},
             {27, 0xBFFFFFFFu, QStringLiteral("interface_theme"), 100},
             {-1, 0, QString(), 0}};
-        Archive::DatabaseSettings settings;
-        settings.name = QStringLiteral("interface test");
-        dbId = Archive::Database::create(settings, definitions, -1);
-        Archive::Database::setDefaultId(dbId);
+        createDefaultDatabase(definitions);
     }
-
-    void TearDown() override
-    {
-        if (Archive::Database::exists(dbId))
-            Archive::Database::destroy(dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-
-    // Adds a copy of the object to an array (its class's unless given); answers its id.
-    template <class T> Archive::ObjectId add(const T& object, int arrayId = -1)
-    {
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::EditTransaction transaction(dbId);
-        Archive::addObject(arrayId < 0 ? getArrayIdForType<T>() : Archive::ArrayId(arrayId), id,
-                           Archive::ObjectPtr<T>::create(object), dbId);
-        transaction.commit();
-        return id;
-    }
-
-    int dbId = -1;
 };
 
 } // namespace ModelTest
