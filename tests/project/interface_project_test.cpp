@@ -13,11 +13,9 @@
 #include "model/interface/interface_slider.h"
 #include "model/interface/interface_theme.h"
 
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
+#include "project/project_archive_database.h"
 
 #include "archive/database.h"
-#include "archive/database_open_options.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
@@ -30,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <map>
 
 namespace {
@@ -135,14 +132,8 @@ TEST(InterfaceProjectTest, EveryControlKindOpensAndSavesBackAlike)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    Archive::DatabaseOpenOptions options;
-    options.path = temp.path() + QStringLiteral("/archive.quib");
-    options.version = projectArchiveVersion;
-    options.openExisting = false;
-    const Archive::DatabaseSettings kind = makePendaxKindRecord(INT_MAX, INT_MAX);
-
-    const int writer = Archive::Database::create(kind, projectKindTable().data());
-    Archive::Database::open(options, writer);
+    Archive::DatabaseOpenOptions options = ProjectTest::newProjectArchiveOptions(temp.path());
+    const int writer = ProjectTest::openProjectArchive(options);
     {
         Archive::EditTransaction transaction(writer);
         addInterface(writer);
@@ -152,9 +143,8 @@ TEST(InterfaceProjectTest, EveryControlKindOpensAndSavesBackAlike)
     Archive::Database::destroy(writer);
     const std::map<QString, QByteArray> saved = folderBytes(options.path);
 
-    const int reader = Archive::Database::create(kind, projectKindTable().data());
     options.openExisting = true;
-    Archive::Database::open(options, reader);
+    const int reader = ProjectTest::openProjectArchive(options);
     const int codes[] = {138, 139, 140, 141, 142, 143};
     for (Archive::ObjectId id = 10; id <= 15; ++id) {
         const auto control = Archive::findObject<InterfaceControl>(id, reader);
