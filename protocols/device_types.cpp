@@ -195,6 +195,20 @@ QSize deviceScreenSize(std::uint8_t type)
     }
 }
 
+char screenClass(const QSize& size)
+{
+    switch (DeviceTypes::typeForScreenSize(size)) {
+    case 116:
+        return 't';
+    case 117:
+        return 'u';
+    case 118:
+        return 'v';
+    default:
+        return 0;
+    }
+}
+
 int remoteDeviceDaliInterfaceCount(std::uint8_t type)
 {
     return DeviceTypes::daliBusCount(type);

@@ -24,6 +24,9 @@ QString deviceTypeNameWithSuffix(const QString& text, std::uint8_t type, std::ui
 // The screen of a device type (width by height), an invalid size (-1 by -1) for types without
 // one.
 QSize deviceScreenSize(std::uint8_t type);
+// The screen-class letter of a station screen size in either orientation: 't' for 480 by 272,
+// 'u' for 800 by 480, 'v' for 1024 by 768, 0 for any other size.
+char screenClass(const QSize& size);
 
 // The number of DMX outputs of a remote device type.
 int remoteDeviceDmxOutputCount(std::uint8_t type);

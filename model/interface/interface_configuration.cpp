@@ -1,5 +1,11 @@
 #include "model/interface/interface_configuration.h"
 
+#include "model/interface/interface_button.h"
+#include "model/interface/interface_control.h"
+#include "model/interface/interface_page.h"
+#include "model/interface/interface_theme.h"
+
+#include "archive/const_object_ptr.h"
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
@@ -69,6 +75,57 @@ std::int32_t InterfaceConfiguration::touchRevision()
 {
     m_revision = takeConfigurationRevision();
     return m_revision;
+}
+
+InterfaceConfiguration::SkinsByItemType InterfaceConfiguration::collectSkins() const
+{
+    SkinsByItemType skins;
+    const auto theme = Archive::ConstObjectPtr<InterfaceTheme>::find(m_themeId);
+    if (!theme)
+        return skins;
+    std::set<std::uint32_t> seen;
+    for (const std::int32_t pageId : m_pageIds) {
+        const auto page = Archive::ConstObjectPtr<InterfacePage>::find(std::uint32_t(pageId));
+        if (!page)
+            continue;
+        for (const std::uint32_t controlId : page->controlIds()) {
+            if (!seen.insert(controlId).second)
+                continue;
+            const auto control = Archive::ConstObjectPtr<InterfaceControl>::find(controlId);
+            if (!control || control->skinName().isEmpty())
+                continue;
+            const int itemType = control->itemType();
+            if (const InterfaceSkin* skin = theme->skin(itemType, control->skinName()))
+                skins.emplace(itemType, *skin);
+        }
+    }
+    return skins;
+}
+
+InterfaceConfiguration::ReferencedIds InterfaceConfiguration::collectReferencedIds(int dbId) const
+{
+    ReferencedIds ids;
+    const auto addId = [&](std::size_t set, std::uint32_t id) {
+        if (id != Archive::INVALID_OBJECT)
+            ids[set].insert(std::int32_t(id));
+    };
+    for (const std::int32_t pageId : m_pageIds) {
+        const auto page = Archive::ConstObjectPtr<InterfacePage>::find(std::uint32_t(pageId), dbId);
+        if (!page)
+            continue;
+        addId(0, page->secondReferenceId());
+        addId(1, page->firstReferenceId());
+        for (const std::uint32_t controlId : page->controlIds()) {
+            if (const auto button = Archive::ConstObjectPtr<InterfaceButton>::find(controlId, dbId))
+                addId(2, button->referencedObjectId());
+        }
+    }
+    return ids;
+}
+
+void InterfaceConfiguration::accept(InterfaceRenderVisitor& visitor) const
+{
+    visitor.visitConfiguration(*this);
 }
 
 void InterfaceConfiguration::streamIn(InStream& in)

@@ -4,21 +4,29 @@
 #pragma once
 
 #include "model/interface/interface_configuration_header.h"
+#include "model/interface/interface_skin.h"
+#include "model/interface/renderable_interface_object.h"
 
 #include "archive/array_id_for_type.h"
 #include "archive/object_base.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
-class InterfaceConfiguration : public Archive::ObjectBase
+class InterfaceConfiguration : public Archive::ObjectBase, public RenderableInterfaceObject
 {
 public:
     using PageIds = std::vector<std::int32_t>;
     using PageSwitcherIds = std::set<std::int32_t>;
+    using SkinsByItemType = std::multimap<int, InterfaceSkin>;
+    // Second references of the pages, first references of the pages, objects the buttons
+    // refer to.
+    using ReferencedIds = std::array<std::set<std::int32_t>, 3>;
 
     static int staticTypeCode() { return 136; }
 
@@ -62,6 +70,13 @@ public:
     std::int32_t storedInt() const { return m_storedInt; }
     bool storedFlag() const { return m_storedFlag; }
 
+    // Copies of the theme's skins that the controls of the pages use, by item type, one entry
+    // per control (in page and control order) with a skin name the theme knows; read from the
+    // default database. Empty without a theme. A control listed again counts once.
+    SkinsByItemType collectSkins() const;
+    // The ids the pages and their buttons refer to, read from database `dbId`; -1 is skipped.
+    ReferencedIds collectReferencedIds(int dbId) const;
+
     std::int32_t revision() const { return m_revision; }
     // Takes the next render revision and answers it.
     std::int32_t touchRevision();
@@ -72,6 +87,7 @@ public:
     void streamOut(OutStream& out) const override;
     int typeCode() const override { return staticTypeCode(); }
     InterfaceConfiguration* clone() const override;
+    void accept(InterfaceRenderVisitor& visitor) const override;
 
 private:
     InterfaceConfigurationHeader m_header;

@@ -1,10 +1,12 @@
 #include "model/interface/interface_page.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QCoreApplication>
 #include <QLatin1String>
 
 #include <algorithm>
@@ -22,6 +24,26 @@ constexpr quint16 lastPageVersionWithExtraWord = 40;
 constexpr quint16 lastPageVersionWithControlSet = 439;
 
 } // namespace
+
+QString InterfacePage::displayName(std::uint32_t pageId, bool* defaulted)
+{
+    if (pageId == Archive::INVALID_OBJECT)
+        return QString();
+    const auto page = Archive::ConstObjectPtr<InterfacePage>::find(pageId);
+    if (!page)
+        return QString();
+    const QString& name = page->userObjectId().name();
+    if (defaulted)
+        *defaulted = name.isEmpty();
+    if (!name.isEmpty())
+        return name;
+    return QCoreApplication::translate("InterfacePage", "Page %1").arg(page->number());
+}
+
+void InterfacePage::accept(InterfaceRenderVisitor& visitor) const
+{
+    visitor.visitPage(*this);
+}
 
 void InterfacePage::setBackgroundColour(const QString& colour)
 {

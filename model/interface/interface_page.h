@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/interface/navigation_buttons.h"
+#include "model/interface/themed_interface_object.h"
 
 #include "scheduling/gradient.h"
 #include "scheduling/user_object_id.h"
@@ -16,12 +17,17 @@
 #include <cstdint>
 #include <vector>
 
-class InterfacePage : public Archive::ObjectBase
+class InterfacePage : public Archive::ObjectBase, public ThemedInterfaceObject
 {
 public:
     using ControlIds = std::vector<std::uint32_t>;
 
     static int staticTypeCode() { return 145; }
+
+    // The page's name, or "Page %1" with its number when the name is empty (then `defaulted`
+    // is set, else cleared). Empty for -1 (the flag untouched) and for an id of the default
+    // database that names no page.
+    static QString displayName(std::uint32_t pageId, bool* defaulted = nullptr);
 
     const UserObjectId& userObjectId() const { return m_userObjectId; }
     void setUserObjectId(const UserObjectId& userId) { m_userObjectId = userId; }
@@ -59,6 +65,7 @@ public:
     void streamOut(OutStream& out) const override;
     int typeCode() const override { return staticTypeCode(); }
     InterfacePage* clone() const override;
+    void accept(InterfaceRenderVisitor& visitor) const override;
 
 private:
     UserObjectId m_userObjectId;

@@ -1,5 +1,7 @@
 #include "model/interface/interface_page_switcher.h"
 
+#include "protocols/device_types.h"
+
 #include "archive/in_stream.h"
 #include "archive/model_factory_registrar.h"
 #include "archive/out_stream.h"
@@ -30,7 +32,99 @@ Gradient defaultSwitcherGradient()
     return gradient;
 }
 
+constexpr int switcherItemType = 5;
+
+Gradient gradientOfThemeValue(const QVariant& value)
+{
+    static const int registered = qRegisterMetaType<Gradient>("Gradient");
+    if (value.userType() == registered)
+        return value.value<Gradient>();
+    QVariant converted = value;
+    return converted.convert(registered) ? converted.value<Gradient>() : Gradient();
+}
+
+QString textOfThemeValue(const QVariant& value)
+{
+    return value.toString();
+}
+
+// The rule of `takeThemeValue` for fields compared in their own type after a conversion.
+template <class T>
+void takeConvertedThemeField(const InterfaceTheme& newTheme, const InterfaceTheme* oldTheme,
+                             const char* key, T (*convert)(const QVariant&), T& field)
+{
+    const QString name = QLatin1String(key);
+    const QVariant& offered = newTheme.themeValue(switcherItemType, name);
+    if (!offered.isValid())
+        return;
+    if (oldTheme) {
+        const QVariant& before = oldTheme->themeValue(switcherItemType, name);
+        if (!before.isValid() || convert(before) != field)
+            return;
+    }
+    field = convert(offered);
+}
+
 } // namespace
+
+InterfaceGridMetrics InterfacePageSwitcher::gridMetrics(const QSize& screenSize)
+{
+    switch (screenClass(screenSize)) {
+    case 'u':
+        return {8, 6, 90, 78};
+    case 'v':
+        return {13, 11, 77, 67};
+    default:
+        return {10, 6, 48, 42};
+    }
+}
+
+int InterfacePageSwitcher::extentInCells(std::int32_t placement, std::int32_t style,
+                                         const QSize& screenSize)
+{
+    if (style == 0)
+        return 0;
+    const InterfaceGridMetrics metrics = gridMetrics(screenSize);
+    switch (placement) {
+    case 1:
+    case 3:
+        return style == 1 ? metrics.gridColumns : metrics.gridRows;
+    case 2:
+    case 4:
+        return style == 1 ? metrics.gridRows : metrics.gridColumns;
+    default:
+        return 0;
+    }
+}
+
+void InterfacePageSwitcher::applyTheme(const InterfaceTheme& newTheme,
+                                       const InterfaceTheme* oldTheme)
+{
+    const auto take = [&](const char* key, auto& field) {
+        takeThemeField(newTheme, oldTheme, switcherItemType, key, field);
+    };
+    takeConvertedThemeField(newTheme, oldTheme, "backgroundGradient", &gradientOfThemeValue,
+                            m_backgroundGradient);
+    takeConvertedThemeField(newTheme, oldTheme, "buttonTextColour", &textOfThemeValue,
+                            m_buttonTextColour);
+    takeConvertedThemeField(newTheme, oldTheme, "buttonHighlight", &textOfThemeValue,
+                            m_buttonHighlight);
+    take("backgroundOpacity", m_backgroundOpacity);
+    take("buttonFontSize", m_buttonFontSize);
+    take("buttonHighlightOpacity", m_buttonHighlightOpacity);
+    take("showPageNames", m_showPageNames);
+    take("showTime", m_showTime);
+    take("showDate", m_showDate);
+    take("timeFormat", m_timeFormat);
+    take("dateFormat", m_dateFormat);
+    take("dateTimeAtEnd", m_dateTimeAtEnd);
+    take("dateTimeFontSize", m_dateTimeFontSize);
+}
+
+void InterfacePageSwitcher::accept(InterfaceRenderVisitor& visitor) const
+{
+    visitor.visitPageSwitcher(*this);
+}
 
 InterfacePageSwitcher::InterfacePageSwitcher()
     : m_backgroundGradient(defaultSwitcherGradient()), m_fontFamily(QStringLiteral("DejaVu Sans")),

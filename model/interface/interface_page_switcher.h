@@ -2,18 +2,22 @@
 // pages in order, the owning configuration and its theme-driven look. Kept in typed array 25.
 #pragma once
 
+#include "model/interface/interface_grid_metrics.h"
+#include "model/interface/themed_interface_object.h"
+
 #include "scheduling/gradient.h"
 #include "scheduling/user_object_id.h"
 
 #include "archive/array_id_for_type.h"
 #include "archive/object_base.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-class InterfacePageSwitcher : public Archive::ObjectBase
+class InterfacePageSwitcher : public Archive::ObjectBase, public ThemedInterfaceObject
 {
 public:
     using PageIds = std::vector<std::uint32_t>;
@@ -21,6 +25,14 @@ public:
     static int staticTypeCode() { return 146; }
 
     InterfacePageSwitcher();
+
+    // The layout grid of a screen size's class: 'u' 8 by 6 cells of 90 by 78, 'v' 13 by 11 of
+    // 77 by 67, 't' and every other size 10 by 6 of 48 by 42.
+    static InterfaceGridMetrics gridMetrics(const QSize& screenSize);
+    // The cells a bar spans: 0 for style 0; along the columns for placement 1 or 3 with style
+    // 1 and placement 2 or 4 with another style, along the rows otherwise; 0 for another
+    // placement.
+    static int extentInCells(std::int32_t placement, std::int32_t style, const QSize& screenSize);
 
     const UserObjectId& userObjectId() const { return m_userObjectId; }
     void setUserObjectId(const UserObjectId& userId) { m_userObjectId = userId; }
@@ -57,6 +69,9 @@ public:
     bool dateTimeAtEnd() const { return m_dateTimeAtEnd; }
     std::int32_t dateTimeFontSize() const { return m_dateTimeFontSize; }
     void setShowTime(bool show) { m_showTime = show; }
+    void setDateFormat(const QString& format) { m_dateFormat = format; }
+    void setButtonTextColour(const QString& colour) { m_buttonTextColour = colour; }
+    void setBackgroundGradient(const Gradient& gradient) { m_backgroundGradient = gradient; }
     void setFontFamily(const QString& family) { m_fontFamily = family; }
 
     // Block 441, placement and style, the page ids, the configuration and the look; older
@@ -65,6 +80,10 @@ public:
     void streamOut(OutStream& out) const override;
     int typeCode() const override { return staticTypeCode(); }
     InterfacePageSwitcher* clone() const override;
+    // Item type 5's values of the look, in the order of the fields; the font family is not
+    // themed.
+    void applyTheme(const InterfaceTheme& newTheme, const InterfaceTheme* oldTheme) override;
+    void accept(InterfaceRenderVisitor& visitor) const override;
 
 private:
     UserObjectId m_userObjectId;

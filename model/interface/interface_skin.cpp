@@ -30,8 +30,10 @@ InterfaceSkin::InterfaceSkin(const QString& name, std::int32_t itemType)
 InterfaceSkin::InterfaceSkin(const InterfaceSkin& other)
     : m_name(other.m_name), m_itemType(other.m_itemType), m_transition(other.m_transition)
 {
+    // The source is in key order: each copy goes at the end without comparing keys.
     for (const auto& entry : other.m_properties)
-        m_properties.emplace(entry.first, copiedSkinProperty(*entry.second));
+        m_properties.emplace_hint(m_properties.end(), entry.first,
+                                  copiedSkinProperty(*entry.second));
 }
 
 InterfaceSkin& InterfaceSkin::operator=(const InterfaceSkin& other)

@@ -5,6 +5,7 @@
 
 #include "zelkor_core/rgb_data.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <map>
@@ -49,3 +50,7 @@ private:
 
     std::shared_ptr<Data> m_data;
 };
+
+// Theme values of page switchers carry gradients as QVariants; registered as "Gradient" on first
+// use.
+Q_DECLARE_METATYPE(Gradient)

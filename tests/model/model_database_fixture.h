@@ -1,5 +1,5 @@
-// A database with the fixture, fixture element and fixture model arrays, made the default for
-// the test and destroyed after it.
+// A database with the fixture, fixture element and fixture model arrays (or others a derived
+// fixture names), made the default for the test and destroyed after it.
 #pragma once
 
 #include "model/fixture.h"
@@ -26,6 +26,12 @@ protected:
             {3, 0xBFFFFFFFu, QStringLiteral("fixture_element"), 20000},
             {34, 0xBFFFFFFFu, QStringLiteral("fixture_model"), 1000},
             {-1, 0, QString(), 0}};
+        createDefaultDatabase(definitions);
+    }
+
+    // A database of these arrays (the list ends with array id -1) as the default.
+    void createDefaultDatabase(const Archive::ArrayDefinition* definitions)
+    {
         Archive::DatabaseSettings settings;
         settings.name = QStringLiteral("model test");
         dbId = Archive::Database::create(settings, definitions, -1);
@@ -46,6 +52,12 @@ protected:
         Archive::addObject(arrayId, id, Archive::ObjectPtr<T>::create(object), dbId);
         transaction.commit();
         return id;
+    }
+
+    // Into the typed array of the object's class.
+    template <class T> Archive::ObjectId add(const T& object)
+    {
+        return add(object, getArrayIdForType<T>());
     }
 
     Archive::ObjectId addModel(const FixtureModel& model) { return add(model, 34); }

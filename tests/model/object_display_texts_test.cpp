@@ -6,8 +6,8 @@
 #include "model/fixture.h"
 #include "model/group.h"
 #include "model/interface/interface_configuration.h"
-#include "model/interface/interface_control.h"
 #include "model/interface/interface_font.h"
+#include "model/interface/interface_label.h"
 #include "model/interface/interface_page_switcher.h"
 #include "model/io_m_instance.h"
 #include "model/io_m_type_tracker.h"
@@ -283,7 +283,7 @@ TEST_F(ObjectDisplayTextTest, DisplayTextOfFoldersPresetsAndControls)
     EXPECT_EQ(customPresetDisplayName(warmPreset), QStringLiteral("Warm"));
     EXPECT_TRUE(customPresetDisplayName(0xFFFFFFFFu).isEmpty());
 
-    InterfaceControl button;
+    InterfaceLabel button;
     button.setName(QStringLiteral("Door"));
     const auto control = add(button);
     const struct
@@ -481,7 +481,7 @@ TEST_F(ObjectDisplayTextTest, DisplayTextDefaultsAreLookedUpInTheObjectContext)
     season.setUserObjectId(UserObjectId(2, QString()));
     const auto seasonSet = add(season);
     const auto preset = add(CustomPreset());
-    InterfaceControl button;
+    InterfaceLabel button;
     button.setName(QStringLiteral("Door"));
     const auto control = add(button);
 

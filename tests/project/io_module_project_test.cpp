@@ -5,8 +5,7 @@
 #include "model/io_m_type_tracker.h"
 #include "model/io_module.h"
 
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
+#include "project/project_archive_database.h"
 
 #include "archive/database.h"
 #include "archive/database_open_options.h"
@@ -17,8 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <climits>
 
 namespace {
 
@@ -55,11 +52,7 @@ TEST(IoModuleProjectTest, ModulesInstancesAndTheTrackerComeBackFromASavedProject
     registerIoMMetaTypes();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    Archive::DatabaseOpenOptions options;
-    options.path = temp.path() + QStringLiteral("/archive.quib");
-    options.version = projectArchiveVersion;
-    options.openExisting = false;
-    const Archive::DatabaseSettings kind = makePendaxKindRecord(INT_MAX, INT_MAX);
+    Archive::DatabaseOpenOptions options = ProjectTest::newProjectArchiveOptions(temp.path());
     const IoModule module = savedModule();
     IoMInstance instance;
     instance.setModuleId(2);
@@ -67,8 +60,7 @@ TEST(IoModuleProjectTest, ModulesInstancesAndTheTrackerComeBackFromASavedProject
     IoMTypeTracker tracker;
     tracker.initialise(32768, 32768, 32768);
 
-    const int writer = Archive::Database::create(kind, projectKindTable().data());
-    Archive::Database::open(options, writer);
+    const int writer = ProjectTest::openProjectArchive(options);
     {
         Archive::EditTransaction transaction(writer);
         Archive::ObjectId id = 2;
@@ -88,9 +80,8 @@ TEST(IoModuleProjectTest, ModulesInstancesAndTheTrackerComeBackFromASavedProject
     Archive::Database::save(writer, Archive::Database::SaveForce);
     Archive::Database::destroy(writer);
 
-    const int reader = Archive::Database::create(kind, projectKindTable().data());
     options.openExisting = true;
-    Archive::Database::open(options, reader);
+    const int reader = ProjectTest::openProjectArchive(options);
     const auto readModule = Archive::findObject<IoModule>(2, reader);
     ASSERT_TRUE(readModule);
     EXPECT_EQ(readModule->package(), module.package());

@@ -73,6 +73,18 @@ TEST(DeviceScreenSizes, OnlyTheScreenTypesHaveOne)
     }
 }
 
+TEST(DeviceScreenSizes, ScreenClassInEitherOrientation)
+{
+    const struct
+    {
+        QSize size;
+        char screenClass;
+    } cases[] = {{{480, 272}, 't'},  {{272, 480}, 't'},  {{800, 480}, 'u'}, {{480, 800}, 'u'},
+                 {{1024, 768}, 'v'}, {{768, 1024}, 'v'}, {{640, 480}, 0},   {{}, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(screenClass(c.size), c.screenClass) << c.size.width() << "x" << c.size.height();
+}
+
 TEST(DeviceTypeCounts, EveryTypeAnswersItsCountsAndOthersNone)
 {
     const std::map<int, int> inputs = {{1, 8}, {101, 8}, {108, 8}, {7, 2}, {102, 4}};
