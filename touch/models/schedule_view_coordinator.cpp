@@ -265,13 +265,34 @@ void ScheduleViewCoordinator::rebuild()
     // Copied whole before any item refers to them, so that the copies never move.
     const auto& instances = m_instanceModel->instances();
     m_shownOccurrences.assign(instances.begin(), instances.end());
+    RebuildItems items;
+    items.layoutItems.reserve(m_shownOccurrences.size());
+    items.dayItems.reserve(m_shownOccurrences.size());
     for (const Scheduling::EventInstance& occurrence : m_shownOccurrences)
-        addOccurrence(occurrence, columns);
+        addOccurrence(occurrence, columns, items);
+    // In one batch, so that the layout sizes each column once.
+    m_layout->addItems(std::move(items.layoutItems));
+    for (const auto& dayItem : items.dayItems)
+        m_itemCache->addItem(ScheduleViewItem(dayItem.item, *dayItem.display), dayItem.day);
     m_itemCache->notifyItemsChanged();
 }
 
+const EventDisplayDataCache::DisplayData&
+ScheduleViewCoordinator::displayOf(std::int32_t eventId, RebuildItems& items) const
+{
+    auto found = items.displayOfEvent.find(eventId);
+    if (found == items.displayOfEvent.end()) {
+        found =
+            items.displayOfEvent
+                .emplace(eventId, m_displayData ? m_displayData->displayData(std::uint32_t(eventId))
+                                                : EventDisplayDataCache::DisplayData())
+                .first;
+    }
+    return found->second;
+}
+
 void ScheduleViewCoordinator::addOccurrence(const Scheduling::EventInstance& occurrence,
-                                            int columns)
+                                            int columns, RebuildItems& items) const
 {
     const QDate first = m_viewState->viewStart();
     const QDate viewEnd = m_viewState->viewEnd();
@@ -279,12 +300,10 @@ void ScheduleViewCoordinator::addOccurrence(const Scheduling::EventInstance& occ
     const QDateTime end = occurrence.getEndDateTime();
     const QDate startDate = start.date();
     const QDate endDate = end.date();
-    const int extraDays = occurrence.getExtraDays();
     if (!(startDate < viewEnd) || endDate < first)
         return;
-    const EventDisplayDataCache::DisplayData display =
-        m_displayData ? m_displayData->displayData(std::uint32_t(occurrence.eventId))
-                      : EventDisplayDataCache::DisplayData();
+    const int extraDays = occurrence.getExtraDays();
+    const EventDisplayDataCache::DisplayData& display = displayOf(occurrence.eventId, items);
     const int startMinute = Scheduling::minutesOfDay(start.time());
     const int endMinute = Scheduling::minutesOfDay(end.time());
 
@@ -298,9 +317,8 @@ void ScheduleViewCoordinator::addOccurrence(const Scheduling::EventInstance& occ
         item->eventId = occurrence.eventId;
         if (!m_layout->accepts(item.get()))
             return;
-        const Scheduling::Views::Item* placed = item.get();
-        m_layout->addItem(std::move(item));
-        m_itemCache->addItem(ScheduleViewItem(placed, display), day);
+        items.dayItems.push_back({item.get(), &display, day});
+        items.layoutItems.push_back(std::move(item));
     };
 
     using Scheduling::Views::PartKind;

@@ -6,6 +6,8 @@
 
 #include "touch/models/schedule_edit_interface.h"
 
+#include "touch/models/event_display_data_cache.h"
+
 #include "touch/base/schedule_records.h"
 #include "touch/base/touch_ids.h"
 
@@ -16,19 +18,20 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Scheduling {
 namespace Views {
+class Item;
 class ItemCache;
-}
+} // namespace Views
 } // namespace Scheduling
 
 namespace Touch {
 
 class EventDetailsCache;
 class EventDetailsModel;
-class EventDisplayDataCache;
 class EventEditModel;
 class EventInstanceDataCache;
 class EventInstanceModel;
@@ -84,8 +87,25 @@ private:
     void onInstanceDetails(const EventInstanceDetails& details);
     void onInvalidEvent();
     void reloadRange();
+    // What one rebuild collects before the layout and the day lists take it.
+    struct RebuildItems
+    {
+        struct DayItem
+        {
+            const Scheduling::Views::Item* item;
+            const EventDisplayDataCache::DisplayData* display;
+            QDate day;
+        };
+        std::vector<std::unique_ptr<Scheduling::Views::Item>> layoutItems;
+        std::vector<DayItem> dayItems;
+        // Each event's display data, looked up once per rebuild.
+        std::unordered_map<std::int32_t, EventDisplayDataCache::DisplayData> displayOfEvent;
+    };
     void rebuild();
-    void addOccurrence(const Scheduling::EventInstance& occurrence, int columns);
+    const EventDisplayDataCache::DisplayData& displayOf(std::int32_t eventId,
+                                                        RebuildItems& items) const;
+    void addOccurrence(const Scheduling::EventInstance& occurrence, int columns,
+                       RebuildItems& items) const;
 
     std::unique_ptr<EventDetailsCache> m_detailsCache;
     std::unique_ptr<EventDetailsModel> m_detailsModel;
