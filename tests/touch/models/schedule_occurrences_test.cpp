@@ -206,3 +206,15 @@ TEST(TouchScheduleViewItemCache, SubdivisionsComeFromTheLayout)
     f.cache.notifyItemsChanged();
     EXPECT_EQ(changed.count(), 1);
 }
+
+TEST(TouchScheduleModelsDeathTest, LayoutRawDataAndViewStateAreRequired)
+{
+    auto raw = std::make_shared<Touch::EventInstanceDataCache>();
+    auto state = std::make_shared<Touch::ScheduleViewState>();
+    EXPECT_DEATH(Touch::ScheduleViewItemCache(nullptr),
+                 "Assert: 'itemsLayout' is FALSE.*touch/models/schedule_view_item_cache");
+    EXPECT_DEATH(Touch::EventInstanceModel(nullptr, state, nullptr),
+                 "Assert: 'rawData' is FALSE.*touch/models/event_instance_model");
+    EXPECT_DEATH(Touch::EventInstanceModel(raw, nullptr, nullptr),
+                 "Assert: 'viewState' is FALSE.*touch/models/event_instance_model");
+}

@@ -358,3 +358,30 @@ TEST(TouchScheduleViewCoordinator, ClearResetsEveryModel)
     EXPECT_TRUE(c.coordinator.layoutCache().isEmpty());
     EXPECT_FALSE(c.coordinator.eventInstanceModel()->isRangeValid());
 }
+
+TEST(TouchScheduleViewCoordinator, ThemeCallsWithForeignIdsAndDatesAreNeutral)
+{
+    PrintCapture capture;
+    Coordinator c;
+    c.comms->sent.clear();
+    c.state.selectInstance(Touch::noId, QDate(2026, 3, 12));
+    c.state.selectInstance(99999, QDate());
+    c.coordinator.startEditInstance();
+    c.coordinator.startEditSeries();
+    c.coordinator.deleteInstance();
+    c.coordinator.cancel();
+    c.coordinator.commit();
+    EXPECT_TRUE(c.comms->sent.isEmpty()) << c.comms->sent.join("; ").toStdString();
+    c.comms->sent.clear();
+    c.state.setSelectedDate(QDate());
+    c.state.expandDateRange(Touch::ScheduleViewState::Forward);
+    c.state.expandDateRange(Touch::ScheduleViewState::Backward);
+    EXPECT_TRUE(c.comms->sent.isEmpty()) << "an invalid range loads nothing";
+    c.deliver(utc(11, 9), 3600);
+    EXPECT_EQ(c.coordinator.viewItemCache()->dayCount(), 0u);
+    EXPECT_EQ(c.coordinator.viewItemCache()->itemCountForDate(QDate()), 0);
+    EXPECT_EQ(c.coordinator.viewItemCache()->subdivisionsAt(QDate(), 600), 0);
+    c.state.setSelectedDate(coordinatorToday);
+    c.deliver(utc(11, 9), 3600);
+    EXPECT_EQ(c.coordinator.viewItemCache()->itemCountForDate(QDate(2026, 3, 11)), 1);
+}
