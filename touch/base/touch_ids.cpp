@@ -14,6 +14,7 @@ void registerTouchMetaTypes()
         qRegisterMetaType<SceneId>("Touch::SceneId");
         qRegisterMetaType<TagId>("Touch::TagId");
         qRegisterMetaType<TagSetId>("Touch::TagSetId");
+        qRegisterMetaType<EventId>("Touch::EventId");
         qRegisterMetaType<SceneState>("Touch::SceneState");
         return true;
     }();

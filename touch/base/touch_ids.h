@@ -10,6 +10,7 @@ using GroupId = std::uint32_t;
 using SceneId = std::uint32_t;
 using TagId = std::uint32_t;
 using TagSetId = std::uint32_t;
+using EventId = std::uint32_t;
 constexpr std::uint32_t noId = 0xFFFFFFFFu;
 
 // Registers the id names and the scene state with Qt's meta-types, so that signals carrying

@@ -40,6 +40,8 @@ public:
     unsigned instanceCapacity() const { return m_instanceCapacity; }
     std::size_t seriesCount() const { return m_series.size(); }
     std::size_t instanceCount() const { return m_instances.size(); }
+    // Whether the event's series is cached; leaves the shared details as they are.
+    bool hasSeries(std::int32_t eventId) const { return findSeries(eventId) != nullptr; }
 
     // Ignored for event -1, a null base extent or an invalid pattern. A known event's entry is
     // replaced in place, and the details announce it when they show it.
