@@ -35,7 +35,7 @@ public:
     virtual void clearMatchData(std::int32_t instanceId, std::int32_t matchId,
                                 std::uint16_t templateIndex) = 0;
     // Typed array 16 (trigger), 17 (condition) or 18 (action) of database 0.
-    virtual QString getTriggerConditionActionDescription(
-        std::uint32_t arrayId, std::uint32_t objectId,
-        const std::shared_ptr<IoMTriggerData>& data) = 0;
+    virtual QString
+    getTriggerConditionActionDescription(std::uint32_t arrayId, std::uint32_t objectId,
+                                         const std::shared_ptr<IoMTriggerData>& data) = 0;
 };

@@ -66,8 +66,7 @@ bool captureUnnamedObject(TriggerEvent& event, std::uint32_t groupWanted, GroupO
 
 bool matchTimeline(TriggerEvent& event, const TriggerData& data)
 {
-    if (data.timeline != unboundId &&
-        data.timeline != static_cast<std::uint32_t>(event.objectId()))
+    if (data.timeline != unboundId && data.timeline != static_cast<std::uint32_t>(event.objectId()))
         return false;
     if (data.ignoreLoops && event.loop())
         return false;
@@ -79,14 +78,18 @@ bool matchTimeline(TriggerEvent& event, const TriggerData& data)
 
 bool matchFlag(TriggerEvent& event, const TriggerData& data)
 {
-    if (data.timeline == unboundId)
-        return captureUnnamedObject<Timeline>(event, data.group,
-                                              [](const Timeline& t) { return t.scopeWord(); });
-    if (data.timeline != static_cast<std::uint32_t>(event.objectId()))
+    if (data.timeline == unboundId) {
+        if (!captureUnnamedObject<Timeline>(event, data.group,
+                                            [](const Timeline& t) { return t.scopeWord(); }))
+            return false;
+    } else if (data.timeline != static_cast<std::uint32_t>(event.objectId()) ||
+               (data.flag != unboundId && data.flag != event.flagId())) {
         return false;
+    }
     if (data.flag != unboundId)
-        return data.flag == event.flagId();
-    if (const auto timeline = Archive::ConstObjectPtr<Timeline>::find(data.timeline)) {
+        return true;
+    if (const auto timeline =
+            Archive::ConstObjectPtr<Timeline>::find(static_cast<std::uint32_t>(event.objectId()))) {
         captureInt(event, timeline->getFlagTime(event.flagId()));
         const QByteArray name = timeline->getFlagName(event.flagId()).toUtf8();
         ScriptApi::Variant text;
@@ -100,8 +103,8 @@ bool matchScene(TriggerEvent& event, const TriggerData& data)
 {
     if (data.scene != unboundId)
         return data.scene == static_cast<std::uint32_t>(event.objectId());
-    return captureUnnamedObject<StaticScene>(
-        event, data.group, [](const StaticScene& s) { return s.secondNumber(); });
+    return captureUnnamedObject<StaticScene>(event, data.group,
+                                             [](const StaticScene& s) { return s.secondNumber(); });
 }
 
 bool matchIoModule(TriggerEvent& event, const TriggerData& data)
@@ -182,7 +185,8 @@ void TriggerEvent::release(TriggerEvent* event)
 
 void TriggerEvent::setSourceSelector(std::uint16_t source)
 {
-    flags = static_cast<std::uint16_t>((flags & ~sourceSelectorMask) | (source & sourceSelectorMask));
+    flags =
+        static_cast<std::uint16_t>((flags & ~sourceSelectorMask) | (source & sourceSelectorMask));
 }
 
 void TriggerEvent::setIoModuleEvent(std::uint16_t templateIndex, std::int32_t instanceId,
@@ -196,8 +200,8 @@ void TriggerEvent::setIoModuleEvent(std::uint16_t templateIndex, std::int32_t in
 bool TriggerEvent::mergeInto(TriggerEvent& queued, const TriggerEvent& incoming)
 {
     if (queued.type != incoming.type || queued.sourceSelector() != incoming.sourceSelector() ||
-        queued.sourceKind != incoming.sourceKind ||
-        queued.sourceNumber != incoming.sourceNumber || incoming.type > TRIGGER_WKR_COLOUR_CHANGE)
+        queued.sourceKind != incoming.sourceKind || queued.sourceNumber != incoming.sourceNumber ||
+        incoming.type > TRIGGER_WKR_COLOUR_CHANGE)
         return false;
     switch (incoming.type) {
     case TRIGGER_REALTIME:
@@ -283,11 +287,10 @@ bool TriggerEvent::matches(TriggerEvent& event, const TriggerData& data, int tri
             captureInt(event, static_cast<std::int32_t>(serial),
                        static_cast<std::int32_t>(highestSerial));
         }
-        gDebugLog(triggerLogCategory, ScriptApi::normalLogLevel, "Trigger %d (%s): %d",
-                  triggerNumber,
-                  event.type == TRIGGER_CONTROLLER_ONLINE ? "Controller online"
-                                                          : "Controller offline",
-                  static_cast<int>(serial));
+        gDebugLog(
+            triggerLogCategory, ScriptApi::normalLogLevel, "Trigger %d (%s): %d", triggerNumber,
+            event.type == TRIGGER_CONTROLLER_ONLINE ? "Controller online" : "Controller offline",
+            static_cast<int>(serial));
         return true;
     }
     default:

@@ -43,13 +43,20 @@ TriggerManager::AstronomySource defaultAstronomy()
     source.now = [] { return DateTime::fromTimePoint(std::chrono::system_clock::now()); };
     source.sunEvent = [](int kind, const DateTime& today) {
         switch (kind) {
-        case 0: return SunEventCalculator::sunrise(today);
-        case 1: return SunEventCalculator::sunset(today);
-        case 3: return SunEventCalculator::civilDawn(today);
-        case 4: return SunEventCalculator::civilDusk(today);
-        case 5: return SunEventCalculator::nauticalDawn(today);
-        case 6: return SunEventCalculator::nauticalDusk(today);
-        default: return today;
+        case 0:
+            return SunEventCalculator::sunrise(today);
+        case 1:
+            return SunEventCalculator::sunset(today);
+        case 3:
+            return SunEventCalculator::civilDawn(today);
+        case 4:
+            return SunEventCalculator::civilDusk(today);
+        case 5:
+            return SunEventCalculator::nauticalDawn(today);
+        case 6:
+            return SunEventCalculator::nauticalDusk(today);
+        default:
+            return today;
         }
     };
     source.nextLunarEvent = [](int kind) {
@@ -121,7 +128,7 @@ void TriggerManager::file(const Trigger& trigger, std::uint32_t id, double order
     m_typeIndex[timed ? TRIGGER_REALTIME : type].emplace(IndexKey(orderKey, id), entry);
     if (type == TRIGGER_IO_MODULE && trigger.data().ioModuleData())
         m_ioModuleIndex[trigger.data().ioModuleData()->typeId].emplace(IndexKey(orderKey, id),
-                                                                        entry);
+                                                                       entry);
 }
 
 void TriggerManager::unfile(const TriggerData& data, std::uint32_t id, double* orderKey)
@@ -472,7 +479,8 @@ void TriggerManager::dispatch(TriggerEvent& event, bool startupTimeTriggers)
     if (event.type == TRIGGER_RESERVED)
         return;
     if (event.targeted()) {
-        if (event.type == TRIGGER_IO_MODULE && event.triggerId() == TriggerEvent::ioModuleBroadcastId)
+        if (event.type == TRIGGER_IO_MODULE &&
+            event.triggerId() == TriggerEvent::ioModuleBroadcastId)
             return dispatchIoModuleEvent(event, startupTimeTriggers);
         const auto trigger =
             Archive::ConstObjectPtr<Trigger>::find(static_cast<std::uint16_t>(event.triggerId()));
@@ -564,11 +572,10 @@ void TriggerManager::onTriggersChanged(const Archive::ArrayChangeSignal& signal)
     for (const auto& [before, after] : change.changed) {
         const TriggerData& old = before->data();
         const TriggerData& now = after->data();
-        const bool refiled =
-            old.type() != now.type() ||
-            (old.type() == TRIGGER_IO_MODULE && now.type() == TRIGGER_IO_MODULE &&
-             old.ioModuleData() && now.ioModuleData() &&
-             old.ioModuleData()->typeId != now.ioModuleData()->typeId);
+        const bool refiled = old.type() != now.type() ||
+                             (old.type() == TRIGGER_IO_MODULE && now.type() == TRIGGER_IO_MODULE &&
+                              old.ioModuleData() && now.ioModuleData() &&
+                              old.ioModuleData()->typeId != now.ioModuleData()->typeId);
         if (refiled) {
             double key = orderKeyOf(after.id());
             unfile(old, after.id(), &key);

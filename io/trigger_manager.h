@@ -51,23 +51,29 @@ public:
     static constexpr int typeCount = 42;
     static constexpr int dispatchAllowance = 20;
 
-    struct ById {};
-    struct ByNumber {};
-    struct ByName {};
+    struct ById
+    {
+    };
+    struct ByNumber
+    {
+    };
+    struct ByName
+    {
+    };
     using Lookup = boost::multi_index_container<
-        TriggerLookupEntry,
-        boost::multi_index::indexed_by<
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::tag<ById>,
-                boost::multi_index::member<TriggerLookupEntry, std::uint32_t, &TriggerLookupEntry::id>>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::tag<ByNumber>,
-                boost::multi_index::member<TriggerLookupEntry, std::int32_t,
-                                           &TriggerLookupEntry::number>>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::tag<ByName>,
-                boost::multi_index::member<TriggerLookupEntry, QString,
-                                           &TriggerLookupEntry::name>>>>;
+        TriggerLookupEntry, boost::multi_index::indexed_by<
+                                boost::multi_index::ordered_non_unique<
+                                    boost::multi_index::tag<ById>,
+                                    boost::multi_index::member<TriggerLookupEntry, std::uint32_t,
+                                                               &TriggerLookupEntry::id>>,
+                                boost::multi_index::ordered_non_unique<
+                                    boost::multi_index::tag<ByNumber>,
+                                    boost::multi_index::member<TriggerLookupEntry, std::int32_t,
+                                                               &TriggerLookupEntry::number>>,
+                                boost::multi_index::ordered_non_unique<
+                                    boost::multi_index::tag<ByName>,
+                                    boost::multi_index::member<TriggerLookupEntry, QString,
+                                                               &TriggerLookupEntry::name>>>>;
 
     // A trigger filed for dispatch. The key pairs the order key (the trigger's place in the
     // user-number index, +infinity when absent) with the id, so that equal order keys keep
@@ -186,8 +192,7 @@ private:
     bool evaluateSceneOnstage(const TriggerConditionData& data, bool negate);
     bool evaluateScript(const Trigger& trigger, std::uint32_t conditionId,
                         const TriggerConditionData& data, bool negate, const TriggerEvent& event);
-    bool evaluateIoModule(const TriggerConditionData& data, bool negate,
-                          const TriggerEvent& event);
+    bool evaluateIoModule(const TriggerConditionData& data, bool negate, const TriggerEvent& event);
 
     std::mutex m_queueMutex;
     std::vector<std::unique_ptr<TriggerEvent>> m_queue;

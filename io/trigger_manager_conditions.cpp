@@ -68,12 +68,18 @@ bool TriggerManager::evaluateCondition(const Trigger& trigger, std::uint32_t con
                                        const TriggerEvent& event)
 {
     switch (data.type()) {
-    case CONDITION_TIMELINE_RUNNING: return evaluateTimelineRunning(data, negate);
-    case CONDITION_TIMELINE_ONSTAGE: return evaluateTimelineOnstage(data, negate);
-    case CONDITION_SCENE_ONSTAGE: return evaluateSceneOnstage(data, negate);
-    case CONDITION_SCRIPT: return evaluateScript(trigger, conditionId, data, negate, event);
-    case CONDITION_IO_MODULE: return evaluateIoModule(data, negate, event);
-    default: return true;
+    case CONDITION_TIMELINE_RUNNING:
+        return evaluateTimelineRunning(data, negate);
+    case CONDITION_TIMELINE_ONSTAGE:
+        return evaluateTimelineOnstage(data, negate);
+    case CONDITION_SCENE_ONSTAGE:
+        return evaluateSceneOnstage(data, negate);
+    case CONDITION_SCRIPT:
+        return evaluateScript(trigger, conditionId, data, negate, event);
+    case CONDITION_IO_MODULE:
+        return evaluateIoModule(data, negate, event);
+    default:
+        return true;
     }
 }
 
@@ -87,8 +93,8 @@ bool TriggerManager::evaluateTimelineRunning(const TriggerConditionData& data, b
         if (state != negate)
             return true;
         conditionLine("CONDITION Timeline Running: %s is %srunning%s",
-                      logName(timelineDisplayName(data.timeline)).constData(),
-                      negate ? "" : "not ", holding);
+                      logName(timelineDisplayName(data.timeline)).constData(), negate ? "" : "not ",
+                      holding);
         return false;
     }
     if (data.group == noObject)
@@ -136,8 +142,8 @@ bool TriggerManager::evaluateSceneOnstage(const TriggerConditionData& data, bool
         return true;
     if (PlaybackAPI::isAnyStaticSceneOnstage(static_cast<std::int32_t>(data.group)) != negate)
         return true;
-    conditionLine("CONDITION Scene Onstage: %s scene in group %s is onstage",
-                  negate ? "a" : "no", playbackGroupName(data.group).constData());
+    conditionLine("CONDITION Scene Onstage: %s scene in group %s is onstage", negate ? "a" : "no",
+                  playbackGroupName(data.group).constData());
     return false;
 }
 
@@ -153,8 +159,8 @@ bool TriggerManager::evaluateScript(const Trigger& trigger, std::uint32_t condit
     const std::uint32_t array = data.script != noObject ? scriptArray : conditionArray;
     const std::uint32_t object = data.script != noObject ? data.script : conditionId;
     const bool result =
-        runner->run(array, object, &event, static_cast<std::int32_t>(trigger.userObjectId().number()),
-                    "CONDITION Script");
+        runner->run(array, object, &event,
+                    static_cast<std::int32_t>(trigger.userObjectId().number()), "CONDITION Script");
     if (result != negate)
         return true;
     gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel, "%s: script returned %s",
@@ -166,5 +172,6 @@ bool TriggerManager::evaluateIoModule(const TriggerConditionData& data, bool neg
                                       const TriggerEvent& event)
 {
     IoModuleTriggerAccess* access = m_ioModuleAccess;
-    return access && data.ioModuleData() && access->testCondition(*data.ioModuleData(), event, negate);
+    return access && data.ioModuleData() &&
+           access->testCondition(*data.ioModuleData(), event, negate);
 }
