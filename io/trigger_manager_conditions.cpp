@@ -26,12 +26,11 @@ constexpr std::uint32_t noObject = 0xFFFFFFFFu;
 constexpr std::uint32_t conditionArray = 17;
 constexpr std::uint32_t scriptArray = 29;
 
-// A display name ready for a printf-style log line: UTF-8 with every "%" doubled.
+// A display name for a log line. It is passed as an argument, never as the format, so a "%" in
+// it is printed as it stands.
 QByteArray logName(const QString& name)
 {
-    QByteArray bytes = name.toUtf8();
-    bytes.replace("%", "%%");
-    return bytes;
+    return name.toUtf8();
 }
 
 QByteArray playbackGroupName(std::uint32_t groupId)

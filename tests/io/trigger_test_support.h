@@ -99,7 +99,7 @@ protected:
     static TriggerManager& manager() { return TriggerManager::instance(); }
 
     // A trigger of the type with its parameters, numbered in the directory (number 0: left out
-    // of the directory).
+    // of the directory). It does not consume its events, so every trigger of a type sees them.
     Archive::ObjectId addTrigger(double number, const TriggerData& data,
                                  const std::vector<Archive::ObjectId>& conditions = {},
                                  const QString& name = QString(), bool enabled = true)
@@ -108,6 +108,7 @@ protected:
         trigger->setUserObjectId(UserObjectId(static_cast<std::uint32_t>(number), name));
         trigger->setData(data);
         trigger->setEnabled(enabled);
+        trigger->setConsumesEvent(false);
         for (std::size_t i = 0; i < conditions.size(); ++i)
             trigger->insertCondition(conditions[i], static_cast<int>(i));
         Archive::ObjectId id = Archive::INVALID_OBJECT;
