@@ -13,20 +13,6 @@ namespace {
 
 using namespace TriggerTest;
 
-ScriptApi::Variant intVar(std::int32_t value, std::int32_t range = -1)
-{
-    ScriptApi::Variant variant;
-    variant.setInt(value, range);
-    return variant;
-}
-
-ScriptApi::Variant textVar(const char* text)
-{
-    ScriptApi::Variant variant;
-    variant.setString(text);
-    return variant;
-}
-
 class TriggerEventTest : public TriggerDatabaseTest
 {
 };

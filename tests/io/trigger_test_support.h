@@ -28,6 +28,27 @@ namespace TriggerTest {
 
 using UserApiTest::LoggedLine;
 
+inline ScriptApi::Variant intVar(std::int32_t value, std::int32_t range = -1)
+{
+    ScriptApi::Variant variant;
+    variant.setInt(value, range);
+    return variant;
+}
+
+inline ScriptApi::Variant realVar(double value)
+{
+    ScriptApi::Variant variant;
+    variant.setReal(ScriptApi::Variant::fixedFromFloat(value));
+    return variant;
+}
+
+inline ScriptApi::Variant textVar(const char* text)
+{
+    ScriptApi::Variant variant;
+    variant.setString(text);
+    return variant;
+}
+
 // Answers scripted results and records every run (array, object, trigger number).
 class RecordingScriptRunner : public TriggerScriptRunner
 {
@@ -64,6 +85,8 @@ protected:
     {
         static const Archive::ArrayDefinition definitions[] = {
             {0, 0xBFFFFFFFu, QStringLiteral("misc"), 23},
+            {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 100},
+            {5, 0xBFFFFFFFu, QStringLiteral("group"), 100},
             {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 100},
             {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 100},
             {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 2000},
