@@ -118,12 +118,15 @@ TriggerLookupEntry TriggerManager::lookupEntryOf(std::uint32_t id, const Trigger
                               triggerDisplayName(trigger)};
 }
 
-void TriggerManager::file(const Trigger& trigger, std::uint32_t id, double orderKey)
+void TriggerManager::file(std::shared_ptr<const Trigger> object, std::uint32_t id, double orderKey)
 {
+    if (!object)
+        return;
+    const Trigger& trigger = *object;
     const std::int32_t type = trigger.data().type();
     if (type < 0 || type >= typeCount)
         return;
-    const IndexEntry entry{id, orderKey, type};
+    const IndexEntry entry{id, orderKey, type, std::move(object)};
     const bool timed = type == TRIGGER_ASTRONOMICAL || type == TRIGGER_LUNAR;
     m_typeIndex[timed ? TRIGGER_REALTIME : type].emplace(IndexKey(orderKey, id), entry);
     if (type == TRIGGER_IO_MODULE && trigger.data().ioModuleData())
@@ -172,7 +175,7 @@ void TriggerManager::activate()
         for (const auto& [key, id] : directory->numbers()) {
             // An entry whose trigger cannot be loaded is skipped, not the end of the walk.
             if (const auto trigger = Archive::ConstObjectPtr<Trigger>::find(id))
-                file(*trigger, id, key);
+                file(trigger.sharedPointer(), id, key);
         }
     }
     computeMasks();
@@ -244,9 +247,7 @@ void TriggerManager::computeMasks()
     for (const auto& [key, entry] : m_typeIndex[TRIGGER_REALTIME]) {
         if (entry.storedType != TRIGGER_ASTRONOMICAL && entry.storedType != TRIGGER_LUNAR)
             continue;
-        const auto trigger = Archive::ConstObjectPtr<Trigger>::find(entry.triggerId);
-        if (!trigger)
-            continue;
+        const std::shared_ptr<const Trigger>& trigger = entry.trigger;
         m_computedMasks[entry.triggerId] = entry.storedType == TRIGGER_ASTRONOMICAL
                                                ? astronomicalMask(trigger->data())
                                                : lunarMask(trigger->data());
@@ -446,8 +447,8 @@ void TriggerManager::walk(const TypeMap& map, TriggerEvent& event, bool startupT
 {
     TriggerData realtime;
     for (const auto& [key, entry] : map) {
-        const auto trigger = Archive::ConstObjectPtr<Trigger>::find(entry.triggerId);
-        if (!trigger || !trigger->isEnabled())
+        const Trigger* trigger = entry.trigger.get();
+        if (!trigger->isEnabled())
             continue;
         const TriggerData* data = &trigger->data();
         if (event.type == TRIGGER_REALTIME &&
@@ -567,20 +568,14 @@ void TriggerManager::onTriggersChanged(const Archive::ArrayChangeSignal& signal)
     }
     for (const auto& added : change.added) {
         m_lookup.insert(lookupEntryOf(added.id(), *added));
-        file(*added, added.id(), orderKeyOf(added.id()));
+        file(added.sharedPointer(), added.id(), orderKeyOf(added.id()));
     }
     for (const auto& [before, after] : change.changed) {
-        const TriggerData& old = before->data();
-        const TriggerData& now = after->data();
-        const bool refiled = old.type() != now.type() ||
-                             (old.type() == TRIGGER_IO_MODULE && now.type() == TRIGGER_IO_MODULE &&
-                              old.ioModuleData() && now.ioModuleData() &&
-                              old.ioModuleData()->typeId != now.ioModuleData()->typeId);
-        if (refiled) {
-            double key = orderKeyOf(after.id());
-            unfile(old, after.id(), &key);
-            file(*after, after.id(), key);
-        }
+        // Filed again under the key of the old filing: a changed type or IO-module type moves
+        // it, any other edit renews the version that dispatch reads.
+        double key = orderKeyOf(after.id());
+        unfile(before->data(), after.id(), &key);
+        file(after.sharedPointer(), after.id(), key);
         const TriggerLookupEntry entry = lookupEntryOf(after.id(), *after);
         const auto found = byId.find(after.id());
         if (found == byId.end())

@@ -14,6 +14,7 @@
 
 #include "zelkor_core/date_time.h"
 
+#include <boost/container/flat_map.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
@@ -75,7 +76,8 @@ public:
                                     boost::multi_index::member<TriggerLookupEntry, QString,
                                                                &TriggerLookupEntry::name>>>>;
 
-    // A trigger filed for dispatch. The key pairs the order key (the trigger's place in the
+    // A trigger filed for dispatch, with the committed version that the last filing saw (every
+    // committed edit files it again). The key pairs the order key (the trigger's place in the
     // user-number index, +infinity when absent) with the id, so that equal order keys keep
     // every trigger.
     struct IndexEntry
@@ -83,9 +85,11 @@ public:
         std::uint32_t triggerId = 0;
         double orderKey = 0;
         std::int32_t storedType = 0;
+        std::shared_ptr<const Trigger> trigger;
     };
     using IndexKey = std::pair<double, std::uint32_t>;
-    using TypeMap = std::map<IndexKey, IndexEntry>;
+    // Kept flat: dispatch walks a type's triggers in one pass over contiguous entries.
+    using TypeMap = boost::container::flat_map<IndexKey, IndexEntry>;
 
     // Where the astronomical and lunar masks take their times: the local date and time now,
     // today's time of a sun event (kinds 0, 1, 3-6) and the next lunar event of a kind. Tests
@@ -176,7 +180,7 @@ private:
     void dispatchIoModuleEvent(TriggerEvent& event, bool startupTimeTriggers);
     // Walks one map in key order; false when a consuming trigger stopped the walk.
     void walk(const TypeMap& map, TriggerEvent& event, bool startupTimeTriggers);
-    void file(const Trigger& trigger, std::uint32_t id, double orderKey);
+    void file(std::shared_ptr<const Trigger> trigger, std::uint32_t id, double orderKey);
     void unfile(const TriggerData& data, std::uint32_t id, double* orderKey);
     void computeMasks();
     DateTimeMask astronomicalMask(const TriggerData& data) const;

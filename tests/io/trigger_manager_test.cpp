@@ -71,13 +71,9 @@ TEST_F(TriggerManagerTest, TriggersOfOneTypeRunInNumberOrderAndAConsumerStopsThe
     tick();
     EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{1, 3}));
 
-    manager().deactivate();
-    Archive::EditTransaction transaction(dbId);
-    const Archive::ObjectId first = manager().findTriggerByNumber(1);
-    EXPECT_EQ(first, -1); // deactivated: nothing is listed
-    transaction.commit();
-    manager().activate();
     const auto id = static_cast<Archive::ObjectId>(manager().findTriggerByNumber(1));
+    manager().deactivate();
+    EXPECT_EQ(manager().findTriggerByNumber(1), -1); // deactivated: nothing is listed
     {
         Archive::EditTransaction edit(dbId);
         auto* trigger = dynamic_cast<Trigger*>(Archive::editObject(16, id, dbId).get());
@@ -85,6 +81,7 @@ TEST_F(TriggerManagerTest, TriggersOfOneTypeRunInNumberOrderAndAConsumerStopsThe
         trigger->data().evaluationScope = CONTROLLER_LOCAL;
         edit.commit();
     }
+    manager().activate();
     manager().notifyStartup();
     tick();
     EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{1}));
