@@ -356,6 +356,15 @@ TEST_F(TriggerManagerTest, LookupsFollowEditsAtOnce)
     manager().notifyStartup();
     tick();
     EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{2, 0, 0}));
+    // Disabling it takes effect with the commit.
+    {
+        Archive::EditTransaction edit(dbId);
+        dynamic_cast<Trigger*>(Archive::editObject(16, added, dbId).get())->setEnabled(false);
+        edit.commit();
+    }
+    manager().notifyStartup();
+    tick();
+    EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{0, 0}));
     {
         Archive::EditTransaction transaction(dbId);
         Archive::removeObject(16, Archive::findObject(16, added, dbId), dbId);
