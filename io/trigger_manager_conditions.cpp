@@ -35,8 +35,7 @@ QByteArray logName(const QString& name)
 
 QByteArray playbackGroupName(std::uint32_t groupId)
 {
-    const auto group = Archive::ConstObjectPtr<PlaybackGroup>::find(groupId);
-    return logName(group ? group->userObjectId().name() : QStringLiteral("???"));
+    return logName(getPlaybackGroupUserName(groupId, false));
 }
 
 void conditionLine(const char* format, const char* a, const char* b, const char* c = "")
