@@ -32,6 +32,8 @@
 
 #include "script/script_runtime_service.h"
 
+#include "io/trigger_runtime_service.h"
+
 #include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -132,6 +134,7 @@ ProgramServices::ProgramServices()
     registerLocationListServices();
     registerHomePage();
     registerIntegrationEngineServices();
+    registerTriggerRuntimeService();
     registerScriptRuntimeService();
 }
 

@@ -8,6 +8,8 @@
 
 #include "script/compiled_script.h"
 
+#include "io/trigger_script_runner.h"
+
 #include <QByteArray>
 #include <QEvent>
 #include <QString>
@@ -24,10 +26,9 @@ struct lua_Debug;
 struct lua_State;
 class TriggerAction;
 class TriggerCondition;
-class TriggerEvent;
 class TriggerScript;
 
-class LuaController
+class LuaController : public TriggerScriptRunner
 {
 public:
     // A script's request to push a key and a value to the web interface.
@@ -67,7 +68,9 @@ public:
     const CompiledScript& compile(std::uint32_t arrayId, std::uint32_t objectId,
                                   const QString& source);
     bool run(std::uint32_t arrayId, std::uint32_t objectId, const TriggerEvent* event,
-             std::int32_t triggerNumber, const char* logPrefix);
+             std::int32_t triggerNumber, const char* logPrefix) override;
+    // The trigger manager sets the event it hands to IO-module code, and clears it after.
+    void setCurrentEvent(const TriggerEvent* event) override { m_currentEvent = event; }
 
     // These take no lock: they are called from inside a run or with the lock held.
     bool isCompiled(std::uint32_t arrayId, std::uint32_t objectId) const;
@@ -97,7 +100,7 @@ public:
 
 private:
     LuaController() = default;
-    ~LuaController();
+    ~LuaController() override;
     void watch();
     void startWatching(lua_State* L, std::int64_t deadline);
     void stopWatching(lua_State* L);

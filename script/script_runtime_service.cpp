@@ -2,6 +2,8 @@
 
 #include "script/lua_controller.h"
 
+#include "io/trigger_manager.h"
+
 #include "model/trigger_action.h"
 #include "model/trigger_condition.h"
 #include "model/trigger_script.h"
@@ -43,6 +45,7 @@ public:
         if (step != 6)
             return;
         LuaController::instance().initialise();
+        TriggerManager::instance().setScriptRunner(&LuaController::instance());
         m_watches.push_back(
             watchArray<TriggerScript>(context.dbId, &LuaController::onTriggerScriptChanged));
         m_watches.push_back(
@@ -56,6 +59,7 @@ public:
         if (step != 31)
             return;
         m_watches.clear();
+        TriggerManager::instance().setScriptRunner(nullptr);
         LuaController::instance().shutdown();
     }
 

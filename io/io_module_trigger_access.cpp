@@ -1,0 +1,3 @@
+#include "io/io_module_trigger_access.h"
+
+IoModuleTriggerAccess::~IoModuleTriggerAccess() = default;

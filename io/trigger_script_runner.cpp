@@ -1,0 +1,3 @@
+#include "io/trigger_script_runner.h"
+
+TriggerScriptRunner::~TriggerScriptRunner() = default;
