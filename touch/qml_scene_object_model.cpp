@@ -1,0 +1,71 @@
+#include "touch/qml_scene_object_model.h"
+
+#include "touch/qml_role_names.h"
+
+#include "touch/models/scene_object_model.h"
+
+#include <QQmlEngine>
+
+namespace Touch {
+namespace V1 {
+
+QmlSceneObjectModel::QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent)
+    : QIdentityProxyModel(parent), m_source(source)
+{
+    // Made before the proxy's own connections, so they run first: views see the reset begin
+    // before the proxy's announcement and end before its completion.
+    if (source) {
+        for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted,
+                           &QAbstractItemModel::rowsAboutToBeRemoved})
+            connect(source, about, this, [this] { beginResetModel(); });
+        for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(source, done, this, [this] { endSourceChange(); });
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::layoutChanged, this, [this] { endSourceChange(); });
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::modelReset, this, [this] { endSourceChange(); });
+    }
+    QIdentityProxyModel::setSourceModel(source);
+    rebuild();
+}
+
+QmlSceneObjectModel::~QmlSceneObjectModel() = default;
+
+void QmlSceneObjectModel::endSourceChange()
+{
+    rebuild();
+    endResetModel();
+}
+
+void QmlSceneObjectModel::rebuild()
+{
+    m_scenes.clear();
+    if (!m_source)
+        return;
+    for (int row = 0; row < m_source->rowCount(); ++row) {
+        auto scene = std::make_unique<QmlScene>(m_source->sceneAt(row), nullptr);
+        QQmlEngine::setObjectOwnership(scene.get(), QQmlEngine::CppOwnership);
+        m_scenes.push_back(std::move(scene));
+    }
+}
+
+QHash<int, QByteArray> QmlSceneObjectModel::roleNames() const
+{
+    return withRoleNames(QAbstractItemModel::roleNames(),
+                         {{257, "scene"}, {258, "name"}, {259, "number"}});
+}
+
+QVariant QmlSceneObjectModel::data(const QModelIndex& index, int role) const
+{
+    if (role == SceneObjectModel::SceneRole && checkIndex(index, CheckIndexOption::IndexIsValid) &&
+        std::size_t(index.row()) < m_scenes.size())
+        return QVariant::fromValue(m_scenes[std::size_t(index.row())].get());
+    return QIdentityProxyModel::data(index, role);
+}
+
+void QmlSceneObjectModel::setSourceModel(QAbstractItemModel*) {}
+
+} // namespace V1
+} // namespace Touch
