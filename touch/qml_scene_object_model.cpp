@@ -12,9 +12,22 @@ namespace V1 {
 QmlSceneObjectModel::QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent)
     : QIdentityProxyModel(parent), m_source(source)
 {
-    // Made before the proxy's own connections, so they run first: views see the reset begin
-    // before the proxy's announcement and end before its completion.
+    QIdentityProxyModel::setSourceModel(source);
     if (source) {
+        // Every structural change reaches views as a reset only: the proxy's own row and layout
+        // announcements after a reset would make proxies stacked on this one count the changed
+        // rows twice.
+        for (const char* signal :
+             {SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)),
+              SIGNAL(rowsInserted(QModelIndex, int, int)),
+              SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)),
+              SIGNAL(rowsRemoved(QModelIndex, int, int)),
+              SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>,
+                                            QAbstractItemModel::LayoutChangeHint)),
+              SIGNAL(layoutChanged(QList<QPersistentModelIndex>,
+                                   QAbstractItemModel::LayoutChangeHint)),
+              SIGNAL(modelAboutToBeReset()), SIGNAL(modelReset())})
+            disconnect(source, signal, this, nullptr);
         for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted,
                            &QAbstractItemModel::rowsAboutToBeRemoved})
             connect(source, about, this, [this] { beginResetModel(); });
@@ -27,7 +40,6 @@ QmlSceneObjectModel::QmlSceneObjectModel(Touch::SceneObjectModel* source, QObjec
                 [this] { beginResetModel(); });
         connect(source, &QAbstractItemModel::modelReset, this, [this] { endSourceChange(); });
     }
-    QIdentityProxyModel::setSourceModel(source);
     rebuild();
 }
 

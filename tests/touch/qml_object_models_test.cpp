@@ -123,7 +123,8 @@ TEST(TouchQmlObjectModels, ScenesRebuildAroundEveryChangeAsAReset)
                      [&] { order << "aboutToInsert"; });
     QObject::connect(&scenes, &QAbstractItemModel::rowsInserted, [&] { order << "inserted"; });
     m.scenes.addScene(24, {2, "Dim"}, 2);
-    EXPECT_EQ(order, QStringList({"aboutToReset", "aboutToInsert", "reset", "inserted"}));
+    // A reset only: row announcements after it would make stacked proxies count rows twice.
+    EXPECT_EQ(order, QStringList({"aboutToReset", "reset"}));
     ASSERT_EQ(scenes.rowCount(), 5);
     for (int row = 0; row < scenes.rowCount(); ++row) {
         auto* scene = scenes.index(row, 0).data(257).value<V1::QmlScene*>();
