@@ -6,6 +6,7 @@
 #include "touch/qml_scene.h"
 
 #include <QIdentityProxyModel>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ private:
     void rebuild();
     void endSourceChange();
 
-    Touch::SceneObjectModel* m_source;
+    QPointer<Touch::SceneObjectModel> m_source;
     std::vector<std::unique_ptr<QmlScene>> m_scenes;
 };
 

@@ -8,10 +8,13 @@
 #include "touch/qml_space_group_model.h"
 #include "touch/qml_space_object_model.h"
 #include "touch/qml_space_sort_filter_model.h"
+#include "touch/qml_tag.h"
 #include "touch/qml_tag_filter_model.h"
 #include "touch/qml_tag_object_model.h"
 #include "touch/qml_tag_set_filter_model.h"
 #include "touch/qml_tag_set_object_model.h"
+
+#include "touch/models/tag.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -268,4 +271,43 @@ TEST(TouchQmlSpaceGroupModel, NoSpaceRowsListTheRootsGroupsAndGoneModelsAnswerNo
     EXPECT_FALSE(model.index(0, 0).data(260).isValid());
     model.setRootSpaceId(4);
     EXPECT_EQ(model.count(), 2);
+}
+
+TEST(TouchQmlFilterModels, ASourceDestroyedWhileShownLeavesEmptyLists)
+{
+    StationModels m;
+    auto sceneModel = std::make_unique<V1::QmlSceneObjectModel>(&m.scenes);
+    auto spaceModel = std::make_unique<V1::QmlSpaceObjectModel>(&m.spaces);
+    V1::QmlSceneFilterModel scenes;
+    Tester sceneTester(&scenes, Tester::FailureReportingMode::Fatal);
+    scenes.setSourceModel(sceneModel.get());
+    scenes.setSpaceId(2);
+    V1::QmlSpaceSortFilterModel spaces;
+    Tester spaceTester(&spaces, Tester::FailureReportingMode::Fatal);
+    spaces.setSourceModel(spaceModel.get());
+    spaces.setParentSpaceId(1);
+    ASSERT_EQ(scenes.count(), 3);
+    ASSERT_EQ(spaces.count(), 4);
+    sceneModel.reset();
+    spaceModel.reset();
+    EXPECT_EQ(scenes.count(), 0);
+    EXPECT_FALSE(scenes.offScene().isValid());
+    EXPECT_EQ(spaces.count(), 0);
+    spaces.setIncludeParent(true);
+    EXPECT_EQ(spaces.count(), 0);
+
+    // The wrapper outlives its own source.
+    auto tags = std::make_unique<Touch::TagObjectModel>(m.parents, m.activeTags);
+    tags->addTag({40, "Lone", 0});
+    V1::QmlTagObjectModel wrapper(tags.get());
+    V1::QmlTagFilterModel filter;
+    filter.setSourceModel(&wrapper);
+    filter.setTagSetId(int(Touch::noId - 1));
+    auto* lone = wrapper.getTagObject(40).value<V1::QmlTag*>();
+    tags.reset();
+    EXPECT_EQ(wrapper.rowCount(), 0);
+    EXPECT_EQ(filter.count(), 0);
+    ASSERT_TRUE(lone);
+    EXPECT_FALSE(lone->active());
+    lone->activate();
 }

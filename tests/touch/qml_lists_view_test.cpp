@@ -60,8 +60,10 @@ TEST(TouchQmlListsView, AClickedSceneRowRecallsItsScene)
     view.rootContext()->setContextProperty("sceneModel", &sceneModel);
     view.setResizeMode(QQuickWidget::SizeRootObjectToView);
     view.resize(200, 200);
-    view.setSource(QUrl(QStringLiteral("data:,") + QString(sceneList).toUtf8().toPercentEncoding()));
-    ASSERT_EQ(view.status(), QQuickWidget::Ready) << view.errors().value(0).toString().toStdString();
+    view.setSource(
+        QUrl(QStringLiteral("data:,") + QString(sceneList).toUtf8().toPercentEncoding()));
+    ASSERT_EQ(view.status(), QQuickWidget::Ready)
+        << view.errors().value(0).toString().toStdString();
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QQuickItem* root = view.rootObject();
