@@ -18,11 +18,8 @@ QmlGroupObjectModel::QmlGroupObjectModel(Touch::GroupObjectModel* source, QObjec
     for (int row = 0; row < source->rowCount(); ++row) {
         const uint id = source->index(row, 0).data(GroupObjectModel::GroupIdRole).toUInt();
         const std::shared_ptr<Touch::Group> group = source->getGroup(id);
-        if (!group || m_groups.find(id))
-            continue;
-        m_groups.insert(id, std::make_unique<QmlGroup>(
-                                group, &group->intensityOverride(), &group->colourOverride(),
-                                &group->colourTemperatureOverride(), nullptr));
+        if (group)
+            m_groups.insert(id, group);
     }
 }
 
@@ -42,17 +39,26 @@ QHash<int, QByteArray> QmlGroupObjectModel::roleNames() const
 
 void QmlGroupObjectModel::setSourceModel(QAbstractItemModel*) {}
 
+QmlGroup* QmlGroupObjectModel::group(uint groupId) const
+{
+    return m_groups.find(groupId, [](const std::shared_ptr<Touch::Group>& group) {
+        return std::make_unique<QmlGroup>(group, &group->intensityOverride(),
+                                          &group->colourOverride(),
+                                          &group->colourTemperatureOverride(), nullptr);
+    });
+}
+
 QVariant QmlGroupObjectModel::getGroup(uint groupId) const
 {
-    return m_groups.lookup(groupId);
+    return qmlElementValue(group(groupId));
 }
 
 QList<int> QmlGroupObjectModel::getSpaceIdsWithGroupTemplatePage() const
 {
     QSet<int> spaces;
-    m_groups.forEach([&](std::uint32_t, const QmlGroup& group) {
-        if (group.hasAnyPageTemplate())
-            spaces.insert(int(group.parentSpace()));
+    m_groups.forEach([&](std::uint32_t, const std::shared_ptr<Touch::Group>& group) {
+        if (group->hasAnyPageTemplate())
+            spaces.insert(group->parentSpace());
     });
     return spaces.values();
 }
@@ -60,8 +66,8 @@ QList<int> QmlGroupObjectModel::getSpaceIdsWithGroupTemplatePage() const
 std::vector<int> QmlGroupObjectModel::groupIdsInSpace(int spaceId) const
 {
     std::vector<int> ids;
-    m_groups.forEach([&](std::uint32_t id, const QmlGroup& group) {
-        if (group.parentSpace() == uint(spaceId))
+    m_groups.forEach([&](std::uint32_t id, const std::shared_ptr<Touch::Group>& group) {
+        if (group->parentSpace() == spaceId)
             ids.push_back(int(id));
     });
     return ids;

@@ -9,10 +9,13 @@
 #include <QIdentityProxyModel>
 #include <QList>
 
+#include <memory>
+
 #include <vector>
 
 namespace Touch {
 
+class Group;
 class GroupObjectModel;
 
 namespace V1 {
@@ -37,10 +40,10 @@ public:
     // The groups of a space, ascending by id.
     std::vector<int> groupIdsInSpace(int spaceId) const;
     // Null for an id not held.
-    QmlGroup* group(uint groupId) const { return m_groups.find(groupId); }
+    QmlGroup* group(uint groupId) const;
 
 private:
-    QmlElementIndex<QmlGroup> m_groups;
+    QmlElementIndex<QmlGroup, std::shared_ptr<Touch::Group>> m_groups;
 };
 
 } // namespace V1

@@ -33,9 +33,14 @@ bool QmlGroupSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&
 {
     const auto* groups = qobject_cast<const QmlGroupObjectModel*>(sourceModel());
     const QmlGroup* group = groups ? groups->group(sourceUInt(sourceRow, 257)) : nullptr;
-    if (!group || group->parentSpace() != m_parentSpaceId)
-        return false;
-    return m_templatelessPagesVisible || group->hasAnyPageTemplate();
+    return listsGroup(group, m_parentSpaceId, m_templatelessPagesVisible);
+}
+
+bool QmlGroupSortFilterModel::listsGroup(const QmlGroup* group, uint parentSpaceId,
+                                         bool templatelessPagesVisible)
+{
+    return group && group->parentSpace() == parentSpaceId &&
+           (templatelessPagesVisible || group->hasAnyPageTemplate());
 }
 
 bool QmlGroupSortFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -7,6 +7,7 @@
 namespace Touch {
 namespace V1 {
 
+class QmlGroup;
 class QmlGroupObjectModel;
 
 class QmlGroupSortFilterModel : public QmlSortFilterModel
@@ -24,6 +25,11 @@ public:
     bool templatelessPagesVisible() const { return m_templatelessPagesVisible; }
     void setParentSpaceId(uint id);
     void setTemplatelessPagesVisible(bool visible);
+
+    // Whether a group is listed under a space: it must be in that space and, unless templateless
+    // pages are visible, have an override page. Null is never listed.
+    static bool listsGroup(const QmlGroup* group, uint parentSpaceId,
+                           bool templatelessPagesVisible);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -54,13 +54,18 @@ void QmlSceneObjectModel::endSourceChange()
 void QmlSceneObjectModel::rebuild()
 {
     m_scenes.clear();
-    if (!m_source)
-        return;
-    for (int row = 0; row < m_source->rowCount(); ++row) {
-        auto scene = std::make_unique<QmlScene>(m_source->sceneAt(row), nullptr);
-        QQmlEngine::setObjectOwnership(scene.get(), QQmlEngine::CppOwnership);
-        m_scenes.push_back(std::move(scene));
+    if (m_source)
+        m_scenes.resize(std::size_t(m_source->rowCount()));
+}
+
+QmlScene* QmlSceneObjectModel::sceneAt(int row) const
+{
+    std::unique_ptr<QmlScene>& slot = m_scenes[std::size_t(row)];
+    if (!slot && m_source) {
+        slot = std::make_unique<QmlScene>(m_source->sceneAt(row), nullptr);
+        QQmlEngine::setObjectOwnership(slot.get(), QQmlEngine::CppOwnership);
     }
+    return slot.get();
 }
 
 QHash<int, QByteArray> QmlSceneObjectModel::roleNames() const
@@ -73,7 +78,7 @@ QVariant QmlSceneObjectModel::data(const QModelIndex& index, int role) const
 {
     if (role == SceneObjectModel::SceneRole && checkIndex(index, CheckIndexOption::IndexIsValid) &&
         std::size_t(index.row()) < m_scenes.size())
-        return QVariant::fromValue(m_scenes[std::size_t(index.row())].get());
+        return QVariant::fromValue(sceneAt(index.row()));
     return QIdentityProxyModel::data(index, role);
 }
 

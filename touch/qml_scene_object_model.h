@@ -33,9 +33,11 @@ public:
 private:
     void rebuild();
     void endSourceChange();
+    QmlScene* sceneAt(int row) const;
 
     QPointer<Touch::SceneObjectModel> m_source;
-    std::vector<std::unique_ptr<QmlScene>> m_scenes;
+    // One slot per source row; each scene object is made on first use.
+    mutable std::vector<std::unique_ptr<QmlScene>> m_scenes;
 };
 
 } // namespace V1

@@ -6,6 +6,8 @@
 #include "touch/qml_space.h"
 #include "touch/qml_space_object_model.h"
 
+#include <algorithm>
+
 namespace Touch {
 namespace V1 {
 
@@ -95,11 +97,12 @@ void QmlSpaceGroupModel::rebuild()
         return;
     auto* spaces = qobject_cast<QmlSpaceObjectModel*>(m_spaceSortFilterModel->sourceModel());
     auto* groups = qobject_cast<QmlGroupObjectModel*>(m_groupProxyModel.data());
+    const GroupRows groupRows = listedGroupRows(groups);
     beginResetModel();
     m_rows.clear();
     const int n = m_spaceSortFilterModel->rowCount();
     if (n == 0 && m_rootSpaceId != uint(-1))
-        appendGroups(groups, m_rootSpaceId);
+        appendGroups(groupRows, m_rootSpaceId);
     for (int r = 0; r < n; ++r) {
         const QModelIndex index = m_spaceSortFilterModel->index(r, 0);
         const uint spaceId = index.data(257).toUInt();
@@ -107,19 +110,44 @@ void QmlSpaceGroupModel::rebuild()
         if ((m_includeParent || spaceId != m_rootSpaceId) && space &&
             (m_templatelessPagesVisible || space->hasAnyPageTemplate()))
             m_rows.push_back({Kind::Space, m_spaceSortFilterModel->mapToSource(index).row()});
-        appendGroups(groups, spaceId);
+        appendGroups(groupRows, spaceId);
     }
     endResetModel();
 }
 
-void QmlSpaceGroupModel::appendGroups(QmlGroupObjectModel* groups, uint spaceId)
+// One pass over the group list gives every space's groups as the group filter would list them
+// under that space: filtered alike and stably ordered by user number.
+QmlSpaceGroupModel::GroupRows
+QmlSpaceGroupModel::listedGroupRows(const QmlGroupObjectModel* groups) const
 {
-    if (!groups || !m_groupsVisible || groups->groupIdsInSpace(int(spaceId)).empty())
+    GroupRows rows;
+    if (!groups || !m_groupsVisible)
+        return rows;
+    std::map<uint, std::vector<std::pair<uint, int>>> numbered;
+    for (int row = 0; row < groups->rowCount(); ++row) {
+        const QModelIndex index = groups->index(row, 0);
+        const QmlGroup* group = groups->group(index.data(257).toUInt());
+        if (group && QmlGroupSortFilterModel::listsGroup(group, group->parentSpace(),
+                                                         m_templatelessPagesVisible))
+            numbered[group->parentSpace()].emplace_back(index.data(258).toUInt(), row);
+    }
+    for (auto& [space, entries] : numbered) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int>& spaceRows = rows[space];
+        for (const auto& entry : entries)
+            spaceRows.push_back(entry.second);
+    }
+    return rows;
+}
+
+void QmlSpaceGroupModel::appendGroups(const GroupRows& groups, uint spaceId)
+{
+    const auto found = groups.find(spaceId);
+    if (found == groups.end())
         return;
-    QmlGroupSortFilterModel filter(groups, spaceId, nullptr);
-    filter.setTemplatelessPagesVisible(m_templatelessPagesVisible);
-    for (int r = 0; r < filter.rowCount(); ++r)
-        m_rows.push_back({Kind::Group, filter.mapToSource(filter.index(r, 0)).row()});
+    for (int row : found->second)
+        m_rows.push_back({Kind::Group, row});
 }
 
 int QmlSpaceGroupModel::rowCount(const QModelIndex& parent) const

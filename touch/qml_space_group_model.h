@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include <map>
 #include <vector>
 
 namespace Touch {
@@ -63,9 +64,13 @@ private:
         int sourceRow;
     };
 
+    // The listed group rows of each space, ordered by user number.
+    using GroupRows = std::map<uint, std::vector<int>>;
+
     template <class T> void setAndRebuild(T& field, const T& value);
     void rebuild();
-    void appendGroups(QmlGroupObjectModel* groups, uint spaceId);
+    GroupRows listedGroupRows(const QmlGroupObjectModel* groups) const;
+    void appendGroups(const GroupRows& groups, uint spaceId);
 
     QPointer<QSortFilterProxyModel> m_spaceSortFilterModel;
     QPointer<QIdentityProxyModel> m_groupProxyModel;

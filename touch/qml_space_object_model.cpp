@@ -16,12 +16,8 @@ QmlSpaceObjectModel::QmlSpaceObjectModel(Touch::SpaceObjectModel* source, QObjec
     for (int row = 0; row < source->rowCount(); ++row) {
         const uint id = source->index(row, 0).data(SpaceObjectModel::SpaceIdRole).toUInt();
         const std::shared_ptr<Touch::Space> space = source->space(id);
-        if (!space || m_spaces.find(id))
-            continue;
-        m_spaces.insert(
-            id, std::make_unique<QmlSpace>(space, &space->intensityMaster(),
-                                           &space->intensityOverride(), &space->colourOverride(),
-                                           &space->colourTemperatureOverride(), nullptr));
+        if (space)
+            m_spaces.insert(id, space);
     }
 }
 
@@ -46,9 +42,18 @@ QHash<int, QByteArray> QmlSpaceObjectModel::roleNames() const
 
 void QmlSpaceObjectModel::setSourceModel(QAbstractItemModel*) {}
 
+QmlSpace* QmlSpaceObjectModel::space(uint spaceId) const
+{
+    return m_spaces.find(spaceId, [](const std::shared_ptr<Touch::Space>& space) {
+        return std::make_unique<QmlSpace>(space, &space->intensityMaster(),
+                                          &space->intensityOverride(), &space->colourOverride(),
+                                          &space->colourTemperatureOverride(), nullptr);
+    });
+}
+
 QVariant QmlSpaceObjectModel::getSpaceObject(uint spaceId) const
 {
-    return m_spaces.lookup(spaceId);
+    return qmlElementValue(space(spaceId));
 }
 
 } // namespace V1

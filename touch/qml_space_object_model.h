@@ -8,8 +8,11 @@
 
 #include <QIdentityProxyModel>
 
+#include <memory>
+
 namespace Touch {
 
+class Space;
 class SpaceObjectModel;
 
 namespace V1 {
@@ -32,10 +35,10 @@ public:
 
     Q_INVOKABLE QVariant getSpaceObject(uint spaceId) const;
     // Null for an id not held.
-    QmlSpace* space(uint spaceId) const { return m_spaces.find(spaceId); }
+    QmlSpace* space(uint spaceId) const;
 
 private:
-    QmlElementIndex<QmlSpace> m_spaces;
+    QmlElementIndex<QmlSpace, std::shared_ptr<Touch::Space>> m_spaces;
 };
 
 } // namespace V1

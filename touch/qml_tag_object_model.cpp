@@ -29,9 +29,9 @@ void QmlTagObjectModel::rebuild()
     if (!source)
         return;
     for (int row = 0; row < source->rowCount(); ++row) {
-        auto* tag = source->index(row, 0).data(TagObjectModel::TagRole).value<Touch::Tag*>();
-        if (tag && !m_tags.find(tag->tagId()))
-            m_tags.insert(tag->tagId(), std::make_unique<QmlTag>(tag, nullptr));
+        const QVariant id = source->index(row, 0).data(TagObjectModel::TagIdRole);
+        if (id.isValid())
+            m_tags.insert(id.toUInt(), row);
     }
 }
 
@@ -46,7 +46,7 @@ QVariant QmlTagObjectModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     if (role == TagObjectModel::TagRole)
-        return m_tags.lookup(index.model()->data(index, TagObjectModel::TagIdRole).toUInt());
+        return qmlElementValue(tag(index.model()->data(index, TagObjectModel::TagIdRole).toUInt()));
     return QIdentityProxyModel::data(index, role);
 }
 
@@ -54,7 +54,21 @@ void QmlTagObjectModel::setSourceModel(QAbstractItemModel*) {}
 
 QVariant QmlTagObjectModel::getTagObject(uint tagId) const
 {
-    return m_tags.lookup(tagId);
+    return qmlElementValue(tag(tagId));
+}
+
+QmlTag* QmlTagObjectModel::tag(uint tagId) const
+{
+    // The row is read again when the object is made, and must still hold the tag.
+    return m_tags.find(tagId, [this, tagId](int row) -> std::unique_ptr<QmlTag> {
+        const QAbstractItemModel* source = sourceModel();
+        auto* tag = source
+                        ? source->index(row, 0).data(TagObjectModel::TagRole).value<Touch::Tag*>()
+                        : nullptr;
+        if (!tag || tag->tagId() != tagId)
+            return nullptr;
+        return std::make_unique<QmlTag>(tag, nullptr);
+    });
 }
 
 } // namespace V1

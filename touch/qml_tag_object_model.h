@@ -31,8 +31,10 @@ public:
 
 private:
     void rebuild();
+    QmlTag* tag(uint tagId) const;
 
-    QmlElementIndex<QmlTag> m_tags;
+    // The source row of each tag id's first row.
+    QmlElementIndex<QmlTag, int> m_tags;
 };
 
 } // namespace V1

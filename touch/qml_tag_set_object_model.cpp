@@ -31,8 +31,7 @@ void QmlTagSetObjectModel::rebuild()
             if (!value.canConvert<Touch::TagSet>())
                 continue;
             const auto record = value.value<Touch::TagSet>();
-            if (!m_tagSets.find(record.id))
-                m_tagSets.insert(record.id, std::make_unique<QmlTagSet>(&record, nullptr));
+            m_tagSets.insert(record.id, record);
         }
     }
     emit rowCountChanged(rowCount());
@@ -50,8 +49,8 @@ QVariant QmlTagSetObjectModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     if (role == TagSetObjectModel::TagSetRole)
-        return m_tagSets.lookup(
-            index.model()->data(index, TagSetObjectModel::TagSetIdRole).toUInt());
+        return qmlElementValue(
+            tagSet(index.model()->data(index, TagSetObjectModel::TagSetIdRole).toUInt()));
     return QIdentityProxyModel::data(index, role);
 }
 
@@ -59,7 +58,14 @@ void QmlTagSetObjectModel::setSourceModel(QAbstractItemModel*) {}
 
 QVariant QmlTagSetObjectModel::getTagSetObject(uint id) const
 {
-    return m_tagSets.lookup(id);
+    return qmlElementValue(tagSet(id));
+}
+
+QmlTagSet* QmlTagSetObjectModel::tagSet(uint id) const
+{
+    return m_tagSets.find(id, [](const Touch::TagSet& record) {
+        return std::make_unique<QmlTagSet>(&record, nullptr);
+    });
 }
 
 } // namespace V1

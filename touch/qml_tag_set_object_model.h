@@ -6,6 +6,8 @@
 #include "touch/qml_element_index.h"
 #include "touch/qml_tag_set.h"
 
+#include "touch/models/tag_set.h"
+
 #include <QIdentityProxyModel>
 
 namespace Touch {
@@ -39,7 +41,9 @@ signals:
 private:
     void rebuild();
 
-    QmlElementIndex<QmlTagSet> m_tagSets;
+    QmlTagSet* tagSet(uint id) const;
+
+    QmlElementIndex<QmlTagSet, Touch::TagSet> m_tagSets;
 };
 
 } // namespace V1
