@@ -55,6 +55,7 @@
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
+#include "touch_lists_screenshot.h"
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
@@ -144,6 +145,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeInteractionsImages(app, folder) && ok;
     ok = writeSceneTaggingImages(app, folder) && ok;
     ok = writeTouchThemesImage(app, folder) && ok;
+    ok = writeTouchListsImage(folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;

@@ -65,6 +65,13 @@ int SceneObjectModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_scenes.size());
 }
 
+std::shared_ptr<Scene> SceneObjectModel::sceneAt(int row) const
+{
+    if (row < 0 || row >= int(m_scenes.size()))
+        return nullptr;
+    return m_scenes[std::size_t(row)];
+}
+
 QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))

@@ -41,6 +41,9 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The scene of a row, shared with its holder; null for a row out of range.
+    std::shared_ptr<Scene> sceneAt(int row) const;
+
     SpaceId sceneSpaceId(SceneId scene) const override;
     QString sceneName(SceneId scene) const override;
 

@@ -1,0 +1,88 @@
+#include "touch/qml_scene_object_model.h"
+
+#include "touch/qml_role_names.h"
+
+#include "touch/models/scene_object_model.h"
+
+#include <QQmlEngine>
+
+namespace Touch {
+namespace V1 {
+
+QmlSceneObjectModel::QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent)
+    : QIdentityProxyModel(parent), m_source(source)
+{
+    QIdentityProxyModel::setSourceModel(source);
+    if (source) {
+        // Every structural change reaches views as a reset only: the proxy's own row and layout
+        // announcements after a reset would make proxies stacked on this one count the changed
+        // rows twice.
+        for (const char* signal :
+             {SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)),
+              SIGNAL(rowsInserted(QModelIndex, int, int)),
+              SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)),
+              SIGNAL(rowsRemoved(QModelIndex, int, int)),
+              SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>,
+                                            QAbstractItemModel::LayoutChangeHint)),
+              SIGNAL(layoutChanged(QList<QPersistentModelIndex>,
+                                   QAbstractItemModel::LayoutChangeHint)),
+              SIGNAL(modelAboutToBeReset()), SIGNAL(modelReset())})
+            disconnect(source, signal, this, nullptr);
+        for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted,
+                           &QAbstractItemModel::rowsAboutToBeRemoved})
+            connect(source, about, this, [this] { beginResetModel(); });
+        for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(source, done, this, [this] { endSourceChange(); });
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::layoutChanged, this, [this] { endSourceChange(); });
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { beginResetModel(); });
+        connect(source, &QAbstractItemModel::modelReset, this, [this] { endSourceChange(); });
+    }
+    rebuild();
+}
+
+QmlSceneObjectModel::~QmlSceneObjectModel() = default;
+
+void QmlSceneObjectModel::endSourceChange()
+{
+    rebuild();
+    endResetModel();
+}
+
+void QmlSceneObjectModel::rebuild()
+{
+    m_scenes.clear();
+    if (m_source)
+        m_scenes.resize(std::size_t(m_source->rowCount()));
+}
+
+QmlScene* QmlSceneObjectModel::sceneAt(int row) const
+{
+    std::unique_ptr<QmlScene>& slot = m_scenes[std::size_t(row)];
+    if (!slot && m_source) {
+        slot = std::make_unique<QmlScene>(m_source->sceneAt(row), nullptr);
+        QQmlEngine::setObjectOwnership(slot.get(), QQmlEngine::CppOwnership);
+    }
+    return slot.get();
+}
+
+QHash<int, QByteArray> QmlSceneObjectModel::roleNames() const
+{
+    return withRoleNames(QAbstractItemModel::roleNames(),
+                         {{257, "scene"}, {258, "name"}, {259, "number"}});
+}
+
+QVariant QmlSceneObjectModel::data(const QModelIndex& index, int role) const
+{
+    if (role == SceneObjectModel::SceneRole && checkIndex(index, CheckIndexOption::IndexIsValid) &&
+        std::size_t(index.row()) < m_scenes.size())
+        return QVariant::fromValue(sceneAt(index.row()));
+    return QIdentityProxyModel::data(index, role);
+}
+
+void QmlSceneObjectModel::setSourceModel(QAbstractItemModel*) {}
+
+} // namespace V1
+} // namespace Touch
