@@ -1,7 +1,8 @@
 // Interface configuration load: 50 pages of 40 controls of mixed kinds read from the binary
-// object stream (each record made by the registry from its class code), beside a plain
-// QDataStream reading the same field values (goal: within three times the plain read); and the
-// skins that a configuration over those pages collects from its theme.
+// object stream (each record made by the registry from its class code) and the skins that a
+// configuration over those pages collects from its theme, together (BM_ReadAndCollect) beside a
+// plain QDataStream reading the same field values (goal: within three times the plain read).
+// The read and the collection are also measured alone.
 #include "model/interface/interface_button.h"
 #include "model/interface/interface_clock.h"
 #include "model/interface/interface_colour_picker.h"
@@ -91,22 +92,28 @@ QByteArray controlRecords(const std::vector<std::unique_ptr<InterfaceControl>>& 
     return bytes;
 }
 
+std::vector<std::unique_ptr<Archive::ObjectBase>> readControls(QByteArray& bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryInStream in(&buffer);
+    in.version = loadStreamVersion;
+    std::vector<std::unique_ptr<Archive::ObjectBase>> read;
+    read.reserve(pageCount * controlsPerPage);
+    for (int i = 0; i < pageCount * controlsPerPage; ++i) {
+        quint16 code = 0;
+        in >> code;
+        read.push_back(Archive::Registry::createObject(code));
+        read.back()->streamIn(in);
+    }
+    return read;
+}
+
 void BM_ControlsRead(benchmark::State& state)
 {
     QByteArray bytes = controlRecords(mixedControls());
     for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        BinaryInStream in(&buffer);
-        in.version = loadStreamVersion;
-        std::vector<std::unique_ptr<Archive::ObjectBase>> read;
-        read.reserve(pageCount * controlsPerPage);
-        for (int i = 0; i < pageCount * controlsPerPage; ++i) {
-            quint16 code = 0;
-            in >> code;
-            read.push_back(Archive::Registry::createObject(code));
-            read.back()->streamIn(in);
-        }
+        const auto read = readControls(bytes);
         benchmark::DoNotOptimize(read.data());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -238,8 +245,24 @@ void BM_CollectSkins(benchmark::State& state)
     }
 }
 
+// The goal's measure: the controls read from the stream and the skins collected over the pages
+// of the same controls.
+void BM_ReadAndCollect(benchmark::State& state)
+{
+    const InterfaceDatabase database;
+    QByteArray bytes = controlRecords(mixedControls());
+    for (auto _ : state) {
+        const auto read = readControls(bytes);
+        const auto skins = database.configuration.collectSkins();
+        benchmark::DoNotOptimize(read.data());
+        benchmark::DoNotOptimize(skins.size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
-BENCHMARK(BM_ControlsRead);
+BENCHMARK(BM_ReadAndCollect);
 BENCHMARK(BM_PlainRead);
+BENCHMARK(BM_ControlsRead);
 BENCHMARK(BM_CollectSkins);

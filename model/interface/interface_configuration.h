@@ -72,7 +72,9 @@ public:
 
     // Copies of the theme's skins that the controls of the pages use, by item type, one entry
     // per control (in page and control order) with a skin name the theme knows; read from the
-    // default database. Empty without a theme. A control listed again counts once.
+    // default database. Empty without a theme. A control listed again counts once. The copies
+    // share their properties with the theme's skins until either side changes, so they keep
+    // their values when the theme is edited or removed.
     SkinsByItemType collectSkins() const;
     // The ids the pages and their buttons refer to, read from database `dbId`; -1 is skipped.
     ReferencedIds collectReferencedIds(int dbId) const;

@@ -20,7 +20,32 @@ std::unique_ptr<SkinProperty> copiedSkinProperty(const SkinProperty& source)
     return copy;
 }
 
+const InterfaceSkin::Properties noSkinProperties;
+
 } // namespace
+
+// The properties of one or more skins that are copies of each other. Copying the storage (when a
+// sharing skin is about to change) makes each property anew, so every copy has flag 1.
+class InterfaceSkin::SharedProperties : public QSharedData
+{
+public:
+    SharedProperties() = default;
+    SharedProperties(const SharedProperties& other) : QSharedData(other)
+    {
+        // The source is in key order: each copy goes at the end without comparing keys.
+        for (const auto& entry : other.properties)
+            properties.emplace_hint(properties.end(), entry.first,
+                                    copiedSkinProperty(*entry.second));
+    }
+    SharedProperties& operator=(const SharedProperties&) = delete;
+
+    Properties properties;
+    // False once a property of another flag was filed: such storage is never shared, since a
+    // copy must show flag 1.
+    bool plainFlags = true;
+};
+
+InterfaceSkin::InterfaceSkin() = default;
 
 InterfaceSkin::InterfaceSkin(const QString& name, std::int32_t itemType)
     : m_name(name), m_itemType(itemType)
@@ -28,12 +53,13 @@ InterfaceSkin::InterfaceSkin(const QString& name, std::int32_t itemType)
 }
 
 InterfaceSkin::InterfaceSkin(const InterfaceSkin& other)
-    : m_name(other.m_name), m_itemType(other.m_itemType), m_transition(other.m_transition)
+    : m_name(other.m_name), m_itemType(other.m_itemType), m_shared(other.m_shared),
+      m_transition(other.m_transition)
 {
-    // The source is in key order: each copy goes at the end without comparing keys.
-    for (const auto& entry : other.m_properties)
-        m_properties.emplace_hint(m_properties.end(), entry.first,
-                                  copiedSkinProperty(*entry.second));
+    // Read through constData(): the pointer's non-const conversions copy shared storage.
+    const SharedProperties* shared = m_shared.constData();
+    if (shared && !shared->plainFlags)
+        m_shared.detach();
 }
 
 InterfaceSkin& InterfaceSkin::operator=(const InterfaceSkin& other)
@@ -43,7 +69,22 @@ InterfaceSkin& InterfaceSkin::operator=(const InterfaceSkin& other)
     return *this;
 }
 
+InterfaceSkin::InterfaceSkin(InterfaceSkin&& other) noexcept = default;
+InterfaceSkin& InterfaceSkin::operator=(InterfaceSkin&& other) noexcept = default;
 InterfaceSkin::~InterfaceSkin() = default;
+
+const InterfaceSkin::Properties& InterfaceSkin::properties() const
+{
+    const SharedProperties* shared = m_shared.constData();
+    return shared ? shared->properties : noSkinProperties;
+}
+
+InterfaceSkin::Properties& InterfaceSkin::ownProperties()
+{
+    if (!m_shared.constData())
+        m_shared = new SharedProperties;
+    return m_shared->properties; // detaches when shared
+}
 
 void InterfaceSkin::setName(const QString& name)
 {
@@ -52,32 +93,45 @@ void InterfaceSkin::setName(const QString& name)
 
 const SkinProperty* InterfaceSkin::property(const QString& key) const
 {
-    const auto found = m_properties.find(key);
-    return found == m_properties.end() ? nullptr : found->second.get();
+    const Properties& held = properties();
+    const auto found = held.find(key);
+    return found == held.end() ? nullptr : found->second.get();
 }
 
-SkinProperty* InterfaceSkin::setProperty(std::unique_ptr<SkinProperty> property)
+const SkinProperty* InterfaceSkin::setProperty(std::unique_ptr<SkinProperty> property)
 {
     if (!property)
         return nullptr;
-    const auto found = m_properties.find(property->key());
-    if (found == m_properties.end()) {
-        SkinProperty* held = property.get();
-        m_properties.emplace(held->key(), std::move(property));
+    const SkinProperty* present = this->property(property->key());
+    if (present &&
+        (present->label() != property->label() || present->valueType() != property->valueType()))
+        return nullptr;
+    Properties& own = ownProperties();
+    if (!present) {
+        if (property->flag() != 1)
+            m_shared->plainFlags = false;
+        const SkinProperty* held = property.get();
+        own.emplace(held->key(), std::move(property));
         return held;
     }
-    SkinProperty* held = found->second.get();
-    if (held->label() != property->label() || held->valueType() != property->valueType())
-        return nullptr;
+    // The skin owns its properties; only the storage handed out is read only.
+    auto* held = const_cast<SkinProperty*>(own.find(property->key())->second.get());
     held->setValue(property->value());
     return held;
 }
 
+void InterfaceSkin::removeProperty(const QString& key)
+{
+    if (hasProperty(key))
+        ownProperties().erase(key);
+}
+
 void InterfaceSkin::setValue(const QString& key, const QVariant& value)
 {
-    const auto found = m_properties.find(key);
-    if (found != m_properties.end())
-        found->second->setValue(value);
+    if (!hasProperty(key))
+        return;
+    auto* held = const_cast<SkinProperty*>(ownProperties().find(key)->second.get());
+    held->setValue(value);
 }
 
 QVariant InterfaceSkin::value(const QString& key) const
@@ -94,11 +148,15 @@ int InterfaceSkin::valueTypeOf(const QString& key) const
 
 bool InterfaceSkin::operator==(const InterfaceSkin& other) const
 {
+    const Properties& ours = properties();
+    const Properties& others = other.properties();
     if (m_name != other.m_name || m_itemType != other.m_itemType ||
-        m_transition != other.m_transition || m_properties.size() != other.m_properties.size())
+        m_transition != other.m_transition || ours.size() != others.size())
         return false;
-    auto theirs = other.m_properties.begin();
-    for (const auto& mine : m_properties) {
+    if (&ours == &others)
+        return true;
+    auto theirs = others.begin();
+    for (const auto& mine : ours) {
         const SkinProperty& a = *mine.second;
         const SkinProperty& b = *theirs->second;
         if (mine.first != theirs->first || a.typeCode() != b.typeCode() || a.key() != b.key() ||
@@ -111,8 +169,9 @@ bool InterfaceSkin::operator==(const InterfaceSkin& other) const
 
 void InterfaceSkin::write(OutStream& out) const
 {
-    out << m_name << quint32(m_itemType) << quint32(m_properties.size());
-    for (const auto& entry : m_properties) {
+    const Properties& held = properties();
+    out << m_name << quint32(m_itemType) << quint32(held.size());
+    for (const auto& entry : held) {
         out << quint32(entry.second->valueType());
         out.writeOpeningTag(SkinProperty::staticTypeCode(), true);
         entry.second->streamOut(out);
@@ -129,7 +188,9 @@ void InterfaceSkin::read(InStream& in)
     Archive::StreamDetail::checkElement(in);
     m_name = name;
     m_itemType = std::int32_t(itemType);
-    m_properties.clear();
+    // Fresh storage: a copy sharing the old properties keeps them.
+    m_shared = new SharedProperties;
+    Properties& own = ownProperties();
     const quint32 count = Archive::StreamDetail::readCount(in);
     for (quint32 i = 0; i < count; ++i) {
         const quint32 valueType = Archive::StreamDetail::readCount(in);
@@ -141,7 +202,7 @@ void InterfaceSkin::read(InStream& in)
         property->streamIn(in);
         in.readClosingTag(SkinProperty::staticTypeCode());
         const QString key = property->key();
-        m_properties[key] = std::move(property);
+        own[key] = std::move(property);
     }
     Archive::readValue(in, m_transition);
 }

@@ -110,6 +110,47 @@ TEST_F(InterfaceCollectTest, SkinsPerControlSkippingWhatIsMissing)
         << "three controls use the skin; the one listed twice counts once";
 }
 
+TEST_F(InterfaceCollectTest, CollectedSkinsKeepTheirValuesWhenTheThemeIsEdited)
+{
+    const QString flat = QStringLiteral("Flat");
+    const auto kinds = page({control<InterfaceButton>(flat), control<InterfaceButton>(flat),
+                             control<InterfaceSlider>(flat)});
+    const auto theme = flatTheme();
+    const InterfaceConfiguration config = configuration(theme, {kinds});
+    const auto skins = config.collectSkins();
+    ASSERT_EQ(skins.size(), 3u);
+    const InterfaceSkin before = skins.begin()->second;
+    ASSERT_FALSE(before.properties().empty());
+    const QString key = before.properties().begin()->first;
+    const QVariant value = before.value(key);
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto edited = Archive::ObjectPtr<InterfaceTheme>::edit(theme, dbId);
+        ASSERT_TRUE(edited);
+        InterfaceSkin* skin = edited->skin(1, flat);
+        ASSERT_NE(skin, nullptr);
+        skin->setValue(key, QStringLiteral("edited"));
+        skin->removeProperty(std::prev(skin->properties().end())->first);
+        skin->setName(QStringLiteral("Renamed"));
+        edited->removeSkin(2, flat);
+        transaction.commit();
+    }
+    const auto stored = Archive::ConstObjectPtr<InterfaceTheme>::find(theme, dbId);
+    EXPECT_EQ(stored->skin(1, flat)->name(), QStringLiteral("Renamed"));
+    EXPECT_EQ(stored->skin(1, flat)->value(key), QVariant(QStringLiteral("edited")));
+    EXPECT_EQ(stored->skin(2, flat), nullptr);
+    for (const auto& entry : skins) {
+        EXPECT_EQ(entry.second.name(), flat);
+        if (entry.first == 1) {
+            EXPECT_EQ(entry.second, before);
+            EXPECT_EQ(entry.second.value(key), value);
+        }
+    }
+    InterfaceTheme fresh;
+    fresh.addSkin(2, flat);
+    EXPECT_EQ(skins.find(2)->second, *fresh.skin(2, flat)) << "outlives its removal";
+}
+
 TEST_F(InterfaceCollectTest, ReferencedIdsOfPagesAndButtons)
 {
     InterfaceButton referring;

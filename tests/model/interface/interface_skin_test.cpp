@@ -42,7 +42,7 @@ TEST(InterfaceSkinTest, SetPropertyInsertsReplacesOrRefuses)
     EXPECT_EQ(skin.transition(), SkinTransition());
     EXPECT_EQ(skin.transition().first, 300);
     EXPECT_EQ(skin.transition().second, 3);
-    SkinProperty* held = skin.setProperty(colour("textColour", "Text colour", "white"));
+    const SkinProperty* held = skin.setProperty(colour("textColour", "Text colour", "white"));
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(skin.valueTypeOf("textColour"), 5);
     EXPECT_EQ(skin.valueTypeOf("absent"), 0);
@@ -170,6 +170,104 @@ TEST(InterfaceSkinTest, DamagedSkinsStopWithAStreamError)
     InterfaceSkinSet set;
     EXPECT_THROW(readInto(manySkins.bytes(), set), std::runtime_error);
     EXPECT_EQ(set.skins().size(), 1u);
+}
+
+// Every changing member, each applied to one of two copies: the other must keep what it held.
+struct SkinChange
+{
+    const char* name;
+    void (*apply)(InterfaceSkin& skin);
+};
+
+const SkinChange skinChanges[] = {
+    {"setProperty of a new key",
+     [](InterfaceSkin& skin) { skin.setProperty(colour("borderColour", "Border colour", "red")); }},
+    {"setProperty of a held key",
+     [](InterfaceSkin& skin) { skin.setProperty(colour("textColour", "Text colour", "red")); }},
+    {"setValue", [](InterfaceSkin& skin) { skin.setValue("radius", 40); }},
+    {"removeProperty", [](InterfaceSkin& skin) { skin.removeProperty("radius"); }},
+    {"setName", [](InterfaceSkin& skin) { skin.setName("Renamed"); }},
+    {"setItemType", [](InterfaceSkin& skin) { skin.setItemType(5); }},
+    {"setTransition",
+     [](InterfaceSkin& skin) {
+         skin.setTransition(SkinTransition{1, 2});
+     }},
+    {"read",
+     [](InterfaceSkin& skin) {
+         InterfaceSkin other("Other", 3);
+         other.setProperty(colour("textColour", "Text colour", "blue"));
+         ASSERT_TRUE(readInto(bytesOf(other), skin));
+     }},
+    {"assignment", [](InterfaceSkin& skin) { skin = InterfaceSkin("Empty", 1); }},
+    {"moved from",
+     [](InterfaceSkin& skin) {
+         const InterfaceSkin taken(std::move(skin));
+         skin = InterfaceSkin();
+     }},
+};
+
+InterfaceSkin sampleSkin()
+{
+    InterfaceSkin skin("Round", 2);
+    skin.setProperty(colour("textColour", "Text colour", "white"));
+    skin.setProperty(
+        std::make_unique<IntSkinProperty>("radius", "Track radius", 12, "px", 0, 99, QString(), 1));
+    return skin;
+}
+
+TEST(InterfaceSkinTest, CopiesShareUntilEitherChanges)
+{
+    const InterfaceSkin pristine = sampleSkin();
+    const QByteArray pristineBytes = bytesOf(pristine);
+    for (const SkinChange& change : skinChanges) {
+        SCOPED_TRACE(change.name);
+        for (const bool changeTheCopy : {true, false}) {
+            SCOPED_TRACE(changeTheCopy ? "change to the copy" : "change to the original");
+            InterfaceSkin original = sampleSkin();
+            InterfaceSkin copy(original);
+            EXPECT_EQ(&copy.properties(), &original.properties()) << "a copy shares";
+            InterfaceSkin& changed = changeTheCopy ? copy : original;
+            const InterfaceSkin& kept = changeTheCopy ? original : copy;
+            change.apply(changed);
+            EXPECT_NE(changed, pristine);
+            EXPECT_EQ(kept, pristine);
+            EXPECT_EQ(bytesOf(kept), pristineBytes);
+            EXPECT_EQ(kept.value("radius"), QVariant(12));
+            EXPECT_EQ(kept.value("textColour"), QVariant(QString("white")));
+        }
+    }
+
+    InterfaceSkin assigned;
+    assigned = pristine;
+    EXPECT_EQ(&assigned.properties(), &pristine.properties());
+    assigned.setValue("radius", 3);
+    EXPECT_EQ(pristine.value("radius"), QVariant(12));
+    EXPECT_EQ(assigned.value("radius"), QVariant(3));
+}
+
+TEST(InterfaceSkinTest, RefusedOrEmptyChangesKeepSharing)
+{
+    const InterfaceSkin original = sampleSkin();
+    InterfaceSkin copy(original);
+    EXPECT_EQ(copy.setProperty(colour("textColour", "Other label", "red")), nullptr);
+    copy.setValue("absent", 1);
+    copy.removeProperty("absent");
+    EXPECT_EQ(&copy.properties(), &original.properties());
+    EXPECT_EQ(copy, original);
+}
+
+TEST(InterfaceSkinTest, APropertyOfAnotherFlagIsCopiedAtOnce)
+{
+    InterfaceSkin original("Round", 2);
+    original.setProperty(
+        std::make_unique<IntSkinProperty>("radius", "Track radius", 12, "px", 0, 99, QString(), 0));
+    const InterfaceSkin copy(original);
+    EXPECT_NE(&copy.properties(), &original.properties());
+    EXPECT_EQ(copy.property("radius")->flag(), 1);
+    EXPECT_EQ(original.property("radius")->flag(), 0);
+    EXPECT_EQ(copy, original);
+    const InterfaceSkin copyOfCopy(copy);
+    EXPECT_EQ(&copyOfCopy.properties(), &copy.properties()) << "flag 1 throughout: shared";
 }
 
 TEST(InterfaceSkinSetTest, RenameLookupAndCopies)
