@@ -47,10 +47,10 @@ bool writeTimelineContextImages(TovikAppEngine& engine, const QString& folder)
     layout->addWidget(new SceneEditorContextWidget(engine), 1);
     if (engineModel(engine, scenePropertyModelMember)) {
         auto* properties = new SceneEditorPropertiesWidget(engine);
-        properties->setFixedWidth(340);
+        properties->setFixedWidth(420);
         layout->addWidget(properties);
     }
-    panel.resize(1440, 420);
+    panel.resize(1520, 420);
     sceneEditor->elementEditor().select(0, TimelineElEditor::Select | TimelineElEditor::Clear);
     settleEvents();
     bool ok = writeWindowImage(panel, folder + QStringLiteral("/scene-editor-timeline.png"));
