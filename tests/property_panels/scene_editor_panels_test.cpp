@@ -230,6 +230,32 @@ TEST_F(SceneEditorPropertiesTest, TheSelectedElementsShowThePresetCard)
     EXPECT_EQ(chooser.visibleKinds(), 5);
 }
 
+TEST_F(SceneEditorPropertiesTest, ElementsOnDifferentRowsOfferNoScenes)
+{
+    // A third element on the rows of spaces 1 and 2 belongs to no single space.
+    edit([] {
+        auto timeline = Archive::ObjectPtr<Timeline>::edit(elementsTimeline);
+        Timeline::Operations ops;
+        TimelineEl el;
+        for (Archive::ObjectId space : {1u, 2u})
+            el.linkedRows.insert(FixOrGroupKey::fromValue(
+                TimelineRowModel::rowKey(TimelineRowModel::spaceRowKind, space)));
+        timeline->addElement(el, 9500, 9900, 0, 0, Timeline::noElement, Archive::INVALID_OBJECT,
+                             ops);
+    });
+    SceneEditorPropertiesWidget widget(*engine);
+    open(timelineScene);
+    const TovikPresetLibrarySortFilterModel& chooser =
+        *widget.presetEditor()->libraryWidget()->libraryModel();
+    elements().select(2, TimelineElEditor::Select | TimelineElEditor::Clear);
+    settle();
+    EXPECT_EQ(chooser.targetSpace(), CommonValue<int>(-1));
+    elements().select(0, TimelineElEditor::Select);
+    settle();
+    EXPECT_TRUE(chooser.targetSpace().isMixed());
+    EXPECT_EQ(widget.pages()->currentWidget(), widget.presetEditor());
+}
+
 TEST_F(SceneEditorPropertiesTest, LeavingTheEditEmptiesThePage)
 {
     SceneEditorPropertiesWidget widget(*engine);
