@@ -22,7 +22,6 @@
 
 #include "widgets/home/home_widget.h"
 #include "widgets/scene/scene_editor_engine_services.h"
-#include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/timeline/timeline_engine_services.h"
 #include "widgets/scene/timeline/timeline_panels.h"
 
@@ -120,7 +119,6 @@ ProgramServices::ProgramServices()
     registerPatchEngineServices();
     registerPropertyPanels();
     registerBrowserPanels();
-    registerSceneEditorPanel();
     registerTimelinePanels();
     StyleHooks::installActionText(&setActionText);
     registerWalkthroughEngineServices();

@@ -454,7 +454,14 @@ void PropertiesWidget::createPages()
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",
                                    "The remote device properties are not available yet."),
                  Body::Scrolling);
-    m_sceneEditorProperties = modelPage(scenePropertyMember, editedSceneRows(), {});
+    // The edited scene's panel fills the page itself: its preset card takes the height left.
+    PropertiesPage sceneEditorPage =
+        createPropertiesPage(QStringLiteral("SceneEditorPage"), m_engine, nullptr);
+    if (sceneEditorPage.view)
+        m_sceneEditorProperties =
+            m_stack->addPropertiesPage(std::move(sceneEditorPage), Body::Direct);
+    if (!m_sceneEditorProperties)
+        m_sceneEditorProperties = modelPage(scenePropertyMember, editedSceneRows(), {});
     if (!m_sceneEditorProperties)
         m_sceneEditorProperties =
             page(QT_TRANSLATE_NOOP("PropertiesPlaceholderWidget",

@@ -2,15 +2,20 @@
 
 #include "screenshot_file.h"
 
+#include "property_models/panels/scene_editor_context_widget.h"
+#include "property_models/panels/scene_editor_properties_widget.h"
+
 #include "widgets/scene/preset/preset_template_editor_widget.h"
 #include "widgets/scene/preset/preset_template_library_popup.h"
 #include "widgets/scene/preset/preset_template_library_widget.h"
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
-#include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/timeline/timeline_element_painter_widget.h"
 
+#include "widgets/engine_model_action.h"
+
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -33,12 +38,22 @@ bool writeTimelineContextImages(TovikAppEngine& engine, const QString& folder)
     SceneEditor* sceneEditor = engineSceneEditor(engine);
     if (!sceneEditor)
         return false;
-    SceneEditorPanelStack panel(engine);
+    // The scene editor as the main window shows it: its context panel with the tool bar beside
+    // the properties panel with the selected element's preset card.
+    QWidget panel;
     panel.setWindowTitle(QStringLiteral("Timeline scene"));
-    panel.resize(1100, 320);
+    auto* layout = new QHBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SceneEditorContextWidget(engine), 1);
+    if (engineModel(engine, scenePropertyModelMember)) {
+        auto* properties = new SceneEditorPropertiesWidget(engine);
+        properties->setFixedWidth(420);
+        layout->addWidget(properties);
+    }
+    panel.resize(1520, 420);
     sceneEditor->elementEditor().select(0, TimelineElEditor::Select | TimelineElEditor::Clear);
     settleEvents();
-    bool ok = writeWindowImage(panel, folder + QStringLiteral("/timeline-context-panel.png"));
+    bool ok = writeWindowImage(panel, folder + QStringLiteral("/scene-editor-timeline.png"));
     panel.hide();
 
     // The popup is a window of its own: it is drawn into the side panel's image below the

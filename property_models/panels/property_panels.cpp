@@ -10,12 +10,17 @@
 #include "property_models/panels/network_context_widget.h"
 #include "property_models/panels/remote_device_library_widget.h"
 #include "property_models/panels/remote_device_property_widget.h"
+#include "property_models/panels/scene_editor_context_widget.h"
+#include "property_models/panels/scene_editor_properties_widget.h"
 #include "property_models/panels/scene_properties_widget.h"
 #include "property_models/panels/space_properties_widget.h"
 
 #include "property_models/fixture_sampler_property_model.h"
 
 #include "plan/fixture_order_editor.h"
+
+#include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
 
 #include "widgets/engine_model_action.h"
 #include "widgets/panel_factories.h"
@@ -85,6 +90,20 @@ void registerPropertyPanels()
         });
     installPropertiesPageFactory(QStringLiteral("ScenePage"),
                                  modelPanel<ScenePropertiesWidget>(scenePropertyModelMember));
+    // The two panels of the scene editor, while it edits a scene.
+    installPropertiesPageFactory(
+        QStringLiteral("SceneEditorPage"), [](TovikAppEngine& engine, QWidget* parent) {
+            if (!engineSceneEditor(engine) || !engineModel(engine, scenePropertyModelMember))
+                return PropertiesPage();
+            return PropertiesPage::of(new SceneEditorPropertiesWidget(engine, parent));
+        });
+    installPanelFactory(PanelSlot::SceneEditorPanel,
+                        [](TovikAppEngine& engine, QWidget* parent) -> QWidget* {
+                            if (!engineSceneEditor(engine) || !engineTimeCursor(engine) ||
+                                !engineTimelineElementPainter(engine))
+                                return nullptr;
+                            return new SceneEditorContextWidget(engine, parent);
+                        });
     installPropertiesPageFactory(QStringLiteral("SpacePage"),
                                  modelPanel<SpacePropertiesWidget>(spacePropertyModelMember));
     // The Network tab's device strip, the remote-device library and the remote device page.

@@ -10,13 +10,11 @@
 #include "widgets/scene/extended_function_editor_widget.h"
 #include "widgets/scene/icmy_editor_widget.h"
 #include "widgets/scene/intensity_editor_card_widget.h"
-#include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/static_scene_context_widget.h"
 #include "widgets/scene/tovik_colour_palette_widget.h"
 #include "widgets/scene/tovik_colour_swatch_widget.h"
 
 #include "widgets/card_style.h"
-#include "widgets/placeholder_widget.h"
 
 #include "model/fixture.h"
 #include "model/fixture_model.h"
@@ -210,20 +208,6 @@ TEST_F(MixedProjectStripTest, DraggedIntensityAndClickedColourAreCommittedAsOneS
     ASSERT_EQ(projectStack().count(), before + 1);
     EXPECT_EQ(projectTexts().last(), QStringLiteral("Edit Scene"));
     EXPECT_FALSE(staticSceneLook().lkels.empty());
-}
-
-TEST_F(StaticSceneStripTest, PanelShowsTheStripForStaticAndDynamicScenesOnly)
-{
-    SceneEditorPanelStack panel(*engine);
-    EXPECT_EQ(panel.currentWidget(), panel.otherPage());
-    EXPECT_EQ(panel.otherPage()->text(),
-              QStringLiteral("The scene editor's panel is not available yet."));
-    open(staticScene);
-    EXPECT_EQ(panel.currentWidget(), panel.staticPage());
-    open(timelineScene);
-    EXPECT_EQ(panel.currentWidget(), panel.otherPage());
-    open(dynamicScene);
-    EXPECT_EQ(panel.currentWidget(), panel.staticPage());
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "widgets/scene/preset/preset_template_library_widget.h"
 #include "widgets/scene/preset/preset_template_property_editor_widget.h"
 #include "widgets/scene/preset/tovik_preset_library_sort_filter_model.h"
-#include "widgets/scene/scene_editor_panel_stack.h"
 #include "widgets/scene/timeline/time_cursor.h"
 #include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/scene/timeline/timeline_element_painter.h"
@@ -28,7 +27,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -229,18 +227,6 @@ TEST_F(TimelinePanelTest, ThePainterPageOffersScenesOfTheSpaceAndFollowsThePaint
 
     leaveScene();
     EXPECT_EQ(chooser.libraryModel()->spaceFilter(), -1);
-}
-
-TEST_F(TimelinePanelTest, TheSceneEditorPanelShowsTheTimelineUnderAddPreset)
-{
-    SceneEditorPanelStack stack(*engine);
-    ASSERT_NE(stack.timelinePage(), nullptr);
-    EXPECT_EQ(stack.currentWidget(), stack.timelinePage());
-    auto* toolBar = stack.timelinePage()->findChild<QToolBar*>();
-    ASSERT_NE(toolBar, nullptr);
-    EXPECT_TRUE(toolBar->actions().contains(painter().addPresetAction()));
-    open(staticScene);
-    EXPECT_EQ(stack.currentWidget(), stack.staticPage());
 }
 
 } // namespace TimelineContextPanelTests

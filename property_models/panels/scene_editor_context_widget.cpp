@@ -1,0 +1,99 @@
+#include "property_models/panels/scene_editor_context_widget.h"
+
+#include "widgets/scene/scene_editor.h"
+#include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/static_scene_context_widget.h"
+#include "widgets/scene/timeline/timeline_context_widget.h"
+#include "widgets/scene/timeline/timeline_element_painter.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
+
+#include "output/live_output_manager.h"
+
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/programming/scene.h"
+
+#include <QAbstractState>
+#include <QAction>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+SceneEditorContextWidget::SceneEditorContextWidget(TovikAppEngine& engine, QWidget* parent)
+    : QWidget(parent), m_engine(engine), m_toolBar(new QToolBar(this)),
+      m_pages(new QStackedWidget(this)), m_emptyPage(new QWidget),
+      m_staticPage(new StaticSceneContextWidget(&engine)),
+      m_timelinePage(new TimelineContextWidget(engine))
+{
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_pages->addWidget(m_emptyPage);
+    m_pages->addWidget(m_staticPage);
+    m_pages->addWidget(m_timelinePage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_pages, 1);
+
+    connect(engineSceneEditor(engine), &SceneEditor::currentSceneChanged, this,
+            &SceneEditorContextWidget::refresh);
+    // Each edit starts with the card strip at its left end.
+    if (const auto* state =
+            engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("EditScene")))
+        connect(state, &QAbstractState::entered, this, &SceneEditorContextWidget::resetStaticPage);
+    refresh();
+}
+
+SceneEditorContextWidget::~SceneEditorContextWidget() = default;
+
+void SceneEditorContextWidget::resetStaticPage()
+{
+    m_staticPage->reset();
+}
+
+void SceneEditorContextWidget::refresh()
+{
+    clearToolBar();
+    SceneEditor* sceneEditor = engineSceneEditor(m_engine);
+    const int type = sceneEditor->editedSceneType().value_or(0xFF);
+    if (type == Scene::Static || type == Scene::Dynamic) {
+        m_pages->setCurrentWidget(m_staticPage);
+        addLiveOutputAction();
+    } else if (type == Scene::Timeline) {
+        m_pages->setCurrentWidget(m_timelinePage);
+        m_timelinePage->setFocus(Qt::OtherFocusReason);
+        if (SimulationController* simulation = m_engine.simulationController())
+            for (int kind = SimulatorActions::Play; kind < SimulatorActions::KindCount; ++kind)
+                m_toolBar->addAction(simulation->actions().action(kind));
+        m_toolBar->addSeparator();
+        addLiveOutputAction();
+        m_toolBar->addSeparator();
+        m_toolBar->addAction(sceneEditor->elementEditor().snapAction());
+        auto* spacer = new QWidget;
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m_toolBar->addWidget(spacer);
+        m_toolBar->addAction(engineTimelineElementPainter(m_engine)->addPresetAction());
+        m_toolBar->addAction(sceneEditor->elementEditor().deleteAction());
+    } else {
+        m_pages->setCurrentWidget(m_emptyPage);
+    }
+}
+
+void SceneEditorContextWidget::clearToolBar()
+{
+    // Separators and the spacer's action belong to the tool bar; the others to their owners.
+    const QList<QAction*> actions = m_toolBar->actions();
+    m_toolBar->clear();
+    for (QAction* action : actions)
+        if (action->parent() == m_toolBar)
+            delete action;
+}
+
+void SceneEditorContextWidget::addLiveOutputAction()
+{
+    if (LiveOutputManager* liveOutput = m_engine.liveOutputManager())
+        m_toolBar->addAction(liveOutput->liveOutputAction());
+}
