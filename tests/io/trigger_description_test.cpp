@@ -6,6 +6,8 @@
 #include "model/io_m_trigger_data.h"
 #include "model/object_display_names.h"
 #include "model/trigger_type.h"
+#include "protocols/dali/dali_event_texts.h"
+#include "protocols/dali_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,62 @@ TEST_F(TriggerDescriptionTest, RemoteDevicesAreNamedByTheirKey)
                            d.message = SerialString::fromText(QStringLiteral("A"));
                        }),
               name + " receives \"A\"");
+}
+
+TEST_F(TriggerDescriptionTest, DaliEvents)
+{
+    const QString address = Dali::addressText(QStringLiteral("%1"), 0x45, 0xFFFF);
+    const auto dali = [](std::uint8_t kind) {
+        return [kind](TriggerData& d) {
+            d.interface = -1;
+            d.eventKind = kind;
+            d.address = 0x45;
+            d.low = 10;
+            d.high = 20;
+            d.scene = 255;
+            d.command = 1;
+        };
+    };
+    EXPECT_EQ(describe(TRIGGER_DALI_INPUT, dali(0)),
+              "??? receives " + Dali::txCommandName(0) + " between 10 and 20 for " + address);
+    EXPECT_EQ(describe(TRIGGER_DALI_INPUT, dali(1)),
+              "??? receives " + Dali::txCommandName(1) + " for any scene for " + address);
+    EXPECT_EQ(describe(TRIGGER_DALI_INPUT, dali(2)),
+              "??? receives " + Dali::relativeLevelCommandName(1) + " for " + address);
+    EXPECT_EQ(describe(TRIGGER_DALI_INPUT, dali(9)), "??? receives ??? for " + address);
+    EXPECT_EQ(describe(TRIGGER_DALI_BALLAST_ERRORS,
+                       [](TriggerData& d) {
+                           d.interface = -1;
+                           d.address = 0x45;
+                           d.emergency = true;
+                           d.errorCode = 16;
+                       }),
+              "Battery error on ??? on " + address);
+    EXPECT_EQ(describe(TRIGGER_DALI_BALLAST_ERRORS,
+                       [](TriggerData& d) {
+                           d.interface = -1;
+                           d.address = 0x45;
+                       }),
+              "??? on ??? on " + address);
+    EXPECT_EQ(describe(TRIGGER_DALI2_OCCUPANCY_EVENT,
+                       [](TriggerData& d) {
+                           d.interface = -1;
+                           d.event = 2;
+                           d.instanceType = 1;
+                           d.sourceAddress = 255;
+                           d.sourceInstance = 255;
+                       }),
+              "??? receives " + Dali::Part303::occupancyName(2).toLower() + " (" +
+                  Dali::Part303::movementName(1).toLower() + ") from any source");
+    EXPECT_EQ(describe(TRIGGER_DALI2_ILLUMINANCE_EVENT,
+                       [](TriggerData& d) {
+                           d.interface = -1;
+                           d.low = 5;
+                           d.high = 1024;
+                           d.sourceAddress = 255;
+                           d.sourceInstance = 255;
+                       }),
+              "??? receives illuminance value between 5 and 1024 from any source");
 }
 
 TEST_F(TriggerDescriptionTest, MissingTriggersAndOtherClassesGiveNothing)
