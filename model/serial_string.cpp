@@ -27,6 +27,24 @@ QString SerialString::toText() const
     return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
 }
 
+IoMessage SerialString::toIoMessage() const
+{
+    IoMessage message;
+    message.bytes = bytes;
+    message.placeholders.reserve(wildcards.size());
+    for (const TriggerWildcard& wildcard : wildcards) {
+        IoPlaceholder placeholder;
+        placeholder.kind = wildcard.kind;
+        placeholder.position = wildcard.position;
+        placeholder.length = wildcard.length == 0xFFFF ? IoPlaceholder::variableLength
+                                                       : static_cast<std::int16_t>(wildcard.length);
+        placeholder.parameter = wildcard.value;
+        placeholder.variableIndex = wildcard.extra;
+        message.placeholders.push_back(placeholder);
+    }
+    return message;
+}
+
 void SerialString::write(OutStream& out) const
 {
     Archive::writeValue(out, bytes);

@@ -3,6 +3,7 @@
 // Stored inside block 164 as a byte vector and a vector of wildcard blocks.
 #pragma once
 
+#include "model/io_message.h"
 #include "model/trigger_wildcard.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ public:
     // The UTF-8 bytes of a text, without wildcards.
     static SerialString fromText(const QString& text);
     QString toText() const;
+    // The same pattern as an IO message: each wildcard becomes a placeholder of its kind, with
+    // its value as parameter and its extra word as variable index; length 0xFFFF is the
+    // variable length.
+    IoMessage toIoMessage() const;
     bool isEmpty() const { return bytes.empty() && wildcards.empty(); }
 
     void write(OutStream& out) const;

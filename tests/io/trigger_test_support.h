@@ -88,6 +88,7 @@ protected:
             {2, 0xBFFFFFFFu, QStringLiteral("fixture"), 100},
             {5, 0xBFFFFFFFu, QStringLiteral("group"), 100},
             {6, 0xBFFFFFFFu, QStringLiteral("static_scene"), 100},
+            {12, 0xBFFFFFFFu, QStringLiteral("dali_interface"), 10},
             {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 100},
             {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 2000},
             {17, 0xBFFFFFFFu, QStringLiteral("trigger_condition"), 100},
