@@ -47,7 +47,7 @@ protected:
             {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 100},
             {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 2000},
             {17, 0xBFFFFFFFu, QStringLiteral("trigger_condition"), 100},
-            {18, 0xBFFFFFFFu, QStringLiteral("trigger_action"), 100},
+            {18, 0xBFFFFFFFu, QStringLiteral("trigger_action"), 1000},
             {19, 0xBFFFFFFFu, QStringLiteral("controller"), 10},
             {29, 0xBFFFFFFFu, QStringLiteral("trigger_script"), 10},
             {37, 0xBFFFFFFFu, QStringLiteral("usage_tracker"), 39},
@@ -104,14 +104,21 @@ protected:
                     const std::vector<ScriptApi::Variant>& variables = {}, bool startup = false,
                     Trigger trigger = Trigger())
     {
+        TriggerEvent event;
+        event.variables = variables;
+        runForEvent(actions, event, startup, std::move(trigger));
+    }
+
+    // The same for a given event (its time becomes 500).
+    void runForEvent(const std::vector<TriggerActionData>& actions, TriggerEvent& event,
+                     bool startup = false, Trigger trigger = Trigger())
+    {
         int index = 0;
         for (const TriggerActionData& data : actions)
             trigger.insertAction(addAction(data), index++);
         PlaybackAPI::onEditFinished();
         PlaybackEngine::get().applyPendingChanges();
-        TriggerEvent event;
         event.time = 500;
-        event.variables = variables;
         log.take();
         manager().doActions(trigger, event, startup);
     }
