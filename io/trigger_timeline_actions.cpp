@@ -224,7 +224,7 @@ void setPosition(const TriggerEvent& event, const TriggerActionData& data, std::
             return;
         }
         if (data.positionKind == TimePosition)
-            setTimePosition(event, index, (static_cast<std::int64_t>(value) * 100) >> 16);
+            setTimePosition(event, index, static_cast<std::int64_t>(value) * 100 / 0x10000);
         else if (data.positionKind == FractionPosition)
             setFractionPosition(event, index, value);
         return;

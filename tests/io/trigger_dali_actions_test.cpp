@@ -7,9 +7,13 @@
 
 #include "protocols/dali_macro.h"
 
+#include "../protocols/python_script.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -277,6 +281,47 @@ TEST_F(TriggerDaliActionsTest, LiveOutputOffSendsNothingAndStartupBlocks)
     EXPECT_EQ(lines[0].level, 5u);
     EXPECT_EQ(lines[0].text,
               "ACTION DALI Set Level: Output is blocked when running time triggers at startup");
+}
+
+// xy from red, green and blue against Python's sRGB (IEC 61966-2-1, D65) conversion in double
+// precision, on random colours.
+TEST_F(TriggerDaliActionsTest, XyFromRgbMatchesTheSrgbMatrix)
+{
+    std::mt19937 random(156);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QStringList arguments;
+    std::vector<std::pair<int, int>> computed;
+    for (int i = 0; i < 60; ++i) {
+        const int r = byte(random), g = byte(random), b = byte(random);
+        DaliMacro macro;
+        macro.setInterface(0);
+        macro.setAddress(0xFF);
+        macro.setXyColour(0, 0, 100, static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                          static_cast<std::uint8_t>(b));
+        const auto sent = posted(daliAction(ACTION_SET_DALI_LEVEL, macro, 0x07));
+        ASSERT_EQ(sent.size(), 1u);
+        computed.emplace_back(sent[0].x(), sent[0].y());
+        arguments << QStringLiteral("%1,%2,%3").arg(r).arg(g).arg(b);
+    }
+    QString error;
+    const auto output = runPython(QStringLiteral(R"(
+import sys
+m = ((0.4124, 0.3576, 0.1805), (0.2126, 0.7152, 0.0722), (0.0193, 0.1192, 0.9505))
+for arg in sys.argv[1:]:
+    rgb = [int(v) / 255.0 for v in arg.split(',')]
+    X, Y, Z = (sum(row[i] * rgb[i] for i in range(3)) for row in m)
+    S = X + Y + Z
+    print(0 if S == 0 else int(65535 * X / S), 0 if S == 0 else int(65535 * Y / S))
+)"),
+                                  arguments, &error);
+    ASSERT_TRUE(output.has_value()) << error.toStdString();
+    const QStringList lines = output->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), static_cast<int>(computed.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList xy = lines[i].split(QLatin1Char(' '));
+        EXPECT_NEAR(computed[i].first, xy[0].toInt(), 3) << arguments[i].toStdString();
+        EXPECT_NEAR(computed[i].second, xy[1].toInt(), 3) << arguments[i].toStdString();
+    }
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "model/fixture.h"
 #include "model/trigger_action_type.h"
 
+#include "../protocols/python_script.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -147,6 +150,24 @@ TEST_F(TriggerGeneralActionsTest, SetRgbValuesAndTargets)
                   "ACTION Set RGB: Variable type unsuitable for setting green level (Can't convert "
                   "string to fraction)",
                   "ACTION Set RGB set Spot to (-,255,,-,-) in 0.00 seconds"}));
+}
+
+// A fixture the engine has no elements of is named by its user number.
+TEST_F(TriggerGeneralActionsTest, ClearRgbLines)
+{
+    addFixture(7, QStringLiteral("Wash"));
+    addFixture(2, QStringLiteral("Ballast"), true);
+    TriggerActionData data = actionOf(ACTION_CLEAR_FIXTURE_RGB);
+    data.targetKind = 0;
+    data.target = 7;
+    run(data);
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"ACTION Clear RGB: No fixtures locally for fixture 7"}));
+    data.target = 2;
+    run(data);
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"ACTION Clear RGB: Ballast is not a valid target"}));
+    EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(TriggerGeneralActionsTest, StartupBlocksScriptsAndOutputs)
@@ -336,6 +357,48 @@ TEST_F(TriggerGeneralActionsTest, EveryActionTakesAnyCapturedVariables)
     TriggerEvent event;
     manager().doActions(missing, event, false);
     SUCCEED();
+}
+
+// Timecode texts against frames = ceil(ms x rate / 1000) with the carry, computed by Python, on
+// random times of the three rates.
+TEST_F(TriggerGeneralActionsTest, TimecodeTextsMatchTheFrameRounding)
+{
+    std::mt19937 random(156);
+    std::uniform_int_distribution<int> time(0, 86399999);
+    QStringList arguments;
+    std::vector<std::string> logged;
+    for (int i = 0; i < 90; ++i) {
+        TriggerActionData data = actionOf(ACTION_SET_TIMECODE);
+        data.bus = 100;
+        data.timecodeType = static_cast<std::uint8_t>(i % 3);
+        // Every fifth time sits just below a whole second, where the frames carry.
+        data.time = i % 5 == 0 ? time(random) / 1000 * 1000 + 999 : time(random);
+        run(data);
+        const auto lines = lineTexts();
+        ASSERT_EQ(lines.size(), 1u);
+        logged.push_back(lines[0]);
+        arguments << QStringLiteral("%1,%2").arg(data.time).arg(i % 3);
+    }
+    QString error;
+    const auto output = runPython(QStringLiteral(R"(
+import math, sys
+names = ['Film24', 'EBU25', 'NTSC30']
+for arg in sys.argv[1:]:
+    ms, kind = (int(v) for v in arg.split(','))
+    rate = (24, 25, 30)[kind]
+    seconds, rest = divmod(ms, 1000)
+    frames = math.ceil(rest * rate / 1000)
+    if frames == rate:
+        frames, seconds = 0, seconds + 1
+    h, m, s = seconds // 3600, seconds // 60 % 60, seconds % 60
+    print('ACTION Set Timecode set bus 1 to %02d:%02d:%02d.%02d (%s)' % (h, m, s, frames, names[kind]))
+)"),
+                                  arguments, &error);
+    ASSERT_TRUE(output.has_value()) << error.toStdString();
+    const QStringList expected = output->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(expected.size(), static_cast<int>(logged.size()));
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(logged[i], expected[i].toStdString()) << arguments[i].toStdString();
 }
 
 } // namespace
