@@ -536,8 +536,6 @@ void TriggerManager::dispatchIoModuleEvent(TriggerEvent& event, bool startupTime
         access->clearMatchData(event.instanceId(), event.matchId(), event.templateIndex());
 }
 
-void TriggerManager::doActions(const Trigger&, TriggerEvent&, bool) {}
-
 // ---- Lookups and upkeep ----
 
 std::int32_t TriggerManager::findTriggerByNumber(int number) const

@@ -9,6 +9,7 @@
 #include "io/trigger_lookup_entry.h"
 
 #include "model/date_time_mask.h"
+#include "model/trigger_action_type.h"
 
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
 
@@ -33,6 +34,7 @@
 class IoModuleTriggerAccess;
 class IoMTriggerData;
 class Trigger;
+class TriggerActionData;
 class TriggerConditionData;
 class TriggerData;
 class TriggerEvent;
@@ -138,6 +140,10 @@ public:
     bool checkConditions(const Trigger& trigger, const TriggerEvent& event);
     // Runs the trigger's actions in list order.
     void doActions(const Trigger& trigger, TriggerEvent& event, bool startupTimeTriggers);
+    // One DALI command action: captured variables fill in its address and values, and the
+    // command goes to live output when that admits its address.
+    void doDaliAction(const TriggerEvent& event, TriggerActionType type,
+                      const TriggerActionData& data);
 
     // -1 when no trigger has it.
     std::int32_t findTriggerByNumber(int number) const;

@@ -1,0 +1,99 @@
+// Trigger actions in the running program: a project whose start-up trigger starts timeline
+// Intro is opened and its simulation played from the simulation's Play action; Intro runs in the
+// simulation and the log names the action.
+#include "app_run.h"
+
+#include "../script/user_api_log_capture.h"
+
+#include "app/program_services.h"
+
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
+
+#include "model/programming/cuelist.h"
+#include "model/programming/timeline.h"
+#include "model/trigger.h"
+#include "model/trigger_action.h"
+#include "model/trigger_action_type.h"
+#include "model/trigger_directory.h"
+
+#include "components/lx_engine/playback/playback_api.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Timeline Intro and start-up trigger 1 whose one action starts it; the timeline's id.
+Archive::ObjectId addIntroAndItsStartupTrigger(int dbId)
+{
+    Archive::EditTransaction transaction(dbId);
+    auto timeline = Archive::ObjectPtr<Timeline>::create();
+    timeline->setUserObjectId(UserObjectId(1, QStringLiteral("Intro")));
+    timeline->setLength(60000);
+    Archive::ObjectId timelineId = Archive::INVALID_OBJECT;
+    Archive::addObject(getArrayIdForType<Timeline>(), timelineId, timeline, dbId);
+    // Its compiled cue list, under the same id: one minute long, so that Intro keeps running.
+    auto cuelist = Archive::ObjectPtr<Cuelist>::create();
+    cuelist->cues().resize(2);
+    cuelist->cues()[0].number = 0;
+    cuelist->cues()[1].number = 6000000;
+    Archive::ObjectId cuelistId = timelineId;
+    Archive::addObject(getArrayIdForType<Cuelist>(), cuelistId, cuelist, dbId);
+
+    auto action = Archive::ObjectPtr<TriggerAction>::create();
+    action->data().setType(ACTION_START_TIMELINE);
+    action->data().target = timelineId;
+    Archive::ObjectId actionId = Archive::INVALID_OBJECT;
+    Archive::addObject(getArrayIdForType<TriggerAction>(), actionId, action, dbId);
+
+    auto trigger = Archive::ObjectPtr<Trigger>::create();
+    trigger->setUserObjectId(UserObjectId(1, QString()));
+    TriggerData data;
+    data.setType(TRIGGER_STARTUP);
+    trigger->setData(data);
+    trigger->insertAction(actionId, 0);
+    auto* directory = dynamic_cast<Archive::ArchiveDirectory<Trigger, 16u>*>(
+        Archive::editObject(0, triggerDirectoryId, dbId).get());
+    Archive::ObjectId triggerId = Archive::INVALID_OBJECT;
+    if (directory != nullptr)
+        directory->add(trigger, triggerId, dbId, 1);
+    transaction.commit();
+    return timelineId;
+}
+
+} // namespace
+
+TEST(TriggerActionsApp, PlayingTheSimulationStartsTheStartupTriggersTimeline)
+{
+    const ProgramServices services;
+    UserApiTest::LogCapture log;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
+    const Archive::ObjectId intro = addIntroAndItsStartupTrigger(run.app->project()->databaseId());
+
+    SimulationController* simulation = run.app->engine()->simulationController();
+    ASSERT_NE(simulation, nullptr);
+    QAction* play = simulation->actions().action(SimulatorActions::Play);
+    ASSERT_TRUE(play->isEnabled());
+    log.take();
+    play->trigger();
+    std::vector<UserApiTest::LoggedLine> lines;
+    const UserApiTest::LoggedLine started{5, 2, "ACTION Start Timeline Intro"};
+    EXPECT_TRUE(AppRun::waitUntil([&] {
+        for (UserApiTest::LoggedLine& line : log.take())
+            lines.push_back(line);
+        return std::count(lines.begin(), lines.end(), started) > 0;
+    }));
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] { return PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
+}
