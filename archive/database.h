@@ -209,7 +209,7 @@ private:
     void releaseClaimedIds(const EditSet& edits, bool restoresToo);
     void applyRecord(const EditKey& key, EditRecord& record, std::uint32_t now, bool remote,
                      bool& savedArrayChanged);
-    void clearPendingViews();
+    void clearPendingViews(const EditSet& edits);
     void discardCollectedChanges();
     CollectedChanges takeCollectedChanges();
     void deliver(CollectedChanges& collected, const char* warningFormat);

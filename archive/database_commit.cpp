@@ -69,10 +69,18 @@ void Database::beginEdit()
     m_pendingEdits.setLocalData(new EditSet());
 }
 
-void Database::clearPendingViews()
+// Only arrays named by a record can hold a pending view (each view is written with a record),
+// so the set's arrays are visited, once each, and an empty set visits none.
+void Database::clearPendingViews(const EditSet& edits)
 {
-    for (ArrayId arrayId : arrayOrder)
-        arrays[arrayId]->clearPendingView();
+    ArrayId previous = INVALID_OBJECT;
+    for (const auto& entry : edits) {
+        const ArrayId arrayId = entry.first.arrayId;
+        if (arrayId == previous)
+            continue;
+        previous = arrayId;
+        requireArray(arrayId).clearPendingView();
+    }
 }
 
 void Database::discardCollectedChanges()
@@ -99,14 +107,13 @@ void Database::commitContext()
         return;
     if (edits->empty()) {
         m_pendingEdits.setLocalData(nullptr);
-        clearPendingViews();
         return;
     }
     RecursiveLockHolder data(dataLock);
     const std::uint32_t now = wallClockSeconds();
     if (m_changeObserver)
         m_changeObserver->commitStarting(now);
-    clearPendingViews();
+    clearPendingViews(*edits);
     bool savedArrayChanged = false;
     try {
         savedArrayChanged = applyEdits(*edits, now, false);
@@ -176,7 +183,7 @@ void Database::abortEdit()
     EditSet* edits = pendingEdits();
     if (!edits)
         return;
-    clearPendingViews();
+    clearPendingViews(*edits);
     try {
         releaseClaimedIds(*edits, true);
     } catch (const archive_exception&) {

@@ -9,6 +9,8 @@
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
+#include <algorithm>
+
 SceneStateMonitor::SceneStateMonitor(SpaceStateQuery query, QObject* parent)
     : QObject(parent), m_query(std::move(query))
 {
@@ -25,7 +27,16 @@ void SceneStateMonitor::store(Archive::ObjectId sceneId, PlaybackAPI::SceneState
 {
     if (sceneId >= sceneLimit || m_states[sceneId] == state)
         return;
+    const bool wasShown = m_states[sceneId] != PlaybackAPI::SceneState::Inactive;
     m_states[sceneId] = state;
+    const bool shown = state != PlaybackAPI::SceneState::Inactive;
+    if (shown != wasShown) {
+        const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), sceneId);
+        if (shown)
+            m_shown.insert(at, sceneId);
+        else
+            m_shown.erase(at);
+    }
     emit sceneStateChanged(sceneId, state);
 }
 
@@ -34,7 +45,9 @@ void SceneStateMonitor::setMode(int mode)
     if (mode == m_mode || mode < Idle || mode > SceneEditing)
         return;
     m_mode = mode;
-    for (Archive::ObjectId id = 0; id < sceneLimit; ++id)
+    // Only the shown scenes change; they are visited in ascending id as a full sweep would.
+    const std::vector<Archive::ObjectId> shown = m_shown;
+    for (Archive::ObjectId id : shown)
         store(id, PlaybackAPI::SceneState::Inactive);
     if (m_mode == ProjectSimulation)
         showPlayingSpaces();
@@ -44,7 +57,14 @@ void SceneStateMonitor::onCurrentSceneChanged(Archive::ObjectId sceneId)
 {
     if (m_mode != SceneEditing)
         return;
-    for (Archive::ObjectId id = 0; id < sceneLimit; ++id)
+    // The shown scenes and the new one, in ascending id: the only ones whose state can change.
+    std::vector<Archive::ObjectId> ids = m_shown;
+    if (sceneId < sceneLimit) {
+        const auto at = std::lower_bound(ids.begin(), ids.end(), sceneId);
+        if (at == ids.end() || *at != sceneId)
+            ids.insert(at, sceneId);
+    }
+    for (Archive::ObjectId id : ids)
         store(id,
               id == sceneId ? PlaybackAPI::SceneState::Active : PlaybackAPI::SceneState::Inactive);
 }

@@ -53,4 +53,6 @@ private:
     SpaceStateQuery m_query;
     int m_mode = Idle;
     std::array<PlaybackAPI::SceneState, sceneLimit> m_states{};
+    // The ids whose state is not inactive, ascending.
+    std::vector<Archive::ObjectId> m_shown;
 };

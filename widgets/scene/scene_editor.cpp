@@ -140,7 +140,8 @@ void SceneEditor::setCurrentScene(int sceneId)
 void SceneEditor::openEdit()
 {
     m_scene = Archive::ConstObjectPtr<Scene>::find(Archive::ObjectId(m_currentSceneId));
-    connect(&m_undoStack, &QUndoStack::indexChanged, this, &SceneEditor::onUndoIndexChanged);
+    m_undoIndexConnection =
+        connect(&m_undoStack, &QUndoStack::indexChanged, this, &SceneEditor::onUndoIndexChanged);
     if (TovikUndoManager* undo = engineUndoManager(m_engine))
         undo->pushStack(&m_undoStack);
     const std::uint8_t type = currentType();
@@ -202,7 +203,7 @@ void SceneEditor::closeLook()
 
 void SceneEditor::closeEdit(bool commit)
 {
-    disconnect(&m_undoStack, nullptr, this, nullptr);
+    disconnect(m_undoIndexConnection);
     if (TovikUndoManager* undo = engineUndoManager(m_engine))
         undo->popStack(&m_undoStack);
     if (commit)
@@ -236,8 +237,13 @@ void SceneEditor::deactivate()
     const std::int32_t old = m_currentSceneId;
     forgetScene();
     postStateEvent(new DeactivateSceneEditorEvent);
+    reselectScene(old);
+}
+
+void SceneEditor::reselectScene(std::int32_t sceneId)
+{
     if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
-        selection->selectScene(Archive::ObjectId(old), reselectFlags);
+        selection->selectScene(Archive::ObjectId(sceneId), reselectFlags);
 }
 
 bool SceneEditor::requestClose()
@@ -252,11 +258,9 @@ bool SceneEditor::requestClose()
     closeEdit(answer == 0);
     forgetScene();
     // The mode's selection filter may still be in place; the machine leaves the mode next.
-    if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
+    if (engineSelectionManager(m_engine))
         QMetaObject::invokeMethod(
-            this,
-            [selection, old] { selection->selectScene(Archive::ObjectId(old), reselectFlags); },
-            Qt::QueuedConnection);
+            this, [this, old] { reselectScene(old); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -283,8 +287,7 @@ void SceneEditor::onStateExited()
     const std::int32_t old = m_currentSceneId;
     closeEdit(false);
     forgetScene();
-    if (TovikSelectionManager* selection = engineSelectionManager(m_engine))
-        selection->selectScene(Archive::ObjectId(old), reselectFlags);
+    reselectScene(old);
 }
 
 void SceneEditor::applyMediaClip(int mediaClipId)

@@ -147,8 +147,10 @@ private:
     void closeLook();
     // Leaves the mode after an edit has ended.
     void deactivate();
-    // After closeEdit: no scene current, the change announced, the scene selected again.
+    // After closeEdit: no scene current, the change announced.
     void forgetScene();
+    // Selects the scene whose edit ended, as the canvas would.
+    void reselectScene(std::int32_t sceneId);
     void refreshAdapterValues();
 
     // The answer to a prompt about the edit's changes; none asked when the local stack is clean,
@@ -187,4 +189,5 @@ private:
     ColourPalette m_palette;
     RebuildProgressAction* m_rebuildProgressAction;
     QMetaObject::Connection m_lookModifiedConnection;
+    QMetaObject::Connection m_undoIndexConnection;
 };
