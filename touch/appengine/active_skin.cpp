@@ -10,9 +10,12 @@ namespace Touch {
 
 ActiveSkin::ActiveSkin(std::shared_ptr<TagObjectModel> tagModel, ActiveTagLookup* lookup,
                        QObject* parent)
-    : QObject(parent), m_tagModel(std::move(tagModel))
+    : QObject(parent)
 {
-    ZELKOR_ASSERT(m_tagModel);
+    ZELKOR_ASSERT(tagModel);
+    m_tagModel = std::move(tagModel);
+    // The skin id travels as its own name in queued connections and spies.
+    qRegisterMetaType<Touch::SkinId>("Touch::SkinId");
     if (lookup)
         connect(lookup, &ActiveTagLookup::activeTagForTagSetChanged, this,
                 &ActiveSkin::onActiveTagChanged);

@@ -75,7 +75,9 @@ void ProjectLoader::buildSpaceSceneGroupModels(SpaceObjectModel& spaces, SceneOb
                                                GroupObjectModel& groups) const
 {
     static const PageSet::FixturePages noTemplates;
-    SpaceWalk walk{spaces, scenes, groups,
+    SpaceWalk walk{spaces,
+                   scenes,
+                   groups,
                    m_data->pageSets.empty() ? noTemplates : m_data->pageSets.front().fixturePages,
                    {}};
     visitSpace(walk, m_data->rootSpace, noId);

@@ -37,8 +37,8 @@ ProjectManager::ProjectManager(const ThemeLibrary* themes)
     m_spaceModel = std::make_shared<SpaceObjectModel>();
     m_sceneModel = std::make_shared<SceneObjectModel>();
     m_groupModel = std::make_shared<GroupObjectModel>();
-    m_objectPropertyLookup =
-        std::make_shared<ObjectPropertyLookup>(m_sceneModel, m_spaceModel, m_tagModel, m_tagSetModel);
+    m_objectPropertyLookup = std::make_shared<ObjectPropertyLookup>(m_sceneModel, m_spaceModel,
+                                                                    m_tagModel, m_tagSetModel);
     m_eventDisplayData = std::make_unique<EventDisplayDataCache>(m_objectPropertyLookup);
 }
 
