@@ -1,10 +1,10 @@
 #include "touch/appengine/project_loader.h"
 
-#include "touch/appengine/active_skin.h"
-#include "touch/appengine/date_time_format.h"
 #include "touch/appengine/image_cache.h"
 #include "touch/base/active_tag_lookup.h"
 #include "touch/base/parent_tag_set_lookup.h"
+#include "touch/models/active_skin.h"
+#include "touch/models/date_time_format.h"
 #include "touch/models/event_display_data_cache.h"
 #include "touch/models/group_object_model.h"
 #include "touch/models/project_model.h"

@@ -1,4 +1,4 @@
-#include "touch/appengine/date_time_format.h"
+#include "touch/models/date_time_format.h"
 
 #include "touch/base/project_data.h"
 

@@ -1,4 +1,4 @@
-#include "touch/appengine/active_skin.h"
+#include "touch/models/active_skin.h"
 
 #include "touch/base/active_tag_lookup.h"
 #include "touch/base/project_data.h"
