@@ -1,5 +1,6 @@
 #include "touch/models/active_skin.h"
 #include "touch/models/date_time_format.h"
+#include "touch/models/event_details_model.h"
 #include "touch/models/project_model.h"
 #include "touch/models/schedule_edit_interface.h"
 #include "touch/models/schedule_view_item_cache.h"
@@ -8,6 +9,7 @@
 #include "touch/models/tag_object_model.h"
 #include "touch/models/theme_manager.h"
 #include "touch/qml_date_time_format.h"
+#include "touch/qml_event_details_model.h"
 #include "touch/qml_project_model.h"
 #include "touch/qml_schedule_edit_interface.h"
 #include "touch/qml_schedule_view_item_data.h"
@@ -198,6 +200,19 @@ TEST(TouchQmlDateTimeFormat, FormatsAndArgumentlessClockSignal)
     monitor.tick();
     ASSERT_EQ(minute.count(), 1);
     EXPECT_EQ(minute.at(0).at(0).toDateTime(), now);
+}
+
+TEST(TouchQmlEventDetailsModel, RoleNamesAndEmptyDetails)
+{
+    EventDetailsModel details(nullptr);
+    V1::QmlEventDetailsModel qml{&details};
+    EXPECT_EQ(qml.sourceModel(), &details);
+    const QHash<int, QByteArray> names = qml.roleNames();
+    EXPECT_EQ(names.value(257), QByteArray("title"));
+    EXPECT_EQ(names.value(258), QByteArray("description"));
+    EXPECT_EQ(names.value(Qt::DisplayRole), QByteArray("display"));
+    EXPECT_FALSE(qml.hasValidDetails());
+    EXPECT_TRUE(qml.getEventName().isEmpty());
 }
 
 const char* const scheduleButton = R"(
