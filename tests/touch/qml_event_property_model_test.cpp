@@ -35,6 +35,12 @@ TEST(TouchQmlEventPropertyModel, DatesCrossAsUtcMidnight)
     f.qml.setProperty("startDate",
                       QDateTime(QDate(2026, 3, 3), QTime(0, 30), Qt::OffsetFromUTC, 3600));
     EXPECT_EQ(f.properties.m_startDate, QDate(2026, 3, 2));
+    // Local midnight-thirty one hour east of UTC (the zone of the second run) is the day before.
+    const QDateTime local(QDate(2026, 3, 3), QTime(0, 30));
+    if (local.offsetFromUtc() == 3600) {
+        f.qml.setProperty("recurrenceEndDate", local);
+        EXPECT_EQ(f.properties.m_recurrenceEndDate, QDate(2026, 3, 2));
+    }
 }
 
 TEST(TouchQmlEventPropertyModel, DurationsSplitAndJoin)
