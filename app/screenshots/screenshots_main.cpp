@@ -56,6 +56,7 @@
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
 #include "touch_lists_screenshot.h"
+#include "touch_project_screenshot.h"
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
@@ -146,6 +147,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSceneTaggingImages(app, folder) && ok;
     ok = writeTouchThemesImage(app, folder) && ok;
     ok = writeTouchListsImage(folder) && ok;
+    ok = writeTouchProjectImage(folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;

@@ -1,0 +1,36 @@
+// Tells the touch interface when the wall-clock minute changes, so that clocks and "now"
+// markers redraw once a minute rather than on every one-second tick.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace Touch {
+
+class SystemTimeMonitor : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // The clock defaults to QDateTime::currentDateTime; the timer starts at once.
+    explicit SystemTimeMonitor(QObject* parent = nullptr, Clock clock = Clock());
+
+    // One reading of the clock; announces when its minute differs from the last announced one.
+    void tick();
+    QDateTime lastTime() const { return m_lastTime; }
+
+signals:
+    void systemTimeChanged(const QDateTime& time);
+
+private:
+    QTimer m_timer;
+    QDateTime m_lastTime;
+    Clock m_clock;
+};
+
+} // namespace Touch
