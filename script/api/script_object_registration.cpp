@@ -2,6 +2,7 @@
 
 #include "script/api/playback_group.h"
 #include "script/api/script_object_lookups.h"
+#include "script/api/script_trigger_functions.h"
 #include "script/api/static_scene.h"
 #include "script/api/timeline.h"
 
@@ -18,6 +19,7 @@ void registerObjectApi(lua_State* L, int version, const char* namespaceName)
     PlaybackGroup::registerClass(target, version);
     StaticScene::registerClass(target, version);
     Timeline::registerClass(target, version);
+    registerTriggerFunctions(target, version);
     registerObjectLookups(target, version);
 }
 
