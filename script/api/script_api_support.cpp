@@ -26,6 +26,14 @@ Variant argument(lua_State* L, int index)
     return Variant::fromLua(L, index);
 }
 
+std::int32_t requireFixedFraction(lua_State* L, const Variant& value)
+{
+    std::int32_t fraction = 0;
+    if (!value.toFraction(fraction))
+        requireFraction(L, value); // raises
+    return fraction;
+}
+
 std::uint64_t eventTime()
 {
     if (const TriggerEvent* event = LuaController::instance().currentEvent())

@@ -16,6 +16,9 @@ namespace ScriptApi {
 // The Lua value at `index` as a script value; an absent argument is the empty value.
 Variant argument(lua_State* L, int index);
 
+// The value as a 16.16 fraction, raising the prefixed conversion error when it has none.
+std::int32_t requireFixedFraction(lua_State* L, const Variant& value);
+
 // The running trigger event's time; the engine's clock when no trigger event is being handled.
 std::uint64_t eventTime();
 

@@ -1,10 +1,13 @@
 #include "script/api/script_object_registration.h"
 
+#include "script/api/group.h"
+#include "script/api/override.h"
 #include "script/api/playback_group.h"
 #include "script/api/script_object_lookups.h"
 #include "script/api/script_trigger_functions.h"
 #include "script/api/static_scene.h"
 #include "script/api/timeline.h"
+#include "script/api/universe.h"
 
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
@@ -19,6 +22,9 @@ void registerObjectApi(lua_State* L, int version, const char* namespaceName)
     PlaybackGroup::registerClass(target, version);
     StaticScene::registerClass(target, version);
     Timeline::registerClass(target, version);
+    Group::registerClass(target, version);
+    Override::registerClass(target, version);
+    Universe::registerClass(target, version);
     registerTriggerFunctions(target, version);
     registerObjectLookups(target, version);
 }
