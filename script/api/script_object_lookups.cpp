@@ -1,11 +1,14 @@
 #include "script/api/script_object_lookups.h"
 
 #include "script/api/group.h"
+#include "script/api/hju.h"
+#include "script/api/muv.h"
 #include "script/api/override.h"
 #include "script/api/playback_group.h"
 #include "script/api/script_api_support.h"
 #include "script/api/static_scene.h"
 #include "script/api/timeline.h"
+#include "script/api/touch_device.h"
 #include "script/api/universe.h"
 #include "script/lua_controller.h"
 #include "script/user_api_log.h"
@@ -179,6 +182,34 @@ int getFqwUniverse(lua_State* L)
     return 1;
 }
 
+// The device key: the type in the low byte, the number above it.
+std::uint16_t deviceKey(lua_State* L, int typeIndex, int numberIndex)
+{
+    const std::int32_t type = userNumber(L, typeIndex);
+    const std::int32_t number = userNumber(L, numberIndex);
+    return static_cast<std::uint16_t>((type & 0xFF) | ((number & 0xFF) << 8));
+}
+
+int getMuv(lua_State* L)
+{
+    LuaBind::push(L, MUV(deviceKey(L, 1, 2)));
+    return 1;
+}
+
+int getTouchDevice(lua_State* L)
+{
+    LuaBind::push(L, TouchDevice(deviceKey(L, 1, 2)));
+    return 1;
+}
+
+int getHju(lua_State* L)
+{
+    const std::int32_t number = userNumber(L, 1);
+    LuaBind::push(
+        L, HJU(static_cast<std::uint16_t>(static_cast<std::uint32_t>(number) * 256u + 104u)));
+    return 1;
+}
+
 int answerNil(lua_State* L)
 {
     lua_pushnil(L);
@@ -272,7 +303,8 @@ void registerObjectLookups(const LuaBind::Namespace& target, int version)
         target.rawFunction("get_timelines", &getTimelines)
             .rawFunction("get_scenes", &getScenes)
             .rawFunction("get_playback_groups", &getPlaybackGroups)
-            .rawFunction("get_playback_group", &getPlaybackGroup);
+            .rawFunction("get_playback_group", &getPlaybackGroup)
+            .rawFunction("get_touch_device", &getTouchDevice);
     if (version >= 4)
         target.rawFunction("get_fqw_universe", &getFqwUniverse);
     if (version >= 3)
@@ -287,7 +319,9 @@ void registerObjectLookups(const LuaBind::Namespace& target, int version)
         .rawFunction("get_dravelink_universe", &getPlainUniverse<2>)
         .rawFunction("get_sacn_universe", &getPlainUniverse<16>)
         .rawFunction("get_kinet_universe", &getKinetUniverse)
-        .rawFunction("get_content_target", &answerNil);
+        .rawFunction("get_content_target", &answerNil)
+        .rawFunction("get_muv", &getMuv)
+        .rawFunction("get_hju", &getHju);
 }
 
 } // namespace ScriptApi
