@@ -214,36 +214,6 @@ int remoteDeviceDaliInterfaceCount(std::uint8_t type)
     return DeviceTypes::daliBusCount(type);
 }
 
-int deviceTypeInputCount(std::uint8_t type)
-{
-    switch (type) {
-    case 1:
-    case 101:
-    case 108:
-        return 8;
-    case 102:
-        return 4;
-    case 7:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-int deviceTypeOutputCount(std::uint8_t type)
-{
-    switch (type) {
-    case 103:
-        return 8;
-    case 102:
-        return 4;
-    case 7:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 int remoteDeviceDmxOutputCount(std::uint8_t type)
 {
     switch (type) {

@@ -30,10 +30,6 @@ char screenClass(const QSize& size);
 
 // The number of DMX outputs of a remote device type.
 int remoteDeviceDmxOutputCount(std::uint8_t type);
-// The inputs and the outputs of a device type: 8 inputs for 1, 101 and 108, 4 for 102, 2 for 7;
-// 8 outputs for 103, 4 for 102, 2 for 7; none for the other types.
-int deviceTypeInputCount(std::uint8_t type);
-int deviceTypeOutputCount(std::uint8_t type);
 // The DALI interfaces a remote device brings: 1 for a MUV D (106), 4 for a MUV D4 (115), else 0.
 int remoteDeviceDaliInterfaceCount(std::uint8_t type);
 

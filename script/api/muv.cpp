@@ -26,13 +26,13 @@ const MUV& muv(lua_State* L)
 
 int muvInputCount(lua_State* L)
 {
-    lua_pushinteger(L, deviceTypeInputCount(muv(L).deviceType()));
+    lua_pushinteger(L, DeviceTypes::inputCount(muv(L).deviceType()));
     return 1;
 }
 
 int muvOutputCount(lua_State* L)
 {
-    lua_pushinteger(L, deviceTypeOutputCount(muv(L).deviceType()));
+    lua_pushinteger(L, DeviceTypes::outputCount(muv(L).deviceType()));
     return 1;
 }
 
