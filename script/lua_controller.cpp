@@ -1,5 +1,7 @@
 #include "script/lua_controller.h"
 
+#include "script/api/script_object_registration.h"
+
 #include "script/lua/lua_bind.h"
 #include "script/lua/script_api_registration.h"
 #include "script/lua/script_clock.h"
@@ -26,8 +28,6 @@
 
 #include <chrono>
 #include <cstdlib>
-
-using namespace ScriptApi;
 
 namespace {
 
@@ -224,8 +224,9 @@ void LuaController::initialise()
         m_state = lua_newstate(&LuaController::allocate, &m_allocated);
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
-    openSandboxLibraries(m_state);
-    registerApi(m_state, currentApiVersion);
+    ScriptApi::openSandboxLibraries(m_state);
+    ScriptApi::registerApi(m_state, ScriptApi::currentApiVersion);
+    ScriptApi::registerObjectApi(m_state, ScriptApi::currentApiVersion);
     compileAll();
 }
 
@@ -250,7 +251,9 @@ void LuaController::shutdown()
 
 void LuaController::registerScriptApi(lua_State* L, bool latest)
 {
-    registerApi(L, latest ? latestApiVersion : currentApiVersion);
+    const int version = latest ? ScriptApi::latestApiVersion : ScriptApi::currentApiVersion;
+    ScriptApi::registerApi(L, version);
+    ScriptApi::registerObjectApi(L, version);
 }
 
 void LuaController::compileAll()
@@ -258,7 +261,7 @@ void LuaController::compileAll()
     for (Archive::ObjectIterator<TriggerScript> it; it.next();) {
         const CompiledScript& entry = compile(triggerScriptArray, it.id(), it.get()->source());
         if (entry.bytecode.isEmpty())
-            gDebugLog(controllerApiLogCategory, normalLogLevel,
+            gDebugLog(ScriptApi::controllerApiLogCategory, ScriptApi::normalLogLevel,
                       "SCRIPT: Failed to compile script %d [%s]",
                       static_cast<int>(it.get()->number()), entry.error.toUtf8().constData());
     }
@@ -268,7 +271,7 @@ void LuaController::compileAll()
         const CompiledScript& entry =
             compile(triggerConditionArray, it.id(), it.get()->data().text);
         if (entry.bytecode.isEmpty())
-            gDebugLog(controllerApiLogCategory, normalLogLevel,
+            gDebugLog(ScriptApi::controllerApiLogCategory, ScriptApi::normalLogLevel,
                       "SCRIPT: Failed to compile condition Quick Script for trigger %d [%s]",
                       triggerNumberOf(it.get()->triggerId()), entry.error.toUtf8().constData());
     }
@@ -277,7 +280,7 @@ void LuaController::compileAll()
             continue;
         const CompiledScript& entry = compile(triggerActionArray, it.id(), it.get()->data().text);
         if (entry.bytecode.isEmpty())
-            gDebugLog(controllerApiLogCategory, normalLogLevel,
+            gDebugLog(ScriptApi::controllerApiLogCategory, ScriptApi::normalLogLevel,
                       "SCRIPT: Failed to compile action Quick Script for trigger %d [%s]",
                       triggerNumberOf(it.get()->triggerId()), entry.error.toUtf8().constData());
     }
@@ -322,14 +325,15 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
                         std::int32_t triggerNumber, const char* logPrefix)
 {
     if (m_lockOwner.load() == std::this_thread::get_id()) {
-        gDebugLog(triggerLogCategory, normalLogLevel,
+        gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
                   "%s: Script run refused - a script is already running", logPrefix);
         return false;
     }
     HeldLock lock(m_mutex, m_lockOwner);
     const auto found = m_compiledScripts.find(CompiledScriptKey{arrayId, objectId});
     if (found == m_compiledScripts.end() || !m_state) {
-        gDebugLog(triggerLogCategory, normalLogLevel, "%s: Script does not exist", logPrefix);
+        gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
+                  "%s: Script does not exist", logPrefix);
         return false;
     }
     QByteArray displayName = arrayId == triggerScriptArray
@@ -338,12 +342,13 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
     displayName.replace("%", "%%");
     const QByteArray& bytecode = found->second.bytecode;
     if (bytecode.isEmpty()) {
-        gDebugLog(triggerLogCategory, normalLogLevel, "%s: Script contains no code", logPrefix);
+        gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
+                  "%s: Script contains no code", logPrefix);
         return false;
     }
     std::int32_t kilobytes = 0;
     if (isMemoryLimitExceeded(&kilobytes)) {
-        gDebugLog(triggerLogCategory, normalLogLevel,
+        gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
                   "%s: Already exceeded script memory limits [%dKB] - script execution blocked",
                   logPrefix, kilobytes);
         return false;
@@ -357,8 +362,8 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
     lua_settop(L, 0);
     if (luaL_loadbufferx(L, bytecode.constData(), static_cast<size_t>(bytecode.size()), "script",
                          "b") != LUA_OK) {
-        gDebugLog(triggerLogCategory, normalLogLevel, "%s: Failed to load script [%s]", logPrefix,
-                  errorText(L).constData());
+        gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
+                  "%s: Failed to load script [%s]", logPrefix, errorText(L).constData());
         return false;
     }
     startWatching(L, start + std::int64_t(timeLimitMilliseconds) * 1000);
@@ -375,11 +380,11 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
     }
     stopWatching(L);
     if (failed) {
-        gDebugLog(triggerLogCategory, normalLogLevel, "%s: Failed to run script %s", logPrefix,
-                  failure.constData());
+        gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
+                  "%s: Failed to run script %s", logPrefix, failure.constData());
         return false;
     }
-    gDebugLog(triggerLogCategory, extendedLogLevel,
+    gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::extendedLogLevel,
               "%s: %s executed successfully in %lld microseconds (mem in use = %dKB)", logPrefix,
               displayName.constData(), static_cast<long long>(microsecondsCounter() - start),
               memoryInUse());

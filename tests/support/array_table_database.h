@@ -49,7 +49,10 @@ protected:
 
     int dbId = -1;
 
-private:
+protected:
+    // A fixture may widen the arrays before SetUp.
     const Archive::ArrayDefinition* arrayDefinitions;
+
+private:
     QString databaseName;
 };
