@@ -1,6 +1,6 @@
 // Trigger actions in the running program: a project whose start-up trigger starts timeline
-// Intro is opened and its simulation played from the simulation's Play action; Intro runs in the
-// simulation and the log names the action.
+// Intro, directly or through a Quick Script, is opened and its simulation played from the
+// simulation's Play action; Intro runs in the simulation and the log names the action.
 #include "app_run.h"
 
 #include "../script/user_api_log_capture.h"
@@ -31,8 +31,9 @@
 
 namespace {
 
-// Timeline Intro and start-up trigger 1 whose one action starts it; the timeline's id.
-Archive::ObjectId addIntroAndItsStartupTrigger(int dbId)
+// Timeline Intro and start-up trigger 1 whose one action starts it, or runs the Quick Script
+// given instead; the timeline's id.
+Archive::ObjectId addIntroAndItsStartupTrigger(int dbId, const QString& quickScript = QString())
 {
     Archive::EditTransaction transaction(dbId);
     auto timeline = Archive::ObjectPtr<Timeline>::create();
@@ -49,8 +50,14 @@ Archive::ObjectId addIntroAndItsStartupTrigger(int dbId)
     Archive::addObject(getArrayIdForType<Cuelist>(), cuelistId, cuelist, dbId);
 
     auto action = Archive::ObjectPtr<TriggerAction>::create();
-    action->data().setType(ACTION_START_TIMELINE);
-    action->data().target = timelineId;
+    if (quickScript.isEmpty()) {
+        action->data().setType(ACTION_START_TIMELINE);
+        action->data().target = timelineId;
+    } else {
+        action->data().setType(ACTION_RUN_SCRIPT);
+        action->data().target = 0xFFFFFFFFu; // no trigger script: the action's own text runs
+        action->data().text = quickScript;
+    }
     Archive::ObjectId actionId = Archive::INVALID_OBJECT;
     Archive::addObject(getArrayIdForType<TriggerAction>(), actionId, action, dbId);
 
@@ -94,6 +101,27 @@ TEST(TriggerActionsApp, PlayingTheSimulationStartsTheStartupTriggersTimeline)
             lines.push_back(line);
         return std::count(lines.begin(), lines.end(), started) > 0;
     }));
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] { return PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
+}
+
+TEST(TriggerActionsApp, AStartupTriggersQuickScriptStartsItsTimeline)
+{
+    const ProgramServices services;
+    UserApiTest::LogCapture log;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
+    // The script is compiled when the action is committed and run by the action.
+    const Archive::ObjectId intro = addIntroAndItsStartupTrigger(
+        run.app->project()->databaseId(), QStringLiteral("get_timeline(1):start()"));
+
+    SimulationController* simulation = run.app->engine()->simulationController();
+    ASSERT_NE(simulation, nullptr);
+    QAction* play = simulation->actions().action(SimulatorActions::Play);
+    ASSERT_TRUE(play->isEnabled());
+    play->trigger();
     EXPECT_TRUE(AppRun::waitUntil(
         [&] { return PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
 }
