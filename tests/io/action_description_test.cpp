@@ -537,4 +537,42 @@ TEST_F(ActionDescriptionTest, ExtremesNeverFail)
     SUCCEED();
 }
 
+class ActionIoAccess : public IoModuleTriggerAccess
+{
+public:
+    bool match(std::int32_t, std::int32_t, const TriggerData&,
+               std::vector<ScriptApi::Variant>&) override
+    {
+        return false;
+    }
+    bool testCondition(const IoMTriggerData&, const TriggerEvent&, bool) override { return false; }
+    void performAction(const IoMTriggerData&, const TriggerEvent&) override {}
+    void broadcast(const std::vector<ScriptApi::Variant>&) override {}
+    void clearMatchData(std::int32_t, std::int32_t, std::uint16_t) override {}
+    QString
+    getTriggerConditionActionDescription(std::uint32_t arrayId, std::uint32_t objectId,
+                                         const std::shared_ptr<IoMTriggerData>& data) override
+    {
+        requests.emplace_back(arrayId, objectId);
+        hadData = data != nullptr;
+        return QStringLiteral("Module acts");
+    }
+
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> requests;
+    bool hadData = false;
+};
+
+TEST_F(ActionDescriptionTest, IoModuleActionsAskTheRuntime)
+{
+    EXPECT_EQ(describe(ACTION_IO_MODULE), "");
+    ActionIoAccess access;
+    manager().setIoModuleTriggerAccess(&access);
+    TriggerActionData data = actionOf(ACTION_IO_MODULE);
+    const Archive::ObjectId id = addAction(data);
+    EXPECT_EQ(describeTriggerAction(id, 0), "Module acts");
+    ASSERT_EQ(access.requests.size(), 1u);
+    EXPECT_EQ(access.requests[0], std::make_pair(18u, std::uint32_t(id)));
+    EXPECT_TRUE(access.hadData);
+}
+
 } // namespace
