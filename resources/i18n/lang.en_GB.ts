@@ -136,4 +136,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Dectivate LTP preset %1 in space %2</source>
+        <translation>Deactivate LTP preset %1 in space %2</translation>
+    </message>
+    <message>
+        <source>Dectivate HTP preset %1 in space %2</source>
+        <translation>Deactivate HTP preset %1 in space %2</translation>
+    </message>
+</context>
 </TS>

@@ -15,6 +15,21 @@
         <source>New Moon</source>
         <translation>QObject-Neumond</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <comment>HJU Button LED Effect</comment>
+        <translation>LED-Aus</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <comment>Toggle output action summary</comment>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>Toggle output action summary</comment>
+        <translation>%2: %1</translation>
+    </message>
 </context>
 <context>
     <name>LunarEvent</name>
