@@ -16,6 +16,11 @@ namespace Touch {
 class CalendarItem : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY titleTextChanged)
+    Q_PROPERTY(int rows READ rows NOTIFY layoutChanged)
+    Q_PROPERTY(int maxRows READ maxRows CONSTANT)
+    Q_PROPERTY(int columns READ columns CONSTANT)
+    Q_PROPERTY(QStringList dayNames READ dayNames CONSTANT)
 
 public:
     using TodaySource = Scheduling::Calendar::DateSelection::TodaySource;
@@ -34,8 +39,8 @@ public:
     void setSelectedDate(const QDate& date) { m_selection.setSelectedDate(date); }
     Scheduling::Calendar::DaysLayout& daysLayout() { return m_layout; }
 
-    void showNextMonth() { m_layout.nextMonth(); }
-    void showPreviousMonth() { m_layout.previousMonth(); }
+    Q_INVOKABLE void showNextMonth() { m_layout.nextMonth(); }
+    Q_INVOKABLE void showPreviousMonth() { m_layout.previousMonth(); }
     // Rebuilds the day names from the default locale (after a locale change).
     void updateDayNames();
 
