@@ -15,6 +15,7 @@
 #include "touch/qml_project_model.h"
 #include "touch/qml_tag_set_object_model.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -146,6 +147,25 @@ TEST(TouchThemeContext, DestroysTheQmlContextFirstThenTheWrappersBackwards)
     for (auto it = std::rbegin(contextNames); it != std::rend(contextNames); ++it)
         expected.push_back(*it);
     EXPECT_EQ(order, expected);
+}
+
+TEST(TouchThemeContext, UnknownNamesAndInvalidDatesInQmlAreHarmless)
+{
+    ContextFixture f;
+    auto context = createThemeContext(f.inputs, {1, 1});
+    ASSERT_NE(context, nullptr);
+    QQmlComponent component(&f.engine);
+    component.setData("import QtQuick 2.12\n"
+                      "QtObject {\n"
+                      "  property var unknown: typeof other === 'undefined' ? 'none' : other\n"
+                      "  property string page: project.schedulePageName\n"
+                      "  Component.onCompleted: scheduleState.selectInstance(5, new Date(NaN))\n"
+                      "}\n",
+                      QUrl());
+    const std::unique_ptr<QObject> object(component.create(context->context()));
+    ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("unknown").toString(), "none");
+    EXPECT_FALSE(object->property("page").toString().isEmpty());
 }
 
 TEST(TouchThemeContext, MissingInputsGiveNoContext)

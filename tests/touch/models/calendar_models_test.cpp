@@ -142,6 +142,11 @@ TEST(TouchDateListModel, ListsTheDaysBeforeTheEndDate)
     EXPECT_EQ(dates.data(dates.index(9999), DateListModel::DateRole).toDate(),
               QDate(2026, 1, 1).addDays(9999));
 
+    dates.setDateRange(QDate(), QDate(2026, 5, 4));
+    EXPECT_EQ(dates.rowCount(), 0);
+    dates.setDateRange(QDate(2026, 5, 1), QDate(2026, 2, 30));
+    EXPECT_EQ(dates.rowCount(), 0);
+
     dates.clear();
     EXPECT_EQ(dates.rowCount(), 0);
 }
