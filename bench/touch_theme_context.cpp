@@ -32,11 +32,16 @@
 
 namespace {
 
-struct Station
+// The theme's calendar type, registered before the component reads the theme.
+struct CalendarType
+{
+    CalendarType() { qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData"); }
+};
+
+struct Station : CalendarType
 {
     Station()
     {
-        qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData");
         inputs.rootContext = engine.rootContext();
         inputs.dateTimeFormat = manager.dateTimeFormat();
         inputs.projectModel = manager.projectModel();
@@ -70,6 +75,10 @@ Station& station()
 void BM_CreateThemeContext(benchmark::State& state)
 {
     Station& s = station();
+    if (!s.component.isReady()) {
+        state.SkipWithError(qPrintable(s.component.errorString()));
+        return;
+    }
     for (auto _ : state) {
         auto context = createThemeContext(s.inputs, {1, 1});
         std::unique_ptr<QObject> window(s.component.create(context->context()));
@@ -77,8 +86,6 @@ void BM_CreateThemeContext(benchmark::State& state)
         window.reset();
         context.reset();
     }
-    if (s.component.isError())
-        state.SkipWithError(qPrintable(s.component.errorString()));
 }
 BENCHMARK(BM_CreateThemeContext)->Unit(benchmark::kMicrosecond);
 
