@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,34 @@ TEST(TouchCalendarItem, DayNamesFollowTheLocalesFirstWeekday)
         LocaleGuard locale(c.locale);
         CalendarItem calendar(nullptr, fixedToday(QDate(2026, 3, 3)));
         EXPECT_EQ(calendar.dayNames(), c.names) << c.locale.name().toStdString();
+    }
+}
+
+// The narrow names of CLDR as python3-babel gives them, from the locale's first weekday.
+QStringList cldrNarrowDayNames(const QString& locale)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys\nfrom babel import Locale\n"
+                                 "l = Locale.parse(sys.argv[1]); d = l.first_week_day\n"
+                                 "print(' '.join(l.days['format']['narrow'][(d + i) % 7]"
+                                 " for i in range(7)))"),
+                  locale});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+}
+
+TEST(TouchCalendarItem, DayNamesAgreeWithCldr)
+{
+    for (const char* name : {"en_US", "en_GB", "de_DE", "fr_FR"}) {
+        const QStringList expected = cldrNarrowDayNames(name);
+        if (expected.isEmpty())
+            GTEST_SKIP() << "python3-babel is not installed (scripts/install-deps)";
+        LocaleGuard locale{QLocale(QString::fromLatin1(name))};
+        CalendarItem calendar(nullptr, fixedToday(QDate(2026, 3, 3)));
+        EXPECT_EQ(calendar.dayNames(), expected) << name;
     }
 }
 
