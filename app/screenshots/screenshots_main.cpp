@@ -56,6 +56,7 @@
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
 #include "touch_lists_screenshot.h"
+#include "touch_theme_context_screenshot.h"
 #include "touch_project_screenshot.h"
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
@@ -147,6 +148,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSceneTaggingImages(app, folder) && ok;
     ok = writeTouchThemesImage(app, folder) && ok;
     ok = writeTouchListsImage(folder) && ok;
+    ok = writeTouchThemeContextImage(folder) && ok;
     ok = writeTouchProjectImage(folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;

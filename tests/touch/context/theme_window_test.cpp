@@ -1,0 +1,224 @@
+// The version-1 test theme, registered by the theme manager and run through our context in an
+// offscreen QQuickView.
+#include "touch/station_models_fixture.h"
+
+#include "touch/base/theme_library.h"
+#include "touch/context/create_theme_context.h"
+#include "touch/context/theme_context_inputs.h"
+#include "touch/models/active_skin.h"
+#include "touch/models/calendar_item.h"
+#include "touch/models/date_time_format.h"
+#include "touch/models/project_model.h"
+#include "touch/models/schedule_view_coordinator.h"
+#include "touch/models/system_time_monitor.h"
+#include "touch/models/theme_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QUuid testTheme("{0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64}");
+
+// The visible item of that name; Repeater delegates are reached through the visual item tree,
+// not the QObject children.
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QString windowUrlOf(const Touch::ThemeManager& themes)
+{
+    return QStringLiteral("qrc:") + themes.resourceRoot() + QStringLiteral("/ProjectWindow.qml");
+}
+
+TEST(TouchThemeManager, RegistersTheThemesResourcesUnderItsUuid)
+{
+    Touch::ThemeLibrary library(false);
+    library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER)});
+    ASSERT_TRUE(library.contains(testTheme));
+    {
+        Touch::ThemeManager themes(&library);
+        themes.unloadTheme(); // nothing registered: nothing happens
+        EXPECT_TRUE(themes.resourceFile().isEmpty());
+
+        themes.setTheme(testTheme);
+        EXPECT_EQ(themes.resourceRoot(), "/0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64");
+        EXPECT_EQ(themes.currentTheme(), testTheme);
+        EXPECT_TRUE(QFile::exists(":/0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64/ProjectWindow.qml"));
+        EXPECT_EQ(themes.orientationOverride(), Touch::Orientation::Portrait);
+
+        themes.unloadTheme();
+        EXPECT_FALSE(QFile::exists(":/0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64/ProjectWindow.qml"));
+        EXPECT_TRUE(themes.resourceRoot().isEmpty());
+
+        // An unknown theme loads the fallback's file but forces no orientation.
+        themes.setTheme(QUuid::createUuid());
+        EXPECT_EQ(themes.resourceFile(), library.rccPath(library.defaultThemeId()));
+        EXPECT_TRUE(themes.currentTheme().isNull());
+        EXPECT_EQ(themes.orientationOverride(), Touch::Orientation::Unspecified);
+    }
+    EXPECT_FALSE(QFile::exists(":/0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64/ProjectWindow.qml"));
+}
+
+TEST(TouchThemeManager, BrokenResourceFilesRegisterNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile rcc(QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER "/touch_theme_v1/theme.rcc"));
+    ASSERT_TRUE(rcc.open(QIODevice::ReadOnly));
+    const QByteArray whole = rcc.readAll();
+    QFile description(QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER "/touch_theme_v1/theme.json"));
+    ASSERT_TRUE(description.open(QIODevice::ReadOnly));
+    const QByteArray json = description.readAll();
+
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        bool present;
+    };
+    for (const Case& c : {Case{"missing", {}, false}, Case{"truncated", whole.left(40), true},
+                          Case{"not an rcc", QByteArray("plain text, no resources"), true}}) {
+        const QString folder = dir.filePath(c.name) + "/theme";
+        QDir().mkpath(folder);
+        QFile out(folder + "/theme.json");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(json);
+        out.close();
+        if (c.present) {
+            QFile file(folder + "/theme.rcc");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        Touch::ThemeLibrary library(false);
+        library.loadFromFolders({dir.filePath(c.name)});
+        Touch::ThemeManager themes(&library);
+        themes.setTheme(testTheme);
+        EXPECT_FALSE(QFile::exists(windowUrlOf(themes).mid(3))) << c.name;
+        QQmlEngine engine;
+        QQmlComponent component(&engine, QUrl(windowUrlOf(themes)));
+        EXPECT_TRUE(component.isError()) << c.name;
+    }
+}
+
+// The software scene graph, chosen before the view exists.
+struct SoftwareQuick
+{
+    SoftwareQuick() { QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software); }
+};
+
+struct ThemeWindow : SoftwareQuick, StationModels
+{
+    ThemeWindow()
+    {
+        qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData");
+        library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER)});
+        themes.setTheme(testTheme);
+        Touch::ThemeContextInputs inputs;
+        inputs.rootContext = view.engine()->rootContext();
+        inputs.dateTimeFormat = &dateTimeFormat;
+        inputs.projectModel = &project;
+        inputs.activeSkin = &skin;
+        inputs.themeManager = &themes;
+        inputs.systemTimeMonitor = &monitor;
+        inputs.groupModel = &groups;
+        inputs.sceneModel = &scenes;
+        inputs.spaceModel = &spaces;
+        inputs.tagModel = &tags;
+        inputs.tagSetModel = &tagSets;
+        inputs.coordinator = &coordinator;
+        context = createThemeContext(inputs, {1, 1});
+    }
+
+    // Creates the theme's window in the context and shows it; null on a QML error.
+    QQuickItem* show()
+    {
+        QQmlComponent component(view.engine(), QUrl(windowUrlOf(themes)));
+        window.reset(qobject_cast<QQuickItem*>(component.create(context->context())));
+        errors = component.errorString();
+        if (!window)
+            return nullptr;
+        window->setParentItem(view.contentItem());
+        view.resize(800, 600);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view) ? window.get() : nullptr;
+    }
+
+    Touch::ThemeLibrary library{false};
+    Touch::ThemeManager themes{&library};
+    Touch::DateTimeFormat dateTimeFormat;
+    Touch::ProjectModel project;
+    Touch::ActiveSkin skin{std::make_shared<Touch::TagObjectModel>(parents, activeTags),
+                           activeTags.get()};
+    Touch::SystemTimeMonitor monitor{nullptr, [] { return QDateTime(); }};
+    Touch::ScheduleViewCoordinator coordinator{nullptr, nullptr, nullptr,
+                                               [] { return QDate(2026, 3, 3); }};
+    QQuickView view;
+    std::unique_ptr<Touch::ThemeContextData> context;
+    std::unique_ptr<QQuickItem> window;
+    QString errors;
+};
+
+TEST(TouchThemeWindow, TheTestThemeBindsEveryContextObject)
+{
+    ThemeWindow f;
+    ASSERT_NE(f.context, nullptr);
+    QQuickItem* window = f.show();
+    ASSERT_NE(window, nullptr) << f.errors.toStdString();
+    EXPECT_TRUE(window->property("allBound").toBool());
+    EXPECT_EQ(window->property("themeRoot").toString(), f.themes.resourceRoot());
+    EXPECT_EQ(window->property("tagSetCount").toInt(), 2);
+
+    f.monitor.tick();
+    EXPECT_EQ(window->property("minuteTicks").toInt(), 1);
+}
+
+TEST(TouchThemeWindow, ClicksPageTheCalendarAndActivateATag)
+{
+    ThemeWindow f;
+    ASSERT_NE(f.context, nullptr);
+    QQuickItem* window = f.show();
+    ASSERT_NE(window, nullptr) << f.errors.toStdString();
+    auto* calendar = window->findChild<Touch::CalendarItem*>();
+    ASSERT_NE(calendar, nullptr);
+    calendar->daysLayout().setMonthAndYear(Zelkor::March, 2026);
+    ASSERT_EQ(window->property("calendarTitle").toString(), "March 2026");
+
+    auto clickOn = [&f, window](const char* name) {
+        QQuickItem* item = findItem(window, name);
+        if (!item)
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&f.view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return true;
+    };
+    ASSERT_TRUE(clickOn("nextMonth"));
+    EXPECT_EQ(window->property("calendarTitle").toString(), "April 2026");
+    auto* title = window->findChild<QQuickItem*>("calendarTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "April 2026");
+    ASSERT_TRUE(clickOn("previousMonth"));
+    EXPECT_EQ(window->property("calendarTitle").toString(), "March 2026");
+
+    ASSERT_TRUE(clickOn("tag_Winter"));
+    EXPECT_EQ(f.comms->sent, QStringList({"tag 31"}));
+}
+
+} // namespace
