@@ -117,4 +117,10 @@ void pushText(lua_State* L, const QByteArray& text)
     lua_pushlstring(L, text.constData(), static_cast<std::size_t>(text.size()));
 }
 
+int raisePlain(lua_State* L, const char* message)
+{
+    lua_pushstring(L, message);
+    return lua_error(L);
+}
+
 } // namespace ScriptApi
