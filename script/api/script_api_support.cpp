@@ -123,4 +123,10 @@ int raisePlain(lua_State* L, const char* message)
     return lua_error(L);
 }
 
+int answerNil(lua_State* L)
+{
+    lua_pushnil(L);
+    return 1;
+}
+
 } // namespace ScriptApi

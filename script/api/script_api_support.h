@@ -45,6 +45,9 @@ void customPropertiesTable(std::uint32_t typedArray, std::int32_t objectId, lua_
 // Raises a script error whose message is exactly `message`, with neither prefix nor position.
 int raisePlain(lua_State* L, const char* message);
 
+// A Lua function answering nil, for members that have nothing to give here.
+int answerNil(lua_State* L);
+
 // Pushes a text as a Lua string.
 void pushText(lua_State* L, const QByteArray& text);
 

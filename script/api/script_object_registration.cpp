@@ -8,6 +8,7 @@
 #include "script/api/playback_group.h"
 #include "script/api/script_date_time.h"
 #include "script/api/script_object_lookups.h"
+#include "script/api/script_playback_functions.h"
 #include "script/api/script_time_functions.h"
 #include "script/api/script_trigger_functions.h"
 #include "script/api/static_scene.h"
@@ -37,6 +38,7 @@ void registerObjectApi(lua_State* L, int version, const char* namespaceName)
     TouchDevice::registerClass(target, version);
     ScriptDateTime::registerClass(target, version);
     registerTimeFunctions(target, version);
+    registerPlaybackFunctions(target, version);
     registerTriggerFunctions(target, version);
     registerObjectLookups(target, version);
 }
