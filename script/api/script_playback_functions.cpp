@@ -135,30 +135,34 @@ int noEffect(lua_State*)
 
 void registerPlaybackFunctions(const LuaBind::Namespace& target, int version)
 {
-    const bool legacy = version == 0;
     target.rawFunction("pause_all", &pauseAll)
         .rawFunction("resume_all", &resumeAll)
-        .rawFunction(legacy ? "stop_all" : "release_all", &releaseAllOf<true, true>)
-        .rawFunction(legacy ? "stop_all_timelines" : "release_all_timelines",
-                     &releaseAllOf<true, false>)
-        .rawFunction(legacy ? "stop_all_scenes" : "release_all_scenes", &releaseAllOf<false, true>)
+        .rawFunction("release_all", &releaseAllOf<true, true>)
+        .rawFunction("release_all_timelines", &releaseAllOf<true, false>)
+        .rawFunction("release_all_scenes", &releaseAllOf<false, true>)
         .rawFunction("clear_all_overrides", &clearAllOverrides)
         .rawFunction("disable_output", &switchOutput<true>)
         .rawFunction("enable_output", &switchOutput<false>)
-        .rawFunction("set_volume", &setVolume)
         .rawFunction("get_text_slot", &getTextSlot)
         .rawFunction("set_text_slot", &setTextSlot)
         .rawFunction("push_to_web", &pushToWeb)
         .rawFunction("digital_input_to_string", &digitalInputToString)
         .rawFunction("button_state_to_string", &buttonStateToString)
         .rawFunction("get_input", &getInput)
-        .rawFunction("get_input_count", &answerZero)
-        .rawFunction("get_input_type", &answerNil)
-        .rawFunction("get_input_threshold", &answerNil)
-        .rawFunction("get_output_count", &answerZero)
         .rawFunction("get_dmx_input", version >= 4 ? &answerNil : &answerZero)
         .rawFunction("get_temperature", &answerNil)
         .rawFunction("set_timecode_bus_enabled", &noEffect);
+    if (version == 0)
+        target.rawFunction("stop_all", &releaseAllOf<true, true>)
+            .rawFunction("stop_all_timelines", &releaseAllOf<true, false>)
+            .rawFunction("stop_all_scenes", &releaseAllOf<false, true>);
+    if (version >= 3)
+        target.rawFunction("set_volume", &setVolume);
+    if (version >= 7)
+        target.rawFunction("get_input_count", &answerZero)
+            .rawFunction("get_input_type", &answerNil)
+            .rawFunction("get_input_threshold", &answerNil)
+            .rawFunction("get_output_count", &answerZero);
     target.beginNamespace("output").rawFunction("force_sacn_output", &noEffect);
 }
 

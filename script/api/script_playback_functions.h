@@ -10,8 +10,8 @@ class Namespace;
 
 namespace ScriptApi {
 
-// Registers the functions into `target` and the namespace "output" inside it; the release
-// functions are named stop_* in API version 0.
+// Registers the functions of that API version into `target` and the namespace "output" inside
+// it; version 0 also has the release functions under the names stop_*.
 void registerPlaybackFunctions(const LuaBind::Namespace& target, int version);
 
 } // namespace ScriptApi

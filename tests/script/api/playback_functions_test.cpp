@@ -49,7 +49,8 @@ TEST_F(PlaybackFunctionsTest, ReleaseAll)
                            {api, 2, "Script API: Invalid group name specified [Nowhere]"}}));
     EXPECT_EQ(eval("return tostring(stop_all)"), "nil");
     open(0);
-    EXPECT_EQ(eval("return type(stop_all) .. tostring(release_all)"), "functionnil");
+    EXPECT_EQ(eval("return type(stop_all) .. type(release_all) .. tostring(get_input_count)"),
+              "functionfunctionnil");
 }
 
 TEST_F(PlaybackFunctionsTest, PauseResumeAndOverrides)
