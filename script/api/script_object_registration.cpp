@@ -9,6 +9,7 @@
 #include "script/api/script_date_time.h"
 #include "script/api/script_object_lookups.h"
 #include "script/api/script_playback_functions.h"
+#include "script/api/script_project.h"
 #include "script/api/script_time_functions.h"
 #include "script/api/script_trigger_functions.h"
 #include "script/api/static_scene.h"
@@ -36,6 +37,7 @@ void registerObjectApi(lua_State* L, int version, const char* namespaceName)
     MUV::registerClass(target, version);
     HJU::registerClass(target, version);
     TouchDevice::registerClass(target, version);
+    Project::registerClass(target, version);
     ScriptDateTime::registerClass(target, version);
     registerTimeFunctions(target, version);
     registerPlaybackFunctions(target, version);
