@@ -117,4 +117,16 @@ void pushText(lua_State* L, const QByteArray& text)
     lua_pushlstring(L, text.constData(), static_cast<std::size_t>(text.size()));
 }
 
+int raisePlain(lua_State* L, const char* message)
+{
+    lua_pushstring(L, message);
+    return lua_error(L);
+}
+
+int answerNil(lua_State* L)
+{
+    lua_pushnil(L);
+    return 1;
+}
+
 } // namespace ScriptApi

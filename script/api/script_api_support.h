@@ -42,6 +42,12 @@ void pushPlaybackGroupName(lua_State* L, std::int32_t groupId);
 // property the project's custom property record holds a value of; empty without the record.
 void customPropertiesTable(std::uint32_t typedArray, std::int32_t objectId, lua_State* L);
 
+// Raises a script error whose message is exactly `message`, with neither prefix nor position.
+int raisePlain(lua_State* L, const char* message);
+
+// A Lua function answering nil, for members that have nothing to give here.
+int answerNil(lua_State* L);
+
 // Pushes a text as a Lua string.
 void pushText(lua_State* L, const QByteArray& text);
 

@@ -210,12 +210,6 @@ int getHju(lua_State* L)
     return 1;
 }
 
-int answerNil(lua_State* L)
-{
-    lua_pushnil(L);
-    return 1;
-}
-
 } // namespace
 
 template <typename T>

@@ -6,7 +6,11 @@
 #include "script/api/muv.h"
 #include "script/api/override.h"
 #include "script/api/playback_group.h"
+#include "script/api/script_date_time.h"
 #include "script/api/script_object_lookups.h"
+#include "script/api/script_playback_functions.h"
+#include "script/api/script_project.h"
+#include "script/api/script_time_functions.h"
 #include "script/api/script_trigger_functions.h"
 #include "script/api/static_scene.h"
 #include "script/api/timeline.h"
@@ -33,6 +37,10 @@ void registerObjectApi(lua_State* L, int version, const char* namespaceName)
     MUV::registerClass(target, version);
     HJU::registerClass(target, version);
     TouchDevice::registerClass(target, version);
+    Project::registerClass(target, version);
+    ScriptDateTime::registerClass(target, version);
+    registerTimeFunctions(target, version);
+    registerPlaybackFunctions(target, version);
     registerTriggerFunctions(target, version);
     registerObjectLookups(target, version);
 }

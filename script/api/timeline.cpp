@@ -100,13 +100,6 @@ std::int32_t absoluteHundredths(lua_State* L, int index)
     return static_cast<std::int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
 }
 
-// set_position's own errors carry neither prefix nor position.
-int raisePlain(lua_State* L, const char* message)
-{
-    lua_pushstring(L, message);
-    return lua_error(L);
-}
-
 int timelineSetPosition(lua_State* L)
 {
     const std::int32_t id = timelineId(L);

@@ -125,3 +125,34 @@ TEST(TriggerActionsApp, AStartupTriggersQuickScriptStartsItsTimeline)
     EXPECT_TRUE(AppRun::waitUntil(
         [&] { return PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
 }
+
+// The start-up Quick Script starts Intro and then releases the whole show: Intro ends released.
+TEST(TriggerActionsApp, AStartupScriptsReleaseAllReleasesTheRunningTimeline)
+{
+    const ProgramServices services;
+    UserApiTest::LogCapture log;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
+    const Archive::ObjectId intro = addIntroAndItsStartupTrigger(
+        run.app->project()->databaseId(), QStringLiteral("get_timeline(1):start() release_all(0)"));
+
+    SimulationController* simulation = run.app->engine()->simulationController();
+    ASSERT_NE(simulation, nullptr);
+    QAction* play = simulation->actions().action(SimulatorActions::Play);
+    ASSERT_TRUE(play->isEnabled());
+    play->trigger();
+    std::vector<UserApiTest::LoggedLine> lines;
+    const auto released = [&] {
+        for (const UserApiTest::LoggedLine& line : log.take())
+            lines.push_back(line);
+        for (const UserApiTest::LoggedLine& line : lines)
+            if (line.text == "Script API: Release all in 0.00s")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(AppRun::waitUntil(released));
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] { return !PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
+}
