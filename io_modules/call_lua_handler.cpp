@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+
 namespace IoMHandlerCall {
 
 namespace {
@@ -19,6 +21,20 @@ QString errorValueText(lua_State* L, int index)
         return QString();
     const char* text = lua_tostring(L, index);
     return QString::fromUtf8(text);
+}
+
+// The script clock holds whole seconds: a refresh within the second of the last one on this
+// thread would store the same time, so the local-time conversion is skipped then.
+void refreshClockOncePerSecond()
+{
+    thread_local std::chrono::seconds::rep lastSecond = -1;
+    const auto second = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    if (second == lastSecond)
+        return;
+    lastSecond = second;
+    refreshScriptClock();
 }
 
 } // namespace
@@ -49,7 +65,7 @@ bool reserveStack(lua_State* L, int count, const QString& description)
 
 LuaBind::LuaRef callPushed(lua_State* L, int base, int argumentCount, const QString& description)
 {
-    refreshScriptClock();
+    refreshClockOncePerSecond();
     int status = LUA_OK;
     try {
         IoMScriptGuard guard(L);

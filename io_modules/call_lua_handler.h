@@ -25,26 +25,27 @@ bool reserveStack(lua_State* L, int count, const QString& description);
 } // namespace IoMHandlerCall
 
 // Calls `handler` with `arguments` (booleans, integers, texts, bound values and Lua references,
-// as LuaBind::Stack pushes them). The handler is copied first, so a handler that replaces or
-// clears its own slot while it runs completes with the function it started as.
+// as LuaBind::Stack pushes them). The function is held on the stack for the call, so a handler
+// that replaces or clears its own slot while it runs completes with the function it started as.
 template <typename... A>
 LuaBind::LuaRef callLuaHandler(const LuaBind::LuaRef& handler, const QString& description,
                                const A&... arguments)
 {
-    const LuaBind::LuaRef function(handler);
-    lua_State* L = function.state();
-    const int kind = function.type();
-    if (kind == LUA_TNIL)
+    lua_State* L = handler.state();
+    if (!L || handler.reference() == LUA_NOREF)
         return LuaBind::LuaRef(L);
-    if (kind != LUA_TFUNCTION) {
-        IoMHandlerCall::logHandlerError(IoMHandlerCall::notAFunctionText(description));
-        return LuaBind::LuaRef(L);
-    }
     const int base = lua_gettop(L);
     if (!IoMHandlerCall::reserveStack(L, static_cast<int>(sizeof...(A)) + 1, description))
         return LuaBind::LuaRef(L);
+    handler.push();
+    const int kind = lua_type(L, -1);
+    if (kind != LUA_TFUNCTION) {
+        lua_settop(L, base);
+        if (kind != LUA_TNIL)
+            IoMHandlerCall::logHandlerError(IoMHandlerCall::notAFunctionText(description));
+        return LuaBind::LuaRef(L);
+    }
     try {
-        function.push();
         (LuaBind::Stack<LuaBind::Detail::Plain<A>>::push(L, arguments), ...);
     } catch (const LuaBind::LuaException& error) {
         lua_settop(L, base);
