@@ -1,6 +1,7 @@
 #include "model/io_m_meta_types.h"
 
 #include "archive/stored_variant_types.h"
+#include "protocols/rdm_keys.h"
 
 #include <QDataStream>
 
@@ -28,5 +29,8 @@ void registerIoMMetaTypes()
         registerIoMType<DigitalOutputResource>("DigitalOutputResource");
         registerIoMType<AnalogInputResource>("AnalogInputResource");
         registerIoMType<IoMVariable>("IoMVariable");
+        // Reaches the runtime in property values but is never stored: no stream operators.
+        qRegisterMetaType<Rdm::UniverseKey>("Rdm::UniverseKey");
+        QMetaType::registerEqualsComparator<Rdm::UniverseKey>();
     });
 }

@@ -14,7 +14,8 @@
 #include <QVariant>
 
 // "SerialResource", "DigitalInputResource", "DigitalOutputResource", "AnalogInputResource" and
-// "IoMVariable", in this order; calling it again changes nothing.
+// "IoMVariable", in this order, then "Rdm::UniverseKey" (no stream form); calling it again
+// changes nothing.
 void registerIoMMetaTypes();
 
 // Whether the variant holds (or converts to) a T.

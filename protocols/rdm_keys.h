@@ -7,6 +7,7 @@
 #include <QMetaType>
 
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 namespace Rdm {
@@ -32,6 +33,11 @@ struct UniverseKey
         return std::tie(kind, value) < std::tie(other.kind, other.value);
     }
 };
+
+// "DMX output %d" (index plus 1), "Art-Net universe %d", "FQW %d number %d, output %d" (the
+// node type's DMX output count, its device number, the output plus 1) or "unknown universe";
+// at most 35 characters.
+std::string universeKeyToString(const UniverseKey& key);
 
 struct DeviceInfo
 {

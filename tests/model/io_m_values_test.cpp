@@ -2,6 +2,7 @@
 
 #include "model/io_m_meta_types.h"
 #include "model/io_m_trigger_data.h"
+#include "protocols/rdm_keys.h"
 
 #include "support/address_space_limit.h"
 
@@ -196,6 +197,25 @@ TEST(IoMValuesTest, VariantValueTests)
     EXPECT_EQ(ioMValue<IoMVariable>(held), IoMVariable(3, 4));
     EXPECT_EQ(QVariant::fromValue(SerialResource(1)), QVariant::fromValue(SerialResource(1)));
     EXPECT_NE(QVariant::fromValue(SerialResource(1)), QVariant::fromValue(SerialResource(2)));
+}
+
+TEST(IoMValuesTest, UniverseKeyTravelsInVariantsByName)
+{
+    registerIoMMetaTypes();
+    EXPECT_EQ(QMetaType::type("Rdm::UniverseKey"), qMetaTypeId<Rdm::UniverseKey>());
+    Rdm::UniverseKey art;
+    art.kind = 4;
+    art.value = 9;
+    const QVariant held = QVariant::fromValue(art);
+    EXPECT_TRUE(holdsIoMValue<Rdm::UniverseKey>(held));
+    EXPECT_FALSE(holdsIoMValue<IoMVariable>(held));
+    EXPECT_EQ(ioMValue<Rdm::UniverseKey>(held), art);
+    // Anything else gives the empty key.
+    EXPECT_EQ(ioMValue<Rdm::UniverseKey>(QVariant(4)).kind, 0xFFFF);
+    EXPECT_EQ(held, QVariant::fromValue(art));
+    Rdm::UniverseKey other = art;
+    other.value = 10;
+    EXPECT_NE(held, QVariant::fromValue(other));
 }
 
 TEST(IoMTriggerDataTest, EmptyAndFullRecordsByteForByte)

@@ -1,0 +1,95 @@
+#include "io_modules/call_lua_handler.h"
+
+#include "io_modules/io_m_script_guard.h"
+#include "script/lua/script_clock.h"
+#include "zelkor_core/logging.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+
+namespace IoMHandlerCall {
+
+namespace {
+
+// The error value as text: a string (cut at a NUL, bad UTF-8 replaced) or a number; anything
+// else reads as an empty text, and no metamethod runs.
+QString errorValueText(lua_State* L, int index)
+{
+    const int kind = lua_type(L, index);
+    if (kind != LUA_TSTRING && kind != LUA_TNUMBER)
+        return QString();
+    const char* text = lua_tostring(L, index);
+    return QString::fromUtf8(text);
+}
+
+// The script clock holds whole seconds: a refresh within the second of the last one on this
+// thread would store the same time, so the local-time conversion is skipped then.
+void refreshClockOncePerSecond()
+{
+    thread_local std::chrono::seconds::rep lastSecond = -1;
+    const auto second = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    if (second == lastSecond)
+        return;
+    lastSecond = second;
+    refreshScriptClock();
+}
+
+} // namespace
+
+void logHandlerError(const QString& text)
+{
+    gDebugLog(5, 2, "%s", text.toUtf8().constData());
+}
+
+QString notAFunctionText(const QString& description)
+{
+    return description + QCoreApplication::translate("QObject", " must be a function.");
+}
+
+QString callErrorText(const QString& description, const QString& message)
+{
+    return QCoreApplication::translate("QObject", "Error calling ") + description +
+           QStringLiteral(": ") + message;
+}
+
+bool reserveStack(lua_State* L, int count, const QString& description)
+{
+    if (lua_checkstack(L, count))
+        return true;
+    logHandlerError(callErrorText(description, QStringLiteral("stack overflow")));
+    return false;
+}
+
+LuaBind::LuaRef callPushed(lua_State* L, int base, int argumentCount, const QString& description)
+{
+    refreshClockOncePerSecond();
+    int status = LUA_OK;
+    try {
+        IoMScriptGuard guard(L);
+        status = lua_pcall(L, argumentCount, 1, 0);
+    } catch (const LuaBind::LuaException& error) {
+        lua_settop(L, base);
+        logHandlerError(callErrorText(description, QString::fromUtf8(error.what())));
+        return LuaBind::LuaRef(L);
+    }
+    if (status != LUA_OK) {
+        const QString message = errorValueText(L, -1);
+        lua_settop(L, base);
+        logHandlerError(callErrorText(description, message));
+        return LuaBind::LuaRef(L);
+    }
+    try {
+        LuaBind::LuaRef result = LuaBind::LuaRef::fromStack(L, -1);
+        lua_settop(L, base);
+        return result;
+    } catch (const LuaBind::LuaException& error) {
+        lua_settop(L, base);
+        logHandlerError(callErrorText(description, QString::fromUtf8(error.what())));
+        return LuaBind::LuaRef(L);
+    }
+}
+
+} // namespace IoMHandlerCall

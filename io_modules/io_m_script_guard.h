@@ -1,0 +1,47 @@
+// The guard against runaway module scripts: a time limit on every protected call of the
+// IO-module runtime and a memory cap per module Lua state. Both end as ordinary Lua errors, so
+// the call that ran into them fails like any other handler and the state lives on.
+#pragma once
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstddef>
+
+class IoMScriptGuard
+{
+public:
+    static constexpr int timeLimitMs = 1000;
+    static constexpr int hookInstructionCount = 1000;
+    static constexpr std::size_t defaultMemoryLimit = std::size_t(64) * 1024 * 1024;
+
+    // The allocator's bookkeeping for one state, passed as the allocator's user data.
+    struct Memory
+    {
+        std::size_t used = 0;
+        std::size_t limit = defaultMemoryLimit;
+    };
+
+    // Starts guarding a protected call on `L`. The outermost guard of a state sets the
+    // deadline and installs the count hook; nested guards (a handler calling require, a
+    // callback inside a handler) run under the outer deadline.
+    explicit IoMScriptGuard(lua_State* L, int limitMs = timeLimitMs);
+    ~IoMScriptGuard();
+    IoMScriptGuard(const IoMScriptGuard&) = delete;
+    IoMScriptGuard& operator=(const IoMScriptGuard&) = delete;
+
+    // A lua_Alloc that refuses to grow a state past `Memory::limit`; Lua then raises its own
+    // memory error in the call that asked.
+    static void* allocator(void* userData, void* block, std::size_t oldSize, std::size_t newSize);
+
+    // The text of the error raised when the time limit has passed.
+    static const char* timeLimitText();
+
+private:
+    struct Record;
+    static Record* record(lua_State* L, bool create);
+    static void countHook(lua_State* L, lua_Debug* debug);
+
+    lua_State* m_L;
+    Record* m_record;
+};

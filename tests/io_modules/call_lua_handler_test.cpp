@@ -1,0 +1,214 @@
+#include "io_modules/call_lua_handler.h"
+#include "io_modules/io_m_script_guard.h"
+#include "zelkor_core/logging.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Category 5 ("Trigger") at level 2 ("Normal").
+constexpr unsigned int triggerNormal = 130 + 8 * 5 + 2;
+
+std::vector<std::string>& loggedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void recordLine(unsigned int category, long, const char* text, void*)
+{
+    if (category != triggerNormal)
+        return;
+    std::string line(text);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    loggedLines().push_back(line);
+}
+
+class CallLuaHandlerTest : public ::testing::Test
+{
+protected:
+    CallLuaHandlerTest()
+    {
+        L = lua_newstate(&IoMScriptGuard::allocator, &memory);
+        luaL_openlibs(L);
+        lua_atpanic(L, &LuaBind::throwingPanic);
+        loggedLines().clear();
+        addLogSink(&recordLine, nullptr);
+    }
+    ~CallLuaHandlerTest() override
+    {
+        removeLogSink(&recordLine, nullptr);
+        lua_close(L);
+    }
+
+    // The global `name` after running `code` (chunk name "=handler").
+    LuaBind::LuaRef define(const char* code, const char* name = "h")
+    {
+        EXPECT_EQ(luaL_loadbuffer(L, code, std::strlen(code), "=handler"), LUA_OK);
+        EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_OK);
+        return LuaBind::LuaRef::global(L, name);
+    }
+
+    IoMScriptGuard::Memory memory;
+    lua_State* L;
+};
+
+struct HandlerCase
+{
+    const char* code;
+    const char* description;
+    const char* result; // luaL_tolstring of the result
+    const char* logged; // nullptr: nothing logged
+};
+
+TEST_F(CallLuaHandlerTest, CallsByTheOneConvention)
+{
+    const HandlerCase cases[] = {
+        {"h = nil", "Module initialise handler", "nil", nullptr},
+        {"h = 5", "Module cleanup handler", "nil", "Module cleanup handler must be a function."},
+        {"h = {}", "Alarm handler", "nil", "Alarm handler must be a function."},
+        {"h = setmetatable({}, {__call = function() return 1 end})", "Timer timeout handler", "nil",
+         "Timer timeout handler must be a function."},
+        {"h = function() error('boom') end", "Module initialise handler", "nil",
+         "Error calling Module initialise handler: handler:1: boom"},
+        {"h = function() return 1, 2 end", "Module net_up handler", "1", nullptr},
+        {"h = function() end", "Module net_up handler", "nil", nullptr},
+        {"h = function() error('100% boom') end", "50% handler", "nil",
+         "Error calling 50% handler: handler:1: 100% boom"},
+        {"h = function() error({}) end", "Table error", "nil", "Error calling Table error: "},
+        {"h = function() error(setmetatable({}, {__tostring = function() error('x') end})) end",
+         "Raising tostring", "nil", "Error calling Raising tostring: "},
+        {"h = function() error(nil) end", "Nil error", "nil", "Error calling Nil error: "},
+        {"h = function() error('a\\0b') end", "NUL error", "nil",
+         "Error calling NUL error: handler:1: a"},
+        {"h = function() error('bad \\xff byte', 0) end", "Bad UTF-8", "nil",
+         "Error calling Bad UTF-8: bad \xef\xbf\xbd byte"},
+        {"h = function() error(42, 0) end", "Number error", "nil",
+         "Error calling Number error: 42"},
+    };
+    for (const HandlerCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        loggedLines().clear();
+        const LuaBind::LuaRef handler = define(c.code);
+        const int height = lua_gettop(L);
+        const LuaBind::LuaRef result = callLuaHandler(handler, QString::fromUtf8(c.description));
+        EXPECT_EQ(lua_gettop(L), height);
+        result.push();
+        EXPECT_STREQ(luaL_tolstring(L, -1, nullptr), c.result);
+        lua_settop(L, height);
+        if (c.logged) {
+            ASSERT_EQ(loggedLines().size(), 1u);
+            EXPECT_EQ(loggedLines()[0], c.logged);
+        } else {
+            EXPECT_TRUE(loggedLines().empty());
+        }
+    }
+}
+
+TEST_F(CallLuaHandlerTest, PassesArgumentsAndRunsAgainAfterAFailure)
+{
+    const LuaBind::LuaRef handler = define(R"(
+        calls = 0
+        h = function(flag, n, text, ref)
+            calls = calls + 1
+            if calls == 1 then error('first') end
+            return tostring(flag) .. n .. text .. ref.x
+        end)");
+    LuaBind::LuaRef table = LuaBind::LuaRef::newTable(L);
+    table.set("x", std::string("!"));
+    EXPECT_TRUE(
+        callLuaHandler(handler, QStringLiteral("H"), true, 7, QStringLiteral("t"), table).isNil());
+    const LuaBind::LuaRef second =
+        callLuaHandler(handler, QStringLiteral("H"), true, 7, std::string("é"), table);
+    EXPECT_EQ(second.cast<std::string>(), "true7é!");
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(CallLuaHandlerTest, AHandlerReplacingItselfEndsWithTheOldOne)
+{
+    const LuaBind::LuaRef slot = define(R"(
+        slot = {}
+        slot.h = function() slot.h = function() return 'new' end; return 'old' end)",
+                                        "slot");
+    const LuaBind::LuaRef first = callLuaHandler(slot.get("h"), QStringLiteral("H"));
+    EXPECT_EQ(first.cast<std::string>(), "old");
+    const LuaBind::LuaRef second = callLuaHandler(slot.get("h"), QStringLiteral("H"));
+    EXPECT_EQ(second.cast<std::string>(), "new");
+}
+
+TEST_F(CallLuaHandlerTest, FailuresInsideTheStateEndAsHandlerErrors)
+{
+    // Room for Lua's full stack, so that its own limit is the one met.
+    memory.limit = std::size_t(1) << 30;
+    const LuaBind::LuaRef overflow = define("h = function() return h() + 1 end");
+    EXPECT_TRUE(callLuaHandler(overflow, QStringLiteral("Deep")).isNil());
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find("Error calling Deep: "), std::string::npos);
+    EXPECT_NE(loggedLines()[0].find("stack overflow"), std::string::npos);
+
+    loggedLines().clear();
+    const LuaBind::LuaRef gc = define(R"(
+        h = function()
+            setmetatable({}, {__gc = function() error('in gc') end})
+            collectgarbage()
+        end)");
+    EXPECT_TRUE(callLuaHandler(gc, QStringLiteral("Collecting")).isNil());
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find("in gc"), std::string::npos);
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
+{
+    const LuaBind::LuaRef loop = define("h = function() while true do end end");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(callLuaHandler(loop, QStringLiteral("Module initialise handler")).isNil());
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+    EXPECT_GE(elapsed, IoMScriptGuard::timeLimitMs);
+    EXPECT_LT(elapsed, 5 * IoMScriptGuard::timeLimitMs);
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_EQ(loggedLines()[0].rfind("Error calling Module initialise handler: ", 0), 0u);
+    EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
+
+    loggedLines().clear();
+    memory.limit = memory.used + 4 * 1024 * 1024;
+    const LuaBind::LuaRef grow = define(R"(
+        h = function()
+            local t = {}
+            for i = 1, 100000000 do t[i] = {i} end
+        end)");
+    EXPECT_TRUE(callLuaHandler(grow, QStringLiteral("Grow")).isNil());
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_EQ(loggedLines()[0], "Error calling Grow: not enough memory");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_LE(memory.used, memory.limit);
+
+    loggedLines().clear();
+    const LuaBind::LuaRef fine = define("h = function() return 'still here' end");
+    EXPECT_EQ(callLuaHandler(fine, QStringLiteral("Later")).cast<std::string>(), "still here");
+    EXPECT_TRUE(loggedLines().empty());
+}
+
+TEST_F(CallLuaHandlerTest, NestedCallsRunUnderTheOuterDeadline)
+{
+    const LuaBind::LuaRef inner = define("inner = function() return 1 end", "inner");
+    {
+        IoMScriptGuard outer(L, 0);
+        // The outer guard's deadline has passed: the nested call fails at its first hook.
+        const LuaBind::LuaRef spin = define("h = function() for i = 1, 100000 do end return 1 end");
+        EXPECT_TRUE(callLuaHandler(spin, QStringLiteral("Nested")).isNil());
+    }
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
+    EXPECT_EQ(callLuaHandler(inner, QStringLiteral("Inner")).cast<int>(), 1);
+}
+
+} // namespace
