@@ -23,4 +23,7 @@ void releaseAll(std::uint64_t time, std::int32_t fade, std::uint8_t flags, std::
 bool runGeneralAction(const Trigger& trigger, const TriggerEvent& event,
                       const TriggerActionData& data, std::uint32_t actionId, bool startup);
 
+// The name of a DALI action type in its log lines ("Set Level", ...); "" for other types.
+const char* daliActionName(std::int32_t type);
+
 } // namespace TriggerActions

@@ -2,6 +2,7 @@
 // values and fade time replaced by captured variables where the action names them, goes to live
 // output when that is on and its mask admits the address. The stored action is never changed;
 // the work is done on a copy of its command.
+#include "io/trigger_action_handlers.h"
 #include "io/trigger_manager.h"
 
 #include "io/dali_value_binding.h"
@@ -37,26 +38,6 @@ enum DaliMaskBit : std::uint8_t {
 template <typename... Args> void daliLine(const char* format, Args... args)
 {
     gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel, format, args...);
-}
-
-const char* daliName(TriggerActionType type)
-{
-    switch (type) {
-    case ACTION_SET_DALI_LEVEL:
-        return "Set Level";
-    case ACTION_RECALL_DALI_SCENE:
-        return "Recall Scene";
-    case ACTION_DALI_COMMAND:
-        return "Command";
-    case ACTION_START_DALI_EMERGENCY_TEST:
-        return "Start Emergency Test";
-    case ACTION_STOP_DALI_EMERGENCY_TEST:
-        return "Stop Emergency Test";
-    case ACTION_DALI2_SET_FEEDBACK:
-        return "Dali2 Set Feedback";
-    default:
-        return "";
-    }
 }
 
 DaliValueBinding::Validator upTo(std::uint32_t highest)
@@ -273,10 +254,30 @@ private:
 
 } // namespace
 
+const char* TriggerActions::daliActionName(std::int32_t type)
+{
+    switch (type) {
+    case ACTION_SET_DALI_LEVEL:
+        return "Set Level";
+    case ACTION_RECALL_DALI_SCENE:
+        return "Recall Scene";
+    case ACTION_DALI_COMMAND:
+        return "Command";
+    case ACTION_START_DALI_EMERGENCY_TEST:
+        return "Start Emergency Test";
+    case ACTION_STOP_DALI_EMERGENCY_TEST:
+        return "Stop Emergency Test";
+    case ACTION_DALI2_SET_FEEDBACK:
+        return "Dali2 Set Feedback";
+    default:
+        return "";
+    }
+}
+
 void TriggerManager::doDaliAction(const TriggerEvent& event, TriggerActionType type,
                                   const TriggerActionData& data)
 {
-    const char* name = daliName(type);
+    const char* name = TriggerActions::daliActionName(type);
     DaliMacro command = data.dali;
     DaliCommandBuilder builder(event, data, command, name);
     if (!builder.address())

@@ -463,24 +463,6 @@ void ioModuleAction(const TriggerEvent& event, const TriggerActionData& data)
         access->performAction(*data.ioModuleData(), event);
 }
 
-const char* daliActionName(std::int32_t type)
-{
-    switch (type) {
-    case ACTION_SET_DALI_LEVEL:
-        return "Set Level";
-    case ACTION_RECALL_DALI_SCENE:
-        return "Recall Scene";
-    case ACTION_DALI_COMMAND:
-        return "Command";
-    case ACTION_START_DALI_EMERGENCY_TEST:
-        return "Start Emergency Test";
-    case ACTION_STOP_DALI_EMERGENCY_TEST:
-        return "Stop Emergency Test";
-    default:
-        return "Dali2 Set Feedback";
-    }
-}
-
 } // namespace
 
 bool runGeneralAction(const Trigger& trigger, const TriggerEvent& event,
