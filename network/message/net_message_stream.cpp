@@ -134,7 +134,8 @@ std::optional<Message> readStreamMessage(QIODevice* device, int& receivedCount, 
             std::memcmp(header, streamMagic, sizeof streamMagic) == 0 &&
             isStreamLength(lengthOf(header))) {
             const int length = lengthOf(header);
-            growTo(buffer, length);
+            if (buffer.size() < length)
+                growTo(buffer, length);
             const qint64 read = device->read(buffer.data(), length);
             if (read == length) {
                 receivedCount = 0;
