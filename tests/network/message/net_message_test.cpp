@@ -34,8 +34,19 @@ QByteArray patternMessage(int length, std::uint16_t type = NetMessage::RESULT)
     return message;
 }
 
-// Feeds the stream to the reader in chunks of the given size, calling it while bytes remain
-// after each chunk as a session does, and answers every message it returned.
+// Calls the reader while the device has bytes, as a session does, keeping every message it
+// returned.
+void drain(QIODevice& device, int& counter, QByteArray& buffer, std::vector<QByteArray>& messages)
+{
+    while (device.bytesAvailable() > 0) {
+        const auto message = NetMessage::readStreamMessage(&device, counter, buffer);
+        if (message)
+            messages.emplace_back(message->data(), message->length());
+    }
+}
+
+// Feeds the stream to the reader in chunks of the given size, draining the device after each
+// chunk, and answers every message it returned.
 std::vector<QByteArray> readAll(const QByteArray& stream, int chunk)
 {
     QByteArray data;
@@ -49,14 +60,36 @@ std::vector<QByteArray> readAll(const QByteArray& stream, int chunk)
         device.seek(data.size());
         device.write(stream.mid(start, chunk));
         device.seek(position);
-        while (device.bytesAvailable() > 0) {
-            const auto message = NetMessage::readStreamMessage(&device, counter, buffer);
-            if (message)
-                messages.emplace_back(message->data(), message->length());
-        }
+        drain(device, counter, buffer, messages);
     }
     return messages;
 }
+
+// A pipe: a sequential device that hands each byte out once, as a socket does; opened
+// unbuffered, whatever is only looked at has to stay in QIODevice's own buffer.
+class StreamPipe : public QIODevice
+{
+public:
+    void feed(const QByteArray& bytes) { m_pending += bytes; }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_pending.size() + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const int count = int(std::min<qint64>(maxSize, m_pending.size()));
+        std::copy(m_pending.constData(), m_pending.constData() + count, data);
+        m_pending.remove(0, count);
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_pending;
+};
 
 } // namespace
 
@@ -202,6 +235,33 @@ TEST(NetMessageStream, BackToBackMessagesAtEveryChunkSize)
     }
 }
 
+TEST(NetMessageStream, APipeGivesEveryByteOnceBufferedOrNot)
+{
+    // Each message is looked at before it is read: on a pipe nothing may be lost or doubled.
+    NetMessage::Buffer buffer{};
+    const QByteArray ping = bytesOf(buffer, NetMessage::buildPing(buffer));
+    const QByteArray stream = ping + patternMessage(615, NetMessage::LIVE_OUTPUT) +
+                              QByteArray("\x93\x81", 2) + ping + patternMessage(20) + ping;
+    const std::vector<QByteArray> expected = {ping, patternMessage(615, NetMessage::LIVE_OUTPUT),
+                                              patternMessage(20), ping};
+    const QIODevice::OpenMode buffered = QIODevice::ReadOnly;
+    for (const QIODevice::OpenMode mode : {buffered, buffered | QIODevice::Unbuffered}) {
+        for (int chunk : {1, 5, 12, 13, 700, 4096}) {
+            StreamPipe pipe;
+            pipe.open(mode);
+            int counter = 0;
+            QByteArray received;
+            std::vector<QByteArray> messages;
+            for (int start = 0; start < stream.size(); start += chunk) {
+                pipe.feed(stream.mid(start, chunk));
+                drain(pipe, counter, received, messages);
+            }
+            EXPECT_EQ(messages, expected)
+                << "unbuffered " << bool(mode & QIODevice::Unbuffered) << ", chunk " << chunk;
+        }
+    }
+}
+
 TEST(NetMessageStream, ABrokenMagicLosesThatMessageAndResynchronises)
 {
     const QByteArray lost = patternMessage(20);
@@ -285,11 +345,7 @@ TEST(NetMessageStream, ReadsFromALoopbackSocketPair)
     while (received.size() < sent.size() && timer.elapsed() < 10000) {
         sender.waitForBytesWritten(10);
         receiver->waitForReadyRead(50);
-        while (receiver->bytesAvailable() > 0) {
-            const auto message = NetMessage::readStreamMessage(receiver, counter, buffer);
-            if (message)
-                received.emplace_back(message->data(), message->length());
-        }
+        drain(*receiver, counter, buffer, received);
     }
     EXPECT_EQ(received, sent);
 }
