@@ -1,11 +1,14 @@
 #include "script/api/script_object_registration.h"
 
+#include "script/api/adjustment.h"
+#include "script/api/content_target.h"
 #include "script/api/controller.h"
 #include "script/api/group.h"
 #include "script/api/hju.h"
 #include "script/api/muv.h"
 #include "script/api/override.h"
 #include "script/api/playback_group.h"
+#include "script/api/replication.h"
 #include "script/api/script_date_time.h"
 #include "script/api/script_object_lookups.h"
 #include "script/api/script_playback_functions.h"
@@ -34,10 +37,13 @@ void registerObjectApi(lua_State* L, int version, const char* namespaceName)
     Group::registerClass(target, version);
     Override::registerClass(target, version);
     Universe::registerClass(target, version);
+    ContentTarget::registerClass(target, version);
+    Adjustment::registerClass(target, version);
     MUV::registerClass(target, version);
     HJU::registerClass(target, version);
     TouchDevice::registerClass(target, version);
     Project::registerClass(target, version);
+    Replication::registerClass(target, version);
     ScriptDateTime::registerClass(target, version);
     registerTimeFunctions(target, version);
     registerPlaybackFunctions(target, version);
