@@ -29,7 +29,7 @@ Archive::ConstObjectPtr<ProjectProperties> propertiesOf(lua_State* L)
     const auto properties = openProperties();
     if (!properties)
         raisePlain(L, "Invalid Project");
-    if (project->databaseId != 0)
+    if (project->databaseUuid != Archive::Database::uuid(0))
         raisePlain(L, "Project not open");
     return properties;
 }
@@ -62,7 +62,7 @@ int uploadDate(lua_State* L)
 int currentProject(lua_State* L)
 {
     if (openProperties())
-        LuaBind::push(L, Project{});
+        LuaBind::push(L, Project{Archive::Database::uuid(0)});
     else
         lua_pushnil(L);
     return 1;

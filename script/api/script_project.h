@@ -3,6 +3,8 @@
 // get_current_replication (always nil here) and get_location (decimal degrees).
 #pragma once
 
+#include <QUuid>
+
 namespace LuaBind {
 class Namespace;
 }
@@ -14,8 +16,9 @@ class Project
 public:
     static void registerClass(const LuaBind::Namespace& target, int version);
 
-    // The database whose project properties the value reads.
-    int databaseId = 0;
+    // The UUID of the database that was open when the value was made; its members raise
+    // "Project not open" once another database is open.
+    QUuid databaseUuid;
 };
 
 } // namespace ScriptApi
