@@ -1,12 +1,10 @@
 #include "script/lua_controller.h"
 
-#include "script/api/script_object_registration.h"
-
 #include "script/lua/lua_bind.h"
-#include "script/lua/script_api_registration.h"
 #include "script/lua/script_clock.h"
 #include "script/lua/script_log_levels.h"
 #include "script/lua/script_sandbox.h"
+#include "script/script_api_registration.h"
 
 #include "model/object_display_names.h"
 #include "model/trigger.h"
@@ -225,8 +223,7 @@ void LuaController::initialise()
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
     ScriptApi::openSandboxLibraries(m_state);
-    ScriptApi::registerApi(m_state, ScriptApi::currentApiVersion);
-    ScriptApi::registerObjectApi(m_state, ScriptApi::currentApiVersion);
+    ScriptApi::registerApi(m_state, ScriptApi::currentApiVersion());
     compileAll();
 }
 
@@ -251,9 +248,8 @@ void LuaController::shutdown()
 
 void LuaController::registerScriptApi(lua_State* L, bool latest)
 {
-    const int version = latest ? ScriptApi::latestApiVersion : ScriptApi::currentApiVersion;
+    const int version = latest ? ScriptApi::latestApiVersion : ScriptApi::currentApiVersion();
     ScriptApi::registerApi(L, version);
-    ScriptApi::registerObjectApi(L, version);
 }
 
 void LuaController::compileAll()

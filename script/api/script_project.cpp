@@ -59,7 +59,9 @@ int uploadDate(lua_State* L)
     return 1;
 }
 
-int currentProject(lua_State* L)
+} // namespace
+
+int getCurrentProject(lua_State* L)
 {
     if (openProperties())
         LuaBind::push(L, Project{Archive::Database::uuid(0)});
@@ -68,13 +70,17 @@ int currentProject(lua_State* L)
     return 1;
 }
 
+namespace {
+
 double decimalDegrees(const GeoCoord& c)
 {
     const double value = c.degrees + c.minutes / 60.0 + c.seconds / 3600.0;
     return c.hemisphere != 0 ? -value : value;
 }
 
-int location(lua_State* L)
+} // namespace
+
+int getLocation(lua_State* L)
 {
     const auto properties = openProperties();
     if (!properties) {
@@ -90,9 +96,7 @@ int location(lua_State* L)
     return 1;
 }
 
-} // namespace
-
-void Project::registerClass(const LuaBind::Namespace& target, int version)
+void Project::registerClass(const LuaBind::Namespace& target, int /*version*/)
 {
     LuaBind::Class<Project>(target.state(), "Project")
         .getter("filename", &textField<&ProjectProperties::getFileName>)
@@ -101,10 +105,6 @@ void Project::registerClass(const LuaBind::Namespace& target, int version)
         .getter("unique_id", &uniqueId)
         .getter("upload_date", &uploadDate)
         .end(target);
-    target.rawFunction("get_current_project", &currentProject)
-        .rawFunction("get_current_replication", &answerNil);
-    if (version >= 3)
-        target.rawFunction("get_location", &location);
 }
 
 } // namespace ScriptApi
