@@ -21,6 +21,7 @@ inline const Archive::ArrayDefinition* engineArrayDefinitions()
         {14, 0xBFFFFFFFu, QStringLiteral("timeline"), 1000},
         {15, 0xBFFFFFFFu, QStringLiteral("cuelist"), 1000},
         {19, 0xBFFFFFFFu, QStringLiteral("controller"), 100},
+        {20, 0xBFFFFFFFu, QStringLiteral("remote_device"), 100},
         {30, 0xBFFFFFFFu, QStringLiteral("universe"), 1000},
         {31, 0xBFFFFFFFu, QStringLiteral("dimmer_curve"), 100},
         {32, 0xBFFFFFFFu, QStringLiteral("crossfade_path"), 100},
