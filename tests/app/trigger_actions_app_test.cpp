@@ -192,6 +192,11 @@ TEST(TriggerActionsApp, AScriptConditionSeesTheWholeApi)
     play->trigger();
     EXPECT_TRUE(AppRun::waitUntil(
         [&] { return PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
-    for (const UserApiTest::LoggedLine& line : log.take())
-        EXPECT_EQ(line.text.find("CONDITION Script"), std::string::npos) << line.text;
+    bool conditionRan = false;
+    for (const UserApiTest::LoggedLine& line : log.take()) {
+        EXPECT_EQ(line.text.find("CONDITION Script: script returned"), std::string::npos)
+            << line.text;
+        conditionRan |= line.text.rfind("CONDITION Script: Quick Script executed", 0) == 0;
+    }
+    EXPECT_TRUE(conditionRan);
 }
