@@ -1,13 +1,13 @@
 #include "script/lua_controller.h"
 
-#include "script/api/script_object_registration.h"
-
 #include "script/lua/lua_bind.h"
-#include "script/lua/script_api_registration.h"
 #include "script/lua/script_clock.h"
 #include "script/lua/script_log_levels.h"
 #include "script/lua/script_sandbox.h"
+#include "script/script_api_registration.h"
 
+#include "components/lx_engine/playback/playback_api.h"
+#include "io/trigger_event.h"
 #include "model/object_display_names.h"
 #include "model/trigger.h"
 #include "model/trigger_action.h"
@@ -99,6 +99,21 @@ private:
     const TriggerEvent*& m_event;
     std::int32_t& m_number;
 };
+
+constexpr unsigned int terseLogLevel = 1;
+
+// A command-line text for a log line: UTF-8 with every "%" doubled.
+QByteArray echoed(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace("%", "%%");
+    return bytes;
+}
+
+void commandLineLine(const char* format, const QByteArray& text)
+{
+    gDebugLog(ScriptApi::controllerApiLogCategory, terseLogLevel, format, text.constData());
+}
 
 } // namespace
 
@@ -225,8 +240,7 @@ void LuaController::initialise()
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
     ScriptApi::openSandboxLibraries(m_state);
-    ScriptApi::registerApi(m_state, ScriptApi::currentApiVersion);
-    ScriptApi::registerObjectApi(m_state, ScriptApi::currentApiVersion);
+    ScriptApi::registerApi(m_state, ScriptApi::currentApiVersion());
     compileAll();
 }
 
@@ -251,9 +265,8 @@ void LuaController::shutdown()
 
 void LuaController::registerScriptApi(lua_State* L, bool latest)
 {
-    const int version = latest ? ScriptApi::latestApiVersion : ScriptApi::currentApiVersion;
+    const int version = latest ? ScriptApi::latestApiVersion : ScriptApi::currentApiVersion();
     ScriptApi::registerApi(L, version);
-    ScriptApi::registerObjectApi(L, version);
 }
 
 void LuaController::compileAll()
@@ -389,6 +402,111 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
               displayName.constData(), static_cast<long long>(microsecondsCounter() - start),
               memoryInUse());
     return result;
+}
+
+bool LuaController::commandLineRefused(QString& error)
+{
+    if (!m_state) {
+        gDebugLog(ScriptApi::controllerApiLogCategory, terseLogLevel,
+                  "COMMANDLINE: Failed to run script - no project loaded");
+        return true;
+    }
+    std::int32_t kilobytes = 0;
+    if (isMemoryLimitExceeded(&kilobytes)) {
+        gDebugLog(ScriptApi::controllerApiLogCategory, terseLogLevel,
+                  "COMMANDLINE: Already exceeded script memory limits [%dKB] - script execution "
+                  "blocked",
+                  kilobytes);
+        error = QStringLiteral("Out of memory");
+        return true;
+    }
+    refreshScriptClock();
+    return false;
+}
+
+bool LuaController::callCommandLine(int arguments, QString& error)
+{
+    lua_State* L = m_state;
+    startWatching(L, microsecondsCounter() + std::int64_t(timeLimitMilliseconds) * 1000);
+    const bool failed = lua_pcall(L, arguments, 0, 0) != LUA_OK;
+    if (failed) {
+        const char* text = lua_tostring(L, -1);
+        error = text ? QString::fromUtf8(text) : QStringLiteral("Unknown error");
+    }
+    if (memoryInUse() > collectionThresholdKilobytes) {
+        lua_pushcfunction(L, &collectGarbage);
+        lua_pcall(L, 0, 0, 0);
+    }
+    stopWatching(L);
+    return !failed;
+}
+
+bool LuaController::runCommandLine(const QString& input, QString& error)
+{
+    HeldLock lock(m_mutex, m_lockOwner);
+    if (commandLineRefused(error))
+        return false;
+    TriggerEvent event;
+    event.time = static_cast<std::int64_t>(PlaybackAPI::getCurrentTime());
+    RunContext context(m_currentEvent, m_currentTriggerNumber);
+    m_currentEvent = &event;
+    commandLineLine("COMMANDLINE: %s", echoed(input));
+    lua_State* L = m_state;
+    lua_settop(L, 0);
+    const QByteArray source = input.toUtf8();
+    if (luaL_loadbufferx(L, source.constData(), static_cast<std::size_t>(source.size()),
+                         source.constData(), "t") != LUA_OK) {
+        commandLineLine("COMMANDLINE: Failed to load script [%s]", errorText(L).replace("%", "%%"));
+        error = QStringLiteral("Script failed to load");
+        return false;
+    }
+    if (!callCommandLine(0, error)) {
+        commandLineLine("COMMANDLINE: Error in input [%s]", echoed(error));
+        return false;
+    }
+    return true;
+}
+
+bool LuaController::runCommandLineParser(const QString& parserScript, const QString& input,
+                                         QString& error)
+{
+    HeldLock lock(m_mutex, m_lockOwner);
+    if (commandLineRefused(error))
+        return false;
+    lua_State* L = m_state;
+    if (!m_parserLoaded) {
+        const QByteArray source = parserScript.toUtf8();
+        if (luaL_loadbufferx(L, source.constData(), static_cast<std::size_t>(source.size()),
+                             "script", "t") != LUA_OK) {
+            commandLineLine("COMMANDLINE: Failed to load script [%s]",
+                            errorText(L).replace("%", "%%"));
+            error = QStringLiteral("Script failed to load");
+            return false;
+        }
+        QString failure;
+        if (!callCommandLine(0, failure)) {
+            commandLineLine("COMMANDLINE: Failed to run script [%s]", echoed(failure));
+            error = QStringLiteral("Script failed to run");
+            return false;
+        }
+        gDebugLog(ScriptApi::controllerApiLogCategory, terseLogLevel, "COMMANDLINE: Script loaded");
+        m_parserLoaded = true;
+    }
+    if (lua_getglobal(L, "parse") != LUA_TFUNCTION) {
+        lua_pop(L, 1);
+        gDebugLog(ScriptApi::controllerApiLogCategory, terseLogLevel,
+                  "COMMANDLINE: Could not find a valid parser function");
+        error = QStringLiteral("No parse() function");
+        return false;
+    }
+    commandLineLine("COMMANDLINE: %s", echoed(input));
+    const QByteArray text = input.toUtf8();
+    lua_pushlstring(L, text.constData(), static_cast<std::size_t>(text.size()));
+    if (!callCommandLine(1, error)) {
+        commandLineLine("COMMANDLINE: Error in parser [%s]", echoed(error));
+        return false;
+    }
+    return true;
 }
 
 bool LuaController::isCompiled(std::uint32_t arrayId, std::uint32_t objectId) const

@@ -95,6 +95,16 @@ public:
     std::int32_t currentTriggerNumber() const { return m_currentTriggerNumber; }
     lua_State* luaState() const { return m_state; }
 
+    // A command line against the active project: `input` runs as a text chunk under the
+    // trigger scripts' time limit, with an event of no trigger as the run context. False, with
+    // `error` set ("Out of memory", "Script failed to load" or the Lua message), when it fails;
+    // without an active project false and `error` left alone.
+    bool runCommandLine(const QString& input, QString& error);
+    // The same through a parser: `parserScript` is loaded once (until shutdown) and every
+    // `input` is handed to its global function parse. Errors also "Script failed to run" and
+    // "No parse() function".
+    bool runCommandLineParser(const QString& parserScript, const QString& input, QString& error);
+
     // Test-only: fills a lookup table, since nothing in the product does.
     void insertUniverseIndexForTest(const UniverseKey& key, std::int32_t value);
 
@@ -105,6 +115,11 @@ private:
     void startWatching(lua_State* L, std::int64_t deadline);
     void stopWatching(lua_State* L);
     void erase(std::uint32_t arrayId, std::uint32_t objectId);
+    // The command lines' common steps: the no-project and memory refusals (then the script
+    // clock is refreshed), and the protected call under the time limit with the collection
+    // after it; the Lua message (or "Unknown error") goes to `error` on failure.
+    bool commandLineRefused(QString& error);
+    bool callCommandLine(int arguments, QString& error);
     static void timeLimitHook(lua_State* L, lua_Debug* debug);
     static void* allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
 

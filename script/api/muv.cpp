@@ -36,17 +36,6 @@ int muvOutputCount(lua_State* L)
     return 1;
 }
 
-int answerFalse(lua_State* L)
-{
-    lua_pushboolean(L, 0);
-    return 1;
-}
-
-int answerNothing(lua_State*)
-{
-    return 0;
-}
-
 // The input's settings of the device in the project, or none after logging why.
 std::optional<RemoteDevice::IoChannel> inputSettings(lua_State* L)
 {
@@ -104,7 +93,7 @@ void MUV::registerClass(const LuaBind::Namespace& target, int version)
     LuaBind::Class<MUV> c(target.state(), "MUV");
     c.method("get_input", &answerFalse);
     if (version >= 2)
-        c.method("set_output", &answerNothing);
+        c.method("set_output", &noEffect);
     if (version >= 3)
         c.method("get_output", &answerFalse);
     if (version >= 7)

@@ -129,4 +129,21 @@ int answerNil(lua_State* L)
     return 1;
 }
 
+int answerFalse(lua_State* L)
+{
+    lua_pushboolean(L, 0);
+    return 1;
+}
+
+int answerZero(lua_State* L)
+{
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+int noEffect(lua_State*)
+{
+    return 0;
+}
+
 } // namespace ScriptApi

@@ -45,8 +45,11 @@ void customPropertiesTable(std::uint32_t typedArray, std::int32_t objectId, lua_
 // Raises a script error whose message is exactly `message`, with neither prefix nor position.
 int raisePlain(lua_State* L, const char* message);
 
-// A Lua function answering nil, for members that have nothing to give here.
+// Lua functions answering nil, 0, false or nothing, for members that have nothing to give here.
 int answerNil(lua_State* L);
+int answerFalse(lua_State* L);
+int answerZero(lua_State* L);
+int noEffect(lua_State* L);
 
 // Pushes a text as a Lua string.
 void pushText(lua_State* L, const QByteArray& text);

@@ -11,11 +11,11 @@
 #include "zelkor_core/date_time.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QTime>
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -159,7 +159,17 @@ int fromFields(lua_State* L, int count)
         lua_pushnil(L);
         return 1;
     }
-    const std::int64_t seconds = QDateTime(date, time, Qt::LocalTime).toSecsSinceEpoch();
+    // Years far outside the range are refused before they reach the calendar arithmetic.
+    std::tm local{};
+    local.tm_year = std::clamp(y, 1970, 2300) - 1900;
+    local.tm_mon = mo - 1;
+    local.tm_mday = d;
+    local.tm_hour = h;
+    local.tm_min = mi;
+    local.tm_sec = s;
+    const std::int64_t seconds = y < 1970   ? firstTimePoint - 1
+                                 : y > 2300 ? lastTimePoint + 1
+                                            : DateTime::localFieldsToTimeT(local);
     if (!checkDateTimeRange(seconds)) {
         lua_pushnil(L);
         return 1;

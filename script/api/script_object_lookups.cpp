@@ -1,5 +1,7 @@
 #include "script/api/script_object_lookups.h"
 
+#include "script/api/adjustment.h"
+#include "script/api/content_target.h"
 #include "script/api/group.h"
 #include "script/api/hju.h"
 #include "script/api/muv.h"
@@ -19,6 +21,8 @@
 #include "script/lua/script_value_readers.h"
 
 #include "components/lx_engine/playback/playback_api.h"
+#include "model/adjustment.h"
+#include "model/composition.h"
 #include "model/object_display_names.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
@@ -44,6 +48,8 @@ QByteArray bracketed(std::int32_t number)
 {
     return " [" + QByteArray::number(number) + ']';
 }
+
+} // namespace
 
 int getScene(lua_State* L)
 {
@@ -71,6 +77,8 @@ int getTimeline(lua_State* L)
     return 1;
 }
 
+namespace {
+
 // A user-number map's id, or nil after the verbose "No %s found for user number %d" line.
 bool mapped(lua_State* L, std::int32_t id, const char* kind, std::int32_t number)
 {
@@ -81,6 +89,8 @@ bool mapped(lua_State* L, std::int32_t id, const char* kind, std::int32_t number
     lua_pushnil(L);
     return false;
 }
+
+} // namespace
 
 int getGroup(lua_State* L)
 {
@@ -119,6 +129,8 @@ int getPlaybackGroup(lua_State* L)
 }
 
 // Pushes a list table of the numbers.
+namespace {
+
 void pushNumbers(lua_State* L, const std::vector<std::uint32_t>& numbers)
 {
     lua_createtable(L, static_cast<int>(numbers.size()), 0);
@@ -128,6 +140,8 @@ void pushNumbers(lua_State* L, const std::vector<std::uint32_t>& numbers)
         lua_rawseti(L, -2, key++);
     }
 }
+
+} // namespace
 
 int getPlaybackGroups(lua_State* L)
 {
@@ -150,10 +164,34 @@ int getTimelines(lua_State* L)
     return 1;
 }
 
+namespace {
+
 template <std::uint16_t kind> int getPlainUniverse(lua_State* L)
 {
     findUniverse(kind, userNumber(L, 1), L);
     return 1;
+}
+
+} // namespace
+
+int getDmxUniverse(lua_State* L)
+{
+    return getPlainUniverse<1>(L);
+}
+
+int getArtnetUniverse(lua_State* L)
+{
+    return getPlainUniverse<4>(L);
+}
+
+int getDravelinkUniverse(lua_State* L)
+{
+    return getPlainUniverse<2>(L);
+}
+
+int getSacnUniverse(lua_State* L)
+{
+    return getPlainUniverse<16>(L);
 }
 
 int getKinetUniverse(lua_State* L)
@@ -182,6 +220,8 @@ int getFqwUniverse(lua_State* L)
     return 1;
 }
 
+namespace {
+
 // The device key: the type in the low byte, the number above it.
 std::uint16_t deviceKey(lua_State* L, int typeIndex, int numberIndex)
 {
@@ -189,6 +229,8 @@ std::uint16_t deviceKey(lua_State* L, int typeIndex, int numberIndex)
     const std::int32_t number = userNumber(L, numberIndex);
     return static_cast<std::uint16_t>((type & 0xFF) | ((number & 0xFF) << 8));
 }
+
+} // namespace
 
 int getMuv(lua_State* L)
 {
@@ -209,8 +251,6 @@ int getHju(lua_State* L)
         L, HJU(static_cast<std::uint16_t>(static_cast<std::uint32_t>(number) * 256u + 104u)));
     return 1;
 }
-
-} // namespace
 
 template <typename T>
 std::vector<std::uint32_t> getUserNumbersFilteredByPlaybackGroup(const Variant& group)
@@ -291,31 +331,55 @@ void findFqwUniverse(std::uint8_t deviceType, std::uint8_t deviceNumber, std::in
     LuaBind::push(L, Universe(index));
 }
 
-void registerObjectLookups(const LuaBind::Namespace& target, int version)
+namespace {
+
+std::uint32_t userNumberOf(const Composition& composition)
 {
-    if (version >= 10)
-        target.rawFunction("get_timelines", &getTimelines)
-            .rawFunction("get_scenes", &getScenes)
-            .rawFunction("get_playback_groups", &getPlaybackGroups)
-            .rawFunction("get_playback_group", &getPlaybackGroup)
-            .rawFunction("get_touch_device", &getTouchDevice);
-    if (version >= 4)
-        target.rawFunction("get_fqw_universe", &getFqwUniverse);
-    if (version >= 3)
-        target.rawFunction("get_adjustment", &answerNil);
-    target.rawFunction("get_timeline", &getTimeline)
-        .rawFunction("get_scene", &getScene)
-        .rawFunction("get_group", &getGroup)
-        .rawFunction("get_fixture_override", &getFixtureOverride)
-        .rawFunction("get_group_override", &getGroupOverride)
-        .rawFunction("get_dmx_universe", &getPlainUniverse<1>)
-        .rawFunction("get_artnet_universe", &getPlainUniverse<4>)
-        .rawFunction("get_dravelink_universe", &getPlainUniverse<2>)
-        .rawFunction("get_sacn_universe", &getPlainUniverse<16>)
-        .rawFunction("get_kinet_universe", &getKinetUniverse)
-        .rawFunction("get_content_target", &answerNil)
-        .rawFunction("get_muv", &getMuv)
-        .rawFunction("get_hju", &getHju);
+    return composition.userId().number();
+}
+
+std::uint32_t userNumberOf(const ::Adjustment& adjustment)
+{
+    return adjustment.userId.number();
+}
+
+// The id of the object of typed array T with the user number, or INVALID_OBJECT.
+template <typename T> std::uint32_t findByUserNumber(std::int32_t number)
+{
+    for (Archive::ObjectIterator<T> it; it.next();)
+        if (std::int64_t(userNumberOf(*it.get())) == number)
+            return it.id();
+    return Archive::INVALID_OBJECT;
+}
+
+} // namespace
+
+// The content target (second argument) of the composition with the user number (first
+// argument); nil when either is missing.
+int getContentTarget(lua_State* L)
+{
+    const std::int32_t number = userNumber(L, 1);
+    const std::int32_t target = userNumber(L, 2);
+    const std::uint32_t id = findByUserNumber<Composition>(number);
+    const auto composition = Archive::ConstObjectPtr<Composition>::find(id);
+    if (!composition || target < 0 || target > 255 ||
+        !composition->containsTarget(static_cast<std::uint8_t>(target))) {
+        lua_pushnil(L);
+        return 1;
+    }
+    LuaBind::push(L, ContentTarget(id, static_cast<std::uint8_t>(target)));
+    return 1;
+}
+
+// The adjustment with the user number; nil when there is none.
+int getAdjustment(lua_State* L)
+{
+    const std::uint32_t id = findByUserNumber<::Adjustment>(userNumber(L, 1));
+    if (id == Archive::INVALID_OBJECT)
+        lua_pushnil(L);
+    else
+        LuaBind::push(L, Adjustment(id));
+    return 1;
 }
 
 } // namespace ScriptApi

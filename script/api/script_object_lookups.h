@@ -10,10 +10,6 @@
 
 struct lua_State;
 
-namespace LuaBind {
-class Namespace;
-}
-
 namespace ScriptApi {
 
 // The universe of a plain kind (1 DMX, 2 Dravelink and 16 sACN count from 1, other kinds from
@@ -29,7 +25,30 @@ void findFqwUniverse(std::uint8_t deviceType, std::uint8_t deviceNumber, std::in
 template <typename T>
 std::vector<std::uint32_t> getUserNumbersFilteredByPlaybackGroup(const Variant& group);
 
-// Registers the lookup functions of `version` into `target`.
-void registerObjectLookups(const LuaBind::Namespace& target, int version);
+// The lookup functions: a user number (or device type and number) to a script object, nil
+// after a log line when nothing matches.
+int getScene(lua_State* L);
+int getTimeline(lua_State* L);
+int getGroup(lua_State* L);
+int getFixtureOverride(lua_State* L);
+int getGroupOverride(lua_State* L);
+int getPlaybackGroup(lua_State* L);
+// Lists of user numbers, optionally of one playback group.
+int getPlaybackGroups(lua_State* L);
+int getScenes(lua_State* L);
+int getTimelines(lua_State* L);
+int getDmxUniverse(lua_State* L);
+int getArtnetUniverse(lua_State* L);
+int getDravelinkUniverse(lua_State* L);
+int getSacnUniverse(lua_State* L);
+int getKinetUniverse(lua_State* L);
+int getFqwUniverse(lua_State* L);
+int getMuv(lua_State* L);
+int getTouchDevice(lua_State* L);
+int getHju(lua_State* L);
+// By composition user number and content target number, and by adjustment user number; nil
+// when there is no such object (and no line).
+int getContentTarget(lua_State* L);
+int getAdjustment(lua_State* L);
 
 } // namespace ScriptApi

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::int32_t defaultFade = 2147483647;
 
+} // namespace
+
 int pauseAll(lua_State*)
 {
     UserApi::pauseAllTimelines(eventTime(), UserApi::ScriptApiCaller{});
@@ -32,6 +34,8 @@ int resumeAll(lua_State*)
     return 0;
 }
 
+namespace {
+
 // Arguments: optional fade in seconds, optional playback group (number or name).
 template <bool timelines, bool scenes> int releaseAllOf(lua_State* L)
 {
@@ -43,18 +47,45 @@ template <bool timelines, bool scenes> int releaseAllOf(lua_State* L)
     return 0;
 }
 
-int clearAllOverrides(lua_State* L)
-{
-    UserApi::clearAllOverrides(centisecondsOr(argument(L, 1), defaultFade),
-                               UserApi::ScriptApiCaller{});
-    return 0;
-}
-
 template <bool disable> int switchOutput(lua_State* L)
 {
     const std::int32_t kind = requireInt(L, argument(L, 1));
     UserApi::setOutputEnabled(static_cast<std::uint16_t>(kind), disable,
                               UserApi::ScriptApiCaller{});
+    return 0;
+}
+
+} // namespace
+
+int releaseAll(lua_State* L)
+{
+    return releaseAllOf<true, true>(L);
+}
+
+int releaseAllTimelines(lua_State* L)
+{
+    return releaseAllOf<true, false>(L);
+}
+
+int releaseAllScenes(lua_State* L)
+{
+    return releaseAllOf<false, true>(L);
+}
+
+int disableOutput(lua_State* L)
+{
+    return switchOutput<true>(L);
+}
+
+int enableOutput(lua_State* L)
+{
+    return switchOutput<false>(L);
+}
+
+int clearAllOverrides(lua_State* L)
+{
+    UserApi::clearAllOverrides(centisecondsOr(argument(L, 1), defaultFade),
+                               UserApi::ScriptApiCaller{});
     return 0;
 }
 
@@ -120,49 +151,8 @@ int getInput(lua_State* L)
     return 0;
 }
 
-int answerZero(lua_State* L)
+void registerOutputNamespace(const LuaBind::Namespace& target)
 {
-    lua_pushinteger(L, 0);
-    return 1;
-}
-
-int noEffect(lua_State*)
-{
-    return 0;
-}
-
-} // namespace
-
-void registerPlaybackFunctions(const LuaBind::Namespace& target, int version)
-{
-    target.rawFunction("pause_all", &pauseAll)
-        .rawFunction("resume_all", &resumeAll)
-        .rawFunction("release_all", &releaseAllOf<true, true>)
-        .rawFunction("release_all_timelines", &releaseAllOf<true, false>)
-        .rawFunction("release_all_scenes", &releaseAllOf<false, true>)
-        .rawFunction("clear_all_overrides", &clearAllOverrides)
-        .rawFunction("disable_output", &switchOutput<true>)
-        .rawFunction("enable_output", &switchOutput<false>)
-        .rawFunction("get_text_slot", &getTextSlot)
-        .rawFunction("set_text_slot", &setTextSlot)
-        .rawFunction("push_to_web", &pushToWeb)
-        .rawFunction("digital_input_to_string", &digitalInputToString)
-        .rawFunction("button_state_to_string", &buttonStateToString)
-        .rawFunction("get_input", &getInput)
-        .rawFunction("get_dmx_input", version >= 4 ? &answerNil : &answerZero)
-        .rawFunction("get_temperature", &answerNil)
-        .rawFunction("set_timecode_bus_enabled", &noEffect);
-    if (version == 0)
-        target.rawFunction("stop_all", &releaseAllOf<true, true>)
-            .rawFunction("stop_all_timelines", &releaseAllOf<true, false>)
-            .rawFunction("stop_all_scenes", &releaseAllOf<false, true>);
-    if (version >= 3)
-        target.rawFunction("set_volume", &setVolume);
-    if (version >= 7)
-        target.rawFunction("get_input_count", &answerZero)
-            .rawFunction("get_input_type", &answerNil)
-            .rawFunction("get_input_threshold", &answerNil)
-            .rawFunction("get_output_count", &answerZero);
     target.beginNamespace("output").rawFunction("force_sacn_output", &noEffect);
 }
 

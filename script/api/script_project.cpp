@@ -29,7 +29,7 @@ Archive::ConstObjectPtr<ProjectProperties> propertiesOf(lua_State* L)
     const auto properties = openProperties();
     if (!properties)
         raisePlain(L, "Invalid Project");
-    if (project->databaseId != 0)
+    if (project->databaseUuid != Archive::Database::uuid(0))
         raisePlain(L, "Project not open");
     return properties;
 }
@@ -59,14 +59,18 @@ int uploadDate(lua_State* L)
     return 1;
 }
 
-int currentProject(lua_State* L)
+} // namespace
+
+int getCurrentProject(lua_State* L)
 {
     if (openProperties())
-        LuaBind::push(L, Project{});
+        LuaBind::push(L, Project{Archive::Database::uuid(0)});
     else
         lua_pushnil(L);
     return 1;
 }
+
+namespace {
 
 double decimalDegrees(const GeoCoord& c)
 {
@@ -74,7 +78,9 @@ double decimalDegrees(const GeoCoord& c)
     return c.hemisphere != 0 ? -value : value;
 }
 
-int location(lua_State* L)
+} // namespace
+
+int getLocation(lua_State* L)
 {
     const auto properties = openProperties();
     if (!properties) {
@@ -90,9 +96,7 @@ int location(lua_State* L)
     return 1;
 }
 
-} // namespace
-
-void Project::registerClass(const LuaBind::Namespace& target, int version)
+void Project::registerClass(const LuaBind::Namespace& target, int /*version*/)
 {
     LuaBind::Class<Project>(target.state(), "Project")
         .getter("filename", &textField<&ProjectProperties::getFileName>)
@@ -101,10 +105,6 @@ void Project::registerClass(const LuaBind::Namespace& target, int version)
         .getter("unique_id", &uniqueId)
         .getter("upload_date", &uploadDate)
         .end(target);
-    target.rawFunction("get_current_project", &currentProject)
-        .rawFunction("get_current_replication", &answerNil);
-    if (version >= 3)
-        target.rawFunction("get_location", &location);
 }
 
 } // namespace ScriptApi

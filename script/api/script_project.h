@@ -1,7 +1,11 @@
 // The Lua class "Project": the open project's file name, name, author, database UUID and upload
-// date (the database file's modification time); with get_current_project,
-// get_current_replication (always nil here) and get_location (decimal degrees).
+// date (the database file's modification time); with get_current_project and get_location
+// (decimal degrees).
 #pragma once
+
+#include <QUuid>
+
+struct lua_State;
 
 namespace LuaBind {
 class Namespace;
@@ -14,8 +18,15 @@ class Project
 public:
     static void registerClass(const LuaBind::Namespace& target, int version);
 
-    // The database whose project properties the value reads.
-    int databaseId = 0;
+    // The UUID of the database that was open when the value was made; its members raise
+    // "Project not open" once another database is open.
+    QUuid databaseUuid;
 };
+
+// The Project of the open project's properties, or nil when there are none.
+int getCurrentProject(lua_State* L);
+// A table {lat, long} of the project's site in decimal degrees (south and west negative); nil
+// without a project.
+int getLocation(lua_State* L);
 
 } // namespace ScriptApi

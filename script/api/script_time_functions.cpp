@@ -13,6 +13,8 @@
 #include "scheduling/lunar/lunar.h"
 #include "zelkor_core/sun_event_calculator.h"
 
+#include "archive/object_access.h"
+
 #include <lua.hpp>
 
 namespace ScriptApi {

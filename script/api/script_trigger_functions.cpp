@@ -112,7 +112,7 @@ int getTriggerVariable(lua_State* L)
     return 1;
 }
 
-int log(lua_State* L)
+int logMessage(lua_State* L)
 {
     int level = static_cast<int>(normalLogLevel);
     int messageIndex = 1;
@@ -133,21 +133,6 @@ int log(lua_State* L)
         text = "\n";
     gDebugLog(controllerApiLogCategory, static_cast<unsigned int>(level), "%s", text.constData());
     return 0;
-}
-
-void registerTriggerFunctions(const LuaBind::Namespace& target, int version)
-{
-    if (version >= 5)
-        target.rawFunction("get_trigger_number", &getTriggerNumber)
-            .rawFunction("enqueue_local_trigger", &enqueueTrigger<true, false>)
-            .rawFunction("force_local_trigger", &enqueueTrigger<false, false>);
-    if (version >= 4)
-        target.rawFunction("force_trigger", &enqueueTrigger<false, true>);
-    if (version == 0)
-        target.rawFunction("inject_trigger", &enqueueTrigger<true, true>);
-    target.rawFunction("log", &log).rawFunction("enqueue_trigger", &enqueueTrigger<true, true>);
-    if (target.isGlobal())
-        target.rawFunction("get_trigger_variable", &getTriggerVariable);
 }
 
 } // namespace ScriptApi

@@ -6,10 +6,6 @@
 
 struct lua_State;
 
-namespace LuaBind {
-class Namespace;
-}
-
 namespace ScriptApi {
 
 // The body of the five trigger functions: argument 1 the trigger number, arguments 2 to n the
@@ -26,10 +22,6 @@ int getTriggerNumber(lua_State* L);
 // current event.
 int getTriggerVariable(lua_State* L);
 // log(message) at level normal or log(level, message); levels are clamped to 0 to 5.
-int log(lua_State* L);
-
-// Registers the functions of `version` into `target`; get_trigger_variable only into the
-// global table.
-void registerTriggerFunctions(const LuaBind::Namespace& target, int version);
+int logMessage(lua_State* L);
 
 } // namespace ScriptApi

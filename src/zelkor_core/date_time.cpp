@@ -123,8 +123,30 @@ std::time_t DateTime::toTimeT() const
 {
     if (!hasDate() || !hasTime())
         return -1;
-    std::tm fields = toTm();
-    return mktime(&fields);
+    return localFieldsToTimeT(toTm());
+}
+
+std::time_t DateTime::localFieldsToTimeT(const std::tm& fields)
+{
+    // mktime guesses the offset of a wall time that a clock change skips or repeats from the
+    // previous call, so such times are resolved here: the offset in force a day before is
+    // taken whenever it fits the wall time or the time does not exist at all (a skipped hour
+    // keeps the offset from before the change, a repeated hour gives its first pass), the offset
+    // of a day after otherwise.
+    std::tm utcFields = fields;
+    const std::time_t wall = timegm(&utcFields);
+    const auto offsetAt = [](std::time_t instant) {
+        std::tm local{};
+        localtime_r(&instant, &local);
+        return static_cast<std::time_t>(local.tm_gmtoff);
+    };
+    const std::time_t before = offsetAt(wall - 86400);
+    const std::time_t after = offsetAt(wall + 86400);
+    const std::time_t early = wall - before;
+    if (before == after || offsetAt(early) == before)
+        return early;
+    const std::time_t late = wall - after;
+    return offsetAt(late) == after ? late : early;
 }
 
 std::int64_t DateTime::toMilliseconds() const

@@ -46,6 +46,11 @@ public:
 
     // mktime of the local fields (the weekday is ignored); -1 when date or time is unset.
     std::time_t toTimeT() const;
+    // The instant of local calendar fields (seconds to year; weekday, day of year and the
+    // daylight saving flag are ignored), the same whatever was converted before: a wall time
+    // that a clock change skips takes the offset from before the change, a repeated one its
+    // first pass.
+    static std::time_t localFieldsToTimeT(const std::tm& fields);
     // toTimeT in milliseconds (whole seconds); -1 when date or time is unset.
     std::int64_t toMilliseconds() const;
     QDateTime toQDateTime() const;

@@ -15,6 +15,8 @@
 #include "model/trigger.h"
 #include "model/trigger_action.h"
 #include "model/trigger_action_type.h"
+#include "model/trigger_condition.h"
+#include "model/trigger_condition_type.h"
 #include "model/trigger_directory.h"
 
 #include "components/lx_engine/playback/playback_api.h"
@@ -32,8 +34,9 @@
 namespace {
 
 // Timeline Intro and start-up trigger 1 whose one action starts it, or runs the Quick Script
-// given instead; the timeline's id.
-Archive::ObjectId addIntroAndItsStartupTrigger(int dbId, const QString& quickScript = QString())
+// given instead, under the script condition given (none when empty); the timeline's id.
+Archive::ObjectId addIntroAndItsStartupTrigger(int dbId, const QString& quickScript = QString(),
+                                               const QString& conditionScript = QString())
 {
     Archive::EditTransaction transaction(dbId);
     auto timeline = Archive::ObjectPtr<Timeline>::create();
@@ -67,11 +70,22 @@ Archive::ObjectId addIntroAndItsStartupTrigger(int dbId, const QString& quickScr
     data.setType(TRIGGER_STARTUP);
     trigger->setData(data);
     trigger->insertAction(actionId, 0);
+    Archive::ObjectId conditionId = Archive::INVALID_OBJECT;
+    if (!conditionScript.isEmpty()) {
+        auto condition = Archive::ObjectPtr<TriggerCondition>::create();
+        condition->data().setType(CONDITION_SCRIPT);
+        condition->data().script = 0xFFFFFFFFu; // the condition's own text runs
+        condition->data().text = conditionScript;
+        Archive::addObject(getArrayIdForType<TriggerCondition>(), conditionId, condition, dbId);
+        trigger->insertCondition(conditionId, 0);
+    }
     auto* directory = dynamic_cast<Archive::ArchiveDirectory<Trigger, 16u>*>(
         Archive::editObject(0, triggerDirectoryId, dbId).get());
     Archive::ObjectId triggerId = Archive::INVALID_OBJECT;
     if (directory != nullptr)
         directory->add(trigger, triggerId, dbId, 1);
+    if (conditionId != Archive::INVALID_OBJECT)
+        Archive::editObject<TriggerCondition>(conditionId, dbId)->setTriggerId(triggerId);
     transaction.commit();
     return timelineId;
 }
@@ -155,4 +169,34 @@ TEST(TriggerActionsApp, AStartupScriptsReleaseAllReleasesTheRunningTimeline)
     ASSERT_TRUE(AppRun::waitUntil(released));
     EXPECT_TRUE(AppRun::waitUntil(
         [&] { return !PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
+}
+
+// The start-up trigger's script condition reads a constant and a function of the newest API
+// version; it holds, so the action starts Intro.
+TEST(TriggerActionsApp, AScriptConditionSeesTheWholeApi)
+{
+    const ProgramServices services;
+    UserApiTest::LogCapture log;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
+    const Archive::ObjectId intro =
+        addIntroAndItsStartupTrigger(run.app->project()->databaseId(), QString(),
+                                     QStringLiteral("return WKQ8 == 118 and get_timeline ~= nil"));
+
+    SimulationController* simulation = run.app->engine()->simulationController();
+    ASSERT_NE(simulation, nullptr);
+    QAction* play = simulation->actions().action(SimulatorActions::Play);
+    ASSERT_TRUE(play->isEnabled());
+    play->trigger();
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] { return PlaybackAPI::isTimelineActive(static_cast<std::int32_t>(intro)); }));
+    bool conditionRan = false;
+    for (const UserApiTest::LoggedLine& line : log.take()) {
+        EXPECT_EQ(line.text.find("CONDITION Script: script returned"), std::string::npos)
+            << line.text;
+        conditionRan |= line.text.rfind("CONDITION Script: Quick Script executed", 0) == 0;
+    }
+    EXPECT_TRUE(conditionRan);
 }

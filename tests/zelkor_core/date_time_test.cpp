@@ -146,6 +146,25 @@ TEST(DateTimeTest, ConversionsFollowTheLocalZone)
     EXPECT_TRUE(DateTime().toQDateTime().isNull());
 }
 
+// Wall times that a clock change skips or repeats give one instant whatever was converted
+// before (mktime alone answers from its previous guess): a skipped time keeps the offset from
+// before the change, a repeated one is its first pass. Expected values from Python's zoneinfo
+// (fold 0) for America/New_York.
+TEST(DateTimeTest, ClockChangeWallTimesDoNotDependOnThePreviousCall)
+{
+    ZoneScope zone(newYork);
+    const DateTime skipped(0, 30, 2, 0, 9, 2, 24);   // 2024-03-10 02:30
+    const DateTime repeated(0, 30, 1, 0, 2, 10, 24); // 2024-11-03 01:30
+    const DateTime summer(0, 0, 12, 1, 0, 6, 24);    // 2024-07-01 12:00
+    const DateTime winter(0, 0, 12, 1, 0, 0, 24);    // 2024-01-01 12:00
+    for (const DateTime* previous : {&summer, &winter, &summer}) {
+        EXPECT_EQ(previous->toTimeT(), previous == &summer ? 1719849600 : 1704128400);
+        EXPECT_EQ(skipped.toTimeT(), 1710055800);
+        EXPECT_EQ(previous->toTimeT(), previous == &summer ? 1719849600 : 1704128400);
+        EXPECT_EQ(repeated.toTimeT(), 1730611800);
+    }
+}
+
 TEST(DateTimeTest, AddMinutesCrossesDaylightSavingAndRefusesTheRangeEnd)
 {
     ZoneScope zone(berlin);

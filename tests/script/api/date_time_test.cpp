@@ -152,17 +152,20 @@ TEST_F(DateTimeTest, UtcTimestampFollowsLocalRules)
     }
 }
 
-// A wall time that the clocks skip gives nil or a time the script can read, never a crash.
+// A wall time that the clocks skip is read with the offset before the change, as Python's
+// zoneinfo reads it (fold 0): London 01:30 is 01:30 UTC, New York 02:30 is 07:30 UTC.
 TEST_F(DateTimeTest, WallTimesInTheSpringGap)
 {
-    useZone("Europe/London");
-    const std::string london = eval("local d = DateTime.new(2024, 3, 31, 1, 30) return d and "
-                                    "d.time_string or 'nil'");
-    useZone("America/New_York");
-    const std::string newYork = eval("local d = DateTime.new(2024, 3, 10, 2, 30) return d and "
-                                     "d.time_string or 'nil'");
-    for (const std::string& result : {london, newYork})
-        EXPECT_TRUE(result == "nil" || result.size() == 8) << result;
+    const WallTime cases[] = {
+        {"Europe/London", "2024, 3, 31, 1, 30", 1711848600},
+        {"America/New_York", "2024, 3, 10, 2, 30", 1710055800},
+    };
+    for (const WallTime& c : cases) {
+        useZone(c.zone);
+        EXPECT_EQ(eval(std::string("return DateTime.new(") + c.fields + ").utc_timestamp"),
+                  std::to_string(c.seconds))
+            << c.zone;
+    }
 }
 
 TEST_F(DateTimeTest, TimeFunctions)

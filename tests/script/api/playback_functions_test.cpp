@@ -4,6 +4,8 @@
 
 #include "script/lua_controller.h"
 
+#include "output/universe_display_texts.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,20 @@ TEST_F(PlaybackFunctionsTest, StateTextsAndPlaceholders)
     EXPECT_EQ(eval("return output.force_sacn_output(1)"), "nil");
     open(3);
     EXPECT_EQ(eval("return get_dmx_input(1)"), "0");
+}
+
+// The low 16 bits of the argument name the output kind of the logged command.
+TEST_F(PlaybackFunctionsTest, OutputSwitches)
+{
+    eval("disable_output(16) enable_output(16) disable_output(65536 + 4) enable_output(-65535)");
+    const auto name = [](std::uint16_t kind) { return outputProtocolName(kind).toStdString(); };
+    EXPECT_EQ(lines(), (std::vector<LoggedLine>{{api, 2, "Script API: Disable " + name(16)},
+                                                {api, 2, "Script API: Enable " + name(16)},
+                                                {api, 2, "Script API: Disable " + name(4)},
+                                                {api, 2, "Script API: Enable " + name(1)}}));
+    EXPECT_EQ(eval("disable_output('sacn')"), "error: Script API: Can't convert string to integer");
+    EXPECT_EQ(eval("enable_output()"), "error: Script API: Can't convert unknown type to integer");
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(PlaybackFunctionsTest, TextSlots)

@@ -1,9 +1,19 @@
 // Scripts read the open project: nil without one; its name, author and database UUID; the
-// site in decimal degrees with south and west negative; and the project's GMT offset.
+// database file's time as the upload date; a value of another database refused; the
+// replication's name and UUID; the site in decimal degrees with south and west negative; and the
+// project's GMT offset.
 #include "script_api_test_state.h"
+
+#include "script/api/replication.h"
+#include "script/api/script_project.h"
 
 #include "archive/database.h"
 #include "model/project_properties.h"
+#include "model/project_replication.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +68,68 @@ TEST_F(ProjectTest, CurrentProject)
         eval("return get_current_project().upload_date.utc_timestamp"),
         std::to_string(DateTime::fromTimeT(Archive::Database::fileModifiedTime(0)).toTimeT()));
     EXPECT_NE(eval("get_current_project().name = 'x'").find("read-only"), std::string::npos);
+}
+
+// The upload date is the modification time of the database's file (a database saved as one
+// file, made for the test since the fixture's has no file name suffix).
+TEST_F(ProjectTest, UploadDateIsTheFileTime)
+{
+    Archive::DatabaseSettings settings;
+    settings.name = QStringLiteral("saved project");
+    settings.binarySuffix = QStringLiteral("quib");
+    settings.streamVersion = 738;
+    const int saved = Archive::Database::create(settings, engineArrays(), -1);
+    Archive::Database::setDefaultId(saved);
+    {
+        Archive::EditTransaction transaction(saved);
+        Archive::ObjectId id = ProjectProperties::singletonId;
+        Archive::addObject(getArrayIdForType<ProjectProperties>(), id,
+                           Archive::ObjectPtr<ProjectProperties>::create(), saved);
+        transaction.commit();
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("project.quib"));
+    Archive::Database::saveAs(file, 738, 1, 1, nullptr, saved);
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1735913109); // 2025-01-03 14:05:09 UTC
+    {
+        QFile handle(file);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(handle.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(eval("return get_current_project().upload_date.utc_timestamp"), "1735913109");
+    Archive::Database::setDefaultId(dbId);
+    Archive::Database::destroy(saved);
+}
+
+// A Project value made while another database was open is refused; one of the open database
+// is read.
+TEST_F(ProjectTest, ValueOfAnotherDatabaseIsNotOpen)
+{
+    addProperties(0);
+    LuaBind::push(L, ScriptApi::Project{QUuid::createUuid()});
+    lua_setglobal(L, "stale");
+    LuaBind::push(L, ScriptApi::Project{Archive::Database::uuid(0)});
+    lua_setglobal(L, "current");
+    for (const char* member : {"name", "author", "filename", "unique_id", "upload_date"})
+        EXPECT_EQ(eval(std::string("return stale.") + member), "error: Project not open") << member;
+    EXPECT_EQ(eval("return type(current.name)"), "string");
+}
+
+TEST_F(ProjectTest, ReplicationNameAndUuid)
+{
+    const QUuid uuid = QUuid::createUuid();
+    addCommitted(Archive::ObjectPtr<ProjectReplication>::create(QStringLiteral("Main"), uuid), 0);
+    LuaBind::push(L, ScriptApi::Replication(0));
+    lua_setglobal(L, "r");
+    LuaBind::push(L, ScriptApi::Replication(5));
+    lua_setglobal(L, "gone");
+    EXPECT_EQ(eval("return r.name .. ' ' .. r.unique_id .. ' [' .. gone.unique_id .. ']'"),
+              "Main " + uuid.toString().toStdString() + " []");
+    EXPECT_NE(eval("r.name = 'x'").find("read-only"), std::string::npos);
+    open(0);
+    lua_settop(L, 0);
+    EXPECT_EQ(luaL_getmetatable(L, "Replication"), LUA_TNIL);
 }
 
 } // namespace ProjectTests

@@ -7,11 +7,9 @@
 #include "../user_api_log_capture.h"
 #include "playback/api_test_support.h"
 
-#include "script/api/script_object_registration.h"
-
 #include "script/lua/lua_bind.h"
-#include "script/lua/script_api_registration.h"
 #include "script/lua/script_sandbox.h"
+#include "script/script_api_registration.h"
 
 #include "model/programming/static_scene.h"
 #include "model/programming/timeline.h"
@@ -54,7 +52,7 @@ protected:
         other->setUserObjectId(UserObjectId(8, QString()));
         addCommitted(other, 6);
         engine.loadProgramming(QStringLiteral("/p"), false);
-        open(ScriptApi::currentApiVersion);
+        open(ScriptApi::currentApiVersion());
         takeSeen();
         logs.take();
     }
@@ -74,7 +72,6 @@ protected:
         lua_atpanic(L, &LuaBind::throwingPanic);
         ScriptApi::openSandboxLibraries(L);
         ScriptApi::registerApi(L, version);
-        ScriptApi::registerObjectApi(L, version);
     }
 
     // Runs `code` and gives tostring of its first result, or "error: " and the message.

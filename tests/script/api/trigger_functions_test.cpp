@@ -3,12 +3,11 @@
 #include "../../io/trigger_test_support.h"
 #include "../user_api_log_capture.h"
 
-#include "script/api/script_object_registration.h"
 #include "script/lua_controller.h"
 
 #include "script/lua/lua_bind.h"
-#include "script/lua/script_api_registration.h"
 #include "script/lua/script_sandbox.h"
+#include "script/script_api_registration.h"
 
 #include "model/trigger_condition_type.h"
 
@@ -52,8 +51,7 @@ protected:
         L = luaL_newstate();
         lua_atpanic(L, &LuaBind::throwingPanic);
         ScriptApi::openSandboxLibraries(L);
-        ScriptApi::registerApi(L, ScriptApi::currentApiVersion);
-        ScriptApi::registerObjectApi(L, ScriptApi::currentApiVersion);
+        ScriptApi::registerApi(L, ScriptApi::currentApiVersion());
         logs.take();
     }
 

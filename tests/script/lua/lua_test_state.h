@@ -2,8 +2,8 @@
 #pragma once
 
 #include "script/lua/lua_bind.h"
-#include "script/lua/script_api_registration.h"
 #include "script/lua/script_sandbox.h"
+#include "script/script_api_registration.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ struct LuaTestState
         L = luaL_newstate();
         lua_atpanic(L, &LuaBind::throwingPanic);
         ScriptApi::openSandboxLibraries(L);
-        ScriptApi::registerApi(L, ScriptApi::currentApiVersion);
+        ScriptApi::registerApi(L, ScriptApi::currentApiVersion());
     }
     ~LuaTestState() { lua_close(L); }
     LuaTestState(const LuaTestState&) = delete;
