@@ -192,6 +192,58 @@ TEST(TovikUndoManager, WhileDisabledPushesAreDestroyedUnrunAndStacksWait)
     EXPECT_EQ(manager.projectStack().count(), 1);
 }
 
+TEST(TovikUndoManager, OnlyTheActiveStackDrivesTheActions)
+{
+    Calls calls;
+    TovikUndoManager manager;
+    QUndoStack editor;
+    // Laid over and taken off twice: the stack that comes back drives the actions again, and a
+    // stack that is not active never does.
+    for (int round = 0; round < 2; ++round) {
+        manager.pushStack(&editor);
+        editor.push(new CountingCommand(calls));
+        EXPECT_TRUE(manager.undoAction()->isEnabled());
+        EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo Count"));
+        manager.projectStack().push(new CountingCommand(calls));
+        manager.projectStack().undo();
+        EXPECT_FALSE(manager.redoAction()->isEnabled());
+        EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo Count"));
+        manager.popStack();
+        EXPECT_FALSE(manager.undoAction()->isEnabled());
+        EXPECT_TRUE(manager.redoAction()->isEnabled());
+        editor.clear();
+        EXPECT_TRUE(manager.redoAction()->isEnabled());
+        EXPECT_EQ(manager.redoAction()->text(), QStringLiteral("Redo Count"));
+        manager.projectStack().clear();
+        EXPECT_FALSE(manager.redoAction()->isEnabled());
+        EXPECT_EQ(manager.redoAction()->text(), QStringLiteral("Redo"));
+    }
+}
+
+TEST(TovikUndoManager, AStackDestroyedWhileActiveLeavesTheActionsDisabled)
+{
+    Calls calls;
+    TovikUndoManager manager;
+    manager.push(new CountingCommand(calls));
+    {
+        QUndoStack passive;
+        manager.pushStack(&passive);
+        manager.popStack();
+    }
+    EXPECT_TRUE(manager.undoAction()->isEnabled());
+    {
+        QUndoStack editor;
+        manager.pushStack(&editor);
+        editor.push(new CountingCommand(calls));
+        EXPECT_TRUE(manager.undoAction()->isEnabled());
+    }
+    EXPECT_EQ(manager.activeStack(), nullptr);
+    EXPECT_FALSE(manager.undoAction()->isEnabled());
+    EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo"));
+    manager.undoAction()->trigger();
+    EXPECT_EQ(calls.undos, 0);
+}
+
 class UndoEngineServices : public ::testing::Test
 {
 protected:
