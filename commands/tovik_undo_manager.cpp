@@ -166,6 +166,18 @@ void TovikUndoManager::popStack(QUndoStack* stack)
         popStack();
 }
 
+bool TovikUndoManager::popStackAndPush(QUndoStack* stack, QUndoCommand* command)
+{
+    if (!command || !stack || m_stacks.size() < 2 || m_stacks.front() != stack ||
+        placeholderActive()) {
+        popStack(stack);
+        return push(command);
+    }
+    m_stacks[1]->push(command);
+    popStack();
+    return true;
+}
+
 void TovikUndoManager::setEnabled(bool enabled)
 {
     activate(enabled ? m_stacks.front() : &m_placeholderStack);

@@ -46,6 +46,18 @@ public:
     void popStack();
     // Removes the stack when it is the top one (an editor leaving its mode).
     void popStack(QUndoStack* stack);
+    // popStack(stack) followed by push(command) (an editor folding its edit into one step), with
+    // the command pushed before the stack below becomes active, so the actions change once.
+    template <class Command>
+    bool popStackAndPush(QUndoStack* stack, std::unique_ptr<Command>& command)
+    {
+        if (!command || !command->prepare()) {
+            popStack(stack);
+            return false;
+        }
+        return popStackAndPush(stack, static_cast<QUndoCommand*>(command.release()));
+    }
+    bool popStackAndPush(QUndoStack* stack, QUndoCommand* command);
 
     void setEnabled(bool enabled);
     bool isEnabled() const;
