@@ -50,6 +50,10 @@ TovikUndoManager::TovikUndoManager()
 TovikUndoManager::~TovikUndoManager()
 {
     activate(nullptr);
+    for (const StackConnections& entry : m_connected)
+        for (const QMetaObject::Connection& connection : entry.connections)
+            QObject::disconnect(connection);
+    m_connected.clear();
     // Stacks of editors that are still laid over the project's leave the group now, so that
     // their owners may outlive the manager.
     for (QUndoStack* stack : m_stacks)
@@ -59,26 +63,57 @@ TovikUndoManager::~TovikUndoManager()
 
 void TovikUndoManager::activate(QUndoStack* stack)
 {
-    if (stack == m_active && (stack || m_activeConnections.empty()))
+    if (stack == m_active && stack)
         return;
-    for (const QMetaObject::Connection& connection : m_activeConnections)
-        QObject::disconnect(connection);
-    m_activeConnections.clear();
     m_active = stack;
-    if (stack) {
-        QAction* undo = m_undoAction.get();
-        QAction* redo = m_redoAction.get();
-        m_activeConnections = {
-            QObject::connect(stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled),
-            QObject::connect(stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled),
-            QObject::connect(stack, &QUndoStack::undoTextChanged, undo,
-                             [undo](const QString& text) { undo->setText(undoText(text)); }),
-            QObject::connect(stack, &QUndoStack::redoTextChanged, redo,
-                             [redo](const QString& text) { redo->setText(redoText(text)); }),
-            // A stack destroyed while active leaves the actions with nothing to act on.
-            QObject::connect(stack, &QObject::destroyed, undo, [this] { activate(nullptr); })};
-    }
+    if (stack)
+        connectStack(stack);
     updateActions();
+}
+
+void TovikUndoManager::connectStack(QUndoStack* stack)
+{
+    for (const StackConnections& entry : m_connected)
+        if (entry.stack == stack)
+            return;
+    QAction* undo = m_undoAction.get();
+    QAction* redo = m_redoAction.get();
+    m_connected.push_back({stack,
+                           {QObject::connect(stack, &QUndoStack::canUndoChanged, undo,
+                                             [this, stack, undo](bool canUndo) {
+                                                 if (m_active == stack)
+                                                     undo->setEnabled(canUndo);
+                                             }),
+                            QObject::connect(stack, &QUndoStack::canRedoChanged, redo,
+                                             [this, stack, redo](bool canRedo) {
+                                                 if (m_active == stack)
+                                                     redo->setEnabled(canRedo);
+                                             }),
+                            QObject::connect(stack, &QUndoStack::undoTextChanged, undo,
+                                             [this, stack, undo](const QString& text) {
+                                                 if (m_active == stack)
+                                                     undo->setText(undoText(text));
+                                             }),
+                            QObject::connect(stack, &QUndoStack::redoTextChanged, redo,
+                                             [this, stack, redo](const QString& text) {
+                                                 if (m_active == stack)
+                                                     redo->setText(redoText(text));
+                                             }),
+                            // A stack destroyed while active leaves the actions with nothing to act
+                            // on (the pointer to it is already null here).
+                            QObject::connect(stack, &QObject::destroyed, undo, [this, stack] {
+                                forgetStack(stack);
+                                if (!m_active)
+                                    activate(nullptr);
+                            })}});
+}
+
+void TovikUndoManager::forgetStack(QUndoStack* stack)
+{
+    m_connected.erase(
+        std::remove_if(m_connected.begin(), m_connected.end(),
+                       [stack](const StackConnections& entry) { return entry.stack == stack; }),
+        m_connected.end());
 }
 
 void TovikUndoManager::updateActions()
@@ -129,6 +164,18 @@ void TovikUndoManager::popStack(QUndoStack* stack)
 {
     if (stack && m_stacks.size() > 1 && m_stacks.front() == stack)
         popStack();
+}
+
+bool TovikUndoManager::popStackAndPush(QUndoStack* stack, QUndoCommand* command)
+{
+    if (!command || !stack || m_stacks.size() < 2 || m_stacks.front() != stack ||
+        placeholderActive()) {
+        popStack(stack);
+        return push(command);
+    }
+    m_stacks[1]->push(command);
+    popStack();
+    return true;
 }
 
 void TovikUndoManager::setEnabled(bool enabled)

@@ -5,7 +5,9 @@
 //
 // The group holds the stacks laid over; the actions follow the active stack through the
 // manager's own connections. (The group's own switch connects and disconnects by signature
-// strings, which made entering and leaving an editor's mode costly.)
+// strings, which made entering and leaving an editor's mode costly.) Each stack is connected
+// once, when it first becomes active, and its connections act only while it is the active one,
+// so switching stacks neither connects nor disconnects.
 #pragma once
 
 #include "commands/generic_command.h"
@@ -44,6 +46,18 @@ public:
     void popStack();
     // Removes the stack when it is the top one (an editor leaving its mode).
     void popStack(QUndoStack* stack);
+    // popStack(stack) followed by push(command) (an editor folding its edit into one step), with
+    // the command pushed before the stack below becomes active, so the actions change once.
+    template <class Command>
+    bool popStackAndPush(QUndoStack* stack, std::unique_ptr<Command>& command)
+    {
+        if (!command || !command->prepare()) {
+            popStack(stack);
+            return false;
+        }
+        return popStackAndPush(stack, static_cast<QUndoCommand*>(command.release()));
+    }
+    bool popStackAndPush(QUndoStack* stack, QUndoCommand* command);
 
     void setEnabled(bool enabled);
     bool isEnabled() const;
@@ -75,6 +89,15 @@ private:
     // The stack the actions and pushes go to (null: none).
     void activate(QUndoStack* stack);
     void updateActions();
+    // Connects the stack's signals to the actions, once per stack.
+    void connectStack(QUndoStack* stack);
+    void forgetStack(QUndoStack* stack);
+
+    struct StackConnections
+    {
+        QUndoStack* stack;
+        std::vector<QMetaObject::Connection> connections;
+    };
 
     std::unique_ptr<QAction> m_undoAction;
     std::unique_ptr<QAction> m_redoAction;
@@ -83,5 +106,5 @@ private:
     QUndoStack m_placeholderStack;
     std::vector<QUndoStack*> m_stacks;
     QPointer<QUndoStack> m_active;
-    std::vector<QMetaObject::Connection> m_activeConnections;
+    std::vector<StackConnections> m_connected;
 };

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -189,6 +190,104 @@ TEST(TovikUndoManager, WhileDisabledPushesAreDestroyedUnrunAndStacksWait)
     EXPECT_FALSE(manager.isEnabled());
     manager.setEnabled(true);
     EXPECT_EQ(manager.activeStack(), &manager.projectStack());
+    EXPECT_EQ(manager.projectStack().count(), 1);
+}
+
+TEST(TovikUndoManager, OnlyTheActiveStackDrivesTheActions)
+{
+    Calls calls;
+    TovikUndoManager manager;
+    QUndoStack editor;
+    // Laid over and taken off twice: the stack that comes back drives the actions again, and a
+    // stack that is not active never does.
+    for (int round = 0; round < 2; ++round) {
+        manager.pushStack(&editor);
+        editor.push(new CountingCommand(calls));
+        EXPECT_TRUE(manager.undoAction()->isEnabled());
+        EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo Count"));
+        manager.projectStack().push(new CountingCommand(calls));
+        manager.projectStack().undo();
+        EXPECT_FALSE(manager.redoAction()->isEnabled());
+        EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo Count"));
+        manager.popStack();
+        EXPECT_FALSE(manager.undoAction()->isEnabled());
+        EXPECT_TRUE(manager.redoAction()->isEnabled());
+        editor.clear();
+        EXPECT_TRUE(manager.redoAction()->isEnabled());
+        EXPECT_EQ(manager.redoAction()->text(), QStringLiteral("Redo Count"));
+        manager.projectStack().clear();
+        EXPECT_FALSE(manager.redoAction()->isEnabled());
+        EXPECT_EQ(manager.redoAction()->text(), QStringLiteral("Redo"));
+    }
+}
+
+TEST(TovikUndoManager, AStackDestroyedWhileActiveLeavesTheActionsDisabled)
+{
+    Calls calls;
+    TovikUndoManager manager;
+    manager.push(new CountingCommand(calls));
+    {
+        QUndoStack passive;
+        manager.pushStack(&passive);
+        manager.popStack();
+    }
+    EXPECT_TRUE(manager.undoAction()->isEnabled());
+    {
+        QUndoStack editor;
+        manager.pushStack(&editor);
+        editor.push(new CountingCommand(calls));
+        EXPECT_TRUE(manager.undoAction()->isEnabled());
+    }
+    EXPECT_EQ(manager.activeStack(), nullptr);
+    EXPECT_FALSE(manager.undoAction()->isEnabled());
+    EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo"));
+    manager.undoAction()->trigger();
+    EXPECT_EQ(calls.undos, 0);
+}
+
+TEST(TovikUndoManager, PopStackAndPushActsAsAPopFollowedByAPush)
+{
+    Calls calls;
+    TovikUndoManager manager;
+    QUndoStack editor;
+    QUndoStack other;
+    manager.pushStack(&editor);
+    editor.push(new CountingCommand(calls));
+    std::vector<QString> undoTexts;
+    QObject::connect(manager.undoAction(), &QAction::changed, manager.undoAction(),
+                     [&] { undoTexts.push_back(manager.undoAction()->text()); });
+    auto fold = std::make_unique<CountingCommand>(calls);
+    EXPECT_TRUE(manager.popStackAndPush(&editor, fold));
+    EXPECT_EQ(fold, nullptr);
+    EXPECT_EQ(manager.activeStack(), &manager.projectStack());
+    EXPECT_EQ(manager.projectStack().count(), 1);
+    EXPECT_EQ(calls.redos, 2);
+    EXPECT_TRUE(manager.undoAction()->isEnabled());
+    EXPECT_EQ(manager.undoAction()->text(), QStringLiteral("Undo Count"));
+    // The texts never pass through those of the project's stack without the command.
+    EXPECT_EQ(std::count(undoTexts.begin(), undoTexts.end(), QStringLiteral("Undo")), 0);
+
+    // A stack that is not the top one stays; the command goes onto the active stack.
+    manager.pushStack(&other);
+    EXPECT_TRUE(manager.popStackAndPush(&editor, new CountingCommand(calls)));
+    EXPECT_EQ(manager.activeStack(), &other);
+    EXPECT_EQ(other.count(), 1);
+
+    // A refused command stays with the caller, and the stack is taken off all the same.
+    Calls refused;
+    auto kept = std::make_unique<CountingCommand>(refused, false);
+    EXPECT_FALSE(manager.popStackAndPush(&other, kept));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(manager.activeStack(), &manager.projectStack());
+
+    // While disabled the stack is taken off and the command destroyed unrun.
+    manager.pushStack(&editor);
+    manager.setEnabled(false);
+    Calls disabled;
+    EXPECT_FALSE(manager.popStackAndPush(&editor, new CountingCommand(disabled)));
+    EXPECT_TRUE(disabled.destroyed);
+    EXPECT_EQ(disabled.redos, 0);
+    EXPECT_EQ(manager.stacks(), (std::vector<QUndoStack*>{&manager.projectStack()}));
     EXPECT_EQ(manager.projectStack().count(), 1);
 }
 

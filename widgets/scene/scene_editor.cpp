@@ -204,12 +204,17 @@ void SceneEditor::closeLook()
 void SceneEditor::closeEdit(bool commit)
 {
     disconnect(m_undoIndexConnection);
-    if (TovikUndoManager* undo = engineUndoManager(m_engine))
-        undo->popStack(&m_undoStack);
-    if (commit)
-        commitEdit();
-    else
+    TovikUndoManager* undo = engineUndoManager(m_engine);
+    if (commit) {
+        // The step reaches the project's stack before that stack is active again.
+        std::unique_ptr<EditUndoCommand> command = takeEditCommand();
+        if (undo)
+            undo->popStackAndPush(&m_undoStack, command);
+    } else {
+        if (undo)
+            undo->popStack(&m_undoStack);
         discardEdit();
+    }
     const std::uint8_t type = currentType();
     if (type == Scene::Timeline) {
         m_rowModel.clearTimeline();
@@ -366,6 +371,13 @@ bool SceneEditor::writeLook()
 
 void SceneEditor::commitEdit()
 {
+    std::unique_ptr<EditUndoCommand> command = takeEditCommand();
+    if (TovikUndoManager* undo = engineUndoManager(m_engine))
+        undo->push(command);
+}
+
+std::unique_ptr<EditUndoCommand> SceneEditor::takeEditCommand()
+{
     const std::uint8_t type = currentType();
     if ((type == Scene::Static || type == Scene::Dynamic) && m_lookObjectId != -1 && !writeLook()) {
         _gDebugPrint("scene editor: the look of scene %d was not saved at commit\n",
@@ -395,8 +407,7 @@ void SceneEditor::commitEdit()
             queueTimelineRebuild(timelineId, codes);
         });
     }
-    if (TovikUndoManager* undo = engineUndoManager(m_engine))
-        undo->push(command);
+    return command;
 }
 
 void SceneEditor::discardEdit()

@@ -45,6 +45,7 @@
 #include <optional>
 
 class Editor;
+class EditUndoCommand;
 class QAction;
 class RebuildProgressAction;
 class SceneEditorState;
@@ -152,6 +153,9 @@ private:
     // Selects the scene whose edit ended, as the canvas would.
     void reselectScene(std::int32_t sceneId);
     void refreshAdapterValues();
+    // Writes the look and takes everything recorded since the edit opened into the "Edit Scene"
+    // step.
+    std::unique_ptr<EditUndoCommand> takeEditCommand();
 
     // The answer to a prompt about the edit's changes; none asked when the local stack is clean,
     // Cancel without a user interface.
