@@ -358,7 +358,9 @@ void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
     }
     const std::uint32_t function = element.getParamIndex();
     PlayFixElement& fixture = *data.fixture;
-    if (fixture.model && fixture.model->hasHueTable(function))
+    // Only a fixture element with hue tables reads the mark (endFixtureElement).
+    if (fixture.hasFlag(PlayFixElement::HueTables) && fixture.model &&
+        fixture.model->hasHueTable(function))
         data.hueTableFunctionSet = true;
     // Forward only: the look keeps a fixture element's elements in ascending function order. A
     // function the element lacks is passed over without losing the ones after it.
