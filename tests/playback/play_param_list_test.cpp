@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -239,6 +240,109 @@ TEST_F(ElementListTest, DestroyingTheParameterDestroysItsElements)
         for (std::uint16_t key = 0; key < 5; ++key)
             list.addElement(std::make_unique<LevelPlayEl>(pb, key, key), false);
         EXPECT_EQ(LevelPlayEl::alive(), aliveBefore + 5);
+    }
+    EXPECT_EQ(LevelPlayEl::alive(), aliveBefore);
+}
+
+// A replacing add made in the storage of the element it takes the place of (a timeline's loop
+// point) must leave the list as the add itself does: the renewal is offered exactly where the
+// add puts the new element in one element's place, and the list, the refresh marker, the
+// references and the pruning below come out alike.
+TEST_F(ElementListTest, ARenewalInPlaceLeavesTheListAsTheReplacingAddDoes)
+{
+    struct Entry
+    {
+        bool own;
+        std::uint16_t key;
+        std::uint16_t look;
+        bool finished;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Entry> entries; // from the top
+        int marker;                 // index of the refresh marker, -1 for none
+        bool renewable;
+        std::size_t position;
+    };
+    constexpr std::uint16_t key = 1;
+    constexpr std::uint16_t look = 7;
+    const Case cases[] = {
+        {"alone", {{true, key, 3, false}}, -1, true, 0},
+        {"below another playback", {{false, key, 3, false}, {true, key, 3, false}}, -1, true, 1},
+        {"passed the marker", {{false, key, 3, false}, {true, key, 3, false}}, 0, true, 1},
+        {"other key only", {{true, 2, 3, false}}, -1, false, 0},
+        {"none of its own", {{false, key, 3, false}}, -1, false, 0},
+        {"below a greater key of the new look",
+         {{true, 9, look, false}, {true, key, 3, false}},
+         -1,
+         true,
+         1},
+        {"below an element of another look",
+         {{true, 9, 3, false}, {true, key, 3, false}},
+         -1,
+         false,
+         0},
+        {"finished ones below are pruned",
+         {{false, key, 3, false}, {true, key, 3, false}, {true, key, 2, true}},
+         0,
+         true,
+         1},
+        {"marker on the renewed element",
+         {{false, key, 3, false}, {true, key, 3, false}},
+         1,
+         true,
+         1},
+    };
+    for (const Case& c : cases) {
+        PlaybackBase& pb = addPlayback(0);
+        PlaybackBase& other = addPlayback(0);
+        const auto build = [&](PlayParam& list) {
+            std::int32_t value = 10;
+            for (const Entry& e : c.entries) {
+                auto element = std::make_unique<LevelPlayEl>(
+                    e.own ? pb : other, (std::uint32_t(e.look) << 16) | e.key, value++);
+                element->setFlag(PlayEl::Contributed);
+                if (e.finished)
+                    element->kill();
+                list.elements.push_back(std::move(element));
+            }
+            list.currentElement =
+                c.marker < 0 ? nullptr : list.elements[std::size_t(c.marker)].get();
+            list.ownerElement = list.delayedElement = list.elements.back().get();
+        };
+        const auto state = [](const PlayParam& list) {
+            std::vector<std::int32_t> out;
+            for (const auto& element : list.elements)
+                out.push_back(static_cast<const LevelPlayEl&>(*element).value);
+            int marker = -1;
+            for (std::size_t i = 0; i < list.elements.size(); ++i)
+                marker = list.elements[i].get() == list.currentElement ? int(i) : marker;
+            out.push_back(marker);
+            out.push_back(list.ownerElement == nullptr);
+            out.push_back(list.delayedElement == nullptr);
+            return out;
+        };
+        const std::uint32_t id = (std::uint32_t(look) << 16) | key;
+
+        PlayParam added(1, fixture, info, 0, false);
+        build(added);
+        added.addElement(std::make_unique<LevelPlayEl>(pb, id, 99), true);
+
+        PlayParam renewed(1, fixture, info, 0, false);
+        build(renewed);
+        PlayParamBase::Renewal renewal;
+        PlayEl* old = renewed.findRenewable(pb, key, look, renewal);
+        EXPECT_EQ(old != nullptr, c.renewable) << c.name;
+        if (old == nullptr)
+            continue;
+        EXPECT_EQ(renewal.position, c.position) << c.name;
+        renewed.beginRenewal(pb, renewal);
+        auto* storage = static_cast<LevelPlayEl*>(old);
+        storage->~LevelPlayEl();
+        ::new (static_cast<void*>(storage)) LevelPlayEl(pb, id, 99);
+        renewed.endRenewal(renewal, *storage);
+        EXPECT_EQ(state(renewed), state(added)) << c.name;
     }
     EXPECT_EQ(LevelPlayEl::alive(), aliveBefore);
 }

@@ -96,9 +96,12 @@ void PlayElQdr::adjustPathForStart(std::uint32_t functionId, const PlayFixElemen
     const std::uint32_t path = getPath();
     if (path == StartPath || path == EndPath || path >= ColourAtStartPath)
         return;
-    const bool hueTable = fixtureElement != nullptr && fixtureElement->model &&
-                          fixtureElement->model->hasHueTable(functionId);
-    if (change != IntensityChange::LevelToLevel && (hueTable || isColourFunction(functionId))) {
+    // The hue-table lookup only where the start kind asks it: most elements start level to level.
+    const auto hueTable = [&] {
+        return fixtureElement != nullptr && fixtureElement->model &&
+               fixtureElement->model->hasHueTable(functionId);
+    };
+    if (change != IntensityChange::LevelToLevel && (isColourFunction(functionId) || hueTable())) {
         setFlag(AutoPath);
         setPath(change == IntensityChange::UpFromDark ? StartPath : EndPath);
         return;

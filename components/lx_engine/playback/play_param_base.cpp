@@ -169,6 +169,50 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
     insertAt(position, std::move(element), passed);
 }
 
+PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
+                                     std::uint16_t lookInstance, Renewal& renewal) const
+{
+    // The steps of addElement with replace and of insertAt for a non-transparent element.
+    const std::size_t count = elements.size();
+    std::size_t position = 0;
+    bool passed = false;
+    while (position < count && elements.playbackAt(position) != &playback) {
+        passed = passed || elements[position].get() == currentElement;
+        ++position;
+    }
+    bool hidden = passed;
+    for (std::size_t i = position; i < count && elements.playbackAt(i) == &playback; ++i) {
+        PlayEl& old = *elements[i];
+        if (old.elementKey == elementKey) {
+            // In its own place unless an element of the new one's look with a greater key lies
+            // above it; else insertAt moves the new element up.
+            if (i > position && !(elements[i - 1]->lookInstance == lookInstance &&
+                                  elements[i - 1]->elementKey > elementKey))
+                return nullptr;
+            renewal.position = i;
+            renewal.hidden = hidden;
+            renewal.passed = passed;
+            return &old;
+        }
+        hidden = hidden || &old == currentElement;
+    }
+    return nullptr;
+}
+
+void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
+{
+    playback.placements.add(owningElement);
+    const std::size_t i = renewal.position;
+    elementRemoved(i, renewal.hidden);
+    if (currentElement == elements[i].get())
+        currentElement = i > 0 ? elements[i - 1].get() : nullptr;
+}
+
+void PlayParamBase::endRenewal(const Renewal& renewal, const PlayEl& renewed)
+{
+    pruneBelow(renewal.position + 1, renewed, renewal.passed);
+}
+
 void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)
 {
     PlayEl& added = *element;

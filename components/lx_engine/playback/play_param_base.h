@@ -63,6 +63,24 @@ public:
     virtual bool isHueTable() const { return false; }
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
+
+    // A replacing add whose new element takes the list place of one of its playback's own: where
+    // addElement(element, true) would put a non-transparent element of the playback, element key
+    // and look instance in the place of an element with no other change to the list,
+    // findRenewable answers that element (null otherwise). The caller may then make the new
+    // element in the old one's storage, as the loop points of a timeline do: beginRenewal takes
+    // the old element off the parameter's references as addElement does before replacing it, the
+    // caller destroys it and makes the new one there, and endRenewal completes the add.
+    struct Renewal
+    {
+        std::size_t position = 0;
+        bool hidden = false;
+        bool passed = false;
+    };
+    PlayEl* findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
+                          std::uint16_t lookInstance, Renewal& renewal) const;
+    void beginRenewal(PlaybackBase& playback, const Renewal& renewal);
+    void endRenewal(const Renewal& renewal, const PlayEl& renewed);
     // Registers an element to blend into the lower values (at most four; more are ignored).
     void registerModifier(PlayEl& element)
     {

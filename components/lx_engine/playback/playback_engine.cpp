@@ -512,19 +512,19 @@ const T* tableEntry(const std::array<Archive::ConstObjectPtr<T>, N>& table, std:
 
 } // namespace
 
-const CrossfadePath* PlaybackEngine::crossfadePath(std::size_t index) const
+const CrossfadePath* PlaybackEngine::crossfadePathBeyond(std::size_t index) const
 {
     return tableEntry(m_crossfadePaths, index, m_badCrossfadePathReported,
                       "Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", __LINE__);
 }
 
-const DimmerCurve* PlaybackEngine::dimmerCurve(std::size_t index) const
+const DimmerCurve* PlaybackEngine::dimmerCurveBeyond(std::size_t index) const
 {
     return tableEntry(m_dimmerCurves, index, m_badDimmerCurveReported,
                       "Assert: 'p < Pendax::MAX_DIMMERCURVE_OBJECTS' is FALSE", __LINE__);
 }
 
-const FxTable* PlaybackEngine::fxTable(std::size_t index) const
+const FxTable* PlaybackEngine::fxTableBeyond(std::size_t index) const
 {
     return tableEntry(m_fxTables, index, m_badFxTableReported,
                       "Assert: 'p < Pendax::MAX_FXTABLE_OBJECTS' is FALSE", __LINE__);

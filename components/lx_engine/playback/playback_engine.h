@@ -219,9 +219,21 @@ public:
     // Crossfade paths, dimmer curves and FX tables of the loaded programming, by object id. An
     // index beyond the table is reported once (the program goes on) and, like an empty slot, gives
     // null: callers use the linear path, the identity curve and FX value 0.
-    const CrossfadePath* crossfadePath(std::size_t index) const;
-    const DimmerCurve* dimmerCurve(std::size_t index) const;
-    const FxTable* fxTable(std::size_t index) const;
+    // Inline: every fading element and every effect asks them every tick.
+    const CrossfadePath* crossfadePath(std::size_t index) const
+    {
+        return index < m_crossfadePaths.size() ? m_crossfadePaths[index].get()
+                                               : crossfadePathBeyond(index);
+    }
+    const DimmerCurve* dimmerCurve(std::size_t index) const
+    {
+        return index < m_dimmerCurves.size() ? m_dimmerCurves[index].get()
+                                             : dimmerCurveBeyond(index);
+    }
+    const FxTable* fxTable(std::size_t index) const
+    {
+        return index < m_fxTables.size() ? m_fxTables[index].get() : fxTableBeyond(index);
+    }
     void setCrossfadePath(std::size_t index, Archive::ConstObjectPtr<CrossfadePath> path);
     void setDimmerCurve(std::size_t index, Archive::ConstObjectPtr<DimmerCurve> curve);
     void setFxTable(std::size_t index, Archive::ConstObjectPtr<FxTable> table);
@@ -493,6 +505,10 @@ private:
     std::array<Archive::ConstObjectPtr<DimmerCurve>, Pendax::MAX_DIMMERCURVE_OBJECTS>
         m_dimmerCurves;
     std::array<Archive::ConstObjectPtr<FxTable>, Pendax::MAX_FXTABLE_OBJECTS> m_fxTables;
+    // The lookups of an index beyond the tables: reported once each, null.
+    const CrossfadePath* crossfadePathBeyond(std::size_t index) const;
+    const DimmerCurve* dimmerCurveBeyond(std::size_t index) const;
+    const FxTable* fxTableBeyond(std::size_t index) const;
     mutable std::atomic<bool> m_badCrossfadePathReported{false};
     mutable std::atomic<bool> m_badDimmerCurveReported{false};
     mutable std::atomic<bool> m_badFxTableReported{false};

@@ -34,7 +34,9 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <new>
 #include <set>
+#include <typeinfo>
 
 namespace {
 
@@ -87,6 +89,36 @@ std::unique_ptr<PlayEl> makeLookElement(PlaybackBase& playback, std::uint32_t id
     auto element = std::make_unique<El>(playback, id, &playback.fxTimer);
     element->initialise(e, param, data);
     return element;
+}
+
+// A replacing add whose element takes the list place of one of the same class of its playback
+// (a timeline's loop point restarting its first look): the new element is made in the old
+// one's storage, which spares the pool, and the list stays as it is. False: nothing done.
+template <class El>
+bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, PlayParam& param,
+                      const AddLookData& data)
+{
+    PlayParamBase::Renewal renewal;
+    PlayEl* old =
+        param.findRenewable(playback, std::uint16_t(id & 0xFFFF), std::uint16_t(id >> 16), renewal);
+    if (old == nullptr || typeid(*old) != typeid(El))
+        return false;
+    param.beginRenewal(playback, renewal);
+    El* storage = static_cast<El*>(old);
+    storage->~El();
+    El* element = ::new (static_cast<void*>(storage)) El(playback, id, &playback.fxTimer);
+    element->initialise(e, param, data);
+    param.endRenewal(renewal, *element);
+    return true;
+}
+
+template <template <class> class El>
+bool renewLookElementOfWidth(PlaybackBase& playback, std::uint32_t id, const Lkel& e,
+                             PlayParam& param, const AddLookData& data)
+{
+    if (param.is16Bit())
+        return renewLookElement<El<std::uint16_t>>(playback, id, e, param, data);
+    return renewLookElement<El<std::uint8_t>>(playback, id, e, param, data);
 }
 
 template <template <class> class El>
@@ -326,7 +358,9 @@ void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
     }
     const std::uint32_t function = element.getParamIndex();
     PlayFixElement& fixture = *data.fixture;
-    if (fixture.model && fixture.model->hasHueTable(function))
+    // Only a fixture element with hue tables reads the mark (endFixtureElement).
+    if (fixture.hasFlag(PlayFixElement::HueTables) && fixture.model &&
+        fixture.model->hasHueTable(function))
         data.hueTableFunctionSet = true;
     // Forward only: the look keeps a fixture element's elements in ascending function order. A
     // function the element lacks is passed over without losing the ones after it.
@@ -382,6 +416,9 @@ void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, s
     std::unique_ptr<PlayEl> made;
     switch (type) {
     case LKEL_LEVEL:
+        if (data.replace &&
+            renewLookElementOfWidth<LtpPlayEl>(*this, id, element, *playParam, data))
+            return;
         made = makeLookElementOfWidth<LtpPlayEl>(*this, id, element, *playParam, data);
         break;
     case LKEL_FRAME_REF:

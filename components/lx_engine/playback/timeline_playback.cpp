@@ -72,6 +72,10 @@ void TimelinePlayback::recomputeLength()
 {
     const Cuelist::Cues& all = cues();
     length = all.empty() ? 0 : all.back().number;
+    m_cueTimes.clear();
+    m_cueTimes.reserve(all.size());
+    for (const Cue& cue : all)
+        m_cueTimes.push_back(cue.number);
 }
 
 void TimelinePlayback::stop()
@@ -269,13 +273,14 @@ bool TimelinePlayback::advance()
 {
     if (!cueRunning)
         return false;
-    const Cuelist::Cues& all = cues();
-    const std::int32_t n = static_cast<std::int32_t>(all.size());
+    // The times kept beside the list: every running timeline reads them every tick.
+    const std::vector<std::int32_t>& times = m_cueTimes;
+    const std::int32_t n = static_cast<std::int32_t>(times.size());
     if (n == 0) {
         cueRunning = active = false;
         return false;
     }
-    const auto cueTime = [&all](std::int32_t i) { return all[std::size_t(i)].number; };
+    const auto cueTime = [&times](std::int32_t i) { return times[std::size_t(i)]; };
     const std::int32_t last = n - 1;
     const bool external = isExternalSource();
     const std::uint32_t flags = properties.flags;

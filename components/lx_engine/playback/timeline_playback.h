@@ -94,4 +94,7 @@ private:
     void queueStarted(std::int32_t overshoot, bool looped);
 
     Archive::ConstObjectPtr<Cuelist> m_cuelist;
+    // The times of the list's cues, in its order, set with the list (recomputeLength): the
+    // per-tick advance reads them here, not in each list's cue records, which lie far apart.
+    std::vector<std::int32_t> m_cueTimes;
 };
