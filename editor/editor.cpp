@@ -550,21 +550,25 @@ void Editor::loadLookIntoDmxCache(DmxCache& cache, const Look& look, bool conver
 
 void Editor::buildLookFromDmxCache(const DmxCache& cache, Look& out)
 {
-    // The element buffer survives the clear: a look rebuilt again and again allocates once.
+    // The element buffer survives the clear with its elements: a look rebuilt again and again
+    // allocates once, and the elements are written over in place through a pointer. The buffer
+    // grows only by what an entry could add beyond it and is cut to what was written at the end.
     std::vector<Lkel> lkels = std::move(out.lkels);
-    lkels.clear();
     out.clear();
     lkels.reserve(cache.activeStateCount);
+    std::size_t written = 0;
     for (const auto& [elementId, entry] : cache.entries) {
         if (entry.untouched)
             continue;
-        for (const auto& [functionId, state] : entry.states) {
-            if (!(state.flags & FunctionState::InLook))
-                continue;
-            // Written in place: a finished element copied in would be read back from the
-            // stores that just wrote it, field by field, which stalls.
-            state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), lkels.emplace_back());
-        }
+        if (lkels.size() < written + entry.states.size())
+            lkels.resize(written + entry.states.size());
+        Lkel* const first = lkels.data() + written;
+        Lkel* next = first;
+        for (const auto& [functionId, state] : entry.states)
+            if (state.flags & FunctionState::InLook)
+                state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), *next++);
+        written += std::size_t(next - first);
     }
+    lkels.resize(written);
     out.lkels = std::move(lkels);
 }
