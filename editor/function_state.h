@@ -24,8 +24,16 @@ public:
     // converts every state of thousands of elements, nearly all of them without an effect.
     void toLkel(std::uint32_t elementId, std::uint32_t functionId, Lkel& out) const
     {
+        toLkel(elementId, functionId, Lkel(), out);
+    }
+    // The same with the fade and delay of `timing` in place of none: a look without skew gets
+    // its times as its elements are written.
+    void toLkel(std::uint32_t elementId, std::uint32_t functionId, const Lkel& timing,
+                Lkel& out) const
+    {
         out = Lkel::makeLevel(std::uint16_t(elementId), std::uint8_t(functionId), value,
-                              std::uint8_t(option & 0xF));
+                              std::uint8_t(option & 0xF), timing.fadeTimeCode(),
+                              timing.delayTimeCode());
         if (effect != 0)
             writeEffect(out);
     }
