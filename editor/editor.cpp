@@ -126,6 +126,32 @@ void convertState(const ModelPair& models, std::uint16_t elementIndex, std::int3
         state.reset();
 }
 
+// The look elements of a DMX cache's states into a buffer, each with the fade and delay of
+// `timing`. The buffer keeps its elements from the last build: a look rebuilt again and again
+// allocates once, and the elements are written over in place through a pointer. It grows only
+// by what an entry could add beyond it and is cut to what was written at the end.
+void writeLookElements(const DmxCache& cache, const Lkel& timing, std::vector<Lkel>& lkels)
+{
+    lkels.reserve(cache.activeStateCount);
+    Lkel* next = lkels.data();
+    Lkel* end = next + lkels.size();
+    for (const auto& [elementId, entry] : cache.entries) {
+        if (entry.untouched)
+            continue;
+        if (next + entry.states.size() > end) {
+            const std::size_t written = std::size_t(next - lkels.data());
+            lkels.resize(written + entry.states.size());
+            next = lkels.data() + written;
+            end = lkels.data() + lkels.size();
+        }
+        const std::uint32_t element = std::uint32_t(elementId);
+        for (const auto& [functionId, state] : entry.states)
+            if (state.flags & FunctionState::InLook)
+                state.toLkel(element, std::uint32_t(functionId), timing, *next++);
+    }
+    lkels.resize(std::size_t(next - lkels.data()));
+}
+
 } // namespace
 
 // The static-scene operations' table over a cache of its own.
@@ -378,13 +404,19 @@ void Editor::loadLook(const Look& look)
 
 void Editor::getLook(Look& out) const
 {
-    buildLookFromDmxCache(m_dmxCache, out);
+    std::vector<Lkel> lkels = std::move(out.lkels);
+    out.clear();
     out.setFadeTime(m_fadeTime);
     out.skewType = m_lookWords[0];
     out.skewDirection = m_lookWords[1];
     out.skewSteps = m_lookWords[2];
     out.skewGroupSize = m_lookWords[3];
-    out.normalise();
+    // Without skew each element is written with its times, which leaves normalise nothing to do.
+    const bool uniform = out.hasUniformTiming();
+    writeLookElements(m_dmxCache, uniform ? out.uniformTiming() : Lkel(), lkels);
+    out.lkels = std::move(lkels);
+    if (!uniform)
+        out.normalise();
     for (const auto& [key, el] : m_daliCache)
         out.daliEls.emplace(std::uint32_t(key), el);
 }
@@ -550,21 +582,8 @@ void Editor::loadLookIntoDmxCache(DmxCache& cache, const Look& look, bool conver
 
 void Editor::buildLookFromDmxCache(const DmxCache& cache, Look& out)
 {
-    // The element buffer survives the clear: a look rebuilt again and again allocates once.
     std::vector<Lkel> lkels = std::move(out.lkels);
-    lkels.clear();
     out.clear();
-    lkels.reserve(cache.activeStateCount);
-    for (const auto& [elementId, entry] : cache.entries) {
-        if (entry.untouched)
-            continue;
-        for (const auto& [functionId, state] : entry.states) {
-            if (!(state.flags & FunctionState::InLook))
-                continue;
-            // Written in place: a finished element copied in would be read back from the
-            // stores that just wrote it, field by field, which stalls.
-            state.toLkel(std::uint32_t(elementId), std::uint32_t(functionId), lkels.emplace_back());
-        }
-    }
+    writeLookElements(cache, Lkel(), lkels);
     out.lkels = std::move(lkels);
 }

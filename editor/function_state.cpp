@@ -38,15 +38,8 @@ void FunctionState::fromLkel(const Lkel& lkel)
     thirdSwitch = (switches & thirdSwitchBit) ? 1 : 0;
 }
 
-void FunctionState::toLkel(std::uint32_t elementId, std::uint32_t functionId, Lkel& out) const
+void FunctionState::writeEffect(Lkel& out) const
 {
-    out.clear();
-    out.setElementId(std::uint16_t(elementId));
-    out.setParamIndex(std::uint8_t(functionId));
-    out.setValue(value);
-    out.setXfadePath(std::uint8_t(option & 0xF));
-    if (effect == 0)
-        return;
     out.setFxMode(std::uint8_t(effect & 0x1F));
     out.setFxSize(effectSize >= fullEffectSize ? 255 : std::uint8_t(effectSize / 256));
     out.setFxTiming(period, offset, length);

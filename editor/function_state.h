@@ -3,9 +3,9 @@
 // per function of every element; release elements are made by `makeReleaseLkel`.
 #pragma once
 
-#include <cstdint>
+#include "model/programming/lkel.h"
 
-class Lkel;
+#include <cstdint>
 
 class FunctionState
 {
@@ -20,8 +20,23 @@ public:
     // Fills the state from a look element: a release element only sets the flags to 4; an
     // element without an effect leaves the effect members as they were.
     void fromLkel(const Lkel& lkel);
-    // Clears the element and writes this state into it as a value element.
-    void toLkel(std::uint32_t elementId, std::uint32_t functionId, Lkel& out) const;
+    // Clears the element and writes this state into it as a value element. Inline: a look build
+    // converts every state of thousands of elements, nearly all of them without an effect.
+    void toLkel(std::uint32_t elementId, std::uint32_t functionId, Lkel& out) const
+    {
+        toLkel(elementId, functionId, Lkel(), out);
+    }
+    // The same with the fade and delay of `timing` in place of none: a look without skew gets
+    // its times as its elements are written.
+    void toLkel(std::uint32_t elementId, std::uint32_t functionId, const Lkel& timing,
+                Lkel& out) const
+    {
+        out = Lkel::makeLevel(std::uint16_t(elementId), std::uint8_t(functionId), value,
+                              std::uint8_t(option & 0xF), timing.fadeTimeCode(),
+                              timing.delayTimeCode());
+        if (effect != 0)
+            writeEffect(out);
+    }
 
     bool operator==(const FunctionState& other) const;
     bool operator!=(const FunctionState& other) const { return !(*this == other); }
@@ -39,6 +54,10 @@ public:
     std::uint8_t firstSwitch = 0;
     std::uint8_t secondSwitch = 0;
     std::uint8_t thirdSwitch = 0;
+
+private:
+    // The effect members into a level element made by toLkel.
+    void writeEffect(Lkel& out) const;
 };
 
 // Clears the element and makes it the release of one function of one element.

@@ -41,6 +41,20 @@ public:
     Lkel() = default;
     // A reference to a static scene's DALI entries: element 0xFFFF, parameter 0xFF.
     static Lkel makeReference(std::uint16_t staticSceneId);
+    // A level element (kind 0) without an effect or source, with the two compact time codes: its
+    // words are composed in one expression, so an element built in a loop is stored once rather
+    // than field by field.
+    static Lkel makeLevel(std::uint16_t elementId, std::uint8_t paramIndex, std::uint16_t value,
+                          std::uint8_t xfadePath, std::uint16_t fadeTimeCode = 0,
+                          std::uint16_t delayTimeCode = 0)
+    {
+        Lkel lkel;
+        lkel.m_element = std::uint64_t(elementId) | (std::uint64_t(xfadePath & 0xF) << 28) |
+                         (std::uint64_t(paramIndex) << 32) | (std::uint64_t(value) << 48);
+        lkel.m_fadeTime = fadeTimeCode;
+        lkel.m_delayTime = delayTimeCode;
+        return lkel;
+    }
 
     void clear() { *this = Lkel(); }
 

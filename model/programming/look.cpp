@@ -206,13 +206,11 @@ void Look::normalise()
     const std::int32_t fade = getFadeTime();
     std::uint32_t runCount = 0;
     std::vector<std::uint32_t> ranks;
-    if (skewType != SkewNone)
+    if (!hasUniformTiming())
         ranks = elementRanks(runCount);
-    if (skewType == SkewNone || runCount == 0) {
+    if (hasUniformTiming() || runCount == 0) {
         // One fade and no delay for every element: both codes are encoded once.
-        Lkel timing;
-        timing.setFadeTime(fade);
-        timing.setDelayTime(0);
+        const Lkel timing = uniformTiming();
         for (Lkel& lkel : lkels) {
             lkel.setFadeTimeCode(timing.fadeTimeCode());
             lkel.setDelayTimeCode(timing.delayTimeCode());
@@ -233,6 +231,19 @@ void Look::normalise()
         lkel.setFadeTime(std::int32_t(time));
         lkel.setDelayTime(std::int32_t(delay));
     }
+}
+
+bool Look::hasUniformTiming() const
+{
+    return skewType == SkewNone;
+}
+
+Lkel Look::uniformTiming() const
+{
+    Lkel timing;
+    timing.setFadeTime(getFadeTime());
+    timing.setDelayTime(0);
+    return timing;
 }
 
 bool Look::operator==(const Look& other) const

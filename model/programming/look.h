@@ -76,6 +76,11 @@ public:
     // Gives every element its fade and delay from the look's fade time and skew, ranking the
     // fixture elements by fixture number and their index in the fixture (missing ones last).
     void normalise();
+    // Whether normalise gives every element one and the same fade and delay (no skew), and an
+    // element holding just those two times: a builder that writes them with each element it
+    // appends leaves nothing for normalise to do.
+    bool hasUniformTiming() const;
+    Lkel uniformTiming() const;
 
     bool operator==(const Look& other) const;
     bool operator!=(const Look& other) const { return !(*this == other); }

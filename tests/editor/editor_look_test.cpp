@@ -71,6 +71,47 @@ TEST_F(EditorLookTest, LookBuiltAfterLoadingIsTheLoadedLookWithoutReleases)
               FunctionState::Released);
 }
 
+// A look is built into whatever the caller hands in: a used look, longer or shorter, gives the
+// same look as a fresh one, with the times normalise gives, with and without skew, effects kept.
+TEST_F(EditorLookTest, LookBuiltIntoAUsedLookEqualsTheNormalisedLoadedLook)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint16_t skewType;
+        std::size_t usedElements;
+    };
+    const Case cases[] = {{"no skew, longer used look", 0, 40},
+                          {"no skew, shorter used look", 0, 1},
+                          {"skew, longer used look", 1, 40},
+                          {"skew, empty used look", 1, 0}};
+    for (const Case& c : cases) {
+        Look loaded = programmedLook(180);
+        loaded.skewType = c.skewType;
+        loaded.lkels[2].setFxMode(3);
+        loaded.lkels[2].setFxSize(128);
+        loaded.lkels[2].setFxTiming(800, 200, 400);
+        loaded.normalise();
+        editor->loadLook(loaded);
+
+        Look used;
+        for (std::size_t i = 0; i < c.usedElements; ++i)
+            used.appendLkel(valueLkel(std::uint32_t(i), 1, 7));
+        used.setFadeTime(900);
+        used.normalise();
+        editor->getLook(used);
+        Look fresh;
+        editor->getLook(fresh);
+
+        const Look expected = withoutReleases(loaded);
+        EXPECT_EQ(used, fresh) << c.name;
+        EXPECT_EQ(fresh.lkels, expected.lkels) << c.name;
+        EXPECT_EQ(fresh.lkels[1].getFxMode(), 3) << c.name;
+        if (c.skewType == 0)
+            EXPECT_EQ(fresh.lkels[1].getFadeTime(), 250) << c.name;
+    }
+}
+
 TEST_F(EditorLookTest, ElementTheLookDoesNotMentionStaysUntouchedAndUnwritten)
 {
     Look look;

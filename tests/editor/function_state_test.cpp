@@ -1,5 +1,6 @@
 // Function states and their look elements: the round trips, the release element and the
 // effect fields.
+#include "editor/dmx_cache.h"
 #include "editor/function_state.h"
 #include "editor/function_states.h"
 #include "editor/lkel_set.h"
@@ -184,6 +185,24 @@ TEST(FunctionStatesTest, AnswersAsAMapOfFunctionIds)
     EXPECT_THROW(states.at(1), std::out_of_range);
     const FunctionStates& constant = states;
     EXPECT_EQ(constant.find(0)->second.value, 2);
+}
+
+// The DMX cache's entries in the same block map: an element reached by id is made once, fixtures
+// whose element ids come out of order still walk ascending, and each entry keeps its states.
+TEST(FunctionStatesTest, CacheEntriesMadeOutOfOrderWalkAscending)
+{
+    DmxCache cache;
+    for (const std::int32_t element : {40, 7, 300, 8})
+        cache.entries[element].states.emplace(0, FunctionState());
+    cache.entries[7].untouched = false;
+    cache.entries[7].states.emplace(3, FunctionState());
+    std::vector<std::int32_t> ids;
+    for (const auto& [elementId, entry] : cache.entries)
+        ids.push_back(elementId);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 8, 40, 300}));
+    EXPECT_FALSE(cache.entries.at(7).untouched);
+    EXPECT_EQ(cache.entries.at(7).states.size(), 2u);
+    EXPECT_TRUE(cache.entries.at(300).untouched);
 }
 
 } // namespace
