@@ -117,6 +117,13 @@ TEST_F(DateTimeTest, TextsAndUnsetFields)
     EXPECT_EQ(eval("return '[' .. d.time_string .. '] ' .. d.hour .. ' ' .. d.utc_timestamp"),
               "[] 255 -1");
     EXPECT_NE(eval("d.hour = 3").find("'hour' is read-only"), std::string::npos);
+    // Year, month and day are the stored bytes plus 2000, 1 and 1, unset bytes too.
+    lua_settop(L, 0);
+    ScriptApi::pushDateTime(L, DateTime());
+    lua_setglobal(L, "none");
+    EXPECT_EQ(eval("return none.year .. ' ' .. none.month .. ' ' .. none.monthday .. ' ' .. "
+                   "none.weekday .. ' [' .. none.date_string .. ']'"),
+              "2255 256 256 7 []");
 }
 
 struct WallTime
