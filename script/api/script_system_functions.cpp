@@ -251,8 +251,8 @@ int hashTable(lua_State* L)
     for (lua_Integer key = 1;; ++key) {
         const bool number = lua_geti(L, 1, key) == LUA_TNUMBER;
         if (number) {
-            // The low 8 bits of the integer part; integers are taken whole (a double would lose
-            // the low bits beyond 2^53), non-finite values read as 0.
+            // The low 8 bits of the integer part; integers are taken whole (the state's float
+            // numbers lose the low bits beyond 2^24), non-finite values read as 0.
             std::int64_t whole = 0;
             if (lua_isinteger(L, -1)) {
                 whole = static_cast<std::int64_t>(lua_tointeger(L, -1));

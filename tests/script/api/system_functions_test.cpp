@@ -94,9 +94,10 @@ TEST_F(SystemFunctionsTest, HashFunctions)
     EXPECT_EQ(eval("return table.concat(hash_table({-159, 98.9, 355}, 1), ',') == "
                    "table.concat(hash_table({97, 98, 99}, 1), ',')"),
               "true");
-    // Integers beyond 2^53 keep their low byte: 2^62 + 97 is 'a', math.maxinteger is 0xff.
-    EXPECT_EQ(eval("return table.concat(hash_table({(1 << 62) + 97, math.maxinteger}, 1), ',') "
-                   "== table.concat(hash_table({97, 255}, 1), ',')"),
+    // Integers beyond the 24-bit mantissa of the state's numbers keep their low byte: 16777313
+    // is 'a' (a float would read 16777312), math.maxinteger is 0xff.
+    EXPECT_EQ(eval("return table.concat(hash_table({16777313, math.maxinteger}, 1), ',') == "
+                   "table.concat(hash_table({97, 255}, 1), ',')"),
               "true");
     EXPECT_EQ(eval("return hash_table('abc', 4)"), "error: Argument #1 not a table");
     EXPECT_EQ(eval("return hash_table({}, 15)"), "error: Invalid hash method");
