@@ -121,9 +121,15 @@ int dateString(lua_State* L)
     return 1;
 }
 
+// An integer while it fits the state's 32-bit integers; later instants (from 2038 on) as a
+// number rather than wrapped round to a negative integer.
 int utcTimestamp(lua_State* L)
 {
-    lua_pushinteger(L, static_cast<lua_Integer>(self(L).toTimeT()));
+    const std::time_t seconds = self(L).toTimeT();
+    if (seconds >= LUA_MININTEGER && seconds <= LUA_MAXINTEGER)
+        lua_pushinteger(L, static_cast<lua_Integer>(seconds));
+    else
+        lua_pushnumber(L, static_cast<lua_Number>(seconds));
     return 1;
 }
 
