@@ -85,24 +85,25 @@ template <std::uint8_t DateTime::*member> int byteField(lua_State* L)
     return 1;
 }
 
+// The stored bytes plus their offsets, unset ones (255) included.
 int year(lua_State* L)
 {
     const DateTime& d = self(L);
-    lua_pushinteger(L, d.year == DateTime::Unset ? DateTime::Unset : d.year + 2000);
+    lua_pushinteger(L, d.year + 2000);
     return 1;
 }
 
 int month(lua_State* L)
 {
     const DateTime& d = self(L);
-    lua_pushinteger(L, d.month == DateTime::Unset ? DateTime::Unset : d.month + 1);
+    lua_pushinteger(L, d.month + 1);
     return 1;
 }
 
 int monthday(lua_State* L)
 {
     const DateTime& d = self(L);
-    lua_pushinteger(L, d.day == DateTime::Unset ? DateTime::Unset : d.day + 1);
+    lua_pushinteger(L, d.day + 1);
     return 1;
 }
 
@@ -120,9 +121,15 @@ int dateString(lua_State* L)
     return 1;
 }
 
+// An integer while it fits the state's 32-bit integers; later instants (from 2038 on) as a
+// number rather than wrapped round to a negative integer.
 int utcTimestamp(lua_State* L)
 {
-    lua_pushinteger(L, static_cast<lua_Integer>(self(L).toTimeT()));
+    const std::time_t seconds = self(L).toTimeT();
+    if (seconds >= LUA_MININTEGER && seconds <= LUA_MAXINTEGER)
+        lua_pushinteger(L, static_cast<lua_Integer>(seconds));
+    else
+        lua_pushnumber(L, static_cast<lua_Number>(seconds));
     return 1;
 }
 

@@ -1,7 +1,5 @@
 #include "script/api/script_object_lookups.h"
 
-#include "script/api/adjustment.h"
-#include "script/api/content_target.h"
 #include "script/api/group.h"
 #include "script/api/hju.h"
 #include "script/api/muv.h"
@@ -21,8 +19,6 @@
 #include "script/lua/script_value_readers.h"
 
 #include "components/lx_engine/playback/playback_api.h"
-#include "model/adjustment.h"
-#include "model/composition.h"
 #include "model/object_display_names.h"
 #include "model/programming/playback_group.h"
 #include "model/programming/static_scene.h"
@@ -329,57 +325,6 @@ void findFqwUniverse(std::uint8_t deviceType, std::uint8_t deviceNumber, std::in
     }
     lua_pop(L, 1);
     LuaBind::push(L, Universe(index));
-}
-
-namespace {
-
-std::uint32_t userNumberOf(const Composition& composition)
-{
-    return composition.userId().number();
-}
-
-std::uint32_t userNumberOf(const ::Adjustment& adjustment)
-{
-    return adjustment.userId.number();
-}
-
-// The id of the object of typed array T with the user number, or INVALID_OBJECT.
-template <typename T> std::uint32_t findByUserNumber(std::int32_t number)
-{
-    for (Archive::ObjectIterator<T> it; it.next();)
-        if (std::int64_t(userNumberOf(*it.get())) == number)
-            return it.id();
-    return Archive::INVALID_OBJECT;
-}
-
-} // namespace
-
-// The content target (second argument) of the composition with the user number (first
-// argument); nil when either is missing.
-int getContentTarget(lua_State* L)
-{
-    const std::int32_t number = userNumber(L, 1);
-    const std::int32_t target = userNumber(L, 2);
-    const std::uint32_t id = findByUserNumber<Composition>(number);
-    const auto composition = Archive::ConstObjectPtr<Composition>::find(id);
-    if (!composition || target < 0 || target > 255 ||
-        !composition->containsTarget(static_cast<std::uint8_t>(target))) {
-        lua_pushnil(L);
-        return 1;
-    }
-    LuaBind::push(L, ContentTarget(id, static_cast<std::uint8_t>(target)));
-    return 1;
-}
-
-// The adjustment with the user number; nil when there is none.
-int getAdjustment(lua_State* L)
-{
-    const std::uint32_t id = findByUserNumber<::Adjustment>(userNumber(L, 1));
-    if (id == Archive::INVALID_OBJECT)
-        lua_pushnil(L);
-    else
-        LuaBind::push(L, Adjustment(id));
-    return 1;
 }
 
 } // namespace ScriptApi

@@ -46,9 +46,5 @@ int getFqwUniverse(lua_State* L);
 int getMuv(lua_State* L);
 int getTouchDevice(lua_State* L);
 int getHju(lua_State* L);
-// By composition user number and content target number, and by adjustment user number; nil
-// when there is no such object (and no line).
-int getContentTarget(lua_State* L);
-int getAdjustment(lua_State* L);
 
 } // namespace ScriptApi

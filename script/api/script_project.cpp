@@ -21,8 +21,8 @@ Archive::ConstObjectPtr<ProjectProperties> openProperties()
     return Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId);
 }
 
-// The project properties a Project value reads; raises "Project not open" when the value does
-// not belong to the open database.
+// The project properties the upload date reads; raises "Invalid Project" without them and
+// "Project not open" when the value does not belong to the open database.
 Archive::ConstObjectPtr<ProjectProperties> propertiesOf(lua_State* L)
 {
     const Project* project = LuaBind::checkClass<Project>(L, 1);
@@ -34,16 +34,20 @@ Archive::ConstObjectPtr<ProjectProperties> propertiesOf(lua_State* L)
     return properties;
 }
 
+// The texts never fail: a value of another database, or no project, reads as empty.
 template <const QString& (ProjectProperties::*text)() const> int textField(lua_State* L)
 {
-    const auto properties = propertiesOf(L);
-    pushText(L, ((*properties).*text)().toUtf8());
+    const Project* project = LuaBind::checkClass<Project>(L, 1);
+    const auto properties = openProperties();
+    const bool open = properties && project->databaseUuid == Archive::Database::uuid(0);
+    pushText(L, open ? ((*properties).*text)().toUtf8() : QByteArray());
     return 1;
 }
 
+// The open database's UUID, whichever database the value was made for.
 int uniqueId(lua_State* L)
 {
-    propertiesOf(L);
+    LuaBind::checkClass<Project>(L, 1);
     const QUuid uuid = Archive::Database::uuid(0);
     pushText(L, uuid.isNull() ? QByteArray("No Project Loaded") : uuid.toByteArray());
     return 1;

@@ -18,8 +18,8 @@ class Project
 public:
     static void registerClass(const LuaBind::Namespace& target, int version);
 
-    // The UUID of the database that was open when the value was made; its members raise
-    // "Project not open" once another database is open.
+    // The UUID of the database that was open when the value was made; once another database
+    // is open its upload date raises "Project not open" and its texts read empty.
     QUuid databaseUuid;
 };
 

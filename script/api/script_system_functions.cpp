@@ -251,10 +251,16 @@ int hashTable(lua_State* L)
     for (lua_Integer key = 1;; ++key) {
         const bool number = lua_geti(L, 1, key) == LUA_TNUMBER;
         if (number) {
-            // The low 8 bits of the integer part; non-finite values read as 0.
-            const lua_Number value = lua_tonumber(L, -1);
-            const std::int64_t whole =
-                std::isfinite(value) && std::fabs(value) < 9.2e18 ? std::int64_t(value) : 0;
+            // The low 8 bits of the integer part; integers are taken whole (the state's float
+            // numbers lose the low bits beyond 2^24), non-finite values read as 0.
+            std::int64_t whole = 0;
+            if (lua_isinteger(L, -1)) {
+                whole = static_cast<std::int64_t>(lua_tointeger(L, -1));
+            } else {
+                const lua_Number value = lua_tonumber(L, -1);
+                if (std::isfinite(value) && std::fabs(value) < 9.2e18)
+                    whole = std::int64_t(value);
+            }
             bytes.append(static_cast<char>(whole & 0xFF));
         }
         lua_pop(L, 1);

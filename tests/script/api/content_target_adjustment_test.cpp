@@ -1,7 +1,11 @@
-// Content targets and adjustments from scripts: the lookups by composition and adjustment user
-// number, the content target's master through the command layer, the transition record read
-// leniently from any arguments, and the engine's effect-free adjustments.
+// Content targets and adjustments from scripts: the lookups that answer nil whatever they are
+// given, the content target's master through the command layer, the transition record read
+// leniently from any arguments, and the engine's effect-free adjustments. The objects reach
+// the scripts as the globals "ct" and "adj" (no lookup hands them out).
 #include "script_api_test_state.h"
+
+#include "script/api/adjustment.h"
+#include "script/api/content_target.h"
 
 #include "script/api/adjustment_transition.h"
 
@@ -33,8 +37,18 @@ protected:
         adjustment->userId = UserObjectId(4, QStringLiteral("Tilt"));
         adjustment->ownerId = 77;
         addCommitted(adjustment, adjustmentId);
+        bindObjects();
         takeSeen();
         lines();
+    }
+
+    // The globals "ct" (content target 2 of the composition) and "adj" in the open state.
+    void bindObjects()
+    {
+        LuaBind::push(L, ScriptApi::ContentTarget(compositionId, 2));
+        lua_setglobal(L, "ct");
+        LuaBind::push(L, ScriptApi::Adjustment(adjustmentId));
+        lua_setglobal(L, "adj");
     }
 
     static constexpr Archive::ObjectId compositionId = 3;
@@ -45,7 +59,7 @@ protected:
 
 TEST_F(ContentTargetAdjustmentTest, MasterGoesThroughTheCommandLayer)
 {
-    EXPECT_EQ(eval("get_content_target(261, 2):set_master_intensity(0.25, 1)"), "nil");
+    EXPECT_EQ(eval("ct:set_master_intensity(0.25, 1)"), "nil");
     const std::string name = groupFaderKeyText(key).toStdString();
     EXPECT_EQ(lines(),
               (std::vector<LoggedLine>{
@@ -54,18 +68,20 @@ TEST_F(ContentTargetAdjustmentTest, MasterGoesThroughTheCommandLayer)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].index, key);
     EXPECT_EQ(seen[0].value, 0x4000);
-    EXPECT_EQ(eval("get_content_target(261, 2):set_master_intensity('x')"),
+    EXPECT_EQ(eval("ct:set_master_intensity('x')"),
               "error: Script API: Can't convert string to fraction");
-    EXPECT_EQ(eval("local v = get_content_target(261, 2).master_intensity_level "
+    EXPECT_EQ(eval("local v = ct.master_intensity_level "
                    "return v.range"),
               "100");
     open(0);
-    EXPECT_EQ(eval("return tostring(get_content_target(261, 2).set_master_intensity)"), "nil");
+    LuaBind::push(L, ScriptApi::ContentTarget(compositionId, 2));
+    lua_setglobal(L, "ct");
+    EXPECT_EQ(eval("return tostring(ct.set_master_intensity)"), "nil");
 }
 
 TEST_F(ContentTargetAdjustmentTest, TransitionsChangeNothing)
 {
-    for (const char* object : {"get_content_target(261, 2)", "get_adjustment(4)"}) {
+    for (const char* object : {"ct", "adj"}) {
         EXPECT_EQ(eval(std::string("local o = ") + object +
                        " return select('#', o:transition_rotation(90, 0, 2)) .. ' ' .. "
                        "o.rotation_offset .. ' ' .. select('#', o:transition_x_position(1, 2)) .. "
@@ -79,14 +95,14 @@ TEST_F(ContentTargetAdjustmentTest, TransitionsChangeNothing)
     EXPECT_TRUE(lines().empty());
 }
 
-TEST_F(ContentTargetAdjustmentTest, LookupsAndVersions)
+TEST_F(ContentTargetAdjustmentTest, LookupsAnswerNil)
 {
     EXPECT_EQ(
-        eval("return tostring(get_content_target(261, 3)) .. tostring(get_content_target(5, 2)) "
-             ".. tostring(get_content_target(261, -1)) .. tostring(get_adjustment(5))"),
-        "nilnilnilnil");
-    EXPECT_EQ(eval("return get_content_target('a', 2)"),
-              "error: Script API: Can't convert string to integer");
+        eval("return tostring(get_content_target(261, 2)) .. tostring(get_content_target(261, 3)) "
+             ".. tostring(get_content_target('a', {})) .. tostring(get_content_target()) .. "
+             "tostring(get_adjustment(4)) .. tostring(get_adjustment('x'))"),
+        "nilnilnilnilnilnil");
+    EXPECT_TRUE(lines().empty());
     // The classes have no table of their own: their presence is their metatable.
     for (int version : {0, 2, 3, 12}) {
         open(version);
@@ -100,7 +116,6 @@ TEST_F(ContentTargetAdjustmentTest, LookupsAndVersions)
 // Members of objects whose composition or adjustment has gone do nothing and raise nothing.
 TEST_F(ContentTargetAdjustmentTest, RemovedObjectsMakeMembersNoOps)
 {
-    eval("ct = get_content_target(261, 2) adj = get_adjustment(4)");
     remove<Composition>(compositionId);
     remove<::Adjustment>(adjustmentId);
     EXPECT_EQ(

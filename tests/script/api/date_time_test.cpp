@@ -79,6 +79,10 @@ TEST_F(DateTimeTest, RepresentableRange)
     EXPECT_EQ(lines(), (std::vector<LoggedLine>(3, {api, 2, rangeLine})));
     EXPECT_EQ(eval("return DateTime.new(946684800).utc_timestamp"), "946684800");
     EXPECT_EQ(eval("return tostring(DateTime.new(946684800))"), "00:00:00 01 Jan 2000");
+    // Past the 32-bit integers (2038) the timestamp is a number near 4102444800, not wrapped.
+    EXPECT_EQ(eval("local t = DateTime.new(2100, 1, 1).utc_timestamp "
+                   "return tostring(math.abs(t - 4102444800) <= 512)"),
+              "true");
     EXPECT_TRUE(lines().empty());
 }
 
@@ -117,6 +121,13 @@ TEST_F(DateTimeTest, TextsAndUnsetFields)
     EXPECT_EQ(eval("return '[' .. d.time_string .. '] ' .. d.hour .. ' ' .. d.utc_timestamp"),
               "[] 255 -1");
     EXPECT_NE(eval("d.hour = 3").find("'hour' is read-only"), std::string::npos);
+    // Year, month and day are the stored bytes plus 2000, 1 and 1, unset bytes too.
+    lua_settop(L, 0);
+    ScriptApi::pushDateTime(L, DateTime());
+    lua_setglobal(L, "none");
+    EXPECT_EQ(eval("return none.year .. ' ' .. none.month .. ' ' .. none.monthday .. ' ' .. "
+                   "none.weekday .. ' [' .. none.date_string .. ']'"),
+              "2255 256 256 7 []");
 }
 
 struct WallTime

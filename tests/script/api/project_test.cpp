@@ -102,7 +102,8 @@ TEST_F(ProjectTest, UploadDateIsTheFileTime)
     Archive::Database::destroy(saved);
 }
 
-// A Project value made while another database was open is refused; one of the open database
+// A Project value made while another database was open has its upload date refused; its other
+// members never fail, and read nothing of the open project's texts. One of the open database
 // is read.
 TEST_F(ProjectTest, ValueOfAnotherDatabaseIsNotOpen)
 {
@@ -111,9 +112,29 @@ TEST_F(ProjectTest, ValueOfAnotherDatabaseIsNotOpen)
     lua_setglobal(L, "stale");
     LuaBind::push(L, ScriptApi::Project{Archive::Database::uuid(0)});
     lua_setglobal(L, "current");
-    for (const char* member : {"name", "author", "filename", "unique_id", "upload_date"})
-        EXPECT_EQ(eval(std::string("return stale.") + member), "error: Project not open") << member;
+    EXPECT_EQ(eval("return stale.upload_date"), "error: Project not open");
+    EXPECT_EQ(eval("return '[' .. stale.name .. stale.author .. stale.filename .. ']'"), "[]");
+    EXPECT_EQ(eval("return stale.unique_id"), eval("return current.unique_id"));
     EXPECT_EQ(eval("return type(current.name)"), "string");
+}
+
+// Without project properties (the project closed) only the upload date fails.
+TEST_F(ProjectTest, MembersOfAClosedProjectNeverFailButTheUploadDate)
+{
+    addProperties(0);
+    eval("kept = get_current_project()");
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(
+            getArrayIdForType<ProjectProperties>(),
+            Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId, dbId),
+            dbId);
+        transaction.commit();
+    }
+    ASSERT_EQ(eval("return tostring(get_current_project())"), "nil");
+    EXPECT_EQ(eval("return '[' .. kept.name .. kept.author .. kept.filename .. ']'"), "[]");
+    EXPECT_EQ(eval("return type(kept.unique_id)"), "string");
+    EXPECT_EQ(eval("return kept.upload_date"), "error: Invalid Project");
 }
 
 TEST_F(ProjectTest, ReplicationNameAndUuid)

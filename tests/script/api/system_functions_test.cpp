@@ -94,6 +94,11 @@ TEST_F(SystemFunctionsTest, HashFunctions)
     EXPECT_EQ(eval("return table.concat(hash_table({-159, 98.9, 355}, 1), ',') == "
                    "table.concat(hash_table({97, 98, 99}, 1), ',')"),
               "true");
+    // Integers beyond the 24-bit mantissa of the state's numbers keep their low byte: 16777313
+    // is 'a' (a float would read 16777312), math.maxinteger is 0xff.
+    EXPECT_EQ(eval("return table.concat(hash_table({16777313, math.maxinteger}, 1), ',') == "
+                   "table.concat(hash_table({97, 255}, 1), ',')"),
+              "true");
     EXPECT_EQ(eval("return hash_table('abc', 4)"), "error: Argument #1 not a table");
     EXPECT_EQ(eval("return hash_table({}, 15)"), "error: Invalid hash method");
     EXPECT_EQ(eval("local t = {} for i = 1, 1000000 do t[i] = i end return #hash_table(t, 6)"),
@@ -245,7 +250,7 @@ TEST_F(SystemFunctionsTest, PlaceholdersAndAddresses)
     EXPECT_EQ(
         eval("local h = hardware return h.type .. ' ' .. h.memory_card_size .. ' ' .. "
              "h.firmware_version .. ' ' .. h.ip_address .. ' ' .. h.get_last_power_on().year"),
-        "Unknown Unknown 2.0.3 0.0.0.0 255");
+        "Unknown Unknown 2.0.3 0.0.0.0 2255");
 }
 
 } // namespace SystemFunctionsTests
