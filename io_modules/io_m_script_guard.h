@@ -5,14 +5,12 @@
 
 #include <lua.hpp>
 
-#include <chrono>
 #include <cstddef>
 
 class IoMScriptGuard
 {
 public:
     static constexpr int timeLimitMs = 1000;
-    static constexpr int hookInstructionCount = 1000;
     static constexpr std::size_t defaultMemoryLimit = std::size_t(64) * 1024 * 1024;
 
     // The allocator's bookkeeping for one state, passed as the allocator's user data.
@@ -23,8 +21,9 @@ public:
     };
 
     // Starts guarding a protected call on `L`. The outermost guard of a state sets the
-    // deadline and installs the count hook; nested guards (a handler calling require, a
-    // callback inside a handler) run under the outer deadline.
+    // deadline and has the script watchdog watch it (a raising hook is installed only once the
+    // deadline passes); nested guards (a handler calling require, a callback inside a handler)
+    // run under the outer deadline.
     explicit IoMScriptGuard(lua_State* L, int limitMs = timeLimitMs);
     ~IoMScriptGuard();
     IoMScriptGuard(const IoMScriptGuard&) = delete;
@@ -38,10 +37,7 @@ public:
     static const char* timeLimitText();
 
 private:
-    struct Record;
-    static Record* record(lua_State* L, bool create);
-    static void countHook(lua_State* L, lua_Debug* debug);
+    static void timeLimitHook(lua_State* L, lua_Debug* debug);
 
     lua_State* m_L;
-    Record* m_record;
 };

@@ -178,6 +178,14 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
     EXPECT_EQ(loggedLines()[0].rfind("Error calling Module initialise handler: ", 0), 0u);
     EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
 
+    // The script's own pcall cannot swallow the limit.
+    loggedLines().clear();
+    const LuaBind::LuaRef swallow =
+        define("h = function() while true do pcall(function() while true do end end) end end");
+    EXPECT_TRUE(callLuaHandler(swallow, QStringLiteral("Swallow")).isNil());
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
+
     loggedLines().clear();
     memory.limit = memory.used + 4 * 1024 * 1024;
     const LuaBind::LuaRef grow = define(R"(
@@ -200,10 +208,11 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
 TEST_F(CallLuaHandlerTest, NestedCallsRunUnderTheOuterDeadline)
 {
     const LuaBind::LuaRef inner = define("inner = function() return 1 end", "inner");
+    const LuaBind::LuaRef spin = define("h = function() while true do end end");
     {
         IoMScriptGuard outer(L, 0);
-        // The outer guard's deadline has passed: the nested call fails at its first hook.
-        const LuaBind::LuaRef spin = define("h = function() for i = 1, 100000 do end return 1 end");
+        // The outer guard's deadline has passed: the nested call ends without a deadline of its
+        // own.
         EXPECT_TRUE(callLuaHandler(spin, QStringLiteral("Nested")).isNil());
     }
     ASSERT_EQ(loggedLines().size(), 1u);
