@@ -42,8 +42,6 @@ template <class T> bool pushBound(lua_State* L, const QVariant& value)
 {
     if (!holdsIoMValue<T>(value))
         return false;
-    if (!LuaBind::className<T>)
-        luaL_error(L, "The class is not registered in LuaBridge");
     LuaBind::push(L, ioMValue<T>(value));
     return true;
 }

@@ -43,12 +43,19 @@ template <typename T> T* testClass(lua_State* L, int index)
     return className<T> ? static_cast<T*>(luaL_testudata(L, index, className<T>)) : nullptr;
 }
 
-// Pushes a copy of `value` as a new userdata of class T.
+// Pushes a copy of `value` as a new userdata of class T; a class not registered in this state
+// raises "The class is not registered in LuaBridge".
 template <typename T> T* push(lua_State* L, const T& value)
 {
+    if (!className<T> || luaL_getmetatable(L, className<T>) != LUA_TTABLE) {
+        if (className<T>)
+            lua_pop(L, 1);
+        luaL_error(L, "The class is not registered in LuaBridge");
+    }
     void* memory = lua_newuserdata(L, sizeof(T));
     T* object = new (memory) T(value);
-    luaL_setmetatable(L, className<T>);
+    lua_insert(L, -2);
+    lua_setmetatable(L, -2);
     return object;
 }
 
@@ -99,6 +106,13 @@ public:
     Class& metamethod(const char* name, lua_CFunction function)
     {
         return put(metatable, name, function);
+    }
+    // The class table goes into the target even without static functions or constants, so
+    // scripts find the class by its name.
+    Class& withClassTable()
+    {
+        m_hasClassTable = true;
+        return *this;
     }
     Class& staticFunction(const char* name, lua_CFunction function)
     {

@@ -1,6 +1,7 @@
 // Property values and captured variables on their way to and from module handlers.
 #include "io_m_lua_fixture.h"
 
+#include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "model/io_m_instance.h"
@@ -353,6 +354,39 @@ TEST_F(IoMRuntimePropertyTest, ValuesAreReadFromTheProjectAtEveryRead)
     lua_pop(L, 1);
     EXPECT_TRUE(level.getIsEnabledHandler().isFunction());
     EXPECT_EQ(level.getIsVisibleHandler().cast<int>(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IoMRuntimePropertyTest, ScriptsSeePropertyObjectsThroughTheirClasses)
+{
+    IoMLuaApi::registerVersion(L, SoftwareVersion(2, 5, 0));
+    const Archive::ObjectId moduleId = add<IoModule>(QVariantList{1, 2});
+    const Archive::ObjectId instanceId = add<IoMInstance>(2.5);
+    IoMRuntimeProperty<IoModule> level(L, moduleId, QStringLiteral("Level"));
+    IoMRuntimeProperty<IoMInstance> mode(L, instanceId, QStringLiteral("Level"));
+    LuaBind::push(L, &level);
+    lua_setglobal(L, "p");
+    LuaBind::push(L, &mode);
+    lua_setglobal(L, "q");
+    run(R"(
+        shown = #p.value .. ' ' .. q.value .. ' ' .. tostring(p.is_enabled)
+        f = function() return 1 end
+        p.is_enabled = f
+        p.is_visible = 5
+        same = p.is_enabled == f and p.is_visible == 5
+        q.is_visible = f
+        q.is_visible = nil
+        names = getmetatable(p).__name .. ' ' .. getmetatable(q).__name)");
+    EXPECT_EQ(LuaBind::LuaRef::global(L, "shown").cast<std::string>(), "2 2.5 nil");
+    EXPECT_TRUE(LuaBind::LuaRef::global(L, "same").cast<bool>());
+    EXPECT_TRUE(level.getIsEnabledHandler().isFunction());
+    EXPECT_TRUE(mode.getIsVisibleHandler().isNil());
+    EXPECT_EQ(LuaBind::LuaRef::global(L, "names").cast<std::string>(),
+              "ModuleProperty InstanceProperty");
+    EXPECT_NE(failureOf("p.value = 3").find("'value' is read-only"), std::string::npos);
 }
 
 } // namespace
