@@ -4,6 +4,8 @@
 // such a pointer in each userdata, so the object lives while Lua or the program refers to it.
 #pragma once
 
+#include "script/lua/lua_bind.h"
+
 #include <cstddef>
 #include <mutex>
 #include <unordered_map>
@@ -65,5 +67,13 @@ private:
 
     T* m_object = nullptr;
 };
+
+namespace Detail {
+template <class T> struct ObjectOf<RefCountedPtr<T>>
+{
+    using Type = T;
+    static T* get(RefCountedPtr<T>& storage) { return storage.get(); }
+};
+} // namespace Detail
 
 } // namespace LuaBind
