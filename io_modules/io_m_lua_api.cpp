@@ -72,33 +72,17 @@ template <class T> IoMRuntimeProperty<T>& property(lua_State* L)
     return **LuaBind::checkClass<IoMRuntimeProperty<T>*>(L, 1);
 }
 
-template <class T> int propertyValue(lua_State* L)
+template <class T, LuaBind::LuaRef (IoMRuntimeProperty<T>::*read)() const>
+int readProperty(lua_State* L)
 {
-    property<T>(L).getPropertyValue().push();
+    (property<T>(L).*read)().push();
     return 1;
 }
 
-template <class T> int propertyIsEnabled(lua_State* L)
+template <class T, void (IoMRuntimeProperty<T>::*write)(LuaBind::LuaRef)>
+int writeProperty(lua_State* L)
 {
-    property<T>(L).getIsEnabledHandler().push();
-    return 1;
-}
-
-template <class T> int propertySetIsEnabled(lua_State* L)
-{
-    property<T>(L).setIsEnabledHandler(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
-template <class T> int propertyIsVisible(lua_State* L)
-{
-    property<T>(L).getIsVisibleHandler().push();
-    return 1;
-}
-
-template <class T> int propertySetIsVisible(lua_State* L)
-{
-    property<T>(L).setIsVisibleHandler(LuaBind::LuaRef::fromStack(L, 2));
+    (property<T>(L).*write)(LuaBind::LuaRef::fromStack(L, 2));
     return 0;
 }
 
@@ -106,11 +90,11 @@ template <class T> void addPropertyClass(const Api& api, const char* name)
 {
     LuaBind::Class<IoMRuntimeProperty<T>*>(api.state(), name)
         .withClassTable()
-        .getter("value", &propertyValue<T>)
-        .getter("is_enabled", &propertyIsEnabled<T>)
-        .setter("is_enabled", &propertySetIsEnabled<T>)
-        .getter("is_visible", &propertyIsVisible<T>)
-        .setter("is_visible", &propertySetIsVisible<T>)
+        .getter("value", &readProperty<T, &IoMRuntimeProperty<T>::getPropertyValue>)
+        .getter("is_enabled", &readProperty<T, &IoMRuntimeProperty<T>::getIsEnabledHandler>)
+        .setter("is_enabled", &writeProperty<T, &IoMRuntimeProperty<T>::setIsEnabledHandler>)
+        .getter("is_visible", &readProperty<T, &IoMRuntimeProperty<T>::getIsVisibleHandler>)
+        .setter("is_visible", &writeProperty<T, &IoMRuntimeProperty<T>::setIsVisibleHandler>)
         .end(api);
 }
 

@@ -21,16 +21,6 @@ protected:
         registerIoMMetaTypes();
         IoMLuaApi::registerAll(L);
     }
-
-    // luaL_tolstring of `expression`.
-    std::string eval(const std::string& expression)
-    {
-        run(("result = " + expression).c_str());
-        lua_getglobal(L, "result");
-        std::string shown = luaL_tolstring(L, -1, nullptr);
-        lua_pop(L, 2);
-        return shown;
-    }
 };
 
 TEST_F(IoMLuaApiTest, EachVersionNamespaceHoldsWhatItsVersionOffers)

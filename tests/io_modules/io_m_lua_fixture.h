@@ -61,6 +61,16 @@ protected:
         return std::string();
     }
 
+    // luaL_tolstring of `expression`.
+    std::string eval(const std::string& expression)
+    {
+        run(("result = " + expression).c_str());
+        lua_getglobal(L, "result");
+        std::string shown = luaL_tolstring(L, -1, nullptr);
+        lua_pop(L, 2);
+        return shown;
+    }
+
     void setGlobal(const char* name, const LuaBind::LuaRef& value)
     {
         value.push();

@@ -56,12 +56,7 @@ protected:
     std::string show(const LuaBind::LuaRef& table, const char* expression)
     {
         setGlobal("t", table);
-        const std::string code = std::string("result = ") + expression;
-        run(code.c_str());
-        lua_getglobal(L, "result");
-        std::string shown = luaL_tolstring(L, -1, nullptr);
-        lua_pop(L, 2);
-        return shown;
+        return eval(expression);
     }
 };
 
