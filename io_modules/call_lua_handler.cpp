@@ -81,7 +81,7 @@ LuaBind::LuaRef callPushed(lua_State* L, int base, int argumentCount, const QStr
         return LuaBind::LuaRef(L);
     }
     try {
-        LuaBind::LuaRef result = LuaBind::LuaRef::fromStack(L, -1);
+        LuaBind::LuaRef result = LuaBind::LuaRef::popTop(L);
         lua_settop(L, base);
         return result;
     } catch (const LuaBind::LuaException& error) {

@@ -24,14 +24,6 @@ void log(const QString& text)
     IoMHandlerCall::logHandlerError(text);
 }
 
-// Pops the value on top of the stack into a reference.
-LuaBind::LuaRef popReference(lua_State* L)
-{
-    LuaBind::LuaRef ref = LuaBind::LuaRef::fromStack(L, -1);
-    lua_pop(L, 1);
-    return ref;
-}
-
 void pushText(lua_State* L, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -270,7 +262,7 @@ QString variableText(std::uint32_t index)
 LuaBind::LuaRef toLuaValue(lua_State* L, const QVariant& value)
 {
     pushLuaValue(L, value);
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 LuaBind::LuaRef createPropertyTable(lua_State* L, const PropertyMap& properties)
@@ -281,7 +273,7 @@ LuaBind::LuaRef createPropertyTable(lua_State* L, const PropertyMap& properties)
         pushLuaValue(L, value);
         setField(L, name);
     }
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 LuaBind::LuaRef createVariableInfo(lua_State* L, const QVariant& value)
@@ -305,7 +297,7 @@ LuaBind::LuaRef createVariableInfo(lua_State* L, const QVariant& value)
         lua_rawsetp(L, LUA_REGISTRYINDEX, &variableInfoMetatableKey);
     }
     lua_setmetatable(L, -2);
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 LuaBind::LuaRef createDescriptionPropertyTable(lua_State* L, const PropertyMap& properties)
@@ -325,7 +317,7 @@ LuaBind::LuaRef createDescriptionPropertyTable(lua_State* L, const PropertyMap& 
         setField(L, name);
     }
     lua_setmetatable(L, -2);
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 LuaBind::LuaRef createResolvedPropertyTable(lua_State* L, const PropertyMap& properties,
@@ -356,7 +348,7 @@ LuaBind::LuaRef createResolvedPropertyTable(lua_State* L, const PropertyMap& pro
             log(fault.arg(name, key));
         }
     }
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 LuaBind::LuaRef createReadOnlyTable(lua_State* L, const LuaBind::LuaRef& table, const QString& name)
@@ -372,7 +364,7 @@ LuaBind::LuaRef createReadOnlyTable(lua_State* L, const LuaBind::LuaRef& table, 
     lua_pushcfunction(L, &readOnlyLength);
     lua_setfield(L, -2, "__len");
     lua_setmetatable(L, -2);
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 LuaBind::LuaRef createVariablesTable(lua_State* L, const Variables& variables,
@@ -385,7 +377,7 @@ LuaBind::LuaRef createVariablesTable(lua_State* L, const Variables& variables,
         LuaBind::push(L, variables[static_cast<std::size_t>(i)]);
         lua_rawseti(L, -2, i + 1);
     }
-    return popReference(L);
+    return LuaBind::LuaRef::popTop(L);
 }
 
 Variables readVariablesTable(lua_State* L, const LuaBind::LuaRef& value, const QString& name)

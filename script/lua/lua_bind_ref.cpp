@@ -74,6 +74,13 @@ LuaRef LuaRef::fromStack(lua_State* L, int index)
     return ref;
 }
 
+LuaRef LuaRef::popTop(lua_State* L)
+{
+    LuaRef ref(L);
+    ref.m_reference = takeReference(L);
+    return ref;
+}
+
 LuaRef LuaRef::global(lua_State* L, const char* name)
 {
     LuaRef ref(L);

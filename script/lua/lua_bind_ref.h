@@ -20,6 +20,8 @@ public:
 
     // The value at `index`, the global `name`, or a new empty table.
     static LuaRef fromStack(lua_State* L, int index);
+    // The value on top of the stack, popped.
+    static LuaRef popTop(lua_State* L);
     static LuaRef global(lua_State* L, const char* name);
     static LuaRef newTable(lua_State* L);
 
