@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace IoMLuaUtils {
 
 namespace {
@@ -22,6 +24,17 @@ QString trText(const char* text)
 void log(const QString& text)
 {
     IoMHandlerCall::logHandlerError(text);
+}
+
+// A Lua string as text: cut at a NUL byte, invalid UTF-8 replaced.
+QString textAt(lua_State* L, int index)
+{
+    std::size_t length = 0;
+    const char* bytes = lua_tolstring(L, index, &length);
+    const void* nul = std::memchr(bytes, 0, length);
+    if (nul)
+        length = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
+    return QString::fromUtf8(bytes, static_cast<int>(length));
 }
 
 void pushText(lua_State* L, const QString& text)
@@ -209,9 +222,7 @@ PropertyMap readPropertyTable(lua_State* L, int table, unsigned char mask, const
             lua_pop(L, 1);
             continue;
         }
-        std::size_t length = 0;
-        const char* keyBytes = lua_tolstring(L, -2, &length);
-        const QString key = QString::fromUtf8(keyBytes, static_cast<int>(length));
+        const QString key = textAt(L, -2);
         unsigned char kind = 0;
         const int type = lua_type(L, -1);
         if (type == LUA_TNIL)
@@ -240,9 +251,7 @@ PropertyMap readPropertyTable(lua_State* L, int table, unsigned char mask, const
         } else if (kind == NumberValue) {
             map[key] = QVariant(static_cast<double>(lua_tonumber(L, -1)));
         } else if (kind == StringValue) {
-            std::size_t size = 0;
-            const char* text = lua_tolstring(L, -1, &size);
-            map[key] = QString::fromUtf8(text, static_cast<int>(size));
+            map[key] = textAt(L, -1);
         } else {
             map[key] = QVariant::fromValue(
                 readPropertyTable(L, -1, mask, prefix, ignoreInvalid, depth + 1));

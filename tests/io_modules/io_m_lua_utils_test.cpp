@@ -252,6 +252,17 @@ TEST_F(IoMLuaUtilsTest, ScriptTablesBecomePropertyMaps)
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(IoMLuaUtilsTest, TextsAreCutAtANulAndBadUtf8IsReplaced)
+{
+    const LuaBind::LuaRef table =
+        run(R"(t = {["a\0b"] = "x\0y", bad = "\xff!", ["\xfe"] = "k"})", "t");
+    const PropertyMap map = IoMLuaUtils::createPropertyMap(table, 28, QStringLiteral("P: "), false);
+    EXPECT_EQ(map.at("a"), QVariant(QString("x")));
+    EXPECT_EQ(map.at("bad"), QVariant(QString::fromUtf8("\xef\xbf\xbd!")));
+    EXPECT_EQ(map.at(QString::fromUtf8("\xef\xbf\xbd")), QVariant(QString("k")));
+    EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(IoMLuaUtilsTest, ATableHoldingItselfStopsAtTheDepthLimit)
 {
     const LuaBind::LuaRef loop = run("loop = {name = 'x'} loop.a = loop", "loop");
