@@ -1,6 +1,7 @@
+#include "io_m_lua_fixture.h"
+
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_script_guard.h"
-#include "zelkor_core/logging.h"
 
 #include <gtest/gtest.h>
 
@@ -11,42 +12,9 @@
 
 namespace {
 
-// Category 5 ("Trigger") at level 2 ("Normal").
-constexpr unsigned int triggerNormal = 130 + 8 * 5 + 2;
-
-std::vector<std::string>& loggedLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void recordLine(unsigned int category, long, const char* text, void*)
-{
-    if (category != triggerNormal)
-        return;
-    std::string line(text);
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    loggedLines().push_back(line);
-}
-
-class CallLuaHandlerTest : public ::testing::Test
+class CallLuaHandlerTest : public IoMLuaFixture
 {
 protected:
-    CallLuaHandlerTest()
-    {
-        L = lua_newstate(&IoMScriptGuard::allocator, &memory);
-        luaL_openlibs(L);
-        lua_atpanic(L, &LuaBind::throwingPanic);
-        loggedLines().clear();
-        addLogSink(&recordLine, nullptr);
-    }
-    ~CallLuaHandlerTest() override
-    {
-        removeLogSink(&recordLine, nullptr);
-        lua_close(L);
-    }
-
     // The global `name` after running `code` (chunk name "=handler").
     LuaBind::LuaRef define(const char* code, const char* name = "h")
     {
@@ -54,9 +22,7 @@ protected:
         EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_OK);
         return LuaBind::LuaRef::global(L, name);
     }
-
-    IoMScriptGuard::Memory memory;
-    lua_State* L;
+    static std::vector<std::string>& loggedLines() { return lines(); }
 };
 
 struct HandlerCase
