@@ -3,8 +3,6 @@
 #include "script/lua/script_watchdog.h"
 #include "zelkor_core/clocks.h"
 
-#include <cstdlib>
-
 namespace {
 // One watchdog serves every module state of the process.
 ScriptWatchdog& guardWatchdog()
@@ -35,23 +33,4 @@ const char* IoMScriptGuard::timeLimitText()
 void IoMScriptGuard::timeLimitHook(lua_State* L, lua_Debug*)
 {
     luaL_error(L, "%s", timeLimitText());
-}
-
-void* IoMScriptGuard::allocator(void* userData, void* block, std::size_t oldSize,
-                                std::size_t newSize)
-{
-    auto* memory = static_cast<Memory*>(userData);
-    // Without a block, oldSize names the kind of object, not a size.
-    const std::size_t held = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        memory->used -= held;
-        return nullptr;
-    }
-    if (newSize > held && memory->used - held + newSize > memory->limit)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown)
-        memory->used = memory->used - held + newSize;
-    return grown;
 }

@@ -3,6 +3,8 @@
 // the call that ran into them fails like any other handler and the state lives on.
 #pragma once
 
+#include "script/lua/script_memory.h"
+
 #include <lua.hpp>
 
 #include <cstddef>
@@ -14,10 +16,9 @@ public:
     static constexpr std::size_t defaultMemoryLimit = std::size_t(64) * 1024 * 1024;
 
     // The allocator's bookkeeping for one state, passed as the allocator's user data.
-    struct Memory
+    struct Memory : ScriptMemory
     {
-        std::size_t used = 0;
-        std::size_t limit = defaultMemoryLimit;
+        Memory() : ScriptMemory{0, defaultMemoryLimit} {}
     };
 
     // Starts guarding a protected call on `L`. The outermost guard of a state sets the
@@ -31,7 +32,10 @@ public:
 
     // A lua_Alloc that refuses to grow a state past `Memory::limit`; Lua then raises its own
     // memory error in the call that asked.
-    static void* allocator(void* userData, void* block, std::size_t oldSize, std::size_t newSize);
+    static void* allocator(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
+    {
+        return ScriptMemory::allocate(userData, block, oldSize, newSize);
+    }
 
     // The text of the error raised when the time limit has passed.
     static const char* timeLimitText();

@@ -138,23 +138,6 @@ LuaController& LuaController::instance()
     return controller;
 }
 
-void* LuaController::allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize)
-{
-    auto* total = static_cast<std::size_t*>(context);
-    const std::size_t old = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        *total -= old;
-        return nullptr;
-    }
-    if (newSize > old && *total - old + newSize > allocationCeiling)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown)
-        *total = *total - old + newSize;
-    return grown;
-}
-
 // Installed only once the deadline has passed (or a shutdown waits): every instruction raises,
 // so a script's own pcall cannot swallow the limit or the abort.
 void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
@@ -170,8 +153,8 @@ void LuaController::initialise()
 {
     HeldLock lock(m_mutex, m_lockOwner);
     if (!m_state) {
-        m_allocated = 0;
-        m_state = lua_newstate(&LuaController::allocate, &m_allocated);
+        m_memory = ScriptMemory{0, allocationCeiling};
+        m_state = lua_newstate(&ScriptMemory::allocate, &m_memory);
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
     ScriptApi::openSandboxLibraries(m_state);

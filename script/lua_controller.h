@@ -7,6 +7,7 @@
 #pragma once
 
 #include "script/compiled_script.h"
+#include "script/lua/script_memory.h"
 #include "script/lua/script_watchdog.h"
 
 #include "io/trigger_script_runner.h"
@@ -103,7 +104,6 @@ private:
     ~LuaController() override;
     void erase(std::uint32_t arrayId, std::uint32_t objectId);
     static void timeLimitHook(lua_State* L, lua_Debug* debug);
-    static void* allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
 
     bool m_parserLoaded = false;
     const TriggerEvent* m_currentEvent = nullptr;
@@ -117,7 +117,7 @@ private:
 
     std::atomic<std::thread::id> m_lockOwner{};
     std::atomic<int> m_shutdownsWaiting{0};
-    std::size_t m_allocated = 0;
+    ScriptMemory m_memory;
     // Installs the raising hook once a run passes its deadline, or at once while a shutdown
     // waits.
     ScriptWatchdog m_watchdog{[this] { return m_shutdownsWaiting.load() > 0; }};
