@@ -23,26 +23,26 @@ using IoMLuaUtils::PropertyMap;
 using IoMLuaUtils::Variables;
 using ScriptApi::Variant;
 
-Variant integer(std::int32_t value)
+Variant capturedInt(std::int32_t value)
 {
     Variant v;
     v.setInt(value, 255);
     return v;
 }
-Variant real(double value)
+Variant capturedReal(double value)
 {
     Variant v;
     v.setReal(Variant::fixedFromFloat(value));
     return v;
 }
-Variant text(const char* value)
+Variant capturedText(const char* value)
 {
     Variant v;
     v.setString(value);
     return v;
 }
 
-QVariant variable(std::uint16_t index, std::uint32_t kind)
+QVariant variableRef(std::uint16_t index, std::uint32_t kind)
 {
     return QVariant::fromValue(IoMVariable(index, kind));
 }
@@ -69,20 +69,20 @@ TEST_F(IoMLuaUtilsTest, ResolvedTablesConvertVariablesToTheExpectedKind)
         const char* shown; // math.type or type, then the value; nullptr: a mismatch
     };
     const Case cases[] = {
-        {integer(7), 4, "string 7"},      {integer(7), 5, "boolean true"},
-        {integer(0), 5, "boolean false"}, {integer(7), 1, "integer 7"},
-        {integer(7), 2, "integer 7"},     {real(1.5), 2, "float 1.5"},
-        {real(1.5), 4, "string 1.5"},     {real(1.5), 1, nullptr},
-        {text("12"), 1, "integer 12"},    {text("abc"), 1, nullptr},
-        {text("2.5"), 2, "float 2.5"},    {text("abc"), 4, "string abc"},
-        {text("abc"), 5, nullptr},        {integer(7), 3, nullptr},
-        {integer(7), 0, nullptr},         {integer(7), 9, nullptr},
+        {capturedInt(7), 4, "string 7"},       {capturedInt(7), 5, "boolean true"},
+        {capturedInt(0), 5, "boolean false"},  {capturedInt(7), 1, "integer 7"},
+        {capturedInt(7), 2, "integer 7"},      {capturedReal(1.5), 2, "float 1.5"},
+        {capturedReal(1.5), 4, "string 1.5"},  {capturedReal(1.5), 1, nullptr},
+        {capturedText("12"), 1, "integer 12"}, {capturedText("abc"), 1, nullptr},
+        {capturedText("2.5"), 2, "float 2.5"}, {capturedText("abc"), 4, "string abc"},
+        {capturedText("abc"), 5, nullptr},     {capturedInt(7), 3, nullptr},
+        {capturedInt(7), 0, nullptr},          {capturedInt(7), 9, nullptr},
     };
     for (const Case& c : cases) {
         lines().clear();
         bool usable = false;
         const LuaBind::LuaRef table = IoMLuaUtils::createResolvedPropertyTable(
-            L, {{"Level", variable(0, c.kind)}, {"Plain", 3}}, {c.captured},
+            L, {{"Level", variableRef(0, c.kind)}, {"Plain", 3}}, {c.captured},
             QStringLiteral("Action 1"), &usable);
         EXPECT_EQ(show(table, "t.Plain"), "3");
         if (c.shown) {
@@ -105,9 +105,12 @@ TEST_F(IoMLuaUtilsTest, AnIpAddressVariableReadsDottedAndAMissingIndexIsOutOfRan
     Variant address;
     address.setIpAddress(0x0A000001);
     bool usable = false;
-    const LuaBind::LuaRef table = IoMLuaUtils::createResolvedPropertyTable(
-        L, {{"Host", variable(0, 3)}, {"Name", variable(0, 4)}, {"Gone", variable(0xFFFF, 4)}},
-        {address}, QStringLiteral("Condition"), &usable);
+    const LuaBind::LuaRef table =
+        IoMLuaUtils::createResolvedPropertyTable(L,
+                                                 {{"Host", variableRef(0, 3)},
+                                                  {"Name", variableRef(0, 4)},
+                                                  {"Gone", variableRef(0xFFFF, 4)}},
+                                                 {address}, QStringLiteral("Condition"), &usable);
     EXPECT_FALSE(usable);
     EXPECT_EQ(show(table, "t.Host .. '|' .. t.Name .. '|' .. tostring(t.Gone)"),
               "10.0.0.1|10.0.0.1|nil");
@@ -118,8 +121,8 @@ TEST_F(IoMLuaUtilsTest, AnIpAddressVariableReadsDottedAndAMissingIndexIsOutOfRan
 TEST_F(IoMLuaUtilsTest, DescriptionTablesShowVariablesAndKeepTheirInformation)
 {
     const LuaBind::LuaRef table =
-        IoMLuaUtils::createDescriptionPropertyTable(L, {{"Level", variable(2, 1)},
-                                                        {"None", variable(0xFFFF, 1)},
+        IoMLuaUtils::createDescriptionPropertyTable(L, {{"Level", variableRef(2, 1)},
+                                                        {"None", variableRef(0xFFFF, 1)},
                                                         {"Name", QString("Door")},
                                                         {"Count", 4},
                                                         {"Flag", true}});
@@ -161,11 +164,11 @@ TEST_F(IoMLuaUtilsTest, ReadOnlyViewsReadThroughAndRefuseWrites)
 
 TEST_F(IoMLuaUtilsTest, VariablesTablesGoToLuaAndComeBack)
 {
-    const LuaBind::LuaRef table =
-        IoMLuaUtils::createVariablesTable(L, {integer(5), text("a"), real(0.5)}, 1);
+    const LuaBind::LuaRef table = IoMLuaUtils::createVariablesTable(
+        L, {capturedInt(5), capturedText("a"), capturedReal(0.5)}, 1);
     EXPECT_EQ(show(table, "#t .. ' ' .. t[1].integer .. ' ' .. t[2].string"), "2 5 a");
     EXPECT_TRUE(IoMLuaUtils::readVariablesTable(L, table, QStringLiteral("x")).size() == 2u);
-    EXPECT_EQ(show(IoMLuaUtils::createVariablesTable(L, {integer(1)}, 3), "#t"), "0");
+    EXPECT_EQ(show(IoMLuaUtils::createVariablesTable(L, {capturedInt(1)}, 3), "#t"), "0");
 
     struct Case
     {
@@ -177,17 +180,17 @@ TEST_F(IoMLuaUtilsTest, VariablesTablesGoToLuaAndComeBack)
                                    "array expects integer keys 1, 2, 3 etc.";
     const Case cases[] = {
         {"{5, 'a', true}",
-         {integer(5), text("a"),
+         {capturedInt(5), capturedText("a"),
           [] {
               Variant one;
               one.setInt(1, -1);
               return one;
           }()},
          {}},
-        {"{5, nil, 7}", {integer(5)}, {invalidKey}},
+        {"{5, nil, 7}", {capturedInt(5)}, {invalidKey}},
         {"{[2] = 5}", {}, {invalidKey}},
-        {"{[1.0] = 3}", {integer(3)}, {}},
-        {"{Variant('v')}", {text("v")}, {}},
+        {"{[1.0] = 3}", {capturedInt(3)}, {}},
+        {"{Variant('v')}", {capturedText("v")}, {}},
         {"{{}}",
          {},
          {"Broadcast: Value at index 1 is not valid. Values for an array of captured "
@@ -207,10 +210,10 @@ TEST_F(IoMLuaUtilsTest, VariablesTablesGoToLuaAndComeBack)
         EXPECT_EQ(lua_gettop(L), 0);
     }
 
-    EXPECT_TRUE(IoMLuaUtils::hasPrefix({integer(1), text("b")}, {integer(1)}));
-    EXPECT_TRUE(IoMLuaUtils::hasPrefix({integer(1)}, {}));
-    EXPECT_FALSE(IoMLuaUtils::hasPrefix({integer(1)}, {integer(1), integer(2)}));
-    EXPECT_FALSE(IoMLuaUtils::hasPrefix({integer(1), text("b")}, {integer(2)}));
+    EXPECT_TRUE(IoMLuaUtils::hasPrefix({capturedInt(1), capturedText("b")}, {capturedInt(1)}));
+    EXPECT_TRUE(IoMLuaUtils::hasPrefix({capturedInt(1)}, {}));
+    EXPECT_FALSE(IoMLuaUtils::hasPrefix({capturedInt(1)}, {capturedInt(1), capturedInt(2)}));
+    EXPECT_FALSE(IoMLuaUtils::hasPrefix({capturedInt(1), capturedText("b")}, {capturedInt(2)}));
 }
 
 TEST_F(IoMLuaUtilsTest, ScriptTablesBecomePropertyMaps)
@@ -292,7 +295,7 @@ TEST_F(IoMLuaUtilsTest, PropertyValuesAsLuaValues)
         {"Name", QStringLiteral("Tür")},
         {"List", QVariantList{1, QStringLiteral("two"), QVariantList{3}}},
         {"Wide", QVariant(qlonglong(5))},
-        {"Variable", variable(1, 1)},
+        {"Variable", variableRef(1, 1)},
         {"Nothing", QVariant()},
     };
     const LuaBind::LuaRef table = IoMLuaUtils::createPropertyTable(L, properties);

@@ -21,7 +21,7 @@ void raiseLimit(lua_State* L, lua_Debug*)
 }
 
 // Runs `code` on `L`; the error text, empty when it ran through.
-std::string runChunk(lua_State* L, const char* code)
+std::string runWatched(lua_State* L, const char* code)
 {
     if (luaL_loadbuffer(L, code, std::strlen(code), "=watched") != LUA_OK ||
         lua_pcall(L, 0, 0, 0) != LUA_OK) {
@@ -32,7 +32,7 @@ std::string runChunk(lua_State* L, const char* code)
     return std::string();
 }
 
-lua_State* newState()
+lua_State* newWatchedState()
 {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
@@ -52,19 +52,19 @@ const char spin[] = "while true do pcall(function() while true do end end) end";
 TEST(ScriptWatchdog, EachStateEndsAtItsOwnDeadline)
 {
     ScriptWatchdog watchdog;
-    lua_State* early = newState();
-    lua_State* late = newState();
+    lua_State* early = newWatchedState();
+    lua_State* late = newWatchedState();
     const std::int64_t start = microsecondsCounter();
     std::int64_t earlyMs = 0;
     std::string earlyError;
     std::thread other([&] {
         watchdog.start(early, start + 50 * 1000, &raiseLimit);
-        earlyError = runChunk(early, spin);
+        earlyError = runWatched(early, spin);
         earlyMs = millisecondsFrom(start);
         watchdog.stop(early);
     });
     watchdog.start(late, start + 300 * 1000, &raiseLimit);
-    const std::string lateError = runChunk(late, spin);
+    const std::string lateError = runWatched(late, spin);
     const std::int64_t lateMs = millisecondsFrom(start);
     watchdog.stop(late);
     other.join();
@@ -81,20 +81,20 @@ TEST(ScriptWatchdog, EachStateEndsAtItsOwnDeadline)
 TEST(ScriptWatchdog, NestedWatchesKeepTheOuterDeadlineAndAStoppedWatchLeavesTheStateAlone)
 {
     ScriptWatchdog watchdog;
-    lua_State* L = newState();
+    lua_State* L = newWatchedState();
     const std::int64_t start = microsecondsCounter();
     watchdog.start(L, start + 40 * 1000, &raiseLimit);
     watchdog.start(L, start + 10 * 1000 * 1000, &raiseLimit);
     watchdog.stop(L);
-    EXPECT_EQ(runChunk(L, spin), limitError);
+    EXPECT_EQ(runWatched(L, spin), limitError);
     EXPECT_LT(millisecondsFrom(start), 3000);
     watchdog.stop(L);
-    EXPECT_EQ(runChunk(L, "for i = 1, 100000 do end"), "");
+    EXPECT_EQ(runWatched(L, "for i = 1, 100000 do end"), "");
 
     watchdog.start(L, microsecondsCounter() + 20 * 1000, &raiseLimit);
     watchdog.stop(L);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_EQ(runChunk(L, "for i = 1, 100000 do end"), "");
+    EXPECT_EQ(runWatched(L, "for i = 1, 100000 do end"), "");
     lua_close(L);
 }
 
@@ -102,7 +102,7 @@ TEST(ScriptWatchdog, TheEarlyConditionEndsWatchedRunsAtOnce)
 {
     std::atomic<bool> stopping{false};
     ScriptWatchdog watchdog([&] { return stopping.load(); });
-    lua_State* L = newState();
+    lua_State* L = newWatchedState();
     const std::int64_t start = microsecondsCounter();
     watchdog.start(L, start + 60 * 1000 * 1000, &raiseLimit);
     std::thread stopper([&] {
@@ -110,13 +110,13 @@ TEST(ScriptWatchdog, TheEarlyConditionEndsWatchedRunsAtOnce)
         stopping = true;
         watchdog.wake();
     });
-    EXPECT_EQ(runChunk(L, spin), limitError);
+    EXPECT_EQ(runWatched(L, spin), limitError);
     EXPECT_LT(millisecondsFrom(start), 3000);
     watchdog.stop(L);
     stopper.join();
     // While the condition holds, a new run ends at once too.
     watchdog.start(L, microsecondsCounter() + 60 * 1000 * 1000, &raiseLimit);
-    EXPECT_EQ(runChunk(L, spin), limitError);
+    EXPECT_EQ(runWatched(L, spin), limitError);
     watchdog.stop(L);
     lua_close(L);
 }
