@@ -7,6 +7,9 @@
 
 namespace {
 constexpr std::int64_t sleepingWithoutTime = std::numeric_limits<std::int64_t>::max();
+// With no run watched, the thread sleeps this long before it waits without a time: runs that
+// start meanwhile do not have to wake it (a wake-up costs more than a short run).
+constexpr std::int64_t lingerMicroseconds = 1000 * 1000;
 } // namespace
 
 ScriptWatchdog::ScriptWatchdog(std::function<bool()> fireEarly)
@@ -63,6 +66,7 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
     claimed->deadline.store(deadline, std::memory_order_relaxed);
     claimed->hook.store(hook, std::memory_order_relaxed);
     claimed->armed.store(true);
+    m_started.store(true, std::memory_order_relaxed);
     // The thread stores the time it sleeps until before it looks at the slots once more, and
     // the slot is armed before that time is read here: either it sees this slot or this call
     // sees that it must wake it.
@@ -134,7 +138,9 @@ void ScriptWatchdog::run()
     while (!m_stop) {
         const bool early = m_fireEarly && m_fireEarly();
         const std::int64_t now = microsecondsCounter();
-        const std::int64_t next = fireDue(early, now);
+        std::int64_t next = fireDue(early, now);
+        if (next == sleepingWithoutTime && m_started.exchange(false))
+            next = now + lingerMicroseconds;
         m_sleepingUntil.store(next);
         if (armedBefore(next) || (!early && m_fireEarly && m_fireEarly()))
             continue;

@@ -65,6 +65,8 @@ private:
     // The time the thread sleeps until; the largest value while it waits without a time. On a
     // cache line of its own, away from the mutex the thread takes.
     alignas(64) std::atomic<std::int64_t> m_sleepingUntil;
+    // A watch started since the thread last looked.
+    std::atomic<bool> m_started{false};
     alignas(64) std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
