@@ -38,7 +38,7 @@ void BM_CallLuaHandler(benchmark::State& state)
     const QString description = QStringLiteral("Test handler for trigger 1 of IO module Bench");
     for (auto _ : state) {
         LuaBind::LuaRef result = callLuaHandler(handler, description, properties, variables);
-        benchmark::DoNotOptimize(result.reference());
+        benchmark::DoNotOptimize(&result);
     }
 }
 BENCHMARK(BM_CallLuaHandler);

@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
+#include <time.h>
 
 namespace IoMHandlerCall {
 
@@ -24,16 +24,15 @@ QString errorValueText(lua_State* L, int index)
 }
 
 // The script clock holds whole seconds: a refresh within the second of the last one on this
-// thread would store the same time, so the local-time conversion is skipped then.
+// thread would store the same time, so the local-time conversion is skipped then. The coarse
+// wall clock costs a few nanoseconds and lags by at most a few milliseconds.
 void refreshClockOncePerSecond()
 {
-    thread_local std::chrono::seconds::rep lastSecond = -1;
-    const auto second = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    if (second == lastSecond)
+    thread_local time_t lastSecond = -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && now.tv_sec == lastSecond)
         return;
-    lastSecond = second;
+    lastSecond = now.tv_sec;
     refreshScriptClock();
 }
 
@@ -82,7 +81,7 @@ LuaBind::LuaRef callPushed(lua_State* L, int base, int argumentCount, const QStr
         return LuaBind::LuaRef(L);
     }
     try {
-        LuaBind::LuaRef result = LuaBind::LuaRef::fromStack(L, -1);
+        LuaBind::LuaRef result = LuaBind::LuaRef::popTop(L);
         lua_settop(L, base);
         return result;
     } catch (const LuaBind::LuaException& error) {

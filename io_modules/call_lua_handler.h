@@ -32,7 +32,7 @@ LuaBind::LuaRef callLuaHandler(const LuaBind::LuaRef& handler, const QString& de
                                const A&... arguments)
 {
     lua_State* L = handler.state();
-    if (!L || handler.reference() == LUA_NOREF)
+    if (!L)
         return LuaBind::LuaRef(L);
     const int base = lua_gettop(L);
     if (!IoMHandlerCall::reserveStack(L, static_cast<int>(sizeof...(A)) + 1, description))

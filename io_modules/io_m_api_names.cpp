@@ -1,5 +1,7 @@
 #include "io_modules/io_m_api_names.h"
 
+#include <QCoreApplication>
+
 #include <tuple>
 
 QString ioModuleApiNamespaceName(const SoftwareVersion& version)
@@ -21,4 +23,21 @@ bool ioModuleApiAtLeast(const SoftwareVersion& version, int major, int minor, in
     if (have != need)
         return have > need;
     return version.release <= SoftwareVersion::NumberMask;
+}
+
+QString ioModuleApiGateText(const QString& member, int major, int minor)
+{
+    return QCoreApplication::translate("QObject", "%1 requires API version %2.%3 or newer")
+        .arg(member)
+        .arg(major)
+        .arg(minor);
+}
+
+void requireIoModuleApi(lua_State* L, const SoftwareVersion& version, const char* member, int major,
+                        int minor)
+{
+    if (ioModuleApiAtLeast(version, major, minor, 0))
+        return;
+    const QByteArray text = ioModuleApiGateText(QString::fromUtf8(member), major, minor).toUtf8();
+    luaL_error(L, "%s", text.constData());
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <lua.hpp>
+
 #include <cstdint>
 
 // "iomodulesV" followed by the major, minor and patch numbers in decimal, without separators:
@@ -18,3 +20,10 @@ QString controllerApiNamespaceName(std::uint16_t version);
 // are above x.y.z, or equal with a final release (a fourth byte of 63 or less). A pre-release
 // of x.y.z counts as below it.
 bool ioModuleApiAtLeast(const SoftwareVersion& version, int major, int minor, int patch);
+
+// "<member> requires API version x.y or newer": the error of a gated member used by a module
+// whose API version is too low.
+QString ioModuleApiGateText(const QString& member, int major, int minor);
+// Raises the gate's Lua error in the calling script unless `version` has x.y.0.
+void requireIoModuleApi(lua_State* L, const SoftwareVersion& version, const char* member, int major,
+                        int minor);

@@ -3,28 +3,28 @@
 // the call that ran into them fails like any other handler and the state lives on.
 #pragma once
 
+#include "script/lua/script_memory.h"
+
 #include <lua.hpp>
 
-#include <chrono>
 #include <cstddef>
 
 class IoMScriptGuard
 {
 public:
     static constexpr int timeLimitMs = 1000;
-    static constexpr int hookInstructionCount = 1000;
     static constexpr std::size_t defaultMemoryLimit = std::size_t(64) * 1024 * 1024;
 
     // The allocator's bookkeeping for one state, passed as the allocator's user data.
-    struct Memory
+    struct Memory : ScriptMemory
     {
-        std::size_t used = 0;
-        std::size_t limit = defaultMemoryLimit;
+        Memory() : ScriptMemory{0, defaultMemoryLimit} {}
     };
 
     // Starts guarding a protected call on `L`. The outermost guard of a state sets the
-    // deadline and installs the count hook; nested guards (a handler calling require, a
-    // callback inside a handler) run under the outer deadline.
+    // deadline and has the script watchdog watch it (a raising hook is installed only once the
+    // deadline passes); nested guards (a handler calling require, a callback inside a handler)
+    // run under the outer deadline.
     explicit IoMScriptGuard(lua_State* L, int limitMs = timeLimitMs);
     ~IoMScriptGuard();
     IoMScriptGuard(const IoMScriptGuard&) = delete;
@@ -32,16 +32,16 @@ public:
 
     // A lua_Alloc that refuses to grow a state past `Memory::limit`; Lua then raises its own
     // memory error in the call that asked.
-    static void* allocator(void* userData, void* block, std::size_t oldSize, std::size_t newSize);
+    static void* allocator(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
+    {
+        return ScriptMemory::allocate(userData, block, oldSize, newSize);
+    }
 
     // The text of the error raised when the time limit has passed.
     static const char* timeLimitText();
 
 private:
-    struct Record;
-    static Record* record(lua_State* L, bool create);
-    static void countHook(lua_State* L, lua_Debug* debug);
+    static void timeLimitHook(lua_State* L, lua_Debug* debug);
 
     lua_State* m_L;
-    Record* m_record;
 };

@@ -1,5 +1,7 @@
 #include "io_modules/json_streaming.h"
 
+#include "io_modules/io_m_api_names.h"
+
 #include <QObject>
 #include <QRegularExpression>
 
@@ -9,11 +11,7 @@ namespace IoModules::JsonStreaming {
 
 bool isAtLeast(const SoftwareVersion& version, int major, int minor)
 {
-    if (version.major != major)
-        return version.major > major;
-    if (version.minor != minor)
-        return version.minor > minor;
-    return version.patch > 0 || version.release < SoftwareVersion::ReleaseCandidate;
+    return ioModuleApiAtLeast(version, major, minor, 0);
 }
 
 namespace detail {

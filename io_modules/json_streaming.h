@@ -12,7 +12,8 @@
 
 namespace IoModules::JsonStreaming {
 
-// The gate "at least major.minor": a pre-release of major.minor.0 counts as older.
+// The gate "at least major.minor": ioModuleApiAtLeast with patch 0, so a pre-release of
+// major.minor.0 counts as older.
 bool isAtLeast(const SoftwareVersion& version, int major, int minor);
 
 namespace detail {

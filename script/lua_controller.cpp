@@ -153,23 +153,6 @@ LuaController& LuaController::instance()
     return controller;
 }
 
-void* LuaController::allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize)
-{
-    auto* total = static_cast<std::size_t*>(context);
-    const std::size_t old = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        *total -= old;
-        return nullptr;
-    }
-    if (newSize > old && *total - old + newSize > allocationCeiling)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown)
-        *total = *total - old + newSize;
-    return grown;
-}
-
 // Installed only once the deadline has passed (or a shutdown waits): every instruction raises,
 // so a script's own pcall cannot swallow the limit or the abort.
 void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
@@ -179,64 +162,14 @@ void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
     luaL_error(L, "Script time limit of %d ms exceeded", timeLimitMilliseconds);
 }
 
-LuaController::~LuaController()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_watchMutex);
-        m_stopWatchdog = true;
-    }
-    m_watchWake.notify_all();
-    if (m_watchdog.joinable())
-        m_watchdog.join();
-}
-
-// A watchdog rather than a count hook: a hook in Lua 5.3 costs a call per instruction.
-void LuaController::watch()
-{
-    std::unique_lock<std::mutex> lock(m_watchMutex);
-    while (!m_stopWatchdog) {
-        if (!m_watchedState) {
-            m_watchWake.wait(lock);
-            continue;
-        }
-        const std::int64_t now = microsecondsCounter();
-        if (now >= m_deadline || m_shutdownsWaiting.load() > 0) {
-            lua_sethook(m_watchedState, &LuaController::timeLimitHook, LUA_MASKCOUNT, 1);
-            m_watchedState = nullptr;
-            continue;
-        }
-        m_watchWake.wait_for(lock, std::chrono::microseconds(m_deadline - now));
-    }
-}
-
-void LuaController::startWatching(lua_State* L, std::int64_t deadline)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_watchMutex);
-        if (!m_watchdog.joinable())
-            m_watchdog = std::thread([this] { watch(); });
-        m_watchedState = L;
-        m_deadline = deadline;
-    }
-    m_watchWake.notify_all();
-}
-
-// After this the watchdog can no longer install the hook, so clearing it is final.
-void LuaController::stopWatching(lua_State* L)
-{
-    {
-        std::lock_guard<std::mutex> lock(m_watchMutex);
-        m_watchedState = nullptr;
-    }
-    lua_sethook(L, nullptr, 0, 0);
-}
+LuaController::~LuaController() = default;
 
 void LuaController::initialise()
 {
     HeldLock lock(m_mutex, m_lockOwner);
     if (!m_state) {
-        m_allocated = 0;
-        m_state = lua_newstate(&LuaController::allocate, &m_allocated);
+        m_memory = ScriptMemory{0, allocationCeiling};
+        m_state = lua_newstate(&ScriptMemory::allocate, &m_memory);
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
     ScriptApi::openSandboxLibraries(m_state);
@@ -247,7 +180,7 @@ void LuaController::initialise()
 void LuaController::shutdown()
 {
     ++m_shutdownsWaiting;
-    m_watchWake.notify_all();
+    m_watchdog.wake();
     {
         HeldLock lock(m_mutex, m_lockOwner);
         if (m_state) {
@@ -379,7 +312,8 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
                   "%s: Failed to load script [%s]", logPrefix, errorText(L).constData());
         return false;
     }
-    startWatching(L, start + std::int64_t(timeLimitMilliseconds) * 1000);
+    m_watchdog.start(L, start + std::int64_t(timeLimitMilliseconds) * 1000,
+                     &LuaController::timeLimitHook);
     const bool failed = lua_pcall(L, 0, 1, 0) != LUA_OK;
     const QByteArray failure = failed ? errorText(L) : QByteArray();
     const bool result = !failed && lua_toboolean(L, -1);
@@ -391,7 +325,7 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
         lua_pcall(L, 0, 0, 0);
         lua_settop(L, 0);
     }
-    stopWatching(L);
+    m_watchdog.stop(L);
     if (failed) {
         gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
                   "%s: Failed to run script %s", logPrefix, failure.constData());

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "script/compiled_script.h"
+#include "script/lua/script_memory.h"
+#include "script/lua/script_watchdog.h"
 
 #include "io/trigger_script_runner.h"
 
@@ -15,7 +17,6 @@
 #include <QString>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -111,9 +112,6 @@ public:
 private:
     LuaController() = default;
     ~LuaController() override;
-    void watch();
-    void startWatching(lua_State* L, std::int64_t deadline);
-    void stopWatching(lua_State* L);
     void erase(std::uint32_t arrayId, std::uint32_t objectId);
     // The command lines' common steps: the no-project and memory refusals (then the script
     // clock is refreshed), and the protected call under the time limit with the collection
@@ -121,7 +119,6 @@ private:
     bool commandLineRefused(QString& error);
     bool callCommandLine(int arguments, QString& error);
     static void timeLimitHook(lua_State* L, lua_Debug* debug);
-    static void* allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
 
     bool m_parserLoaded = false;
     const TriggerEvent* m_currentEvent = nullptr;
@@ -135,13 +132,8 @@ private:
 
     std::atomic<std::thread::id> m_lockOwner{};
     std::atomic<int> m_shutdownsWaiting{0};
-    std::size_t m_allocated = 0;
-    // The watchdog: while m_watchedState is set it waits for m_deadline (or a shutdown) and then
-    // installs the raising hook, which lua_sethook allows from another thread.
-    std::thread m_watchdog;
-    std::mutex m_watchMutex;
-    std::condition_variable m_watchWake;
-    lua_State* m_watchedState = nullptr;
-    std::int64_t m_deadline = 0;
-    bool m_stopWatchdog = false;
+    ScriptMemory m_memory;
+    // Installs the raising hook once a run passes its deadline, or at once while a shutdown
+    // waits.
+    ScriptWatchdog m_watchdog{[this] { return m_shutdownsWaiting.load() > 0; }};
 };

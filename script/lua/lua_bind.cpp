@@ -17,18 +17,68 @@ std::string errorText(lua_State* L, int index)
 
 namespace Detail {
 
-// Upvalues: methods, getters. A getter is called with the object; a method is returned.
+using ObjectStep = void* (*)(void*);
+
+// The function pointer kept in field `name` of the table on top of the stack.
+ObjectStep stepField(lua_State* L, const char* name)
+{
+    lua_getfield(L, -1, name);
+    void* step = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    return reinterpret_cast<ObjectStep>(step);
+}
+
+void* findObject(lua_State* L, int index, const void* key)
+{
+    void* storage = lua_touserdata(L, index);
+    if (!storage || lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index))
+        return nullptr;
+    const ObjectStep self = stepField(L, "__self");
+    void* object = self ? self(storage) : nullptr;
+    // Chains are short; the bound keeps a malformed metatable from looping.
+    for (int depth = 0; object && depth < 32; ++depth) {
+        lua_getfield(L, -1, "__key");
+        const bool found = lua_touserdata(L, -1) == key;
+        lua_pop(L, 1);
+        if (found) {
+            lua_pop(L, 1);
+            return object;
+        }
+        const ObjectStep up = stepField(L, "__up");
+        if (!up)
+            break;
+        if (lua_getfield(L, -1, "__base") != LUA_TTABLE) {
+            lua_pop(L, 1);
+            break;
+        }
+        lua_remove(L, -2);
+        object = up(object);
+    }
+    lua_pop(L, 1);
+    return nullptr;
+}
+
+int objectTypeError(lua_State* L, int index, const char* expected)
+{
+    const char* got = luaL_typename(L, index);
+    if (luaL_getmetafield(L, index, "__name") == LUA_TSTRING)
+        got = lua_tostring(L, -1);
+    return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", expected, got));
+}
+
+// Upvalues: methods, getters. A getter is called with the object; a method is returned. The
+// member tables of a derived class read through to its base's.
 int indexDispatch(lua_State* L)
 {
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) {
+    if (lua_gettable(L, lua_upvalueindex(2)) != LUA_TNIL) {
         lua_pushvalue(L, 1);
         lua_call(L, 1, 1);
         return 1;
     }
     lua_pop(L, 1);
     lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
+    lua_gettable(L, lua_upvalueindex(1));
     return 1;
 }
 
@@ -36,7 +86,7 @@ int indexDispatch(lua_State* L)
 int newIndexDispatch(lua_State* L)
 {
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TNIL) {
+    if (lua_gettable(L, lua_upvalueindex(1)) == LUA_TNIL) {
         const char* key = lua_tostring(L, 2);
         return luaL_error(L, "'%s' is read-only", key ? key : "?");
     }

@@ -43,13 +43,60 @@ template <typename T> T* testClass(lua_State* L, int index)
     return className<T> ? static_cast<T*>(luaL_testudata(L, index, className<T>)) : nullptr;
 }
 
-// Pushes a copy of `value` as a new userdata of class T.
+// Pushes a copy of `value` as a new userdata of class T; a class not registered in this state
+// raises "The class is not registered in LuaBridge".
 template <typename T> T* push(lua_State* L, const T& value)
 {
+    if (!className<T> || luaL_getmetatable(L, className<T>) != LUA_TTABLE) {
+        if (className<T>)
+            lua_pop(L, 1);
+        luaL_error(L, "The class is not registered in LuaBridge");
+    }
     void* memory = lua_newuserdata(L, sizeof(T));
     T* object = new (memory) T(value);
-    luaL_setmetatable(L, className<T>);
+    lua_insert(L, -2);
+    lua_setmetatable(L, -2);
     return object;
+}
+
+namespace Detail {
+// The key naming object type T in the class chain of a userdata, and its Lua class name.
+template <typename T> inline const char objectKey = 0;
+template <typename T> inline const char* objectName = nullptr;
+// What a userdata of storage S holds: the value itself, or the object a pointer points at.
+template <typename S> struct ObjectOf
+{
+    using Type = S;
+    static Type* get(S& storage) { return &storage; }
+};
+template <typename T> struct ObjectOf<T*>
+{
+    using Type = T;
+    static T* get(T*& storage) { return storage; }
+};
+template <typename S> void* selfObject(void* storage)
+{
+    return ObjectOf<S>::get(*static_cast<S*>(storage));
+}
+template <typename D, typename B> void* upcast(void* object)
+{
+    return static_cast<B*>(static_cast<D*>(object));
+}
+// The object of type `key` in the userdata at `index`, following its class's bases; null when
+// the userdata is not of that class or one derived from it.
+void* findObject(lua_State* L, int index, const void* key);
+// Raises lauxlib's argument type error, naming the class of a bound value as lauxlib does.
+int objectTypeError(lua_State* L, int index, const char* expected);
+} // namespace Detail
+
+// The object of class T, or of a class derived from it, that the userdata at `index` holds or
+// points at; raises "bad argument #%d to '%s' (%s expected, got %s)" otherwise.
+template <typename T> T* checkObject(lua_State* L, int index)
+{
+    void* found = Detail::findObject(L, index, &Detail::objectKey<T>);
+    if (!found)
+        Detail::objectTypeError(L, index, Detail::objectName<T> ? Detail::objectName<T> : "object");
+    return static_cast<T*>(found);
 }
 
 namespace Detail {
@@ -77,9 +124,15 @@ public:
         const bool reopened = !luaL_newmetatable(L, name);
         m_base = lua_gettop(L);
         if (!reopened) {
+            using Object = typename Detail::ObjectOf<T>::Type;
             className<T> = name;
+            Detail::objectName<Object> = name;
             lua_pushcfunction(L, &Class::destroy);
             lua_setfield(L, m_base, "__gc");
+            lua_pushlightuserdata(L, reinterpret_cast<void*>(&Detail::selfObject<T>));
+            lua_setfield(L, m_base, "__self");
+            lua_pushlightuserdata(L, const_cast<char*>(&Detail::objectKey<Object>));
+            lua_setfield(L, m_base, "__key");
         }
         for (const char* key : {"__methods", "__getters", "__setters"}) {
             if (reopened) {
@@ -93,12 +146,43 @@ public:
         lua_newtable(L); // class table
     }
 
+    // Derives from the class registered before for storage B: objects inherit its methods,
+    // properties and setters, and checkObject of B's object type accepts them.
+    template <typename B> Class& base()
+    {
+        using Object = typename Detail::ObjectOf<T>::Type;
+        using BaseObject = typename Detail::ObjectOf<B>::Type;
+        if (!className<B> || luaL_getmetatable(m_L, className<B>) != LUA_TTABLE)
+            throw std::logic_error("base class not registered");
+        const int baseTable = lua_gettop(m_L);
+        lua_pushvalue(m_L, baseTable);
+        lua_setfield(m_L, m_base, "__base");
+        lua_pushlightuserdata(m_L, reinterpret_cast<void*>(&Detail::upcast<Object, BaseObject>));
+        lua_setfield(m_L, m_base, "__up");
+        const char* keys[] = {"__methods", "__getters", "__setters"};
+        for (int slot = methods; slot <= setters; ++slot) {
+            lua_createtable(m_L, 0, 1);
+            lua_getfield(m_L, baseTable, keys[slot - methods]);
+            lua_setfield(m_L, -2, "__index");
+            lua_setmetatable(m_L, m_base + slot);
+        }
+        lua_settop(m_L, baseTable - 1);
+        return *this;
+    }
+
     Class& method(const char* name, lua_CFunction function) { return put(methods, name, function); }
     Class& getter(const char* name, lua_CFunction function) { return put(getters, name, function); }
     Class& setter(const char* name, lua_CFunction function) { return put(setters, name, function); }
     Class& metamethod(const char* name, lua_CFunction function)
     {
         return put(metatable, name, function);
+    }
+    // The class table goes into the target even without static functions or constants, so
+    // scripts find the class by its name.
+    Class& withClassTable()
+    {
+        m_hasClassTable = true;
+        return *this;
     }
     Class& staticFunction(const char* name, lua_CFunction function)
     {

@@ -7,31 +7,47 @@
 
 namespace LuaBind {
 
-namespace {
-
-// Takes a reference to the value on top of the stack and pops it; nil takes none.
-int takeReference(lua_State* L)
+void LuaRef::take(lua_State* L)
 {
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        return LUA_NOREF;
+    m_L = L;
+    switch (lua_type(L, -1)) {
+    case LUA_TNIL:
+        break;
+    case LUA_TBOOLEAN:
+        m_heldType = LUA_TBOOLEAN;
+        m_held.boolean = lua_toboolean(L, -1);
+        break;
+    case LUA_TNUMBER:
+        m_heldType = LUA_TNUMBER;
+        m_heldInteger = lua_isinteger(L, -1);
+        if (m_heldInteger)
+            m_held.integer = lua_tointeger(L, -1);
+        else
+            m_held.number = lua_tonumber(L, -1);
+        break;
+    default:
+        m_reference = luaL_ref(L, LUA_REGISTRYINDEX);
+        return;
     }
-    return luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pop(L, 1);
 }
 
-} // namespace
-
-LuaRef::LuaRef(const LuaRef& other) : m_L(other.m_L)
+LuaRef::LuaRef(const LuaRef& other)
+    : m_L(other.m_L), m_heldType(other.m_heldType), m_heldInteger(other.m_heldInteger),
+      m_held(other.m_held)
 {
     if (other.m_reference != LUA_NOREF) {
         other.push();
-        m_reference = takeReference(m_L);
+        m_reference = luaL_ref(m_L, LUA_REGISTRYINDEX);
     }
 }
 
-LuaRef::LuaRef(LuaRef&& other) noexcept : m_L(other.m_L), m_reference(other.m_reference)
+LuaRef::LuaRef(LuaRef&& other) noexcept
+    : m_L(other.m_L), m_reference(other.m_reference), m_heldType(other.m_heldType),
+      m_heldInteger(other.m_heldInteger), m_held(other.m_held)
 {
     other.m_reference = LUA_NOREF;
+    other.m_heldType = LUA_TNIL;
 }
 
 LuaRef& LuaRef::operator=(const LuaRef& other)
@@ -49,7 +65,11 @@ LuaRef& LuaRef::operator=(LuaRef&& other) noexcept
         release();
         m_L = other.m_L;
         m_reference = other.m_reference;
+        m_heldType = other.m_heldType;
+        m_heldInteger = other.m_heldInteger;
+        m_held = other.m_held;
         other.m_reference = LUA_NOREF;
+        other.m_heldType = LUA_TNIL;
     }
     return *this;
 }
@@ -64,13 +84,21 @@ void LuaRef::release()
     if (m_L && m_reference != LUA_NOREF)
         luaL_unref(m_L, LUA_REGISTRYINDEX, m_reference);
     m_reference = LUA_NOREF;
+    m_heldType = LUA_TNIL;
 }
 
 LuaRef LuaRef::fromStack(lua_State* L, int index)
 {
     LuaRef ref(L);
     lua_pushvalue(L, index);
-    ref.m_reference = takeReference(L);
+    ref.take(L);
+    return ref;
+}
+
+LuaRef LuaRef::popTop(lua_State* L)
+{
+    LuaRef ref(L);
+    ref.take(L);
     return ref;
 }
 
@@ -78,7 +106,7 @@ LuaRef LuaRef::global(lua_State* L, const char* name)
 {
     LuaRef ref(L);
     lua_getglobal(L, name);
-    ref.m_reference = takeReference(L);
+    ref.take(L);
     return ref;
 }
 
@@ -86,22 +114,30 @@ LuaRef LuaRef::newTable(lua_State* L)
 {
     LuaRef ref(L);
     lua_newtable(L);
-    ref.m_reference = takeReference(L);
+    ref.take(L);
     return ref;
 }
 
 void LuaRef::push() const
 {
-    if (m_reference == LUA_NOREF)
-        lua_pushnil(m_L);
-    else
+    if (m_reference != LUA_NOREF)
         lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_reference);
+    else if (m_heldType == LUA_TBOOLEAN)
+        lua_pushboolean(m_L, m_held.boolean);
+    else if (m_heldType == LUA_TNUMBER && m_heldInteger)
+        lua_pushinteger(m_L, m_held.integer);
+    else if (m_heldType == LUA_TNUMBER)
+        lua_pushnumber(m_L, m_held.number);
+    else
+        lua_pushnil(m_L);
 }
 
 int LuaRef::type() const
 {
-    if (!m_L || m_reference == LUA_NOREF)
+    if (!m_L)
         return LUA_TNIL;
+    if (m_reference == LUA_NOREF)
+        return m_heldType;
     const int kind = lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_reference);
     lua_pop(m_L, 1);
     return kind;
@@ -113,7 +149,7 @@ LuaRef LuaRef::get(const char* key) const
     push();
     if (lua_istable(m_L, -1)) {
         lua_getfield(m_L, -1, key);
-        field.m_reference = takeReference(m_L);
+        field.take(m_L);
     }
     lua_pop(m_L, 1);
     return field;
@@ -129,7 +165,7 @@ LuaRef LuaRef::callPushed(int argumentCount) const
         throw LuaException(message);
     }
     LuaRef result(m_L);
-    result.m_reference = takeReference(m_L);
+    result.take(m_L);
     return result;
 }
 

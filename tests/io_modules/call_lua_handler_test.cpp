@@ -1,6 +1,7 @@
+#include "io_m_lua_fixture.h"
+
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_script_guard.h"
-#include "zelkor_core/logging.h"
 
 #include <gtest/gtest.h>
 
@@ -11,42 +12,9 @@
 
 namespace {
 
-// Category 5 ("Trigger") at level 2 ("Normal").
-constexpr unsigned int triggerNormal = 130 + 8 * 5 + 2;
-
-std::vector<std::string>& loggedLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void recordLine(unsigned int category, long, const char* text, void*)
-{
-    if (category != triggerNormal)
-        return;
-    std::string line(text);
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    loggedLines().push_back(line);
-}
-
-class CallLuaHandlerTest : public ::testing::Test
+class CallLuaHandlerTest : public IoMLuaFixture
 {
 protected:
-    CallLuaHandlerTest()
-    {
-        L = lua_newstate(&IoMScriptGuard::allocator, &memory);
-        luaL_openlibs(L);
-        lua_atpanic(L, &LuaBind::throwingPanic);
-        loggedLines().clear();
-        addLogSink(&recordLine, nullptr);
-    }
-    ~CallLuaHandlerTest() override
-    {
-        removeLogSink(&recordLine, nullptr);
-        lua_close(L);
-    }
-
     // The global `name` after running `code` (chunk name "=handler").
     LuaBind::LuaRef define(const char* code, const char* name = "h")
     {
@@ -54,9 +22,7 @@ protected:
         EXPECT_EQ(lua_pcall(L, 0, 0, 0), LUA_OK);
         return LuaBind::LuaRef::global(L, name);
     }
-
-    IoMScriptGuard::Memory memory;
-    lua_State* L;
+    static std::vector<std::string>& loggedLines() { return lines(); }
 };
 
 struct HandlerCase
@@ -178,6 +144,14 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
     EXPECT_EQ(loggedLines()[0].rfind("Error calling Module initialise handler: ", 0), 0u);
     EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
 
+    // The script's own pcall cannot swallow the limit.
+    loggedLines().clear();
+    const LuaBind::LuaRef swallow =
+        define("h = function() while true do pcall(function() while true do end end) end end");
+    EXPECT_TRUE(callLuaHandler(swallow, QStringLiteral("Swallow")).isNil());
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
+
     loggedLines().clear();
     memory.limit = memory.used + 4 * 1024 * 1024;
     const LuaBind::LuaRef grow = define(R"(
@@ -200,10 +174,11 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
 TEST_F(CallLuaHandlerTest, NestedCallsRunUnderTheOuterDeadline)
 {
     const LuaBind::LuaRef inner = define("inner = function() return 1 end", "inner");
+    const LuaBind::LuaRef spin = define("h = function() while true do end end");
     {
         IoMScriptGuard outer(L, 0);
-        // The outer guard's deadline has passed: the nested call fails at its first hook.
-        const LuaBind::LuaRef spin = define("h = function() for i = 1, 100000 do end return 1 end");
+        // The outer guard's deadline has passed: the nested call ends without a deadline of its
+        // own.
         EXPECT_TRUE(callLuaHandler(spin, QStringLiteral("Nested")).isNil());
     }
     ASSERT_EQ(loggedLines().size(), 1u);

@@ -217,6 +217,45 @@ TEST_F(LuaBindTest, ReferencesKeepValuesAndCallThem)
     EXPECT_LE(lua_gc(L, LUA_GCCOUNT, 0), before + 2);
 }
 
+TEST_F(LuaBindTest, BooleansAndNumbersLiveInTheHandle)
+{
+    eval("values = {true, false, 7, math.mininteger, 0.5, 'text', {}}");
+    const LuaBind::LuaRef values = LuaBind::LuaRef::global(L, "values");
+    struct Case
+    {
+        int index;
+        int type;
+        bool inHandle;
+        const char* shown;
+    };
+    const Case cases[] = {{1, LUA_TBOOLEAN, true, "true"}, {2, LUA_TBOOLEAN, true, "false"},
+                          {3, LUA_TNUMBER, true, "7"},     {4, LUA_TNUMBER, true, "-2147483648"},
+                          {5, LUA_TNUMBER, true, "0.5"},   {6, LUA_TSTRING, false, "text"},
+                          {8, LUA_TNIL, true, "nil"}};
+    for (const Case& c : cases) {
+        values.push();
+        lua_rawgeti(L, -1, c.index);
+        LuaBind::LuaRef original = LuaBind::LuaRef::popTop(L);
+        lua_pop(L, 1);
+        LuaBind::LuaRef copy = original;
+        LuaBind::LuaRef moved = std::move(original);
+        EXPECT_TRUE(original.isNil()) << c.shown;
+        for (const LuaBind::LuaRef* ref : {&copy, &moved}) {
+            EXPECT_EQ(ref->type(), c.type) << c.shown;
+            EXPECT_EQ(ref->reference() == LUA_NOREF, c.inHandle) << c.shown;
+            ref->push();
+            EXPECT_EQ(std::string(luaL_tolstring(L, -1, nullptr)), c.shown);
+            EXPECT_EQ(lua_isinteger(L, -2) != 0, c.index == 3 || c.index == 4) << c.shown;
+            lua_pop(L, 2);
+        }
+    }
+    // Integers stay integers through a call; the handle-held result needs no reference.
+    eval("function twice_of(x) return x * 2 end");
+    const LuaBind::LuaRef result = LuaBind::LuaRef::global(L, "twice_of")(21);
+    EXPECT_EQ(result.reference(), LUA_NOREF);
+    EXPECT_EQ(result.cast<int>(), 42);
+}
+
 TEST_F(LuaBindTest, AnUnprotectedErrorThrowsThroughThePanicHandler)
 {
     lua_pushinteger(L, 1);

@@ -1,0 +1,159 @@
+#include "io_modules/io_m_lua_api.h"
+
+#include "components/lx_engine/playback/api_versions.h"
+#include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_rdm_lua_classes.h"
+#include "io_modules/io_m_runtime_property.h"
+#include "model/programming/analog_input_resource.h"
+#include "model/programming/digital_input_resource.h"
+#include "model/programming/digital_output_resource.h"
+#include "model/programming/serial_resource.h"
+#include "script/lua/lua_bind.h"
+#include "script/lua/lua_bind_namespace.h"
+
+namespace {
+
+using Api = LuaBind::Namespace;
+
+// Resource values carry no members for scripts; they travel into property values and back.
+template <class T> void addResourceClass(const Api& target, const char* name)
+{
+    LuaBind::Class<T>(target.state(), name).withClassTable().end(target);
+}
+
+void addSerialInterface(const Api& api, const SoftwareVersion&)
+{
+    addResourceClass<SerialResource>(api, "SerialInterface");
+}
+
+void addDigitalInputInterface(const Api& api, const SoftwareVersion&)
+{
+    addResourceClass<DigitalInputResource>(api.beginNamespace("gpio"), "DigitalInputInterface");
+}
+
+void addDigitalOutputInterface(const Api& api, const SoftwareVersion&)
+{
+    addResourceClass<DigitalOutputResource>(api.beginNamespace("gpio"), "DigitalOutputInterface");
+}
+
+void addAnalogInputInterface(const Api& api, const SoftwareVersion&)
+{
+    addResourceClass<AnalogInputResource>(api.beginNamespace("gpio"), "AnalogInputInterface");
+}
+
+void addSslEncoding(const Api& api, const SoftwareVersion&)
+{
+    api.beginNamespace("net").beginNamespace("SslEncoding").constant("PEM", 0).constant("DER", 1);
+}
+
+void addRdmDeviceId(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaClasses::registerDeviceId(api.beginNamespace("rdm"));
+}
+
+void addRdmDeviceInfo(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaClasses::registerDeviceInfo(api.beginNamespace("rdm"));
+}
+
+void addRdmUniverseKey(const Api& api, const SoftwareVersion& version)
+{
+    IoMRdmLuaClasses::registerUniverseKey(api.beginNamespace("rdm"), version);
+}
+
+void addRdmConstants(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaClasses::registerConstants(api.beginNamespace("rdm"));
+}
+
+// The property objects belong to their runtimes: Lua holds plain pointers it never frees.
+template <class T> IoMRuntimeProperty<T>& property(lua_State* L)
+{
+    return **LuaBind::checkClass<IoMRuntimeProperty<T>*>(L, 1);
+}
+
+template <class T, LuaBind::LuaRef (IoMRuntimeProperty<T>::*read)() const>
+int readProperty(lua_State* L)
+{
+    (property<T>(L).*read)().push();
+    return 1;
+}
+
+template <class T, void (IoMRuntimeProperty<T>::*write)(LuaBind::LuaRef)>
+int writeProperty(lua_State* L)
+{
+    (property<T>(L).*write)(LuaBind::LuaRef::fromStack(L, 2));
+    return 0;
+}
+
+template <class T> void addPropertyClass(const Api& api, const char* name)
+{
+    LuaBind::Class<IoMRuntimeProperty<T>*>(api.state(), name)
+        .withClassTable()
+        .getter("value", &readProperty<T, &IoMRuntimeProperty<T>::getPropertyValue>)
+        .getter("is_enabled", &readProperty<T, &IoMRuntimeProperty<T>::getIsEnabledHandler>)
+        .setter("is_enabled", &writeProperty<T, &IoMRuntimeProperty<T>::setIsEnabledHandler>)
+        .getter("is_visible", &readProperty<T, &IoMRuntimeProperty<T>::getIsVisibleHandler>)
+        .setter("is_visible", &writeProperty<T, &IoMRuntimeProperty<T>::setIsVisibleHandler>)
+        .end(api);
+}
+
+void addModuleProperty(const Api& api, const SoftwareVersion&)
+{
+    addPropertyClass<IoModule>(api, "ModuleProperty");
+}
+
+void addInstanceProperty(const Api& api, const SoftwareVersion&)
+{
+    addPropertyClass<IoMInstance>(api, "InstanceProperty");
+}
+
+struct Row
+{
+    SoftwareVersion from;
+    void (*add)(const Api& api, const SoftwareVersion& version);
+};
+
+// In the order of the API's classes; the classes of the runtimes (Trigger, Condition, Action,
+// ModuleTrigger) and of the script objects (Mailgun, Stream, Timer, Payload, http, net sockets
+// and servers, Alarm, Serial, Stopwatch, the inputs and outputs, SSL objects, rdm responses and
+// functions, cloud, ICMP) join at their places.
+const Row apiRows[] = {
+    {{2, 0, 0}, &addSerialInterface},
+    {{2, 0, 0}, &addDigitalInputInterface},
+    {{2, 0, 0}, &addDigitalOutputInterface},
+    {{2, 0, 0}, &addAnalogInputInterface},
+    {{2, 1, 0}, &addSslEncoding},
+    {{2, 3, 0}, &addRdmDeviceId},
+    {{2, 3, 0}, &addRdmDeviceInfo},
+    {{2, 3, 0}, &addRdmUniverseKey},
+    {{2, 3, 0}, &addRdmConstants},
+    {{2, 5, 0}, &addModuleProperty},
+    {{2, 5, 0}, &addInstanceProperty},
+};
+
+} // namespace
+
+void IoMLuaApi::registerAll(lua_State* L)
+{
+    for (const SoftwareVersion& version : LxEngine::supportedIoModuleApiVersions())
+        registerVersion(L, version);
+    registerInstanceClass(L, "v1", "Module");
+    registerInstanceClass(L, "v2", "Instance");
+}
+
+void IoMLuaApi::registerVersion(lua_State* L, const SoftwareVersion& version)
+{
+    lua_atpanic(L, &LuaBind::throwingPanic);
+    const QByteArray name = ioModuleApiNamespaceName(version).toUtf8();
+    const Api api = Api::global(L).beginNamespace(name.constData());
+    for (const Row& row : apiRows)
+        if (ioModuleApiAtLeast(version, row.from.major, row.from.minor, row.from.patch))
+            row.add(api, version);
+}
+
+void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName, const char*)
+{
+    lua_atpanic(L, &LuaBind::throwingPanic);
+    Api::global(L).beginNamespace(namespaceName);
+}
