@@ -361,7 +361,8 @@ bool LuaController::commandLineRefused(QString& error)
 bool LuaController::callCommandLine(int arguments, QString& error)
 {
     lua_State* L = m_state;
-    startWatching(L, microsecondsCounter() + std::int64_t(timeLimitMilliseconds) * 1000);
+    m_watchdog.start(L, microsecondsCounter() + std::int64_t(timeLimitMilliseconds) * 1000,
+                     &LuaController::timeLimitHook);
     const bool failed = lua_pcall(L, arguments, 0, 0) != LUA_OK;
     if (failed) {
         const char* text = lua_tostring(L, -1);
@@ -371,7 +372,7 @@ bool LuaController::callCommandLine(int arguments, QString& error)
         lua_pushcfunction(L, &collectGarbage);
         lua_pcall(L, 0, 0, 0);
     }
-    stopWatching(L);
+    m_watchdog.stop(L);
     return !failed;
 }
 
