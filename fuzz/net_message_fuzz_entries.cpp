@@ -104,5 +104,10 @@ int fuzzDiscoveryDatagram(const std::uint8_t* data, std::size_t size)
 {
     const auto copy = exactCopy(reinterpret_cast<const char*>(data), size);
     fuzzSink = fuzzSink + NetMessage::isValidDiscoveryDatagram(qint64(size), copy.get());
+    // The reply handler's parse, over what a read of up to 1021 bytes would give.
+    if (const auto beacon = NetMessage::readBeacon(copy.get(), qint64(size))) {
+        for (const auto& [key, value] : *beacon)
+            fuzzSink = fuzzSink + std::size_t(key.size() + value.size());
+    }
     return 0;
 }
