@@ -238,8 +238,10 @@ bool readStatus(const Message& message, NodeStatus& status)
     for (int i = 0; i < devices; ++i, offset += statusDevicePairWidth)
         read.attachedDevices.emplace_back(message.u8(offset), message.u8(offset + 1));
     for (int i = 0; i < accounts; ++i, offset += statusAccountWidth) {
-        read.userAccounts.emplace(message.text(offset, statusAccountNameWidth),
-                                  readLittleEndian32(message, offset + statusAccountNameWidth));
+        // Nodes list their accounts in name order, so the hint at the end usually holds.
+        read.userAccounts.emplace_hint(
+            read.userAccounts.end(), message.text(offset, statusAccountNameWidth),
+            readLittleEndian32(message, offset + statusAccountNameWidth));
     }
     status = std::move(read);
     return true;
