@@ -21,11 +21,6 @@ constexpr int addressBlockLength = 157;
 constexpr int fourValuesLength = 29;
 constexpr std::uint16_t remoteDeviceDataVersion = 1;
 
-void writeProject(Buffer& buffer, const QUuid& project)
-{
-    writeBytes(buffer, 12, project.toRfc4122(), 16);
-}
-
 // The variable's value and extra word; text bytes go to the end of the message.
 void writeVariable(Buffer& buffer, int entry, const ScriptApi::Variant& variable, int& length)
 {
@@ -158,7 +153,7 @@ int buildTrigger(Buffer& buffer, std::uint16_t tag, const QUuid& project, std::u
 {
     const int count = std::min<int>(int(variables.size()), TRIGGER_MAX_VARIABLES);
     int length = triggerEntries + triggerEntryWidth * count;
-    writeProject(buffer, project);
+    writeUuid(buffer, 12, project);
     writeBE32(buffer, 28, number);
     writeBE32(buffer, 32, std::uint32_t(value));
     writeBE32(buffer, 36, std::uint32_t(count) | (flag ? triggerFlagBit : 0));
@@ -201,7 +196,7 @@ bool readTriggerVariables(const Message& message, std::vector<ScriptApi::Variant
 int buildTextPair(Buffer& buffer, std::uint16_t tag, const QUuid& project, std::uint32_t number,
                   const QString& first, const QString& second)
 {
-    writeProject(buffer, project);
+    writeUuid(buffer, 12, project);
     writeBE32(buffer, 28, number);
     int length = appendCountedText(buffer, textPairTexts, 32, first);
     length = appendCountedText(buffer, length, 36, second);
@@ -296,7 +291,7 @@ int buildAddressAssign(Buffer& buffer, const QUuid& project, std::uint32_t numbe
                        std::uint8_t value, const std::array<std::uint8_t, 4>& bytes)
 {
     writeHeader(buffer, ADDRESS_ASSIGN, addressAssignLength);
-    writeProject(buffer, project);
+    writeUuid(buffer, 12, project);
     writeBE32(buffer, 28, number);
     writeU8(buffer, 32, value);
     for (int i = 0; i < 4; ++i)
@@ -308,7 +303,7 @@ int buildAddressBlock(Buffer& buffer, const QUuid& project, std::uint32_t number
                       std::uint8_t value, const QByteArray& block)
 {
     writeHeader(buffer, ADDRESS_BLOCK, addressBlockLength);
-    writeProject(buffer, project);
+    writeUuid(buffer, 12, project);
     writeBE32(buffer, 28, number);
     writeU8(buffer, 32, value);
     writeBytes(buffer, 33, block, ADDRESS_BLOCK_SIZE);

@@ -105,6 +105,12 @@ QString Message::countedText(int offset, std::uint32_t count) const
     return QString::fromUtf8(m_data + offset, int(count));
 }
 
+QUuid Message::uuid(int offset) const
+{
+    return has(offset, 16) ? QUuid::fromRfc4122(QByteArray::fromRawData(m_data + offset, 16))
+                           : QUuid();
+}
+
 FirmwareVersion Message::firmwareVersion(int offset) const
 {
     FirmwareVersion version{};
@@ -228,6 +234,16 @@ void writeFirmwareVersion(Buffer& buffer, int offset, const FirmwareVersion& ver
 {
     for (int i = 0; i < 4; ++i)
         writeU8(buffer, offset + i, version[std::size_t(i)]);
+}
+
+void writeUuid(Buffer& buffer, int offset, const QUuid& uuid)
+{
+    putBytes(buffer, offset, uuid.toRfc4122(), 16);
+}
+
+void writeUuid(LargeBuffer& buffer, int offset, const QUuid& uuid)
+{
+    putBytes(buffer, offset, uuid.toRfc4122(), 16);
 }
 
 bool acceptDatagram(const char* data, qint64 readSize)

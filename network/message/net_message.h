@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUuid>
 
 #include <array>
 #include <cstdint>
@@ -119,6 +120,8 @@ public:
     // A counted text: count bytes at offset, or up to the first zero when count is 0xFFFFFFFF;
     // empty when the bytes are not all there.
     QString countedText(int offset, std::uint32_t count) const;
+    // A UUID in RFC 4122 byte order; null when its 16 bytes are not all there.
+    QUuid uuid(int offset) const;
     // Four version bytes; a release's stage number (0x01 to 0x3F) reads as 0x00.
     FirmwareVersion firmwareVersion(int offset) const;
 
@@ -155,6 +158,9 @@ void writeTerminatedText(Buffer& buffer, int offset, const QString& text, int wi
 // the byte count at countOffset (BE32) and answers the new length.
 int appendCountedText(Buffer& buffer, int length, int countOffset, const QString& text);
 void writeFirmwareVersion(Buffer& buffer, int offset, const FirmwareVersion& version);
+// 16 bytes in RFC 4122 byte order.
+void writeUuid(Buffer& buffer, int offset, const QUuid& uuid);
+void writeUuid(LargeBuffer& buffer, int offset, const QUuid& uuid);
 
 // A datagram read into a message buffer is a message when the read size is above 0, `type` is
 // not 0, the magic matches and the read size equals `length`.

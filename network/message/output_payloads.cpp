@@ -92,7 +92,7 @@ QByteArray cut(const QByteArray& bytes, int limit)
 int buildLiveOutput(Buffer& buffer, const QUuid& project, const char* frame)
 {
     writeHeader(buffer, LIVE_OUTPUT, LIVE_OUTPUT_LENGTH);
-    writeBytes(buffer, 12, project.toRfc4122(), 16);
+    writeUuid(buffer, 12, project);
     std::memcpy(buffer.data() + 28, frame, LIVE_OUTPUT_FRAME_SIZE);
     return LIVE_OUTPUT_LENGTH;
 }
@@ -100,7 +100,7 @@ int buildLiveOutput(Buffer& buffer, const QUuid& project, const char* frame)
 int buildLiveOutputEnd(Buffer& buffer, const QUuid& project)
 {
     writeHeader(buffer, LIVE_OUTPUT, LIVE_OUTPUT_END_LENGTH);
-    writeBytes(buffer, 12, project.toRfc4122(), 16);
+    writeUuid(buffer, 12, project);
     writeBE16(buffer, 28, 0xFFFF);
     return LIVE_OUTPUT_END_LENGTH;
 }

@@ -67,7 +67,7 @@ int buildStatus(LargeBuffer& buffer, const NodeStatus& status)
     writeBE32(buffer, 52, status.sntpInterval);
     writeBE32(buffer, 56, status.dnsServer1);
     writeBE32(buffer, 60, status.dnsServer2);
-    writeBytes(buffer, 64, status.projectUuid.toRfc4122(), 16);
+    writeUuid(buffer, 64, status.projectUuid);
     writeText(buffer, 80, status.projectText, statusTextWidth);
     writeBE32(buffer, 208, status.projectRevision);
     writeBE64(buffer, 212, status.secondStatusValue);
@@ -226,7 +226,7 @@ bool readStatus(const Message& message, NodeStatus& status)
     read.sntpInterval = message.be32(52);
     read.dnsServer1 = message.be32(56);
     read.dnsServer2 = message.be32(60);
-    read.projectUuid = QUuid::fromRfc4122(message.bytes(64, 16));
+    read.projectUuid = message.uuid(64);
     read.projectText = message.text(80, statusTextWidth);
     read.projectRevision = message.be32(208);
     read.secondStatusValue = message.be64(212);

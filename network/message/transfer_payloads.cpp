@@ -39,11 +39,6 @@ int buildChunk(Buffer& buffer, std::uint16_t type, std::uint8_t stream, std::uin
     return length;
 }
 
-void writeUuid(Buffer& buffer, int offset, const QUuid& uuid)
-{
-    writeBytes(buffer, offset, uuid.toRfc4122(), uuidWidth);
-}
-
 bool isChunkOrAck(std::uint16_t type)
 {
     return type == TRANSFER_START || type == TRANSFER_DATA || type == TRANSFER_ACK;
@@ -252,8 +247,7 @@ int readResourceList(const Message& message, std::set<QUuid>& uuids)
     if (count > RESOURCE_LIST_MAX || !message.has(resourceListHeader, uuidWidth * count))
         return -1;
     for (int i = 0; i < count; ++i)
-        uuids.insert(
-            QUuid::fromRfc4122(message.bytes(resourceListHeader + uuidWidth * i, uuidWidth)));
+        uuids.insert(message.uuid(resourceListHeader + uuidWidth * i));
     return message.u8(13);
 }
 
@@ -274,10 +268,9 @@ QByteArray logText(const Message& message)
 QUuid messageProjectUuid(const Message& message)
 {
     if (carriesProjectUuid(message.type()))
-        return message.has(12, uuidWidth) ? QUuid::fromRfc4122(message.bytes(12, uuidWidth))
-                                          : QUuid();
+        return message.uuid(12);
     if (message.type() == INFO && message.size() >= infoUuidMinimum)
-        return QUuid::fromRfc4122(message.bytes(44, uuidWidth));
+        return message.uuid(44);
     return QUuid();
 }
 

@@ -47,73 +47,6 @@ template <typename Condition> bool processUntil(Condition condition, int millise
 
 namespace DiscoveryTesting {
 
-// tshark on the far end of the veth printing the given fields of each captured packet; begun
-// once a marker datagram to 10.52.0.2 port 6038 has been seen, which the filter must let
-// through. The marker's own line is left out.
-class FieldCapture
-{
-public:
-    FieldCapture(NamespacePair& network, const QString& filter, const QStringList& fields)
-    {
-        QStringList arguments{QStringLiteral("-i"), network.secondLink,      QStringLiteral("-n"),
-                              QStringLiteral("-l"), QStringLiteral("-f"),    filter,
-                              QStringLiteral("-T"), QStringLiteral("fields")};
-        for (const QString& field : fields + QStringList{QStringLiteral("udp.payload")})
-            arguments << QStringLiteral("-e") << field;
-        m_tshark = network.startInSecond(QStringLiteral("tshark"), arguments);
-        const int marker = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(6038);
-        target.sin_addr.s_addr = htonl(NamespacePair::secondAddress);
-        for (int i = 0; i < 150 && !m_ready && m_tshark->state() != QProcess::NotRunning; ++i) {
-            ::sendto(marker, "marker", 6, 0, reinterpret_cast<const sockaddr*>(&target),
-                     sizeof target);
-            m_tshark->waitForReadyRead(200);
-            read();
-        }
-        ::close(marker);
-    }
-    ~FieldCapture() { stopCapture(*m_tshark); }
-
-    bool isReady() const { return m_ready; }
-
-    // The lines (fields without the payload column) seen within the time.
-    std::vector<QStringList> lines(std::size_t atLeast, int milliseconds = 10000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (m_lines.size() < atLeast && timer.elapsed() < milliseconds) {
-            m_tshark->waitForReadyRead(100);
-            read();
-        }
-        return m_lines;
-    }
-
-private:
-    void read()
-    {
-        m_pending += m_tshark->readAllStandardOutput();
-        int end = 0;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            QStringList fields = QString::fromLatin1(m_pending.left(end)).split(QLatin1Char('\t'));
-            m_pending.remove(0, end + 1);
-            const QString payload = fields.takeLast().remove(QLatin1Char(':'));
-            if (payload == QLatin1String(QByteArray("marker").toHex())) {
-                m_ready = true;
-                continue;
-            }
-            if (m_ready)
-                m_lines.push_back(fields << payload);
-        }
-    }
-
-    std::unique_ptr<QProcess> m_tshark;
-    bool m_ready = false;
-    QByteArray m_pending;
-    std::vector<QStringList> m_lines;
-};
-
 class DiscoveryNamespaceTest : public ::testing::Test
 {
 protected:
@@ -166,7 +99,6 @@ protected:
 } // namespace DiscoveryTesting
 
 using DiscoveryTesting::DiscoveryNamespaceTest;
-using DiscoveryTesting::FieldCapture;
 
 namespace {
 
@@ -201,12 +133,12 @@ TEST_F(DiscoveryNamespaceTest, RequestGoesToTheGroupWithTtl16OncePerInterface)
     ASSERT_TRUE(addFirstInterface());
     EXPECT_TRUE(discovery.hasInterface(index));
     discovery.sendRequest();
-    const auto lines = capture.lines(1);
+    const auto lines = capture.waitFor(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], (QStringList{"239.192.38.7", "16", "38007", "0101000600f8"}));
     // A second interface would send a second request; the one interface sends one per call.
     discovery.sendRequest();
-    EXPECT_EQ(capture.lines(2).size(), 2u);
+    EXPECT_EQ(capture.waitFor(2).size(), 2u);
 }
 
 TEST_F(DiscoveryNamespaceTest, JoiningTheGroupSendsIgmpReports)
@@ -215,7 +147,7 @@ TEST_F(DiscoveryNamespaceTest, JoiningTheGroupSendsIgmpReports)
                          {QStringLiteral("igmp.maddr")});
     ASSERT_TRUE(capture.isReady());
     ASSERT_TRUE(addFirstInterface());
-    const auto lines = capture.lines(1);
+    const auto lines = capture.waitFor(1);
     ASSERT_FALSE(lines.empty());
     bool reported = false;
     for (const QStringList& line : lines)
@@ -323,7 +255,7 @@ TEST_F(DiscoveryNamespaceTest, ConfinedAgainNothingLeaves)
         EXPECT_FALSE(
             discovery.addInterface(index + 1000, QHostAddress(NamespacePair::firstAddress)));
     }
-    EXPECT_TRUE(capture.lines(1, 2000).empty());
+    EXPECT_TRUE(capture.waitFor(1, 2000).empty());
 }
 
 TEST_F(DiscoveryNamespaceTest, RemovedInterfaceIsForgottenAndCanBeAddedAgain)
