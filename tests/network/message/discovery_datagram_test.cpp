@@ -188,3 +188,22 @@ TEST(BeaconText, DatagramsOfEverySizeUpTo1500BytesAreReadInsideTheirBytes)
         readBeacon(bytes.get(), size);
     }
 }
+
+TEST(BeaconText, LongTextsWithoutItemsOrZeroAndKeysWithSeparators)
+{
+    // 1016 text bytes and no zero: the length field says 1021, the checksum ends the datagram.
+    QByteArray datagram;
+    datagram.append(char(1)).append(char(2)).append(char(0x03)).append(char(0xFD));
+    datagram.append(QByteArray(1017, 'x'));
+    unsigned sum = 0;
+    for (int i = 0; i + 1 < datagram.size(); ++i)
+        sum += std::uint8_t(datagram.at(i));
+    datagram[datagram.size() - 1] = char(256 - (sum & 0xFF));
+    ASSERT_EQ(datagram.size(), DISCOVERY_MAX_DATAGRAM);
+    EXPECT_FALSE(readBeacon(datagram.constData(), datagram.size()));
+
+    const QByteArray reply = buildDiscoveryReply(QStringLiteral("(a)b=c=d),(e=f),(=)"));
+    const auto beacon = readBeacon(reply.constData(), reply.size());
+    ASSERT_TRUE(beacon);
+    EXPECT_EQ(*beacon, (Beacon{{"a)b", "c=d"}, {"e", "f"}, {"", ""}}));
+}

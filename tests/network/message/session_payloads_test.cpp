@@ -490,6 +490,10 @@ TEST(SessionPayloads, InfoTimeBefore2010AndEntryLimits)
     EXPECT_EQ(infoTime(message), 1262304000);
     EXPECT_EQ(infoEntries(message).size(), 142u);
     EXPECT_EQ(message.be16(62), 142);
+    // A count past `length` refuses the whole list.
+    writeBE16(buffer, 62, 143);
+    EXPECT_TRUE(infoEntries(view(buffer, length)).empty());
+    writeBE16(buffer, 62, 142);
 
     info.layout = 0;
     length = buildInfo(buffer, info);
