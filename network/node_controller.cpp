@@ -25,6 +25,9 @@ constexpr unsigned controllerLogCategory = 0; // System
 constexpr unsigned controllerLogLevel = 2;    // Normal
 constexpr int defaultSocketKey = -1;
 constexpr int nodeMulticastTtl = 16;
+constexpr std::int64_t directRetryStep = 60000;
+constexpr int directRetryCap = 5;
+constexpr std::int64_t delayedRetryMilliseconds = 300000;
 
 bool isControllerType(std::uint8_t type)
 {
@@ -147,6 +150,7 @@ void NodeController::tick()
     m_monitor.poll();
     m_discovery->sendRequest();
     checkLostNodes();
+    walkDirectNodes();
 }
 
 void NodeController::timerEvent(QTimerEvent* event)
@@ -708,6 +712,9 @@ void NodeController::dispatchNodeMessage(const NetMessage::Message& message, Nod
     case NetMessage::STATUS:
         dispatchStatus(message, node);
         break;
+    case NetMessage::INFO:
+        dispatchInfo(message, node);
+        break;
     case NetMessage::LOG:
         if (NetMessage::logOperation(message) == NetMessage::LOG_TEXT && !key.isEmpty())
             emit nodeLogMessage(key, NetMessage::logText(message));
@@ -807,4 +814,164 @@ void NodeController::dispatchStatus(const NetMessage::Message& message, NodeEntr
     const QDateTime utc = QDateTime::fromSecsSinceEpoch(current.clockSeconds, Qt::UTC);
     const QDateTime shifted = utc.addSecs(qint64(current.utcOffsetMinutes) * 60);
     emit nodeClockChanged(key, QDateTime(shifted.date(), shifted.time(), Qt::LocalTime));
+}
+
+void NodeController::setDirectAddresses(const std::set<QString>& addresses)
+{
+    std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry> old;
+    old.swap(m_directNodes);
+    for (const QString& text : addresses) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        if (parts.size() > 2)
+            continue;
+        std::uint16_t port = NetMessage::DEFAULT_PORT;
+        if (parts.size() == 2) {
+            bool ok = false;
+            const uint value = parts[1].toUInt(&ok);
+            // Only a real port: 0 and numbers above 65535 would wrap into another one.
+            if (!ok || value == 0 || value > 65535)
+                continue;
+            port = std::uint16_t(value);
+        }
+        const auto key = std::make_pair(parts[0], port);
+        const auto kept = old.find(key);
+        if (kept != old.end()) {
+            m_directNodes.emplace(key, kept->second);
+            old.erase(kept);
+        } else {
+            connectDirect(m_directNodes[key], parts[0], port);
+        }
+    }
+    for (auto& [key, direct] : old) {
+        if (!direct.registered && direct.entry)
+            direct.entry->deleteLater();
+    }
+}
+
+void NodeController::connectDirect(DirectNodeEntry& direct, const QString& address,
+                                   std::uint16_t port)
+{
+    auto* node = createEntry(NodeKey(), false);
+    direct.entry = node;
+    node->record.flags = NodeInfo::DirectNode;
+    node->record.directAddress = address;
+    node->connectTo(address, port);
+    direct.attempts = 1;
+    direct.lastAttempt = m_clock();
+    direct.registered = false;
+    direct.delayedRetry = false;
+}
+
+void NodeController::walkDirectNodes()
+{
+    const std::int64_t now = m_clock();
+    for (auto& [address, direct] : m_directNodes) {
+        if (NodeEntry* node = direct.entry.data()) {
+            if (node->record.flags & NodeInfo::Connected) {
+                NetMessage::Buffer buffer;
+                node->send(buffer, NetMessage::buildInfoRequest(buffer));
+            } else if (!(node->record.flags & NodeInfo::Connecting) &&
+                       std::min(direct.attempts, directRetryCap) * directRetryStep <
+                           now - direct.lastAttempt) {
+                ++direct.attempts;
+                direct.lastAttempt = now;
+                direct.registered = false;
+                node->connectTo(address.first, address.second);
+            }
+        } else if (!direct.delayedRetry || now - direct.lastAttempt > delayedRetryMilliseconds) {
+            connectDirect(direct, address.first, address.second);
+        }
+    }
+}
+
+void NodeController::dispatchInfo(const NetMessage::Message& message, NodeEntry& node)
+{
+    if (!(node.record.flags & NodeInfo::DirectNode))
+        return;
+    DirectNodeEntry* direct = nullptr;
+    for (auto& [address, candidate] : m_directNodes) {
+        if (candidate.entry.data() == &node) {
+            direct = &candidate;
+            break;
+        }
+    }
+    if (!direct)
+        return;
+    const std::uint8_t type = NetMessage::subjectDeviceType(message);
+    if (!isControllerType(type)) {
+        direct->delayedRetry = true;
+        direct->lastAttempt = m_clock();
+        node.disconnectNode();
+        node.deleteLater();
+        direct->entry = nullptr;
+        return;
+    }
+    BeaconRecord beacon;
+    beacon.deviceType = type;
+    beacon.brand = NetMessage::infoVariant(message);
+    beacon.revision = std::uint32_t(NetMessage::infoRevision(message));
+    beacon.version = NetMessage::infoFirmwareVersion(message);
+    beacon.sender = node.peerAddress();
+    beacon.port = node.peerPort();
+    beacon.subnetPrefixLength = NetMessage::infoSubnetPrefix(message);
+    for (const QNetworkInterface& local : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : local.addressEntries()) {
+            if (beacon.interfaceIndex < 0 &&
+                beacon.sender.isInSubnet(entry.ip(), entry.prefixLength()))
+                beacon.interfaceIndex = local.index();
+        }
+    }
+    beacon.dhcp = 0;
+    beacon.webHttpPort = NetMessage::infoWebHttpPort(message);
+    beacon.webHttpsPort = NetMessage::infoWebHttpsPort(message);
+    beacon.initialised = NetMessage::infoInitialised(message);
+    beacon.watchdog = 2;
+    foundDirectNode(NodeKey(type, NetMessage::subjectSerial(message)), beacon, node);
+    direct->registered = true;
+}
+
+void NodeController::foundDirectNode(const NodeKey& key, const BeaconRecord& beacon,
+                                     NodeEntry& node)
+{
+    NodeEntry* kept = entry(key);
+    if (kept) {
+        if (!(kept->record.flags & NodeInfo::DirectNode))
+            return;
+        NodeInfo& record = kept->record;
+        bool changed = false;
+        if (record.version != beacon.version) {
+            record.version = beacon.version;
+            setBit(record.flags, NodeInfo::IncompatibleVersion,
+                   !isCompatibleVersion(key.deviceType, beacon.version));
+            changed = true;
+        }
+        if (beacon.initialised == bool(record.flags & NodeInfo::Uninitialised)) {
+            setBit(record.flags, NodeInfo::Uninitialised, !beacon.initialised);
+            changed = true;
+        }
+        record.webHttpPort = std::uint16_t(beacon.webHttpPort);
+        record.webHttpsPort = std::uint16_t(beacon.webHttpsPort);
+        record.lastSeen = m_clock();
+        if (mayConnect(record) && (record.flags & NodeInfo::Connected)) {
+            NetMessage::Buffer buffer;
+            kept->send(buffer, NetMessage::buildStatusRequest(buffer));
+        }
+        if (changed)
+            emit nodeConfigChanged(key);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        Q_ASSERT_X(false, "NodeController::foundDirectNode", "a nodeFound slot entered a node");
+        return;
+    }
+    m_table.insert(TableRow{key, &node});
+    initialiseNodeInfo(node, beacon);
+    gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s found (direct)",
+              typeName(key).constData(), key.serial.toUtf8().constData());
+    emit nodeFound(key);
+    if (mayConnect(node.record) && (node.record.flags & NodeInfo::Connected)) {
+        NetMessage::Buffer buffer;
+        node.send(buffer, NetMessage::buildStatusRequest(buffer));
+    }
 }

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
@@ -34,6 +35,18 @@
 class DiscoveryController;
 class NodeEntry;
 class QUdpSocket;
+
+// One address the project lists for direct connection.
+struct DirectNodeEntry
+{
+    QPointer<NodeEntry> entry;
+    int attempts = 0;
+    std::int64_t lastAttempt = 0;
+    // The node has told its identity and stands in the node table.
+    bool registered = false;
+    // The node answered as a type that is not reached directly: retry only after a pause.
+    bool delayedRetry = false;
+};
 
 // A playlist change a node reports; nothing reports one yet.
 struct PlaylistChangeData
@@ -67,6 +80,19 @@ public:
                                  int prefixLength);
     void foundNode(const NodeKey& key, const BeaconRecord& beacon);
     void checkLostNodes();
+
+    // The project's direct addresses: "address" or "address:port" (1 to 65535; 38008 without
+    // one); anything else is skipped.
+    void setDirectAddresses(const std::set<QString>& addresses);
+    // A direct node told its identity.
+    void foundDirectNode(const NodeKey& key, const BeaconRecord& beacon, NodeEntry& node);
+    // Connects, retries and asks the direct nodes; every tick after the lost test.
+    void walkDirectNodes();
+    // By address and port.
+    const std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry>& directNodes() const
+    {
+        return m_directNodes;
+    }
 
     NodeInfo getNodeInfo(const NodeKey& key) const;
     bool hasNode(const NodeKey& key) const;
@@ -160,6 +186,8 @@ private:
     void loseLocalSide(NodeInfo& record);
     void dispatchStatus(const NetMessage::Message& message, NodeEntry& entry);
     void dispatchAuthentication(const NetMessage::Message& message, NodeEntry& entry);
+    void dispatchInfo(const NetMessage::Message& message, NodeEntry& entry);
+    void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
 
     Clock m_clock;
     NetworkInterfaceMonitor m_monitor;
@@ -171,4 +199,5 @@ private:
     NodeKey m_selected;
     NodeKey m_identify;
     std::set<NodeKey> m_marked;
+    std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry> m_directNodes;
 };

@@ -73,6 +73,16 @@ NodeEntry::~NodeEntry()
     finishResourceList();
 }
 
+QHostAddress NodeEntry::peerAddress() const
+{
+    return m_socket->peerAddress();
+}
+
+std::uint16_t NodeEntry::peerPort() const
+{
+    return m_socket->peerPort();
+}
+
 void NodeEntry::connectTo(const QString& address, std::uint16_t port)
 {
     if (record.flags & (NodeInfo::Connecting | NodeInfo::Connected))

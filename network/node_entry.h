@@ -13,6 +13,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QSharedPointer>
 #include <QUuid>
@@ -57,6 +58,9 @@ public:
     std::uint32_t groups = 0;
 
     bool isControllerKind() const { return m_controllerKind; }
+    // The session's peer; null while not connected.
+    QHostAddress peerAddress() const;
+    std::uint16_t peerPort() const;
     void setMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
 
     // Nothing while connecting or connected.

@@ -259,3 +259,121 @@ TEST_F(NodeControllerTest, ControllerSessionOnLoopbackFollowsStatusAndClock)
     ASSERT_TRUE(waitFor([&] { return changed.count() == 1; }));
     EXPECT_TRUE(controller.hasUser(key, QStringLiteral("anna")));
 }
+
+namespace NodeControllerTesting {
+
+// Runs the event loop until the condition holds (at most 5 s).
+template <typename Condition> bool settleUntil(Condition condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Reads one message from the peer (at most 5 s).
+NetMessage::Message readOne(QTcpSocket* peer, QByteArray& bytes)
+{
+    settleUntil([&] {
+        bytes += peer->readAll();
+        return bytes.size() >= 12 &&
+               bytes.size() >= NetMessage::Message(bytes.constData(), int(bytes.size())).length();
+    });
+    const NetMessage::Message message(bytes.constData(), int(bytes.size()));
+    return message;
+}
+
+} // namespace NodeControllerTesting
+
+TEST_F(NodeControllerTest, DirectAddressesAreParsedAndKeptAcrossCalls)
+{
+    controller.setDirectAddresses({"host.example", "host.example:x", "a:b:c", "h.example:0",
+                                   "h.example:70000", "10.0.0.9:4000"});
+    std::vector<std::pair<QString, std::uint16_t>> keys;
+    for (const auto& [key, direct] : controller.directNodes())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::pair<QString, std::uint16_t>>{{"10.0.0.9", 4000},
+                                                                    {"host.example", 38008}}));
+    const NodeEntry* kept = controller.directNodes().begin()->second.entry.data();
+    controller.setDirectAddresses({"10.0.0.9:4000"});
+    ASSERT_EQ(controller.directNodes().size(), 1u);
+    EXPECT_EQ(controller.directNodes().begin()->second.entry.data(), kept);
+    controller.setDirectAddresses({});
+    EXPECT_TRUE(controller.directNodes().empty());
+}
+
+TEST_F(NodeControllerTest, DirectControllerIdentifiesItselfAndIsFound)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QSignalSpy found(&controller, &NodeController::nodeFound);
+    controller.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    QByteArray bytes;
+    EXPECT_EQ(readOne(peer, bytes).type(), NetMessage::INFO_REQUEST);
+    bytes.clear();
+    NetMessage::InfoRecord info;
+    info.deviceType = 7;
+    info.serial = QStringLiteral("D-42");
+    info.version = {2, 0, 3, 0};
+    info.subnetPrefix = 8;
+    NetMessage::Buffer buffer;
+    peer->write(buffer.data(), NetMessage::buildInfo(buffer, info));
+    ASSERT_TRUE(settleUntil([&] { return found.count() == 1; }));
+    const NodeKey key(7, QStringLiteral("D-42"));
+    EXPECT_EQ(found.at(0).at(0).value<NodeKey>(), key);
+    const NodeInfo record = controller.getNodeInfo(key);
+    EXPECT_NE(record.flags & NodeInfo::DirectNode, 0u);
+    EXPECT_EQ(record.directAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(controller.isConnected(key));
+    EXPECT_EQ(readOne(peer, bytes).type(), NetMessage::STATUS_REQUEST);
+    EXPECT_TRUE(controller.directNodes().begin()->second.registered);
+}
+
+TEST_F(NodeControllerTest, DirectRemoteDeviceIsDroppedAndRetriedLater)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    controller.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    NetMessage::InfoRecord info;
+    info.deviceType = 111;
+    info.serial = QStringLiteral("S-1");
+    NetMessage::Buffer buffer;
+    peer->write(buffer.data(), NetMessage::buildInfo(buffer, info));
+    const auto& direct = controller.directNodes().begin()->second;
+    ASSERT_TRUE(settleUntil([&] { return direct.entry.isNull(); }));
+    EXPECT_TRUE(direct.delayedRetry);
+    EXPECT_FALSE(controller.hasNode(NodeKey(111, QStringLiteral("S-1"))));
+    now += 300000;
+    controller.walkDirectNodes();
+    EXPECT_TRUE(direct.entry.isNull());
+    now += 1;
+    controller.walkDirectNodes();
+    EXPECT_FALSE(direct.entry.isNull());
+}
+
+TEST_F(NodeControllerTest, FailingDirectNodeIsRetriedAfterOneToFourThenFiveMinutes)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 refusing = closed.serverPort();
+    closed.close();
+    controller.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(refusing)});
+    const auto& direct = controller.directNodes().begin()->second;
+    const auto idle = [&] { return (direct.entry->record.flags & 0xC) == 0; };
+    ASSERT_TRUE(settleUntil(idle));
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        const std::int64_t wait = std::min(attempt, 5) * 60000;
+        now += wait;
+        controller.walkDirectNodes();
+        EXPECT_EQ(direct.attempts, attempt) << "no attempt at exactly the spacing";
+        now += 1;
+        controller.walkDirectNodes();
+        EXPECT_EQ(direct.attempts, attempt + 1);
+        ASSERT_TRUE(settleUntil(idle));
+    }
+}
