@@ -10,6 +10,7 @@
 #include "project/firmware_versions.h"
 #include "protocols/device_types.h"
 #include "protocols/multicast_groups.h"
+#include "protocols/network_scope.h"
 #include "zelkor_core/clocks.h"
 #include "zelkor_core/logging.h"
 #include "zelkor_core/software_version.h"
@@ -689,7 +690,8 @@ bool NodeController::sendDatagram(const NodeInfo& record, const NetMessage::Buff
                                   int length)
 {
     const auto found = m_sockets.find(record.interfaceIndex);
-    if (found == m_sockets.end() || !found->second)
+    if (found == m_sockets.end() || !found->second ||
+        !NetworkScope::allows(record.reachAddress.ip().toIPv4Address()))
         return false;
     return found->second->writeDatagram(buffer.data(), length, record.reachAddress.ip(),
                                         record.port) == length;

@@ -4,6 +4,7 @@
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
 #include "network/message/transfer_payloads.h"
+#include "protocols/network_scope.h"
 #include "zelkor_core/logging.h"
 
 #include <QCryptographicHash>
@@ -85,7 +86,9 @@ std::uint16_t NodeEntry::peerPort() const
 
 void NodeEntry::connectTo(const QString& address, std::uint16_t port)
 {
-    if (record.flags & (NodeInfo::Connecting | NodeInfo::Connected))
+    // A confined program reaches loopback hosts only.
+    if ((record.flags & (NodeInfo::Connecting | NodeInfo::Connected)) ||
+        !NetworkScope::allowsHost(address))
         return;
     record.flags |= NodeInfo::Connecting;
     m_socket->bind(QHostAddress::Any, 0, QAbstractSocket::ReuseAddressHint);

@@ -63,7 +63,7 @@ public:
     std::uint16_t peerPort() const;
     void setMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
 
-    // Nothing while connecting or connected.
+    // Nothing while connecting or connected, or while the network scope does not allow the host.
     void connectTo(const QString& address, std::uint16_t port);
     void setIdentify(bool on);
     // Writes `length` bytes while the session is ready; answers whether it was.
