@@ -977,3 +977,89 @@ void NodeController::foundDirectNode(const NodeKey& key, const BeaconRecord& bea
         node.send(buffer, NetMessage::buildStatusRequest(buffer));
     }
 }
+
+void NodeController::addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,
+                                       const std::array<std::uint8_t, 4>& version,
+                                       std::uint32_t patchCapacity, const RemoteSiteInfo& site)
+{
+    if (NodeEntry* kept = entry(key)) {
+        NodeInfo& record = kept->record;
+        bool changed = false;
+        if (record.version != version) {
+            record.version = version;
+            setBit(record.flags, NodeInfo::IncompatibleVersion,
+                   !isCompatibleVersion(key.deviceType, version));
+            changed = true;
+        }
+        record.remoteLastSeen = m_clock();
+        const auto store = [&changed](auto& field, const auto& value) {
+            if (field != value) {
+                field = value;
+                changed = true;
+            }
+        };
+        store(record.remoteSiteName, site.siteId);
+        store(record.remoteDeviceId, site.deviceId);
+        store(record.remoteSiteText, site.text);
+        store(record.remoteOnline, site.online);
+        if (changed)
+            emit nodeConfigChanged(key);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        Q_ASSERT_X(false, "NodeController::addRemoteSiteNode", "a nodeFound slot entered a node");
+        return;
+    }
+    NodeEntry* node = createEntry(key, isControllerType(key.deviceType));
+    m_table.insert(TableRow{key, node});
+    NodeInfo& record = node->record;
+    record.deviceType = key.deviceType;
+    record.version = version;
+    record.variant = brand;
+    record.revision = -1;
+    setBit(record.flags, NodeInfo::IncompatibleVersion,
+           !isCompatibleVersion(key.deviceType, version));
+    record.status.secondStatusWord = patchCapacity;
+    record.patchCapacity = patchCapacity;
+    record.remoteSiteName = site.siteId;
+    record.remoteDeviceId = site.deviceId;
+    record.remoteSiteText = site.text;
+    record.remoteOnline = site.online;
+    record.remoteState = -1;
+    record.remoteLastSeen = m_clock();
+    gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s added from Cloud",
+              typeName(key).constData(), key.serial.toUtf8().constData());
+    emit nodeFound(key);
+}
+
+void NodeController::setRemoteState(const NodeKey& key, std::int32_t state)
+{
+    NodeEntry* node = entry(key);
+    if (!node || node->record.remoteState == state)
+        return;
+    node->record.remoteState = state;
+    emit nodeConfigChanged(key);
+}
+
+void NodeController::removeRemoteSiteNodes(const QString& siteId)
+{
+    std::vector<NodeKey> keys;
+    for (const TableRow& row : m_table.get<ByKey>()) {
+        const NodeInfo& record = row.entry->record;
+        if (!record.remoteDeviceId.isEmpty() && record.remoteSiteName == siteId)
+            keys.push_back(row.key);
+    }
+    for (const NodeKey& key : keys) {
+        NodeEntry* node = entry(key);
+        if (node->record.reachAddress.ip().isNull()) {
+            removeNode(key);
+            gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s lost from Cloud",
+                      typeName(key).constData(), key.serial.toUtf8().constData());
+            emit nodeLost(key);
+        } else {
+            node->record.clearRemoteSite();
+            emit nodeConfigChanged(key);
+        }
+    }
+}

@@ -36,6 +36,16 @@ class DiscoveryController;
 class NodeEntry;
 class QUdpSocket;
 
+// What the remote site reports of one node: the site's identifier, the node's id there, a
+// further text, and the site state's first byte, whether the node is online there.
+struct RemoteSiteInfo
+{
+    QString siteId;
+    QString deviceId;
+    QString text;
+    std::uint8_t online = 0;
+};
+
 // One address the project lists for direct connection.
 struct DirectNodeEntry
 {
@@ -88,6 +98,12 @@ public:
     void foundDirectNode(const NodeKey& key, const BeaconRecord& beacon, NodeEntry& node);
     // Connects, retries and asks the direct nodes; every tick after the lost test.
     void walkDirectNodes();
+    // The remote site's reports: a node it knows, its state word, and the end of a site.
+    void addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,
+                           const std::array<std::uint8_t, 4>& version, std::uint32_t patchCapacity,
+                           const RemoteSiteInfo& site);
+    void setRemoteState(const NodeKey& key, std::int32_t state);
+    void removeRemoteSiteNodes(const QString& siteId);
     // By address and port.
     const std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry>& directNodes() const
     {

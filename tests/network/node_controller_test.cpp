@@ -3,6 +3,7 @@
 // when nodes are lost, and a controller's session on loopback through to its STATUS.
 #include "network/node_controller.h"
 
+#include "log_lines.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
 #include "network/node_entry.h"
@@ -376,4 +377,40 @@ TEST_F(NodeControllerTest, FailingDirectNodeIsRetriedAfterOneToFourThenFiveMinut
         EXPECT_EQ(direct.attempts, attempt + 1);
         ASSERT_TRUE(settleUntil(idle));
     }
+}
+
+TEST_F(NodeControllerTest, RemoteSiteNodesEnterChangeAndLeave)
+{
+    LogLines log;
+    QSignalSpy found(&controller, &NodeController::nodeFound);
+    QSignalSpy changed(&controller, &NodeController::nodeConfigChanged);
+    QSignalSpy lost(&controller, &NodeController::nodeLost);
+    const NodeKey cloudOnly(7, QStringLiteral("C-1"));
+    const RemoteSiteInfo site{QStringLiteral("site-a"), QStringLiteral("dev-1"), QString(), 1};
+    controller.addRemoteSiteNode(cloudOnly, 0, {2, 0, 3, 0}, 64, site);
+    ASSERT_EQ(found.count(), 1);
+    NodeInfo record = controller.getNodeInfo(cloudOnly);
+    EXPECT_EQ(record.revision, -1);
+    EXPECT_EQ(record.remoteState, -1);
+    EXPECT_EQ(record.flags & NodeInfo::IncompatibleVersion, 0u);
+    EXPECT_TRUE(log.contains(" C-1 added from Cloud"));
+    controller.addRemoteSiteNode(cloudOnly, 0, {2, 0, 3, 0}, 64, site);
+    EXPECT_EQ(changed.count(), 0);
+    controller.addRemoteSiteNode(cloudOnly, 0, {2, 0, 4, 0}, 64, site);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NE(controller.getNodeInfo(cloudOnly).flags & NodeInfo::IncompatibleVersion, 0u);
+    controller.setRemoteState(cloudOnly, 3);
+    controller.setRemoteState(cloudOnly, 3);
+    EXPECT_EQ(changed.count(), 2);
+
+    // A node also seen locally only forgets the site.
+    inject(stationBeacon());
+    const NodeKey local(111, QStringLiteral("2001"));
+    controller.addRemoteSiteNode(local, 0, {1, 0, 0, 0}, 0, site);
+    controller.removeRemoteSiteNodes(QStringLiteral("site-a"));
+    EXPECT_FALSE(controller.hasNode(cloudOnly));
+    ASSERT_EQ(lost.count(), 1);
+    EXPECT_TRUE(log.contains(" C-1 lost from Cloud"));
+    EXPECT_TRUE(controller.hasNode(local));
+    EXPECT_TRUE(controller.getNodeInfo(local).remoteDeviceId.isEmpty());
 }

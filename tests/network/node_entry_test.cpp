@@ -4,6 +4,7 @@
 // during an upload.
 #include "network/node_entry.h"
 
+#include "log_lines.h"
 #include "network/message/net_message_stream.h"
 #include "network/message/session_payloads.h"
 #include "network/message/transfer_payloads.h"
@@ -114,25 +115,6 @@ void routeSessionMessages(const NetMessage::Message& message, NodeEntry& entry,
         break;
     }
 }
-
-struct LogLines
-{
-    LogLines() { addLogSink(&collect, this); }
-    ~LogLines() { removeLogSink(&collect, this); }
-    static void collect(unsigned, long, const char* text, void* context)
-    {
-        static_cast<LogLines*>(context)->lines.emplace_back(text);
-    }
-    bool contains(const std::string& text) const
-    {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 class NodeEntryTest : public ::testing::Test
 {
