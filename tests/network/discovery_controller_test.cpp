@@ -4,6 +4,8 @@
 // the namespace tests skip. Confined, nothing is taken and nothing is sent.
 #include "network/discovery_controller.h"
 
+#include "network/node_controller.h"
+
 #include "protocols/network_interfaces.h"
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkInterface>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -265,4 +268,39 @@ TEST_F(DiscoveryNamespaceTest, RemovedInterfaceIsForgottenAndCanBeAddedAgain)
     discovery.removeInterface(index);
     EXPECT_FALSE(discovery.hasInterface(index));
     EXPECT_TRUE(addFirstInterface());
+}
+
+TEST_F(DiscoveryNamespaceTest, NodeControllerFindsAndConnectsTheSimulatedController)
+{
+    discovery.stop();
+    auto simulated = network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+                                           {QStringLiteral("--serial"), QStringLiteral("5150"),
+                                            QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                                            QStringLiteral("--subnet"), QStringLiteral("24")});
+    ASSERT_TRUE(simulated->waitForReadyRead(20000))
+        << simulated->readAllStandardError().toStdString();
+    // A link that has just been set up may not yet say it is up.
+    ASSERT_TRUE(processUntil(
+        [this] {
+            return QNetworkInterface::interfaceFromIndex(index).flags().testFlag(
+                QNetworkInterface::IsUp);
+        },
+        3000));
+    NodeController controller;
+    QSignalSpy found(&controller, &NodeController::nodeFound);
+    QSignalSpy connected(&controller, &NodeController::nodeConnected);
+    QElapsedTimer clock;
+    clock.start();
+    controller.start();
+    EXPECT_TRUE(processUntil([&] { return connected.count() == 1; }, 3000))
+        << "found " << found.count();
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_LT(elapsed, 3000);
+    const NodeKey key(7, QStringLiteral("5150"));
+    EXPECT_TRUE(controller.isConnected(key));
+    const NodeInfo record = controller.getNodeInfo(key);
+    EXPECT_EQ(record.reachAddress.ip(), QHostAddress(NamespacePair::secondAddress));
+    EXPECT_EQ(record.interfaceIndex, index);
+    controller.stop();
+    stopCapture(*simulated);
 }

@@ -1,6 +1,6 @@
 // tessaro-simulated-controller: a controller's discovery side for the tests. It answers the
-// discovery requests on its first network interface with a beacon made from its options and
-// prints "ready" once it listens.
+// discovery requests on its first network interface with a beacon made from its options, opens
+// controller sessions on the beacon's port and prints "ready" once it listens.
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -34,7 +34,16 @@ int main(int argc, char** argv)
     const QCommandLineOption count(QStringLiteral("count"),
                                    QStringLiteral("How many controllers answer."),
                                    QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({type, serial, version, port, subnet, web, key, uninitialised, count});
+    const QCommandLineOption rights(QStringLiteral("rights"),
+                                    QStringLiteral("Rights word of the session info."),
+                                    QStringLiteral("word"), QStringLiteral("4"));
+    const QCommandLineOption sessionKey(QStringLiteral("session-key"),
+                                        QStringLiteral("Key of the session info."),
+                                        QStringLiteral("key"), QStringLiteral("24301"));
+    const QCommandLineOption silent(QStringLiteral("silent"),
+                                    QStringLiteral("Sends no session info."));
+    parser.addOptions({type, serial, version, port, subnet, web, key, uninitialised, count, rights,
+                       sessionKey, silent});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -47,6 +56,9 @@ int main(int argc, char** argv)
     identity.multicastKey = parser.value(key);
     identity.uninitialised = parser.isSet(uninitialised);
     identity.count = std::max(1, parser.value(count).toInt());
+    identity.rights = parser.value(rights).toUInt();
+    identity.sessionKey = parser.value(sessionKey).toUInt();
+    identity.silent = parser.isSet(silent);
 
     SimulatedController controller(identity);
     if (!controller.startOnFirstInterface()) {

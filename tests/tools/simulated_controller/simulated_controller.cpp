@@ -1,10 +1,15 @@
 #include "simulated_controller.h"
 
 #include "network/message/discovery_datagram.h"
+#include "network/message/net_message_stream.h"
+#include "network/message/session_payloads.h"
+#include "network/message/status_payloads.h"
 
 #include <QNetworkAddressEntry>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 namespace {
@@ -79,6 +84,12 @@ bool SimulatedController::start(const QHostAddress& address, int prefixLength)
     m_socket->setMulticastInterface(found);
     m_address = address;
     m_netmask = netmaskOf(prefixLength);
+    m_server = new QTcpServer(this);
+    if (!m_server->listen(QHostAddress::AnyIPv4, m_identity.port)) {
+        stop();
+        return false;
+    }
+    connect(m_server, &QTcpServer::newConnection, this, &SimulatedController::acceptSession);
     connect(m_socket, &QUdpSocket::readyRead, this, &SimulatedController::readRequests);
     return true;
 }
@@ -99,6 +110,11 @@ bool SimulatedController::startOnFirstInterface()
 
 void SimulatedController::stop()
 {
+    if (m_server) {
+        m_server->close();
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
     if (m_socket) {
         m_socket->close();
         m_socket->deleteLater();
@@ -132,4 +148,37 @@ void SimulatedController::answer(const QHostAddress& requester, quint16 port)
     }
     ++m_answered;
     emit requestAnswered(requester, port);
+}
+
+void SimulatedController::acceptSession()
+{
+    while (m_server && m_server->hasPendingConnections()) {
+        QTcpSocket* session = m_server->nextPendingConnection();
+        session->setProperty("received", 0);
+        connect(session, &QTcpSocket::readyRead, this, [this, session] { readSession(session); });
+        connect(session, &QTcpSocket::disconnected, session, &QObject::deleteLater);
+        if (m_identity.silent)
+            continue;
+        NetMessage::Buffer buffer;
+        session->write(buffer.data(), NetMessage::buildAuthSessionInfo(buffer, m_identity.rights,
+                                                                       m_identity.sessionKey));
+    }
+}
+
+void SimulatedController::readSession(QTcpSocket* session)
+{
+    int received = session->property("received").toInt();
+    QByteArray pending = session->property("pending").toByteArray();
+    while (session->bytesAvailable() > 0) {
+        const auto message = NetMessage::readStreamMessage(session, received, pending);
+        if (!message)
+            continue;
+        m_received.push_back(message->type());
+        if (message->type() == NetMessage::STATUS_REQUEST) {
+            NetMessage::LargeBuffer status;
+            session->write(status.data(), NetMessage::buildStatus(status, NodeStatus()));
+        }
+    }
+    session->setProperty("received", received);
+    session->setProperty("pending", pending);
 }

@@ -1,7 +1,8 @@
 // A controller as the network sees it, for the tests: it answers the discovery requests it hears
 // on UDP port 38007 with its beacon, as the controllers' own answering side does. Used in-process
 // by the tests and, as the program tessaro-simulated-controller, inside a network namespace, so
-// that discovery meets it as it would meet hardware. It speaks only through the message codec.
+// that discovery meets it as it would meet hardware; on its beacon's port it opens controller
+// sessions. It speaks only through the message codec.
 #pragma once
 
 #include <QHostAddress>
@@ -9,7 +10,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
+class QTcpServer;
+class QTcpSocket;
 class QUdpSocket;
 
 class SimulatedController : public QObject
@@ -32,6 +36,10 @@ public:
         // How many controllers answer: each request gets this many replies, the serials
         // counting up from `serial` when it is a number.
         int count = 1;
+        // The session's rights word and key in AUTH_SESSION_INFO; no session info when silent.
+        std::uint32_t rights = 0x4;
+        std::uint32_t sessionKey = 0x5EED;
+        bool silent = false;
     };
 
     explicit SimulatedController(const Identity& identity, QObject* parent = nullptr);
@@ -49,6 +57,8 @@ public:
     void stop();
 
     int requestsAnswered() const { return m_answered; }
+    // The type of every message the sessions received, in order.
+    const std::vector<std::uint16_t>& received() const { return m_received; }
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
@@ -56,9 +66,15 @@ signals:
 private:
     void readRequests();
     void answer(const QHostAddress& requester, quint16 port);
+    // The TCP side on the beacon's port: the session info on every new session, STATUS for
+    // STATUS_REQUEST.
+    void acceptSession();
+    void readSession(QTcpSocket* session);
 
     Identity m_identity;
     QUdpSocket* m_socket = nullptr;
+    QTcpServer* m_server = nullptr;
+    std::vector<std::uint16_t> m_received;
     QHostAddress m_address;
     quint32 m_netmask = 0;
     int m_answered = 0;
