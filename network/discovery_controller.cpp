@@ -76,7 +76,7 @@ void DiscoveryController::removeInterface(int index)
 
 void DiscoveryController::sendRequest()
 {
-    if (NetworkScope::isConfined())
+    if (NetworkScope::isConfined() || m_interfaces.empty())
         return;
     const QByteArray request = NetMessage::buildDiscoveryRequest();
     const SocketAddress target(groupAddress, requestPort);

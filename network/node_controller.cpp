@@ -487,34 +487,34 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry& node, const Beaco
 void NodeController::checkLostNodes()
 {
     const std::int64_t now = m_clock();
-    std::vector<NodeKey> keys;
-    for (const TableRow& row : m_table.get<ByKey>())
-        keys.push_back(row.key);
-    for (const NodeKey& key : keys) {
-        NodeEntry* node = entry(key);
-        if (!node)
-            continue;
-        NodeInfo& record = node->record;
-        const bool local = record.reachAddress.ip().isNull() ||
-                           now - record.lastSeen <= lostMilliseconds ||
-                           (record.flags & (NodeInfo::Uploading | NodeInfo::Downloading));
+    // Filled only when a node is lost, so that a quiet tick allocates nothing.
+    std::vector<NodeKey> lost;
+    for (const TableRow& row : m_table.get<ByKey>()) {
+        NodeInfo& record = row.entry->record;
+        // The cheap tests first: the address is a copy.
+        const bool local = now - record.lastSeen <= lostMilliseconds ||
+                           (record.flags & (NodeInfo::Uploading | NodeInfo::Downloading)) ||
+                           record.reachAddress.ip().isNull();
         const bool remote =
             !record.remoteDeviceId.isEmpty() && now - record.remoteLastSeen <= remoteMilliseconds;
         if (local) {
             if (!record.remoteDeviceId.isEmpty() &&
                 now - record.remoteLastSeen > remoteMilliseconds) {
                 record.clearRemoteSite();
-                emit nodeConfigChanged(key);
+                emit nodeConfigChanged(row.key);
             }
         } else if (!remote) {
-            gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s lost",
-                      typeName(key).constData(), key.serial.toUtf8().constData());
-            removeNode(key);
-            emit nodeLost(key);
+            lost.push_back(row.key);
         } else {
             loseLocalSide(record);
-            emit nodeConfigChanged(key);
+            emit nodeConfigChanged(row.key);
         }
+    }
+    for (const NodeKey& key : lost) {
+        gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s lost",
+                  typeName(key).constData(), key.serial.toUtf8().constData());
+        removeNode(key);
+        emit nodeLost(key);
     }
 }
 
