@@ -6,6 +6,7 @@
 #include "log_lines.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
+#include "network/message/transfer_payloads.h"
 #include "network/node_entry.h"
 #include "zelkor_core/logging.h"
 
@@ -413,4 +414,59 @@ TEST_F(NodeControllerTest, RemoteSiteNodesEnterChangeAndLeave)
     EXPECT_TRUE(log.contains(" C-1 lost from Cloud"));
     EXPECT_TRUE(controller.hasNode(local));
     EXPECT_TRUE(controller.getNodeInfo(local).remoteDeviceId.isEmpty());
+}
+
+TEST_F(NodeControllerTest, DispatchOfNodeReports)
+{
+    LogLines log;
+    inject(controllerBeacon());
+    const NodeKey key(7, QStringLiteral("1001"));
+    NodeEntry& node = *controller.entry(key);
+    QSignalSpy authenticated(&controller, &NodeController::nodeAuthenticated);
+    QSignalSpy changed(&controller, &NodeController::nodeConfigChanged);
+    QSignalSpy poll(&controller, &NodeController::requestCloudPoll);
+    QSignalSpy logText(&controller, &NodeController::nodeLogMessage);
+    NetMessage::Buffer buffer;
+    const auto dispatch = [&](int length) {
+        controller.dispatchNodeMessage(NetMessage::Message(buffer.data(), length), node);
+    };
+
+    dispatch(NetMessage::buildAuthLoginResult(buffer, 0));
+    EXPECT_EQ(authenticated.count(), 0);
+    EXPECT_TRUE(log.contains("sent NetMessage::AUTH_LOGIN_RESULT, groups: 0 -> 0"));
+    dispatch(NetMessage::buildAuthLoginResult(buffer, 0x4));
+    EXPECT_EQ(authenticated.count(), 1);
+    EXPECT_TRUE(log.contains(" 1001 now authenticated (AUTH_LOGIN_RESULT)"));
+    EXPECT_EQ(node.groups, 0x4u);
+
+    dispatch(NetMessage::buildCloudState(buffer, 3));
+    EXPECT_EQ(poll.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    dispatch(NetMessage::buildCloudState(buffer, 1));
+    EXPECT_EQ(poll.count(), 1);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(controller.getNodeInfo(key).cloudState, 1);
+
+    dispatch(NetMessage::buildLogText(buffer, "line\n", 5));
+    ASSERT_EQ(logText.count(), 1);
+    EXPECT_EQ(logText.at(0).at(1).toByteArray(), QByteArray("line\n"));
+    dispatch(NetMessage::buildLog(buffer, NetMessage::LOG_START));
+    EXPECT_EQ(logText.count(), 1);
+
+    // The same display settings twice change the record once.
+    const DisplaySettings settings{1, 2, 3, 4, 5};
+    dispatch(NetMessage::buildDisplaySettings(buffer, 111, settings));
+    dispatch(NetMessage::buildDisplaySettings(buffer, 111, settings));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(controller.getNodeInfo(key).displaySettings, settings);
+
+    // A datagram from a sender no node is reached at goes nowhere.
+    controller.dispatchDatagram(
+        NetMessage::Message(buffer.data(), NetMessage::buildCloudState(buffer, 3)),
+        QHostAddress(QStringLiteral("127.0.0.2")), 38008);
+    EXPECT_EQ(poll.count(), 1);
+    controller.dispatchDatagram(
+        NetMessage::Message(buffer.data(), NetMessage::buildCloudState(buffer, 3)),
+        QHostAddress(QHostAddress::LocalHost), port);
+    EXPECT_EQ(poll.count(), 2);
 }
