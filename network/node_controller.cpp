@@ -98,6 +98,32 @@ void setBit(std::uint32_t& word, std::uint32_t bit, bool on)
 
 } // namespace
 
+bool NodeController::storeVersion(NodeInfo& record, std::uint8_t type,
+                                  const std::array<std::uint8_t, 4>& version)
+{
+    if (record.version == version)
+        return false;
+    record.version = version;
+    setBit(record.flags, NodeInfo::IncompatibleVersion, !isCompatibleVersion(type, version));
+    return true;
+}
+
+bool NodeController::storeInitialised(NodeInfo& record, bool initialised)
+{
+    if (initialised != bool(record.flags & NodeInfo::Uninitialised))
+        return false;
+    setBit(record.flags, NodeInfo::Uninitialised, !initialised);
+    return true;
+}
+
+std::unique_lock<std::mutex> NodeController::enterLock()
+{
+    // Held to the end of entering: slots of nodeFound run with it and must not enter nodes.
+    std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
+    Q_ASSERT_X(lock.owns_lock(), "NodeController", "a nodeFound slot entered a node");
+    return lock;
+}
+
 NodeController::NodeController(QObject* parent, Clock clock,
                                NetworkInterfaceMonitor::InterfaceSource interfaces)
     : QObject(parent), m_clock(clock ? std::move(clock) : Clock(millisecondsSinceBoot)),
@@ -363,12 +389,9 @@ void NodeController::foundNode(const NodeKey& key, const BeaconRecord& beacon)
         updateNode(key, *found->entry, beacon);
         return;
     }
-    // Held to the end: slots of nodeFound run with it and must not enter or remove nodes.
-    std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        Q_ASSERT_X(false, "NodeController::foundNode", "a nodeFound slot entered a node");
+    const auto lock = enterLock();
+    if (!lock.owns_lock())
         return;
-    }
     NodeEntry* node = createEntry(key, isControllerType(key.deviceType));
     m_table.insert(TableRow{key, node});
     initialiseNodeInfo(*node, beacon);
@@ -395,16 +418,8 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry& node, const Beaco
         return;
     bool changed = false;
     bool moved = false;
-    if (record.version != beacon.version) {
-        record.version = beacon.version;
-        setBit(record.flags, NodeInfo::IncompatibleVersion,
-               !isCompatibleVersion(key.deviceType, beacon.version));
-        changed = true;
-    }
-    if (beacon.initialised == bool(record.flags & NodeInfo::Uninitialised)) {
-        setBit(record.flags, NodeInfo::Uninitialised, !beacon.initialised);
-        changed = true;
-    }
+    changed = storeVersion(record, key.deviceType, beacon.version);
+    changed = storeInitialised(record, beacon.initialised) || changed;
     if (beacon.multicastKey != node.multicastKey) {
         gDebugLog(controllerLogCategory, controllerLogLevel,
                   "%s %s multicast key changed (reset?) %x -> %x, mask 0",
@@ -940,17 +955,8 @@ void NodeController::foundDirectNode(const NodeKey& key, const BeaconRecord& bea
         if (!(kept->record.flags & NodeInfo::DirectNode))
             return;
         NodeInfo& record = kept->record;
-        bool changed = false;
-        if (record.version != beacon.version) {
-            record.version = beacon.version;
-            setBit(record.flags, NodeInfo::IncompatibleVersion,
-                   !isCompatibleVersion(key.deviceType, beacon.version));
-            changed = true;
-        }
-        if (beacon.initialised == bool(record.flags & NodeInfo::Uninitialised)) {
-            setBit(record.flags, NodeInfo::Uninitialised, !beacon.initialised);
-            changed = true;
-        }
+        bool changed = storeVersion(record, key.deviceType, beacon.version);
+        changed = storeInitialised(record, beacon.initialised) || changed;
         record.webHttpPort = std::uint16_t(beacon.webHttpPort);
         record.webHttpsPort = std::uint16_t(beacon.webHttpsPort);
         record.lastSeen = m_clock();
@@ -962,11 +968,9 @@ void NodeController::foundDirectNode(const NodeKey& key, const BeaconRecord& bea
             emit nodeConfigChanged(key);
         return;
     }
-    std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        Q_ASSERT_X(false, "NodeController::foundDirectNode", "a nodeFound slot entered a node");
+    const auto lock = enterLock();
+    if (!lock.owns_lock())
         return;
-    }
     m_table.insert(TableRow{key, &node});
     initialiseNodeInfo(node, beacon);
     gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s found (direct)",
@@ -984,13 +988,7 @@ void NodeController::addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,
 {
     if (NodeEntry* kept = entry(key)) {
         NodeInfo& record = kept->record;
-        bool changed = false;
-        if (record.version != version) {
-            record.version = version;
-            setBit(record.flags, NodeInfo::IncompatibleVersion,
-                   !isCompatibleVersion(key.deviceType, version));
-            changed = true;
-        }
+        bool changed = storeVersion(record, key.deviceType, version);
         record.remoteLastSeen = m_clock();
         const auto store = [&changed](auto& field, const auto& value) {
             if (field != value) {
@@ -1006,11 +1004,9 @@ void NodeController::addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,
             emit nodeConfigChanged(key);
         return;
     }
-    std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        Q_ASSERT_X(false, "NodeController::addRemoteSiteNode", "a nodeFound slot entered a node");
+    const auto lock = enterLock();
+    if (!lock.owns_lock())
         return;
-    }
     NodeEntry* node = createEntry(key, isControllerType(key.deviceType));
     m_table.insert(TableRow{key, node});
     NodeInfo& record = node->record;

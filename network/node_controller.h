@@ -195,6 +195,12 @@ private:
                           boost::multi_index::member<TableRow, NodeEntry*, &TableRow::entry>>>>;
 
     NodeEntry* createEntry(const NodeKey& key, bool controllerKind);
+    // Store the value and recompute its flag bit; true when it changed.
+    static bool storeVersion(NodeInfo& record, std::uint8_t type,
+                             const std::array<std::uint8_t, 4>& version);
+    static bool storeInitialised(NodeInfo& record, bool initialised);
+    // The table mutex for entering a node; not owned when a nodeFound slot is entering one.
+    std::unique_lock<std::mutex> enterLock();
     void initialiseNodeInfo(NodeEntry& entry, const BeaconRecord& beacon);
     void updateNode(const NodeKey& key, NodeEntry& entry, const BeaconRecord& beacon);
     void connectEntry(NodeEntry& entry, const QHostAddress& address, std::uint16_t port);
