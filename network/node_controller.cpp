@@ -333,6 +333,13 @@ NodeEntry* NodeController::createEntry(const NodeKey&, bool controllerKind)
     return node;
 }
 
+NodeEntry* NodeController::insertEntry(const NodeKey& key)
+{
+    NodeEntry* node = createEntry(key, isControllerType(key.deviceType));
+    m_table.insert(TableRow{key, node});
+    return node;
+}
+
 void NodeController::initialiseNodeInfo(NodeEntry& node, const BeaconRecord& beacon)
 {
     NodeInfo& record = node.record;
@@ -392,8 +399,7 @@ void NodeController::foundNode(const NodeKey& key, const BeaconRecord& beacon)
     const auto lock = enterLock();
     if (!lock.owns_lock())
         return;
-    NodeEntry* node = createEntry(key, isControllerType(key.deviceType));
-    m_table.insert(TableRow{key, node});
+    NodeEntry* node = insertEntry(key);
     initialiseNodeInfo(*node, beacon);
     gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s found [%p]",
               typeName(key).constData(), key.serial.toUtf8().constData(), static_cast<void*>(node));
@@ -1007,8 +1013,7 @@ void NodeController::addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,
     const auto lock = enterLock();
     if (!lock.owns_lock())
         return;
-    NodeEntry* node = createEntry(key, isControllerType(key.deviceType));
-    m_table.insert(TableRow{key, node});
+    NodeEntry* node = insertEntry(key);
     NodeInfo& record = node->record;
     record.deviceType = key.deviceType;
     record.version = version;

@@ -195,6 +195,8 @@ private:
                           boost::multi_index::member<TableRow, NodeEntry*, &TableRow::entry>>>>;
 
     NodeEntry* createEntry(const NodeKey& key, bool controllerKind);
+    // A new entry of the key's kind in the table; under the entering lock.
+    NodeEntry* insertEntry(const NodeKey& key);
     // Store the value and recompute its flag bit; true when it changed.
     static bool storeVersion(NodeInfo& record, std::uint8_t type,
                              const std::array<std::uint8_t, 4>& version);
