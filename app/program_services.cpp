@@ -6,6 +6,7 @@
 
 #include "models/item_model_engine_services.h"
 #include "models/tags/engine_tag_model.h"
+#include "network/node_controller_service.h"
 
 #include "patch/patch_engine_services.h"
 
@@ -115,6 +116,7 @@ ProgramServices::ProgramServices()
     registerUndoEngineServices();
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
+    registerNodeControllerEngineServices();
     registerTagEngineServices();
     registerPatchEngineServices();
     registerPropertyPanels();

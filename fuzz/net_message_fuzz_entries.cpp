@@ -1,9 +1,13 @@
 #include "net_message_fuzz_entries.h"
 
+#include "network/message/device_payloads.h"
 #include "network/message/discovery_datagram.h"
 #include "network/message/net_message.h"
 #include "network/message/net_message_stream.h"
+#include "network/message/output_payloads.h"
 #include "network/message/session_payloads.h"
+#include "network/message/status_payloads.h"
+#include "network/message/transfer_payloads.h"
 
 #include <QBuffer>
 
@@ -13,6 +17,57 @@
 #include <vector>
 
 namespace {
+
+std::size_t readSettingsAndTransfers(const NetMessage::Message& m)
+{
+    using namespace NetMessage;
+    NodeStatus status;
+    std::size_t fold = readStatus(m, status) + status.userAccounts.size();
+    if (const auto values = readSetAddress(m))
+        fold += values->address;
+    fold += readSetClock(m).year;
+    DisplaySettings display;
+    fold += readDisplaySettings(m, display) + display.offTimeout;
+    fold += std::size_t(readProvisionKey(m).size()) + std::size_t(readCloudState(m));
+    fold += std::size_t(transferStream(m)) + transferValue(m);
+    fold += std::size_t(transferData(m).size()) + transferAckResult(transferValue(m)).offset;
+    std::set<QUuid> uuids;
+    fold += std::size_t(readResourceList(m, uuids)) + uuids.size();
+    fold += std::size_t(logOperation(m)) + std::size_t(logText(m).size());
+    fold += messageProjectUuid(m).isNull() + std::size_t(messageNumber(m));
+    fold += readU64List(m).size() + std::size_t(readDataBlock(m).size());
+    return fold;
+}
+
+std::size_t readDeviceFields(const NetMessage::Message& m)
+{
+    using namespace NetMessage;
+    std::size_t fold = isLiveOutputEnd(m) + std::size_t(liveOutputFrame(m).size());
+    fold += std::size_t(rdmOperation(m));
+    if (const auto device = readRdmDevice(m))
+        fold += device->second.startAddress;
+    if (const auto description = readRdmDescription(m))
+        fold += std::size_t(description->second.size());
+    fold += std::size_t(daliKind(m)) + std::size_t(daliFirstText(m).size());
+    fold += std::size_t(daliSecondText(m).size()) + std::size_t(deviceEventKind(m));
+    if (const auto event = readUniverseEvent(m))
+        fold += event->value;
+    if (const auto texts = readDeviceEventTexts(m))
+        fold += std::size_t(texts->first.size() + texts->second.size());
+    std::vector<ScriptApi::Variant> variables;
+    fold += std::size_t(triggerValue(m)) + triggerFlag(m) + readTriggerVariables(m, variables);
+    for (const ScriptApi::Variant& variable : variables) {
+        const char* text = nullptr;
+        if (variable.toString(text) && text)
+            fold += std::strlen(text);
+    }
+    if (const auto pair = readTextPair(m))
+        fold += std::size_t(pair->first.size() + pair->second.size());
+    fold += std::size_t(readRemoteDeviceData(m).size()) + std::size_t(addressValue(m));
+    fold += std::size_t(addressAssignBytes(m).size() + addressBlock(m).size());
+    fold += std::size_t(fourValuesOperation(m)) + readFourValues(m)[3];
+    return fold;
+}
 
 // Every reader of the codec over one message; the answers are folded into a value so that the
 // reads cannot be optimised away.
@@ -37,7 +92,7 @@ std::size_t readEveryField(const NetMessage::Message& m)
         fold += edit->userName.size() + edit->newName.value_or(QString()).size();
     fold += subjectDeviceType(m) + subjectSerial(m).size();
     fold += m.countedText(NetMessage::HEADER_SIZE, 0xFFFFFFFFu).size();
-    return fold;
+    return fold + readSettingsAndTransfers(m) + readDeviceFields(m);
 }
 
 // The bytes in an allocation of exactly their size.
@@ -104,5 +159,10 @@ int fuzzDiscoveryDatagram(const std::uint8_t* data, std::size_t size)
 {
     const auto copy = exactCopy(reinterpret_cast<const char*>(data), size);
     fuzzSink = fuzzSink + NetMessage::isValidDiscoveryDatagram(qint64(size), copy.get());
+    // The reply handler's parse, over what a read of up to 1021 bytes would give.
+    if (const auto beacon = NetMessage::readBeacon(copy.get(), qint64(size))) {
+        for (const auto& [key, value] : *beacon)
+            fuzzSink = fuzzSink + std::size_t(key.size() + value.size());
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Entry functions of the controller message fuzz targets: arbitrary bytes as a TCP stream cut
-// into arbitrary reads, as a received datagram, and as a discovery datagram. Every message the
+// into arbitrary reads, as a received datagram, and as a discovery datagram (validated and its
+// beacon parsed). Every message the
 // reader hands out, and every datagram, goes through every reader of the codec from an
 // allocation of exactly the received size, so a read past the received bytes is caught by the
 // address sanitizer. The libFuzzer targets call them; the regular tests run them over built

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,21 @@ struct NodeStatus
     std::uint32_t projectRevision = 0;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> attachedDevices;
     std::uint64_t secondStatusValue = 0;
+
+private:
+    auto fields() const
+    {
+        return std::tie(statusFlags, secondStatusWord, firstStatusValue, firstStatusByte,
+                        secondStatusByte, testPattern, utcOffsetMinutes, clockSeconds, gateway,
+                        logLevel, sntpWord, sntpServer, dnsServer1, dnsServer2, sntpInterval,
+                        guestRights, userAccounts, settingsWord, projectUuid, projectText,
+                        projectRevision, attachedDevices, secondStatusValue);
+    }
+
+public:
+    // Every field, the accounts and attached devices included.
+    bool operator==(const NodeStatus& other) const { return fields() == other.fields(); }
+    bool operator!=(const NodeStatus& other) const { return !(*this == other); }
 };
 
 class NodeInfo

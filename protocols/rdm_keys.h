@@ -1,5 +1,5 @@
 // The values RDM discovery names: the universe RDM runs on, what a device's description texts
-// depend on, and the record discovery delivers for one device.
+// depend on, the record discovery delivers for one device and the key of one description text.
 #pragma once
 
 #include "protocols/rdm_uid.h"
@@ -7,6 +7,7 @@
 #include <QMetaType>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -82,6 +83,28 @@ struct DeviceVariant
     {
         return std::tie(manufacturer, model, softwareVersion) <
                std::tie(other.manufacturer, other.model, other.softwareVersion);
+    }
+};
+
+// What one description text of a device is stored under: the device, the parameter and, for
+// the texts that differ by personality, the personality.
+struct DescriptionKey
+{
+    DeviceId device;
+    std::uint16_t parameter = 0;
+    std::optional<std::uint8_t> personality;
+
+    bool operator==(const DescriptionKey& other) const
+    {
+        return device == other.device && parameter == other.parameter &&
+               personality == other.personality;
+    }
+    bool operator<(const DescriptionKey& other) const
+    {
+        return std::tie(device.manufacturer, device.subDevice, device.device, parameter,
+                        personality) < std::tie(other.device.manufacturer, other.device.subDevice,
+                                                other.device.device, other.parameter,
+                                                other.personality);
     }
 };
 

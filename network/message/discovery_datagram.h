@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+#include <optional>
+
 namespace NetMessage {
 
 constexpr int DISCOVERY_MAX_TEXT = 1015;
@@ -20,5 +23,16 @@ QByteArray buildDiscoveryReply(const QString& text);
 // At least 5 bytes, kind 1, a length field no larger than the byte count and a zero 8-bit sum
 // over all received bytes. The operation is left to the caller.
 bool isValidDiscoveryDatagram(qint64 count, const char* bytes);
+
+// A node's beacon: key to value, as its reply text lists them.
+using Beacon = std::map<QString, QString>;
+// The items "(key=value)" of a reply text, each at the text's start or behind a comma: the key
+// runs to the first "=", the value to the first ")" behind it, neither crossing a line break.
+// Keys and values are kept as they stand; the first item of a key wins; other text is skipped.
+Beacon parseBeaconText(const QString& text);
+// The beacon of a received reply: a valid datagram with operation 2 whose text (from byte 4 to
+// the first zero, never past count) holds at least one item; nothing otherwise. At most the
+// 1021 bytes that discovery reads are looked at.
+std::optional<Beacon> readBeacon(const char* bytes, qint64 count);
 
 } // namespace NetMessage

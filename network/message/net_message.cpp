@@ -19,10 +19,10 @@ std::uint64_t readBigEndian(const char* data, int width)
     return value;
 }
 
-void writeBigEndian(Buffer& buffer, int offset, std::uint64_t value, int width)
+void writeBigEndian(char* data, int offset, std::uint64_t value, int width)
 {
     for (int i = width - 1; i >= 0; --i) {
-        buffer[std::size_t(offset + i)] = char(value & 0xFF);
+        data[offset + i] = char(value & 0xFF);
         value >>= 8;
     }
 }
@@ -105,6 +105,12 @@ QString Message::countedText(int offset, std::uint32_t count) const
     return QString::fromUtf8(m_data + offset, int(count));
 }
 
+QUuid Message::uuid(int offset) const
+{
+    return has(offset, 16) ? QUuid::fromRfc4122(QByteArray::fromRawData(m_data + offset, 16))
+                           : QUuid();
+}
+
 FirmwareVersion Message::firmwareVersion(int offset) const
 {
     FirmwareVersion version{};
@@ -117,8 +123,11 @@ FirmwareVersion Message::firmwareVersion(int offset) const
     return version;
 }
 
-void writeHeader(Buffer& buffer, std::uint16_t type, int length, std::uint16_t version,
-                 std::uint16_t tag)
+namespace {
+
+template <typename Bytes>
+void putHeader(Bytes& buffer, std::uint16_t type, int length, std::uint16_t version,
+               std::uint16_t tag)
 {
     std::memcpy(buffer.data(), "\x93\x81\x7F\x5D", 4);
     writeBE16(buffer, 4, version);
@@ -127,34 +136,84 @@ void writeHeader(Buffer& buffer, std::uint16_t type, int length, std::uint16_t v
     writeBE16(buffer, 10, tag);
 }
 
-void writeU8(Buffer& buffer, int offset, std::uint8_t value)
-{
-    buffer[std::size_t(offset)] = char(value);
-}
-
-void writeBE16(Buffer& buffer, int offset, std::uint16_t value)
-{
-    writeBigEndian(buffer, offset, value, 2);
-}
-
-void writeBE32(Buffer& buffer, int offset, std::uint32_t value)
-{
-    writeBigEndian(buffer, offset, value, 4);
-}
-
-void writeBE64(Buffer& buffer, int offset, std::uint64_t value)
-{
-    writeBigEndian(buffer, offset, value, 8);
-}
-
-void writeBytes(Buffer& buffer, int offset, const QByteArray& bytes, int width)
+template <typename Bytes>
+void putBytes(Bytes& buffer, int offset, const QByteArray& bytes, int width)
 {
     const int copied = std::min(width, int(bytes.size()));
     std::memcpy(buffer.data() + offset, bytes.constData(), std::size_t(copied));
     std::memset(buffer.data() + offset + copied, 0, std::size_t(width - copied));
 }
 
+} // namespace
+
+void writeHeader(Buffer& buffer, std::uint16_t type, int length, std::uint16_t version,
+                 std::uint16_t tag)
+{
+    putHeader(buffer, type, length, version, tag);
+}
+
+void writeHeader(LargeBuffer& buffer, std::uint16_t type, int length, std::uint16_t version,
+                 std::uint16_t tag)
+{
+    putHeader(buffer, type, length, version, tag);
+}
+
+void writeU8(Buffer& buffer, int offset, std::uint8_t value)
+{
+    buffer[std::size_t(offset)] = char(value);
+}
+
+void writeU8(LargeBuffer& buffer, int offset, std::uint8_t value)
+{
+    buffer[std::size_t(offset)] = char(value);
+}
+
+void writeBE16(Buffer& buffer, int offset, std::uint16_t value)
+{
+    writeBigEndian(buffer.data(), offset, value, 2);
+}
+
+void writeBE16(LargeBuffer& buffer, int offset, std::uint16_t value)
+{
+    writeBigEndian(buffer.data(), offset, value, 2);
+}
+
+void writeBE32(Buffer& buffer, int offset, std::uint32_t value)
+{
+    writeBigEndian(buffer.data(), offset, value, 4);
+}
+
+void writeBE32(LargeBuffer& buffer, int offset, std::uint32_t value)
+{
+    writeBigEndian(buffer.data(), offset, value, 4);
+}
+
+void writeBE64(Buffer& buffer, int offset, std::uint64_t value)
+{
+    writeBigEndian(buffer.data(), offset, value, 8);
+}
+
+void writeBE64(LargeBuffer& buffer, int offset, std::uint64_t value)
+{
+    writeBigEndian(buffer.data(), offset, value, 8);
+}
+
+void writeBytes(Buffer& buffer, int offset, const QByteArray& bytes, int width)
+{
+    putBytes(buffer, offset, bytes, width);
+}
+
+void writeBytes(LargeBuffer& buffer, int offset, const QByteArray& bytes, int width)
+{
+    putBytes(buffer, offset, bytes, width);
+}
+
 void writeText(Buffer& buffer, int offset, const QString& text, int width)
+{
+    writeUtf8Field(text, buffer.data() + offset, width);
+}
+
+void writeText(LargeBuffer& buffer, int offset, const QString& text, int width)
 {
     writeUtf8Field(text, buffer.data() + offset, width);
 }
@@ -175,6 +234,16 @@ void writeFirmwareVersion(Buffer& buffer, int offset, const FirmwareVersion& ver
 {
     for (int i = 0; i < 4; ++i)
         writeU8(buffer, offset + i, version[std::size_t(i)]);
+}
+
+void writeUuid(Buffer& buffer, int offset, const QUuid& uuid)
+{
+    putBytes(buffer, offset, uuid.toRfc4122(), 16);
+}
+
+void writeUuid(LargeBuffer& buffer, int offset, const QUuid& uuid)
+{
+    putBytes(buffer, offset, uuid.toRfc4122(), 16);
 }
 
 bool acceptDatagram(const char* data, qint64 readSize)

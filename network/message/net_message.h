@@ -1,13 +1,15 @@
 // The controller message set: the 12-byte header (magic 93 81 7F 5D, then big-endian version,
 // length, type and tag), the type codes, the field writers the builders use and a read-only view
 // of a received message whose field readers never look past the received bytes. Builders fill a
-// 1056-byte `NetMessage::Buffer` and answer the `length` to send; readers answer a neutral value
+// 1056-byte `NetMessage::Buffer` (STATUS a 10000-byte `NetMessage::LargeBuffer`) and answer the
+// `length` to send; readers answer a neutral value
 // for a message of another type. Used by the controller session, the dispatcher and the
 // simulated controller.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QUuid>
 
 #include <array>
 #include <cstdint>
@@ -118,6 +120,8 @@ public:
     // A counted text: count bytes at offset, or up to the first zero when count is 0xFFFFFFFF;
     // empty when the bytes are not all there.
     QString countedText(int offset, std::uint32_t count) const;
+    // A UUID in RFC 4122 byte order; null when its 16 bytes are not all there.
+    QUuid uuid(int offset) const;
     // Four version bytes; a release's stage number (0x01 to 0x3F) reads as 0x00.
     FirmwareVersion firmwareVersion(int offset) const;
 
@@ -128,23 +132,35 @@ private:
     int m_received = 0;
 };
 
-// Builders' field writers; the offset and width must lie within the buffer.
+// Builders' field writers; the offset and width must lie within the buffer. The large buffer
+// has the fixed-width writers too, for the one message built into it.
 void writeHeader(Buffer& buffer, std::uint16_t type, int length, std::uint16_t version = 0,
                  std::uint16_t tag = 0);
+void writeHeader(LargeBuffer& buffer, std::uint16_t type, int length, std::uint16_t version = 0,
+                 std::uint16_t tag = 0);
 void writeU8(Buffer& buffer, int offset, std::uint8_t value);
+void writeU8(LargeBuffer& buffer, int offset, std::uint8_t value);
 void writeBE16(Buffer& buffer, int offset, std::uint16_t value);
+void writeBE16(LargeBuffer& buffer, int offset, std::uint16_t value);
 void writeBE32(Buffer& buffer, int offset, std::uint32_t value);
+void writeBE32(LargeBuffer& buffer, int offset, std::uint32_t value);
 void writeBE64(Buffer& buffer, int offset, std::uint64_t value);
+void writeBE64(LargeBuffer& buffer, int offset, std::uint64_t value);
 // Exactly width bytes: the bytes, zero filled or cut.
 void writeBytes(Buffer& buffer, int offset, const QByteArray& bytes, int width);
+void writeBytes(LargeBuffer& buffer, int offset, const QByteArray& bytes, int width);
 // A fixed text field: UTF-8 cut at a character boundary, zero padded, no terminator when full.
 void writeText(Buffer& buffer, int offset, const QString& text, int width);
+void writeText(LargeBuffer& buffer, int offset, const QString& text, int width);
 // A terminated text field: at most width - 1 bytes and a zero byte.
 void writeTerminatedText(Buffer& buffer, int offset, const QString& text, int width);
 // Appends a counted text at length, cut so that the message stays within the buffer; writes
 // the byte count at countOffset (BE32) and answers the new length.
 int appendCountedText(Buffer& buffer, int length, int countOffset, const QString& text);
 void writeFirmwareVersion(Buffer& buffer, int offset, const FirmwareVersion& version);
+// 16 bytes in RFC 4122 byte order.
+void writeUuid(Buffer& buffer, int offset, const QUuid& uuid);
+void writeUuid(LargeBuffer& buffer, int offset, const QUuid& uuid);
 
 // A datagram read into a message buffer is a message when the read size is above 0, `type` is
 // not 0, the magic matches and the read size equals `length`.

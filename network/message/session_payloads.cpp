@@ -480,9 +480,10 @@ std::map<std::pair<std::uint8_t, std::uint8_t>, std::uint32_t> infoEntries(const
         const int room = message.size() - 62 - (infoV0HasTime(message) ? 4 : 0);
         count = room / infoEntryWidth;
     }
-    if (offset < HEADER_SIZE)
+    // A list that the message does not wholly hold is refused, not read in part.
+    if (offset < HEADER_SIZE || !message.has(offset, infoEntryWidth * count))
         return entries;
-    for (int i = 0; i < count && message.has(offset, infoEntryWidth); ++i) {
+    for (int i = 0; i < count; ++i) {
         entries[{message.u8(offset), message.u8(offset + 1)}] = message.be32(offset + 2);
         offset += infoEntryWidth;
     }

@@ -2,8 +2,8 @@
 // (10.52.0.1/24 in the first, 10.52.0.2/24 in the second), so that the tests can send real
 // datagrams, broadcasts included, without touching the machine's own network. The calling thread
 // enters the first namespace while the object lives; programs run in the second through
-// "ip netns exec". Needs root and iproute2; isReady() is false otherwise. PacketCapture (tshark)
-// and TcpdumpCapture watch the veth from the second namespace.
+// "ip netns exec". Needs root and iproute2; isReady() is false otherwise. FieldCapture and
+// PacketCapture (tshark) and TcpdumpCapture watch the veth from the second namespace.
 #pragma once
 
 #include <QByteArray>
@@ -129,28 +129,22 @@ inline void stopCapture(QProcess& program)
     program.waitForFinished(10000);
 }
 
-// tshark on the second namespace's end of the veth pair, printing source, destination and UDP
-// payload of each captured datagram as it comes; the marker datagrams that tell when capturing
+// tshark on the second namespace's end of the veth pair, printing the given fields and the UDP
+// payload of each captured packet as it comes; the marker datagrams that tell when capturing
 // has begun are left out.
-class PacketCapture
+class FieldCapture
 {
 public:
-    struct Datagram
-    {
-        QString source, destination;
-        QByteArray payload;
-    };
-
     // The filter must let UDP to 10.52.0.2 port 6038 through: capturing counts as begun once a
     // marker datagram sent there from the first namespace has been seen (at most 30 s).
-    PacketCapture(NamespacePair& network, const QString& filter)
+    FieldCapture(NamespacePair& network, const QString& filter, const QStringList& fields)
     {
-        m_tshark = network.startInSecond(
-            QStringLiteral("tshark"),
-            {QStringLiteral("-i"), network.secondLink, QStringLiteral("-n"), QStringLiteral("-l"),
-             QStringLiteral("-f"), filter, QStringLiteral("-T"), QStringLiteral("fields"),
-             QStringLiteral("-e"), QStringLiteral("ip.src"), QStringLiteral("-e"),
-             QStringLiteral("ip.dst"), QStringLiteral("-e"), QStringLiteral("udp.payload")});
+        QStringList arguments{QStringLiteral("-i"), network.secondLink,      QStringLiteral("-n"),
+                              QStringLiteral("-l"), QStringLiteral("-f"),    filter,
+                              QStringLiteral("-T"), QStringLiteral("fields")};
+        for (const QString& field : fields + QStringList{QStringLiteral("udp.payload")})
+            arguments << QStringLiteral("-e") << field;
+        m_tshark = network.startInSecond(QStringLiteral("tshark"), arguments);
         const int marker = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in target{};
         target.sin_family = AF_INET;
@@ -162,25 +156,25 @@ public:
             m_tshark->waitForReadyRead(200);
             m_errors += m_tshark->readAllStandardError();
             read();
-            m_ready = m_markerSeen;
         }
         ::close(marker);
     }
-    ~PacketCapture() { stopCapture(*m_tshark); }
-    PacketCapture(const PacketCapture&) = delete;
-    PacketCapture& operator=(const PacketCapture&) = delete;
+    ~FieldCapture() { stopCapture(*m_tshark); }
+    FieldCapture(const FieldCapture&) = delete;
+    FieldCapture& operator=(const FieldCapture&) = delete;
 
     bool isReady() const { return m_ready; }
     QString errors() const { return QString::fromLocal8Bit(m_errors); }
 
-    // Waits (at most 20 s) until count datagrams have been captured; answers all of them.
-    std::vector<Datagram> waitFor(std::size_t count)
+    // Waits (at most the given time) until count packets have been captured; answers all of
+    // them, each its fields and then its payload in hexadecimal.
+    std::vector<QStringList> waitFor(std::size_t count, int milliseconds = 20000)
     {
-        for (int i = 0; i < 200 && m_datagrams.size() < count; ++i) {
+        for (int i = 0; i < milliseconds / 100 && m_lines.size() < count; ++i) {
             m_tshark->waitForReadyRead(100);
             read();
         }
-        return m_datagrams;
+        return m_lines;
     }
 
 private:
@@ -189,19 +183,14 @@ private:
         m_pending += m_tshark->readAllStandardOutput();
         int end = 0;
         while ((end = m_pending.indexOf('\n')) >= 0) {
-            const QList<QByteArray> fields = m_pending.left(end).split('\t');
+            QStringList fields = QString::fromLatin1(m_pending.left(end)).split(QLatin1Char('\t'));
             m_pending.remove(0, end + 1);
-            if (fields.size() < 3)
-                continue;
-            QByteArray hex = fields[2];
-            hex.replace(':', "");
-            const QByteArray payload = QByteArray::fromHex(hex);
-            if (payload == markerText) {
-                m_markerSeen = true;
+            const QString payload = fields.takeLast().remove(QLatin1Char(':'));
+            if (payload == QLatin1String(QByteArray(markerText).toHex())) {
+                m_ready = true;
                 continue;
             }
-            m_datagrams.push_back(
-                Datagram{QString::fromLatin1(fields[0]), QString::fromLatin1(fields[1]), payload});
+            m_lines.push_back(fields << payload);
         }
     }
 
@@ -209,10 +198,44 @@ private:
 
     std::unique_ptr<QProcess> m_tshark;
     bool m_ready = false;
-    bool m_markerSeen = false;
     QByteArray m_errors;
     QByteArray m_pending;
-    std::vector<Datagram> m_datagrams;
+    std::vector<QStringList> m_lines;
+};
+
+// Source, destination and UDP payload of each datagram that tshark sees on the second
+// namespace's end of the veth pair (see FieldCapture).
+class PacketCapture
+{
+public:
+    struct Datagram
+    {
+        QString source, destination;
+        QByteArray payload;
+    };
+
+    PacketCapture(NamespacePair& network, const QString& filter)
+        : m_capture(network, filter, {QStringLiteral("ip.src"), QStringLiteral("ip.dst")})
+    {
+    }
+
+    bool isReady() const { return m_capture.isReady(); }
+    QString errors() const { return m_capture.errors(); }
+
+    // Waits (at most 20 s) until count datagrams have been captured; answers all of them.
+    std::vector<Datagram> waitFor(std::size_t count)
+    {
+        std::vector<Datagram> datagrams;
+        for (const QStringList& line : m_capture.waitFor(count)) {
+            if (line.size() >= 3)
+                datagrams.push_back(
+                    Datagram{line[0], line[1], QByteArray::fromHex(line[2].toLatin1())});
+        }
+        return datagrams;
+    }
+
+private:
+    FieldCapture m_capture;
 };
 
 // tcpdump on the second namespace's end of the veth pair, one text line per captured packet

@@ -5,6 +5,7 @@ tables alone (python3 standard library only), that the codec's tests compare aga
   net_message_peer.py decode HEX      -> one JSON object with the header and payload fields
   net_message_peer.py encode JSON     -> the message as hex; JSON names "kind" and its fields
 """
+import datetime
 import json
 import struct
 import sys
@@ -118,6 +119,16 @@ def decode(data):
         out["operation"], count = data[12], data[13]
         out["names"] = [[text(data, 14 + 48 * i, 32), text(data, 46 + 48 * i, 16)]
                         for i in range(count)]
+    elif kind == 0x21:
+        decode_status(data, out)
+    elif kind == 0x23:
+        out["clock"] = list(data[12:19])
+    elif kind == 0x34:
+        count, out["more"] = data[12], data[13]
+        out["uuids"] = [str(uuid.UUID(bytes=bytes(data[14 + 16 * i:30 + 16 * i])))
+                        for i in range(count)]
+    elif kind == 0x26:
+        decode_trigger(data, out)
     elif kind == 0x3E:
         out["operation"], out["present"] = data[12], data[13]
         out["user"] = text(data, 14, 28)
@@ -126,6 +137,38 @@ def decode(data):
             out["rights"] = struct.unpack_from(">I", data, 70)[0]
             out["digest"] = data[74:106].hex()
     return out
+
+
+def decode_status(data, out):
+    (out["flags"], out["second"], out["value1"], out["byte1"], out["byte2"], out["utc"],
+     out["clock"], out["gateway"], out["sntp_word"], out["sntp"], out["interval"], out["dns1"],
+     out["dns2"]) = struct.unpack_from(">IIQBBhqIIIIII", data, 12)
+    out["uuid"] = str(uuid.UUID(bytes=bytes(data[64:80])))
+    out["text"] = text(data, 80, 128)
+    out["third"], out["value2"], out["guest"], out["settings"] = struct.unpack_from(
+        ">IQII", data, 208)
+    out["log"], n, m, out["test"] = data[228], data[229], data[230], data[231]
+    out["devices"] = [list(data[232 + 2 * i:234 + 2 * i]) for i in range(n)]
+    accounts = []
+    for i in range(m):
+        offset = 232 + 2 * n + 32 * i
+        accounts.append([text(data, offset, 28),
+                         struct.unpack_from("<I", data, offset + 28)[0]])
+    out["accounts"] = accounts
+
+
+def decode_trigger(data, out):
+    out["uuid"] = str(uuid.UUID(bytes=bytes(data[12:28])))
+    out["value"], out["returned"], word = struct.unpack_from(">IiI", data, 28)
+    out["flag"] = word >> 31
+    variables = []
+    for i in range(word & 0xFF):
+        kind, value, extra = struct.unpack_from(">iiI", data, 40 + 12 * i)
+        if kind == 2:
+            variables.append([kind, data[value:value + extra].decode("utf-8", "replace")])
+        else:
+            variables.append([kind, value, extra])
+    out["variables"] = variables
 
 
 def header(kind, length, version=0):
@@ -157,6 +200,41 @@ def encode(spec):
         else:
             body += entries + struct.pack(">I", wire_time)
         return header(0x0C, 12 + len(body), spec["version"]) + body
+    if kind == "status":
+        devices = spec.get("devices", [])
+        accounts = spec.get("accounts", [])
+        body = struct.pack(">IIQBBhqIIIIII", spec["flags"], 0, 0, 0, 0, spec["utc"],
+                           spec["clock"], 0, 0, 0, 0, 0, 0)
+        body += uuid.UUID(spec["uuid"]).bytes + fixed(spec["text"], 128)
+        body += struct.pack(">IQII", 0, 0, spec["guest"], 0)
+        body += bytes([2, len(devices), len(accounts), 0])
+        body += b"".join(bytes(d) for d in devices)
+        body += b"".join(fixed(name, 28) + struct.pack("<I", rights)
+                         for name, rights in accounts)
+        return header(0x21, 12 + len(body)) + body
+    if kind == "resources":
+        uuids = spec["uuids"]
+        body = bytes([len(uuids), spec["more"]]) + b"".join(uuid.UUID(u).bytes for u in uuids)
+        return header(0x34, 1038) + body + bytes(1026 - len(body))
+    if kind == "trigger":
+        variables = spec["variables"]
+        body = uuid.UUID(spec["uuid"]).bytes
+        body += struct.pack(">IiI", spec["value"], spec["returned"], len(variables))
+        texts = b""
+        start = 40 + 12 * len(variables)
+        for variable in variables:
+            if variable[0] == 2:
+                raw = variable[1].encode("utf-8")
+                body += struct.pack(">iiI", 2, start + len(texts), len(raw))
+                texts += raw
+            else:
+                body += struct.pack(">iiI", *variable)
+        return header(0x26, 12 + len(body) + len(texts)) + body + texts
+    if kind == "clock":
+        moment = datetime.datetime.fromisoformat(spec["time"])
+        fields = [moment.second, moment.minute, moment.hour, moment.isoweekday() % 7,
+                  moment.day - 1, moment.month - 1, max(0, moment.year - 2000)]
+        return header(0x23, 19) + bytes(fields)
     raise SystemExit("unknown kind " + kind)
 
 

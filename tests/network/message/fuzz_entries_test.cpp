@@ -4,17 +4,56 @@
 // outside the received bytes.
 #include "net_message_fuzz_entries.h"
 
+#include "network/message/device_payloads.h"
 #include "network/message/discovery_datagram.h"
+#include "network/message/output_payloads.h"
 #include "network/message/session_payloads.h"
+#include "network/message/status_payloads.h"
+#include "network/message/transfer_payloads.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
 using namespace NetMessage;
 
 namespace {
+
+template <typename Add> void addSettingsAndDeviceMessages(Buffer& buffer, Add add)
+{
+    NodeStatus status;
+    status.userAccounts = {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}};
+    status.attachedDevices = {{111, 1}};
+    LargeBuffer large{};
+    const int statusLength = buildStatus(large, status);
+    std::memcpy(buffer.data(), large.data(), std::size_t(statusLength));
+    add(statusLength);
+    add(buildSetAddress(buffer, Subject{7, QStringLiteral("S")}, NodeNetworkSettings()));
+    add(buildSetClock(buffer, DateTime(1, 2, 3, 4, 5, 6, 7)));
+    add(buildDisplaySettings(buffer, 111, DisplaySettings{1, 2, 3, 4, 5}));
+    add(buildProvisionKey(buffer, QByteArray("key")));
+    const char chunk[] = "chunk";
+    add(buildTransferStart(buffer, PROJECT_STREAM, 5, chunk, 5));
+    const std::set<QUuid> uuids{QUuid::createUuid(), QUuid::createUuid()};
+    auto next = uuids.cbegin();
+    add(buildResourceList(buffer, next, uuids.cend()));
+    add(buildLogText(buffer, chunk, 5));
+    add(buildU64List(buffer, {1, 2}));
+    add(buildDataBlock(buffer, 1, QUuid(), 2, 3, QByteArray("block")));
+    add(buildRdmDevice(buffer, Rdm::UniverseKey{1, 0}, Rdm::DeviceInfo()));
+    add(buildRdmDescription(buffer, Rdm::DescriptionKey(), QByteArray("text")));
+    add(buildDaliTextPair(buffer, DaliInterface{}, "ab", "cd"));
+    add(buildDaliLongTextPair(buffer, DaliInterface{}, "ab", "cdef"));
+    std::array<char, DEVICE_EVENT_RECORD_SIZE> record{};
+    add(buildDeviceEvent(buffer, record.data(), "x", "y"));
+    ScriptApi::Variant text;
+    text.setString("variable");
+    add(buildTrigger(buffer, 0, QUuid(), 0, 0, false, {text, ScriptApi::Variant()}));
+    add(buildTextPair(buffer, 0, QUuid(), 0, QStringLiteral("a"), QStringLiteral("b")));
+    add(buildTextPairSetting(buffer, 0, TextPair{QStringLiteral("k"), QStringLiteral("v"), 1}));
+}
 
 std::vector<QByteArray> builtMessages()
 {
@@ -41,6 +80,7 @@ std::vector<QByteArray> builtMessages()
     add(buildUserAdd(buffer, QStringLiteral("a"), 1, QByteArray(32, 'p')));
     add(buildUserRemove(buffer, QStringLiteral("a")));
     add(buildPing(buffer));
+    addSettingsAndDeviceMessages(buffer, add);
     return messages;
 }
 

@@ -4,6 +4,8 @@
 // subject readers, and neutral answers for other types and short messages.
 #include "network/message/session_payloads.h"
 
+#include "network/message/net_message_peer.h"
+
 #include "protocols/login_digest.h"
 #include "protocols/python_script.h"
 #include "support/test_data_dir.h"
@@ -22,35 +24,14 @@ using namespace NetMessage;
 
 namespace {
 
-QString peerScript()
-{
-    return testDataPath(QStringLiteral("../tools/net_message_peer.py"));
-}
-
-// The peer's decoding of the message, or an empty object when python3 is missing.
 QJsonObject peerDecode(const Buffer& buffer, int length)
 {
-    const QString python = systemPython();
-    if (python.isEmpty())
-        return QJsonObject();
-    QProcess process;
-    process.start(python, {peerScript(), QStringLiteral("decode"),
-                           QString::fromLatin1(QByteArray(buffer.data(), length).toHex())});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QJsonObject{
-            {QStringLiteral("error"), QString::fromUtf8(process.readAllStandardError())}};
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    return NetMessagePeer::decode(buffer.data(), length);
 }
 
 QByteArray peerEncode(const QJsonObject& spec)
 {
-    QProcess process;
-    process.start(systemPython(),
-                  {peerScript(), QStringLiteral("encode"),
-                   QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact))});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QByteArray();
-    return QByteArray::fromHex(process.readAllStandardOutput().trimmed());
+    return NetMessagePeer::encode(spec);
 }
 
 Message view(const Buffer& buffer, int length)
@@ -509,6 +490,10 @@ TEST(SessionPayloads, InfoTimeBefore2010AndEntryLimits)
     EXPECT_EQ(infoTime(message), 1262304000);
     EXPECT_EQ(infoEntries(message).size(), 142u);
     EXPECT_EQ(message.be16(62), 142);
+    // A count past `length` refuses the whole list.
+    writeBE16(buffer, 62, 143);
+    EXPECT_TRUE(infoEntries(view(buffer, length)).empty());
+    writeBE16(buffer, 62, 142);
 
     info.layout = 0;
     length = buildInfo(buffer, info);

@@ -1,0 +1,227 @@
+// The one object that knows every controller and remote device the application can reach. It
+// keeps the node table (one NodeEntry per node, by key), fed by discovery beacons; polls the
+// interfaces, sends discovery requests and looks for lost nodes every 2500 ms; routes node
+// datagrams to their entries; answers queries; and tells views of every change through its
+// signals, each carrying the node's key. The clock and the interface source are seams for the
+// tests; tick() is what the timer runs. Main thread only.
+#pragma once
+
+#include "model/node_info.h"
+#include "model/node_key.h"
+#include "network/beacon_record.h"
+#include "network/message/discovery_datagram.h"
+#include "network/message/net_message.h"
+#include "network/network_interface_monitor.h"
+#include "protocols/rdm_keys.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+class DiscoveryController;
+class NodeEntry;
+class QUdpSocket;
+
+// What the remote site reports of one node: the site's identifier, the node's id there, a
+// further text, and the site state's first byte, whether the node is online there.
+struct RemoteSiteInfo
+{
+    QString siteId;
+    QString deviceId;
+    QString text;
+    std::uint8_t online = 0;
+};
+
+// One address the project lists for direct connection.
+struct DirectNodeEntry
+{
+    QPointer<NodeEntry> entry;
+    int attempts = 0;
+    std::int64_t lastAttempt = 0;
+    // The node has told its identity and stands in the node table.
+    bool registered = false;
+    // The node answered as a type that is not reached directly: retry only after a pause.
+    bool delayedRetry = false;
+};
+
+// A playlist change a node reports; nothing reports one yet.
+struct PlaylistChangeData
+{
+};
+
+class NodeController : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<std::int64_t()>;
+    static constexpr int tickMilliseconds = 2500;
+    static constexpr std::int64_t lostMilliseconds = 10000;
+    static constexpr std::int64_t remoteMilliseconds = 120000;
+
+    explicit NodeController(QObject* parent = nullptr, Clock clock = Clock(),
+                            NetworkInterfaceMonitor::InterfaceSource interfaces =
+                                NetworkInterfaceMonitor::systemInterfaces);
+    ~NodeController() override;
+
+    void start();
+    void stop();
+    // One tick: the interfaces, a discovery request and the lost test.
+    void tick();
+
+    // The beacon handler discovery calls; public for the tests, which inject beacons.
+    void onDiscoveryBeacon(const NetMessage::Beacon& beacon, const QHostAddress& sender,
+                           std::uint16_t port, int interfaceIndex);
+    bool onInterfaceStateChanged(int state, int interfaceIndex, const QHostAddress& address,
+                                 int prefixLength);
+    void foundNode(const NodeKey& key, const BeaconRecord& beacon);
+    void checkLostNodes();
+
+    // The project's direct addresses: "address" or "address:port" (1 to 65535; 38008 without
+    // one); anything else is skipped.
+    void setDirectAddresses(const std::set<QString>& addresses);
+    // A direct node told its identity.
+    void foundDirectNode(const NodeKey& key, const BeaconRecord& beacon, NodeEntry& node);
+    // Connects, retries and asks the direct nodes; every tick after the lost test.
+    void walkDirectNodes();
+    // The remote site's reports: a node it knows, its state word, and the end of a site.
+    void addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,
+                           const std::array<std::uint8_t, 4>& version, std::uint32_t patchCapacity,
+                           const RemoteSiteInfo& site);
+    void setRemoteState(const NodeKey& key, std::int32_t state);
+    void removeRemoteSiteNodes(const QString& siteId);
+    // By address and port.
+    const std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry>& directNodes() const
+    {
+        return m_directNodes;
+    }
+
+    NodeInfo getNodeInfo(const NodeKey& key) const;
+    bool hasNode(const NodeKey& key) const;
+    std::vector<std::pair<QString, NodeInfo>> findNodesByType(std::uint8_t type,
+                                                              std::uint8_t wheel) const;
+    bool isConnected(const NodeKey& key) const;
+    bool isUninitialised(const NodeKey& key) const;
+    bool isPasswordFree(const NodeKey& key) const;
+    bool hasAttachedDevice(const NodeKey& key, std::pair<std::uint8_t, std::uint8_t> pair) const;
+    bool hasUser(const NodeKey& key, const QString& name) const;
+    bool isMarkedNode(const NodeKey& key) const;
+    std::map<NodeKey, NodeInfo> getAllNodes() const;
+    bool hasNodeOfType(std::uint8_t type, std::uint8_t wheel) const;
+    NodeKey selectedNode() const { return m_selected; }
+
+    void setSelectedNode(const NodeKey& key);
+    void markNode(const NodeKey& key);
+
+    // The entry of a key, or null; the key of an entry, or the empty key.
+    NodeEntry* entry(const NodeKey& key) const;
+    NodeKey keyOf(const NodeEntry* entry) const;
+    // Every message a ready session or a routed datagram brings.
+    void dispatchNodeMessage(const NetMessage::Message& message, NodeEntry& entry);
+    // A datagram to every entry reached at that address and port.
+    void dispatchDatagram(const NetMessage::Message& message, const QHostAddress& sender,
+                          std::uint16_t port);
+    // Through the socket of the node's interface to its reach address and port.
+    bool sendDatagram(const NodeInfo& record, const NetMessage::Buffer& buffer, int length);
+
+    static bool isCompatibleVersion(std::uint8_t type, const std::array<std::uint8_t, 4>& version);
+    // True unless an address of the interface and the node lie in each other's subnets.
+    static bool isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
+                                 int interfaceIndex);
+
+signals:
+    void nodeFound(const NodeKey& key);
+    void nodeConnected(const NodeKey& key);
+    void nodeLost(const NodeKey& key);
+    void nodeConfigChanged(const NodeKey& key);
+    void nodeClockChanged(const NodeKey& key, const QDateTime& time);
+    void nodeAuthenticated(const NodeKey& key);
+    void nodeUnauthenticated(const NodeKey& key);
+    void nodeUploadProgress(const NodeKey& key, int progress, int total);
+    void nodeUploadResult(const NodeKey& key, int result);
+    void nodeDownloadProgress(const NodeKey& key, int progress, int total);
+    void nodeDownloadResult(const NodeKey& key, int result);
+    void nodeLogMessage(const NodeKey& key, const QByteArray& text);
+    void nodeSelectionChanged(const NodeKey& key);
+    void rdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe,
+                        const Rdm::DeviceInfo& info);
+    void rdmParamDescriptionUpdated(const Rdm::DescriptionKey& key, const QByteArray& bytes);
+    void nodeMarquenSyncProgress(const NodeKey& key, int progress, int total, int fileProgress,
+                                 int fileTotal);
+    void nodeMarquenSyncComplete(const NodeKey& key, int progress, int total);
+    void nodePlaylistStateChanged(const NodeKey& key,
+                                  const std::vector<PlaylistChangeData>& changes);
+    void requestCloudPoll();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private slots:
+    void onUdpReadyRead();
+
+private:
+    struct TableRow
+    {
+        NodeKey key;
+        NodeEntry* entry = nullptr;
+    };
+    struct ByKey
+    {
+    };
+    struct ByEntry
+    {
+    };
+    using NodeTable = boost::multi_index_container<
+        TableRow, boost::multi_index::indexed_by<
+                      boost::multi_index::ordered_unique<
+                          boost::multi_index::tag<ByKey>,
+                          boost::multi_index::member<TableRow, NodeKey, &TableRow::key>>,
+                      boost::multi_index::hashed_unique<
+                          boost::multi_index::tag<ByEntry>,
+                          boost::multi_index::member<TableRow, NodeEntry*, &TableRow::entry>>>>;
+
+    NodeEntry* createEntry(const NodeKey& key, bool controllerKind);
+    // A new entry of the key's kind in the table; under the entering lock.
+    NodeEntry* insertEntry(const NodeKey& key);
+    // Store the value and recompute its flag bit; true when it changed.
+    static bool storeVersion(NodeInfo& record, std::uint8_t type,
+                             const std::array<std::uint8_t, 4>& version);
+    static bool storeInitialised(NodeInfo& record, bool initialised);
+    // The table mutex for entering a node; not owned when a nodeFound slot is entering one.
+    std::unique_lock<std::mutex> enterLock();
+    void initialiseNodeInfo(NodeEntry& entry, const BeaconRecord& beacon);
+    void updateNode(const NodeKey& key, NodeEntry& entry, const BeaconRecord& beacon);
+    void connectEntry(NodeEntry& entry, const QHostAddress& address, std::uint16_t port);
+    void removeNode(const NodeKey& key);
+    void loseLocalSide(NodeInfo& record);
+    void dispatchStatus(const NetMessage::Message& message, NodeEntry& entry);
+    void dispatchAuthentication(const NetMessage::Message& message, NodeEntry& entry);
+    void dispatchInfo(const NetMessage::Message& message, NodeEntry& entry);
+    void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
+
+    Clock m_clock;
+    NetworkInterfaceMonitor m_monitor;
+    DiscoveryController* m_discovery = nullptr;
+    int m_tickTimer = 0;
+    std::map<int, QUdpSocket*> m_sockets;
+    std::mutex m_tableMutex;
+    NodeTable m_table;
+    NodeKey m_selected;
+    NodeKey m_identify;
+    std::set<NodeKey> m_marked;
+    std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry> m_directNodes;
+};

@@ -1,0 +1,95 @@
+#include "network/node_controller_service.h"
+
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_app_engine.h"
+#include "archive/const_object_ptr.h"
+#include "archive/object_change_signal.h"
+#include "model/direct_connect_addresses.h"
+#include "network/node_controller.h"
+
+namespace {
+
+constexpr int lifetimeStep = 0;
+constexpr int addressesActivationStep = 11;
+constexpr int addressesDeactivationStep = 24;
+
+std::set<QString> usableDirectAddresses()
+{
+    const auto addresses =
+        Archive::ConstObjectPtr<DirectConnectAddresses>::find(DirectConnectAddresses::singletonId);
+    return addresses ? addresses->usableAddresses() : std::set<QString>();
+}
+
+} // namespace
+
+NodeControllerService::NodeControllerService() : m_controller(new NodeController(this))
+{
+    connect(m_controller, &NodeController::nodeFound, this, &NodeControllerAccess::nodeFound);
+    connect(m_controller, &NodeController::nodeLost, this, &NodeControllerAccess::nodeLost);
+    connect(m_controller, &NodeController::nodeConfigChanged, this,
+            &NodeControllerAccess::nodeConfigChanged);
+    connect(m_controller, &NodeController::nodeConnected, this,
+            &NodeControllerAccess::nodeConnected);
+    connect(m_controller, &NodeController::nodeAuthenticated, this,
+            &NodeControllerAccess::nodeAuthenticated);
+    connect(m_controller, &NodeController::nodeUnauthenticated, this,
+            &NodeControllerAccess::nodeUnauthenticated);
+}
+
+NodeControllerService::~NodeControllerService() = default;
+
+NodeInfo NodeControllerService::getNodeInfo(const NodeKey& key) const
+{
+    return m_controller->getNodeInfo(key);
+}
+
+bool NodeControllerService::hasNode(const NodeKey& key) const
+{
+    return m_controller->hasNode(key);
+}
+
+std::vector<std::pair<QString, NodeInfo>>
+NodeControllerService::findNodesByType(std::uint8_t deviceType, std::uint16_t wheel) const
+{
+    return m_controller->findNodesByType(deviceType, std::uint8_t(wheel));
+}
+
+void NodeControllerService::attach(int step, const EngineProjectContext&)
+{
+    if (step == lifetimeStep)
+        m_controller->start();
+    else if (step == addressesActivationStep)
+        m_controller->setDirectAddresses(usableDirectAddresses());
+}
+
+void NodeControllerService::detach(int step)
+{
+    if (step == lifetimeStep)
+        m_controller->stop();
+    else if (step == addressesDeactivationStep)
+        m_controller->setDirectAddresses({});
+}
+
+void NodeControllerService::onObjectChange(int, const Archive::ObjectChangeSignal& signal)
+{
+    if (const Archive::ConstObjectPtr<DirectConnectAddresses> addresses{signal.newVersion})
+        m_controller->setDirectAddresses(addresses->usableAddresses());
+}
+
+QObject* NodeControllerService::object()
+{
+    return m_controller;
+}
+
+void registerNodeControllerEngineServices()
+{
+    EngineServiceFactories::set(NodeControllerService::member, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<NodeControllerService>());
+    });
+}
+
+NodeController* engineNodeController(const TovikAppEngine& engine)
+{
+    auto* service = engine.serviceAs<NodeControllerService>(NodeControllerService::member);
+    return service ? &service->controller() : nullptr;
+}

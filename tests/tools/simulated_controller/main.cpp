@@ -1,0 +1,75 @@
+// tessaro-simulated-controller: a controller's discovery side for the tests. It answers the
+// discovery requests on its first network interface with a beacon made from its options, opens
+// controller sessions on the beacon's port and prints "ready" once it listens.
+#include "simulated_controller.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QNetworkInterface>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Answers discovery requests as a controller."));
+    parser.addHelpOption();
+    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("Model name."),
+                                  QStringLiteral("name"), QStringLiteral("GNL"));
+    const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("Serial number."),
+                                    QStringLiteral("serial"), QStringLiteral("1000"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Firmware version."),
+                                     QStringLiteral("version"), QStringLiteral("1.0.0"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Protocol port."),
+                                  QStringLiteral("port"), QStringLiteral("38008"));
+    const QCommandLineOption subnet(QStringLiteral("subnet"), QStringLiteral("Subnet text."),
+                                    QStringLiteral("subnet"));
+    const QCommandLineOption web(QStringLiteral("web"), QStringLiteral("Web interface text."),
+                                 QStringLiteral("web"));
+    const QCommandLineOption key(QStringLiteral("multicast-key"),
+                                 QStringLiteral("Multicast key text."), QStringLiteral("key"));
+    const QCommandLineOption uninitialised(QStringLiteral("uninitialised"),
+                                           QStringLiteral("Says the controller is new."));
+    const QCommandLineOption count(QStringLiteral("count"),
+                                   QStringLiteral("How many controllers answer."),
+                                   QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption rights(QStringLiteral("rights"),
+                                    QStringLiteral("Rights word of the session info."),
+                                    QStringLiteral("word"), QStringLiteral("4"));
+    const QCommandLineOption sessionKey(QStringLiteral("session-key"),
+                                        QStringLiteral("Key of the session info."),
+                                        QStringLiteral("key"), QStringLiteral("24301"));
+    const QCommandLineOption silent(QStringLiteral("silent"),
+                                    QStringLiteral("Sends no session info."));
+    parser.addOptions({type, serial, version, port, subnet, web, key, uninitialised, count, rights,
+                       sessionKey, silent});
+    parser.process(application);
+
+    SimulatedController::Identity identity;
+    identity.type = parser.value(type);
+    identity.serial = parser.value(serial);
+    identity.version = parser.value(version);
+    identity.port = quint16(parser.value(port).toUInt());
+    identity.subnet = parser.value(subnet);
+    identity.web = parser.value(web);
+    identity.multicastKey = parser.value(key);
+    identity.uninitialised = parser.isSet(uninitialised);
+    identity.count = std::max(1, parser.value(count).toInt());
+    identity.rights = parser.value(rights).toUInt();
+    identity.sessionKey = parser.value(sessionKey).toUInt();
+    identity.silent = parser.isSet(silent);
+
+    SimulatedController controller(identity);
+    if (!controller.startOnFirstInterface()) {
+        std::fprintf(stderr, "cannot listen for discovery requests on any of:");
+        for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
+            std::fprintf(stderr, " %s (flags 0x%x)", qPrintable(candidate.name()),
+                         unsigned(candidate.flags()));
+        std::fprintf(stderr, "\n");
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return application.exec();
+}

@@ -1,0 +1,184 @@
+#include "simulated_controller.h"
+
+#include "network/message/discovery_datagram.h"
+#include "network/message/net_message_stream.h"
+#include "network/message/session_payloads.h"
+#include "network/message/status_payloads.h"
+
+#include <QNetworkAddressEntry>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+namespace {
+
+const QHostAddress discoveryGroup(quint32(0xEFC02607));
+constexpr quint16 discoveryPort = 38007;
+constexpr int answerTtl = 16;
+
+QString item(const QString& key, const QString& value)
+{
+    return QLatin1Char('(') + key + QLatin1Char('=') + value + QLatin1Char(')');
+}
+
+quint32 netmaskOf(int prefixLength)
+{
+    return prefixLength <= 0    ? 0
+           : prefixLength >= 32 ? 0xFFFFFFFFu
+                                : ~((1u << (32 - prefixLength)) - 1);
+}
+
+} // namespace
+
+SimulatedController::SimulatedController(const Identity& identity, QObject* parent)
+    : QObject(parent), m_identity(identity)
+{
+}
+
+SimulatedController::~SimulatedController() = default;
+
+QString SimulatedController::beaconText(int which) const
+{
+    QString serial = m_identity.serial;
+    bool numeric = false;
+    const qulonglong first = serial.toULongLong(&numeric);
+    if (numeric && which > 0)
+        serial = QString::number(first + qulonglong(which));
+    QStringList items{item(QStringLiteral("type"), m_identity.type),
+                      item(QStringLiteral("serial"), serial),
+                      item(QStringLiteral("version"), m_identity.version),
+                      item(QStringLiteral("port"), QString::number(m_identity.port))};
+    if (!m_identity.subnet.isEmpty())
+        items << item(QStringLiteral("subnet"), m_identity.subnet);
+    if (!m_identity.web.isEmpty())
+        items << item(QStringLiteral("web"), m_identity.web);
+    if (!m_identity.multicastKey.isEmpty())
+        items << item(QStringLiteral("multicastKey"), m_identity.multicastKey);
+    if (m_identity.uninitialised)
+        items << item(QStringLiteral("uninitialised"), QStringLiteral("yes"));
+    return items.join(QLatin1Char(','));
+}
+
+bool SimulatedController::start(const QHostAddress& address, int prefixLength)
+{
+    stop();
+    QNetworkInterface found;
+    for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : candidate.addressEntries()) {
+            if (entry.ip() == address)
+                found = candidate;
+        }
+    }
+    m_socket = new QUdpSocket(this);
+    const bool bound =
+        m_socket->bind(QHostAddress::AnyIPv4, discoveryPort,
+                       QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    if (!bound || !found.isValid() || !m_socket->joinMulticastGroup(discoveryGroup, found)) {
+        stop();
+        return false;
+    }
+    m_socket->setSocketOption(QAbstractSocket::MulticastTtlOption, answerTtl);
+    m_socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 0);
+    m_socket->setMulticastInterface(found);
+    m_address = address;
+    m_netmask = netmaskOf(prefixLength);
+    m_server = new QTcpServer(this);
+    if (!m_server->listen(QHostAddress::AnyIPv4, m_identity.port)) {
+        stop();
+        return false;
+    }
+    connect(m_server, &QTcpServer::newConnection, this, &SimulatedController::acceptSession);
+    connect(m_socket, &QUdpSocket::readyRead, this, &SimulatedController::readRequests);
+    return true;
+}
+
+bool SimulatedController::startOnFirstInterface()
+{
+    for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces()) {
+        // Only the multicast flag: a link that has just been set up may not say so yet.
+        if (!candidate.flags().testFlag(QNetworkInterface::CanMulticast))
+            continue;
+        for (const QNetworkAddressEntry& entry : candidate.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback())
+                return start(entry.ip(), entry.prefixLength());
+        }
+    }
+    return false;
+}
+
+void SimulatedController::stop()
+{
+    if (m_server) {
+        m_server->close();
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
+    if (m_socket) {
+        m_socket->close();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+}
+
+void SimulatedController::readRequests()
+{
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram(2048);
+        const QByteArray bytes = datagram.data();
+        if (!NetMessage::isValidDiscoveryDatagram(bytes.size(), bytes.constData()) ||
+            bytes.at(1) != 1)
+            continue;
+        answer(datagram.senderAddress(), quint16(datagram.senderPort()));
+    }
+}
+
+void SimulatedController::answer(const QHostAddress& requester, quint16 port)
+{
+    // A requester in our own subnet hears us directly; any other hears us on the group.
+    const quint32 subnet = m_address.toIPv4Address() & m_netmask;
+    const bool local =
+        (QHostAddress(requester.toIPv4Address()).toIPv4Address() & m_netmask) == subnet;
+    const QHostAddress target = local ? requester : discoveryGroup;
+    for (int i = 0; i < std::max(1, m_identity.count); ++i) {
+        const QByteArray reply = NetMessage::buildDiscoveryReply(beaconText(i));
+        if (!reply.isEmpty())
+            m_socket->writeDatagram(reply, target, port);
+    }
+    ++m_answered;
+    emit requestAnswered(requester, port);
+}
+
+void SimulatedController::acceptSession()
+{
+    while (m_server && m_server->hasPendingConnections()) {
+        QTcpSocket* session = m_server->nextPendingConnection();
+        session->setProperty("received", 0);
+        connect(session, &QTcpSocket::readyRead, this, [this, session] { readSession(session); });
+        connect(session, &QTcpSocket::disconnected, session, &QObject::deleteLater);
+        if (m_identity.silent)
+            continue;
+        NetMessage::Buffer buffer;
+        session->write(buffer.data(), NetMessage::buildAuthSessionInfo(buffer, m_identity.rights,
+                                                                       m_identity.sessionKey));
+    }
+}
+
+void SimulatedController::readSession(QTcpSocket* session)
+{
+    int received = session->property("received").toInt();
+    QByteArray pending = session->property("pending").toByteArray();
+    while (session->bytesAvailable() > 0) {
+        const auto message = NetMessage::readStreamMessage(session, received, pending);
+        if (!message)
+            continue;
+        m_received.push_back(message->type());
+        if (message->type() == NetMessage::STATUS_REQUEST) {
+            NetMessage::LargeBuffer status;
+            session->write(status.data(), NetMessage::buildStatus(status, NodeStatus()));
+        }
+    }
+    session->setProperty("received", received);
+    session->setProperty("pending", pending);
+}
