@@ -12,6 +12,8 @@
 #include "touch/models/schedule_view_coordinator.h"
 #include "touch/models/system_time_monitor.h"
 #include "touch/models/theme_manager.h"
+#include "touch/qml_calendar_item.h"
+#include "touch/qml_type_registration.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +130,8 @@ struct ThemeWindow : SoftwareQuick, StationModels
 {
     ThemeWindow()
     {
-        qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData");
+        Touch::V1::registerEnumNamespace();
+        Touch::V1::registerTypes();
         library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER)});
         themes.setTheme(testTheme);
         Touch::ThemeContextInputs inputs;
@@ -196,9 +199,9 @@ TEST(TouchThemeWindow, ClicksPageTheCalendarAndActivateATag)
     ASSERT_NE(f.context, nullptr);
     QQuickItem* window = f.show();
     ASSERT_NE(window, nullptr) << f.errors.toStdString();
-    auto* calendar = window->findChild<Touch::CalendarItem*>();
+    auto* calendar = window->findChild<Touch::V1::QmlCalendarItem*>();
     ASSERT_NE(calendar, nullptr);
-    calendar->daysLayout().setMonthAndYear(Zelkor::March, 2026);
+    calendar->calendar().daysLayout().setMonthAndYear(Zelkor::March, 2026);
     ASSERT_EQ(window->property("calendarTitle").toString(), "March 2026");
 
     auto clickOn = [&f, window](const char* name) {
