@@ -96,6 +96,20 @@ fixtureStationData(const QUuid& theme = standardThemeId())
     return data;
 }
 
+// The visible item of that name below item; Repeater and Loader contents are reached through
+// the visual item tree.
+inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findVisibleItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // The host's shell: the theme window goes into its "contentContainer".
 struct TouchStationHost
 {
@@ -111,12 +125,13 @@ struct TouchStationHost
         engine->setCommsInterface(comms, scheduleComms);
         QQmlComponent component(view->engine());
         component.setData("import QtQuick 2.12\n"
-                          "Rectangle { anchors.fill: parent; color: \"black\"\n"
+                          "Rectangle { color: \"black\"\n"
                           "  Item { objectName: \"contentContainer\"; anchors.fill: parent } }\n",
                           QUrl(QStringLiteral("file:///touch_station_shell.qml")));
         shell.reset(qobject_cast<QQuickItem*>(component.create()));
         if (shell) {
             shell->setParentItem(view->quickWindow()->contentItem());
+            shell->setSize(size);
             container = shell->findChild<QQuickItem*>(QStringLiteral("contentContainer"));
         }
         engine->setContentContainer(container);

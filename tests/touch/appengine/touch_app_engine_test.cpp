@@ -323,3 +323,98 @@ TEST(TouchLocalOnlyNetwork, ThemeRequestsNeverLeaveTheMachine)
 }
 
 } // namespace
+
+namespace {
+
+// A person at the station: touches reach the widget as mouse events.
+struct StationUser
+{
+    QPoint centreOf(QQuickItem* item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // Views make their rows when they are next laid out: wait for the item.
+    QQuickItem* waitFor(const char* name) const
+    {
+        QQuickItem* item = nullptr;
+        QTest::qWaitFor([&] {
+            item = findVisibleItem(host.engine->themeWindow(), QString::fromUtf8(name));
+            return item != nullptr;
+        });
+        return item;
+    }
+    bool click(const char* name)
+    {
+        QQuickItem* item = waitFor(name);
+        if (!item)
+            return false;
+        QTest::mouseClick(host.view.get(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // From the left end of the slider to three quarters of its length.
+    bool drag(const char* name)
+    {
+        QQuickItem* slider = waitFor(name);
+        if (!slider)
+            return false;
+        const int y = centreOf(slider).y();
+        const int left = slider->mapToScene(QPointF(0, 0)).toPoint().x();
+        const int width = int(slider->width());
+        QWidget* widget = host.view.get();
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(left + 8, y));
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(widget, QPoint(left + 8 + step * (width * 3 / 4 - 8) / 10, y), 5);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(left + width * 3 / 4, y));
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    TouchStationHost& host;
+};
+
+} // namespace
+
+TEST_F(TouchAppEngineTest, TouchesRecallScenesSetLevelsAndShowTheSchedule)
+{
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+
+    ASSERT_TRUE(user.click("tab_spaces"));
+    EXPECT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 1);
+    ASSERT_TRUE(user.click("space_Hall"));
+    ASSERT_TRUE(user.click("scene_Bright"));
+    EXPECT_EQ(host.comms->sent, QStringList{"scene 21"});
+
+    host.comms->sent.clear();
+    ASSERT_TRUE(user.drag("intensityMasterSlider"));
+    ASSERT_FALSE(host.comms->sent.isEmpty());
+    for (const QString& sent : host.comms->sent)
+        EXPECT_TRUE(sent.startsWith("space 2 master ")) << sent.toStdString();
+    const double level = host.comms->sent.last().section(' ', 3).toDouble();
+    EXPECT_GT(level, 0.5);
+    EXPECT_LT(level, 0.9);
+
+    // Today's occurrences arrive once the schedule page asks for them.
+    ASSERT_TRUE(user.click("tab_schedule"));
+    EXPECT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 4);
+    ASSERT_FALSE(host.scheduleComms->sent.isEmpty());
+    const QDateTime nine(QDate::currentDate(), QTime(9, 0), Qt::UTC);
+    host.scheduleComms->answer(
+        {{Touch::TimeSinceEpoch::fromDateTime(nine), 5400, 1},
+         {Touch::TimeSinceEpoch::fromDateTime(nine.addSecs(14400)), 1800, 2}});
+    host.scheduleComms->finish();
+    QCoreApplication::processEvents();
+    QQuickItem* grid = user.waitFor("hourGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->property("columnWidth").toDouble(), 0.0);
+    QQuickItem* bright = user.waitFor("event_Bright");
+    ASSERT_NE(bright, nullptr);
+    EXPECT_NE(user.waitFor("event_Winter"), nullptr);
+    // 09:00 to 10:30 on the grid of 24 rows.
+    EXPECT_NEAR(bright->y(), 9 * grid->property("rowHeight").toDouble(), 1.0);
+}
