@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlContext>
+#include <QtQml>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -341,6 +342,8 @@ struct StationUser
             item = findVisibleItem(host.engine->themeWindow(), QString::fromUtf8(name));
             return item != nullptr;
         });
+        // Positioners place new rows at the next polish: let the layout settle.
+        QTest::qWait(50);
         return item;
     }
     bool click(const char* name)
@@ -417,4 +420,21 @@ TEST_F(TouchAppEngineTest, TouchesRecallScenesSetLevelsAndShowTheSchedule)
     EXPECT_NE(user.waitFor("event_Winter"), nullptr);
     // 09:00 to 10:30 on the grid of 24 rows.
     EXPECT_NEAR(bright->y(), 9 * grid->property("rowHeight").toDouble(), 1.0);
+}
+
+// Run alone in its own process (see CMakeLists.txt): it locks the "Touch" module so that the
+// engine's registration fails, which no later test in the process could undo.
+TEST_F(TouchAppEngineTest, DISABLED_AFailedNamespaceLeavesTheModuleUnregistered)
+{
+    qmlRegisterType<QObject>("Touch", 1, 0, "Placeholder");
+    ASSERT_TRUE(qmlProtectModule("Touch", 1));
+    LogCapture log;
+    TouchStationHost host(&library);
+    EXPECT_TRUE(engineLog().contains("Failed to register one or more types."));
+    EXPECT_EQ(qmlTypeId("Touch", 1, 0, "Touch"), -1);
+    EXPECT_EQ(qmlTypeId("TouchCore", 1, 0, "Space"), -1);
+    EXPECT_EQ(qmlTypeId("TouchCore", 1, 0, "CalendarData"), -1);
+    // The Standard theme imports both, so it cannot load.
+    EXPECT_FALSE(host.load(fixtureStationData()));
+    EXPECT_TRUE(log.warned("default: Theme failed to load\n "));
 }
