@@ -6,8 +6,6 @@
 namespace Touch {
 namespace V1 {
 
-using ScheduleItemPointers = std::vector<const ScheduleViewItem*>;
-
 QmlScheduleItemList::QmlScheduleItemList(QObject* parent) : QAbstractListModel(parent) {}
 
 QVariant QmlScheduleItemList::items() const

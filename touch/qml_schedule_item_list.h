@@ -3,7 +3,7 @@
 // itemsChanged, because the items point into the cache.
 #pragma once
 
-#include "touch/models/schedule_view_item.h"
+#include "touch/qml_schedule_view_item_data.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -47,7 +47,7 @@ public:
 
 private:
     QString m_timeFormat;
-    std::vector<const ScheduleViewItem*> m_items;
+    ScheduleItemPointers m_items;
 };
 
 } // namespace V1

@@ -58,6 +58,7 @@
 #include "touch_lists_screenshot.h"
 #include "touch_theme_context_screenshot.h"
 #include "touch_project_screenshot.h"
+#include "touch_station_screenshot.h"
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
@@ -150,6 +151,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTouchListsImage(folder) && ok;
     ok = writeTouchThemeContextImage(folder) && ok;
     ok = writeTouchProjectImage(folder) && ok;
+    ok = writeTouchStationImages(app, folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;

@@ -61,18 +61,28 @@ Rectangle {
         }
     }
 
-    Loader {
-        id: page
-        objectName: "page"
-        anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: parent.bottom }
-        sourceComponent: [welcomePage, spacesPage, overridesPage, tagsPage, schedulePage][projectWindow.currentPage]
+    // Each page is compiled and built when first shown and then kept, so a load reads only the
+    // window and its first page and going back to a page is immediate.
+    Repeater {
+        id: pages
+        model: ["WelcomePage.qml", "SpacesPage.qml", "OverridesPage.qml", "TagsPage.qml",
+                "SchedulePage.qml"]
+        Loader {
+            readonly property bool shown: projectWindow.currentPage === index
+            objectName: "page_" + index
+            x: 0; y: tabBar.height
+            width: projectWindow.width; height: projectWindow.height - tabBar.height
+            visible: shown
+            onShownChanged: if (shown && !item) load()
+            Component.onCompleted: if (shown) load()
+            function load() {
+                var properties = { "skin": themeSkin }
+                if (index === 0)
+                    properties.clock = projectWindow
+                setSource(modelData, properties)
+            }
+        }
     }
-
-    Component { id: welcomePage; WelcomePage { skin: themeSkin; timeText: projectWindow.timeText } }
-    Component { id: spacesPage; SpacesPage { skin: themeSkin } }
-    Component { id: overridesPage; OverridesPage { skin: themeSkin } }
-    Component { id: tagsPage; TagsPage { skin: themeSkin } }
-    Component { id: schedulePage; SchedulePage { skin: themeSkin } }
 
     // Bound so a theme without them fails to load rather than showing half a station.
     readonly property var contextObjects: [dateTime, eventDetails, eventEditProperties,

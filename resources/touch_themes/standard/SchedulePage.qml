@@ -113,6 +113,8 @@ Item {
                 lineColour: page.skin.gridLine
                 timeLabelColour: page.skin.dimText
                 timeFormat: dateTime.timeFormat()
+                // A new row height shows at the next recomputation.
+                onRowHeightChanged: initialiseGridLineCanvas()
             }
             Repeater {
                 model: dayItems

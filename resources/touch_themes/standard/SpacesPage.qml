@@ -55,18 +55,22 @@ Item {
                 text: page.space ? page.space.name : ""
             }
             Text { color: page.skin.dimText; font.pixelSize: 14; text: qsTr("Scenes") }
-            Flow {
+            // A grid view makes only the buttons in sight, however many scenes a space has.
+            GridView {
+                id: sceneGrid
                 width: parent.width
-                spacing: 8
-                Repeater {
-                    model: scenes
-                    TouchButton {
-                        objectName: "scene_" + model.name
-                        skin: page.skin
-                        text: model.name
-                        chosen: model.scene.state === 2
-                        onClicked: model.scene.activate()
-                    }
+                height: Math.min(3, Math.ceil(count / Math.max(1, Math.floor(width / cellWidth)))) * cellHeight
+                cellWidth: 112; cellHeight: 52
+                interactive: contentHeight > height
+                clip: true
+                model: scenes
+                delegate: TouchButton {
+                    objectName: "scene_" + model.name
+                    width: sceneGrid.cellWidth - 8; height: sceneGrid.cellHeight - 8
+                    skin: page.skin
+                    text: model.name
+                    chosen: model.scene.state === 2
+                    onClicked: model.scene.activate()
                 }
             }
             LevelSlider {

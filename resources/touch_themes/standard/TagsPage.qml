@@ -2,23 +2,21 @@ import QtQuick 2.12
 import TouchCore 1.0
 
 // The tags page: each tag set with its tags; the active tag is lit, a touch activates a tag.
-Flickable {
+// The list makes only the tag sets in sight.
+Item {
     id: page
     property Skin skin
-    contentHeight: tagSets.height + 32
-    clip: true
 
-    Column {
+    ListView {
         id: tagSets
-        x: 16; y: 16
-        width: page.width - 32
+        anchors { fill: parent; margins: 16 }
         spacing: 16
-        Repeater {
-            model: tagSetModel
-            Column {
+        clip: true
+        model: tagSetModel
+        delegate: Column {
                 id: tagSetColumn
                 readonly property int setId: model.tagSetId
-                width: parent.width
+                width: ListView.view.width
                 spacing: 8
                 Row {
                     spacing: 8
@@ -43,4 +41,3 @@ Flickable {
             }
         }
     }
-}

@@ -5,7 +5,8 @@ import Touch 1.0
 Item {
     id: page
     property Skin skin
-    property string timeText
+    property Item clock
+    readonly property string timeText: clock ? clock.timeText : ""
 
     function zoneText(mode, data) {
         if (mode === Touch.Text || mode === Touch.TextAndTime)

@@ -5,9 +5,11 @@
 #include "touch/appengine/local_only_network_access_manager.h"
 #include "touch/appengine/project_manager.h"
 #include "touch/base/active_tag_lookup.h"
+#include "touch/models/grid_line_geometry.h"
 #include "touch/models/project_model.h"
 #include "touch/models/scene_object_model.h"
 #include "touch/models/theme_manager.h"
+#include "touch/qml_grid_line_canvas.h"
 
 #include "zelkor_core/debug_print.h"
 
@@ -18,11 +20,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlContext>
-#include <QtQml>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQml>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +422,11 @@ TEST_F(TouchAppEngineTest, TouchesRecallScenesSetLevelsAndShowTheSchedule)
     EXPECT_NE(user.waitFor("event_Winter"), nullptr);
     // 09:00 to 10:30 on the grid of 24 rows.
     EXPECT_NEAR(bright->y(), 9 * grid->property("rowHeight").toDouble(), 1.0);
+    // The grid's 09:00 line lies where the 09:00 event starts.
+    auto* canvas = qobject_cast<Touch::V1::QmlGridLineCanvas*>(grid);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->geometry().hourLines().size(), 25);
+    EXPECT_NEAR(canvas->geometry().hourLines()[9].y1(), bright->y(), 1.0);
 }
 
 // Run alone in its own process (see CMakeLists.txt): it locks the "Touch" module so that the
