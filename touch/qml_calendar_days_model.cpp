@@ -10,9 +10,7 @@ namespace V1 {
 QVariant QmlCalendarDaysModel::data(const QModelIndex& index, int role) const
 {
     const QVariant value = QIdentityProxyModel::data(index, role);
-    if (role == CalendarDaysModel::DateRole && value.isValid())
-        return dateToQml(value.toDate());
-    return value;
+    return role == CalendarDaysModel::DateRole ? dateValueToQml(value) : value;
 }
 
 QHash<int, QByteArray> QmlCalendarDaysModel::roleNames() const

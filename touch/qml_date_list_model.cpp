@@ -28,9 +28,7 @@ void QmlDateListModel::setSourceModel(QAbstractItemModel*) {}
 QVariant QmlDateListModel::data(const QModelIndex& index, int role) const
 {
     const QVariant value = QIdentityProxyModel::data(index, role);
-    if (role == DateListModel::DateRole && value.isValid())
-        return dateToQml(value.toDate());
-    return value;
+    return role == DateListModel::DateRole ? dateValueToQml(value) : value;
 }
 
 QHash<int, QByteArray> QmlDateListModel::roleNames() const

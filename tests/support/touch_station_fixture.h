@@ -10,6 +10,7 @@
 // Shared by the touch engine tests, the screenshot program and the engine benchmark.
 #pragma once
 
+#include "tests/support/visible_item.h"
 #include "tests/touch/models/recording_schedule_comms.h"
 #include "tests/touch/models/sends_recording_comms.h"
 
@@ -94,20 +95,6 @@ fixtureStationData(const QUuid& theme = standardThemeId())
     data->events = {{1, Touch::EventDisplayRecord::sceneTarget, 21, true},
                     {2, Touch::EventDisplayRecord::otherTarget, 31, false}};
     return data;
-}
-
-// The visible item of that name below item; Repeater and Loader contents are reached through
-// the visual item tree.
-inline QQuickItem* findVisibleItem(QQuickItem* item, const QString& name)
-{
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findVisibleItem(child, name))
-            return found;
-    return nullptr;
 }
 
 // The host's shell: the theme window goes into its "contentContainer".

@@ -2,6 +2,8 @@
 // offscreen QQuickView.
 #include "touch/station_models_fixture.h"
 
+#include "tests/support/visible_item.h"
+
 #include "touch/base/theme_library.h"
 #include "touch/context/create_theme_context.h"
 #include "touch/context/theme_context_inputs.h"
@@ -30,20 +32,6 @@
 namespace {
 
 const QUuid testTheme("{0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64}");
-
-// The visible item of that name; Repeater delegates are reached through the visual item tree,
-// not the QObject children.
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 QString windowUrlOf(const Touch::ThemeManager& themes)
 {
@@ -205,7 +193,7 @@ TEST(TouchThemeWindow, ClicksPageTheCalendarAndActivateATag)
     ASSERT_EQ(window->property("calendarTitle").toString(), "March 2026");
 
     auto clickOn = [&f, window](const char* name) {
-        QQuickItem* item = findItem(window, name);
+        QQuickItem* item = findVisibleItem(window, name);
         if (!item)
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
