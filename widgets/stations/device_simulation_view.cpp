@@ -1,6 +1,7 @@
 #include "widgets/stations/device_simulation_view.h"
 
 #include "widgets/stations/offscreen_device_window_driver.h"
+#include "widgets/stations/physical_view_size.h"
 
 #include "touch/station_orientation.h"
 
@@ -86,10 +87,10 @@ void DeviceSimulationView::setDevice(const DeviceScreenProperties& device,
                                      Touch::Orientation orientation)
 {
     m_orientation = orientation;
-    m_diagonalInches = device.diagonalInches;
-    const QSize renderSize = Touch::orientedSize(device.resolution, orientation);
+    m_diagonalInches = device.diagonal;
+    const QSize renderSize = Touch::orientedSize(device.size, orientation);
     m_driver->setRenderSize(renderSize);
-    m_driver->setDevicePixelRatio(device.devicePixelRatio);
+    m_driver->setDevicePixelRatio(device.pixelRatio);
     updatePhysicalSize(renderSize);
 }
 

@@ -5,7 +5,7 @@
 // The station simulation window holds one.
 #pragma once
 
-#include "widgets/stations/device_screen_properties.h"
+#include "models/device_screen_properties.h"
 
 #include "model/interface/touch_types.h"
 

@@ -2,6 +2,7 @@
 // tests need OpenGL and are skipped without it; CTest runs them again under Xvfb with Mesa.
 #include "widgets/stations/device_simulation_view.h"
 #include "widgets/stations/offscreen_device_window_driver.h"
+#include "widgets/stations/physical_view_size.h"
 
 #include "zelkor_core/debug_print.h"
 
@@ -32,16 +33,11 @@ void recordViewLog(const char* text)
 
 const DeviceScreenProperties fiveInch{5.0, QSize(1280, 720), 1.0};
 
-TEST(DeviceScreenProperties, ShownAtThePhysicalSize)
+TEST(DeviceSimulationViewSize, ShownAtThePhysicalSize)
 {
     EXPECT_EQ(physicalViewSize(QSize(1280, 720), 5.0, 100), QSize(436, 245));
     EXPECT_EQ(physicalViewSize(QSize(720, 1280), 5.0, 100), QSize(245, 436));
     EXPECT_EQ(physicalViewSize(QSize(0, 720), 5.0, 100), QSize(0, 0));
-    registerDeviceScreenPropertiesMetaType();
-    EXPECT_NE(QMetaType::type("DeviceScreenProperties"), QMetaType::UnknownType);
-    const DeviceScreenProperties none;
-    EXPECT_EQ(none.resolution, QSize(-1, -1));
-    EXPECT_EQ(none.devicePixelRatio, 1.0);
 }
 
 TEST(DeviceSimulationView, OrientationTurnsTheRenderAndShownSizes)

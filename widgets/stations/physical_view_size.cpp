@@ -1,11 +1,6 @@
-#include "widgets/stations/device_screen_properties.h"
+#include "widgets/stations/physical_view_size.h"
 
 #include <cmath>
-
-void registerDeviceScreenPropertiesMetaType()
-{
-    qRegisterMetaType<DeviceScreenProperties>("DeviceScreenProperties");
-}
 
 QSize physicalViewSize(const QSize& renderSize, double diagonalInches, double dotsPerInch)
 {
