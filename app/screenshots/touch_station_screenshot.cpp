@@ -20,11 +20,11 @@ namespace {
 bool touchItem(TouchStationHost& host, const char* name)
 {
     QQuickItem* item = nullptr;
-    QTest::qWaitFor([&] {
+    const bool found = QTest::qWaitFor([&] {
         item = findVisibleItem(host.engine->themeWindow(), QString::fromUtf8(name));
         return item != nullptr;
     });
-    if (!item) {
+    if (!found) {
         std::fprintf(stderr, "the Standard theme shows no \"%s\"\n", name);
         return false;
     }

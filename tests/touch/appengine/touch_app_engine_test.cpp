@@ -340,10 +340,11 @@ struct StationUser
     QQuickItem* waitFor(const char* name) const
     {
         QQuickItem* item = nullptr;
-        QTest::qWaitFor([&] {
-            item = findVisibleItem(host.engine->themeWindow(), QString::fromUtf8(name));
-            return item != nullptr;
-        });
+        if (!QTest::qWaitFor([&] {
+                item = findVisibleItem(host.engine->themeWindow(), QString::fromUtf8(name));
+                return item != nullptr;
+            }))
+            return nullptr;
         // Positioners place new rows at the next polish: let the layout settle.
         QTest::qWait(50);
         return item;
@@ -378,8 +379,6 @@ struct StationUser
 
     TouchStationHost& host;
 };
-
-} // namespace
 
 TEST_F(TouchAppEngineTest, TouchesRecallScenesSetLevelsAndShowTheSchedule)
 {
@@ -445,3 +444,5 @@ TEST_F(TouchAppEngineTest, DISABLED_AFailedNamespaceLeavesTheModuleUnregistered)
     EXPECT_FALSE(host.load(fixtureStationData()));
     EXPECT_TRUE(log.warned("default: Theme failed to load\n "));
 }
+
+} // namespace
