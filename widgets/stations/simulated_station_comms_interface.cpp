@@ -162,23 +162,41 @@ UserApi::OverrideData temperatureRecord(double intensity, double temperature)
 
 } // namespace
 
+void SimulatedStationCommsInterface::sendIntensityOverride(bool group, std::uint32_t id,
+                                                           double value)
+{
+    sendOverride(overrideKey(group, IntensityKind, id), intensityRecord(value));
+}
+
+void SimulatedStationCommsInterface::sendColourOverride(bool group, std::uint32_t id,
+                                                        const QColor& colour, double intensity)
+{
+    sendOverride(overrideKey(group, ColourKind, id), colourRecord(colour, intensity));
+}
+
+void SimulatedStationCommsInterface::sendTemperatureOverride(bool group, std::uint32_t id,
+                                                             double intensity, double temperature)
+{
+    sendOverride(overrideKey(group, TemperatureKind, id),
+                 temperatureRecord(intensity, temperature));
+}
+
 void SimulatedStationCommsInterface::setGroupIntensityOverride(Touch::GroupId groupId, double value)
 {
-    sendOverride(overrideKey(true, IntensityKind, groupId), intensityRecord(value));
+    sendIntensityOverride(true, groupId, value);
 }
 
 void SimulatedStationCommsInterface::setGroupColourOverride(Touch::GroupId groupId, QColor colour,
                                                             double intensity)
 {
-    sendOverride(overrideKey(true, ColourKind, groupId), colourRecord(colour, intensity));
+    sendColourOverride(true, groupId, colour, intensity);
 }
 
 void SimulatedStationCommsInterface::setGroupColourTemperatureOverride(Touch::GroupId groupId,
                                                                        double intensity,
                                                                        double colourTemperature)
 {
-    sendOverride(overrideKey(true, TemperatureKind, groupId),
-                 temperatureRecord(intensity, colourTemperature));
+    sendTemperatureOverride(true, groupId, intensity, colourTemperature);
 }
 
 void SimulatedStationCommsInterface::setSpaceIntensityMaster(Touch::SpaceId spaceId, double value)
@@ -191,21 +209,20 @@ void SimulatedStationCommsInterface::setSpaceIntensityMaster(Touch::SpaceId spac
 
 void SimulatedStationCommsInterface::setSpaceIntensityOverride(Touch::SpaceId spaceId, double value)
 {
-    sendOverride(overrideKey(false, IntensityKind, spaceId), intensityRecord(value));
+    sendIntensityOverride(false, spaceId, value);
 }
 
 void SimulatedStationCommsInterface::setSpaceColourOverride(Touch::SpaceId spaceId, QColor colour,
                                                             double intensity)
 {
-    sendOverride(overrideKey(false, ColourKind, spaceId), colourRecord(colour, intensity));
+    sendColourOverride(false, spaceId, colour, intensity);
 }
 
 void SimulatedStationCommsInterface::setSpaceColourTemperatureOverride(Touch::SpaceId spaceId,
                                                                        double intensity,
                                                                        double colourTemperature)
 {
-    sendOverride(overrideKey(false, TemperatureKind, spaceId),
-                 temperatureRecord(intensity, colourTemperature));
+    sendTemperatureOverride(false, spaceId, intensity, colourTemperature);
 }
 
 void SimulatedStationCommsInterface::activateTag(Touch::TagId tagId)

@@ -75,6 +75,10 @@ public:
 private:
     bool simulationActive() const;
     void sendOverride(std::uint32_t key, const UserApi::OverrideData& data);
+    void sendIntensityOverride(bool group, std::uint32_t id, double value);
+    void sendColourOverride(bool group, std::uint32_t id, const QColor& colour, double intensity);
+    void sendTemperatureOverride(bool group, std::uint32_t id, double intensity,
+                                 double temperature);
     bool sendInstanceDetails(std::int32_t eventId, const QDate& date);
 
     std::unique_ptr<AstronomicalEventCalculator> m_calculator;

@@ -1,16 +1,12 @@
 // The simulated stations manager over a real engine and project: one window per station, the
 // reload rules of project edits, and the playback engine's reports on every window's channel.
-#include "appengine/tovik_state_machine.h"
-#include "property_models/device_property_models_project.h"
+#include "widgets/stations/station_project.h"
 
 #include "tests/appengine/recording_playback_calls.h"
 
 #include "widgets/stations/simulated_station_comms_interface.h"
 #include "widgets/stations/station_simulation_manager.h"
 #include "widgets/stations/station_simulation_widget.h"
-
-#include "touch/appengine/theme_library_service.h"
-#include "touch/appengine/touch_engine_services.h"
 
 #include "components/lx_engine/playback/active_tags_change_event.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
@@ -26,20 +22,12 @@
 
 namespace {
 
-class StationManagerTest : public DeviceModelTest::DeviceModelProject
+class StationManagerTest : public StationProject
 {
 protected:
-    void registerServices() override
-    {
-        DeviceModelTest::DeviceModelProject::registerServices();
-        registerTouchEngineServices([] { return false; });
-    }
     void SetUp() override
     {
-        DeviceModelTest::DeviceModelProject::SetUp();
-        activateWatched();
-        engine->serviceAs<ThemeLibraryService>(7)->setSearchFolders(
-            {QStringLiteral(STATION_TESTS_THEMES_FOLDER)});
+        StationProject::SetUp();
         first = addStation(0, lobby, QPointF(100, 100), 1);
         second = addStation(0, hall, QPointF(600, 100), 2);
         manager = std::make_unique<StationSimulationManager>(*engine, &playback);
@@ -47,7 +35,7 @@ protected:
     void TearDown() override
     {
         manager.reset();
-        DeviceModelTest::DeviceModelProject::TearDown();
+        StationProject::TearDown();
     }
 
     std::uint32_t first = 0;

@@ -1,8 +1,7 @@
 // A simulated station's window over a real engine and project: the device toolbar set up from
 // the station, the shell's loading text, the interface a second later, and the physical
 // orientation of an online device.
-#include "appengine/tovik_state_machine.h"
-#include "property_models/device_property_models_project.h"
+#include "widgets/stations/station_project.h"
 
 #include "tests/support/visible_item.h"
 #include "tests/touch/models/recording_schedule_comms.h"
@@ -13,8 +12,6 @@
 #include "widgets/stations/station_simulation_widget.h"
 
 #include "touch/appengine/app_engine.h"
-#include "touch/appengine/theme_library_service.h"
-#include "touch/appengine/touch_engine_services.h"
 
 #include <QAction>
 #include <QQuickItem>
@@ -26,20 +23,12 @@
 
 namespace {
 
-class StationWindowTest : public DeviceModelTest::DeviceModelProject
+class StationWindowTest : public StationProject
 {
 protected:
-    void registerServices() override
-    {
-        DeviceModelTest::DeviceModelProject::registerServices();
-        registerTouchEngineServices([] { return false; });
-    }
     void SetUp() override
     {
-        DeviceModelTest::DeviceModelProject::SetUp();
-        activateWatched();
-        engine->serviceAs<ThemeLibraryService>(7)->setSearchFolders(
-            {QStringLiteral(STATION_TESTS_THEMES_FOLDER)});
+        StationProject::SetUp();
         // Row 0 of the catalogue: a 5" wall panel, kind 0.
         station = addStation(0, lobby, QPointF(100, 100), 1);
     }
