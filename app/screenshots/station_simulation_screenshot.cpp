@@ -13,6 +13,7 @@
 #include "appengine/station_simulation_access.h"
 #include "appengine/tovik_app_engine.h"
 
+#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +29,13 @@ bool writeStationSimulationImage(TovikApp& app, const QString& folder)
     if (!undo || !stations || !app.isProjectOpen()) {
         std::fprintf(stderr, "no station simulation for station-simulation.png\n");
         return false;
+    }
+    // The device view renders through OpenGL: without it (the offscreen platform) there is
+    // nothing to show.
+    QOpenGLContext probe;
+    if (!probe.create()) {
+        std::printf("no OpenGL here: station-simulation.png left out\n");
+        return true;
     }
     auto station = std::make_unique<CreateStationCommand>(
         engine->stationLibrary().entryAt(0)->id, SpaceLocation(0, QPointF(200, 200)), *engine);
