@@ -4,9 +4,16 @@
 
 #include "tests/appengine/recording_playback_calls.h"
 
+#include "widgets/stations/device_simulation_view.h"
+#include "widgets/stations/offscreen_device_window_driver.h"
 #include "widgets/stations/simulated_station_comms_interface.h"
+#include "widgets/stations/station_simulation_device_type_widget.h"
 #include "widgets/stations/station_simulation_manager.h"
 #include "widgets/stations/station_simulation_widget.h"
+
+#include "tests/support/visible_item.h"
+
+#include "touch/appengine/app_engine.h"
 
 #include "components/lx_engine/playback/active_tags_change_event.h"
 #include "components/lx_engine/playback/group_fader_change_event.h"
@@ -15,8 +22,12 @@
 #include "archive/array_change.h"
 #include "model/station.h"
 
+#include <QAction>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +156,41 @@ TEST_F(StationManagerTest, EngineReportsReachEveryWindowsChannel)
     ASSERT_EQ(tags.count(), 2);
     EXPECT_EQ(tags[0][0].toUInt(), 30u);
     EXPECT_EQ(tags[1][0].toUInt(), 81u);
+}
+
+} // namespace
+
+namespace {
+
+// Under Xvfb with Mesa (see CMakeLists.txt); skipped without OpenGL.
+TEST_F(StationManagerTest, TouchesInTheWindowReachTheInterface)
+{
+    manager->openStation(int(first));
+    StationSimulationWidget* window = manager->window(first);
+    ASSERT_NE(window, nullptr);
+    QSignalSpy loaded(window, &StationSimulationWidget::projectLoaded);
+    ASSERT_TRUE(loaded.wait(5000));
+    if (!window->view()->driver()->window()->openglContext())
+        GTEST_SKIP() << "no OpenGL on this platform";
+    QQuickItem* theme = window->touchEngine()->themeWindow();
+    ASSERT_NE(theme, nullptr);
+    DeviceSimulationView& view = *window->view();
+    QQuickItem* tab = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tab = findVisibleItem(theme, "tab_overrides")); }));
+    QTest::qWait(100);
+    // The tab's centre in the scene, mapped to the view's smaller physical size.
+    const QPointF scene = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
+    const QSize render = view.driver()->renderSize();
+    const QPoint at(int(scene.x() * view.width() / render.width()),
+                    int(scene.y() * view.height() / render.height()));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(theme->property("currentPage").toInt(), 2);
+
+    const Touch::Orientation before = window->toolbar()->orientation();
+    const QSize shown = view.size();
+    window->toolbar()->rotateAction()->trigger();
+    EXPECT_NE(window->toolbar()->orientation(), before);
+    EXPECT_EQ(view.size(), shown.transposed());
 }
 
 } // namespace
