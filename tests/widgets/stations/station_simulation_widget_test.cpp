@@ -108,6 +108,8 @@ TEST_F(StationWindowTest, AnOnlineDeviceGivesItsOrientationAndLocksRotation)
 
 TEST_F(StationWindowTest, AMissingStationIsAProgrammingError)
 {
+    // The engine runs threads: the child runs the test afresh instead of forking them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(StationSimulationWidget(station + 100, comms, schedule, &devices, *engine),
                  "Assert: 'oStation' is FALSE");
 }
