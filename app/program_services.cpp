@@ -51,6 +51,7 @@
 #include "appengine/walkthrough/walkthrough_library.h"
 
 #include "touch/appengine/touch_engine_services.h"
+#include "widgets/stations/station_simulation_manager.h"
 
 #include "plan/fixture_template_preview_scene.h"
 #include "plan/plan_editor_engine_services.h"
@@ -130,6 +131,7 @@ ProgramServices::ProgramServices()
     registerSuggestionEngineServices(&engineWalkthroughModel);
     registerHelperLaunchActionsService();
     registerTouchEngineServices(&TovikApp::isDeveloperMode);
+    registerStationSimulationServices();
     registerAboutDocumentsService();
     registerLocationListServices();
     registerHomePage();

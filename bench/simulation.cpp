@@ -56,6 +56,18 @@ public:
     void waitForEngine() override {}
     void startOverrideLook(const Look&, bool) override {}
     void releaseOverrideLook() override {}
+    void startScene(std::int32_t, std::int32_t, std::uint64_t) override {}
+    void setSpaceOverride(std::int32_t, const UserApi::OverrideData&) override {}
+    void setIntensityMaster(std::uint32_t, std::uint64_t, std::int32_t, std::int32_t,
+                            std::int32_t) override
+    {
+    }
+    void activateTag(std::int32_t, std::uint64_t) override {}
+    void setScheduleSuppressed(bool) override {}
+    bitvector getActiveTags() override { return {}; }
+    SpaceState getSpaceState(std::int32_t) override { return {}; }
+    int getIntensityMasterLevel(std::uint32_t) override { return 100; }
+    bool isScheduleSuppressed() override { return false; }
 
     std::int64_t scheduleSets = 0;
 };

@@ -6,7 +6,6 @@
 #include "touch/base/theme_library.h"
 #include "touch/context/create_theme_context.h"
 #include "touch/context/theme_context_inputs.h"
-#include "touch/models/calendar_item.h"
 #include "touch/models/schedule_view_coordinator.h"
 #include "touch/qml_date_time_format.h"
 #include "touch/qml_event_details_model.h"
@@ -21,6 +20,7 @@
 #include "touch/qml_system_time_monitor.h"
 #include "touch/qml_tag_object_model.h"
 #include "touch/qml_tag_set_object_model.h"
+#include "touch/qml_type_registration.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -32,10 +32,14 @@
 
 namespace {
 
-// The theme's calendar type, registered before the component reads the theme.
+// The theme's types, registered before the component reads the theme.
 struct CalendarType
 {
-    CalendarType() { qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData"); }
+    CalendarType()
+    {
+        Touch::V1::registerEnumNamespace();
+        Touch::V1::registerTypes();
+    }
 };
 
 struct Station : CalendarType

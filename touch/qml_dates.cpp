@@ -13,5 +13,10 @@ QDate dateFromQml(const QDateTime& dateTime)
     return dateTime.toUTC().date();
 }
 
+QVariant dateValueToQml(const QVariant& value)
+{
+    return value.isValid() ? QVariant(dateToQml(value.toDate())) : value;
+}
+
 } // namespace V1
 } // namespace Touch

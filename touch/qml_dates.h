@@ -4,12 +4,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVariant>
 
 namespace Touch {
 namespace V1 {
 
 QDateTime dateToQml(const QDate& date);
 QDate dateFromQml(const QDateTime& dateTime);
+// A model's date value in the QML form; an invalid value stays invalid.
+QVariant dateValueToQml(const QVariant& value);
 
 } // namespace V1
 } // namespace Touch

@@ -6,8 +6,6 @@
 namespace Touch {
 namespace V1 {
 
-using ScheduleItemPointers = std::vector<const ScheduleViewItem*>;
-
 int QmlScheduleViewItemData::itemPointersMetaType()
 {
     // Registered under exactly this spelling, which themes and tests name.

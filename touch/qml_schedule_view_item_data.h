@@ -16,6 +16,9 @@ class ScheduleViewItemCache;
 
 namespace V1 {
 
+// What itemsForDate answers and a schedule item list holds: pointers into the item cache.
+using ScheduleItemPointers = std::vector<const ScheduleViewItem*>;
+
 class QmlScheduleViewItemData : public QObject
 {
     Q_OBJECT

@@ -49,6 +49,7 @@
 #include "schedule_helper_screenshots.h"
 #include "schedule_view_screenshots.h"
 #include "selection_properties_screenshots.h"
+#include "station_simulation_screenshot.h"
 #include "suggestion_done_screenshot.h"
 #include "tag_form_screenshot.h"
 #include "tag_helper_screenshots.h"
@@ -56,8 +57,9 @@
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
 #include "touch_lists_screenshot.h"
-#include "touch_theme_context_screenshot.h"
 #include "touch_project_screenshot.h"
+#include "touch_station_screenshot.h"
+#include "touch_theme_context_screenshot.h"
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
 #include "walkthrough_screenshots.h"
@@ -127,6 +129,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeSceneColourWidgetsImage(folder) && ok;
     ok = writeSelectionPropertiesImages(app, folder) && ok;
     ok = writeDevicePropertiesImages(app, folder) && ok;
+    ok = writeStationSimulationImage(app, folder) && ok;
     ok = writePatchImages(app, folder) && ok;
     ok = writeBrowserImages(app, folder) && ok;
     ok = writeWalkthroughImages(app, folder) && ok;
@@ -150,6 +153,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTouchListsImage(folder) && ok;
     ok = writeTouchThemeContextImage(folder) && ok;
     ok = writeTouchProjectImage(folder) && ok;
+    ok = writeTouchStationImages(app, folder) && ok;
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;

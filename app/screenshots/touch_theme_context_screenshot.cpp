@@ -19,6 +19,8 @@
 #include "touch/models/tag_object_model.h"
 #include "touch/models/tag_set_object_model.h"
 #include "touch/models/theme_manager.h"
+#include "touch/qml_calendar_item.h"
+#include "touch/qml_type_registration.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -49,7 +51,8 @@ Touch::TagSetEntry themeTagSet(Touch::TagSetId id, const char* name, int number,
 bool writeTouchThemeContextImage(const QString& folder)
 {
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData");
+    Touch::V1::registerEnumNamespace();
+    Touch::V1::registerTypes();
 
     auto parents = std::make_shared<Touch::ParentTagSetLookup>();
     auto activeTags = std::make_shared<Touch::ActiveTagLookup>(parents);
@@ -104,8 +107,8 @@ bool writeTouchThemeContextImage(const QString& folder)
                      qPrintable(component.errorString()));
         return false;
     }
-    if (auto* calendar = window->findChild<Touch::CalendarItem*>())
-        calendar->daysLayout().setMonthAndYear(Zelkor::March, 2026);
+    if (auto* calendar = window->findChild<Touch::V1::QmlCalendarItem*>())
+        calendar->calendar().daysLayout().setMonthAndYear(Zelkor::March, 2026);
     window->setParentItem(view.quickWindow()->contentItem());
     view.resize(800, 600);
     return writeWindowImage(view, folder + QStringLiteral("/touch-theme-context.png"));

@@ -81,3 +81,50 @@ void EnginePlaybackCalls::releaseOverrideLook()
 {
     PlaybackAPI::releaseOverrideLook();
 }
+
+void EnginePlaybackCalls::startScene(std::int32_t scene, std::int32_t fade, std::uint64_t time)
+{
+    PlaybackAPI::startScene(scene, fade, time);
+}
+
+void EnginePlaybackCalls::setSpaceOverride(std::int32_t key, const UserApi::OverrideData& data)
+{
+    PlaybackAPI::setSpaceOverride(key, data);
+}
+
+void EnginePlaybackCalls::setIntensityMaster(std::uint32_t key, std::uint64_t time,
+                                             std::int32_t level, std::int32_t fade,
+                                             std::int32_t delay)
+{
+    PlaybackAPI::setIntensityMaster(key, time, level, fade, delay);
+}
+
+void EnginePlaybackCalls::activateTag(std::int32_t tag, std::uint64_t time)
+{
+    PlaybackAPI::activateTag(tag, time);
+}
+
+void EnginePlaybackCalls::setScheduleSuppressed(bool suppressed)
+{
+    PlaybackAPI::setScheduleSuppressed(suppressed);
+}
+
+bitvector EnginePlaybackCalls::getActiveTags()
+{
+    return PlaybackAPI::getActiveTags();
+}
+
+SpaceState EnginePlaybackCalls::getSpaceState(std::int32_t space)
+{
+    return PlaybackAPI::getSpaceState(space);
+}
+
+int EnginePlaybackCalls::getIntensityMasterLevel(std::uint32_t key)
+{
+    return PlaybackAPI::getIntensityMasterLevel(key);
+}
+
+bool EnginePlaybackCalls::isScheduleSuppressed()
+{
+    return PlaybackAPI::isScheduleSuppressed();
+}

@@ -22,4 +22,14 @@ public:
     void waitForEngine() override;
     void startOverrideLook(const Look& look, bool immediate) override;
     void releaseOverrideLook() override;
+    void startScene(std::int32_t scene, std::int32_t fade, std::uint64_t time) override;
+    void setSpaceOverride(std::int32_t key, const UserApi::OverrideData& data) override;
+    void setIntensityMaster(std::uint32_t key, std::uint64_t time, std::int32_t level,
+                            std::int32_t fade, std::int32_t delay) override;
+    void activateTag(std::int32_t tag, std::uint64_t time) override;
+    void setScheduleSuppressed(bool suppressed) override;
+    bitvector getActiveTags() override;
+    SpaceState getSpaceState(std::int32_t space) override;
+    int getIntensityMasterLevel(std::uint32_t key) override;
+    bool isScheduleSuppressed() override;
 };

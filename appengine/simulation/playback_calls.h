@@ -3,6 +3,11 @@
 // engine's flat API. Engine times are centiseconds, rates 16.16 fixed point (65536 real time).
 #pragma once
 
+#include "components/lx_engine/playback/override_data.h"
+#include "components/lx_engine/playback/space_state.h"
+
+#include "zelkor_core/containers/bitvector.h"
+
 #include <cstdint>
 
 class Look;
@@ -38,4 +43,18 @@ public:
     virtual void waitForEngine() = 0;
     virtual void startOverrideLook(const Look& look, bool immediate) = 0;
     virtual void releaseOverrideLook() = 0;
+
+    // The simulated touch stations' commands and queries (engine time in centiseconds).
+    // Fade 0x7FFFFFFF: the scene's own.
+    virtual void startScene(std::int32_t scene, std::int32_t fade, std::uint64_t time) = 0;
+    virtual void setSpaceOverride(std::int32_t key, const UserApi::OverrideData& data) = 0;
+    virtual void setIntensityMaster(std::uint32_t key, std::uint64_t time, std::int32_t level,
+                                    std::int32_t fade, std::int32_t delay) = 0;
+    virtual void activateTag(std::int32_t tag, std::uint64_t time) = 0;
+    virtual void setScheduleSuppressed(bool suppressed) = 0;
+    virtual bitvector getActiveTags() = 0;
+    virtual SpaceState getSpaceState(std::int32_t space) = 0;
+    // Percent.
+    virtual int getIntensityMasterLevel(std::uint32_t key) = 0;
+    virtual bool isScheduleSuppressed() = 0;
 };

@@ -4,9 +4,12 @@
 
 #include "appengine/simulation/playback_calls.h"
 
+#include <QChar>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <map>
 
 class RecordingPlaybackCalls : public PlaybackCalls
 {
@@ -56,6 +59,52 @@ public:
         log << QStringLiteral("startOverrideLook %1").arg(immediate ? 1 : 0);
     }
     void releaseOverrideLook() override { log << QStringLiteral("releaseOverrideLook"); }
+    void startScene(std::int32_t scene, std::int32_t fade, std::uint64_t time) override
+    {
+        log << QStringLiteral("startScene %1 %2 %3").arg(scene).arg(fade).arg(time);
+    }
+    void setSpaceOverride(std::int32_t key, const UserApi::OverrideData& d) override
+    {
+        log << QStringLiteral("setSpaceOverride %1 %2 %3 %4 %5 %6 %7 %8")
+                   .arg(quint32(key), 8, 16, QChar('0'))
+                   .arg(d.intensity)
+                   .arg(d.red)
+                   .arg(d.green)
+                   .arg(d.blue)
+                   .arg(d.temperature)
+                   .arg(d.fade)
+                   .arg(d.crossfadePath);
+    }
+    void setIntensityMaster(std::uint32_t key, std::uint64_t time, std::int32_t level,
+                            std::int32_t fade, std::int32_t delay) override
+    {
+        log << QStringLiteral("setIntensityMaster %1 %2 %3 %4 %5")
+                   .arg(key)
+                   .arg(time)
+                   .arg(level)
+                   .arg(fade)
+                   .arg(delay);
+    }
+    void activateTag(std::int32_t tag, std::uint64_t time) override
+    {
+        log << QStringLiteral("activateTag %1 %2").arg(tag).arg(time);
+    }
+    void setScheduleSuppressed(bool suppressed) override
+    {
+        log << QStringLiteral("setScheduleSuppressed %1").arg(suppressed ? 1 : 0);
+    }
+    bitvector getActiveTags() override { return activeTags; }
+    SpaceState getSpaceState(std::int32_t space) override
+    {
+        const auto found = spaceStates.find(space);
+        return found == spaceStates.end() ? SpaceState() : found->second;
+    }
+    int getIntensityMasterLevel(std::uint32_t key) override
+    {
+        const auto found = masterLevels.find(key);
+        return found == masterLevels.end() ? 100 : found->second;
+    }
+    bool isScheduleSuppressed() override { return scheduleSuppressed; }
 
     // The lines logged since the last take, and a fresh log.
     QStringList take()
@@ -70,4 +119,8 @@ public:
     std::int32_t position = 0;
     // Centiseconds.
     std::uint64_t engineTime = 0;
+    bitvector activeTags;
+    std::map<std::int32_t, SpaceState> spaceStates;
+    std::map<std::uint32_t, int> masterLevels;
+    bool scheduleSuppressed = false;
 };

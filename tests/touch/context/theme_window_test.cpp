@@ -2,6 +2,8 @@
 // offscreen QQuickView.
 #include "touch/station_models_fixture.h"
 
+#include "tests/support/visible_item.h"
+
 #include "touch/base/theme_library.h"
 #include "touch/context/create_theme_context.h"
 #include "touch/context/theme_context_inputs.h"
@@ -12,6 +14,8 @@
 #include "touch/models/schedule_view_coordinator.h"
 #include "touch/models/system_time_monitor.h"
 #include "touch/models/theme_manager.h"
+#include "touch/qml_calendar_item.h"
+#include "touch/qml_type_registration.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,20 +32,6 @@
 namespace {
 
 const QUuid testTheme("{0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64}");
-
-// The visible item of that name; Repeater delegates are reached through the visual item tree,
-// not the QObject children.
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 QString windowUrlOf(const Touch::ThemeManager& themes)
 {
@@ -128,7 +118,8 @@ struct ThemeWindow : SoftwareQuick, StationModels
 {
     ThemeWindow()
     {
-        qmlRegisterType<Touch::CalendarItem>("TouchCore", 1, 0, "CalendarData");
+        Touch::V1::registerEnumNamespace();
+        Touch::V1::registerTypes();
         library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER)});
         themes.setTheme(testTheme);
         Touch::ThemeContextInputs inputs;
@@ -196,13 +187,13 @@ TEST(TouchThemeWindow, ClicksPageTheCalendarAndActivateATag)
     ASSERT_NE(f.context, nullptr);
     QQuickItem* window = f.show();
     ASSERT_NE(window, nullptr) << f.errors.toStdString();
-    auto* calendar = window->findChild<Touch::CalendarItem*>();
+    auto* calendar = window->findChild<Touch::V1::QmlCalendarItem*>();
     ASSERT_NE(calendar, nullptr);
-    calendar->daysLayout().setMonthAndYear(Zelkor::March, 2026);
+    calendar->calendar().daysLayout().setMonthAndYear(Zelkor::March, 2026);
     ASSERT_EQ(window->property("calendarTitle").toString(), "March 2026");
 
     auto clickOn = [&f, window](const char* name) {
-        QQuickItem* item = findItem(window, name);
+        QQuickItem* item = findVisibleItem(window, name);
         if (!item)
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

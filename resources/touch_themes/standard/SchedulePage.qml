@@ -1,0 +1,171 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import TouchCore 1.0
+
+// The schedule page: the month calendar and the shown days on the left; the chosen day's hour
+// grid with its events, the chosen event's details and the event editor's choices on the right.
+Item {
+    id: page
+    property Skin skin
+    readonly property var selectedDate: scheduleState.selectedDate
+
+    CalendarData {
+        id: calendar
+        selectedDate: scheduleState.selectedDate
+        onSelectedDateChanged: scheduleState.selectedDate = calendar.selectedDate
+    }
+    DateListModel { id: shownDays }
+    EditEventModelsAndConstants { id: choices }
+    ScheduleItemList {
+        id: dayItems
+        timeFormat: dateTime.timeFormat()
+        items: scheduleItems.itemsForDate(page.selectedDate)
+    }
+    Connections {
+        target: scheduleItems
+        function onItemsChanged() { dayItems.items = scheduleItems.itemsForDate(page.selectedDate) }
+    }
+    Connections {
+        target: scheduleState
+        function onScheduleStartChanged() { shownDays.setDateRange(scheduleState.scheduleStart, scheduleState.scheduleEnd) }
+        function onScheduleEndChanged() { shownDays.setDateRange(scheduleState.scheduleStart, scheduleState.scheduleEnd) }
+    }
+    Component.onCompleted: shownDays.setDateRange(scheduleState.scheduleStart, scheduleState.scheduleEnd)
+
+    Rectangle {
+        id: calendarPanel
+        width: 300; height: parent.height
+        color: page.skin.panel
+        Column {
+            x: 12; y: 12
+            width: parent.width - 24
+            spacing: 8
+            Row {
+                width: parent.width
+                TouchButton { objectName: "previousMonth"; skin: page.skin; width: 44; text: "<"; onClicked: calendar.showPreviousMonth() }
+                Text {
+                    objectName: "calendarTitle"
+                    width: parent.width - 88; height: 44
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                    color: page.skin.text; font.pixelSize: 18; font.bold: true
+                    text: calendar.title
+                }
+                TouchButton { objectName: "nextMonth"; skin: page.skin; width: 44; text: ">"; onClicked: calendar.showNextMonth() }
+            }
+            Grid {
+                columns: calendar.columns
+                Repeater {
+                    model: calendar.dayNames
+                    Text {
+                        width: 276 / calendar.columns; height: 24
+                        horizontalAlignment: Text.AlignHCenter
+                        color: page.skin.dimText; font.pixelSize: 13
+                        text: modelData
+                    }
+                }
+                Repeater {
+                    model: calendar.daysModel
+                    Rectangle {
+                        width: 276 / calendar.columns; height: 34; radius: 17
+                        color: model.isSelected ? page.skin.controlActive : "transparent"
+                        border.color: model.isToday ? page.skin.accent : "transparent"
+                        Text {
+                            anchors.centerIn: parent
+                            color: model.isSelected ? "white" : page.skin.text
+                            font.pixelSize: 14
+                            text: model.display
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: calendar.selectedDate = model.dayDate }
+                    }
+                }
+            }
+            Text { color: page.skin.dimText; font.pixelSize: 13; text: qsTr("Shown days") }
+            ListView {
+                width: parent.width; height: 120
+                clip: true
+                model: shownDays
+                delegate: Text {
+                    color: page.skin.text; font.pixelSize: 13
+                    text: model.display
+                }
+            }
+        }
+    }
+
+    Item {
+        id: dayView
+        objectName: "dayView"
+        anchors { left: calendarPanel.right; top: parent.top; bottom: editPanel.top; right: parent.right; margins: 12 }
+        clip: true
+        readonly property real rowHeight: Math.max(24, height / 12)
+        Flickable {
+            id: dayFlick
+            anchors.fill: parent
+            contentHeight: grid.height
+            contentY: dayView.rowHeight * 7
+            GridLineCanvas {
+                id: grid
+                objectName: "hourGrid"
+                implicitWidth: dayView.width
+                implicitHeight: dayView.rowHeight * 24
+                width: implicitWidth; height: implicitHeight
+                rowHeight: dayView.rowHeight
+                lineColour: page.skin.gridLine
+                timeLabelColour: page.skin.dimText
+                timeFormat: dateTime.timeFormat()
+                // A new row height shows at the next recomputation.
+                onRowHeightChanged: initialiseGridLineCanvas()
+            }
+            Repeater {
+                model: dayItems
+                Rectangle {
+                    objectName: "event_" + model.name
+                    x: grid.columnWidth + 8 + model.overlapPosition * 24
+                    y: model.startPoint * dayView.rowHeight / 60
+                    width: grid.width - x - 8
+                    height: Math.max(22, (model.endPoint - model.startPoint) * dayView.rowHeight / 60)
+                    radius: 4
+                    color: model.colour
+                    opacity: 0.9
+                    Column {
+                        x: 6; y: 2
+                        Text { color: "white"; font.pixelSize: 14; font.bold: true; text: model.name + (model.showRecurrence ? "  \u21bb" : "") }
+                        Text { color: "white"; font.pixelSize: 12; text: model.timeRange }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: scheduleState.selectInstance(model.eventId, model.instanceStartDate)
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: editPanel
+        anchors { left: calendarPanel.right; right: parent.right; bottom: parent.bottom; margins: 12 }
+        height: 96
+        radius: 6
+        color: page.skin.panel
+        Column {
+            x: 12; y: 8
+            spacing: 6
+            Text {
+                color: page.skin.text; font.pixelSize: 16; font.bold: true
+                text: eventDetails.hasValidDetails ? eventDetails.getEventName() : qsTr("No event chosen")
+            }
+            Row {
+                spacing: 8
+                ComboBox {
+                    objectName: "recurrenceChoice"
+                    width: 200
+                    model: choices.recurrenceTypeModel
+                    textRole: "display"
+                    onActivated: eventEditProperties.recurrenceType = index
+                }
+                TouchButton { skin: page.skin; text: qsTr("New event"); onClicked: scheduleEditState.startAddNewEvent() }
+                TouchButton { skin: page.skin; text: qsTr("Cancel"); onClicked: scheduleEditState.cancel() }
+            }
+        }
+    }
+}

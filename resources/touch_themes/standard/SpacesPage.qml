@@ -1,0 +1,105 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import TouchCore 1.0
+
+// The spaces page: the station's spaces on the left; the chosen space's scenes, intensity
+// master and groups on the right.
+Item {
+    id: page
+    property Skin skin
+    property int spaceId: project.rootSpaceId
+    readonly property var space: spaceModel.getSpaceObject(spaceId)
+
+    SpaceSortFilterModel {
+        id: spaces
+        sourceModel: spaceModel
+        parentSpaceId: project.rootSpaceId
+        includeParent: true
+        includeAllDescendants: true
+    }
+    SceneSortFilterModel { id: scenes; sourceModel: sceneModel; spaceId: page.spaceId; offVisible: true }
+    GroupSortFilterModel { id: groups; sourceModel: groupModel; parentSpaceId: page.spaceId }
+
+    Rectangle {
+        id: spaceColumn
+        width: 220; height: parent.height
+        color: page.skin.panel
+        ListView {
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 6
+            clip: true
+            model: spaces
+            delegate: TouchButton {
+                objectName: "space_" + model.name
+                width: ListView.view.width
+                skin: page.skin
+                text: model.name
+                chosen: model.spaceId === page.spaceId
+                onClicked: page.spaceId = model.spaceId
+            }
+        }
+    }
+
+    Flickable {
+        anchors { left: spaceColumn.right; right: parent.right; top: parent.top; bottom: parent.bottom; margins: 16 }
+        contentHeight: details.height
+        clip: true
+        Column {
+            id: details
+            width: parent.width
+            spacing: 16
+            Text {
+                color: page.skin.text
+                font.pixelSize: 24; font.bold: true
+                text: page.space ? page.space.name : ""
+            }
+            Text { color: page.skin.dimText; font.pixelSize: 14; text: qsTr("Scenes") }
+            // A grid view makes only the buttons in sight, however many scenes a space has.
+            GridView {
+                id: sceneGrid
+                width: parent.width
+                height: Math.min(3, Math.ceil(count / Math.max(1, Math.floor(width / cellWidth)))) * cellHeight
+                cellWidth: 112; cellHeight: 52
+                interactive: contentHeight > height
+                clip: true
+                model: scenes
+                delegate: TouchButton {
+                    objectName: "scene_" + model.name
+                    width: sceneGrid.cellWidth - 8; height: sceneGrid.cellHeight - 8
+                    skin: page.skin
+                    text: model.name
+                    chosen: model.scene.state === 2
+                    onClicked: model.scene.activate()
+                }
+            }
+            LevelSlider {
+                objectName: "intensityMaster"
+                width: Math.min(parent.width, 420)
+                skin: page.skin
+                visible: page.space !== null && page.space.intensityMasterAvailable
+                caption: qsTr("Intensity")
+                value: page.space ? page.space.intensityMaster : 0
+                onMoved: page.space.intensityMaster = value
+            }
+            Text {
+                visible: groups.count > 0
+                color: page.skin.dimText; font.pixelSize: 14
+                text: qsTr("Groups")
+            }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: groups
+                    Rectangle {
+                        width: 160; height: 44; radius: 6
+                        color: page.skin.control
+                        border.color: model.colour; border.width: 2
+                        Text { anchors.centerIn: parent; color: page.skin.text; text: model.name }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,448 @@
+// The touch application engine in its host: the shipped "Standard" theme and broken themes
+// made for the test, loads and reloads, the channel's wiring, and a person's touches.
+#include "tests/support/touch_station_fixture.h"
+
+#include "touch/appengine/local_only_network_access_manager.h"
+#include "touch/appengine/project_manager.h"
+#include "touch/base/active_tag_lookup.h"
+#include "touch/models/grid_line_geometry.h"
+#include "touch/models/project_model.h"
+#include "touch/models/scene_object_model.h"
+#include "touch/models/theme_manager.h"
+#include "touch/qml_grid_line_canvas.h"
+
+#include "zelkor_core/debug_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList& engineLog()
+{
+    static QStringList log;
+    return log;
+}
+
+void recordEngineLog(const char* text)
+{
+    engineLog() << QString::fromUtf8(text);
+}
+
+QStringList& qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void recordQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg)
+        qtWarnings() << QString::fromUtf8(context.category) + QStringLiteral(": ") + text;
+}
+
+// Captures the engine's debug prints and Qt's warnings for one test.
+struct LogCapture
+{
+    LogCapture()
+    {
+        engineLog().clear();
+        qtWarnings().clear();
+        previousWriter = setDebugPrintWriter(&recordEngineLog);
+        previousHandler = qInstallMessageHandler(&recordQtMessage);
+    }
+    ~LogCapture()
+    {
+        setDebugPrintWriter(previousWriter);
+        qInstallMessageHandler(previousHandler);
+    }
+    bool warned(const QString& start) const
+    {
+        for (const QString& warning : qtWarnings())
+            if (warning.startsWith(start))
+                return true;
+        return false;
+    }
+    DebugPrintWriter previousWriter;
+    QtMessageHandler previousHandler;
+};
+
+const QUuid brokenThemeId(QStringLiteral("{7d2a4e90-5c1b-4f83-a6d7-2b9e0c4f1a35}"));
+
+// A theme folder made for the test: its description and the given QML files compiled by rcc.
+bool writeTheme(const QString& folder, const QUuid& uuid, const QString& orientation,
+                const std::map<QString, QByteArray>& files, bool compile = true)
+{
+    QDir().mkpath(folder + "/src");
+    QFile json(folder + "/theme.json");
+    if (!json.open(QIODevice::WriteOnly))
+        return false;
+    QString text = QStringLiteral("{\"uuid\": \"%1\", \"revision\": 1, \"name\": \"Made\", ")
+                       .arg(uuid.toString());
+    if (!orientation.isEmpty())
+        text += QStringLiteral("\"orientationOverride\": \"%1\", ").arg(orientation);
+    text += QStringLiteral("\"skins\": [{\"id\": 0, \"name\": \"Plain\"}]}");
+    json.write(text.toUtf8());
+    json.close();
+    if (!compile) {
+        // Bytes that no resource registration accepts.
+        QFile rcc(folder + "/theme.rcc");
+        return rcc.open(QIODevice::WriteOnly) && rcc.write("not resources") > 0;
+    }
+    QString qrc = QStringLiteral("<RCC><qresource prefix=\"/\">");
+    for (const auto& [name, content] : files) {
+        QFile file(folder + "/src/" + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(content);
+        qrc += QStringLiteral("<file>%1</file>").arg(name);
+    }
+    qrc += QStringLiteral("</qresource></RCC>");
+    QFile qrcFile(folder + "/src/theme.qrc");
+    if (!qrcFile.open(QIODevice::WriteOnly))
+        return false;
+    qrcFile.write(qrc.toUtf8());
+    qrcFile.close();
+    QProcess rcc;
+    rcc.setWorkingDirectory(folder + "/src");
+    rcc.start(QStringLiteral(TOUCH_TEST_RCC),
+              {"-binary", "theme.qrc", "-o", folder + "/theme.rcc"});
+    return rcc.waitForFinished(30000) && rcc.exitCode() == 0;
+}
+
+class TouchAppEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEMES_FOLDER)}); }
+
+    Touch::ThemeLibrary library{false};
+};
+
+TEST_F(TouchAppEngineTest, ShowsTheStandardThemeInTheContainer)
+{
+    TouchStationHost host(&library);
+    ASSERT_NE(host.container, nullptr);
+    Touch::ProjectModel& project = *host.engine->projectManager().projectModel();
+    EXPECT_EQ(project.graphicsQuality(), Touch::GraphicsQuality::Low);
+    QSignalSpy loaded(&project, &Touch::ProjectModel::windowLoaded);
+    QSignalSpy cleared(host.engine.get(), &Touch::AppEngine::qmlComponentCacheCleared);
+
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    EXPECT_TRUE(host.engine->isProjectLoaded());
+    QQuickItem* window = host.engine->themeWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentItem(), host.container);
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(qmlContext(window)->baseUrl().toString(),
+              "qrc:/5f1c2a7e-3b9d-4e60-8a24-71d0c6b3e915/ProjectWindow.qml");
+    EXPECT_EQ(window->property("currentPage").toInt(), 0);
+    EXPECT_EQ(host.engine->sceneObjectModel()->rowCount(), 5);
+
+    host.engine->unloadProject();
+    EXPECT_FALSE(host.engine->isProjectLoaded());
+    EXPECT_EQ(host.engine->themeWindow(), nullptr);
+    EXPECT_EQ(host.engine->sceneObjectModel()->rowCount(), 0);
+    EXPECT_EQ(cleared.count(), 2);
+}
+
+TEST_F(TouchAppEngineTest, TheSameRawBytesOnlyRefreshTheLiveState)
+{
+    TouchStationHost host(&library);
+    const QByteArray raw("station bytes");
+    ASSERT_TRUE(host.load(fixtureStationData(), raw));
+    QPointer<QQuickItem> window = host.engine->themeWindow();
+    Touch::ActiveTagLookup& tags = *host.engine->projectManager().activeTagLookup();
+    emit host.comms->tagActivated(31);
+    emit host.comms->tagActivated(80);
+    ASSERT_EQ(tags.activeTag(3), 31u);
+
+    QSignalSpy cleared(host.engine.get(), &Touch::AppEngine::qmlComponentCacheCleared);
+    EXPECT_TRUE(host.load(fixtureStationData(), QByteArray("station bytes")));
+    EXPECT_EQ(cleared.count(), 0);
+    EXPECT_EQ(host.engine->themeWindow(), window.data());
+    EXPECT_EQ(tags.activeTag(3), Touch::noId);
+    EXPECT_EQ(tags.activeTag(8), Touch::noId);
+
+    // Null bytes always rebuild, even twice in a row.
+    EXPECT_TRUE(host.load(fixtureStationData()));
+    EXPECT_TRUE(window.isNull());
+    window = host.engine->themeWindow();
+    EXPECT_TRUE(host.load(fixtureStationData()));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(cleared.count(), 2);
+    // Bytes kept before a locally built load no longer match.
+    QSignalSpy rebuilt(host.engine.get(), &Touch::AppEngine::qmlComponentCacheCleared);
+    EXPECT_TRUE(host.load(fixtureStationData(), raw));
+    EXPECT_EQ(rebuilt.count(), 1);
+}
+
+TEST_F(TouchAppEngineTest, RefusedLoadsSayWhyAndLeaveTheModelsEmpty)
+{
+    LogCapture log;
+    {
+        TouchStationHost host(&library);
+        host.engine->setContentContainer(nullptr);
+        EXPECT_FALSE(host.load(fixtureStationData()));
+        EXPECT_TRUE(
+            engineLog().contains("Touch::AppEngine: Container for theme content not set\n"));
+        EXPECT_EQ(host.engine->sceneObjectModel()->rowCount(), 0);
+        EXPECT_EQ(host.engine->themeWindow(), nullptr);
+    }
+    {
+        TouchStationHost host(&library);
+        host.engine->interfaceVersions() = QmlInterfaceVersionSet();
+        for (const QByteArray& raw : {QByteArray(), QByteArray("same"), QByteArray("same")}) {
+            engineLog().clear();
+            EXPECT_FALSE(host.load(fixtureStationData(), raw));
+            EXPECT_EQ(engineLog(), QStringList("Touch::AppEngine: received project data with an "
+                                               "unsupported theme version."));
+        }
+        EXPECT_EQ(host.engine->sceneObjectModel()->rowCount(), 0);
+    }
+}
+
+TEST_F(TouchAppEngineTest, ThemesThatFailLeaveTheShellAndTheNextLoadWorks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray window("import QtQuick 2.12\nItem { objectName: \"made\" }\n");
+    struct Case
+    {
+        const char* name;
+        std::map<QString, QByteArray> files;
+        bool compile;
+    };
+    const Case cases[] = {
+        {"syntax error", {{"ProjectWindow.qml", "import QtQuick 2.12\nItem { width: }\n"}}, true},
+        {"no window", {{"Other.qml", window}}, true},
+        {"unregistered rcc", {{"ProjectWindow.qml", window}}, false},
+        {"unknown import", {{"ProjectWindow.qml", "import NoSuchModule 3.0\nItem {}\n"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::number(&c - cases));
+        ASSERT_TRUE(writeTheme(folder + "/theme", brokenThemeId, {}, c.files, c.compile));
+        Touch::ThemeLibrary themes(false);
+        themes.loadFromFolders({folder, QStringLiteral(TOUCH_TEST_THEMES_FOLDER)});
+        ASSERT_TRUE(themes.contains(brokenThemeId));
+        TouchStationHost host(&themes);
+        LogCapture log;
+        EXPECT_FALSE(host.load(fixtureStationData(brokenThemeId)));
+        EXPECT_TRUE(log.warned("default: Theme failed to load\n "))
+            << qtWarnings().join("|").toStdString();
+        EXPECT_EQ(host.engine->themeWindow(), nullptr);
+        EXPECT_TRUE(host.container->childItems().isEmpty());
+        EXPECT_EQ(host.engine->sceneObjectModel()->rowCount(), 0);
+
+        EXPECT_TRUE(host.load(fixtureStationData()));
+        EXPECT_NE(host.engine->themeWindow(), nullptr);
+    }
+}
+
+TEST_F(TouchAppEngineTest, OrientationFollowsTheThemeOnceLoaded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QUuid portraitId = QUuid::createUuid();
+    ASSERT_TRUE(writeTheme(dir.filePath("portrait"), portraitId, "Portrait",
+                           {{"ProjectWindow.qml", "import QtQuick 2.12\nItem {}\n"}}));
+    Touch::ThemeLibrary themes(false);
+    themes.loadFromFolders({dir.path(), QStringLiteral(TOUCH_TEST_THEMES_FOLDER)});
+    TouchStationHost host(&themes);
+    Touch::ProjectModel& project = *host.engine->projectManager().projectModel();
+    QSignalSpy changes(&project, &Touch::ProjectModel::orientationChanged);
+    EXPECT_EQ(host.engine->setOrientation(Touch::Orientation::Portrait),
+              Touch::Orientation::Portrait);
+    EXPECT_EQ(changes.count(), 0);
+
+    ASSERT_TRUE(host.load(fixtureStationData(portraitId)));
+    EXPECT_EQ(host.engine->setOrientation(Touch::Orientation::Landscape),
+              Touch::Orientation::Portrait);
+    EXPECT_EQ(project.orientation(), Touch::Orientation::Portrait);
+
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    EXPECT_EQ(host.engine->setOrientation(Touch::Orientation::Landscape),
+              Touch::Orientation::Landscape);
+}
+
+TEST_F(TouchAppEngineTest, AnEmptyChannelDisconnectsTheScenes)
+{
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    Touch::SceneObjectModel& scenes = *host.engine->sceneObjectModel();
+    emit scenes.sceneActivated(21);
+    EXPECT_EQ(host.comms->sent, QStringList{"scene 21"});
+    emit host.comms->sceneStateChanged(21, Touch::SceneState::Active);
+
+    host.engine->setCommsInterface(nullptr, nullptr);
+    emit scenes.sceneActivated(22);
+    EXPECT_EQ(host.comms->sent, QStringList{"scene 21"});
+    host.comms->sent.clear();
+    EXPECT_EQ(host.engine->projectManager().projectModel()->showIntensitySlider(), false);
+}
+
+TEST(TouchLocalOnlyNetwork, ThemeRequestsNeverLeaveTheMachine)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    LocalOnlyNetworkAccessManager manager;
+    for (const QString& url : {"http://" + address + "/x.png", "https://" + address + "/",
+                               "ftp://" + address + "/f", QStringLiteral("data:,hello")}) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url))));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(5000)) << url.toStdString();
+        EXPECT_NE(reply->error(), QNetworkReply::NoError) << url.toStdString();
+        EXPECT_TRUE(reply->readAll().isEmpty());
+    }
+    QTest::qWait(50);
+    EXPECT_FALSE(server.hasPendingConnections());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile local(dir.filePath("local.txt"));
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("local");
+    local.close();
+    std::unique_ptr<QNetworkReply> reply(
+        manager.get(QNetworkRequest(QUrl::fromLocalFile(local.fileName()))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished())
+        ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(reply->readAll(), "local");
+}
+
+} // namespace
+
+namespace {
+
+// A person at the station: touches reach the widget as mouse events.
+struct StationUser
+{
+    QPoint centreOf(QQuickItem* item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // Views make their rows when they are next laid out: wait for the item.
+    QQuickItem* waitFor(const char* name) const
+    {
+        QQuickItem* item = nullptr;
+        if (!QTest::qWaitFor([&] {
+                item = findVisibleItem(host.engine->themeWindow(), QString::fromUtf8(name));
+                return item != nullptr;
+            }))
+            return nullptr;
+        // Positioners place new rows at the next polish: let the layout settle.
+        QTest::qWait(50);
+        return item;
+    }
+    bool click(const char* name)
+    {
+        QQuickItem* item = waitFor(name);
+        if (!item)
+            return false;
+        QTest::mouseClick(host.view.get(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // From the left end of the slider to three quarters of its length.
+    bool drag(const char* name)
+    {
+        QQuickItem* slider = waitFor(name);
+        if (!slider)
+            return false;
+        const int y = centreOf(slider).y();
+        const int left = slider->mapToScene(QPointF(0, 0)).toPoint().x();
+        const int width = int(slider->width());
+        QWidget* widget = host.view.get();
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(left + 8, y));
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(widget, QPoint(left + 8 + step * (width * 3 / 4 - 8) / 10, y), 5);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier,
+                            QPoint(left + width * 3 / 4, y));
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    TouchStationHost& host;
+};
+
+TEST_F(TouchAppEngineTest, TouchesRecallScenesSetLevelsAndShowTheSchedule)
+{
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+
+    ASSERT_TRUE(user.click("tab_spaces"));
+    EXPECT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 1);
+    ASSERT_TRUE(user.click("space_Hall"));
+    ASSERT_TRUE(user.click("scene_Bright"));
+    EXPECT_EQ(host.comms->sent, QStringList{"scene 21"});
+
+    host.comms->sent.clear();
+    ASSERT_TRUE(user.drag("intensityMasterSlider"));
+    ASSERT_FALSE(host.comms->sent.isEmpty());
+    for (const QString& sent : host.comms->sent)
+        EXPECT_TRUE(sent.startsWith("space 2 master ")) << sent.toStdString();
+    const double level = host.comms->sent.last().section(' ', 3).toDouble();
+    EXPECT_GT(level, 0.5);
+    EXPECT_LT(level, 0.9);
+
+    // Today's occurrences arrive once the schedule page asks for them.
+    ASSERT_TRUE(user.click("tab_schedule"));
+    EXPECT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 4);
+    ASSERT_FALSE(host.scheduleComms->sent.isEmpty());
+    const QDateTime nine(QDate::currentDate(), QTime(9, 0), Qt::UTC);
+    host.scheduleComms->answer(
+        {{Touch::TimeSinceEpoch::fromDateTime(nine), 5400, 1},
+         {Touch::TimeSinceEpoch::fromDateTime(nine.addSecs(14400)), 1800, 2}});
+    host.scheduleComms->finish();
+    QCoreApplication::processEvents();
+    QQuickItem* grid = user.waitFor("hourGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->property("columnWidth").toDouble(), 0.0);
+    QQuickItem* bright = user.waitFor("event_Bright");
+    ASSERT_NE(bright, nullptr);
+    EXPECT_NE(user.waitFor("event_Winter"), nullptr);
+    // 09:00 to 10:30 on the grid of 24 rows.
+    EXPECT_NEAR(bright->y(), 9 * grid->property("rowHeight").toDouble(), 1.0);
+    // The grid's 09:00 line lies where the 09:00 event starts.
+    auto* canvas = qobject_cast<Touch::V1::QmlGridLineCanvas*>(grid);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->geometry().hourLines().size(), 25);
+    EXPECT_NEAR(canvas->geometry().hourLines()[9].y1(), bright->y(), 1.0);
+}
+
+// Run alone in its own process (see CMakeLists.txt): it locks the "Touch" module so that the
+// engine's registration fails, which no later test in the process could undo.
+TEST_F(TouchAppEngineTest, DISABLED_AFailedNamespaceLeavesTheModuleUnregistered)
+{
+    qmlRegisterType<QObject>("Touch", 1, 0, "Placeholder");
+    ASSERT_TRUE(qmlProtectModule("Touch", 1));
+    LogCapture log;
+    TouchStationHost host(&library);
+    EXPECT_TRUE(engineLog().contains("Failed to register one or more types."));
+    EXPECT_EQ(qmlTypeId("Touch", 1, 0, "Touch"), -1);
+    EXPECT_EQ(qmlTypeId("TouchCore", 1, 0, "Space"), -1);
+    EXPECT_EQ(qmlTypeId("TouchCore", 1, 0, "CalendarData"), -1);
+    // The Standard theme imports both, so it cannot load.
+    EXPECT_FALSE(host.load(fixtureStationData()));
+    EXPECT_TRUE(log.warned("default: Theme failed to load\n "));
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The off-screen device view: its physical size, orientation, loading and input. The frame
+// tests need OpenGL and are skipped without it; CTest runs them again under Xvfb with Mesa.
+#include "widgets/stations/device_simulation_view.h"
+#include "widgets/stations/offscreen_device_window_driver.h"
+#include "widgets/stations/physical_view_size.h"
+
+#include "zelkor_core/debug_print.h"
+
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList& viewLog()
+{
+    static QStringList log;
+    return log;
+}
+
+void recordViewLog(const char* text)
+{
+    viewLog() << QString::fromUtf8(text);
+}
+
+const DeviceScreenProperties fiveInch{5.0, QSize(1280, 720), 1.0};
+
+TEST(DeviceSimulationViewSize, ShownAtThePhysicalSize)
+{
+    EXPECT_EQ(physicalViewSize(QSize(1280, 720), 5.0, 100), QSize(436, 245));
+    EXPECT_EQ(physicalViewSize(QSize(720, 1280), 5.0, 100), QSize(245, 436));
+    EXPECT_EQ(physicalViewSize(QSize(0, 720), 5.0, 100), QSize(0, 0));
+}
+
+TEST(DeviceSimulationView, OrientationTurnsTheRenderAndShownSizes)
+{
+    DeviceSimulationView view;
+    view.setDevice(fiveInch, Touch::Orientation::Landscape);
+    EXPECT_EQ(view.driver()->renderSize(), QSize(1280, 720));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const double dpi = view.windowHandle()->screen()->physicalDotsPerInch();
+    EXPECT_EQ(view.size(), physicalViewSize(QSize(1280, 720), 5.0, dpi));
+
+    view.setOrientation(Touch::Orientation::Portrait);
+    EXPECT_EQ(view.driver()->renderSize(), QSize(720, 1280));
+    EXPECT_EQ(view.size(), physicalViewSize(QSize(720, 1280), 5.0, dpi));
+    view.setOrientation(Touch::Orientation::Unspecified);
+    EXPECT_EQ(view.driver()->renderSize(), QSize(720, 1280));
+    view.setOrientation(Touch::Orientation::Landscape);
+    EXPECT_EQ(view.driver()->renderSize(), QSize(1280, 720));
+}
+
+TEST(DeviceSimulationView, StatusFollowsTheSource)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const char* name, const char* text) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    DeviceSimulationView view;
+    EXPECT_EQ(view.status(), DeviceSimulationView::Null);
+    QSignalSpy statuses(&view, &DeviceSimulationView::statusChanged);
+
+    view.setSource(write("item.qml", "import QtQuick 2.12\nRectangle { color: \"red\" }\n"));
+    EXPECT_EQ(view.status(), DeviceSimulationView::Ready);
+    ASSERT_NE(view.rootItem(), nullptr);
+    view.setSource(write("object.qml", "import QtQml 2.12\nQtObject {}\n"));
+    EXPECT_EQ(view.status(), DeviceSimulationView::Error);
+    EXPECT_EQ(view.rootItem(), nullptr);
+    view.setSource(write("broken.qml", "import QtQuick 2.12\nItem { width: }\n"));
+    EXPECT_EQ(view.status(), DeviceSimulationView::Error);
+    EXPECT_EQ(statuses.count(), 3);
+    view.setSource(QUrl());
+    EXPECT_EQ(view.status(), DeviceSimulationView::Null);
+}
+
+TEST(OffscreenDeviceWindowDriver, RenderingWithoutAContextOnlySaysSo)
+{
+    DeviceSimulationView view;
+    const DebugPrintWriter previous = setDebugPrintWriter(&recordViewLog);
+    viewLog().clear();
+    view.driver()->render();
+    setDebugPrintWriter(previous);
+    EXPECT_EQ(
+        viewLog(),
+        QStringList("OffscreenDeviceWindowDriver: Attempting to render scene with no context"));
+}
+
+// A shown view with a scene whose mouse area records where it was pressed.
+struct RenderedView
+{
+    RenderedView()
+    {
+        QFile file(dir.filePath("scene.qml"));
+        file.open(QIODevice::WriteOnly);
+        file.write(
+            "import QtQuick 2.12\n"
+            "Rectangle { color: \"red\"; property real pressX: -1; property real pressY: -1\n"
+            "  MouseArea { anchors.fill: parent\n"
+            "    onPressed: { parent.pressX = mouse.x; parent.pressY = mouse.y } } }\n");
+        file.close();
+        view.setSource(QUrl::fromLocalFile(file.fileName()));
+        view.setDevice(fiveInch, Touch::Orientation::Landscape);
+        view.show();
+        exposed = QTest::qWaitForWindowExposed(&view);
+        view.resize(view.size());
+    }
+    bool hasContext() const { return view.driver()->window()->openglContext() != nullptr; }
+
+    QTemporaryDir dir;
+    DeviceSimulationView view;
+    bool exposed = false;
+};
+
+TEST(DeviceSimulationView, FramesShowTheSceneAndClicksReachIt)
+{
+    RenderedView f;
+    ASSERT_TRUE(f.exposed);
+    if (!f.hasContext())
+        GTEST_SKIP() << "no OpenGL on this platform";
+    OffscreenDeviceWindowDriver& driver = *f.view.driver();
+    ASSERT_NE(driver.framebuffer(), nullptr);
+    EXPECT_EQ(driver.framebuffer()->size(), QSize(1280, 720));
+    QTRY_VERIFY(!f.view.frame().isNull());
+    EXPECT_EQ(f.view.frame().size(), f.view.size());
+    EXPECT_EQ(QColor(f.view.frame().pixel(f.view.width() / 2, f.view.height() / 2)),
+              QColor(Qt::red));
+
+    // The middle of the widget is the middle of the scene, whatever the widget's size.
+    QTest::mouseClick(&f.view, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(f.view.width() / 2, f.view.height() / 2));
+    QQuickItem* root = f.view.rootItem();
+    EXPECT_NEAR(root->property("pressX").toDouble(), 640, 4);
+    EXPECT_NEAR(root->property("pressY").toDouble(), 360, 4);
+}
+
+TEST(DeviceSimulationView, ChangesWithinFiveMillisecondsMakeOneFrame)
+{
+    RenderedView f;
+    ASSERT_TRUE(f.exposed);
+    if (!f.hasContext())
+        GTEST_SKIP() << "no OpenGL on this platform";
+    QTest::qWait(50);
+    QSignalSpy frames(f.view.driver(), &OffscreenDeviceWindowDriver::frameReady);
+    QQuickItem* root = f.view.rootItem();
+    for (const char* colour : {"blue", "green", "yellow"})
+        root->setProperty("color", QColor(colour));
+    QTest::qWait(100);
+    EXPECT_EQ(frames.count(), 1);
+    EXPECT_EQ(QColor(f.view.frame().pixel(5, 5)), QColor("yellow"));
+
+    // The framebuffer is made again only for a new pixel size.
+    QOpenGLFramebufferObject* before = f.view.driver()->framebuffer();
+    f.view.driver()->setDevicePixelRatio(1.0);
+    EXPECT_EQ(f.view.driver()->framebuffer(), before);
+    f.view.setOrientation(Touch::Orientation::Portrait);
+    ASSERT_NE(f.view.driver()->framebuffer(), nullptr);
+    EXPECT_EQ(f.view.driver()->framebuffer()->size(), QSize(720, 1280));
+    EXPECT_EQ(root->width(), 720);
+    EXPECT_EQ(root->height(), 1280);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// A simulated station's window over a real engine and project: the device toolbar set up from
+// the station, the shell's loading text, the interface a second later, and the physical
+// orientation of an online device.
+#include "widgets/stations/station_project.h"
+
+#include "tests/support/visible_item.h"
+#include "tests/touch/models/recording_schedule_comms.h"
+#include "tests/touch/models/sends_recording_comms.h"
+
+#include "widgets/stations/device_simulation_view.h"
+#include "widgets/stations/station_simulation_device_type_widget.h"
+#include "widgets/stations/station_simulation_widget.h"
+
+#include "touch/appengine/app_engine.h"
+
+#include <QAction>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StationWindowTest : public StationProject
+{
+protected:
+    void SetUp() override
+    {
+        StationProject::SetUp();
+        // Row 0 of the catalogue: a 5" wall panel, kind 0.
+        station = addStation(0, lobby, QPointF(100, 100), 1);
+    }
+
+    std::unique_ptr<StationSimulationWidget> open()
+    {
+        return std::make_unique<StationSimulationWidget>(station, comms, schedule, &devices,
+                                                         *engine);
+    }
+
+    std::uint32_t station = 0;
+    std::shared_ptr<SendsRecordingComms> comms = std::make_shared<SendsRecordingComms>();
+    std::shared_ptr<RecordingScheduleComms> schedule = std::make_shared<RecordingScheduleComms>();
+    QStandardItemModel devices;
+};
+
+TEST_F(StationWindowTest, OpensOnTheLoadingTextAndShowsTheInterfaceASecondLater)
+{
+    edit([this] { Archive::editObject<TouchStation>(station)->setMobilePairingAllowed(false); });
+    auto window = open();
+    QSignalSpy loaded(window.get(), &StationSimulationWidget::projectLoaded);
+    ASSERT_EQ(window->view()->status(), DeviceSimulationView::Ready);
+    QQuickItem* shell = window->view()->rootItem();
+    QQuickItem* container = shell->findChild<QQuickItem*>("contentContainer");
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->isVisible());
+    bool loadingShown = false;
+    for (QQuickItem* child : shell->childItems())
+        loadingShown = loadingShown || child->property("text").toString() == "Loading preview...";
+    EXPECT_TRUE(loadingShown);
+    // A wall panel without mobile pairing shows no toolbar.
+    EXPECT_FALSE(window->toolbar()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->toolbar()->isStandardDevice());
+    EXPECT_EQ(window->toolbar()->screenProperties().diagonal, 5.0);
+    {
+        edit([this] { Archive::editObject<TouchStation>(station)->setMobilePairingAllowed(true); });
+        auto paired = open();
+        EXPECT_TRUE(paired->toolbar()->isVisibleTo(paired.get()));
+    }
+
+    QTest::qWait(500);
+    EXPECT_EQ(loaded.count(), 0);
+    ASSERT_TRUE(loaded.wait(2000));
+    EXPECT_TRUE(container->isVisible());
+    ASSERT_NE(window->touchEngine()->themeWindow(), nullptr);
+    EXPECT_EQ(window->touchEngine()->themeWindow()->parentItem(), container);
+
+    QSignalSpy unloaded(window.get(), &StationSimulationWidget::projectUnloaded);
+    window->reloadProject();
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(loaded.count(), 2);
+}
+
+TEST_F(StationWindowTest, AnOnlineDeviceGivesItsOrientationAndLocksRotation)
+{
+    edit([this] {
+        auto object = Archive::editObject<TouchStation>(station);
+        object->setSimulationUsesPhysicalOrientation(true);
+        object->setSimulationOrientation(Touch::Orientation::Landscape);
+    });
+    const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(deviceOf(station));
+    ASSERT_TRUE(device);
+    {
+        auto window = open();
+        EXPECT_EQ(window->toolbar()->orientation(), Touch::Orientation::Landscape);
+        EXPECT_TRUE(window->toolbar()->rotateAction()->isEnabled());
+    }
+    NodeInfo online;
+    online.nodeAddress.setIp(QHostAddress(QStringLiteral("127.0.0.2")));
+    online.screenOrientation = 1;
+    nodes->add(device->deviceType(), device->serialNumber(0), online);
+    auto window = open();
+    EXPECT_EQ(window->toolbar()->orientation(), Touch::Orientation::Portrait);
+    EXPECT_FALSE(window->toolbar()->rotateAction()->isEnabled());
+    EXPECT_EQ(window->view()->orientation(), Touch::Orientation::Portrait);
+}
+
+TEST_F(StationWindowTest, AMissingStationIsAProgrammingError)
+{
+    // The engine runs threads: the child runs the test afresh instead of forking them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(StationSimulationWidget(station + 100, comms, schedule, &devices, *engine),
+                 "Assert: 'oStation' is FALSE");
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "widgets/stations/station_simulation_widget.h"
+
+#include "widgets/stations/device_simulation_view.h"
+#include "widgets/stations/station_simulation_device_type_widget.h"
+
+#include "touch/appengine/app_engine.h"
+#include "touch/appengine/station_project_data.h"
+#include "touch/appengine/touch_engine_services.h"
+#include "touch/base/abstract_comms_interface.h"
+#include "touch/base/schedule_comms_interface.h"
+
+#include "appengine/node_controller_access.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/usage_tracker.h"
+
+#include "model/node_info.h"
+#include "model/node_key.h"
+#include "model/remote_device.h"
+#include "model/touch_station.h"
+
+#include "archive/const_object_ptr.h"
+
+#include "zelkor_core/assertions.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// Outside any namespace, as Q_INIT_RESOURCE asks.
+static void initStationSimulationResources()
+{
+    Q_INIT_RESOURCE(station_simulation);
+}
+
+StationSimulationWidget::StationSimulationWidget(
+    Archive::ObjectId station, std::shared_ptr<Touch::AbstractCommsInterface> comms,
+    std::shared_ptr<Touch::ScheduleCommsInterface> schedule, QAbstractItemModel* deviceTypes,
+    TovikAppEngine& engine)
+    : QWidget(QApplication::activeWindow(), Qt::Window), m_station(station),
+      m_toolbar(new StationSimulationDeviceTypeWidget(deviceTypes, this)),
+      m_view(new DeviceSimulationView(this)), m_engine(engine)
+{
+    initStationSimulationResources();
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_toolbar, &StationSimulationDeviceTypeWidget::deviceTypeChanged, this,
+            &StationSimulationWidget::onDeviceTypeChanged);
+    connect(m_toolbar, &StationSimulationDeviceTypeWidget::orientationChanged, this,
+            &StationSimulationWidget::onOrientationChanged);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_view);
+
+    m_view->engine()->rootContext()->setContextProperty(QStringLiteral("application"), this);
+    m_touch =
+        std::make_unique<Touch::AppEngine>(*m_view->engine(), engineThemeLibrary(engine), this);
+    m_touch->setCommsInterface(std::move(comms), std::move(schedule));
+    m_view->setPalette(QGuiApplication::palette());
+    m_view->setSource(QUrl(QStringLiteral("qrc:/SimulationWindow.qml")));
+    if (QQuickItem* root = m_view->rootItem())
+        m_touch->setContentContainer(
+            root->findChild<QQuickItem*>(QStringLiteral("contentContainer")));
+
+    const auto oStation = Archive::ConstObjectPtr<TouchStation>::find(station);
+    ZELKOR_ASSERT(oStation);
+    applySimulationSettings(*oStation);
+
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    show();
+    QTimer::singleShot(1000, this, &StationSimulationWidget::loadProject);
+}
+
+StationSimulationWidget::~StationSimulationWidget()
+{
+    m_touch.reset();
+}
+
+void StationSimulationWidget::applySimulationSettings(const TouchStation& station)
+{
+    Touch::Orientation orientation = station.getSimulationOrientation();
+    if (station.simulationUsesPhysicalOrientation()) {
+        m_physicalOrientation = physicalOrientation(station);
+        if (m_physicalOrientation)
+            orientation = *m_physicalOrientation;
+    }
+    {
+        const QSignalBlocker blocker(m_toolbar);
+        m_toolbar->selectStationModel(station.getModel());
+        m_toolbar->setOrientation(orientation);
+        m_toolbar->setRotationLocked(m_physicalOrientation.has_value());
+    }
+    const std::uint8_t kind = station.getModel().deviceType;
+    showStandardDevice(kind == 1);
+    if (kind == 0)
+        m_toolbar->setVisible(station.allowsMobilePairing());
+    m_view->setDevice(m_toolbar->screenProperties(), orientation);
+}
+
+std::optional<Touch::Orientation>
+StationSimulationWidget::physicalOrientation(const TouchStation& station) const
+{
+    const std::uint32_t deviceId = UsageTracker::findRemoteDevice(station.id);
+    const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(deviceId);
+    NodeControllerAccess* nodes = engineNodeControllerAccess(m_engine);
+    if (!device || !nodes)
+        return std::nullopt;
+    const NodeInfo node =
+        nodes->getNodeInfo(NodeKey(device->deviceType(), device->serialNumber(0)));
+    if (node.nodeAddress.ip().isNull() || (node.flags & 0x3) != 0)
+        return std::nullopt;
+    return Touch::Orientation(node.screenOrientation);
+}
+
+void StationSimulationWidget::showStandardDevice(bool standard)
+{
+    // A standard device shows no system clock and takes no access code.
+    m_touch->setSystemClockVisible(!standard);
+    m_touch->setAccessCodeEnabled(!standard);
+}
+
+void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& screen)
+{
+    const bool ownModel = !m_toolbar->isStandardDevice();
+    const Touch::Orientation orientation =
+        m_physicalOrientation && ownModel ? *m_physicalOrientation : m_toolbar->orientation();
+    m_view->setDevice(screen, orientation);
+    showStandardDevice(!ownModel);
+}
+
+void StationSimulationWidget::onOrientationChanged(Touch::Orientation orientation)
+{
+    m_view->setOrientation(orientation);
+}
+
+bool StationSimulationWidget::loadProject()
+{
+    Touch::ProjectDataPackage package{buildStationProjectData(m_station), QByteArray()};
+    if (!package.data || !m_touch->loadProjectData(package, QByteArray()))
+        return false;
+    emit projectLoaded();
+    return true;
+}
+
+void StationSimulationWidget::reloadProject()
+{
+    m_touch->unloadProject();
+    emit projectUnloaded();
+    loadProject();
+}
+
+Touch::SceneObjectModel* StationSimulationWidget::sceneObjectModel() const
+{
+    return m_touch->sceneObjectModel();
+}
+
+void StationSimulationWidget::updateTouchModels(const std::vector<Touch::TagSetEntry>& tagSets,
+                                                const Touch::IdBits& visibleTagSets)
+{
+    m_touch->updateTags(tagSets, visibleTagSets);
+}
