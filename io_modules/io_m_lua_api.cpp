@@ -3,6 +3,8 @@
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/io_m_api_names.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
+#include "io_modules/io_m_runtime_module.h"
+#include "io_modules/io_modules_api.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "model/programming/analog_input_resource.h"
 #include "model/programming/digital_input_resource.h"
@@ -98,6 +100,16 @@ template <class T> void addPropertyClass(const Api& api, const char* name)
         .end(api);
 }
 
+bool cloudConnected()
+{
+    return IoM::cloudConnected() != 0;
+}
+
+void addCloud(const Api& api, const SoftwareVersion&)
+{
+    api.beginNamespace("cloud").function("connected", &cloudConnected);
+}
+
 void addModuleProperty(const Api& api, const SoftwareVersion&)
 {
     addPropertyClass<IoModule>(api, "ModuleProperty");
@@ -128,6 +140,7 @@ const Row apiRows[] = {
     {{2, 3, 0}, &addRdmDeviceInfo},
     {{2, 3, 0}, &addRdmUniverseKey},
     {{2, 3, 0}, &addRdmConstants},
+    {{2, 3, 0}, &addCloud},
     {{2, 5, 0}, &addModuleProperty},
     {{2, 5, 0}, &addInstanceProperty},
 };
@@ -139,6 +152,7 @@ void IoMLuaApi::registerAll(lua_State* L)
     for (const SoftwareVersion& version : LxEngine::supportedIoModuleApiVersions())
         registerVersion(L, version);
     registerInstanceClass(L, "v1", "Module");
+    IoMRuntimeModule::registerLuaClass(L);
     registerInstanceClass(L, "v2", "Instance");
 }
 
