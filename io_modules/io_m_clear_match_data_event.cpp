@@ -1,6 +1,7 @@
 #include "io_modules/io_m_clear_match_data_event.h"
 
-IoMClearMatchDataEvent::IoMClearMatchDataEvent(std::uint32_t instanceId, std::uint16_t typeId, std::int32_t matchId)
+IoMClearMatchDataEvent::IoMClearMatchDataEvent(std::uint32_t instanceId, std::uint16_t typeId,
+                                               std::int32_t matchId)
     : QEvent(type()), instanceId(instanceId), typeId(typeId), matchId(matchId)
 {
 }

@@ -1,9 +1,6 @@
 #include "io_modules/io_m_event.h"
 
-IoMEvent::IoMEvent(std::int32_t kind, bool flag)
-    : QEvent(type()), kind(kind), flag(flag)
-{
-}
+IoMEvent::IoMEvent(std::int32_t kind, bool flag) : QEvent(type()), kind(kind), flag(flag) {}
 
 IoMEvent::~IoMEvent() = default;
 

@@ -9,8 +9,7 @@
 class IoMEvent : public QEvent
 {
 public:
-    enum Kind : std::int32_t
-    {
+    enum Kind : std::int32_t {
         Start = 0,
         Stop = 1,
         NetUp = 2,

@@ -1,7 +1,10 @@
 #include "io_modules/io_m_match_event.h"
 
-IoMMatchEvent::IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId, const TriggerData* trigger, std::vector<ScriptApi::Variant>* variables, std::promise<bool> promise)
-    : QEvent(type()), instanceId(instanceId), matchId(matchId), trigger(trigger), variables(variables), promise(std::move(promise))
+IoMMatchEvent::IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId,
+                             const TriggerData* trigger, std::vector<ScriptApi::Variant>* variables,
+                             std::promise<bool> promise)
+    : QEvent(type()), instanceId(instanceId), matchId(matchId), trigger(trigger),
+      variables(variables), promise(std::move(promise))
 {
 }
 

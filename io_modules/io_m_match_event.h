@@ -15,7 +15,8 @@ class TriggerData;
 class IoMMatchEvent : public QEvent
 {
 public:
-    IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId, const TriggerData* trigger, std::vector<ScriptApi::Variant>* variables, std::promise<bool> promise);
+    IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId, const TriggerData* trigger,
+                  std::vector<ScriptApi::Variant>* variables, std::promise<bool> promise);
     ~IoMMatchEvent() override;
 
     // Registered on first use.

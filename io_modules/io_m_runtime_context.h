@@ -16,8 +16,7 @@
 class IoMRuntimeContext
 {
 public:
-    enum State : std::uint32_t
-    {
+    enum State : std::uint32_t {
         New = 0,
         Loaded = 1,
         Starting = 2,

@@ -1,6 +1,7 @@
 #include "io_modules/io_m_runtime_manager.h"
 
 #include "io_modules/io_m_action_event.h"
+#include "io_modules/io_m_api_names.h"
 #include "io_modules/io_m_broadcast_event.h"
 #include "io_modules/io_m_clear_match_data_event.h"
 #include "io_modules/io_m_description_event.h"
@@ -11,7 +12,6 @@
 #include "io_modules/io_m_refresh_event.h"
 #include "io_modules/io_m_script_loader.h"
 #include "io_modules/io_m_test_condition_event.h"
-#include "io_modules/io_m_api_names.h"
 #include "model/io_module.h"
 #include "model/trigger.h"
 #include "model/trigger_action.h"
@@ -91,10 +91,8 @@ Classified classify(const Archive::ArrayObjectChanges& changes)
 // array, a missing object or one without IO-module data.
 std::shared_ptr<IoMTriggerData> triggerDataOf(const IoMObjectKey& key)
 {
-    const Archive::ObjectKey objectKey{static_cast<int>(key.databaseId), key.arrayId,
-                                       key.objectId};
-    const Archive::ConstObjectPtr<Archive::ObjectBase> object =
-        Archive::findObjectByKey(objectKey);
+    const Archive::ObjectKey objectKey{static_cast<int>(key.databaseId), key.arrayId, key.objectId};
+    const Archive::ConstObjectPtr<Archive::ObjectBase> object = Archive::findObjectByKey(objectKey);
     if (!object)
         return nullptr;
     switch (key.arrayId) {
@@ -413,8 +411,8 @@ bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind,
         text = QCoreApplication::translate(
             "QObject", "Compilation of instance main script for IO module %1 failed [%2].");
     else
-        text = QCoreApplication::translate("QObject",
-                                           "Compilation of main script for IO module %1 failed [%2].");
+        text = QCoreApplication::translate(
+            "QObject", "Compilation of main script for IO module %1 failed [%2].");
     text = text.arg(package.name, error);
     gDebugLog(5, 2, "%s", text.toUtf8().constData());
     return false;

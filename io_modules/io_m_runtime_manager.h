@@ -23,8 +23,7 @@ class IoModule;
 class IoMRuntimeManager : public QObject
 {
 public:
-    enum class ScriptKind
-    {
+    enum class ScriptKind {
         Instance,
         Module,
     };
@@ -59,8 +58,8 @@ public:
     void destroyModuleRuntime(std::uint32_t moduleId);
     // Checks the module's instance or module main script: its bytes and whether it is stored
     // scrambled; logs and answers false when the loader refuses it.
-    bool checkMainScript(const IoModule& module, ScriptKind kind, lua_State* L,
-                         QByteArray& script, bool& scrambled) const;
+    bool checkMainScript(const IoModule& module, ScriptKind kind, lua_State* L, QByteArray& script,
+                         bool& scrambled) const;
 
     bool isLoadedOrStopped() const;
     bool isRunning() const;

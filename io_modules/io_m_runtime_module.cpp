@@ -378,8 +378,7 @@ QString IoMRuntimeModule::version() const
 
 QString IoMRuntimeModule::apiVersion() const
 {
-    return module() ? SoftwareVersion::toString(module()->package().ioModuleApiVersion)
-                    : QString();
+    return module() ? SoftwareVersion::toString(module()->package().ioModuleApiVersion) : QString();
 }
 
 IoMRuntimeProperty<IoModule>* IoMRuntimeModule::propertyObject(const QString& name) const

@@ -75,8 +75,8 @@ QString requireFile(lua_State* L, const QString& name)
         return tr("Internal error: require could not locate the IoM sandbox");
     const QString folder = QString::fromUtf8(folderText);
     const QDir dir(folder);
-    if (!dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                     QDir::System))
+    if (!dir.exists() ||
+        dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         return tr("Internal error: require could not locate the IoM folder");
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
 
@@ -117,8 +117,8 @@ QString requireFile(lua_State* L, const QString& name)
     for (const QString& pattern : path.split(QLatin1Char(';'))) {
         QString candidate = pattern;
         candidate.replace(QLatin1Char('?'), searchName);
-        const QString resolved = QDir::isAbsolutePath(candidate) ? candidate
-                                                                 : dir.filePath(candidate);
+        const QString resolved =
+            QDir::isAbsolutePath(candidate) ? candidate : dir.filePath(candidate);
         file = confinedFile(canonicalFolder, resolved);
         if (file.isEmpty())
             file = confinedFile(canonicalFolder, scrambledName(resolved));
@@ -164,8 +164,7 @@ int sandboxedRequire(lua_State* L)
     const QString error = requireFile(L, name);
     if (error.isEmpty())
         return 1;
-    const QByteArray text =
-        (QStringLiteral("require \"%1\": ").arg(name) + error).toUtf8();
+    const QByteArray text = (QStringLiteral("require \"%1\": ").arg(name) + error).toUtf8();
     lua_pushlstring(L, text.constData(), static_cast<std::size_t>(text.size()));
     return lua_error(L);
 }
@@ -188,10 +187,9 @@ QUuid IoMSandbox::create(lua_State* L, const SoftwareVersion& apiVersion,
     const QByteArray controller = controllerApiNamespaceName(controllerApiVersion).toUtf8();
     lua_getglobal(L, controller.constData());
     lua_setfield(L, environment, "controller");
-    for (const char* name :
-         {"assert", "collectgarbage", "error", "ipairs", "next", "pairs", "pcall", "print",
-          "select", "tonumber", "tostring", "type", "_VERSION", "xpcall", "getmetatable",
-          "setmetatable", "rawset", "rawget"})
+    for (const char* name : {"assert", "collectgarbage", "error", "ipairs", "next", "pairs",
+                             "pcall", "print", "select", "tonumber", "tostring", "type", "_VERSION",
+                             "xpcall", "getmetatable", "setmetatable", "rawset", "rawget"})
         copyGlobal(L, environment, name);
     const QUuid id = QUuid::createUuid();
     lua_setglobal(L, idText(id).constData());

@@ -54,8 +54,7 @@ bool loadScriptFile(const QString& path, bool scrambled, lua_State* L, QByteArra
     return status == LUA_OK;
 }
 
-int loadScriptChunk(lua_State* L, const QByteArray& bytes, bool scrambled,
-                    const QString& chunkName)
+int loadScriptChunk(lua_State* L, const QByteArray& bytes, bool scrambled, const QString& chunkName)
 {
     const QByteArray name = chunkName.toUtf8();
     if (!scrambled)

@@ -12,7 +12,8 @@ class TriggerEvent;
 class IoMTestConditionEvent : public QEvent
 {
 public:
-    IoMTestConditionEvent(const IoMTriggerData* condition, const TriggerEvent* triggerEvent, bool invert, std::promise<bool> promise);
+    IoMTestConditionEvent(const IoMTriggerData* condition, const TriggerEvent* triggerEvent,
+                          bool invert, std::promise<bool> promise);
     ~IoMTestConditionEvent() override;
 
     // Registered on first use.

@@ -28,8 +28,7 @@ public:
     {
         return IoM::match(instanceId, matchId, data, variables);
     }
-    bool testCondition(const IoMTriggerData& data, const TriggerEvent& event,
-                       bool negate) override
+    bool testCondition(const IoMTriggerData& data, const TriggerEvent& event, bool negate) override
     {
         return IoM::testCondition(data, event, negate);
     }
@@ -63,8 +62,8 @@ public:
         if (step != 6 || m_running)
             return;
         IoM::initialise(context.ioModulesFolder, context.certificateFile, context.certificateFile);
-        for (Archive::ArrayId array : {getArrayIdForType<IoModule>(),
-                                       getArrayIdForType<IoMInstance>()}) {
+        for (Archive::ArrayId array :
+             {getArrayIdForType<IoModule>(), getArrayIdForType<IoMInstance>()}) {
             auto transponder = std::make_unique<Archive::ArrayTransponder>(array, context.dbId);
             transponder->callback = [](const Archive::ArrayChangeSignal& signal) {
                 IoM::recordChange(signal);

@@ -139,8 +139,8 @@ bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& tri
     IOM_ASSERT(_pRuntimeManager);
     std::promise<bool> promise;
     std::future<bool> future = promise.get_future();
-    return waitFor(std::move(future), new IoMMatchEvent(instanceId, matchId, &trigger,
-                                                        &variables, std::move(promise)));
+    return waitFor(std::move(future), new IoMMatchEvent(instanceId, matchId, &trigger, &variables,
+                                                        std::move(promise)));
 }
 
 void clearMatchData(std::int32_t instanceId, std::int32_t matchId, int typeId)
@@ -262,9 +262,8 @@ std::uint8_t cloudConnected()
 
 std::int64_t time()
 {
-    return _pRuntimeManager && _pRuntimeManager->context()
-               ? _pRuntimeManager->context()->engineTime
-               : 0;
+    return _pRuntimeManager && _pRuntimeManager->context() ? _pRuntimeManager->context()->engineTime
+                                                           : 0;
 }
 
 const QString& sslCertificatePath()

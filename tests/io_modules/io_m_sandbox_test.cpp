@@ -84,8 +84,7 @@ TEST_F(IoMSandboxTest, PackagePathComesFromTheSources)
     EXPECT_EQ(IoMSandbox::searchPath(package).toStdString(), "?;?.lua;libs/?;libs/?.lua");
     package.sources = {QStringLiteral("b/x.tar.gz"), QStringLiteral("a/y.lua"),
                        QStringLiteral("a/z.lua")};
-    EXPECT_EQ(IoMSandbox::searchPath(package).toStdString(),
-              "?;?.lua;a/?;a/?.lua;b/?;b/?.tar.gz");
+    EXPECT_EQ(IoMSandbox::searchPath(package).toStdString(), "?;?.lua;a/?;a/?.lua;b/?;b/?.tar.gz");
 }
 
 TEST_F(IoMSandboxTest, RequireRunsAFileOncePerNameIntoTheCallersGlobals)
@@ -135,8 +134,8 @@ TEST_F(IoMSandboxTest, RequireStaysInsideTheModuleFolder)
 {
     writeScriptFile(root.filePath("outside.lua"), "return 'escaped'");
     writeModuleFile("inside.lua", "return 'inside'");
-    ASSERT_TRUE(QFile::link(root.filePath("outside.lua"),
-                            QDir(moduleFolder).filePath("linked.lua")));
+    ASSERT_TRUE(
+        QFile::link(root.filePath("outside.lua"), QDir(moduleFolder).filePath("linked.lua")));
     const QUuid id = sandbox();
     const std::string outside = root.filePath("outside").toStdString();
     EXPECT_EQ(runIn(id, ("return require('" + outside + "')").c_str()).find("Module not found"),

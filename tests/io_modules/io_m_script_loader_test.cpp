@@ -38,7 +38,8 @@ TEST_F(IoMScriptLoaderTest, RefusedFilesSayWhyAndLeaveTheStackAlone)
         {"double.lua.lua", false, "File must be in the .lua format"},
         {"plain.lua", true, "File must be in the .lua format"},
         {"dir.lua", false, "File could not be opened"},
-        {"broken.lua", false, "Failed to load broken.lua: [string \"broken.lua\"]:1: unexpected symbol near '='"},
+        {"broken.lua", false,
+         "Failed to load broken.lua: [string \"broken.lua\"]:1: unexpected symbol near '='"},
     };
     for (const Case& c : cases) {
         QByteArray contents("left over");
@@ -82,8 +83,7 @@ TEST_F(IoMScriptLoaderTest, PlainScrambledAndEmptyScriptsLoadAsStored)
 
 int dumpWriter(lua_State*, const void* bytes, std::size_t size, void* out)
 {
-    static_cast<QByteArray*>(out)->append(static_cast<const char*>(bytes),
-                                          static_cast<int>(size));
+    static_cast<QByteArray*>(out)->append(static_cast<const char*>(bytes), static_cast<int>(size));
     return 0;
 }
 
@@ -106,7 +106,8 @@ TEST_F(IoMScriptLoaderTest, PrecompiledChunksAreRefusedPlainAndScrambled)
     QByteArray contents;
     QString error;
     EXPECT_FALSE(loadScriptFile(path("bin.lua"), false, L, contents, error, "bin.lua"));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Failed to load bin.lua: "))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Failed to load bin.lua: ")))
+        << error.toStdString();
 }
 
 } // namespace

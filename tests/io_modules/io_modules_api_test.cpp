@@ -62,12 +62,13 @@ TEST_F(IoMFacadeTest, RequestsBeforeInitialisationPrintOnceAndAnswerEmpty)
     IoM::applyChanges();
     EXPECT_FALSE(IoM::isActive());
     setDebugPrintWriter(previous);
-    EXPECT_EQ(printed(), (std::vector<std::string>{
-                             "IoM::timeChanged() called before IoM intialised\n",
-                             "IoM::getTriggerConditionActionDescription() called before IoM "
-                             "intialised\n",
-                             "IoM::getTriggerConditionActionIssues() called before IoM intialised\n",
-                             "IoM::getStatusOfInstances() called before IoM intialised\n"}));
+    EXPECT_EQ(printed(),
+              (std::vector<std::string>{
+                  "IoM::timeChanged() called before IoM intialised\n",
+                  "IoM::getTriggerConditionActionDescription() called before IoM "
+                  "intialised\n",
+                  "IoM::getTriggerConditionActionIssues() called before IoM intialised\n",
+                  "IoM::getStatusOfInstances() called before IoM intialised\n"}));
 }
 
 TEST_F(IoMFacadeTest, InitialiseShutdownAndInitialiseAgain)
@@ -129,7 +130,7 @@ TEST_F(IoMFacadeTest, BadModulesAreLoggedAndTheRestLoads)
     EXPECT_EQ(logged[3].rfind("2 Error while running module Lua script for IO module Endless [", 0),
               0u);
     EXPECT_EQ(logged[4], "2 Compilation of module main script for IO module Folder failed [File "
-                          "could not be opened].");
+                         "could not be opened].");
 }
 
 TEST_F(IoMFacadeTest, LifecycleEventsFollowTheState)
@@ -162,9 +163,9 @@ TEST_F(IoMFacadeTest, LifecycleEventsFollowTheState)
 
 TEST_F(IoMFacadeTest, EditedModulesAreRebuiltAfterTheEdit)
 {
-    const Archive::ObjectId id = addModule(
-        "print('main ' .. module:property('Level')) module.cleanup = function() print('cleanup') end",
-        {2, 7, 0}, {{QStringLiteral("Level"), 1}});
+    const Archive::ObjectId id = addModule("print('main ' .. module:property('Level')) "
+                                           "module.cleanup = function() print('cleanup') end",
+                                           {2, 7, 0}, {{QStringLiteral("Level"), 1}});
     initialise();
     watchModules();
     {
@@ -184,8 +185,8 @@ TEST_F(IoMFacadeTest, EditedModulesAreRebuiltAfterTheEdit)
     IoM::applyChanges();
     IoM::heartbeat();
     (void)added;
-    EXPECT_EQ(lines(), (std::vector<std::string>{"5 main 1", "5 cleanup", "5 main 2",
-                                                 "5 cleanup", "5 added"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"5 main 1", "5 cleanup", "5 main 2", "5 cleanup",
+                                                 "5 added"}));
     IoM::setModulesFolder(root.filePath(QStringLiteral("elsewhere")));
 }
 
