@@ -5,6 +5,7 @@
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
+#include "io_modules/io_m_runtime_trigger.h"
 #include "io_modules/io_modules_api.h"
 #include "model/programming/analog_input_resource.h"
 #include "model/programming/digital_input_resource.h"
@@ -120,6 +121,11 @@ void addInstanceProperty(const Api& api, const SoftwareVersion&)
     addPropertyClass<IoMInstance>(api, "InstanceProperty");
 }
 
+void addModuleTrigger(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeTrigger<IoModule>::registerLuaClass(api);
+}
+
 struct Row
 {
     SoftwareVersion from;
@@ -143,6 +149,7 @@ const Row apiRows[] = {
     {{2, 3, 0}, &addCloud},
     {{2, 5, 0}, &addModuleProperty},
     {{2, 5, 0}, &addInstanceProperty},
+    {{2, 6, 0}, &addModuleTrigger},
 };
 
 } // namespace

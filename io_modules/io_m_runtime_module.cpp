@@ -117,12 +117,14 @@ int callPropertyObject(lua_State* L)
     return 1;
 }
 
-// The module-level trigger runtimes join with the trigger templates at run time.
 int callTrigger(lua_State* L)
 {
-    self(L);
-    luaL_checkstring(L, 2);
-    lua_pushnil(L);
+    IoMRuntimeModule& module = self(L);
+    if (IoMRuntimeTrigger<IoModule>* trigger =
+            module.trigger(QString::fromUtf8(luaL_checkstring(L, 2))))
+        LuaBind::push<IoMRuntimeTrigger<IoModule>*>(L, trigger);
+    else
+        lua_pushnil(L);
     return 1;
 }
 
@@ -184,6 +186,7 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
     const auto& triggers = module.findTemplates(16);
     for (std::size_t i = 0; i < triggers.size(); ++i) {
         const std::uint16_t typeId = module.templateId(16, static_cast<std::uint16_t>(i));
+        m_triggers[triggers[i].name] = std::make_unique<IoMRuntimeTrigger<IoModule>>(L, moduleId);
         m_typeNames[IoMTypeKey(16, typeId)] = triggers[i].name;
     }
     for (const auto& entry : module.propertyValues())
@@ -194,6 +197,7 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
 IoMRuntimeModule::~IoMRuntimeModule()
 {
     callCleanupHandler();
+    m_triggers.clear();
     m_properties.clear();
     m_typeNames.clear();
     Context& context = *m_context;
@@ -280,13 +284,18 @@ void IoMRuntimeModule::callNetDownHandler(bool flag)
                        QCoreApplication::translate("QObject", "Module net_down handler"), flag);
 }
 
-QString IoMRuntimeModule::getDescription(const IoMTypeKey& key, std::uint32_t, bool& found) const
+QString IoMRuntimeModule::getDescription(const IoMTypeKey& key, std::uint32_t objectId,
+                                         bool& found) const
 {
-    // Module-level trigger runtimes answer once they exist; until then no type is known.
     found = false;
-    if (key.kind != 16 || m_typeNames.find(key) == m_typeNames.end())
+    const auto name = m_typeNames.find(key);
+    if (key.kind != 16 || name == m_typeNames.end())
         return QString();
-    return QString();
+    const auto trigger = m_triggers.find(name->second);
+    if (trigger == m_triggers.end())
+        return QString();
+    found = true;
+    return trigger->second->callDescriptionHandler(objectId);
 }
 
 void IoMRuntimeModule::collectGarbageStep()
@@ -385,6 +394,12 @@ IoMRuntimeProperty<IoModule>* IoMRuntimeModule::propertyObject(const QString& na
 {
     const auto found = m_properties.find(name);
     return found == m_properties.end() ? nullptr : found->second.get();
+}
+
+IoMRuntimeTrigger<IoModule>* IoMRuntimeModule::trigger(const QString& name) const
+{
+    const auto found = m_triggers.find(name);
+    return found == m_triggers.end() ? nullptr : found->second.get();
 }
 
 const IoModule* IoMRuntimeModule::module() const

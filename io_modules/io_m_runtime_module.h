@@ -5,6 +5,7 @@
 #pragma once
 
 #include "io_modules/io_m_runtime_property.h"
+#include "io_modules/io_m_runtime_trigger.h"
 #include "model/io_m_type_key.h"
 
 #include "script/lua/lua_bind_ref.h"
@@ -62,6 +63,7 @@ public:
     QString version() const;
     QString apiVersion() const;
     IoMRuntimeProperty<IoModule>* propertyObject(const QString& name) const;
+    IoMRuntimeTrigger<IoModule>* trigger(const QString& name) const;
     const IoModule* module() const;
 
     // Registers the class v2.Module into the namespace "v2" of the state.
@@ -75,4 +77,5 @@ private:
     std::unique_ptr<Context> m_context;
     std::map<IoMTypeKey, QString> m_typeNames;
     std::map<QString, std::unique_ptr<IoMRuntimeProperty<IoModule>>> m_properties;
+    std::map<QString, std::unique_ptr<IoMRuntimeTrigger<IoModule>>> m_triggers;
 };

@@ -3,6 +3,8 @@
 #include "io_m_runtime_fixture.h"
 
 #include "io_modules/io_modules_api.h"
+#include "model/trigger.h"
+#include "model/trigger_type.h"
 
 #include "archive/array_transponder.h"
 
@@ -188,6 +190,42 @@ TEST_F(IoMFacadeTest, EditedModulesAreRebuiltAfterTheEdit)
     EXPECT_EQ(lines(), (std::vector<std::string>{"5 main 1", "5 cleanup", "5 main 2", "5 cleanup",
                                                  "5 added"}));
     IoM::setModulesFolder(root.filePath(QStringLiteral("elsewhere")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IoMFacadeTest, DescriptionsComeFromTheFirstModuleKnowingTheType)
+{
+    addModule("", {2, 7, 0}, {}, "Unrelated");
+    const char* script = "module:trigger('Pressed').description_handler = function(p) "
+                         "return 'pressed by ' .. module.name end";
+    for (const char* name : {"First", "Second"}) {
+        const Archive::ObjectId id = addModule(script, {2, 7, 0}, {}, name);
+        Archive::EditTransaction transaction(dbId);
+        auto module = Archive::editObject<IoModule>(id, dbId);
+        IoMTriggerConditionActionTemplate pressed;
+        pressed.name = QStringLiteral("Pressed");
+        module->configuration().setTemplates(16, {pressed});
+        module->assignTemplateId(IoMTypeKey(16, 5), 0);
+        transaction.commit();
+    }
+    auto trigger = Archive::ObjectPtr<Trigger>::create();
+    trigger->data().setType(TRIGGER_IO_MODULE);
+    trigger->data().ioModuleData()->typeId = 5;
+    Archive::ObjectId triggerId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::addObject(getArrayIdForType<Trigger>(), triggerId, trigger, dbId);
+        transaction.commit();
+    }
+    initialise();
+    EXPECT_EQ(IoM::getTriggerConditionActionDescription({0, 16, triggerId}).toStdString(),
+              "pressed by First");
+    EXPECT_TRUE(IoM::getTriggerConditionActionDescription({0, 17, triggerId}).isNull());
+    EXPECT_TRUE(IoM::getTriggerConditionActionIssues({0, 16, triggerId}).isEmpty());
+    EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
 } // namespace
