@@ -2,6 +2,7 @@
 
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
@@ -160,6 +161,7 @@ void IoMLuaApi::registerAll(lua_State* L)
         registerVersion(L, version);
     registerInstanceClass(L, "v1", "Module");
     IoMRuntimeModule::registerLuaClass(L);
+    IoMInstanceEnvModule::registerLuaClass(L);
     registerInstanceClass(L, "v2", "Instance");
 }
 

@@ -2,6 +2,7 @@
 // `module`, and cleanup at destruction.
 #include "io_m_runtime_fixture.h"
 
+#include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_script_loader.h"
 
@@ -145,6 +146,35 @@ TEST_F(IoMRuntimeModuleTest, TheSandboxHidesTheStatesOtherNamespaces)
     )");
     EXPECT_EQ(shared(*runtime, "seen"), "nilnilnilnilnilniltabletabletablefalse");
     EXPECT_TRUE(lines().empty()) << lines().front();
+}
+
+} // namespace
+
+namespace {
+
+// An instance script's `module` forwards to the module runtime with the same gates.
+TEST_F(IoMRuntimeModuleTest, TheInstancesModuleObjectForwardsToTheRuntime)
+{
+    for (const SoftwareVersion& api : {SoftwareVersion(2, 1, 0), SoftwareVersion(2, 2, 0)}) {
+        auto runtime = load("module.shared_table.mark = 'shared'", api, {{"Level", 4}});
+        lua_State* L = runtime->luaState();
+        IoMInstanceEnvModule::push(L, runtime.get());
+        lua_setglobal(L, "envModule");
+        ASSERT_EQ(luaL_dostring(L, R"(
+            local ok, name = pcall(function() return envModule.name end)
+            result = envModule.shared_table.mark .. ' ' .. envModule:property('Level') .. ' ' ..
+                tostring(name)
+            envModule = nil
+            collectgarbage() collectgarbage()
+        )"),
+                  LUA_OK)
+            << lua_tostring(L, -1);
+        lua_getglobal(L, "result");
+        const std::string result = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        EXPECT_EQ(result, api.minor == 1 ? "shared 4 name requires API version 2.2 or newer"
+                                         : "shared 4 Test module");
+    }
 }
 
 } // namespace
