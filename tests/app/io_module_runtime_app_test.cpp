@@ -11,6 +11,10 @@
 
 #include "io_modules/io_modules_api.h"
 #include "model/io_module.h"
+#include "model/trigger.h"
+#include "model/trigger_type.h"
+
+#include "io/trigger_description.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
@@ -111,4 +115,47 @@ TEST(IoModuleRuntimeApp, ModulesRunWhileTheProjectIsOpenAndFollowItsEdits)
     ASSERT_TRUE(AppRun::waitUntil([&] { return again.hasOpenProject(); }));
     IoM::heartbeat();
     EXPECT_EQ(moduleLines(log), std::vector<std::string>{"module: main 2"});
+}
+
+// The trigger list's text of an IO-module trigger comes from the module's description handler.
+TEST(IoModuleRuntimeApp, AModuleTriggerReadsAsTheModuleDescribesIt)
+{
+    const ProgramServices services;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    const QUuid uuid = QUuid::createUuid();
+    writeModule(run.app->currentProjectPath() + QStringLiteral("/io_modules"), uuid,
+                "module:trigger('Pressed').description_handler = function(p)\n"
+                "  return 'Button ' .. p.Button .. ' pressed'\n"
+                "end\n");
+    const int dbId = run.app->project()->databaseId();
+    Archive::ObjectId triggerId = Archive::INVALID_OBJECT;
+    {
+        auto module = Archive::ObjectPtr<IoModule>::create();
+        IoMPackage package;
+        package.uuid = uuid;
+        package.name = QStringLiteral("Panel");
+        package.ioModuleApiVersion = SoftwareVersion(2, 7, 0);
+        package.moduleMain = QStringLiteral("main.lua");
+        module->setPackage(package);
+        IoMTriggerConditionActionTemplate pressed;
+        pressed.name = QStringLiteral("Pressed");
+        module->configuration().setTemplates(16, {pressed});
+        module->assignTemplateId(IoMTypeKey(16, 9), 0);
+        auto trigger = Archive::ObjectPtr<Trigger>::create();
+        trigger->data().setType(TRIGGER_IO_MODULE);
+        trigger->data().ioModuleData()->typeId = 9;
+        trigger->data().ioModuleData()->propertyValues = {{QStringLiteral("Button"), 4}};
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectId moduleId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<IoModule>(), moduleId, module, dbId);
+        Archive::addObject(getArrayIdForType<Trigger>(), triggerId, trigger, dbId);
+        transaction.commit();
+    }
+    QString text;
+    EXPECT_TRUE(AppRun::waitUntil([&] {
+        text = triggerDescription(triggerId, 0);
+        return text.contains(QStringLiteral("Button 4 pressed"));
+    })) << text.toStdString();
 }
