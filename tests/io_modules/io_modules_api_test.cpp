@@ -229,3 +229,19 @@ TEST_F(IoMFacadeTest, DescriptionsComeFromTheFirstModuleKnowingTheType)
 }
 
 } // namespace
+
+namespace {
+
+// A failure while handling a request is logged and the waiting caller still gets its answer.
+TEST_F(IoMFacadeTest, AFailingRequestIsLoggedAndStillAnswered)
+{
+    addModule("setmetatable({}, {__gc = function() error('collector failed', 0) end})");
+    initialise();
+    for (int tick = 0; tick < 200 && lines().empty(); ++tick)
+        IoM::refresh(tick);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[0].rfind("1 IO module request failed: ", 0), 0u) << lines()[0];
+    EXPECT_TRUE(IoM::isActive());
+}
+
+} // namespace
