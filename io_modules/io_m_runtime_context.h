@@ -34,5 +34,6 @@ public:
     std::int64_t engineTime = 0;
     QString sslCertificatePath;
     QString sslKeyPath;
-    std::uint32_t state = New;
+    // Read by IoM::isActive on other threads.
+    std::atomic<std::uint32_t> state{New};
 };

@@ -122,14 +122,17 @@ IoMRuntimeManager::~IoMRuntimeManager()
 {
     if (m_context && m_context->state == IoMRuntimeContext::Running)
         stopRuntimes();
+    m_contextView = nullptr;
     m_context.reset();
 }
 
 void IoMRuntimeManager::initialise(const QString& modulesFolder, const QString& sslCertificatePath,
                                    const QString& sslKeyPath)
 {
+    m_contextView = nullptr;
     m_context.reset();
     m_context = std::make_unique<IoMRuntimeContext>();
+    m_contextView = m_context.get();
     setModulesFolder(modulesFolder);
     m_context->sslCertificatePath = sslCertificatePath;
     m_context->sslKeyPath = sslKeyPath;
@@ -420,17 +423,22 @@ bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind,
 
 bool IoMRuntimeManager::isLoadedOrStopped() const
 {
-    return m_context && (m_context->state == IoMRuntimeContext::Loaded ||
-                         m_context->state == IoMRuntimeContext::Stopped);
+    const IoMRuntimeContext* runtime = context();
+    return runtime && (runtime->state == IoMRuntimeContext::Loaded ||
+                       runtime->state == IoMRuntimeContext::Stopped);
 }
 
 bool IoMRuntimeManager::isRunning() const
 {
-    return m_context && m_context->state == IoMRuntimeContext::Running;
+    const IoMRuntimeContext* runtime = context();
+    return runtime && runtime->state == IoMRuntimeContext::Running;
 }
 
 bool IoMRuntimeManager::isActive() const
 {
-    return m_context && m_context->state >= IoMRuntimeContext::Loaded &&
-           m_context->state <= IoMRuntimeContext::Running;
+    const IoMRuntimeContext* runtime = context();
+    if (!runtime)
+        return false;
+    const std::uint32_t state = runtime->state;
+    return state >= IoMRuntimeContext::Loaded && state <= IoMRuntimeContext::Running;
 }

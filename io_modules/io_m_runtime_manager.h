@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -65,8 +66,8 @@ public:
     bool isRunning() const;
     bool isActive() const;
 
-    // Null until initialised.
-    IoMRuntimeContext* context() const { return m_context.get(); }
+    // Null until initialised; readable from any thread.
+    IoMRuntimeContext* context() const { return m_contextView.load(); }
 
 private:
     void handle(QEvent* event);
@@ -76,4 +77,6 @@ private:
     Archive::ArrayObjectChanges m_pendingInstanceChanges;
     QString m_modulesFolder;
     std::unique_ptr<IoMRuntimeContext> m_context;
+    // The context for other threads, published once it is built.
+    std::atomic<IoMRuntimeContext*> m_contextView{nullptr};
 };

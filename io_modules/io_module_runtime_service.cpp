@@ -80,10 +80,11 @@ public:
             stopRuntime();
     }
 
-    void setProjectFolder(const QString& folder) override
+    // The engine hands this member the modules folder itself ("<folder>/io_modules").
+    void setProjectFolder(const QString& modulesFolder) override
     {
         if (m_running)
-            IoM::setModulesFolder(folder + QStringLiteral("/io_modules"));
+            IoM::setModulesFolder(modulesFolder);
     }
 
     void afterArchiveEdit() override
