@@ -34,6 +34,8 @@
 
 #include "io/trigger_runtime_service.h"
 
+#include "io_modules/io_module_runtime_service.h"
+
 #include "operations/integration_binding_clean_up_service.h"
 #include "operations/pendax_operations.h"
 #include "operations/pendax_timeline_operations_collector.h"
@@ -138,6 +140,7 @@ ProgramServices::ProgramServices()
     registerIntegrationEngineServices();
     registerTriggerRuntimeService();
     registerScriptRuntimeService();
+    registerIoModuleRuntimeService();
 }
 
 ProgramServices::~ProgramServices()

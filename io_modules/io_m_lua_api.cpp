@@ -2,8 +2,12 @@
 
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
+#include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
+#include "io_modules/io_m_runtime_trigger.h"
+#include "io_modules/io_modules_api.h"
 #include "model/programming/analog_input_resource.h"
 #include "model/programming/digital_input_resource.h"
 #include "model/programming/digital_output_resource.h"
@@ -98,6 +102,16 @@ template <class T> void addPropertyClass(const Api& api, const char* name)
         .end(api);
 }
 
+bool cloudConnected()
+{
+    return IoM::cloudConnected() != 0;
+}
+
+void addCloud(const Api& api, const SoftwareVersion&)
+{
+    api.beginNamespace("cloud").function("connected", &cloudConnected);
+}
+
 void addModuleProperty(const Api& api, const SoftwareVersion&)
 {
     addPropertyClass<IoModule>(api, "ModuleProperty");
@@ -106,6 +120,11 @@ void addModuleProperty(const Api& api, const SoftwareVersion&)
 void addInstanceProperty(const Api& api, const SoftwareVersion&)
 {
     addPropertyClass<IoMInstance>(api, "InstanceProperty");
+}
+
+void addModuleTrigger(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeTrigger<IoModule>::registerLuaClass(api);
 }
 
 struct Row
@@ -128,8 +147,10 @@ const Row apiRows[] = {
     {{2, 3, 0}, &addRdmDeviceInfo},
     {{2, 3, 0}, &addRdmUniverseKey},
     {{2, 3, 0}, &addRdmConstants},
+    {{2, 3, 0}, &addCloud},
     {{2, 5, 0}, &addModuleProperty},
     {{2, 5, 0}, &addInstanceProperty},
+    {{2, 6, 0}, &addModuleTrigger},
 };
 
 } // namespace
@@ -139,6 +160,8 @@ void IoMLuaApi::registerAll(lua_State* L)
     for (const SoftwareVersion& version : LxEngine::supportedIoModuleApiVersions())
         registerVersion(L, version);
     registerInstanceClass(L, "v1", "Module");
+    IoMRuntimeModule::registerLuaClass(L);
+    IoMInstanceEnvModule::registerLuaClass(L);
     registerInstanceClass(L, "v2", "Instance");
 }
 

@@ -118,14 +118,17 @@ template <typename T> class Class
 {
 public:
     // A class registered before (another API version into the same state) is reopened: its
-    // members are kept and new ones join them.
-    Class(lua_State* L, const char* name) : m_L(L), m_name(name)
+    // members are kept and new ones join them. Two classes of one Lua name in different
+    // namespaces ("v1.Module", "v2.Module") give distinct metatable names.
+    Class(lua_State* L, const char* name, const char* metatableName = nullptr)
+        : m_L(L), m_name(name)
     {
-        const bool reopened = !luaL_newmetatable(L, name);
+        const char* registryName = metatableName ? metatableName : name;
+        const bool reopened = !luaL_newmetatable(L, registryName);
         m_base = lua_gettop(L);
         if (!reopened) {
             using Object = typename Detail::ObjectOf<T>::Type;
-            className<T> = name;
+            className<T> = registryName;
             Detail::objectName<Object> = name;
             lua_pushcfunction(L, &Class::destroy);
             lua_setfield(L, m_base, "__gc");

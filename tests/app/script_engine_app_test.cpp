@@ -7,6 +7,8 @@
 
 #include "app/program_services.h"
 
+#include "zelkor_core/app/archive_project.h"
+
 #include "script/lua_controller.h"
 
 #include "model/trigger_script.h"

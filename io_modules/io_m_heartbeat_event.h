@@ -1,0 +1,18 @@
+// A round trip through the runtime thread: answered as soon as it is handled.
+#pragma once
+
+#include <QEvent>
+
+#include <future>
+
+class IoMHeartbeatEvent : public QEvent
+{
+public:
+    explicit IoMHeartbeatEvent(std::promise<void> promise);
+    ~IoMHeartbeatEvent() override;
+
+    // Registered on first use.
+    static QEvent::Type type();
+
+    std::promise<void> promise;
+};

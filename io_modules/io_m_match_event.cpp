@@ -1,0 +1,17 @@
+#include "io_modules/io_m_match_event.h"
+
+IoMMatchEvent::IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId,
+                             const TriggerData* trigger, std::vector<ScriptApi::Variant>* variables,
+                             std::promise<bool> promise)
+    : QEvent(type()), instanceId(instanceId), matchId(matchId), trigger(trigger),
+      variables(variables), promise(std::move(promise))
+{
+}
+
+IoMMatchEvent::~IoMMatchEvent() = default;
+
+QEvent::Type IoMMatchEvent::type()
+{
+    static const QEvent::Type eventId = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return eventId;
+}

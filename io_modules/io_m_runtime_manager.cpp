@@ -1,0 +1,444 @@
+#include "io_modules/io_m_runtime_manager.h"
+
+#include "io_modules/io_m_action_event.h"
+#include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_broadcast_event.h"
+#include "io_modules/io_m_clear_match_data_event.h"
+#include "io_modules/io_m_description_event.h"
+#include "io_modules/io_m_event.h"
+#include "io_modules/io_m_heartbeat_event.h"
+#include "io_modules/io_m_issue_tracker_event.h"
+#include "io_modules/io_m_match_event.h"
+#include "io_modules/io_m_refresh_event.h"
+#include "io_modules/io_m_script_loader.h"
+#include "io_modules/io_m_test_condition_event.h"
+#include "model/io_module.h"
+#include "model/trigger.h"
+#include "model/trigger_action.h"
+#include "model/trigger_condition.h"
+
+#include "archive/object_access.h"
+#include "archive/object_iterator.h"
+
+#include "zelkor_core/logging.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <exception>
+#include <set>
+
+namespace {
+
+void logRequestFailure(const QString& what)
+{
+    const QString text =
+        QCoreApplication::translate("QObject", "IO module request failed: %1").arg(what);
+    gDebugLog(5, 1, "%s", text.toUtf8().constData());
+}
+
+// Runs `work` and hands its result to the promise; a failure is logged and the promise gets
+// `fallback`, so the waiting caller goes on.
+template <class T, class Work> void answer(std::promise<T>& promise, T fallback, Work work)
+{
+    try {
+        promise.set_value(work());
+    } catch (const std::exception& error) {
+        logRequestFailure(QString::fromUtf8(error.what()));
+        promise.set_value(std::move(fallback));
+    } catch (...) {
+        logRequestFailure(QStringLiteral("unknown error"));
+        promise.set_value(std::move(fallback));
+    }
+}
+
+template <class Work> void answer(std::promise<void>& promise, Work work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        logRequestFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        logRequestFailure(QStringLiteral("unknown error"));
+    }
+    promise.set_value();
+}
+
+struct Classified
+{
+    std::set<std::uint32_t> removed;
+    std::set<std::uint32_t> changed;
+    std::set<std::uint32_t> added;
+};
+
+Classified classify(const Archive::ArrayObjectChanges& changes)
+{
+    Classified result;
+    for (const Archive::ArrayObjectChange& change : changes) {
+        const bool before = change.oldVersion.holdsObject();
+        const bool after = change.newVersion.holdsObject();
+        if (before && !after)
+            result.removed.insert(change.objectId);
+        else if (before && after)
+            result.changed.insert(change.objectId);
+        else if (after)
+            result.added.insert(change.objectId);
+    }
+    return result;
+}
+
+// The IO-module data of the trigger, condition or action the key names; null for another
+// array, a missing object or one without IO-module data.
+std::shared_ptr<IoMTriggerData> triggerDataOf(const IoMObjectKey& key)
+{
+    const Archive::ObjectKey objectKey{static_cast<int>(key.databaseId), key.arrayId, key.objectId};
+    const Archive::ConstObjectPtr<Archive::ObjectBase> object = Archive::findObjectByKey(objectKey);
+    if (!object)
+        return nullptr;
+    switch (key.arrayId) {
+    case 16:
+        if (const auto* trigger = dynamic_cast<const Trigger*>(object.get()))
+            return trigger->data().ioModuleData();
+        break;
+    case 17:
+        if (const auto* condition = dynamic_cast<const TriggerCondition*>(object.get()))
+            return condition->data().ioModuleData();
+        break;
+    case 18:
+        if (const auto* action = dynamic_cast<const TriggerAction*>(object.get()))
+            return action->data().ioModuleData();
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+IoMRuntimeManager::IoMRuntimeManager() = default;
+
+IoMRuntimeManager::~IoMRuntimeManager()
+{
+    if (m_context && m_context->state == IoMRuntimeContext::Running)
+        stopRuntimes();
+    m_contextView = nullptr;
+    m_context.reset();
+}
+
+void IoMRuntimeManager::initialise(const QString& modulesFolder, const QString& sslCertificatePath,
+                                   const QString& sslKeyPath)
+{
+    m_contextView = nullptr;
+    m_context.reset();
+    m_context = std::make_unique<IoMRuntimeContext>();
+    m_contextView = m_context.get();
+    setModulesFolder(modulesFolder);
+    m_context->sslCertificatePath = sslCertificatePath;
+    m_context->sslKeyPath = sslKeyPath;
+    Archive::ObjectIterator<IoModule> modules;
+    while (modules.next())
+        createModuleRuntime(modules.id());
+    m_context->state = IoMRuntimeContext::Loaded;
+    m_context->engineTime = 0;
+}
+
+void IoMRuntimeManager::recordChange(const Archive::ArrayChangeSignal& signal)
+{
+    if (!signal.changes)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (signal.arrayId == getArrayIdForType<IoModule>())
+        Archive::mergeArrayChanges(m_pendingModuleChanges, *signal.changes);
+    else if (signal.arrayId == 41)
+        Archive::mergeArrayChanges(m_pendingInstanceChanges, *signal.changes);
+}
+
+void IoMRuntimeManager::setModulesFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_modulesFolder = folder;
+}
+
+QString IoMRuntimeManager::modulesFolder() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_modulesFolder;
+}
+
+bool IoMRuntimeManager::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != IoMEvent::type() && type != IoMRefreshEvent::type() &&
+        type != IoMMatchEvent::type() && type != IoMClearMatchDataEvent::type() &&
+        type != IoMTestConditionEvent::type() && type != IoMActionEvent::type() &&
+        type != IoMBroadcastEvent::type() && type != IoMDescriptionEvent::type() &&
+        type != IoMHeartbeatEvent::type() && type != IoMIssueTrackerEvent::type())
+        return QObject::event(event);
+    handle(event);
+    return true;
+}
+
+void IoMRuntimeManager::handle(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == IoMRefreshEvent::type()) {
+        auto* refreshEvent = static_cast<IoMRefreshEvent*>(event);
+        answer(refreshEvent->promise, [&] { refresh(refreshEvent->engineTime); });
+        return;
+    }
+    if (type == IoMMatchEvent::type()) {
+        // Instance runtimes answer matches; without one the answer is false.
+        static_cast<IoMMatchEvent*>(event)->promise.set_value(false);
+        return;
+    }
+    if (type == IoMTestConditionEvent::type()) {
+        static_cast<IoMTestConditionEvent*>(event)->promise.set_value(false);
+        return;
+    }
+    if (type == IoMHeartbeatEvent::type()) {
+        static_cast<IoMHeartbeatEvent*>(event)->promise.set_value();
+        return;
+    }
+    if (type == IoMDescriptionEvent::type()) {
+        auto* request = static_cast<IoMDescriptionEvent*>(event);
+        answer(request->promise, QString(), [&] { return describe(request->key); });
+        return;
+    }
+    if (type == IoMIssueTrackerEvent::type()) {
+        auto* request = static_cast<IoMIssueTrackerEvent*>(event);
+        answer(request->promise, QStringList(), [&] { return listIssues(request->key); });
+        return;
+    }
+    try {
+        if (type == IoMEvent::type()) {
+            const auto* request = static_cast<IoMEvent*>(event);
+            switch (request->kind) {
+            case IoMEvent::Start:
+                startRuntimes();
+                break;
+            case IoMEvent::Stop:
+                stopRuntimes();
+                break;
+            case IoMEvent::NetUp:
+                netUp(request->flag);
+                break;
+            case IoMEvent::NetDown:
+                netDown(request->flag);
+                break;
+            case IoMEvent::TimeChange:
+                timeChange();
+                break;
+            case IoMEvent::ApplyChanges:
+                applyPendingChanges();
+                break;
+            default:
+                break;
+            }
+        } else if (type == IoMBroadcastEvent::type()) {
+            if (static_cast<IoMBroadcastEvent*>(event)->variables.empty())
+                gDebugLog(5, 5, "%s",
+                          QCoreApplication::translate("QObject", "Empty broadcast event received")
+                              .toUtf8()
+                              .constData());
+        }
+        // Clear-match-data and action requests go to instance runtimes; without one they do
+        // nothing.
+    } catch (const std::exception& error) {
+        logRequestFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        logRequestFailure(QStringLiteral("unknown error"));
+    }
+}
+
+void IoMRuntimeManager::startRuntimes()
+{
+    if (!isLoadedOrStopped())
+        return;
+    m_context->state = IoMRuntimeContext::Starting;
+    for (auto& entry : m_context->moduleRuntimes)
+        entry.second->callInitialiseHandler();
+    m_context->state = IoMRuntimeContext::Running;
+}
+
+void IoMRuntimeManager::stopRuntimes()
+{
+    if (!isRunning())
+        return;
+    for (auto& entry : m_context->moduleRuntimes)
+        entry.second->callCleanupHandler();
+    m_context->state = IoMRuntimeContext::Stopped;
+}
+
+void IoMRuntimeManager::netUp(bool flag)
+{
+    if (!m_context || !flag)
+        return;
+    for (auto& entry : m_context->moduleRuntimes)
+        entry.second->callNetUpHandler(flag);
+}
+
+void IoMRuntimeManager::netDown(bool flag)
+{
+    if (!m_context || !flag)
+        return;
+    for (auto& entry : m_context->moduleRuntimes)
+        entry.second->callNetDownHandler(flag);
+}
+
+void IoMRuntimeManager::timeChange()
+{
+    if (!m_context)
+        return;
+    for (auto& entry : m_context->moduleRuntimes)
+        entry.second->callTimeChangeHandler();
+}
+
+void IoMRuntimeManager::refresh(std::int64_t engineTime)
+{
+    if (!m_context)
+        return;
+    m_context->engineTime = engineTime;
+    for (auto& entry : m_context->moduleRuntimes)
+        entry.second->collectGarbageStep();
+}
+
+void IoMRuntimeManager::applyPendingChanges()
+{
+    if (!m_context)
+        return;
+    // Taken out under the lock and applied unlocked: a committing thread never waits on
+    // scripts, and changes recorded meanwhile wait for the next apply.
+    Archive::ArrayObjectChanges moduleChanges;
+    Archive::ArrayObjectChanges instanceChanges;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        moduleChanges.swap(m_pendingModuleChanges);
+        instanceChanges.swap(m_pendingInstanceChanges);
+    }
+    const Classified modules = classify(moduleChanges);
+    std::set<std::uint32_t> destroy = modules.removed;
+    destroy.insert(modules.changed.begin(), modules.changed.end());
+    std::set<std::uint32_t> create = modules.added;
+    for (std::uint32_t id : modules.changed)
+        if (!modules.removed.count(id))
+            create.insert(id);
+    const bool running = isRunning();
+    for (std::uint32_t id : destroy) {
+        const auto found = m_context->moduleRuntimes.find(id);
+        if (running && found != m_context->moduleRuntimes.end())
+            found->second->callNetDownHandler(true);
+        destroyModuleRuntime(id);
+    }
+    for (std::uint32_t id : create) {
+        createModuleRuntime(id);
+        const auto found = m_context->moduleRuntimes.find(id);
+        if (running && found != m_context->moduleRuntimes.end()) {
+            found->second->callInitialiseHandler();
+            found->second->callNetUpHandler(true);
+        }
+    }
+}
+
+QString IoMRuntimeManager::describe(const IoMObjectKey& key) const
+{
+    if (!isActive())
+        return QString();
+    const std::shared_ptr<IoMTriggerData> data = triggerDataOf(key);
+    if (!data)
+        return QString();
+    const IoMTypeKey typeKey(key.arrayId, data->typeId);
+    for (const auto& entry : m_context->moduleRuntimes) {
+        bool found = false;
+        const QString text = entry.second->getDescription(typeKey, key.objectId, found);
+        if (found)
+            return text;
+    }
+    return QString();
+}
+
+QStringList IoMRuntimeManager::listIssues(const IoMObjectKey& key) const
+{
+    // Issues come from instance runtimes only.
+    if (!isActive() || !triggerDataOf(key))
+        return QStringList();
+    return QStringList();
+}
+
+void IoMRuntimeManager::createModuleRuntime(std::uint32_t moduleId)
+{
+    if (!m_context || m_context->moduleRuntimes.count(moduleId))
+        return;
+    const auto module = Archive::ConstObjectPtr<IoModule>::find(moduleId);
+    if (!module)
+        return;
+    const QString packageFolder =
+        modulesFolder() + QLatin1Char('/') + module->package().uuid.toString();
+    auto runtime = std::make_unique<IoMRuntimeModule>(moduleId, packageFolder);
+    if (!module->package().moduleMain.isEmpty()) {
+        QByteArray script;
+        bool scrambled = false;
+        if (!checkMainScript(*module, ScriptKind::Module, runtime->luaState(), script, scrambled))
+            return;
+        runtime->loadScript(script, scrambled);
+    }
+    m_context->moduleRuntimes[moduleId] = std::move(runtime);
+}
+
+void IoMRuntimeManager::destroyModuleRuntime(std::uint32_t moduleId)
+{
+    if (m_context)
+        m_context->moduleRuntimes.erase(moduleId);
+}
+
+bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind, lua_State* L,
+                                        QByteArray& script, bool& scrambled) const
+{
+    const IoMPackage& package = module.package();
+    const QString name = kind == ScriptKind::Instance ? package.instanceMain : package.moduleMain;
+    QString path =
+        modulesFolder() + QLatin1Char('/') + package.uuid.toString() + QLatin1Char('/') + name;
+    scrambled = false;
+    if (!QFileInfo::exists(path)) {
+        path = scrambledName(path);
+        scrambled = true;
+    }
+    QString error;
+    if (loadScriptFile(path, scrambled, L, script, error, QFileInfo(path).fileName()))
+        return true;
+    QString text;
+    if (kind == ScriptKind::Module)
+        text = QCoreApplication::translate(
+            "QObject", "Compilation of module main script for IO module %1 failed [%2].");
+    else if (ioModuleApiAtLeast(package.ioModuleApiVersion, 2, 0, 0))
+        text = QCoreApplication::translate(
+            "QObject", "Compilation of instance main script for IO module %1 failed [%2].");
+    else
+        text = QCoreApplication::translate(
+            "QObject", "Compilation of main script for IO module %1 failed [%2].");
+    text = text.arg(package.name, error);
+    gDebugLog(5, 2, "%s", text.toUtf8().constData());
+    return false;
+}
+
+bool IoMRuntimeManager::isLoadedOrStopped() const
+{
+    const IoMRuntimeContext* runtime = context();
+    return runtime && (runtime->state == IoMRuntimeContext::Loaded ||
+                       runtime->state == IoMRuntimeContext::Stopped);
+}
+
+bool IoMRuntimeManager::isRunning() const
+{
+    const IoMRuntimeContext* runtime = context();
+    return runtime && runtime->state == IoMRuntimeContext::Running;
+}
+
+bool IoMRuntimeManager::isActive() const
+{
+    const IoMRuntimeContext* runtime = context();
+    if (!runtime)
+        return false;
+    const std::uint32_t state = runtime->state;
+    return state >= IoMRuntimeContext::Loaded && state <= IoMRuntimeContext::Running;
+}

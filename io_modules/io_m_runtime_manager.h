@@ -1,0 +1,82 @@
+// The object on the IO-module runtime thread that owns the runtime context: it builds a module
+// runtime for each IO module of the project, checks and runs their main scripts, rebuilds them
+// when the project's modules change, and handles every request the facade posts. Requests are
+// answered even when handling fails, so no waiting caller hangs.
+#pragma once
+
+#include "io_modules/io_m_object_key.h"
+#include "io_modules/io_m_runtime_context.h"
+
+#include "archive/array_change_signal.h"
+#include "archive/array_object_change.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class IoModule;
+
+class IoMRuntimeManager : public QObject
+{
+public:
+    enum class ScriptKind {
+        Instance,
+        Module,
+    };
+
+    IoMRuntimeManager();
+    // Runs the stop sequence when running, then destroys the context (cleanup handlers run).
+    ~IoMRuntimeManager() override;
+
+    // On the runtime thread, before any event: builds the context and loads every module.
+    void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
+                    const QString& sslKeyPath);
+
+    bool event(QEvent* event) override;
+
+    // Any thread: keeps the change of array 40 or 41 for the next apply.
+    void recordChange(const Archive::ArrayChangeSignal& signal);
+    // Any thread.
+    void setModulesFolder(const QString& folder);
+    QString modulesFolder() const;
+
+    // Runtime thread.
+    void startRuntimes();
+    void stopRuntimes();
+    void netUp(bool flag);
+    void netDown(bool flag);
+    void timeChange();
+    void refresh(std::int64_t engineTime);
+    void applyPendingChanges();
+    QString describe(const IoMObjectKey& key) const;
+    QStringList listIssues(const IoMObjectKey& key) const;
+    void createModuleRuntime(std::uint32_t moduleId);
+    void destroyModuleRuntime(std::uint32_t moduleId);
+    // Checks the module's instance or module main script: its bytes and whether it is stored
+    // scrambled; logs and answers false when the loader refuses it.
+    bool checkMainScript(const IoModule& module, ScriptKind kind, lua_State* L, QByteArray& script,
+                         bool& scrambled) const;
+
+    bool isLoadedOrStopped() const;
+    bool isRunning() const;
+    bool isActive() const;
+
+    // Null until initialised; readable from any thread.
+    IoMRuntimeContext* context() const { return m_contextView.load(); }
+
+private:
+    void handle(QEvent* event);
+
+    mutable std::mutex m_mutex;
+    Archive::ArrayObjectChanges m_pendingModuleChanges;
+    Archive::ArrayObjectChanges m_pendingInstanceChanges;
+    QString m_modulesFolder;
+    std::unique_ptr<IoMRuntimeContext> m_context;
+    // The context for other threads, published once it is built.
+    std::atomic<IoMRuntimeContext*> m_contextView{nullptr};
+};

@@ -1,0 +1,282 @@
+#include "io_modules/io_modules_api.h"
+
+#include "io_modules/io_m_action_event.h"
+#include "io_modules/io_m_broadcast_event.h"
+#include "io_modules/io_m_clear_match_data_event.h"
+#include "io_modules/io_m_description_event.h"
+#include "io_modules/io_m_event.h"
+#include "io_modules/io_m_heartbeat_event.h"
+#include "io_modules/io_m_issue_tracker_event.h"
+#include "io_modules/io_m_match_event.h"
+#include "io_modules/io_m_refresh_event.h"
+#include "io_modules/io_m_runtime_manager.h"
+#include "io_modules/io_m_test_condition_event.h"
+#include "model/io_m_trigger_data.h"
+
+#include "zelkor_core/assertions.h"
+#include "zelkor_core/debug_print.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+
+// The facade's preconditions name this source in their report.
+#define IOM_ASSERT(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            reportAssertionFailure("Assert: '" #condition "' is FALSE", __LINE__,                  \
+                                   "io_modules/io_modules_api");                                   \
+    } while (false)
+
+namespace {
+
+QPointer<IoMRuntimeManager> _pRuntimeManager;
+
+// Made on first use, after the application object; waited for at exit.
+QThread& runtimeThread()
+{
+    static struct Holder
+    {
+        Holder() { thread.setObjectName(QStringLiteral("IO modules")); }
+        ~Holder()
+        {
+            thread.quit();
+            thread.wait();
+        }
+        QThread thread;
+    } holder;
+    return holder.thread;
+}
+
+void post(QEvent* event)
+{
+    QCoreApplication::postEvent(_pRuntimeManager.data(), event, Qt::HighEventPriority);
+}
+
+template <class T, class Event> T waitFor(std::future<T> future, Event* event)
+{
+    post(event);
+    return future.get();
+}
+
+const QString& noText()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace
+
+namespace IoM {
+
+void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
+                const QString& sslKeyPath)
+{
+    IOM_ASSERT(_pRuntimeManager == nullptr);
+    QThread& thread = runtimeThread();
+    auto* manager = new IoMRuntimeManager;
+    _pRuntimeManager = manager;
+    manager->moveToThread(&thread);
+    QObject::connect(
+        &thread, &QThread::started, manager,
+        [manager, modulesFolder, sslCertificatePath, sslKeyPath] {
+            manager->initialise(modulesFolder, sslCertificatePath, sslKeyPath);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &thread, &QThread::finished, manager,
+        [manager, &thread] {
+            QObject::disconnect(&thread, nullptr, nullptr, nullptr);
+            delete manager;
+        },
+        Qt::DirectConnection);
+    thread.start(QThread::InheritPriority);
+}
+
+void shutdown()
+{
+    if (!_pRuntimeManager)
+        return;
+    QEventLoop loop;
+    QObject::connect(_pRuntimeManager.data(), &QObject::destroyed, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    runtimeThread().quit();
+    loop.exec();
+}
+
+void start()
+{
+    IOM_ASSERT(_pRuntimeManager);
+    post(new IoMEvent(IoMEvent::Start));
+}
+
+void stop()
+{
+    IOM_ASSERT(_pRuntimeManager);
+    post(new IoMEvent(IoMEvent::Stop));
+}
+
+void heartbeat()
+{
+    IOM_ASSERT(_pRuntimeManager);
+    std::promise<void> promise;
+    std::future<void> future = promise.get_future();
+    waitFor(std::move(future), new IoMHeartbeatEvent(std::move(promise)));
+}
+
+void refresh(std::int64_t engineTime)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    std::promise<void> promise;
+    std::future<void> future = promise.get_future();
+    waitFor(std::move(future), new IoMRefreshEvent(engineTime, std::move(promise)));
+}
+
+bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,
+           std::vector<ScriptApi::Variant>& variables)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    std::promise<bool> promise;
+    std::future<bool> future = promise.get_future();
+    return waitFor(std::move(future), new IoMMatchEvent(instanceId, matchId, &trigger, &variables,
+                                                        std::move(promise)));
+}
+
+void clearMatchData(std::int32_t instanceId, std::int32_t matchId, int typeId)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    post(new IoMClearMatchDataEvent(static_cast<std::uint32_t>(instanceId),
+                                    static_cast<std::uint16_t>(typeId), matchId));
+}
+
+bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool invert)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    std::promise<bool> promise;
+    std::future<bool> future = promise.get_future();
+    return waitFor(std::move(future),
+                   new IoMTestConditionEvent(&condition, &event, invert, std::move(promise)));
+}
+
+void performAction(const IoMTriggerData& action, const TriggerEvent& event)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    post(new IoMActionEvent(std::make_shared<IoMTriggerData>(action), event));
+}
+
+void broadcast(const std::vector<ScriptApi::Variant>& variables)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    post(new IoMBroadcastEvent(variables));
+}
+
+void netUp(int flag)
+{
+    if (_pRuntimeManager)
+        post(new IoMEvent(IoMEvent::NetUp, flag != 0));
+}
+
+void netDown(int flag)
+{
+    if (_pRuntimeManager)
+        post(new IoMEvent(IoMEvent::NetDown, flag != 0));
+}
+
+void timeChanged()
+{
+    if (!_pRuntimeManager) {
+        _gDebugPrint("IoM::timeChanged() called before IoM intialised\n");
+        return;
+    }
+    post(new IoMEvent(IoMEvent::TimeChange));
+}
+
+QString getTriggerConditionActionDescription(IoMObjectKey key)
+{
+    if (!_pRuntimeManager) {
+        _gDebugPrint("IoM::getTriggerConditionActionDescription() called before IoM intialised\n");
+        return QString();
+    }
+    std::promise<QString> promise;
+    std::future<QString> future = promise.get_future();
+    return waitFor(std::move(future), new IoMDescriptionEvent(key, std::move(promise)));
+}
+
+QStringList getTriggerConditionActionIssues(IoMObjectKey key)
+{
+    if (!_pRuntimeManager) {
+        _gDebugPrint("IoM::getTriggerConditionActionIssues() called before IoM intialised\n");
+        return QStringList();
+    }
+    std::promise<QStringList> promise;
+    std::future<QStringList> future = promise.get_future();
+    return waitFor(std::move(future), new IoMIssueTrackerEvent(key, std::move(promise)));
+}
+
+std::map<unsigned, std::map<QString, QString>> getStatusOfInstances()
+{
+    if (!_pRuntimeManager) {
+        _gDebugPrint("IoM::getStatusOfInstances() called before IoM intialised\n");
+        return {};
+    }
+    // The instance status store joins with the instance runtimes.
+    return {};
+}
+
+void setModulesFolder(const QString& folder)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    _pRuntimeManager->setModulesFolder(folder);
+}
+
+void recordChange(const Archive::ArrayChangeSignal& signal)
+{
+    IOM_ASSERT(_pRuntimeManager);
+    _pRuntimeManager->recordChange(signal);
+}
+
+void applyChanges()
+{
+    if (_pRuntimeManager && _pRuntimeManager->context())
+        post(new IoMEvent(IoMEvent::ApplyChanges));
+}
+
+void setCloudConnected(int flag)
+{
+    if (_pRuntimeManager && _pRuntimeManager->context())
+        _pRuntimeManager->context()->cloudConnected = static_cast<std::uint8_t>(flag);
+}
+
+bool isActive()
+{
+    return _pRuntimeManager && _pRuntimeManager->isActive();
+}
+
+std::uint8_t cloudConnected()
+{
+    return _pRuntimeManager && _pRuntimeManager->context()
+               ? _pRuntimeManager->context()->cloudConnected.load()
+               : 0;
+}
+
+std::int64_t time()
+{
+    return _pRuntimeManager && _pRuntimeManager->context() ? _pRuntimeManager->context()->engineTime
+                                                           : 0;
+}
+
+const QString& sslCertificatePath()
+{
+    return _pRuntimeManager && _pRuntimeManager->context()
+               ? _pRuntimeManager->context()->sslCertificatePath
+               : noText();
+}
+
+const QString& sslKeyPath()
+{
+    return _pRuntimeManager && _pRuntimeManager->context() ? _pRuntimeManager->context()->sslKeyPath
+                                                           : noText();
+}
+
+} // namespace IoM

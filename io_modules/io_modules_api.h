@@ -1,0 +1,63 @@
+// The one door from the rest of the application into the IO-module runtime. It owns the
+// runtime thread and the runtime manager on it; requests from other threads become events
+// posted at high priority, and those that need an answer wait for it. The accessors read the
+// runtime context directly and are meant for code on the runtime thread.
+#pragma once
+
+#include "io_modules/io_m_object_key.h"
+
+#include "script/lua/script_variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class IoMTriggerData;
+class TriggerData;
+class TriggerEvent;
+
+namespace Archive {
+class ArrayChangeSignal;
+}
+
+namespace IoM {
+
+// Starts the runtime thread, whose manager loads the project's modules before any request.
+void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
+                const QString& sslKeyPath);
+// Ends the runtime thread and returns once the manager is gone; at once when not initialised.
+void shutdown();
+
+void start();
+void stop();
+void heartbeat();
+
+void refresh(std::int64_t engineTime);
+bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,
+           std::vector<ScriptApi::Variant>& variables);
+void clearMatchData(std::int32_t instanceId, std::int32_t matchId, int typeId);
+bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool invert);
+void performAction(const IoMTriggerData& action, const TriggerEvent& event);
+void broadcast(const std::vector<ScriptApi::Variant>& variables);
+void netUp(int flag);
+void netDown(int flag);
+void timeChanged();
+
+QString getTriggerConditionActionDescription(IoMObjectKey key);
+QStringList getTriggerConditionActionIssues(IoMObjectKey key);
+std::map<unsigned, std::map<QString, QString>> getStatusOfInstances();
+void setModulesFolder(const QString& folder);
+void recordChange(const Archive::ArrayChangeSignal& signal);
+void applyChanges();
+void setCloudConnected(int flag);
+
+bool isActive();
+std::uint8_t cloudConnected();
+std::int64_t time();
+const QString& sslCertificatePath();
+const QString& sslKeyPath();
+
+} // namespace IoM
