@@ -21,10 +21,11 @@ namespace Touch {
 struct ProjectLoader::SpaceWalk
 {
     SpaceObjectModel& spaces;
-    SceneObjectModel& scenes;
     GroupObjectModel& groups;
     const PageSet::FixturePages& templates;
     std::set<SpaceId> visited;
+    // Gathered during the walk and handed to the scene model as one insertion.
+    std::vector<SceneObjectModel::SceneRecord> sceneRecords;
 
     PageSet::Entries templatesOf(std::uint8_t kind, std::uint32_t id) const
     {
@@ -64,11 +65,11 @@ void ProjectLoader::buildTagModels(const std::vector<TagSetEntry>& tagSetEntries
     tagSets.setExcludedTagSets(visibleTagSets);
     for (const TagSetEntry& tagSet : tagSetEntries) {
         activeTags.addTagSet(tagSet.id);
-        for (const TagEntry& tag : tagSet.tags) {
+        for (const TagEntry& tag : tagSet.tags)
             parents.setParent(tagSet.id, tag.id);
-            tags.addTag(tag);
-        }
     }
+    // One insertion for all rows: listeners hear of them once, not once per tag.
+    tags.addTags(tagSetEntries);
 }
 
 void ProjectLoader::buildSpaceSceneGroupModels(SpaceObjectModel& spaces, SceneObjectModel& scenes,
@@ -76,11 +77,12 @@ void ProjectLoader::buildSpaceSceneGroupModels(SpaceObjectModel& spaces, SceneOb
 {
     static const PageSet::FixturePages noTemplates;
     SpaceWalk walk{spaces,
-                   scenes,
                    groups,
                    m_data->pageSets.empty() ? noTemplates : m_data->pageSets.front().fixturePages,
+                   {},
                    {}};
     visitSpace(walk, m_data->rootSpace, noId);
+    scenes.addScenes(walk.sceneRecords);
 }
 
 void ProjectLoader::visitSpace(SpaceWalk& walk, SpaceId space, SpaceId parent) const
@@ -100,7 +102,7 @@ void ProjectLoader::visitSpace(SpaceWalk& walk, SpaceId space, SpaceId parent) c
                                  walk.templatesOf(FixturePageKey::GroupOwner, group));
     }
     for (const auto& scene : spaceEntry.scenes)
-        walk.scenes.addScene(scene.first, scene.second, int(space));
+        walk.sceneRecords.push_back({scene.first, scene.second, int(space)});
 }
 
 void ProjectLoader::loadProjectModel(ProjectModel& project) const

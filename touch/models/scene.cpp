@@ -1,5 +1,7 @@
 #include "touch/models/scene.h"
 
+#include "touch/models/scene_object_model.h"
+
 #include <QDebug>
 
 namespace Touch {
@@ -10,9 +12,16 @@ Scene::Scene(SceneId sceneId, const SceneEntry& entry, int spaceId, QObject* par
 {
 }
 
+void Scene::setModel(SceneObjectModel* model)
+{
+    m_model = model;
+}
+
 void Scene::activate()
 {
     emit activated();
+    if (m_model)
+        emit m_model->sceneActivated(m_sceneId);
     qDebug("Scene \"%d: %s\" activated", int(m_sceneId), m_name.toUtf8().constData());
 }
 

@@ -4,8 +4,11 @@
 #include "touch/base/project_data.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace Touch {
+
+class SceneObjectModel;
 
 class Scene : public QObject
 {
@@ -21,8 +24,11 @@ public:
     SceneState state() const { return m_state; }
     int spaceId() const { return m_spaceId; }
 
-    // Announces the recall and logs it.
+    // Announces the recall (to the owning model too) and logs it.
     void activate();
+    // The model that announces this scene's recalls: called directly, since a connection per
+    // scene costs more than the scene itself at a station's capacity.
+    void setModel(SceneObjectModel* model);
     void setState(SceneState state);
 
 signals:
@@ -35,6 +41,7 @@ private:
     QString m_name;
     SceneState m_state = SceneState::Inactive;
     int m_spaceId;
+    QPointer<SceneObjectModel> m_model;
 };
 
 } // namespace Touch

@@ -13,8 +13,7 @@ SceneObjectModel::~SceneObjectModel() = default;
 void SceneObjectModel::appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId)
 {
     auto scene = std::make_shared<Scene>(sceneId, entry, spaceId);
-    connect(scene.get(), &Scene::activated, this,
-            [this, sceneId] { emit sceneActivated(sceneId); });
+    scene->setModel(this);
     m_scenes.push_back(std::move(scene));
     m_rowById.emplace(sceneId, int(m_scenes.size()) - 1);
 }
@@ -24,6 +23,18 @@ void SceneObjectModel::addScene(SceneId sceneId, const SceneEntry& entry, int sp
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     appendScene(sceneId, entry, spaceId);
+    endInsertRows();
+}
+
+void SceneObjectModel::addScenes(const std::vector<SceneRecord>& scenes)
+{
+    if (scenes.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(scenes.size()) - 1);
+    m_scenes.reserve(m_scenes.size() + scenes.size());
+    for (const SceneRecord& record : scenes)
+        appendScene(record.sceneId, record.entry, record.spaceId);
     endInsertRows();
 }
 

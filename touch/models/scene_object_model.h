@@ -32,6 +32,8 @@ public:
     ~SceneObjectModel() override;
 
     void addScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
+    // Appends the scenes in order as one insertion of rows.
+    void addScenes(const std::vector<SceneRecord>& scenes);
     // Replaces every scene in one reset.
     void setScenes(const std::vector<SceneRecord>& scenes);
     void clear();

@@ -1,6 +1,7 @@
 #include "touch/models/tag.h"
 
 #include "touch/base/project_data.h"
+#include "touch/models/tag_object_model.h"
 
 namespace Touch {
 
@@ -17,9 +18,16 @@ void Tag::setActive(bool active)
     emit activeChanged();
 }
 
+void Tag::setModel(TagObjectModel* model)
+{
+    m_model = model;
+}
+
 void Tag::activate()
 {
     emit activateRequested();
+    if (m_model)
+        m_model->activateTag(m_id);
 }
 
 } // namespace Touch

@@ -7,6 +7,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 namespace Touch {
 
 struct TagEntry;
+class TagObjectModel;
 
 class Tag : public QObject
 {
@@ -28,8 +30,11 @@ public:
     bool isActive() const { return m_active; }
     // Emits activeChanged() only on a change.
     void setActive(bool active);
-    // Emits activateRequested(); the model passes it to the active tag lookup.
+    // Emits activateRequested(); the owning model passes it to the active tag lookup.
     void activate();
+    // The model that handles activation requests: called directly, since a connection per tag
+    // costs more than the tag itself at a station's capacity.
+    void setModel(TagObjectModel* model);
 
 signals:
     void activeChanged();
@@ -40,6 +45,7 @@ private:
     QString m_name;
     std::int32_t m_sortNumber;
     bool m_active = false;
+    QPointer<TagObjectModel> m_model;
 };
 
 } // namespace Touch

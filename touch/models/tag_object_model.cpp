@@ -27,15 +27,35 @@ TagObjectModel::TagObjectModel(std::shared_ptr<ParentTagSetLookup> tagSetLookup,
 
 TagObjectModel::~TagObjectModel() = default;
 
+void TagObjectModel::appendTag(const TagEntry& entry)
+{
+    auto tag = std::make_unique<Tag>(entry);
+    tag->setModel(this);
+    m_rows.emplace(entry.id, int(m_tags.size()));
+    m_tags.push_back(std::move(tag));
+}
+
 void TagObjectModel::addTag(const TagEntry& entry)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    auto tag = std::make_unique<Tag>(entry);
-    const TagId id = entry.id;
-    connect(tag.get(), &Tag::activateRequested, this, [this, id] { activateTag(id); });
-    m_tags.push_back(std::move(tag));
-    m_rows.emplace(id, row);
+    appendTag(entry);
+    endInsertRows();
+}
+
+void TagObjectModel::addTags(const std::vector<TagSetEntry>& tagSets)
+{
+    std::size_t count = 0;
+    for (const TagSetEntry& tagSet : tagSets)
+        count += tagSet.tags.size();
+    if (count == 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(count) - 1);
+    m_tags.reserve(m_tags.size() + count);
+    for (const TagSetEntry& tagSet : tagSets)
+        for (const TagEntry& tag : tagSet.tags)
+            appendTag(tag);
     endInsertRows();
 }
 

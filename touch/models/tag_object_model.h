@@ -18,6 +18,7 @@ class ActiveTagLookup;
 class ParentTagSetLookup;
 class Tag;
 struct TagEntry;
+struct TagSetEntry;
 
 class TagObjectModel : public QAbstractListModel, public TagPropertyLookup
 {
@@ -33,6 +34,8 @@ public:
 
     // Appends one row; a second tag with a known id gets a row, lookups keep finding the first.
     void addTag(const TagEntry& entry);
+    // Appends the tags of each set in turn as one insertion of rows.
+    void addTags(const std::vector<TagSetEntry>& tagSets);
     void clear();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -45,6 +48,7 @@ public:
     void activateTag(TagId tag);
 
 private:
+    void appendTag(const TagEntry& entry);
     Tag* find(TagId tag) const;
     void onDeactivating(TagId tag);
     void onActivated(TagId tag);

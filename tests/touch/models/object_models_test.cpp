@@ -193,6 +193,39 @@ TEST(TouchSceneObjectModel, RowsKeepTheirOrderAndTheFirstIdWins)
     EXPECT_EQ(first->state(), Touch::SceneState::Inactive);
 }
 
+TEST(TouchSceneObjectModel, AddScenesIsOneInsertionAfterTheRowsThere)
+{
+    Touch::SceneObjectModel model;
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    model.addScene(1, {1, "One"}, 2);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.addScenes({{4, {1, "Four"}, 3}, {6, {2, "Six"}, 3}, {4, {3, "Second four"}, 5}});
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 3);
+    EXPECT_EQ(model.sceneName(4), "Four") << "the first scene with an id is the one found";
+    EXPECT_EQ(model.sceneSpaceId(6), 3u);
+    model.addScenes({});
+    EXPECT_EQ(inserted.count(), 1) << "nothing to add announces nothing";
+
+    QSignalSpy activated(&model, &Touch::SceneObjectModel::sceneActivated);
+    model.sceneAt(3)->activate();
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).value<Touch::SceneId>(), 4u);
+}
+
+// A holder may keep a scene after its model is gone: a recall then reaches only the scene.
+TEST(TouchSceneObjectModel, SceneOutlivingItsModelStillActivates)
+{
+    auto model = std::make_unique<Touch::SceneObjectModel>();
+    model->addScenes({{9, {1, "Kept"}, 2}});
+    const std::shared_ptr<Touch::Scene> kept = model->sceneAt(0);
+    model.reset();
+    QSignalSpy activated(kept.get(), &Touch::Scene::activated);
+    kept->activate();
+    EXPECT_EQ(activated.count(), 1);
+}
+
 TEST(TouchSceneObjectModel, SetScenesIsOneReset)
 {
     Touch::SceneObjectModel model;

@@ -205,6 +205,38 @@ TEST(TouchTagModels, ActivationGoesThroughTheLookupOnce)
     EXPECT_EQ(m.comms->sent, QStringList{"tag 80"});
 }
 
+// The loader's form: every set's tags in one insertion, each still asking the lookup to activate.
+TEST(TouchTagModels, AddTagsIsOneInsertionInSetOrder)
+{
+    auto parents = std::make_shared<Touch::ParentTagSetLookup>();
+    auto activeTags = std::make_shared<Touch::ActiveTagLookup>(parents);
+    auto comms = std::make_shared<SendsRecordingComms>();
+    activeTags->setCommsInterface(comms);
+    TagObjectModel tags{parents, activeTags};
+    QAbstractItemModelTester tester{&tags, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    const std::vector<Touch::TagSetEntry> sets = {
+        tagSetEntry(3, 1, {{30, "Summer", 2}, {31, "Winter", 1}}), tagSetEntry(5, 2, {}),
+        tagSetEntry(8, 0, {{80, "Workday", 0}})};
+    for (const auto& set : sets) {
+        activeTags->addTagSet(set.id);
+        for (const auto& tag : set.tags)
+            parents->setParent(set.id, tag.id);
+    }
+    QSignalSpy inserted(&tags, &QAbstractItemModel::rowsInserted);
+    tags.addTags(sets);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 2);
+    EXPECT_EQ(tags.index(2).data(TagObjectModel::TagIdRole).toUInt(), 80u);
+    EXPECT_EQ(tags.tagSetId(31), 3u);
+    tags.addTags({tagSetEntry(9, 3, {})});
+    EXPECT_EQ(inserted.count(), 1) << "nothing to add announces nothing";
+
+    tags.index(1).data(TagObjectModel::TagRole).value<Touch::Tag*>()->activate();
+    EXPECT_TRUE(tags.isTagActive(31));
+    EXPECT_EQ(comms->sent, QStringList{"tag 31"});
+}
+
 TEST(TouchTagModels, ClearEmptiesBothModels)
 {
     TagModels m;
