@@ -63,6 +63,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Lets the tests stand in for a move between monitors of different resolution.
+    friend struct DeviceSimulationViewProbe;
+
     void continueLoading();
     void grabFrame();
     void updatePhysicalSize(const QSize& renderSize);
