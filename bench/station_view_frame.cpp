@@ -54,16 +54,18 @@ BENCHMARK(BM_StationViewFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BareRenderControlFrame(benchmark::State& state)
 {
+    // The context and its surface outlive the window and the render control, whose scene
+    // graph is torn down in that context.
+    QOpenGLContext context;
+    QOffscreenSurface surface;
     QQuickRenderControl control;
     QQuickWindow window(&control);
     window.resize(frameSize);
-    QOpenGLContext context;
     context.setFormat(window.requestedFormat());
     if (!context.create()) {
         state.SkipWithError("no OpenGL here");
         return;
     }
-    QOffscreenSurface surface;
     surface.setFormat(context.format());
     surface.create();
     context.makeCurrent(&surface);
@@ -86,7 +88,6 @@ void BM_BareRenderControlFrame(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
     }
     item.reset();
-    context.doneCurrent();
 }
 BENCHMARK(BM_BareRenderControlFrame)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,6 @@
 #include "touch/station_orientation.h"
 
 #include <QMouseEvent>
-#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -104,20 +103,29 @@ void DeviceSimulationView::setOrientation(Touch::Orientation orientation)
     updatePhysicalSize(renderSize);
 }
 
+// The rendered scene is read back only when the view paints it or someone asks for the frame,
+// so renders between two paints cost no read-back.
 void DeviceSimulationView::grabFrame()
 {
-    QOpenGLFramebufferObject* framebuffer = m_driver->framebuffer();
-    if (!isVisible() || !framebuffer)
-        return;
-    m_frame = framebuffer->toImage().scaled(m_fixedSize.isValid() ? m_fixedSize : size(),
-                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_frameStale = true;
     update();
+}
+
+const QImage& DeviceSimulationView::frame() const
+{
+    if (m_frameStale && isVisible() && m_driver->framebuffer()) {
+        m_frameStale = false;
+        m_frame =
+            m_driver->grabFramebuffer().scaled(m_fixedSize.isValid() ? m_fixedSize : size(),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_frame;
 }
 
 void DeviceSimulationView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_frame);
+    painter.drawImage(QPoint(0, 0), frame());
 }
 
 std::optional<QSize> DeviceSimulationView::targetSizeFor(const QScreen* screen) const

@@ -43,7 +43,8 @@ public:
     void setOrientation(Touch::Orientation orientation);
     Touch::Orientation orientation() const { return m_orientation; }
     Status status() const;
-    const QImage& frame() const { return m_frame; }
+    // The last rendered scene scaled to the view; read back from the scene when it changed.
+    const QImage& frame() const;
 
 signals:
     void statusChanged(DeviceSimulationView::Status status);
@@ -63,6 +64,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Lets the tests stand in for a move between monitors of different resolution.
+    friend struct DeviceSimulationViewProbe;
+
     void continueLoading();
     void grabFrame();
     void updatePhysicalSize(const QSize& renderSize);
@@ -74,7 +78,8 @@ private:
     QPointF toScene(const QPointF& position) const;
     void forwardMouse(QMouseEvent* event, QEvent::Type type);
 
-    QImage m_frame;
+    mutable QImage m_frame;
+    mutable bool m_frameStale = false;
     Touch::Orientation m_orientation = Touch::Orientation::Unspecified;
     double m_diagonalInches = 0;
     QSize m_fixedSize = QSize(-1, -1);

@@ -151,6 +151,14 @@ void OffscreenDeviceWindowDriver::render()
     emit frameReady();
 }
 
+QImage OffscreenDeviceWindowDriver::grabFramebuffer() const
+{
+    // Another view's context may be current: the framebuffer belongs to this one.
+    if (!m_framebuffer || !m_context || !m_context->makeCurrent(m_surface.get()))
+        return QImage();
+    return m_framebuffer->toImage();
+}
+
 void OffscreenDeviceWindowDriver::createFramebuffer()
 {
     const QSize size = renderSize();

@@ -4,6 +4,7 @@
 // sends its input here.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -42,6 +43,8 @@ public:
     bool ensureContext();
     void sendEvent(QEvent* event);
     QOpenGLFramebufferObject* framebuffer() const { return m_framebuffer.get(); }
+    // The last rendered frame, read back in this driver's context; null without a framebuffer.
+    QImage grabFramebuffer() const;
     QQuickWindow* window() const { return m_window.get(); }
     // Renders at once (the timer calls it 5 ms after the first change).
     void render();

@@ -28,6 +28,9 @@
 #include "archive/const_object_ptr.h"
 
 #include <QColor>
+#include <QEvent>
+
+#include <algorithm>
 
 StationSimulationManager::StationSimulationManager(TovikAppEngine& engine, PlaybackCalls* playback)
     : m_deviceLibrary(std::make_shared<Mobile::DeviceLibrary>()),
@@ -54,10 +57,29 @@ void StationSimulationManager::openStation(int stationId)
         m_engine.stateMachine().projectSimulationActive(), m_playback);
     auto* window = new StationSimulationWidget(id, comms, comms, m_deviceModel.get(), m_engine);
     m_open[id] = {window, comms};
-    connect(window, &QObject::destroyed, this, [this, id] { m_open.erase(id); });
+    // A closed window leaves at once (its deletion comes later, and opening the station in
+    // between makes a new one); the entry of a window deleted unclosed goes with it.
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this, id, window] {
+        const auto entry = m_open.find(id);
+        if (entry != m_open.end() && entry->second.window == window)
+            m_open.erase(entry);
+    });
     if (m_open.size() == 1 && m_engine.stateMachine().select()->active())
         if (SimulationController* simulation = m_engine.simulationController())
             simulation->playProjectIfStopped();
+}
+
+bool StationSimulationManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close) {
+        const auto closed =
+            std::find_if(m_open.begin(), m_open.end(),
+                         [watched](const auto& entry) { return entry.second.window == watched; });
+        if (closed != m_open.end())
+            m_open.erase(closed);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void StationSimulationManager::closeAll()

@@ -53,6 +53,9 @@ public:
     // The playback engine's posted change events; other events are ignored.
     void onPostedEvent(QEvent& event);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum Pending : std::uint8_t { ReloadAll = 1, ResendTags = 2 };
     struct OpenStation

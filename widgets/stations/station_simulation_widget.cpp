@@ -36,11 +36,25 @@ static void initStationSimulationResources()
     Q_INIT_RESOURCE(station_simulation);
 }
 
+namespace {
+
+// The application's active window, but never another station's window: that one would take
+// this window along when it is closed and deleted.
+QWidget* stationWindowParent()
+{
+    QWidget* parent = QApplication::activeWindow();
+    while (qobject_cast<StationSimulationWidget*>(parent))
+        parent = parent->parentWidget();
+    return parent;
+}
+
+} // namespace
+
 StationSimulationWidget::StationSimulationWidget(
     Archive::ObjectId station, std::shared_ptr<Touch::AbstractCommsInterface> comms,
     std::shared_ptr<Touch::ScheduleCommsInterface> schedule, QAbstractItemModel* deviceTypes,
     TovikAppEngine& engine)
-    : QWidget(QApplication::activeWindow(), Qt::Window), m_station(station),
+    : QWidget(stationWindowParent(), Qt::Window), m_station(station),
       m_toolbar(new StationSimulationDeviceTypeWidget(deviceTypes, this)),
       m_view(new DeviceSimulationView(this)), m_engine(engine)
 {

@@ -6,6 +6,7 @@
 
 #include "zelkor_core/debug_print.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -15,8 +16,26 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+// Sets the view's shown size as if it had been sized for another monitor, and reads whether a
+// new size waits for the window to fit.
+struct DeviceSimulationViewProbe
+{
+    static void shownAt(DeviceSimulationView& view, const QSize& size)
+    {
+        view.m_fixedSize = size;
+        view.setFixedSize(size);
+    }
+    static std::optional<QSize> pendingSize(const DeviceSimulationView& view)
+    {
+        return view.m_pendingSize;
+    }
+};
 
 namespace {
 
@@ -57,6 +76,94 @@ TEST(DeviceSimulationView, OrientationTurnsTheRenderAndShownSizes)
     EXPECT_EQ(view.driver()->renderSize(), QSize(720, 1280));
     view.setOrientation(Touch::Orientation::Landscape);
     EXPECT_EQ(view.driver()->renderSize(), QSize(1280, 720));
+}
+
+// Arriving on a monitor of another resolution: the view keeps its size until its window, grown
+// to the new size, fits on that monitor, or until the user lets go of the window, which then
+// moves back inside the monitor.
+class DeviceSimulationViewMonitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view.setDevice(fiveInch, Touch::Orientation::Landscape);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        top = view.windowHandle();
+        screen = top->screen()->geometry();
+        target = physicalViewSize(QSize(1280, 720), 5.0, top->screen()->physicalDotsPerInch());
+        ASSERT_LT(target.width() + 100, screen.width());
+        ASSERT_LT(target.height() + 100, screen.height());
+        moveTo(screen.topLeft() + QPoint(20, 20));
+        // As sized on a denser monitor, then moved onto this one.
+        DeviceSimulationViewProbe::shownAt(view, target * 0.5);
+        emit top->screenChanged(top->screen());
+    }
+
+    // Window-system geometry changes arrive as queued events.
+    void moveTo(const QPoint& position)
+    {
+        top->setPosition(position);
+        QCoreApplication::processEvents();
+    }
+
+    void release()
+    {
+        QEvent released(QEvent::NonClientAreaMouseButtonRelease);
+        QCoreApplication::sendEvent(top, &released);
+    }
+
+    DeviceSimulationView view;
+    QWindow* top = nullptr;
+    QRect screen;
+    QSize target;
+};
+
+TEST_F(DeviceSimulationViewMonitorTest, TheNewSizeWaitsUntilTheGrownWindowFits)
+{
+    EXPECT_EQ(DeviceSimulationViewProbe::pendingSize(view), target);
+    EXPECT_EQ(view.size(), target * 0.5);
+
+    // Partly off the monitor once grown: still the old size.
+    moveTo(QPoint(screen.right() - target.width() / 2, screen.top() + 20));
+    EXPECT_EQ(view.size(), target * 0.5);
+    moveTo(screen.topLeft() + QPoint(30, 30));
+    EXPECT_EQ(view.size(), target);
+    EXPECT_FALSE(DeviceSimulationViewProbe::pendingSize(view));
+}
+
+TEST_F(DeviceSimulationViewMonitorTest, LettingGoPullsTheGrownWindowBackInside)
+{
+    const QPoint corner(screen.right() - target.width() / 2, screen.bottom() - target.height() / 2);
+    moveTo(corner);
+    ASSERT_EQ(view.size(), target * 0.5);
+    release();
+    EXPECT_EQ(view.size(), target);
+    EXPECT_FALSE(DeviceSimulationViewProbe::pendingSize(view));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(top->frameGeometry()));
+    EXPECT_LT(top->position().x(), corner.x());
+    EXPECT_LT(top->position().y(), corner.y());
+}
+
+TEST_F(DeviceSimulationViewMonitorTest, ReturningToTheOldResolutionDropsTheNewSize)
+{
+    DeviceSimulationViewProbe::shownAt(view, target);
+    emit top->screenChanged(top->screen());
+    EXPECT_FALSE(DeviceSimulationViewProbe::pendingSize(view));
+    release();
+    EXPECT_EQ(view.size(), target);
+}
+
+TEST_F(DeviceSimulationViewMonitorTest, AHiddenViewKeepsItsSize)
+{
+    ASSERT_TRUE(DeviceSimulationViewProbe::pendingSize(view));
+    release();
+    view.hide();
+    DeviceSimulationViewProbe::shownAt(view, target * 0.5);
+    emit top->screenChanged(top->screen());
+    EXPECT_EQ(view.size(), target * 0.5);
+    EXPECT_FALSE(DeviceSimulationViewProbe::pendingSize(view));
 }
 
 TEST(DeviceSimulationView, StatusFollowsTheSource)

@@ -23,6 +23,7 @@
 #include "model/station.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,9 +72,38 @@ TEST_F(StationManagerTest, OneWindowPerStationAndANewChannelAfterClosing)
     EXPECT_EQ(manager->openCount(), 0);
     manager->openStation(int(first));
     EXPECT_NE(manager->comms(first), comms);
+    // Closed and opened again before the closed window is deleted: the new one stays known.
+    StationSimulationWidget* closed = manager->window(first);
+    closed->close();
+    manager->openStation(int(first));
+    StationSimulationWidget* reopened = manager->window(first);
+    ASSERT_NE(reopened, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(manager->window(first), reopened);
+    EXPECT_EQ(manager->openCount(), 1);
     manager->closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(manager->openCount(), 0);
+}
+
+TEST_F(StationManagerTest, ClosingAStationWindowLeavesTheOthersOpen)
+{
+    manager->openStation(int(first));
+    StationSimulationWidget* firstWindow = manager->window(first);
+    ASSERT_NE(firstWindow, nullptr);
+    QApplication::setActiveWindow(firstWindow);
+    ASSERT_EQ(QApplication::activeWindow(), firstWindow);
+    // Opened while the first station's window is the active one.
+    manager->openStation(int(second));
+    QPointer<StationSimulationWidget> secondWindow = manager->window(second);
+    ASSERT_NE(secondWindow, nullptr);
+
+    firstWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(manager->window(first), nullptr);
+    ASSERT_FALSE(secondWindow.isNull());
+    EXPECT_EQ(manager->window(second), secondWindow.data());
+    EXPECT_TRUE(secondWindow->isVisible());
 }
 
 TEST_F(StationManagerTest, EditsReloadTheWindowsTheyConcern)

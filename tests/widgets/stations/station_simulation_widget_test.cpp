@@ -8,12 +8,19 @@
 #include "tests/touch/models/sends_recording_comms.h"
 
 #include "widgets/stations/device_simulation_view.h"
+#include "widgets/stations/offscreen_device_window_driver.h"
 #include "widgets/stations/station_simulation_device_type_widget.h"
 #include "widgets/stations/station_simulation_widget.h"
 
 #include "touch/appengine/app_engine.h"
+#include "touch/appengine/project_manager.h"
+#include "touch/models/date_time_format.h"
+#include "touch/models/project_model.h"
+
+#include "appengine/mobile_device_library.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -104,6 +111,32 @@ TEST_F(StationWindowTest, AnOnlineDeviceGivesItsOrientationAndLocksRotation)
     EXPECT_EQ(window->toolbar()->orientation(), Touch::Orientation::Portrait);
     EXPECT_FALSE(window->toolbar()->rotateAction()->isEnabled());
     EXPECT_EQ(window->view()->orientation(), Touch::Orientation::Portrait);
+}
+
+TEST_F(StationWindowTest, AStandardDeviceHidesTheClockAndTheAccessCode)
+{
+    auto* phone = new QStandardItem(QStringLiteral("Phone"));
+    phone->setData(QVariant::fromValue(Mobile::ScreenProperties{6.1, 1080, 2340, 3.0}), 257);
+    devices.appendRow(phone);
+    auto window = open();
+    Touch::ProjectManager& touch = window->touchEngine()->projectManager();
+    QComboBox* box = window->toolbar()->deviceBox();
+    // The station's own model comes after the phone and is chosen.
+    ASSERT_EQ(box->count(), 2);
+    ASSERT_EQ(box->currentIndex(), 1);
+    EXPECT_TRUE(touch.dateTimeFormat()->systemClockVisible());
+    EXPECT_TRUE(touch.projectModel()->accessCodeEnforced());
+
+    box->setCurrentIndex(0);
+    EXPECT_TRUE(window->toolbar()->isStandardDevice());
+    EXPECT_FALSE(touch.dateTimeFormat()->systemClockVisible());
+    EXPECT_FALSE(touch.projectModel()->accessCodeEnforced());
+    EXPECT_EQ(window->view()->driver()->renderSize(), QSize(780, 360));
+
+    box->setCurrentIndex(1);
+    EXPECT_FALSE(window->toolbar()->isStandardDevice());
+    EXPECT_TRUE(touch.dateTimeFormat()->systemClockVisible());
+    EXPECT_TRUE(touch.projectModel()->accessCodeEnforced());
 }
 
 TEST_F(StationWindowTest, AMissingStationIsAProgrammingError)
