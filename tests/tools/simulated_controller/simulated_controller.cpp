@@ -5,6 +5,9 @@
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
 
+#include "protocols/device_types.h"
+#include "zelkor_core/software_version.h"
+
 #include <QNetworkAddressEntry>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -150,6 +153,18 @@ void SimulatedController::answer(const QHostAddress& requester, quint16 port)
     emit requestAnswered(requester, port);
 }
 
+NetMessage::InfoRecord SimulatedController::infoRecord() const
+{
+    NetMessage::InfoRecord info;
+    info.deviceType = DeviceTypes::parseTypeCode(m_identity.type);
+    info.serial = m_identity.serial;
+    const SoftwareVersion version = SoftwareVersion::parse(m_identity.version);
+    info.version = {version.major, version.minor, version.patch, version.release};
+    info.subnetPrefix = std::uint16_t(m_identity.subnet.toUInt());
+    info.initialised = !m_identity.uninitialised;
+    return info;
+}
+
 void SimulatedController::acceptSession()
 {
     while (m_server && m_server->hasPendingConnections()) {
@@ -174,9 +189,13 @@ void SimulatedController::readSession(QTcpSocket* session)
         if (!message)
             continue;
         m_received.push_back(message->type());
+        emit messageReceived(message->type());
         if (message->type() == NetMessage::STATUS_REQUEST) {
             NetMessage::LargeBuffer status;
             session->write(status.data(), NetMessage::buildStatus(status, NodeStatus()));
+        } else if (message->type() == NetMessage::INFO_REQUEST) {
+            NetMessage::Buffer info;
+            session->write(info.data(), NetMessage::buildInfo(info, infoRecord()));
         }
     }
     session->setProperty("received", received);

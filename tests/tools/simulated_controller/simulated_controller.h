@@ -5,6 +5,8 @@
 // sessions. It speaks only through the message codec.
 #pragma once
 
+#include "network/message/session_payloads.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -62,12 +64,16 @@ public:
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
+    // Each message a session received, as it arrives.
+    void messageReceived(quint16 type);
 
 private:
     void readRequests();
     void answer(const QHostAddress& requester, quint16 port);
+    // What INFO says: the beacon's identity.
+    NetMessage::InfoRecord infoRecord() const;
     // The TCP side on the beacon's port: the session info on every new session, STATUS for
-    // STATUS_REQUEST.
+    // STATUS_REQUEST, INFO for INFO_REQUEST.
     void acceptSession();
     void readSession(QTcpSocket* session);
 
