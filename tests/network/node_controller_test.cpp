@@ -470,3 +470,44 @@ TEST_F(NodeControllerTest, DispatchOfNodeReports)
         QHostAddress(QHostAddress::LocalHost), port);
     EXPECT_EQ(poll.count(), 2);
 }
+
+// A peer that floods STATUS and then closes in the middle of a message: every STATUS is read
+// in turn (one configuration change for the one change), and the cut message ends the session
+// without a crash.
+TEST_F(NodeControllerTest, StatusFloodAndACutMessageAreHandled)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    port = server.serverPort();
+    QSignalSpy connected(&controller, &NodeController::nodeConnected);
+    QSignalSpy changed(&controller, &NodeController::nodeConfigChanged);
+    inject(controllerBeacon());
+    const NodeKey key(7, QStringLiteral("1001"));
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    NetMessage::Buffer buffer;
+    peer->write(buffer.data(), NetMessage::buildAuthSessionInfo(buffer, 0x4, 5));
+    ASSERT_TRUE(settleUntil([&] { return connected.count() == 1; }));
+    const int before = changed.count();
+
+    NodeStatus status;
+    status.userAccounts[QStringLiteral("flood")] = 1;
+    NetMessage::LargeBuffer large;
+    const int length = NetMessage::buildStatus(large, status);
+    QByteArray flood;
+    for (int i = 0; i < 20000; ++i)
+        flood.append(large.data(), length);
+    peer->write(flood);
+    // Wait until the whole flood is read: a marker account follows it.
+    status.userAccounts[QStringLiteral("last")] = 2;
+    peer->write(large.data(), NetMessage::buildStatus(large, status));
+    ASSERT_TRUE(settleUntil([&] { return controller.hasUser(key, QStringLiteral("last")); }));
+    EXPECT_EQ(changed.count() - before, 2);
+
+    // Half a STATUS, then the peer goes.
+    peer->write(large.data(), NetMessage::buildStatus(large, status) / 2);
+    peer->flush();
+    peer->disconnectFromHost();
+    ASSERT_TRUE(settleUntil([&] { return !controller.isConnected(key); }));
+    EXPECT_TRUE(controller.hasNode(key));
+}
