@@ -1,6 +1,7 @@
 #include "network/node_controller.h"
 
 #include "network/discovery_controller.h"
+#include "network/message/device_payloads.h"
 #include "network/message/output_payloads.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
@@ -741,6 +742,11 @@ void NodeController::dispatchNodeMessage(const NetMessage::Message& message, Nod
     case NetMessage::LOG:
         if (NetMessage::logOperation(message) == NetMessage::LOG_TEXT && !key.isEmpty())
             emit nodeLogMessage(key, NetMessage::logText(message));
+        break;
+    case NetMessage::DEVICE_EVENT:
+        if (const auto event = NetMessage::readUniverseEvent(message); event && m_daliReceiver)
+            m_daliReceiver(Dali::BackwardFrame{Dali::decodeMessageWord(event->packedUniverse),
+                                               event->value, event->flag});
         break;
     case NetMessage::RDM:
         if (const auto description = NetMessage::readRdmDescription(message)) {

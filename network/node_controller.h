@@ -12,6 +12,7 @@
 #include "network/message/discovery_datagram.h"
 #include "network/message/net_message.h"
 #include "network/network_interface_monitor.h"
+#include "protocols/dali_backward_frame.h"
 #include "protocols/rdm_keys.h"
 
 #include <QByteArray>
@@ -132,6 +133,12 @@ public:
     NodeKey keyOf(const NodeEntry* entry) const;
     // Every message a ready session or a routed datagram brings.
     void dispatchNodeMessage(const NetMessage::Message& message, NodeEntry& entry);
+    // The device-event callback: DALI answers from universe events go here (none when empty).
+    using DaliBackwardsReceiver = std::function<void(const Dali::BackwardFrame&)>;
+    void setDaliBackwardsReceiver(DaliBackwardsReceiver receiver)
+    {
+        m_daliReceiver = std::move(receiver);
+    }
     // A datagram to every entry reached at that address and port.
     void dispatchDatagram(const NetMessage::Message& message, const QHostAddress& sender,
                           std::uint16_t port);
@@ -214,6 +221,7 @@ private:
     void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
 
     Clock m_clock;
+    DaliBackwardsReceiver m_daliReceiver;
     NetworkInterfaceMonitor m_monitor;
     DiscoveryController* m_discovery = nullptr;
     int m_tickTimer = 0;

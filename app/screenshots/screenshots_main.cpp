@@ -20,7 +20,8 @@
 // patched on a DMX universe; browser-fixtures.png and browser-spaces.png its browser's fixtures
 // and spaces tiles; network.png its Network tab's device cards; properties-controller.png the
 // controller's properties page and output-settings-sacn.png the output settings for sACN;
-// tag-model.png the engine's tag tree after three tag sets joined the project. It runs
+// tag-model.png the engine's tag tree after three tag sets joined the project. Given
+// "--network-found" after the folder, it writes only network-found.png. It runs
 // the real application object, launched as the program launches it (default edition, the engine and
 // the services the program installs), under a temporary home folder so that no settings, recent
 // projects or working folders of the user are read or written, and with the network confined to
@@ -37,6 +38,7 @@
 #include "fixture_model_helper_screenshots.h"
 #include "interactions_screenshots.h"
 #include "main_window_screenshot.h"
+#include "network_found_screenshot.h"
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
 #include "online_fixture_tree_screenshot.h"
@@ -160,7 +162,17 @@ int renderAll(TovikApp& app, const QString& folder)
     return ok ? 0 : 1;
 }
 
-int runApplication(const QString& folder, char* programName)
+// Only network-found.png, in the network the program was started in.
+int renderNetworkFound(TovikApp& app, const QString& folder)
+{
+    if (!app.mainWindow()) {
+        std::fprintf(stderr, "the application shows no main window\n");
+        return 1;
+    }
+    return writeNetworkFoundImage(app, folder) ? 0 : 1;
+}
+
+int runApplication(const QString& folder, char* programName, bool networkFound)
 {
     // The application object reads only the program name: the output folder is no project.
     int argc = 1;
@@ -176,7 +188,7 @@ int runApplication(const QString& folder, char* programName)
         std::fprintf(stderr, "the application did not launch\n");
         return 1;
     }
-    return renderAll(*app, folder);
+    return networkFound ? renderNetworkFound(*app, folder) : renderAll(*app, folder);
 }
 
 } // namespace
@@ -201,10 +213,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the fixture library helper's files\n");
         return 1;
     }
-    // The program never needs the network; discovery stays on loopback whatever the caller set.
-    qputenv("TESSARO_NETWORK_SCOPE", "loopback");
+    // With "--network-found" the program renders only network-found.png and reaches the network
+    // it was started in (scripts/screenshots starts it in a namespace of its own); otherwise it
+    // never needs the network and discovery stays on loopback whatever the caller set.
+    const bool networkFound = argc > 2 && qstrcmp(argv[2], "--network-found") == 0;
+    qputenv("TESSARO_NETWORK_SCOPE", networkFound ? "all" : "loopback");
 
     // What the program installs around its application object.
     const ProgramServices services;
-    return runApplication(folder, argv[0]);
+    return runApplication(folder, argv[0], networkFound);
 }

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -190,6 +191,20 @@ public:
     {
         const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
         return QFileInfo(self).dir().absoluteFilePath(QStringLiteral("../../app/tessaro"));
+    }
+
+    // The built program's environment for a run in a network namespace: offscreen, as in CI, its
+    // settings and working folders under the folder given, the network scope left to the caller.
+    static QProcessEnvironment programEnvironment(const QString& folder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("TESSARO_NETWORK_SCOPE"));
+        environment.insert(QStringLiteral("CI"), QStringLiteral("true"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
+        return environment;
     }
 
     std::unique_ptr<TovikApp> app;

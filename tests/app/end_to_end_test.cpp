@@ -1,12 +1,15 @@
 // The whole application on a real project file: made through the base's new and save flows,
 // opened from the command line, activated, edited, saved and checked with GNU tar and by
 // opening it again; then the built program on that file inside a network namespace, watched
-// with tshark on the namespace's link, so that nothing leaves loopback.
+// with tshark on the namespace's link, so that nothing leaves loopback, and the program finding a
+// simulated controller across the namespaces.
 #include "app_run.h"
 
 #include "appengine/tovik_app_engine.h"
 
 #include "protocols/network_namespace.h"
+
+#include "network/message/net_message.h"
 
 #include "project/data_file_header.h"
 #include "project/pendax_tessaro_project.h"
@@ -20,6 +23,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -239,15 +243,7 @@ TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
     // The program runs in the first namespace, whose only link besides loopback is the veth
     // that tshark watches from the other end.
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(QStringLiteral("TESSARO_NETWORK_SCOPE"));
-    environment.insert(QStringLiteral("CI"), QStringLiteral("true"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       folder.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(AppRun::programEnvironment(folder.path()));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("ip"),
                   {QStringLiteral("netns"), QStringLiteral("exec"), network.first, program, path});
@@ -361,3 +357,78 @@ TEST(ProjectDefaults, ANewProjectHasTheProductsDefaultObjects)
 }
 
 } // namespace
+
+// The built program in a network namespace of its own, a simulated controller answering from a
+// second one across a veth pair: the program finds the controller on its own and opens its
+// session. The simulated controller reports the requests it answers and the session messages it
+// receives, so the test times the run from the first answered request to STATUS_REQUEST.
+namespace {
+
+// Ends a program that runs until it is told to stop.
+void endDiscoveryRun(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(10000);
+}
+
+} // namespace
+
+TEST(ControllerDiscovery, TheProgramFindsAndConnectsASimulatedController)
+{
+    const QString program = AppRun::programPath();
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "the program is not built at " << program.toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Controllers.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    auto simulated = network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+                                           {QStringLiteral("--serial"), QStringLiteral("4711"),
+                                            QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                                            QStringLiteral("--subnet"), QStringLiteral("24")});
+    ASSERT_TRUE(simulated->waitForReadyRead(20000))
+        << simulated->readAllStandardError().toStdString();
+    ASSERT_TRUE(simulated->readLine().startsWith("ready"));
+
+    QProcess process;
+    QProcessEnvironment environment = AppRun::programEnvironment(folder.path());
+    environment.insert(QStringLiteral("TESSARO_NETWORK_SCOPE"), QStringLiteral("all"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("ip"),
+                  {QStringLiteral("netns"), QStringLiteral("exec"), network.first, program, path});
+    ASSERT_TRUE(process.waitForStarted(30000));
+
+    const QByteArray statusRequest =
+        QByteArray("received ") + QByteArray::number(int(NetMessage::STATUS_REQUEST));
+    QElapsedTimer sinceAnswer;
+    qint64 readyAfter = -1;
+    QList<QByteArray> lines;
+    // No application object runs here: the processes are read by waiting on them.
+    QElapsedTimer limit;
+    limit.start();
+    while (readyAfter < 0 && process.state() == QProcess::Running && limit.elapsed() < 60000) {
+        simulated->waitForReadyRead(50);
+        while (simulated->canReadLine()) {
+            const QByteArray line = simulated->readLine().trimmed();
+            lines.push_back(line);
+            if (line == "answered" && !sinceAnswer.isValid())
+                sinceAnswer.start();
+            if (line == statusRequest && sinceAnswer.isValid() && readyAfter < 0)
+                readyAfter = sinceAnswer.elapsed();
+        }
+    }
+    const bool running = process.state() == QProcess::Running;
+    endDiscoveryRun(process);
+    endDiscoveryRun(*simulated);
+    ASSERT_TRUE(running) << process.readAll().toStdString();
+    ASSERT_GE(readyAfter, 0) << "the simulated controller heard: " << lines.join(' ').toStdString();
+    // Found by discovery and its session ready (session info, STATUS_REQUEST) within 3 s.
+    EXPECT_LT(readyAfter, 3000);
+}

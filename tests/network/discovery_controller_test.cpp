@@ -19,6 +19,7 @@
 
 #include <net/if.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -286,6 +287,10 @@ TEST_F(DiscoveryNamespaceTest, NodeControllerFindsAndConnectsTheSimulatedControl
                 QNetworkInterface::IsUp);
         },
         3000));
+    // The session's bytes on the link, each segment's destination port and TCP payload.
+    FieldCapture capture(network, QStringLiteral("tcp port 38008 or udp port 6038"),
+                         {QStringLiteral("tcp.dstport"), QStringLiteral("tcp.payload")});
+    ASSERT_TRUE(capture.isReady()) << capture.errors().toStdString();
     NodeController controller;
     QSignalSpy found(&controller, &NodeController::nodeFound);
     QSignalSpy connected(&controller, &NodeController::nodeConnected);
@@ -301,6 +306,37 @@ TEST_F(DiscoveryNamespaceTest, NodeControllerFindsAndConnectsTheSimulatedControl
     const NodeInfo record = controller.getNodeInfo(key);
     EXPECT_EQ(record.reachAddress.ip(), QHostAddress(NamespacePair::secondAddress));
     EXPECT_EQ(record.interfaceIndex, index);
+    // Wait for the controller's STATUS to pass before reading the capture.
+    processUntil([] { return false; }, 500);
+
+    // Each direction's stream is whole messages back to back, each with the magic and a length
+    // that reaches exactly to the next: the program asks for STATUS, the controller sends its
+    // session info and STATUS.
+    std::map<bool, QByteArray> streams;
+    for (const QStringList& packet : capture.waitFor(64, 2000)) {
+        if (packet.size() >= 3 && !packet.at(1).isEmpty())
+            streams[packet.at(0) == QStringLiteral("38008")] +=
+                QByteArray::fromHex(packet.at(1).toLatin1());
+    }
+    const auto framedTypes = [](const QByteArray& stream) {
+        std::vector<std::uint16_t> types;
+        int offset = 0;
+        while (offset < stream.size()) {
+            const NetMessage::Message message(stream.constData() + offset,
+                                              int(stream.size()) - offset);
+            if (!message.hasMagic() || message.length() < 12 ||
+                offset + message.length() > stream.size())
+                return std::vector<std::uint16_t>{0};
+            types.push_back(message.type());
+            offset += message.length();
+        }
+        return types;
+    };
+    EXPECT_EQ(framedTypes(streams[true]), std::vector<std::uint16_t>{NetMessage::STATUS_REQUEST});
+    const std::vector<std::uint16_t> answers = framedTypes(streams[false]);
+    ASSERT_GE(answers.size(), 2u);
+    EXPECT_EQ(answers[0], NetMessage::AUTHENTICATION);
+    EXPECT_EQ(answers[1], NetMessage::STATUS);
     controller.stop();
     stopCapture(*simulated);
 }

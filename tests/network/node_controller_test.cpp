@@ -4,6 +4,7 @@
 #include "network/node_controller.h"
 
 #include "log_lines.h"
+#include "network/message/device_payloads.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
 #include "network/message/transfer_payloads.h"
@@ -469,4 +470,77 @@ TEST_F(NodeControllerTest, DispatchOfNodeReports)
         NetMessage::Message(buffer.data(), NetMessage::buildCloudState(buffer, 3)),
         QHostAddress(QHostAddress::LocalHost), port);
     EXPECT_EQ(poll.count(), 2);
+}
+
+// A peer that floods STATUS and then closes in the middle of a message: every STATUS is read
+// in turn (one configuration change for the one change), and the cut message ends the session
+// without a crash.
+TEST_F(NodeControllerTest, StatusFloodAndACutMessageAreHandled)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    port = server.serverPort();
+    QSignalSpy connected(&controller, &NodeController::nodeConnected);
+    QSignalSpy changed(&controller, &NodeController::nodeConfigChanged);
+    inject(controllerBeacon());
+    const NodeKey key(7, QStringLiteral("1001"));
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    NetMessage::Buffer buffer;
+    peer->write(buffer.data(), NetMessage::buildAuthSessionInfo(buffer, 0x4, 5));
+    ASSERT_TRUE(settleUntil([&] { return connected.count() == 1; }));
+    const int before = changed.count();
+
+    NodeStatus status;
+    status.userAccounts[QStringLiteral("flood")] = 1;
+    NetMessage::LargeBuffer large;
+    const int length = NetMessage::buildStatus(large, status);
+    QByteArray flood;
+    for (int i = 0; i < 20000; ++i)
+        flood.append(large.data(), length);
+    peer->write(flood);
+    // Wait until the whole flood is read: a marker account follows it.
+    status.userAccounts[QStringLiteral("last")] = 2;
+    peer->write(large.data(), NetMessage::buildStatus(large, status));
+    ASSERT_TRUE(settleUntil([&] { return controller.hasUser(key, QStringLiteral("last")); }));
+    EXPECT_EQ(changed.count() - before, 2);
+
+    // Half a STATUS, then the peer goes.
+    peer->write(large.data(), NetMessage::buildStatus(large, status) / 2);
+    peer->flush();
+    peer->disconnectFromHost();
+    ASSERT_TRUE(settleUntil([&] { return !controller.isConnected(key); }));
+    EXPECT_TRUE(controller.hasNode(key));
+}
+
+// Universe device events (kind 6, byte 20 zero) reach the DALI receiver as an answer record;
+// other kinds, a non-zero byte 20 and a missing receiver call nothing.
+TEST_F(NodeControllerTest, UniverseDeviceEventsReachTheDaliReceiver)
+{
+    const Dali::BackwardsMessage sent{0x1FF00, 24, 3, 1};
+    const auto event = [&](std::uint8_t kind, std::uint8_t last) {
+        NetMessage::Buffer buffer;
+        NetMessage::writeHeader(buffer, NetMessage::DEVICE_EVENT, 21);
+        NetMessage::writeU8(buffer, 12, kind);
+        NetMessage::writeBE32(buffer, 14, Dali::encodeMessageWord(sent));
+        NetMessage::writeU8(buffer, 18, 0x5A);
+        NetMessage::writeU8(buffer, 19, 2);
+        NetMessage::writeU8(buffer, 20, last);
+        return buffer;
+    };
+    NodeEntry node(nullptr, true);
+    const NetMessage::Buffer universe = event(6, 0);
+    controller.dispatchNodeMessage(NetMessage::Message(universe.data(), 21), node);
+
+    std::vector<Dali::BackwardFrame> frames;
+    controller.setDaliBackwardsReceiver(
+        [&frames](const Dali::BackwardFrame& frame) { frames.push_back(frame); });
+    for (const auto& [kind, last] : {std::pair<int, int>{6, 0}, {6, 1}, {5, 0}}) {
+        const NetMessage::Buffer buffer = event(std::uint8_t(kind), std::uint8_t(last));
+        controller.dispatchNodeMessage(NetMessage::Message(buffer.data(), 21), node);
+    }
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].frame, sent);
+    EXPECT_EQ(frames[0].answer, 0x5A);
+    EXPECT_TRUE(frames[0].answered);
 }

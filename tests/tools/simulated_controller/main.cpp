@@ -1,6 +1,7 @@
 // tessaro-simulated-controller: a controller's discovery side for the tests. It answers the
 // discovery requests on its first network interface with a beacon made from its options, opens
-// controller sessions on the beacon's port and prints "ready" once it listens.
+// controller sessions on the beacon's port and prints "ready" once it listens, then "answered"
+// for each discovery request it answers and "received <type>" for each session message.
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -69,6 +70,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
         return 1;
     }
+    QObject::connect(&controller, &SimulatedController::requestAnswered, [] {
+        std::printf("answered\n");
+        std::fflush(stdout);
+    });
+    QObject::connect(&controller, &SimulatedController::messageReceived, [](quint16 type) {
+        std::printf("received %u\n", unsigned(type));
+        std::fflush(stdout);
+    });
     std::printf("ready\n");
     std::fflush(stdout);
     return application.exec();

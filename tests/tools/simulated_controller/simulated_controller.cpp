@@ -4,6 +4,10 @@
 #include "network/message/net_message_stream.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
+#include "network/message/transfer_payloads.h"
+
+#include "protocols/device_types.h"
+#include "zelkor_core/software_version.h"
 
 #include <QNetworkAddressEntry>
 #include <QNetworkDatagram>
@@ -84,14 +88,35 @@ bool SimulatedController::start(const QHostAddress& address, int prefixLength)
     m_socket->setMulticastInterface(found);
     m_address = address;
     m_netmask = netmaskOf(prefixLength);
-    m_server = new QTcpServer(this);
-    if (!m_server->listen(QHostAddress::AnyIPv4, m_identity.port)) {
+    if (!openServer(QHostAddress::AnyIPv4)) {
         stop();
         return false;
     }
-    connect(m_server, &QTcpServer::newConnection, this, &SimulatedController::acceptSession);
     connect(m_socket, &QUdpSocket::readyRead, this, &SimulatedController::readRequests);
     return true;
+}
+
+bool SimulatedController::openServer(const QHostAddress& address)
+{
+    m_server = new QTcpServer(this);
+    if (!m_server->listen(address, m_identity.port))
+        return false;
+    connect(m_server, &QTcpServer::newConnection, this, &SimulatedController::acceptSession);
+    return true;
+}
+
+bool SimulatedController::listenForSessions(const QHostAddress& address)
+{
+    stop();
+    if (openServer(address))
+        return true;
+    stop();
+    return false;
+}
+
+quint16 SimulatedController::sessionPort() const
+{
+    return m_server ? m_server->serverPort() : 0;
 }
 
 bool SimulatedController::startOnFirstInterface()
@@ -150,6 +175,18 @@ void SimulatedController::answer(const QHostAddress& requester, quint16 port)
     emit requestAnswered(requester, port);
 }
 
+NetMessage::InfoRecord SimulatedController::infoRecord() const
+{
+    NetMessage::InfoRecord info;
+    info.deviceType = DeviceTypes::parseTypeCode(m_identity.type);
+    info.serial = m_identity.serial;
+    const SoftwareVersion version = SoftwareVersion::parse(m_identity.version);
+    info.version = {version.major, version.minor, version.patch, version.release};
+    info.subnetPrefix = std::uint16_t(m_identity.subnet.toUInt());
+    info.initialised = !m_identity.uninitialised;
+    return info;
+}
+
 void SimulatedController::acceptSession()
 {
     while (m_server && m_server->hasPendingConnections()) {
@@ -162,6 +199,9 @@ void SimulatedController::acceptSession()
         NetMessage::Buffer buffer;
         session->write(buffer.data(), NetMessage::buildAuthSessionInfo(buffer, m_identity.rights,
                                                                        m_identity.sessionKey));
+        if (m_identity.cloudState >= 0)
+            session->write(buffer.data(), NetMessage::buildCloudState(
+                                              buffer, std::uint8_t(m_identity.cloudState)));
     }
 }
 
@@ -174,11 +214,91 @@ void SimulatedController::readSession(QTcpSocket* session)
         if (!message)
             continue;
         m_received.push_back(message->type());
-        if (message->type() == NetMessage::STATUS_REQUEST) {
-            NetMessage::LargeBuffer status;
-            session->write(status.data(), NetMessage::buildStatus(status, NodeStatus()));
-        }
+        emit messageReceived(message->type());
+        answerMessage(session, *message);
     }
     session->setProperty("received", received);
     session->setProperty("pending", pending);
+}
+
+void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::Message& message)
+{
+    NetMessage::Buffer buffer;
+    switch (message.type()) {
+    case NetMessage::STATUS_REQUEST: {
+        NetMessage::LargeBuffer status;
+        session->write(status.data(), NetMessage::buildStatus(status, NodeStatus()));
+        break;
+    }
+    case NetMessage::INFO_REQUEST:
+        session->write(buffer.data(), NetMessage::buildInfo(buffer, infoRecord()));
+        break;
+    case NetMessage::TRANSFER_START:
+    case NetMessage::TRANSFER_DATA:
+        receiveUpload(session, message);
+        break;
+    case NetMessage::PROJECT_DOWNLOAD_REQUEST:
+    case NetMessage::OVERRIDE_DOWNLOAD_REQUEST:
+        sendDownload(session);
+        break;
+    case NetMessage::RESOURCE_LIST_REQUEST:
+        sendResourceList(session);
+        break;
+    case NetMessage::DISPLAY_SETTINGS_REQUEST:
+        session->write(buffer.data(), NetMessage::buildDisplaySettings(
+                                          buffer, DeviceTypes::parseTypeCode(m_identity.type),
+                                          m_identity.displaySettings));
+        break;
+    default:
+        break;
+    }
+}
+
+void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::Message& message)
+{
+    const QByteArray data = NetMessage::transferData(message);
+    if (message.type() == NetMessage::TRANSFER_START) {
+        m_uploaded.clear();
+        m_uploadTotal = NetMessage::transferValue(message);
+        m_uploadStream = std::uint8_t(NetMessage::transferStream(message));
+        m_nextAck = 0;
+    }
+    const qsizetype before = m_uploaded.size();
+    m_uploaded += data;
+    NetMessage::Buffer buffer;
+    if (m_nextAck < m_identity.acks.size()) {
+        session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,
+                                                                   m_identity.acks[m_nextAck++]));
+        return;
+    }
+    const qsizetype window = std::max(1, m_identity.ackWindow);
+    const bool complete = std::uint64_t(m_uploaded.size()) >= m_uploadTotal;
+    if (complete || m_uploaded.size() / window > before / window)
+        session->write(
+            buffer.data(),
+            NetMessage::buildTransferAck(buffer, m_uploadStream, std::uint64_t(m_uploaded.size())));
+}
+
+void SimulatedController::sendDownload(QTcpSocket* session)
+{
+    constexpr int chunk = 1024;
+    const QByteArray& bytes = m_identity.download;
+    NetMessage::Buffer buffer;
+    for (int offset = 0; offset < bytes.size(); offset += chunk)
+        session->write(buffer.data(),
+                       NetMessage::buildTransferData(buffer, 1, std::uint64_t(offset),
+                                                     bytes.constData() + offset,
+                                                     std::min(chunk, int(bytes.size()) - offset)));
+    session->write(buffer.data(), NetMessage::buildTransferData(
+                                      buffer, 1, std::uint64_t(bytes.size()), nullptr, 0));
+}
+
+void SimulatedController::sendResourceList(QTcpSocket* session)
+{
+    NetMessage::Buffer buffer;
+    auto next = m_identity.resources.cbegin();
+    do {
+        session->write(buffer.data(),
+                       NetMessage::buildResourceList(buffer, next, m_identity.resources.cend()));
+    } while (next != m_identity.resources.cend());
 }

@@ -5,11 +5,19 @@
 // sessions. It speaks only through the message codec.
 #pragma once
 
+#include "network/message/session_payloads.h"
+
+#include "network/display_settings.h"
+
+#include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QUuid>
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <vector>
 
 class QTcpServer;
@@ -40,6 +48,19 @@ public:
         std::uint32_t rights = 0x4;
         std::uint32_t sessionKey = 0x5EED;
         bool silent = false;
+        // Uploads: the controller acknowledges the bytes it holds every ackWindow bytes and
+        // at the end; while scripted values are left, each received chunk gets the next of
+        // them instead (error values included).
+        int ackWindow = 8192;
+        std::vector<std::uint64_t> acks;
+        // What a project or override download sends, in 1024-byte chunks and an empty end.
+        QByteArray download;
+        // What RESOURCE_LIST answers RESOURCE_LIST_REQUEST with.
+        std::set<QUuid> resources;
+        // The cloud state sent after the session info; none when negative.
+        int cloudState = -1;
+        // What DISPLAY_SETTINGS answers DISPLAY_SETTINGS_REQUEST with (by TCP).
+        std::optional<DisplaySettings> displaySettings;
     };
 
     explicit SimulatedController(const Identity& identity, QObject* parent = nullptr);
@@ -54,27 +75,47 @@ public:
     // The first multicast-capable interface with a non-loopback IPv4 address; false when
     // there is none or start fails.
     bool startOnFirstInterface();
+    // Only the session side, on the address and the beacon's port (any free port when 0), as a
+    // controller that the user reaches by a direct address.
+    bool listenForSessions(const QHostAddress& address);
+    quint16 sessionPort() const;
     void stop();
 
     int requestsAnswered() const { return m_answered; }
     // The type of every message the sessions received, in order.
     const std::vector<std::uint16_t>& received() const { return m_received; }
+    // The bytes of the last upload, in offset order as received.
+    const QByteArray& uploaded() const { return m_uploaded; }
+    std::uint64_t uploadTotal() const { return m_uploadTotal; }
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
+    // Each message a session received, as it arrives.
+    void messageReceived(quint16 type);
 
 private:
+    bool openServer(const QHostAddress& address);
     void readRequests();
     void answer(const QHostAddress& requester, quint16 port);
+    // What INFO says: the beacon's identity.
+    NetMessage::InfoRecord infoRecord() const;
     // The TCP side on the beacon's port: the session info on every new session, STATUS for
-    // STATUS_REQUEST.
+    // STATUS_REQUEST, INFO for INFO_REQUEST.
     void acceptSession();
     void readSession(QTcpSocket* session);
+    void answerMessage(QTcpSocket* session, const NetMessage::Message& message);
+    void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
+    void sendDownload(QTcpSocket* session);
+    void sendResourceList(QTcpSocket* session);
 
     Identity m_identity;
     QUdpSocket* m_socket = nullptr;
     QTcpServer* m_server = nullptr;
     std::vector<std::uint16_t> m_received;
+    QByteArray m_uploaded;
+    std::uint64_t m_uploadTotal = 0;
+    std::uint8_t m_uploadStream = 0;
+    std::size_t m_nextAck = 0;
     QHostAddress m_address;
     quint32 m_netmask = 0;
     int m_answered = 0;

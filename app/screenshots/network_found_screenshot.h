@@ -1,0 +1,10 @@
+// network-found.png: the Network tab of a new project once the node controller has found a
+// controller on the network and its session is ready, the project's controller assigned to it.
+// scripts/screenshots renders it inside a network namespace of its own, with the simulated
+// controller answering from the far end.
+#pragma once
+
+class QString;
+class TovikApp;
+
+bool writeNetworkFoundImage(TovikApp& app, const QString& folder);
