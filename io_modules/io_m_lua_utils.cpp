@@ -263,6 +263,13 @@ PropertyMap readPropertyTable(lua_State* L, int table, unsigned char mask, const
 
 } // namespace
 
+lua_Integer optionalInteger(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return 0;
+    return luaL_checkinteger(L, index);
+}
+
 QString variableText(std::uint32_t index)
 {
     return QCoreApplication::translate("QObject", "<variable %1>").arg(index + 1);

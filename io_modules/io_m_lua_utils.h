@@ -65,6 +65,10 @@ bool hasPrefix(const Variables& variables, const Variables& prefix);
 PropertyMap createPropertyMap(const LuaBind::LuaRef& value, unsigned char mask,
                               const QString& prefix, bool ignoreInvalid);
 
+// An optional integer argument of a script call: nil or a value that is not a number gives 0;
+// a number with a fractional part raises "number has no integer representation".
+lua_Integer optionalInteger(lua_State* L, int index);
+
 // The translated "<variable %1>" for variable index `index` (shown as index + 1).
 QString variableText(std::uint32_t index);
 

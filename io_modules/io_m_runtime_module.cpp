@@ -7,6 +7,7 @@
 #include "io_modules/io_m_sandbox.h"
 #include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_m_script_loader.h"
+#include "io_modules/io_m_state_record.h"
 #include "model/io_module.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
@@ -45,6 +46,7 @@ struct IoMRuntimeModule::Context
     lua_State* L = nullptr;
     QUuid sandboxId;
     std::unique_ptr<Handlers> handlers;
+    IoMStateRecord record;
 };
 
 namespace {
@@ -172,6 +174,11 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
     context.L = lua_newstate(&IoMScriptGuard::allocator, &context.memory);
     lua_State* L = context.L;
     lua_atpanic(L, &LuaBind::throwingPanic);
+    context.record.moduleId = moduleId;
+    context.record.packageFolder = packageFolder;
+    if (context.module)
+        context.record.apiVersion = context.module->package().ioModuleApiVersion;
+    IoMStateRecord::attach(L, &context.record);
     ScriptApi::openSandboxLibraries(L);
     for (std::uint16_t version : LxEngine::scriptApiVersions()) {
         const QByteArray name = controllerApiNamespaceName(version).toUtf8();
