@@ -3,6 +3,11 @@
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/io_m_api_names.h"
 #include "io_modules/io_m_instance_env_module.h"
+#include "io_modules/io_m_mailgun.h"
+#include "io_modules/io_m_net_ssl_certificate.h"
+#include "io_modules/io_m_net_ssl_configuration.h"
+#include "io_modules/io_m_net_ssl_key.h"
+#include "io_modules/io_m_payload.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
@@ -43,6 +48,31 @@ void addDigitalOutputInterface(const Api& api, const SoftwareVersion&)
 void addAnalogInputInterface(const Api& api, const SoftwareVersion&)
 {
     addResourceClass<AnalogInputResource>(api.beginNamespace("gpio"), "AnalogInputInterface");
+}
+
+void addMailgun(const Api& api, const SoftwareVersion&)
+{
+    IoMMailgun::registerLuaClass(api);
+}
+
+void addPayload(const Api& api, const SoftwareVersion&)
+{
+    IoMPayload::registerLuaClass(api);
+}
+
+void addSslCertificate(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslCertificate::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslKey(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslKey::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslConfiguration(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslConfiguration::registerLuaClass(api.beginNamespace("net"));
 }
 
 void addSslEncoding(const Api& api, const SoftwareVersion&)
@@ -138,10 +168,15 @@ struct Row
 // and servers, Alarm, Serial, Stopwatch, the inputs and outputs, SSL objects, rdm responses and
 // functions, cloud, ICMP) join at their places.
 const Row apiRows[] = {
+    {{1, 0, 0}, &addMailgun},
+    {{1, 0, 0}, &addPayload},
     {{2, 0, 0}, &addSerialInterface},
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
     {{2, 0, 0}, &addAnalogInputInterface},
+    {{2, 1, 0}, &addSslCertificate},
+    {{2, 1, 0}, &addSslKey},
+    {{2, 1, 0}, &addSslConfiguration},
     {{2, 1, 0}, &addSslEncoding},
     {{2, 3, 0}, &addRdmDeviceId},
     {{2, 3, 0}, &addRdmDeviceInfo},
