@@ -4,6 +4,7 @@
 // and the instance runtimes join it as they are built.
 #pragma once
 
+#include "io_modules/io_m_network_policy.h"
 #include "io_modules/io_m_runtime_module.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     std::int64_t engineTime = 0;
     QString sslCertificatePath;
     QString sslKeyPath;
+    // The hosts each module may reach; forgotten at every apply of project changes.
+    IoMNetworkPolicy networkPolicy;
     // Read by IoM::isActive on other threads.
     std::atomic<std::uint32_t> state{New};
 };

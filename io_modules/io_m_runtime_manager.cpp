@@ -307,6 +307,7 @@ void IoMRuntimeManager::applyPendingChanges()
 {
     if (!m_context)
         return;
+    m_context->networkPolicy.clear();
     // Taken out under the lock and applied unlocked: a committing thread never waits on
     // scripts, and changes recorded meanwhile wait for the next apply.
     Archive::ArrayObjectChanges moduleChanges;

@@ -279,4 +279,11 @@ const QString& sslKeyPath()
                                                            : noText();
 }
 
+IoMNetworkPolicy* networkPolicy()
+{
+    return _pRuntimeManager && _pRuntimeManager->context()
+               ? &_pRuntimeManager->context()->networkPolicy
+               : nullptr;
+}
+
 } // namespace IoM

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+class IoMNetworkPolicy;
 class IoMTriggerData;
 class TriggerData;
 class TriggerEvent;
@@ -59,5 +60,7 @@ std::uint8_t cloudConnected();
 std::int64_t time();
 const QString& sslCertificatePath();
 const QString& sslKeyPath();
+// Runtime thread; null while the runtime is not initialised.
+IoMNetworkPolicy* networkPolicy();
 
 } // namespace IoM
