@@ -1,12 +1,22 @@
 #include "io_modules/io_m_http.h"
 
+#include "io_modules/io_m_http_context.h"
+#include "io_modules/io_m_http_reply.h"
 #include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_ssl_configuration.h"
+#include "io_modules/io_m_network_policy.h"
+#include "io_modules/io_m_state_record.h"
+#include "io_modules/io_modules_api.h"
+#include "script/lua/lua_bind.h"
+#include "script/lua/lua_bind_namespace.h"
 
 #include "zelkor_core/logging.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QUrl>
 
 namespace IoMHttp {
@@ -91,10 +101,11 @@ bool httpSetHeaders(const QVariant& value, QNetworkRequest& request, QString& er
 
 // `ssl_configuration` read from the options table itself: a script object is left out of
 // the property map.
-void httpSetSslConfiguration(const LuaBind::LuaRef& options, QNetworkRequest& request)
+bool httpSetSslConfiguration(const LuaBind::LuaRef& options, QNetworkRequest& request)
 {
+    bool set = false;
     if (!options.isTable())
-        return;
+        return set;
     lua_State* L = options.state();
     options.push();
     lua_getfield(L, -1, "ssl_configuration");
@@ -107,8 +118,10 @@ void httpSetSslConfiguration(const LuaBind::LuaRef& options, QNetworkRequest& re
             luaL_error(L, "%s expected, got %s", "SslConfiguration", got);
         }
         request.setSslConfiguration(*configuration);
+        set = true;
     }
     lua_pop(L, 2);
+    return set;
 }
 
 } // namespace
@@ -154,9 +167,142 @@ BuiltRequest buildRequest(const LuaBind::LuaRef& options, const QString& prefix)
         logHttpFailure(prefix + error);
         return built;
     }
-    httpSetSslConfiguration(options, built.request);
+    built.ownTls = httpSetSslConfiguration(options, built.request);
     built.ok = true;
     return built;
+}
+
+} // namespace IoMHttp
+
+namespace IoMHttp {
+
+namespace {
+
+using ReplyPtr = LuaBind::RefCountedPtr<IoMHttpReply>;
+
+void logHttpTerse(const QString& text)
+{
+    gDebugLog(5, 1, "%s", text.toUtf8().constData());
+}
+
+// Whether the module of `L` may reach the request's host; the refusal is logged.
+bool httpHostAllowed(lua_State* L, const QNetworkRequest& request, const QString& prefix)
+{
+    const QString host = request.url().host();
+    const IoMStateRecord* record = IoMStateRecord::of(L);
+    IoMNetworkPolicy* policy = IoM::networkPolicy();
+    if (record && policy && policy->allows(record->moduleId, host))
+        return true;
+    logHttpFailure(prefix + IoMNetworkPolicy::refusalText(host));
+    return false;
+}
+
+// The payload argument at `index`: a Payload or an explicit nil.
+IoMPayload::Ptr httpPayloadArgument(lua_State* L, int index)
+{
+    if (lua_isnil(L, index))
+        return IoMPayload::Ptr();
+    if (lua_isnone(L, index))
+        LuaBind::Detail::objectTypeError(L, index, "Payload");
+    return IoMPayload::Ptr(LuaBind::checkObject<IoMPayload>(L, index));
+}
+
+void httpPushReply(lua_State* L, const ReplyPtr& reply)
+{
+    if (reply)
+        LuaBind::push(L, reply);
+    else
+        lua_pushnil(L);
+}
+
+int httpRequest(lua_State* L)
+{
+    const IoMPayload::Ptr payload = httpPayloadArgument(L, 2);
+    httpPushReply(
+        L, request(LuaBind::LuaRef::fromStack(L, 1), payload, LuaBind::LuaRef::fromStack(L, 3)));
+    return 1;
+}
+
+// get and del/delete: (options, callback); put and post: (options, payload, callback).
+template <const char* method, bool withPayload> int httpShortcut(lua_State* L)
+{
+    const IoMPayload::Ptr payload = withPayload ? httpPayloadArgument(L, 2) : IoMPayload::Ptr();
+    httpPushReply(L, requestWithMethod(LuaBind::LuaRef::fromStack(L, 1), payload,
+                                       LuaBind::LuaRef::fromStack(L, withPayload ? 3 : 2),
+                                       QByteArray(method)));
+    return 1;
+}
+
+const char httpGetMethod[] = "GET";
+const char httpPutMethod[] = "PUT";
+const char httpPostMethod[] = "POST";
+const char httpDeleteMethod[] = "DELETE";
+
+ReplyPtr httpSend(const LuaBind::LuaRef& options, const IoMPayload::Ptr& payload,
+                  const LuaBind::LuaRef& callback, const QByteArray* fixedMethod)
+{
+    const QString prefix = logPrefix();
+    BuiltRequest built = buildRequest(options, prefix);
+    if (!built.ok)
+        return ReplyPtr();
+    if (fixedMethod)
+        built.method = *fixedMethod;
+    lua_State* L = options.state();
+    IoMHttpContext* http = IoM::httpContext();
+    if (!http || !httpHostAllowed(L, built.request, prefix))
+        return ReplyPtr();
+    const ReplyPtr reply(new IoMHttpReply(L));
+    std::shared_ptr<QBuffer> buffer;
+    if (payload) {
+        buffer = payload->device();
+        // A buffer that another pending request opened serves this one too.
+        if (!buffer || (!buffer->isOpen() && !buffer->open(QIODevice::ReadOnly))) {
+            logHttpTerse(prefix + httpText("Failed to read the payload (this shouldn't happen)") +
+                         QLatin1Char('\n'));
+            return ReplyPtr();
+        }
+        reply->setPayload(payload, buffer);
+    }
+    reply->setCallback(callback);
+    const std::weak_ptr<IoMHttpContext::Pending> pending = http->pending();
+    reply->setDoneCallback([pending](IoMHttpReply* done) {
+        if (const auto set = pending.lock())
+            set->erase(done);
+    });
+    http->pending()->emplace(reply.get(), reply);
+    // Redirects reach the script as they are.
+    built.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                               QNetworkRequest::ManualRedirectPolicy);
+    const QSslConfiguration tls = built.request.sslConfiguration();
+    QNetworkAccessManager* manager = http->manager(built.ownTls ? &tls : nullptr);
+    reply->setReply(manager->sendCustomRequest(built.request, built.method, buffer.get()));
+    return reply;
+}
+
+} // namespace
+
+ReplyPtr request(const LuaBind::LuaRef& options, const IoMPayload::Ptr& payload,
+                 const LuaBind::LuaRef& callback)
+{
+    return httpSend(options, payload, callback, nullptr);
+}
+
+ReplyPtr requestWithMethod(const LuaBind::LuaRef& options, const IoMPayload::Ptr& payload,
+                           const LuaBind::LuaRef& callback, const QByteArray& method)
+{
+    return httpSend(options, payload, callback, &method);
+}
+
+void registerLuaNamespace(const LuaBind::Namespace& api)
+{
+    const LuaBind::Namespace http = api.beginNamespace("http");
+    http.rawFunction("request", &httpRequest)
+        .rawFunction("get", &httpShortcut<httpGetMethod, false>)
+        .rawFunction("put", &httpShortcut<httpPutMethod, true>)
+        .rawFunction("post", &httpShortcut<httpPostMethod, true>)
+        .rawFunction("del", &httpShortcut<httpDeleteMethod, false>)
+        .rawFunction("delete", &httpShortcut<httpDeleteMethod, false>);
+    IoMHttpReply::registerLuaClass(http);
 }
 
 } // namespace IoMHttp

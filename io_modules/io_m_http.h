@@ -26,6 +26,8 @@ struct BuiltRequest
     bool ok = false;
     QNetworkRequest request;
     QByteArray method;
+    // Whether the options carried TLS settings of their own.
+    bool ownTls = false;
 };
 
 // The translated "IO module HTTP request: ".

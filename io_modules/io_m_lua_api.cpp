@@ -2,6 +2,7 @@
 
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_http.h"
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_mailgun.h"
 #include "io_modules/io_m_net_ssl_certificate.h"
@@ -58,6 +59,11 @@ void addMailgun(const Api& api, const SoftwareVersion&)
 void addPayload(const Api& api, const SoftwareVersion&)
 {
     IoMPayload::registerLuaClass(api);
+}
+
+void addHttp(const Api& api, const SoftwareVersion&)
+{
+    IoMHttp::registerLuaNamespace(api);
 }
 
 void addSslCertificate(const Api& api, const SoftwareVersion&)
@@ -170,6 +176,7 @@ struct Row
 const Row apiRows[] = {
     {{1, 0, 0}, &addMailgun},
     {{1, 0, 0}, &addPayload},
+    {{1, 0, 0}, &addHttp},
     {{2, 0, 0}, &addSerialInterface},
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},

@@ -4,6 +4,7 @@
 // and the instance runtimes join it as they are built.
 #pragma once
 
+#include "io_modules/io_m_http_context.h"
 #include "io_modules/io_m_network_policy.h"
 #include "io_modules/io_m_runtime_module.h"
 
@@ -37,6 +38,9 @@ public:
     QString sslKeyPath;
     // The hosts each module may reach; forgotten at every apply of project changes.
     IoMNetworkPolicy networkPolicy;
+    // Module requests and their pending Responses; goes before the module runtimes, whose Lua
+    // states the Responses refer to.
+    std::unique_ptr<IoMHttpContext> http;
     // Read by IoM::isActive on other threads.
     std::atomic<std::uint32_t> state{New};
 };

@@ -136,6 +136,7 @@ void IoMRuntimeManager::initialise(const QString& modulesFolder, const QString& 
     setModulesFolder(modulesFolder);
     m_context->sslCertificatePath = sslCertificatePath;
     m_context->sslKeyPath = sslKeyPath;
+    m_context->http = std::make_unique<IoMHttpContext>();
     Archive::ObjectIterator<IoModule> modules;
     while (modules.next())
         createModuleRuntime(modules.id());

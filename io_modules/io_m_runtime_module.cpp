@@ -3,11 +3,13 @@
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_http_context.h"
 #include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_m_sandbox.h"
 #include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_m_script_loader.h"
 #include "io_modules/io_m_state_record.h"
+#include "io_modules/io_modules_api.h"
 #include "model/io_module.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
@@ -204,6 +206,9 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
 IoMRuntimeModule::~IoMRuntimeModule()
 {
     callCleanupHandler();
+    // The module's Responses refer to its Lua state: they go before it closes.
+    if (IoMHttpContext* http = IoM::httpContext())
+        http->dropRepliesOf(m_context->L);
     m_triggers.clear();
     m_properties.clear();
     m_typeNames.clear();

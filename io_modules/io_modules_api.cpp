@@ -286,4 +286,10 @@ IoMNetworkPolicy* networkPolicy()
                : nullptr;
 }
 
+IoMHttpContext* httpContext()
+{
+    return _pRuntimeManager && _pRuntimeManager->context() ? _pRuntimeManager->context()->http.get()
+                                                           : nullptr;
+}
+
 } // namespace IoM

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+class IoMHttpContext;
 class IoMNetworkPolicy;
 class IoMTriggerData;
 class TriggerData;
@@ -62,5 +63,6 @@ const QString& sslCertificatePath();
 const QString& sslKeyPath();
 // Runtime thread; null while the runtime is not initialised.
 IoMNetworkPolicy* networkPolicy();
+IoMHttpContext* httpContext();
 
 } // namespace IoM
