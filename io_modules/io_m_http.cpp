@@ -249,7 +249,7 @@ ReplyPtr httpSend(const LuaBind::LuaRef& options, const IoMPayload::Ptr& payload
         built.method = *fixedMethod;
     lua_State* L = options.state();
     IoMHttpContext* http = IoM::httpContext();
-    if (!http || !httpHostAllowed(L, built.request, prefix))
+    if (!httpHostAllowed(L, built.request, prefix) || !http)
         return ReplyPtr();
     const ReplyPtr reply(new IoMHttpReply(L));
     std::shared_ptr<QBuffer> buffer;

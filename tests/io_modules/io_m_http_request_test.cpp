@@ -4,6 +4,7 @@
 #include "io_m_runtime_fixture.h"
 
 #include "io_modules/io_m_http.h"
+#include "io_modules/io_m_http_reply.h"
 #include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_m_network_policy.h"
 #include "io_modules/io_m_payload.h"
@@ -163,6 +164,34 @@ TEST_F(IoMHttpBuildTest, PayloadsHoldATextOrAByteTable)
         "first, a = buffer(p) second, b = buffer(p) p.string = 'xyz' third, c = buffer(p)");
     EXPECT_EQ(eval("first .. second .. third"), "ABABxyz");
     EXPECT_EQ(eval("tostring(a == b) .. tostring(b == c)"), "truefalse");
+}
+
+TEST_F(IoMHttpBuildTest, AResponseWithoutAReplyKeepsItsInitialValues)
+{
+    LuaBind::push(L, IoMHttpReply::Ptr(new IoMHttpReply(L)));
+    lua_setglobal(L, "r");
+    const std::pair<const char*, const char*> rows[] = {
+        {"r.status_code .. '[' .. r.status_message .. ']' .. r.error .. tostring(r.headers)",
+         "0[]0nil"},
+        {"tostring(r.finished_handler) .. tostring(r.callback)", "nilnil"},
+        {"(function() r.error_handler = print return r.error_handler == print end)()", "true"},
+        {"r.at_end", "true"},
+        {"#r:read_bytes(10)", "0"},
+        {"api.http.Response.NO_ERROR .. api.http.Response.SSL_HANDSHAKE_FAILED_ERROR .. "
+         "api.http.Response.UNKNOWN_SERVER_ERROR .. r.CONTENT_GONE_ERROR",
+         "06499207"},
+        {"type(api.http.get) .. type(api.http.delete) .. tostring(api.http.del == "
+         "api.http.delete)",
+         "functionfunctiontrue"},
+    };
+    for (const auto& [expression, shown] : rows)
+        EXPECT_EQ(eval(expression), shown) << expression;
+    EXPECT_NE(failureOf("r.status_code = 5").find("read-only"), std::string::npos);
+    // Without a running runtime nothing is sent.
+    lines().clear();
+    EXPECT_EQ(eval("tostring(api.http.request({hostname = '127.0.0.1'}, nil, nil))"), "nil");
+    EXPECT_EQ(lines(), std::vector<std::string>{
+                           prefix + "Host 127.0.0.1 is not set in the module's properties"});
 }
 
 class IoMNetworkPolicyTest : public IoMRuntimeFixture

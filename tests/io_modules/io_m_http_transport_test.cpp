@@ -12,6 +12,8 @@
 #include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_modules_api.h"
 
+#include "archive/array_transponder.h"
+
 #include <QFile>
 #include <QTcpServer>
 
@@ -243,6 +245,33 @@ TEST_F(IoMHttpTransportTest, AHostileReplyEndsInTheErrorHandler)
     start();
     ASSERT_TRUE(waitForLine("5 hostile"));
     EXPECT_TRUE(IoM::isActive());
+}
+
+TEST_F(IoMHttpTransportTest, AModulesPendingResponsesGoWithItsRuntime)
+{
+    IoMPythonPeer peer(QStringLiteral("http"));
+    ASSERT_TRUE(peer.ok());
+    const QString script = QStringLiteral(R"(
+        iomodules.http.request({hostname = '127.0.0.1', port = %1, path = '/slow'}, nil, nil)
+        iomodules.http.request({hostname = '127.0.0.1', port = %1, path = '/slow'}, nil, nil)
+    )");
+    addScript(script, peer.port(), QStringLiteral("127.0.0.1"));
+    const Archive::ObjectId second = addModule(script.arg(peer.port()).toUtf8().constData(),
+                                               {2, 7, 0}, {{"Server", "127.0.0.1"}});
+    start();
+    ASSERT_NE(IoM::httpContext(), nullptr);
+    EXPECT_EQ(IoM::httpContext()->pending()->size(), 4u);
+    Archive::ArrayTransponder watch(getArrayIdForType<IoModule>(), dbId);
+    watch.callback = [](const Archive::ArrayChangeSignal& signal) { IoM::recordChange(signal); };
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(getArrayIdForType<IoModule>(),
+                              Archive::ConstObjectPtr<IoModule>::find(second, dbId), dbId);
+        transaction.commit();
+    }
+    IoM::applyChanges();
+    IoM::heartbeat();
+    EXPECT_EQ(IoM::httpContext()->pending()->size(), 2u);
 }
 
 TEST(IoMHttpContextTest, AModulesResponsesLeaveWithItsState)

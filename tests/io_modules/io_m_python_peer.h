@@ -1,9 +1,9 @@
 // A web peer on 127.0.0.1 for HTTP and mail tests: python3's http.server, over TLS when given
-// a certificate. Mode "http" answers /redirect with a 302 to /ok, /hostile with a damaged
-// reply cut short, anything else with 200 "hello"; mode "mail" is the mail service's HTTP API:
-// it challenges a request without credentials (401, WWW-Authenticate: Basic), checks the
-// Authorization header against "api:<key>", parses the multipart body with the email package
-// and answers JSON (an HTML page for a domain that starts with "html."). Every request and
+// a certificate. Mode "http" answers /redirect with a 302 to /ok, /slow after five seconds,
+// /hostile with a damaged reply cut short, anything else with 200 "hello"; mode "mail" is the mail
+// service's HTTP API: it challenges a request without credentials (401, WWW-Authenticate: Basic),
+// checks the Authorization header against "api:<key>", parses the multipart body with the email
+// package and answers JSON (an HTML page for a domain that starts with "html."). Every request and
 // every parsed body is recorded as one JSON line. The peer ends when the test closes it.
 #pragma once
 
@@ -65,7 +65,7 @@ private:
     static QByteArray script()
     {
         return R"PY(
-import sys, os, json, ssl, base64, threading, email, email.policy
+import sys, os, json, ssl, base64, threading, time, email, email.policy
 from http.server import ThreadingHTTPServer, BaseHTTPRequestHandler
 mode, log, cert, key, apikey = sys.argv[1:6]
 lock = threading.Lock()
@@ -99,6 +99,8 @@ class Handler(BaseHTTPRequestHandler):
         if mode == 'mail':
             return self.mail(body)
         path = self.path.split('?')[0]
+        if path == '/slow':
+            time.sleep(5)
         if path == '/redirect':
             return self.reply(302, b'', extra=[('Location', '/ok')])
         if path == '/hostile':
