@@ -111,12 +111,8 @@ bool httpSetSslConfiguration(const LuaBind::LuaRef& options, QNetworkRequest& re
     lua_getfield(L, -1, "ssl_configuration");
     if (!lua_isnil(L, -1)) {
         const QSslConfiguration* configuration = IoMNetSslConfiguration::test(L, -1);
-        if (!configuration) {
-            const char* got = luaL_getmetafield(L, -1, "__name") == LUA_TSTRING
-                                  ? lua_tostring(L, -1)
-                                  : luaL_typename(L, -1);
-            luaL_error(L, "%s expected, got %s", "SslConfiguration", got);
-        }
+        if (!configuration)
+            IoMLuaUtils::raiseTypeError(L, -1, "SslConfiguration");
         request.setSslConfiguration(*configuration);
         set = true;
     }

@@ -270,6 +270,15 @@ lua_Integer optionalInteger(lua_State* L, int index)
     return luaL_checkinteger(L, index);
 }
 
+int raiseTypeError(lua_State* L, int index, const char* expected)
+{
+    index = lua_absindex(L, index);
+    const char* got = luaL_getmetafield(L, index, "__name") == LUA_TSTRING
+                          ? lua_tostring(L, -1)
+                          : luaL_typename(L, index);
+    return luaL_error(L, "%s expected, got %s", expected, got);
+}
+
 QString variableText(std::uint32_t index)
 {
     return QCoreApplication::translate("QObject", "<variable %1>").arg(index + 1);

@@ -69,6 +69,10 @@ PropertyMap createPropertyMap(const LuaBind::LuaRef& value, unsigned char mask,
 // a number with a fractional part raises "number has no integer representation".
 lua_Integer optionalInteger(lua_State* L, int index);
 
+// Raises "<expected> expected, got <class or type>" for the value at `index` (a table element,
+// say, where lauxlib's argument error would name the wrong argument).
+int raiseTypeError(lua_State* L, int index, const char* expected);
+
 // The translated "<variable %1>" for variable index `index` (shown as index + 1).
 QString variableText(std::uint32_t index);
 

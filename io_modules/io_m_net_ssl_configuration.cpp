@@ -1,5 +1,6 @@
 #include "io_modules/io_m_net_ssl_configuration.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_ssl_certificate.h"
 #include "io_modules/io_m_net_ssl_key.h"
 #include "io_modules/io_m_state_record.h"
@@ -94,12 +95,8 @@ int sslConfigurationSetChain(lua_State* L)
         if (lua_type(L, -1) == LUA_TUSERDATA) {
             void* found = LuaBind::Detail::findObject(
                 L, -1, &LuaBind::Detail::objectKey<IoMNetSslCertificate>);
-            if (!found) {
-                const char* got = luaL_getmetafield(L, -1, "__name") == LUA_TSTRING
-                                      ? lua_tostring(L, -1)
-                                      : luaL_typename(L, -1);
-                return luaL_error(L, "%s expected, got %s", "SslCertificate", got);
-            }
+            if (!found)
+                return IoMLuaUtils::raiseTypeError(L, -1, "SslCertificate");
             const auto* certificate = static_cast<IoMNetSslCertificate*>(found);
             if (!certificate->isNull())
                 chain.append(certificate->certificate());
