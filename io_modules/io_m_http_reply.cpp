@@ -71,16 +71,6 @@ int replyHeaders(lua_State* L)
     return 1;
 }
 
-lua_State* mainThreadOf(lua_State* L)
-{
-    if (!L)
-        return nullptr;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
-    lua_State* main = lua_tothread(L, -1);
-    lua_pop(L, 1);
-    return main;
-}
-
 const std::pair<const char*, int> replyErrorConstants[] = {
     {"NO_ERROR", 0},
     {"CONNECTION_REFUSED_ERROR", 1},
@@ -114,8 +104,9 @@ const std::pair<const char*, int> replyErrorConstants[] = {
 } // namespace
 
 IoMHttpReply::IoMHttpReply(lua_State* L)
-    : IoMStream(L), m_finishedHandler(L), m_errorHandler(L), m_downloadProgressHandler(L),
-      m_uploadProgressHandler(L), m_callback(L)
+    : IoMStream(IoMLuaUtils::mainThread(L)), m_finishedHandler(luaState()),
+      m_errorHandler(luaState()), m_downloadProgressHandler(luaState()),
+      m_uploadProgressHandler(luaState()), m_callback(luaState())
 {
 }
 
@@ -157,11 +148,11 @@ void IoMHttpReply::setDoneCallback(DoneCallback done)
 
 bool IoMHttpReply::belongsTo(lua_State* L) const
 {
-    lua_State* main = mainThreadOf(L);
+    lua_State* main = IoMLuaUtils::mainThread(L);
     for (const LuaBind::LuaRef* ref :
          {&m_finishedHandler, &m_errorHandler, &m_downloadProgressHandler, &m_uploadProgressHandler,
           &m_callback})
-        if (ref->state() && mainThreadOf(ref->state()) == main)
+        if (ref->state() && IoMLuaUtils::mainThread(ref->state()) == main)
             return true;
     return false;
 }

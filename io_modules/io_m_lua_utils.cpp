@@ -270,6 +270,16 @@ lua_Integer optionalInteger(lua_State* L, int index)
     return luaL_checkinteger(L, index);
 }
 
+lua_State* mainThread(lua_State* L)
+{
+    if (!L)
+        return nullptr;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    lua_State* main = lua_tothread(L, -1);
+    lua_pop(L, 1);
+    return main;
+}
+
 int raiseTypeError(lua_State* L, int index, const char* expected)
 {
     index = lua_absindex(L, index);

@@ -1,6 +1,7 @@
 #include "io_modules/io_m_mailgun.h"
 
 #include "io_modules/call_lua_handler.h"
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_state_record.h"
 #include "io_modules/mailgun.h"
 #include "script/lua/lua_bind.h"
@@ -133,7 +134,7 @@ void logMailText(const QString& text)
 } // namespace
 
 IoMMailgun::IoMMailgun(lua_State* L, const QString& domain, const QString& apiKey)
-    : m_record(std::make_unique<Record>(L))
+    : m_record(std::make_unique<Record>(IoMLuaUtils::mainThread(L)))
 {
     m_record->domain = domain;
     m_record->apiKey = apiKey;

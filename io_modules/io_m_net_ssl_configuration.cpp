@@ -119,7 +119,7 @@ int sslConfigurationAddCaCertificate(lua_State* L)
 } // namespace
 
 IoMNetSslConfiguration::IoMNetSslConfiguration(lua_State* L, const QSslConfiguration& configuration)
-    : m_configuration(configuration), m_L(L)
+    : m_configuration(configuration), m_L(IoMLuaUtils::mainThread(L))
 {
 }
 

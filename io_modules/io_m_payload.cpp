@@ -1,5 +1,6 @@
 #include "io_modules/io_m_payload.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/lua_bind_stack.h"
@@ -72,7 +73,7 @@ QByteArray payloadTableBytes(lua_State* L)
 
 } // namespace
 
-IoMPayload::IoMPayload(lua_State* L) : m_bytes(L), m_L(L) {}
+IoMPayload::IoMPayload(lua_State* L) : m_bytes(IoMLuaUtils::mainThread(L)), m_L(m_bytes.state()) {}
 
 IoMPayload::~IoMPayload() = default;
 
