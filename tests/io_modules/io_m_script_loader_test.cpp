@@ -90,10 +90,10 @@ TEST_F(IoMScriptLoaderTest, TheCompleteSuffixMustBeLuaOrLuaDat)
         bool accepted;
     };
     const Case cases[] = {
-        {"main.lua", false, true},      {"main.LUA", false, false},
-        {"main.txt", false, false},     {"main.lua.dat", false, false},
+        {"main.lua", false, true},       {"main.LUA", false, false},
+        {"main.txt", false, false},      {"main.lua.dat", false, false},
         {"my.module.lua", false, false}, {"main.lua.dat", true, true},
-        {"main.lua", true, false},      {"main.dat", true, false},
+        {"main.lua", true, false},       {"main.dat", true, false},
     };
     for (const Case& c : cases) {
         const QString file = path(c.name);

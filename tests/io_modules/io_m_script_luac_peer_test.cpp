@@ -95,12 +95,14 @@ TEST(IoMScriptLuacPeer, VerdictAndErrorLineEqualLuac)
         const int top = lua_gettop(L);
         const bool accepts = loadScriptFile(path, false, L, contents, error, name);
         EXPECT_EQ(lua_gettop(L), top);
-        EXPECT_EQ(accepts, peerAccepts) << text << "\n" << peerMessage.toStdString()
-                                        << error.toStdString();
+        EXPECT_EQ(accepts, peerAccepts) << text << "\n"
+                                        << peerMessage.toStdString() << error.toStdString();
         refused += accepts ? 0 : 1;
         if (!accepts && !peerAccepts)
             EXPECT_EQ(errorLine(error, name), errorLine(peerMessage, name))
-                << text << "\n" << peerMessage.toStdString() << "\n" << error.toStdString();
+                << text << "\n"
+                << peerMessage.toStdString() << "\n"
+                << error.toStdString();
     }
     EXPECT_GT(index, 40);
     EXPECT_GT(refused, 15);

@@ -60,7 +60,8 @@ TEST(IoMScrambledCopies, FilesMoveBetweenTheirPlainAndScrambledForms)
 
     ASSERT_TRUE(writeScrambledCopy(plain, dir.filePath(QStringLiteral("D"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("D"))));
-    EXPECT_EQ(md5(dir.filePath(QStringLiteral("D.dat"))), md5OfBytes(scrambled("return 'plain'\n")));
+    EXPECT_EQ(md5(dir.filePath(QStringLiteral("D.dat"))),
+              md5OfBytes(scrambled("return 'plain'\n")));
 
     ASSERT_TRUE(writeScrambledCopy(stored, dir.filePath(QStringLiteral("E"))));
     EXPECT_EQ(md5(dir.filePath(QStringLiteral("E"))), md5(stored));
@@ -138,8 +139,8 @@ TEST(IoModuleFolderCopy, APlainCopyUnscramblesEveryFile)
     ASSERT_TRUE(folder.isValid());
     QTemporaryDir destination;
     folder.copyPlainTo(destination.path());
-    const QStringList expected{"config.json",  "icons/on.svg", "main.lua",  "module.lua",
-                               "module.png",   "package.json", "readme.md", "util.lua"};
+    const QStringList expected{"config.json", "icons/on.svg", "main.lua",  "module.lua",
+                               "module.png",  "package.json", "readme.md", "util.lua"};
     EXPECT_EQ(filesBelow(destination.path()), expected);
     for (const QString& name : expected)
         EXPECT_EQ(md5(destination.filePath(name)), md5(original.file(name))) << name.toStdString();
