@@ -41,10 +41,10 @@ void IoModuleFolder::copyTo(const QString& destination, bool scramble) const
 {
     const QDir folder(path);
     const QDir target(destination);
-    QStringList refused;
+    QStringList ignored; // refused names were reported by the load
     for (const auto& [name, script] : filesInCopyOrder()) {
         const QString to = copyTarget(target, name);
-        if (to.isEmpty() || !checkConfined(folder, name, name, refused))
+        if (to.isEmpty() || !checkConfined(folder, name, name, ignored))
             continue;
         const QString from = folder.absoluteFilePath(name);
         if (script)
@@ -58,10 +58,10 @@ void IoModuleFolder::copyPlainTo(const QString& destination) const
 {
     const QDir folder(path);
     const QDir target(destination);
-    QStringList refused;
+    QStringList ignored; // refused names were reported by the load
     for (const auto& [name, script] : filesInCopyOrder()) {
         const QString to = copyTarget(target, name);
-        if (to.isEmpty() || !checkConfined(folder, name, name, refused))
+        if (to.isEmpty() || !checkConfined(folder, name, name, ignored))
             continue;
         const QString from = folder.absoluteFilePath(name);
         if (to.endsWith(QLatin1String(".dat")))
