@@ -360,10 +360,13 @@ TEST(IoModuleFolder, NamesThatLeaveTheFolderAreRefusedAndNothingIsTouched)
     writeScrambledFile(outside.path() + QStringLiteral("/pic.svg.dat"), "<svg/>");
     const QString outsideName = QStringLiteral("../") + QFileInfo(outside.path()).fileName();
     const QStringList names{QStringLiteral("../../etc/passwd"), QStringLiteral("/etc/passwd"),
-                            QStringLiteral("libs/../x.lua"), QStringLiteral("link/evil.lua")};
+                            QStringLiteral("libs/../x.lua"), QStringLiteral("link/evil.lua"),
+                            QStringLiteral("alias.lua")};
     for (const QString& name : names) {
         ModuleFolderFixture fixture;
         ASSERT_TRUE(QFile::link(outside.path(), fixture.file(QStringLiteral("link"))));
+        ASSERT_TRUE(QFile::link(outside.path() + QStringLiteral("/evil.lua"),
+                                fixture.file(QStringLiteral("alias.lua"))));
         const QByteArray quoted = name.toUtf8();
         // As a source script.
         fixture.write(QStringLiteral("package.json"),
