@@ -19,8 +19,8 @@ QByteArray benchScriptText()
 {
     QByteArray text = "local handlers = {}\n";
     for (int i = 0; text.size() < 1024 * 1024; ++i)
-        text += "function handlers.on" + QByteArray::number(i) +
-                "(event, value)\n  if value > " + QByteArray::number(i % 97) +
+        text += "function handlers.on" + QByteArray::number(i) + "(event, value)\n  if value > " +
+                QByteArray::number(i % 97) +
                 " then\n    return event .. 'high'\n  end\n  return nil\nend\n";
     return text + "return handlers\n";
 }
