@@ -1,6 +1,9 @@
 #include "io_modules/io_m_status_relay.h"
 
-IoMStatusRelay::IoMStatusRelay(QObject* parent) : QObject(parent) {}
+IoMStatusRelay::IoMStatusRelay(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<IoMStatusChangedEvent::StatusMap>("IoMStatusChangedEvent::StatusMap");
+}
 
 bool IoMStatusRelay::relay(QEvent* event)
 {

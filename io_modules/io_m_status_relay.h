@@ -24,3 +24,5 @@ signals:
     // Instance number -> key -> new value.
     void instanceStatusChanged(const IoMStatusChangedEvent::StatusMap& changes);
 };
+
+Q_DECLARE_METATYPE(IoMStatusChangedEvent::StatusMap)
