@@ -14,10 +14,15 @@
 
 #include "appengine/engine_service.h"
 
+#include "components/lx_engine/playback/playback_api.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -364,6 +369,41 @@ TEST_F(IoMRuntimeInstanceTest, BroadcastsReachTheInstanceTheLastValueNames)
     EXPECT_EQ(linesWith(" got "), (std::vector<std::string>{"5 Three got 0 nil"}));
     EXPECT_EQ(linesWith("Empty broadcast"),
               (std::vector<std::string>{"5 Empty broadcast event received"}));
+}
+
+TEST_F(IoMRuntimeInstanceTest, AStartUpTriggerDrivesTheRoadOnTheRunningEngine)
+{
+    const auto module = addInstanceModule(buttonsScript, buttonsTemplates);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    const IoMTriggerData pressedX =
+        ioData(typeId(buttonsTemplates, 16, 0), instance, {{"Want", "x"}});
+    addTrigger(
+        1, TRIGGER_IO_MODULE, &pressedX,
+        {addIoCondition(ioData(typeId(buttonsTemplates, 17, 0), instance, {{"Mode", "append"}}))},
+        {addIoAction(ioData(typeId(buttonsTemplates, 18, 1), instance,
+                            {{"Value", QVariant::fromValue(IoMVariable(0, 1))}}))});
+    addTrigger(5, TRIGGER_STARTUP, nullptr, {},
+               {addIoAction(ioData(typeId(buttonsTemplates, 18, 0), instance,
+                                   {{"Trigger", "Pressed"}, {"Value", "x"}}))});
+    startRuntime();
+    PlaybackEngine& engine = PlaybackEngine::get();
+    engine.setTriggerManager(&TriggerManager::instance());
+    engine.setIoModuleRuntime(service->ioModuleRuntime());
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+    TriggerManager::instance().notifyStartup();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (linesWith("show ").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The access is written on the playback thread: read once the engine has stopped.
+    PlaybackAPI::stopEngine();
+    engine.setTriggerManager(nullptr);
+    engine.setIoModuleRuntime(nullptr);
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("(IO Module): Matched"),
+              (std::vector<std::string>{"5 Trigger 1 (IO Module): Matched"}));
+    EXPECT_EQ(linesWith("show "), (std::vector<std::string>{"5 show 42 #2"}));
+    EXPECT_EQ(access.clears.size(), 1u);
 }
 
 } // namespace
