@@ -305,25 +305,13 @@ void IoMRuntimeInstance::loadScript(const QByteArray& script, bool scrambled,
     lua_setfield(L, -2, "package");
     lua_pop(L, 1);
 
-    const QString chunkName = instanceText("%1 instance script").arg(package.name);
-    if (loadScriptChunk(L, script, scrambled, chunkName) != LUA_OK) {
-        lua_pop(L, 1);
-        return;
-    }
-    IoMSandbox::pushProxy(L, m_objects->sandboxId);
-    lua_setupvalue(L, -2, 1);
-    refreshScriptClock();
-    int status = LUA_OK;
-    {
-        IoMScriptGuard guard(L);
-        status = lua_pcall(L, 0, 0, 0);
-    }
-    if (status != LUA_OK) {
+    QString error;
+    if (!IoMSandbox::runScript(L, m_objects->sandboxId, script, scrambled,
+                               instanceText("%1 instance script").arg(package.name), error) &&
+        !error.isEmpty())
         logInstanceText(
             2, instanceText("Error while running instance Lua script for IO module %1 [%2]")
-                   .arg(package.name, QString::fromStdString(LuaBind::errorText(L, -1))));
-        lua_pop(L, 1);
-    }
+                   .arg(package.name, error));
 }
 
 // ---- Handlers ----

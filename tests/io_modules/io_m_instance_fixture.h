@@ -4,7 +4,13 @@
 
 #include "io_m_runtime_fixture.h"
 
+#include "io_modules/io_module_runtime_service.h"
+#include "io_modules/io_modules_api.h"
+
 #include "io/trigger_manager.h"
+
+#include "appengine/engine_service.h"
+
 #include "model/io_m_instance.h"
 #include "model/io_m_trigger_data.h"
 #include "model/trigger.h"
@@ -44,8 +50,21 @@ protected:
     }
     ~IoMInstanceFixture() override
     {
+        if (service)
+            service->detach(31);
         TriggerManager::instance().deactivate();
         TriggerManager::instance().setIoModuleTriggerAccess(nullptr);
+    }
+
+    // Starts the runtime on the project as activation does.
+    void startService()
+    {
+        service = makeIoModuleRuntimeService();
+        EngineProjectContext context;
+        context.dbId = dbId;
+        context.ioModulesFolder = modulesFolder;
+        service->attach(6, context);
+        IoM::heartbeat();
     }
 
     static std::uint16_t typeId(const Templates& t, std::uint32_t kind, int index)
@@ -172,6 +191,8 @@ protected:
                 found.push_back(line);
         return found;
     }
+
+    std::unique_ptr<EngineService> service;
 
 private:
     template <class T> Archive::ObjectId addPlain(Archive::ArrayId array, const T& object)

@@ -45,22 +45,6 @@ public:
 class IoMInstanceSurfaceTest : public IoMInstanceFixture
 {
 protected:
-    ~IoMInstanceSurfaceTest() override
-    {
-        if (service)
-            service->detach(31);
-    }
-
-    void startRuntime()
-    {
-        service = makeIoModuleRuntimeService();
-        EngineProjectContext context;
-        context.dbId = dbId;
-        context.ioModulesFolder = modulesFolder;
-        service->attach(6, context);
-        IoM::heartbeat();
-    }
-
     // Module and instance runtimes on this thread, outside the runtime thread.
     struct Local
     {
@@ -81,7 +65,6 @@ protected:
     }
 
     IoMStatusPublisher publisher;
-    std::unique_ptr<EngineService> service;
 };
 
 const IoMTemplateSet oneOfEach{{"Pressed"}, {"Check"}, {"Show"}, {}, {"Level"}, 100};
@@ -156,7 +139,7 @@ TEST_F(IoMInstanceSurfaceTest, FailingInstanceScriptsAreReported)
         addInstanceModule("instance.initialise = function() print('init') end error('boom')",
                           oneOfEach, {2, 7, 0}, "Failing");
     addInstance(failing, 1);
-    startRuntime();
+    startService();
     IoM::start();
     IoM::heartbeat();
     const auto compiled = linesWith("Compilation of");
@@ -205,7 +188,7 @@ TEST_F(IoMInstanceSurfaceTest, DescriptionsComeFromTheInstanceBeforeTheModule)
     const auto c = addTrigger(3, TRIGGER_IO_MODULE, &anyInstance, {}, {});
     const auto negated = addIoCondition(ioData(typeId(t, 17, 0), instance), true);
     const auto plain = addIoCondition(ioData(typeId(t, 17, 0), instance), false);
-    startRuntime();
+    startService();
     const auto describe = [](std::uint32_t array, Archive::ObjectId id) {
         return IoM::getTriggerConditionActionDescription(IoMObjectKey{0, array, id}).toStdString();
     };
@@ -219,7 +202,7 @@ TEST_F(IoMInstanceSurfaceTest, DescriptionsComeFromTheInstanceBeforeTheModule)
 
 TEST_F(IoMInstanceSurfaceTest, MatchIdsRunOutToZeroWhichKeepsItsFirstValue)
 {
-    startRuntime(); // before the module: the runtime thread builds nothing of it
+    startService(); // before the module: the runtime thread builds nothing of it
     const auto module = addInstanceModule(R"(
         instance:trigger('Pressed').test = function(value) return value == 'first' end
     )",

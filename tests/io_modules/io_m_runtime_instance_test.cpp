@@ -69,22 +69,10 @@ public:
 class IoMRuntimeInstanceTest : public IoMInstanceFixture
 {
 protected:
-    ~IoMRuntimeInstanceTest() override
-    {
-        if (service)
-            service->detach(31);
-    }
-
-    // Starts the runtime on the project as activation does and lets the trigger manager reach
-    // it through `access`.
+    // Starts the runtime and lets the trigger manager reach it through `access`.
     void startRuntime()
     {
-        service = makeIoModuleRuntimeService();
-        EngineProjectContext context;
-        context.dbId = dbId;
-        context.ioModulesFolder = modulesFolder;
-        service->attach(6, context);
-        IoM::heartbeat();
+        startService();
         TriggerManager::instance().activate();
         TriggerManager::instance().setIoModuleTriggerAccess(&access);
         IoM::start();
@@ -103,7 +91,6 @@ protected:
         }
     }
 
-    std::unique_ptr<EngineService> service;
     CountingAccess access;
 };
 
