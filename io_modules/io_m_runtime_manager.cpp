@@ -476,9 +476,8 @@ void IoMRuntimeManager::createInstanceRuntime(std::uint32_t instanceId)
         modulesFolder() + QLatin1Char('/') + module->package().uuid.toString();
     auto runtime = std::make_unique<IoMRuntimeInstance>(owner.luaState(), instanceId, packageFolder,
                                                         m_context->statusPublisher);
-    IoMRuntimeInstance& created = *runtime;
+    runtime->loadScript(script, scrambled, owner);
     m_context->instanceRuntimes[instanceId] = std::move(runtime);
-    created.loadScript(script, scrambled, owner);
 }
 
 void IoMRuntimeManager::destroyInstanceRuntime(std::uint32_t instanceId)
