@@ -411,40 +411,37 @@ void IoMRuntimeInstance::doAction(const IoMTriggerData& action, const TriggerEve
     runtime->run(action.propertyValues, event.variables);
 }
 
-QString IoMRuntimeInstance::getDescription(std::uint32_t kind, std::uint16_t typeId,
-                                           std::uint32_t objectId) const
+template <class Result, class Ask>
+Result IoMRuntimeInstance::askRuntime(std::uint32_t kind, std::uint16_t typeId, Ask ask) const
 {
     const auto name = m_typeNames.find(IoMTypeKey(kind, typeId));
     if (name == m_typeNames.end())
-        return QString();
+        return Result();
     if (kind == instanceTriggerKind)
         if (auto* runtime = runtimeByName(m_triggers, name->second))
-            return runtime->callDescriptionHandler(objectId);
+            return ask(*runtime);
     if (kind == instanceConditionKind)
         if (auto* runtime = runtimeByName(m_conditions, name->second))
-            return runtime->callDescriptionHandler(objectId);
+            return ask(*runtime);
     if (kind == instanceActionKind)
         if (auto* runtime = runtimeByName(m_actions, name->second))
-            return runtime->callDescriptionHandler(objectId);
-    return QString();
+            return ask(*runtime);
+    return Result();
+}
+
+QString IoMRuntimeInstance::getDescription(std::uint32_t kind, std::uint16_t typeId,
+                                           std::uint32_t objectId) const
+{
+    return askRuntime<QString>(kind, typeId, [objectId](auto& runtime) {
+        return runtime.callDescriptionHandler(objectId);
+    });
 }
 
 QStringList IoMRuntimeInstance::getIssues(std::uint32_t kind, std::uint16_t typeId,
                                           std::uint32_t objectId) const
 {
-    const auto name = m_typeNames.find(IoMTypeKey(kind, typeId));
-    if (name == m_typeNames.end())
-        return QStringList();
-    if (kind == instanceTriggerKind)
-        if (auto* runtime = runtimeByName(m_triggers, name->second))
-            return runtime->callIssuesHandler(objectId);
-    if (kind == instanceConditionKind)
-        if (auto* runtime = runtimeByName(m_conditions, name->second))
-            return runtime->callIssuesHandler(objectId);
-    if (kind == instanceActionKind)
-        if (auto* runtime = runtimeByName(m_actions, name->second))
-            return runtime->callIssuesHandler(objectId);
-    return QStringList();
+    return askRuntime<QStringList>(
+        kind, typeId, [objectId](auto& runtime) { return runtime.callIssuesHandler(objectId); });
 }
 
 // ---- Script surface ----

@@ -87,6 +87,10 @@ public:
 private:
     struct Objects;
 
+    // `ask` of the runtime of the kind and type id; an empty result when there is none.
+    template <class Result, class Ask>
+    Result askRuntime(std::uint32_t kind, std::uint16_t typeId, Ask ask) const;
+
     std::unique_ptr<Objects> m_objects;
     lua_State* m_L;
     std::uint32_t m_instanceNumber;
