@@ -43,7 +43,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // The scene of a row, shared with its holder; null for a row out of range.
+    // The scene of a row, shared with its holder and made on first demand (a station holds
+    // thousands, of which a theme shows a few); null for a row out of range.
     std::shared_ptr<Scene> sceneAt(int row) const;
 
     SpaceId sceneSpaceId(SceneId scene) const override;
@@ -53,10 +54,20 @@ signals:
     void sceneActivated(Touch::SceneId sceneId);
 
 private:
-    void appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
-    const Scene* find(SceneId sceneId) const;
+    // A row answers from its record; its scene object exists once asked for.
+    struct Row
+    {
+        SceneRecord record;
+        SceneState state = SceneState::Inactive;
+        mutable std::shared_ptr<Scene> scene;
+    };
 
-    std::vector<std::shared_ptr<Scene>> m_scenes;
+    void appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
+    const Row* find(SceneId sceneId) const;
+    Row* find(SceneId sceneId);
+    static void setRowState(Row& row, SceneState state);
+
+    std::vector<Row> m_rows;
     std::map<SceneId, int> m_rowById;
 };
 
