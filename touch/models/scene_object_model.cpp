@@ -10,40 +10,38 @@ SceneObjectModel::SceneObjectModel(QObject* parent) : QAbstractListModel(parent)
 
 SceneObjectModel::~SceneObjectModel() = default;
 
-void SceneObjectModel::appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId)
-{
-    m_rows.push_back({{sceneId, entry, spaceId}, SceneState::Inactive, nullptr});
-    m_rowById.emplace(sceneId, int(m_rows.size()) - 1);
-}
-
 void SceneObjectModel::addScene(SceneId sceneId, const SceneEntry& entry, int spaceId)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    appendScene(sceneId, entry, spaceId);
+    m_rows.push_back({{sceneId, entry, spaceId}, SceneState::Inactive, nullptr});
+    m_index.appended(sceneId, row);
     endInsertRows();
 }
 
-void SceneObjectModel::addScenes(const std::vector<SceneRecord>& scenes)
+void SceneObjectModel::appendScenes(std::vector<SceneRecord>&& scenes)
+{
+    m_rows.reserve(m_rows.size() + scenes.size());
+    for (SceneRecord& record : scenes)
+        m_rows.push_back({std::move(record), SceneState::Inactive, nullptr});
+    m_index.invalidate();
+}
+
+void SceneObjectModel::addScenes(std::vector<SceneRecord> scenes)
 {
     if (scenes.empty())
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + int(scenes.size()) - 1);
-    m_rows.reserve(m_rows.size() + scenes.size());
-    for (const SceneRecord& record : scenes)
-        appendScene(record.sceneId, record.entry, record.spaceId);
+    appendScenes(std::move(scenes));
     endInsertRows();
 }
 
-void SceneObjectModel::setScenes(const std::vector<SceneRecord>& scenes)
+void SceneObjectModel::setScenes(std::vector<SceneRecord> scenes)
 {
     beginResetModel();
     m_rows.clear();
-    m_rowById.clear();
-    m_rows.reserve(scenes.size());
-    for (const SceneRecord& record : scenes)
-        appendScene(record.sceneId, record.entry, record.spaceId);
+    appendScenes(std::move(scenes));
     endResetModel();
 }
 
@@ -51,7 +49,7 @@ void SceneObjectModel::clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_rowById.clear();
+    m_index.invalidate();
     endResetModel();
 }
 
@@ -116,8 +114,9 @@ QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
 
 const SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId) const
 {
-    const auto found = m_rowById.find(sceneId);
-    return found == m_rowById.end() ? nullptr : &m_rows[std::size_t(found->second)];
+    const int row = m_index.find(sceneId, rowCount(),
+                                 [this](int at) { return m_rows[std::size_t(at)].record.sceneId; });
+    return row < 0 ? nullptr : &m_rows[std::size_t(row)];
 }
 
 SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId)

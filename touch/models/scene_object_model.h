@@ -2,13 +2,13 @@
 // controller reports; a second scene with a taken id adds a row that lookups never reach.
 #pragma once
 
+#include "touch/models/first_row_index.h"
 #include "touch/models/scene.h"
 
 #include "touch/base/scene_property_lookup.h"
 
 #include <QAbstractListModel>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,9 +33,9 @@ public:
 
     void addScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
     // Appends the scenes in order as one insertion of rows.
-    void addScenes(const std::vector<SceneRecord>& scenes);
+    void addScenes(std::vector<SceneRecord> scenes);
     // Replaces every scene in one reset.
-    void setScenes(const std::vector<SceneRecord>& scenes);
+    void setScenes(std::vector<SceneRecord> scenes);
     void clear();
     void setSceneState(Touch::SceneId sceneId, Touch::SceneState state);
     void resetSceneStates();
@@ -62,13 +62,13 @@ private:
         mutable std::shared_ptr<Scene> scene;
     };
 
-    void appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
+    void appendScenes(std::vector<SceneRecord>&& scenes);
     const Row* find(SceneId sceneId) const;
     Row* find(SceneId sceneId);
     static void setRowState(Row& row, SceneState state);
 
     std::vector<Row> m_rows;
-    std::map<SceneId, int> m_rowById;
+    FirstRowIndex<SceneId> m_index;
 };
 
 } // namespace Touch

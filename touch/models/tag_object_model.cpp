@@ -26,17 +26,12 @@ TagObjectModel::TagObjectModel(std::shared_ptr<ParentTagSetLookup> tagSetLookup,
 
 TagObjectModel::~TagObjectModel() = default;
 
-void TagObjectModel::appendTag(const TagEntry& entry)
-{
-    m_rows.emplace(entry.id, int(m_tags.size()));
-    m_tags.push_back({entry, false, nullptr});
-}
-
 void TagObjectModel::addTag(const TagEntry& entry)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    appendTag(entry);
+    m_tags.push_back({entry, false, nullptr});
+    m_index.appended(entry.id, row);
     endInsertRows();
 }
 
@@ -52,7 +47,8 @@ void TagObjectModel::addTags(const std::vector<TagSetEntry>& tagSets)
     m_tags.reserve(m_tags.size() + count);
     for (const TagSetEntry& tagSet : tagSets)
         for (const TagEntry& tag : tagSet.tags)
-            appendTag(tag);
+            m_tags.push_back({tag, false, nullptr});
+    m_index.invalidate();
     endInsertRows();
 }
 
@@ -60,7 +56,7 @@ void TagObjectModel::clear()
 {
     beginResetModel();
     m_tags.clear();
-    m_rows.clear();
+    m_index.invalidate();
     endResetModel();
 }
 
@@ -104,8 +100,9 @@ QVariant TagObjectModel::data(const QModelIndex& index, int role) const
 
 const TagObjectModel::Row* TagObjectModel::find(TagId tag) const
 {
-    const auto found = m_rows.find(tag);
-    return found == m_rows.end() ? nullptr : &m_tags[std::size_t(found->second)];
+    const int row =
+        m_index.find(tag, rowCount(), [this](int at) { return m_tags[std::size_t(at)].entry.id; });
+    return row < 0 ? nullptr : &m_tags[std::size_t(row)];
 }
 
 TagObjectModel::Row* TagObjectModel::find(TagId tag)

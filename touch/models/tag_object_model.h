@@ -6,10 +6,10 @@
 #include "touch/base/project_data.h"
 #include "touch/base/tag_property_lookup.h"
 #include "touch/base/touch_ids.h"
+#include "touch/models/first_row_index.h"
 
 #include <QAbstractListModel>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -55,7 +55,6 @@ private:
         mutable std::unique_ptr<Tag> tag;
     };
 
-    void appendTag(const TagEntry& entry);
     Tag* tagAt(int row) const;
     Row* find(TagId tag);
     const Row* find(TagId tag) const;
@@ -64,7 +63,7 @@ private:
     void onActivated(TagId tag);
 
     std::vector<Row> m_tags;
-    std::map<TagId, int> m_rows;
+    FirstRowIndex<TagId> m_index;
     std::shared_ptr<ActiveTagLookup> m_activeTagLookup;
     std::shared_ptr<ParentTagSetLookup> m_tagSetLookup;
 };
