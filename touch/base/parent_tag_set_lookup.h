@@ -3,7 +3,8 @@
 
 #include "touch/base/touch_ids.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace Touch {
 
@@ -15,10 +16,15 @@ public:
     // -1 for an unknown tag.
     TagSetId parentOf(TagId tag) const;
     bool isParent(TagSetId tagSet, TagId tag) const;
-    void clear() { m_parents.clear(); }
+    void clear();
 
 private:
-    std::map<TagId, TagSetId> m_parents;
+    const TagSetId* find(TagId tag) const;
+
+    // In the order set until the next lookup orders them by tag, the latest setting of a tag
+    // kept: a station's thousands of tags are set once per load and looked up after.
+    mutable std::vector<std::pair<TagId, TagSetId>> m_parents;
+    mutable bool m_ordered = true;
 };
 
 } // namespace Touch
