@@ -15,16 +15,17 @@ void SceneObjectModel::addScene(SceneId sceneId, const SceneEntry& entry, int sp
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     m_rows.push_back({{sceneId, entry, spaceId}, SceneState::Inactive, nullptr});
-    m_index.appended(sceneId, row);
+    m_index.insert(sceneId, row);
     endInsertRows();
 }
 
 void SceneObjectModel::appendScenes(std::vector<SceneRecord>&& scenes)
 {
     m_rows.reserve(m_rows.size() + scenes.size());
-    for (SceneRecord& record : scenes)
+    for (SceneRecord& record : scenes) {
+        m_index.insert(record.sceneId, int(m_rows.size()));
         m_rows.push_back({std::move(record), SceneState::Inactive, nullptr});
-    m_index.invalidate();
+    }
 }
 
 void SceneObjectModel::addScenes(std::vector<SceneRecord> scenes)
@@ -41,6 +42,7 @@ void SceneObjectModel::setScenes(std::vector<SceneRecord> scenes)
 {
     beginResetModel();
     m_rows.clear();
+    m_index.clear();
     appendScenes(std::move(scenes));
     endResetModel();
 }
@@ -49,7 +51,7 @@ void SceneObjectModel::clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_index.invalidate();
+    m_index.clear();
     endResetModel();
 }
 
@@ -114,9 +116,8 @@ QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
 
 const SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId) const
 {
-    const int row = m_index.find(sceneId, rowCount(),
-                                 [this](int at) { return m_rows[std::size_t(at)].record.sceneId; });
-    return row < 0 ? nullptr : &m_rows[std::size_t(row)];
+    const int* row = m_index.find(sceneId);
+    return row ? &m_rows[std::size_t(*row)] : nullptr;
 }
 
 SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId)

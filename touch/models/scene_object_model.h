@@ -2,9 +2,9 @@
 // controller reports; a second scene with a taken id adds a row that lookups never reach.
 #pragma once
 
-#include "touch/models/first_row_index.h"
 #include "touch/models/scene.h"
 
+#include "touch/base/batch_map.h"
 #include "touch/base/scene_property_lookup.h"
 
 #include <QAbstractListModel>
@@ -68,7 +68,8 @@ private:
     static void setRowState(Row& row, SceneState state);
 
     std::vector<Row> m_rows;
-    FirstRowIndex<SceneId> m_index;
+    // The first row of each scene id.
+    BatchMap<SceneId, int, BatchMapKeeps::First> m_index;
 };
 
 } // namespace Touch

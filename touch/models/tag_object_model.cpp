@@ -31,7 +31,7 @@ void TagObjectModel::addTag(const TagEntry& entry)
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     m_tags.push_back({entry, false, nullptr});
-    m_index.appended(entry.id, row);
+    m_index.insert(entry.id, row);
     endInsertRows();
 }
 
@@ -46,9 +46,10 @@ void TagObjectModel::addTags(const std::vector<TagSetEntry>& tagSets)
     beginInsertRows(QModelIndex(), first, first + int(count) - 1);
     m_tags.reserve(m_tags.size() + count);
     for (const TagSetEntry& tagSet : tagSets)
-        for (const TagEntry& tag : tagSet.tags)
+        for (const TagEntry& tag : tagSet.tags) {
+            m_index.insert(tag.id, int(m_tags.size()));
             m_tags.push_back({tag, false, nullptr});
-    m_index.invalidate();
+        }
     endInsertRows();
 }
 
@@ -56,7 +57,7 @@ void TagObjectModel::clear()
 {
     beginResetModel();
     m_tags.clear();
-    m_index.invalidate();
+    m_index.clear();
     endResetModel();
 }
 
@@ -100,9 +101,8 @@ QVariant TagObjectModel::data(const QModelIndex& index, int role) const
 
 const TagObjectModel::Row* TagObjectModel::find(TagId tag) const
 {
-    const int row =
-        m_index.find(tag, rowCount(), [this](int at) { return m_tags[std::size_t(at)].entry.id; });
-    return row < 0 ? nullptr : &m_tags[std::size_t(row)];
+    const int* row = m_index.find(tag);
+    return row ? &m_tags[std::size_t(*row)] : nullptr;
 }
 
 TagObjectModel::Row* TagObjectModel::find(TagId tag)

@@ -3,10 +3,10 @@
 // schedule views. Filled by the touch project loader; the theme sees it as "tagModel".
 #pragma once
 
+#include "touch/base/batch_map.h"
 #include "touch/base/project_data.h"
 #include "touch/base/tag_property_lookup.h"
 #include "touch/base/touch_ids.h"
-#include "touch/models/first_row_index.h"
 
 #include <QAbstractListModel>
 
@@ -63,7 +63,8 @@ private:
     void onActivated(TagId tag);
 
     std::vector<Row> m_tags;
-    FirstRowIndex<TagId> m_index;
+    // The first row of each tag id.
+    BatchMap<TagId, int, BatchMapKeeps::First> m_index;
     std::shared_ptr<ActiveTagLookup> m_activeTagLookup;
     std::shared_ptr<ParentTagSetLookup> m_tagSetLookup;
 };
