@@ -6,6 +6,7 @@
 #pragma once
 
 #include "network/message/session_payloads.h"
+#include "network/message/status_payloads.h"
 
 #include "network/display_settings.h"
 
@@ -16,6 +17,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -61,6 +63,40 @@ public:
         int cloudState = -1;
         // What DISPLAY_SETTINGS answers DISPLAY_SETTINGS_REQUEST with (by TCP).
         std::optional<DisplaySettings> displaySettings;
+        // User accounts: a login whose digest matches the account's password (salted with the
+        // session key) is granted its rights; any other gets guestRights. The salt is the
+        // controllers' shared login salt (30 bytes); without it no login succeeds.
+        struct Account
+        {
+            QString name;
+            QString password;
+            std::uint32_t rights = 0;
+        };
+        std::vector<Account> accounts;
+        QByteArray salt;
+        std::uint32_t guestRights = 0;
+        // The result code RESULT answers a request type with (0 without an entry); requests
+        // that need the administrator right are refused with 5 without it.
+        std::map<std::uint16_t, std::uint32_t> resultCodes;
+        // Milliseconds before the answer to a request type (10 for the logins); -1 never.
+        std::map<std::uint16_t, int> answerDelays;
+    };
+
+    // What the sessions received of live data, in order.
+    struct Recorded
+    {
+        std::vector<QByteArray> liveOutput;
+        std::vector<QByteArray> dali;
+        std::vector<bool> identify;
+        std::vector<int> rdmOperations;
+        std::vector<DateTime> clocks;
+        std::vector<NetMessage::UserEdit> userEdits;
+        // (user name, accepted) of every login.
+        std::vector<std::pair<QString, bool>> logins;
+        std::vector<QByteArray> setPasswords;
+        // The flags byte of every project download request.
+        std::vector<int> downloadFlags;
+        bool logStreaming = false;
     };
 
     explicit SimulatedController(const Identity& identity, QObject* parent = nullptr);
@@ -87,6 +123,7 @@ public:
     // The bytes of the last upload, in offset order as received.
     const QByteArray& uploaded() const { return m_uploaded; }
     std::uint64_t uploadTotal() const { return m_uploadTotal; }
+    const Recorded& recorded() const { return m_recorded; }
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
@@ -107,6 +144,12 @@ private:
     void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
     void sendDownload(QTcpSocket* session);
     void sendResourceList(QTcpSocket* session);
+    void answerLogin(QTcpSocket* session, const NetMessage::Message& message);
+    // RESULT for the request type after its delay, refused without the administrator right
+    // when admin is set.
+    void answerResult(QTcpSocket* session, std::uint16_t type, bool admin);
+    void answerLater(QTcpSocket* session, std::uint16_t type, const QByteArray& bytes);
+    void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
 
     Identity m_identity;
     QUdpSocket* m_socket = nullptr;
@@ -119,4 +162,5 @@ private:
     QHostAddress m_address;
     quint32 m_netmask = 0;
     int m_answered = 0;
+    Recorded m_recorded;
 };
