@@ -90,6 +90,11 @@ int main(int argc, char** argv)
         std::printf("received %u\n", unsigned(type));
         std::fflush(stdout);
     });
+    QObject::connect(&controller, &SimulatedController::loginChecked,
+                     [](const QString& user, bool accepted) {
+                         std::printf("login %s %s\n", qPrintable(user), accepted ? "ok" : "failed");
+                         std::fflush(stdout);
+                     });
     std::printf("ready\n");
     std::fflush(stdout);
     return application.exec();

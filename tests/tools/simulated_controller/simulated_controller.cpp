@@ -91,7 +91,7 @@ bool SimulatedController::start(const QHostAddress& address, int prefixLength)
     m_socket->setMulticastInterface(found);
     m_address = address;
     m_netmask = netmaskOf(prefixLength);
-    if (!openServer(QHostAddress::AnyIPv4)) {
+    if (!openServer(QHostAddress::AnyIPv4) || !openNodePort(found)) {
         stop();
         return false;
     }
@@ -142,6 +142,11 @@ void SimulatedController::stop()
         m_server->close();
         m_server->deleteLater();
         m_server = nullptr;
+    }
+    if (m_nodeSocket) {
+        m_nodeSocket->close();
+        m_nodeSocket->deleteLater();
+        m_nodeSocket = nullptr;
     }
     if (m_socket) {
         m_socket->close();
@@ -352,21 +357,70 @@ void SimulatedController::sendResourceList(QTcpSocket* session)
     } while (next != m_identity.resources.cend());
 }
 
-void SimulatedController::answerLogin(QTcpSocket* session, const NetMessage::Message& message)
+std::uint32_t SimulatedController::checkLogin(const NetMessage::Message& message,
+                                              std::uint32_t number)
 {
     const QString user = NetMessage::authUserName(message);
     const QByteArray digest = NetMessage::authDigest(message);
     std::uint32_t rights = m_identity.guestRights;
     bool accepted = false;
     for (const Identity::Account& account : m_identity.accounts) {
-        const QByteArray expected =
-            loginDigest(account.password, m_identity.sessionKey, m_identity.salt);
+        const QByteArray expected = loginDigest(account.password, number, m_identity.salt);
         if (account.name == user && !expected.isEmpty() && expected == digest) {
             rights = account.rights;
             accepted = true;
         }
     }
     m_recorded.logins.emplace_back(user, accepted);
+    emit loginChecked(user, accepted);
+    return rights;
+}
+
+bool SimulatedController::openNodePort(const QNetworkInterface& interface)
+{
+    static const QHostAddress nodeGroup(quint32(0xEFC02608));
+    m_nodeSocket = new QUdpSocket(this);
+    if (!m_nodeSocket->bind(QHostAddress::AnyIPv4, m_identity.port,
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint) ||
+        !m_nodeSocket->joinMulticastGroup(nodeGroup, interface))
+        return false;
+    connect(m_nodeSocket, &QUdpSocket::readyRead, this, &SimulatedController::readNodeDatagrams);
+    return true;
+}
+
+void SimulatedController::readNodeDatagrams()
+{
+    const NetMessage::Subject self{DeviceTypes::parseTypeCode(m_identity.type), m_identity.serial};
+    while (m_nodeSocket && m_nodeSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_nodeSocket->receiveDatagram(2048);
+        const QByteArray bytes = datagram.data();
+        if (!NetMessage::acceptDatagram(bytes.constData(), bytes.size()))
+            continue;
+        const NetMessage::Message message(bytes.constData(), int(bytes.size()));
+        if (NetMessage::subjectDeviceType(message) != self.deviceType ||
+            NetMessage::subjectSerial(message) != self.serial)
+            continue;
+        m_received.push_back(message.type());
+        emit messageReceived(message.type());
+        NetMessage::Buffer buffer;
+        int length = 0;
+        if (message.type() == NetMessage::AUTHENTICATION &&
+            NetMessage::authSubCode(message) == NetMessage::AUTH_LOGIN) {
+            const std::uint32_t rights = checkLogin(message, m_identity.multicastKey.toUInt());
+            length = NetMessage::buildAuthLoginResult(buffer, rights);
+        } else if (message.type() == NetMessage::SET_ADDRESS) {
+            // Answered as the settings change it is.
+            length = NetMessage::buildResult(buffer, NetMessage::SET_CONFIGURATION, 0);
+        }
+        if (length > 0)
+            m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
+                                        quint16(datagram.senderPort()));
+    }
+}
+
+void SimulatedController::answerLogin(QTcpSocket* session, const NetMessage::Message& message)
+{
+    const std::uint32_t rights = checkLogin(message, m_identity.sessionKey);
     session->setProperty("rights", rights);
     NetMessage::Buffer buffer;
     answerLater(session, NetMessage::AUTHENTICATION,

@@ -22,6 +22,7 @@
 #include <set>
 #include <vector>
 
+class QNetworkInterface;
 class QTcpServer;
 class QTcpSocket;
 class QUdpSocket;
@@ -129,6 +130,8 @@ signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
     // Each message a session received, as it arrives.
     void messageReceived(quint16 type);
+    // Each login checked: the user name and whether its digest matched.
+    void loginChecked(const QString& user, bool accepted);
 
 private:
     bool openServer(const QHostAddress& address);
@@ -150,9 +153,17 @@ private:
     void answerResult(QTcpSocket* session, std::uint16_t type, bool admin);
     void answerLater(QTcpSocket* session, std::uint16_t type, const QByteArray& bytes);
     void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
+    // The rights a login earns: an account's when the digest matches its password salted with
+    // the number, else guestRights; recorded and signalled.
+    std::uint32_t checkLogin(const NetMessage::Message& message, std::uint32_t number);
+    // The node-protocol side on the beacon's port in the group 239.192.38.8: logins with the
+    // multicast key and SET_ADDRESS for this controller.
+    bool openNodePort(const QNetworkInterface& interface);
+    void readNodeDatagrams();
 
     Identity m_identity;
     QUdpSocket* m_socket = nullptr;
+    QUdpSocket* m_nodeSocket = nullptr;
     QTcpServer* m_server = nullptr;
     std::vector<std::uint16_t> m_received;
     QByteArray m_uploaded;
