@@ -281,7 +281,9 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         answerResult(session, message.type(), false);
         break;
     case NetMessage::LIVE_OUTPUT:
-        m_recorded.liveOutput.push_back(QByteArray(message.data(), message.size()));
+        ++m_recorded.liveOutputCount;
+        if (m_identity.keepLiveOutput)
+            m_recorded.liveOutput.push_back(QByteArray(message.data(), message.size()));
         break;
     case NetMessage::DALI:
         m_recorded.dali.push_back(QByteArray(message.data(), message.size()));

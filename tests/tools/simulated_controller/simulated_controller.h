@@ -81,12 +81,15 @@ public:
         std::map<std::uint16_t, std::uint32_t> resultCodes;
         // Milliseconds before the answer to a request type (10 for the logins); -1 never.
         std::map<std::uint16_t, int> answerDelays;
+        // Whether LIVE_OUTPUT messages are kept whole or only counted.
+        bool keepLiveOutput = true;
     };
 
     // What the sessions received of live data, in order.
     struct Recorded
     {
         std::vector<QByteArray> liveOutput;
+        long liveOutputCount = 0;
         std::vector<QByteArray> dali;
         std::vector<bool> identify;
         std::vector<int> rdmOperations;
