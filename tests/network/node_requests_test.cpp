@@ -454,6 +454,9 @@ TEST_F(NodeRequestsTest, DaliCommandsArePacedAndCoalesced)
     EXPECT_EQ(service.controller().daliQueueCount(), 1u);
     access.removePendingRequests(key, 356, 2);
     EXPECT_EQ(service.controller().daliQueueCount(), 0u);
+    // The engine's node seam answers from the same controller.
+    EXPECT_FALSE(service.logout(key));
+    EXPECT_TRUE(service.isAuthenticated(key));
     EXPECT_EQ(daliLevelCode(255, false), 16);
     EXPECT_EQ(daliLevelCode(3, true), 0x43);
     EXPECT_EQ(daliCommandDuration(7) + daliCommandDuration(8) + daliCommandDuration(9) +
