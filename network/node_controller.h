@@ -205,6 +205,11 @@ public:
     bool sendUuidRequest(const NodeKey& key, const QUuid& uuid, std::uint32_t number,
                          std::uint8_t kind, std::uint64_t value);
     bool sendUuidValue(const NodeKey& key, const QUuid& uuid, std::uint8_t value);
+    // The device type SET_ADDRESS names: firmware older than 2.14.0 release still knows the
+    // touch panels 116, 117 and 118 as 6, 8 and 9.
+    static bool predatesPanelTypes(const std::array<std::uint8_t, 4>& version);
+    static std::uint8_t addressedDeviceType(std::uint8_t type,
+                                            const std::array<std::uint8_t, 4>& version);
 
     // ---- Logins ----
     bool isAuthenticated(const NodeKey& key) const;

@@ -24,8 +24,15 @@ namespace {
 constexpr std::uint32_t needsSessionFlag = 0x40000;
 constexpr std::uint32_t noRememberFlag = 0x10000;
 
-// Older than 2.14.0 release: there the touch panels 116 to 118 are still named 6, 8 and 9.
-bool predatesPanelTypes(const std::array<std::uint8_t, 4>& version)
+const QHostAddress& broadcastAddress()
+{
+    static const QHostAddress address(QHostAddress::Broadcast);
+    return address;
+}
+
+} // namespace
+
+bool NodeController::predatesPanelTypes(const std::array<std::uint8_t, 4>& version)
 {
     if (version[0] != 2)
         return version[0] < 2;
@@ -34,7 +41,8 @@ bool predatesPanelTypes(const std::array<std::uint8_t, 4>& version)
     return version[2] == 0 && version[3] >= 0x40;
 }
 
-std::uint8_t addressedType(std::uint8_t type, const std::array<std::uint8_t, 4>& version)
+std::uint8_t NodeController::addressedDeviceType(std::uint8_t type,
+                                                 const std::array<std::uint8_t, 4>& version)
 {
     if (!predatesPanelTypes(version))
         return type;
@@ -49,14 +57,6 @@ std::uint8_t addressedType(std::uint8_t type, const std::array<std::uint8_t, 4>&
         return type;
     }
 }
-
-const QHostAddress& broadcastAddress()
-{
-    static const QHostAddress address(QHostAddress::Broadcast);
-    return address;
-}
-
-} // namespace
 
 bool NodeController::isWaiting() const
 {
@@ -214,7 +214,8 @@ int NodeController::applyNetworkSettings(const NodeKey& key, const NodeNetworkSe
     } else if (settings.flags & needsSessionFlag) {
         return 2;
     }
-    const NetMessage::Subject subject{addressedType(key.deviceType, record.version), key.serial};
+    const NetMessage::Subject subject{addressedDeviceType(key.deviceType, record.version),
+                                      key.serial};
     const int length = NetMessage::buildSetAddress(buffer, subject, settings, digest, userName);
     const QHostAddress& target =
         (record.flags & NodeInfo::DatagramOnly) ? broadcastAddress() : nodeGroupAddress();

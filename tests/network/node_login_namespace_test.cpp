@@ -122,3 +122,48 @@ TEST(NodeLoginNamespace, MulticastLoginAndSetAddressGoToTheNodeGroup)
     EXPECT_TRUE(simulated->readAllStandardOutput().contains("login admin ok"));
     NetworkInterfaces::clear();
 }
+
+TEST(NodeLoginNamespace, SetAddressToADatagramDeviceIsBroadcast)
+{
+    NetworkScopeGuard everywhere{NetworkScope::All};
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    NetworkInterfaces::clear();
+    NetworkInterfaces::refresh();
+    auto simulated = network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+                                           {QStringLiteral("--type"), QStringLiteral("GNV5"),
+                                            QStringLiteral("--serial"), QStringLiteral("6161"),
+                                            QStringLiteral("--version"), QStringLiteral("1.0.0"),
+                                            QStringLiteral("--subnet"), QStringLiteral("24")});
+    ASSERT_TRUE(simulated->waitForReadyRead(20000))
+        << simulated->readAllStandardError().toStdString();
+    FieldCapture capture(network, QStringLiteral("udp port 38008 or udp port 6038"),
+                         {QStringLiteral("ip.dst"), QStringLiteral("udp.length")});
+    ASSERT_TRUE(capture.isReady()) << capture.errors().toStdString();
+
+    NodeController controller;
+    const NodeKey key(111, QStringLiteral("6161"));
+    controller.start();
+    ASSERT_TRUE(spinUntil([&] { return controller.hasNode(key); }));
+    NodeNetworkSettings settings;
+    settings.flags = 0x40000;
+    EXPECT_EQ(controller.applyNetworkSettings(key, settings), 2);
+    settings.flags = 0;
+    settings.address = 0x0A340002;
+    EXPECT_EQ(controller.applyNetworkSettings(key, settings), 0);
+
+    QStringList setAddress;
+    for (const QStringList& packet : capture.waitFor(2, 5000)) {
+        const QByteArray payload = QByteArray::fromHex(packet.value(2).toLatin1());
+        if (NetMessage::Message(payload.constData(), int(payload.size())).type() ==
+            NetMessage::SET_ADDRESS)
+            setAddress = packet;
+    }
+    ASSERT_EQ(setAddress.size(), 3);
+    EXPECT_EQ(setAddress.at(0), QStringLiteral("255.255.255.255"));
+    EXPECT_EQ(setAddress.at(1), QStringLiteral("54")); // 8 + 46
+    controller.stop();
+    stopCapture(*simulated);
+    NetworkInterfaces::clear();
+}

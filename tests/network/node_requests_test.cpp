@@ -292,6 +292,16 @@ TEST_F(NodeRequestsTest, ShortLoginFormForTheOldestFirmware)
     EXPECT_FALSE(NodeController::usesShortLogin({2, 0, 3, 0}));
 }
 
+TEST_F(NodeRequestsTest, SetAddressNamesTouchPanelsByTheFirmwaresTypes)
+{
+    EXPECT_EQ(NodeController::addressedDeviceType(117, {2, 13, 5, 0}), 8);
+    EXPECT_EQ(NodeController::addressedDeviceType(116, {1, 9, 0, 0}), 6);
+    EXPECT_EQ(NodeController::addressedDeviceType(118, {2, 14, 0, 0x80 | 2}), 9);
+    EXPECT_EQ(NodeController::addressedDeviceType(117, {2, 14, 0, 0}), 117);
+    EXPECT_EQ(NodeController::addressedDeviceType(117, {2, 14, 1, 0x40}), 117);
+    EXPECT_EQ(NodeController::addressedDeviceType(111, {2, 13, 5, 0}), 111);
+}
+
 TEST_F(NodeRequestsTest, AccountsClockAndSettingsNeedTheAdministratorRight)
 {
     EXPECT_EQ(controller.createUser(NodeKey(7, QStringLiteral("1")), QStringLiteral("a"), 1,
