@@ -17,6 +17,8 @@
 #include "model/remote_device.h"
 #include "network/message/output_payloads.h"
 #include "network/message/session_payloads.h"
+#include "output/channel_highlight_buffer.h"
+#include "output/dali_ballast_highlighter.h"
 #include "output/dali_output_event.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output_frame.h"
@@ -515,4 +517,34 @@ TEST_F(NodeRequestsTest, IdentifyFollowsTheSelectedNodeAndRdmReachesTheNode)
     controller.stop();
     ASSERT_TRUE(turnUntil([&] { return recorded().identify.size() == 4; }));
     EXPECT_FALSE(recorded().identify[3]);
+}
+
+TEST_F(NodeRequestsTest, HighlightedBallastArrivesAsOneQueuedRecord)
+{
+    // The highlighter reaches the node through the engine member's live-output seam.
+    key = NodeKey(7, QStringLiteral("8800"));
+    NodeControllerService service;
+    SimulatedController::Identity identity;
+    identity.port = 0;
+    identity.serial = key.serial;
+    identity.version = QStringLiteral("2.0.3");
+    identity.subnet = QStringLiteral("8");
+    identity.rights = 0x4;
+    simulated = std::make_unique<SimulatedController>(identity);
+    ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+    service.controller().setDirectAddresses(
+        {QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+    ASSERT_TRUE(turnUntil([&] { return service.controller().isConnected(key); }));
+
+    ChannelHighlightBuffer buffer(64);
+    DaliBallastHighlighter highlighter(&buffer, &service);
+    highlighter.setNodeKey(key);
+    highlighter.setActive(true);
+    buffer.setHighlighted(5, true);
+    ASSERT_TRUE(turnUntil([&] { return recorded().dali.size() == 2; }));
+    turnFor(100);
+    ASSERT_EQ(recorded().dali.size(), 2u);
+    // Port 356 is (100, 1); short address 5 at full level with the value flag.
+    const QByteArray& record = recorded().dali[1];
+    EXPECT_EQ(record.mid(12, 7).toHex(), QByteArray("6401060105") + QByteArray("00fe"));
 }
