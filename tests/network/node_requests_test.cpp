@@ -10,6 +10,8 @@
 #include "support/kind_table_database.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
+#include "appengine/usage_tracker.h"
+#include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 #include "model/controller.h"
@@ -547,4 +549,42 @@ TEST_F(NodeRequestsTest, HighlightedBallastArrivesAsOneQueuedRecord)
     // Port 356 is (100, 1); short address 5 at full level with the value flag.
     const QByteArray& record = recorded().dali[1];
     EXPECT_EQ(record.mid(12, 7).toHex(), QByteArray("6401060105") + QByteArray("00fe"));
+}
+
+TEST_F(NodeRequestsTest, DaliEventsFindTheirInterfaceAndAddress)
+{
+    ASSERT_TRUE(connect({}, 0x4));
+    auto record = Archive::ObjectPtr<Controller>::create();
+    record->setKind(7);
+    record->setSerialNumber(0, key.serial);
+    Archive::ObjectId id = Archive::INVALID_OBJECT;
+    edit([&] {
+        Archive::addObject(getArrayIdForType<Controller>(), id, record);
+        UsageTracker::ensureUsageRecords(dbId);
+        UsageTracker::addDaliInterface(9, DaliInterfaceOwner{19, id, 2});
+    });
+    const auto post = [&](std::uint8_t interface, std::uint8_t address) {
+        DaliMacro command;
+        command.setInterface(interface);
+        command.setAddress(address);
+        command.setKind(DaliMacro::DirectLevel);
+        command.setOperand(address);
+        QCoreApplication::postEvent(&controller, new OutputLive::DaliOutputEvent(command));
+    };
+    post(9, 0x45);  // short address 5: sent at once
+    post(9, 0x05);  // no address kind: dropped
+    post(10, 0x46); // an interface the project does not have: dropped
+    post(9, 0x81);  // group 1
+    post(9, 0xC3);  // broadcast ...
+    post(9, 0xC7);  // ... and again: one pending entry at address 0
+    ASSERT_TRUE(turnUntil([&] { return recorded().dali.size() == 3; }));
+    turnFor(100);
+    ASSERT_EQ(recorded().dali.size(), 3u);
+    // Port (100, 1), kind 6, address kind and address, command 0, value 16 (no fade time), the
+    // operand first in the data bytes, interface index 2.
+    EXPECT_EQ(recorded().dali[0].mid(12, 16).toHex(),
+              QByteArray("64010601050010450000000000000002"));
+    EXPECT_EQ(recorded().dali[1].mid(14, 3).toHex(), QByteArray("060201"));
+    EXPECT_EQ(recorded().dali[2].mid(14, 3).toHex(), QByteArray("060300"));
+    EXPECT_EQ(std::uint8_t(recorded().dali[2][19]), 0xC7);
 }
