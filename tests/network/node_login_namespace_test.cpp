@@ -5,6 +5,7 @@
 // digest. Without root the tests skip.
 #include "network/node_controller.h"
 
+#include "model/display_settings.h"
 #include "model/node_network_settings.h"
 #include "network/message/session_payloads.h"
 #include "protocols/network_interfaces.h"
@@ -152,6 +153,14 @@ TEST(NodeLoginNamespace, SetAddressToADatagramDeviceIsBroadcast)
     settings.flags = 0;
     settings.address = 0x0A340002;
     EXPECT_EQ(controller.applyNetworkSettings(key, settings), 0);
+
+    // Display settings go by datagram to the station; an accepted change is kept.
+    QSignalSpy changed(&controller, &NodeController::nodeConfigChanged);
+    DisplaySettings display;
+    display.normalBrightness = 70;
+    EXPECT_EQ(controller.setDisplaySettings(key, display), 0);
+    EXPECT_EQ(controller.getNodeInfo(key).displaySettings, display);
+    EXPECT_GE(changed.count(), 1);
 
     QStringList setAddress;
     for (const QStringList& packet : capture.waitFor(2, 5000)) {

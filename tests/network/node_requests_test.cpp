@@ -30,6 +30,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -223,6 +224,27 @@ TEST_F(NodeRequestsTest, LoginResults)
     EXPECT_EQ(controller.login(NodeKey(7, QStringLiteral("404")), QStringLiteral("admin"),
                                QStringLiteral("secret")),
               0);
+}
+
+TEST_F(NodeRequestsTest, APasswordFreeNodeWithoutSessionTakesNoLogin)
+{
+    key = NodeKey(7, QStringLiteral("3003"));
+    const int loopback = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+    NetMessage::Beacon beacon{{"type", "GNL"},
+                              {"serial", key.serial},
+                              {"version", "1.0.0"},
+                              {"port", "38008"},
+                              {"subnet", "8"}};
+    controller.onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007, loopback);
+    ASSERT_TRUE(controller.hasNode(key));
+    EXPECT_TRUE(controller.isAuthenticated(key));
+    EXPECT_EQ(controller.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 0);
+    // With a multicast key the login would go to the node group, but no socket serves here.
+    beacon[QStringLiteral("multicastKey")] = QStringLiteral("77");
+    controller.onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007, loopback);
+    EXPECT_FALSE(controller.isAuthenticated(key));
+    EXPECT_EQ(controller.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(controller.initialiseSecurity(key, QStringLiteral("admin"), QString()), 1);
 }
 
 TEST_F(NodeRequestsTest, AnAdministratorSessionSendsNoLoginAndKeepsItsGroups)

@@ -399,12 +399,19 @@ void SimulatedController::readNodeDatagrams()
         if (!NetMessage::acceptDatagram(bytes.constData(), bytes.size()))
             continue;
         const NetMessage::Message message(bytes.constData(), int(bytes.size()));
+        NetMessage::Buffer buffer;
+        if (message.type() == NetMessage::DISPLAY_SETTINGS) {
+            // A touch station's display settings come to its own address.
+            const int length = NetMessage::buildResult(buffer, message.type(), 0);
+            m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
+                                        quint16(datagram.senderPort()));
+            continue;
+        }
         if (NetMessage::subjectDeviceType(message) != self.deviceType ||
             NetMessage::subjectSerial(message) != self.serial)
             continue;
         m_received.push_back(message.type());
         emit messageReceived(message.type());
-        NetMessage::Buffer buffer;
         int length = 0;
         if (message.type() == NetMessage::AUTHENTICATION &&
             NetMessage::authSubCode(message) == NetMessage::AUTH_LOGIN) {
