@@ -721,7 +721,7 @@ void NodeController::dispatchNodeMessage(const NetMessage::Message& message, Nod
         dispatchAuthentication(message, node);
         break;
     case NetMessage::RESULT:
-        dispatchResult(message);
+        dispatchResult(message, node);
         break;
     case NetMessage::STATUS:
         dispatchStatus(message, node);
@@ -784,7 +784,7 @@ void NodeController::dispatchAuthentication(const NetMessage::Message& message, 
                   "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
                   static_cast<void*>(&node), node.groups, groups);
         node.groups = groups;
-        if (m_expectedReply == NetMessage::AUTHENTICATION && isWaiting()) {
+        if (m_expectedReply == NetMessage::AUTHENTICATION && isWaiting() && isAwaitedNode(node)) {
             // The waiting login reports the result itself.
             endWait();
             return;

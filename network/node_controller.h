@@ -347,7 +347,8 @@ private:
     void dispatchAuthentication(const NetMessage::Message& message, NodeEntry& entry);
     void dispatchInfo(const NetMessage::Message& message, NodeEntry& entry);
     void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
-    void dispatchResult(const NetMessage::Message& message);
+    void dispatchResult(const NetMessage::Message& message, const NodeEntry& node);
+    bool isAwaitedNode(const NodeEntry& node) const;
     // The wait of a request on one node: ends with the node's removal.
     bool waitForReply(int type, int milliseconds, NodeEntry* node);
     void endWait();

@@ -58,6 +58,12 @@ std::uint8_t NodeController::addressedDeviceType(std::uint8_t type,
     }
 }
 
+bool NodeController::isAwaitedNode(const NodeEntry& node) const
+{
+    // Only the node a request waits on answers it.
+    return !m_waitNode || m_waitNode.data() == &node;
+}
+
 bool NodeController::isWaiting() const
 {
     return m_waitTimer && m_waitTimer->isActive();
@@ -107,10 +113,10 @@ void NodeController::onWaitTimeout()
         m_loop->exit(0);
 }
 
-void NodeController::dispatchResult(const NetMessage::Message& message)
+void NodeController::dispatchResult(const NetMessage::Message& message, const NodeEntry& node)
 {
     const auto code = NetMessage::resultCode(message);
-    if (!code || m_expectedReply == 0 || !isWaiting() ||
+    if (!code || !isAwaitedNode(node) || m_expectedReply == 0 || !isWaiting() ||
         int(NetMessage::resultRequestType(message)) != m_expectedReply)
         return;
     m_replyResult = int(*code);

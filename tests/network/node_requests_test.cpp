@@ -161,6 +161,13 @@ TEST_F(NodeRequestsTest, AResultForAnotherTypeKeepsWaitingAndARemovedNodeEndsThe
         const int length = NetMessage::buildResult(buffer, NetMessage::USER_EDIT, 0);
         controller.dispatchNodeMessage(NetMessage::Message(buffer.data(), length), *node);
     });
+    // Nor does the right type from another node.
+    NodeEntry stray(nullptr, true);
+    QTimer::singleShot(100, &controller, [&] {
+        NetMessage::Buffer buffer;
+        const int length = NetMessage::buildResult(buffer, NetMessage::SET_CLOCK, 7);
+        controller.dispatchNodeMessage(NetMessage::Message(buffer.data(), length), stray);
+    });
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(controller.setClock(key, QDateTime(QDate(2026, 1, 2), QTime(3, 4))));
