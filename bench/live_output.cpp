@@ -1,23 +1,25 @@
-// Live output through the node controller: batches of posted DmxOutputEvents for one project
+// Live output's costs on the engine thread: the check drivers make before building a frame
+// (one atomic load while live output is off) and building and posting one universe frame to a
+// receiver on the main thread.
+// And live output through the node controller: batches of posted DmxOutputEvents for one project
 // controller, each delivered as a 615-byte LIVE_OUTPUT on the session to an in-process simulated
 // controller on 127.0.0.1 (reached by its direct address), beside a bare UDP sendto of the same
 // 615 bytes to a loopback socket in the same run. Goal: at least half the bare send's frames per
 // second, and no allocation per frame in the delivery (counted around it).
-#include "network/node_controller.h"
-#include "network/node_entry.h"
-
-#include "tests/tools/simulated_controller/simulated_controller.h"
-
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 #include "model/controller.h"
 #include "network/message/output_payloads.h"
+#include "network/node_controller.h"
+#include "network/node_entry.h"
 #include "output/dmx_output_event.h"
 #include "output/live_output_frame.h"
+#include "output/output_live.h"
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
+#include "tests/tools/simulated_controller/simulated_controller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,15 +28,15 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <netinet/in.h>
 #include <new>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -160,5 +162,43 @@ void bareUdpSendOfTheSameBytes(benchmark::State& state)
     state.SetItemsProcessed(frames);
 }
 BENCHMARK(bareUdpSendOfTheSameBytes)->UseRealTime();
+
+// Accepts every live-output event and drops it.
+class DiscardingReceiver : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        return event->type() == OutputLive::DmxOutputEvent::type() || QObject::event(event);
+    }
+};
+
+void BM_LiveOutputInactiveCheck(benchmark::State& state)
+{
+    OutputLive::setReceiver(nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OutputLive::isActive());
+}
+BENCHMARK(BM_LiveOutputInactiveCheck);
+
+void BM_PostUniverseFrame(benchmark::State& state)
+{
+    DiscardingReceiver receiver;
+    OutputLive::setReceiver(&receiver);
+    const std::vector<std::uint8_t> channels(512, 128);
+    std::size_t posted = 0;
+    for (auto _ : state) {
+        auto frame = std::make_unique<LiveOutputFrame>();
+        frame->reset(OutputDriverType::Dmx, true);
+        frame->setChannels(channels.data(), channels.size());
+        OutputLive::postDmxOutput(1, frame);
+        // The receiver's thread empties its queue now and then, as the main loop would.
+        if (++posted % 256 == 0)
+            QCoreApplication::sendPostedEvents(&receiver);
+    }
+    OutputLive::setReceiver(nullptr);
+    QCoreApplication::sendPostedEvents(&receiver);
+}
+BENCHMARK(BM_PostUniverseFrame);
 
 } // namespace
