@@ -2,7 +2,10 @@
 // keeps the node table (one NodeEntry per node, by key), fed by discovery beacons; polls the
 // interfaces, sends discovery requests and looks for lost nodes every 2500 ms; routes node
 // datagrams to their entries; answers queries; and tells views of every change through its
-// signals, each carrying the node's key. The clock and the interface source are seams for the
+// signals, each carrying the node's key. It also carries what the application asks of nodes:
+// blocking requests (one at a time, waiting in a nested event loop), logins with remembered
+// logins, transfers, and live output, DALI, identify and RDM (the receiver of the output
+// drivers' posted events). The clock, the interface source and the login salt are seams for the
 // tests; tick() is what the timer runs. Main thread only.
 #pragma once
 
