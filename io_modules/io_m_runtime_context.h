@@ -1,10 +1,17 @@
-// What the runtime manager keeps while a project is open: the module runtimes by module number,
-// the cloud flag, the engine time of the last refresh, the certificate and key paths and the
-// runtime state. The services of module scripts (status store, timers, serial ports, HTTP, RDM)
-// and the instance runtimes join it as they are built.
+// What the runtime manager keeps while a project is open: the services of module scripts
+// (alarms, GPIO, stopwatches, timers, RDM), the module runtimes by module number, the cloud
+// flag, the engine time of the last refresh, the certificate and key paths and the runtime
+// state. The services are declared first so that they outlive the module runtimes, whose Lua
+// states hold the objects registered with them. The status store, serial ports, HTTP and the
+// instance runtimes join it as they are built.
 #pragma once
 
+#include "io_modules/io_m_alarm_registry.h"
+#include "io_modules/io_m_gpio_manager.h"
+#include "io_modules/io_m_rdm.h"
 #include "io_modules/io_m_runtime_module.h"
+#include "io_modules/io_m_stopwatch_registry.h"
+#include "io_modules/io_m_timer_registry.h"
 
 #include <QString>
 
@@ -28,6 +35,11 @@ public:
     IoMRuntimeContext(const IoMRuntimeContext&) = delete;
     IoMRuntimeContext& operator=(const IoMRuntimeContext&) = delete;
 
+    std::unique_ptr<IoMAlarmRegistry> alarms = std::make_unique<IoMAlarmRegistry>();
+    std::unique_ptr<IoMGpioManager> gpioManager = std::make_unique<IoMGpioManager>();
+    std::unique_ptr<IoMStopwatchRegistry> stopwatches = std::make_unique<IoMStopwatchRegistry>();
+    std::unique_ptr<IoMTimerRegistry> timers = std::make_unique<IoMTimerRegistry>();
+    std::unique_ptr<IoMRdm> rdm = std::make_unique<IoMRdm>();
     std::map<std::uint32_t, std::unique_ptr<IoMRuntimeModule>> moduleRuntimes;
     // Written by the application's thread, read by scripts on the runtime thread.
     std::atomic<std::uint8_t> cloudConnected{0};
