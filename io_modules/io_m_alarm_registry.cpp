@@ -29,8 +29,5 @@ void IoMAlarmRegistry::readClock(DateTime& now) const
 
 void IoMAlarmRegistry::refresh()
 {
-    const auto snapshot = m_alarms.snapshot();
-    for (const auto& entry : snapshot.entries)
-        if (m_alarms.isLive(snapshot, entry))
-            entry.first->check();
+    m_alarms.pass([](auto* object) { object->check(); });
 }

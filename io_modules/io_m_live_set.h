@@ -1,12 +1,14 @@
-// The objects of one kind that a refresh pass visits, ordered by address. A pass walks a
-// snapshot, because handlers start, stop, create and drop objects while it runs; before each
-// entry it asks whether the object is still live, so an object destroyed meanwhile (or a new
-// one that took its address) is never touched.
+// The objects of one kind that a refresh pass visits, ordered by address. Handlers start,
+// stop, create and drop objects while a pass runs, so a pass sees the set as it was when the
+// pass began: the first change during a pass copies that state aside and the pass goes on over
+// the copy, asking before each entry whether the object is still live, so an object destroyed
+// meanwhile (or a new one that took its address) is never touched. A pass without changes
+// walks the set itself.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,35 +24,69 @@ template <class T> class IoMLiveSet
 public:
     using Entry = std::pair<T*, std::uint64_t>;
 
-    void add(T* object, std::uint64_t serial) { m_live.emplace(object, serial); }
+    void add(T* object, std::uint64_t serial)
+    {
+        const auto at = find(object);
+        if (at != m_live.end() && at->first == object)
+            return;
+        keepPassView();
+        m_live.insert(find(object), Entry(object, serial));
+    }
     void remove(T* object)
     {
-        if (m_live.erase(object))
-            ++m_removals;
+        const auto at = find(object);
+        if (at == m_live.end() || at->first != object)
+            return;
+        keepPassView();
+        m_live.erase(find(object));
     }
-    bool contains(const T* object) const { return m_live.count(const_cast<T*>(object)) != 0; }
+    bool contains(const T* object) const
+    {
+        const auto at = find(const_cast<T*>(object));
+        return at != m_live.end() && at->first == object;
+    }
     std::size_t size() const { return m_live.size(); }
 
-    struct Snapshot
+    // Calls `visit` for each object live when the pass began and live still.
+    template <class Visit> void pass(Visit visit)
     {
-        std::vector<Entry> entries;
-        std::uint64_t removals = 0;
-    };
-    Snapshot snapshot() const
-    {
-        Snapshot taken{std::vector<Entry>(m_live.begin(), m_live.end()), m_removals};
-        return taken;
-    }
-    // Nothing left the set since the snapshot: every entry is still live, no lookup needed.
-    bool isLive(const Snapshot& snapshot, const Entry& entry) const
-    {
-        if (snapshot.removals == m_removals)
-            return true;
-        const auto found = m_live.find(entry.first);
-        return found != m_live.end() && found->second == entry.second;
+        m_inPass = true;
+        m_copied = false;
+        for (std::size_t i = 0;; ++i) {
+            const std::vector<Entry>& entries = m_copied ? m_passView : m_live;
+            if (i >= entries.size())
+                break;
+            const Entry entry = entries[i];
+            if (m_copied && !isLive(entry))
+                continue;
+            visit(entry.first);
+        }
+        m_inPass = false;
+        m_passView.clear();
     }
 
 private:
-    std::map<T*, std::uint64_t> m_live;
-    std::uint64_t m_removals = 0;
+    typename std::vector<Entry>::const_iterator find(T* object) const
+    {
+        return std::lower_bound(m_live.begin(), m_live.end(), object,
+                                [](const Entry& entry, T* key) { return entry.first < key; });
+    }
+    bool isLive(const Entry& entry) const
+    {
+        const auto at = find(entry.first);
+        return at != m_live.end() && at->first == entry.first && at->second == entry.second;
+    }
+    // Before the first change in a pass: the pass goes on over the set as it began.
+    void keepPassView()
+    {
+        if (m_inPass && !m_copied) {
+            m_passView = m_live;
+            m_copied = true;
+        }
+    }
+
+    std::vector<Entry> m_live;
+    std::vector<Entry> m_passView;
+    bool m_inPass = false;
+    bool m_copied = false;
 };

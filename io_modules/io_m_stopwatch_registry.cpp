@@ -14,9 +14,5 @@ void IoMStopwatchRegistry::remove(IoMStopwatch* stopwatch)
 
 void IoMStopwatchRegistry::refresh(std::int64_t engineTime)
 {
-    // No handler runs here, but the walk keeps to the same rules as the others.
-    const auto snapshot = m_stopwatches.snapshot();
-    for (const auto& entry : snapshot.entries)
-        if (m_stopwatches.isLive(snapshot, entry))
-            entry.first->advance(engineTime);
+    m_stopwatches.pass([engineTime](auto* object) { object->advance(engineTime); });
 }

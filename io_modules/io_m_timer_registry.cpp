@@ -14,8 +14,5 @@ void IoMTimerRegistry::remove(IoMTimer* timer)
 
 void IoMTimerRegistry::refresh(std::int64_t engineTime)
 {
-    const auto snapshot = m_timers.snapshot();
-    for (const auto& entry : snapshot.entries)
-        if (m_timers.isLive(snapshot, entry))
-            entry.first->advance(engineTime);
+    m_timers.pass([engineTime](auto* object) { object->advance(engineTime); });
 }
