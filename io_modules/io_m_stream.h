@@ -41,10 +41,12 @@ public:
     static void registerLuaClass(const LuaBind::Namespace& api);
 
 protected:
+    // Hooks around attaching and detaching a device, before the signals are connected or
+    // disconnected; empty here.
     virtual void connectDevice(QIODevice* device);
     virtual void disconnectDevice(QIODevice* device);
 
-protected slots:
+    // The device's readyRead, bytesWritten and aboutToClose, connected by member pointer.
     virtual void onReadyRead();
     virtual void onBytesWritten(qint64 count);
     virtual void onAboutToClose();
