@@ -39,6 +39,9 @@ public:
             return;
         keepPassView();
         m_live.erase(find(object));
+        // Thousands made and dropped at once: the room goes back with them.
+        if (m_live.capacity() > 256 && m_live.size() < m_live.capacity() / 4)
+            m_live.shrink_to_fit();
     }
     bool contains(const T* object) const
     {
@@ -62,7 +65,8 @@ public:
             visit(entry.first);
         }
         m_inPass = false;
-        m_passView.clear();
+        if (m_copied)
+            std::vector<Entry>().swap(m_passView);
     }
 
 private:

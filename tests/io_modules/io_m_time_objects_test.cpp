@@ -142,6 +142,7 @@ TEST_F(IoMTimeObjectsTest, TenThousandTimersMadeAndDroppedInOneHandler)
     makeCountingTimer("t.single_shot = true t.timeout_handler = function() rings = rings + 1 "
                       "local made = {} for i = 1, 10000 do made[i] = api.Timer.new() "
                       "made[i]:start() end end t:start()");
+    run("collectgarbage() before = collectgarbage('count')");
     refreshAt(1);
     refreshAt(2);
     EXPECT_EQ(rings(), 1);
@@ -149,6 +150,7 @@ TEST_F(IoMTimeObjectsTest, TenThousandTimersMadeAndDroppedInOneHandler)
     refreshAt(3); // the new ones start running; the pass finishes
     run("collectgarbage() collectgarbage()");
     EXPECT_EQ(IoM::timers()->size(), 0u);
+    EXPECT_EQ(eval("collectgarbage('count') < before + 64"), "true") << eval("before");
 }
 
 TEST_F(IoMTimeObjectsTest, StopwatchesAddUpEngineTime)
