@@ -1,6 +1,7 @@
 // The IO-module runtime's per-tick refresh: IoM::refresh with 20 loaded modules (one garbage
 // collection step each) beside a bare round trip, a high-priority event posted to an object on
 // another QThread and a std::future waited for. Goal: at most 3 times the bare round trip.
+#include "support/event_round_trip.h"
 #include "support/io_m_bench_project.h"
 
 #include "io_modules/io_modules_api.h"
@@ -25,9 +26,7 @@ BENCHMARK(BM_IoMRefresh);
 
 void BM_BareEventRoundTrip(benchmark::State& state)
 {
-    IoMBenchRoundTrip roundTrip(nullptr);
-    for (auto _ : state)
-        roundTrip.run();
+    BenchRoundTrip::run(state);
 }
 BENCHMARK(BM_BareEventRoundTrip);
 

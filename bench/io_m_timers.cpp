@@ -3,6 +3,7 @@
 // walks a std::set of 2,000 timer records making the same comparison. Goal: at most twice the
 // bare pass. The same project with its timers stopped shows what the refresh costs without
 // the timer pass (the modules' garbage-collection steps).
+#include "support/event_round_trip.h"
 #include "support/io_m_bench_project.h"
 
 #include "io_modules/io_modules_api.h"
@@ -56,14 +57,11 @@ void BM_BareTimerPassRoundTrip(benchmark::State& state)
     }
     std::int64_t time = 0;
     int due = 0;
-    IoMBenchRoundTrip roundTrip([&] {
+    BenchRoundTrip::run(state, [&] {
+        ++time;
         for (const BareTimer* timer : timers)
             due += time - timer->start >= timer->interval;
     });
-    for (auto _ : state) {
-        ++time;
-        roundTrip.run();
-    }
     benchmark::DoNotOptimize(due);
 }
 BENCHMARK(BM_BareTimerPassRoundTrip);

@@ -9,6 +9,9 @@
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_rdm_lua_objects.h"
+#include "io_modules/io_m_runtime_action.h"
+#include "io_modules/io_m_runtime_condition.h"
+#include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "io_modules/io_m_runtime_trigger.h"
@@ -31,6 +34,21 @@ using Api = LuaBind::Namespace;
 template <class T> void addResourceClass(const Api& target, const char* name)
 {
     LuaBind::Class<T>(target.state(), name).withClassTable().end(target);
+}
+
+void addTrigger(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeTrigger<IoMInstance>::registerLuaClass(api);
+}
+
+void addCondition(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeCondition::registerLuaClass(api);
+}
+
+void addAction(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeAction::registerLuaClass(api);
 }
 
 void addStream(const Api& api, const SoftwareVersion&)
@@ -191,10 +209,13 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the runtimes (Trigger, Condition, Action)
-// and of the script objects still to come (Mailgun, Payload, http, net sockets and servers,
-// Serial, SSL objects, ICMP) join at their places.
+// In the order of the API's classes; the classes of the script objects still to come
+// (Mailgun, Payload, http, net sockets and servers, Serial, SSL objects, ICMP) join at their
+// places.
 const Row apiRows[] = {
+    {{1, 0, 0}, &addTrigger},
+    {{1, 0, 0}, &addCondition},
+    {{1, 0, 0}, &addAction},
     {{1, 0, 0}, &addStream},
     {{1, 0, 0}, &addTimer},
     {{2, 0, 0}, &addAlarm},
@@ -242,8 +263,8 @@ void IoMLuaApi::registerVersion(lua_State* L, const SoftwareVersion& version)
             row.add(api, version);
 }
 
-void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName, const char*)
+void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName,
+                                      const char* className)
 {
-    lua_atpanic(L, &LuaBind::throwingPanic);
-    Api::global(L).beginNamespace(namespaceName);
+    IoMRuntimeInstance::registerLuaClass(L, namespaceName, className);
 }

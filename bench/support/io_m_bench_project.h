@@ -1,6 +1,5 @@
 // Shared by the IO-module benchmarks: a project of IO modules whose module main scripts the
-// benchmark writes, and the bare comparison, a high-priority event to an object on another
-// QThread that does some work there and answers through a std::future.
+// benchmark writes.
 #pragma once
 
 #include "model/io_m_meta_types.h"
@@ -13,18 +12,12 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 
 #include <climits>
-#include <functional>
-#include <future>
-#include <utility>
 
 // `count` modules of API 2.7.0, each running `script` as its module main script.
 struct IoMBenchProject
@@ -60,62 +53,4 @@ struct IoMBenchProject
 
     QTemporaryDir root;
     int dbId = -1;
-};
-
-// The bare round trip: `work` runs on the receiver's thread, then the poster's wait ends.
-class IoMBenchRoundTrip
-{
-public:
-    explicit IoMBenchRoundTrip(std::function<void()> work) : m_receiver(new Receiver)
-    {
-        m_receiver->work = std::move(work);
-        m_receiver->moveToThread(&m_thread);
-        QObject::connect(&m_thread, &QThread::finished, m_receiver, &QObject::deleteLater);
-        m_thread.start();
-    }
-    ~IoMBenchRoundTrip()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    void run()
-    {
-        std::promise<void> promise;
-        std::future<void> answer = promise.get_future();
-        QCoreApplication::postEvent(m_receiver, new Event(std::move(promise)),
-                                    Qt::HighEventPriority);
-        answer.wait();
-    }
-
-private:
-    class Event : public QEvent
-    {
-    public:
-        explicit Event(std::promise<void> answer) : QEvent(type()), promise(std::move(answer)) {}
-        static QEvent::Type type()
-        {
-            static const QEvent::Type id = static_cast<QEvent::Type>(QEvent::registerEventType());
-            return id;
-        }
-        std::promise<void> promise;
-    };
-
-    class Receiver : public QObject
-    {
-    public:
-        bool event(QEvent* event) override
-        {
-            if (event->type() != Event::type())
-                return QObject::event(event);
-            if (work)
-                work();
-            static_cast<Event*>(event)->promise.set_value();
-            return true;
-        }
-        std::function<void()> work;
-    };
-
-    QThread m_thread;
-    Receiver* m_receiver;
 };
