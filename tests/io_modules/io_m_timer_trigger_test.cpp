@@ -1,17 +1,52 @@
 // The road from a module script's timer to the project: an instance's repeating timer fires its
 // trigger on the running playback engine, the project's IO-module trigger matches and its
-// action runs, at the timer's pace; with the engine's ticks suspended nothing rings.
+// actions run, at the timer's pace (one of them starts a timeline); with the engine's ticks
+// suspended nothing rings.
 #include "io_m_instance_fixture.h"
+
+#include "model/programming/timeline.h"
 
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
+#include "components/lx_engine/playback/timeline_playback.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace {
 
-using IoMTimerTriggerTest = IoMInstanceFixture;
+class IoMTimerTriggerTest : public IoMInstanceFixture
+{
+protected:
+    Archive::ObjectId addTimeline()
+    {
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(3, QStringLiteral("Show")));
+        timeline->setLength(60000);
+        return addObject(getArrayIdForType<Timeline>(), timeline);
+    }
+
+    Archive::ObjectId addStartTimeline(Archive::ObjectId timeline)
+    {
+        auto action = Archive::ObjectPtr<TriggerAction>::create();
+        TriggerActionData data;
+        data.setType(ACTION_START_TIMELINE);
+        data.target = timeline;
+        data.targetVariable = 0xFFFF;
+        action->setData(data);
+        return addObject(18, action);
+    }
+
+    template <class T> Archive::ObjectId addObject(Archive::ArrayId array, const T& object)
+    {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::EditTransaction transaction(dbId);
+        Archive::addObject(array, id, object, dbId);
+        transaction.commit();
+        return id;
+    }
+};
 
 // The handler names the timer, so the timer lives as long as the handler it holds.
 const char* const metronomeScript = R"(
@@ -30,15 +65,27 @@ TEST_F(IoMTimerTriggerTest, ATimersTriggerRunsItsActionAtTheEnginesPace)
     const auto module = addInstanceModule(metronomeScript, metronomeTemplates);
     const auto instance = addInstance(module, 1, QStringLiteral("Metronome"));
     const IoMTriggerData beat = ioData(typeId(metronomeTemplates, 16, 0), instance);
+    const Archive::ObjectId show = addTimeline();
     addTrigger(
         1, TRIGGER_IO_MODULE, &beat, {},
-        {addIoAction(ioData(typeId(metronomeTemplates, 18, 0), instance, {{"Value", "played"}}))});
+        {addIoAction(ioData(typeId(metronomeTemplates, 18, 0), instance, {{"Value", "played"}})),
+         addStartTimeline(show)});
     startService();
     TriggerManager::instance().activate();
     IoM::start();
     IoM::heartbeat();
 
     PlaybackEngine& engine = PlaybackEngine::get();
+    engine.timelines().set(static_cast<std::int32_t>(show),
+                           std::make_unique<TimelinePlayback>(engine, show));
+    // The timeline's start commands, as the engine receives them (posted from the trigger
+    // manager on the playback thread).
+    std::atomic<int> starts{0};
+    PlaybackAPI::setCommandObserver([&](const PlaybackCommand& command, bool, bool) {
+        if (command.code == PlaybackCommand::StartTimeline &&
+            command.index == static_cast<std::int32_t>(show))
+            ++starts;
+    });
     engine.setTriggerManager(&TriggerManager::instance());
     engine.setIoModuleRuntime(service->ioModuleRuntime());
     PlaybackAPI::startEngine();
@@ -51,6 +98,7 @@ TEST_F(IoMTimerTriggerTest, ATimersTriggerRunsItsActionAtTheEnginesPace)
     EXPECT_GE(linesWith("ring played").size(), 2u);
     // Two rings of a 500 ms timer take about a second of engine time, never less.
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
+    EXPECT_FALSE(linesWith("ACTION Start Timeline Show").empty());
 
     PlaybackAPI::suspendTicks();
     IoM::heartbeat();
@@ -61,7 +109,10 @@ TEST_F(IoMTimerTriggerTest, ATimersTriggerRunsItsActionAtTheEnginesPace)
     PlaybackAPI::stopEngine();
     engine.setTriggerManager(nullptr);
     engine.setIoModuleRuntime(nullptr);
+    PlaybackAPI::setCommandObserver({});
     EXPECT_EQ(linesWith("(IO Module): Matched").size(), rings);
+    EXPECT_EQ(starts.load(), static_cast<int>(rings));
+    engine.timelines().set(static_cast<std::int32_t>(show), nullptr);
 }
 
 } // namespace
