@@ -50,15 +50,28 @@ public:
     }
     std::size_t size() const { return m_live.size(); }
 
-    // Calls `visit` for each object live when the pass began and live still.
+    // Calls `visit` for each object live when the pass began and live still. While nothing has
+    // changed, every entry ahead is live: `warm` may then touch the object a few entries ahead,
+    // so that its state is in the cache when its turn comes.
     template <class Visit> void pass(Visit visit)
     {
+        pass(visit, [](T*) {});
+    }
+    template <class Visit, class Warm> void pass(Visit visit, Warm warm)
+    {
+        constexpr std::size_t ahead = 8;
         m_inPass = true;
         m_copied = false;
         for (std::size_t i = 0;; ++i) {
             const std::vector<Entry>& entries = m_copied ? m_passView : m_live;
             if (i >= entries.size())
                 break;
+            if (!m_copied) {
+                if (i + 2 * ahead < entries.size())
+                    __builtin_prefetch(entries[i + 2 * ahead].first);
+                if (i + ahead < entries.size())
+                    warm(entries[i + ahead].first);
+            }
             const Entry entry = entries[i];
             if (m_copied && !isLive(entry))
                 continue;

@@ -41,6 +41,8 @@ public:
     std::uint64_t serial() const;
     // The registry's pass: one step with engine time `engineTime`.
     void advance(std::int64_t engineTime);
+    // Asks for the state that advance reads to be brought into the cache.
+    void prefetch() const { __builtin_prefetch(m_record.get()); }
 
     // `Timer` into one API namespace.
     static void registerLuaClass(const LuaBind::Namespace& api);

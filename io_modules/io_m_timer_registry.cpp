@@ -14,5 +14,6 @@ void IoMTimerRegistry::remove(IoMTimer* timer)
 
 void IoMTimerRegistry::refresh(std::int64_t engineTime)
 {
-    m_timers.pass([engineTime](auto* object) { object->advance(engineTime); });
+    m_timers.pass([engineTime](IoMTimer* timer) { timer->advance(engineTime); },
+                  [](const IoMTimer* timer) { timer->prefetch(); });
 }
