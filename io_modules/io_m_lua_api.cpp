@@ -1,15 +1,23 @@
 #include "io_modules/io_m_lua_api.h"
 
 #include "components/lx_engine/playback/api_versions.h"
+#include "io_modules/io_m_alarm.h"
+#include "io_modules/io_m_analog_input.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_digital_input.h"
+#include "io_modules/io_m_digital_output.h"
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
+#include "io_modules/io_m_rdm_lua_objects.h"
 #include "io_modules/io_m_runtime_action.h"
 #include "io_modules/io_m_runtime_condition.h"
 #include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "io_modules/io_m_runtime_trigger.h"
+#include "io_modules/io_m_stopwatch.h"
+#include "io_modules/io_m_stream.h"
+#include "io_modules/io_m_timer.h"
 #include "io_modules/io_modules_api.h"
 #include "model/programming/analog_input_resource.h"
 #include "model/programming/digital_input_resource.h"
@@ -41,6 +49,41 @@ void addCondition(const Api& api, const SoftwareVersion&)
 void addAction(const Api& api, const SoftwareVersion&)
 {
     IoMRuntimeAction::registerLuaClass(api);
+}
+
+void addStream(const Api& api, const SoftwareVersion&)
+{
+    IoMStream::registerLuaClass(api);
+}
+
+void addTimer(const Api& api, const SoftwareVersion&)
+{
+    IoMTimer::registerLuaClass(api);
+}
+
+void addAlarm(const Api& api, const SoftwareVersion&)
+{
+    IoMAlarm::registerLuaClass(api);
+}
+
+void addStopwatch(const Api& api, const SoftwareVersion&)
+{
+    IoMStopwatch::registerLuaClass(api);
+}
+
+void addAnalogInput(const Api& api, const SoftwareVersion&)
+{
+    IoMAnalogInput::registerLuaClass(api);
+}
+
+void addDigitalInput(const Api& api, const SoftwareVersion&)
+{
+    IoMDigitalInput::registerLuaClass(api);
+}
+
+void addDigitalOutput(const Api& api, const SoftwareVersion&)
+{
+    IoMDigitalOutput::registerLuaClass(api);
 }
 
 void addSerialInterface(const Api& api, const SoftwareVersion&)
@@ -81,6 +124,21 @@ void addRdmDeviceInfo(const Api& api, const SoftwareVersion&)
 void addRdmUniverseKey(const Api& api, const SoftwareVersion& version)
 {
     IoMRdmLuaClasses::registerUniverseKey(api.beginNamespace("rdm"), version);
+}
+
+void addRdmDiscoveryResponse(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaObjects::registerDiscoveryResponse(api.beginNamespace("rdm"));
+}
+
+void addRdmResponse(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaObjects::registerResponse(api.beginNamespace("rdm"));
+}
+
+void addRdmFunctions(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaObjects::registerFunctions(api.beginNamespace("rdm"));
 }
 
 void addRdmConstants(const Api& api, const SoftwareVersion&)
@@ -151,13 +209,20 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the script objects (Mailgun, Stream, Timer,
-// Payload, http, net sockets and servers, Alarm, Serial, Stopwatch, the inputs and outputs, SSL
-// objects, rdm responses and functions, cloud, ICMP) join at their places.
+// In the order of the API's classes; the classes of the script objects still to come
+// (Mailgun, Payload, http, net sockets and servers, Serial, SSL objects, ICMP) join at their
+// places.
 const Row apiRows[] = {
     {{1, 0, 0}, &addTrigger},
     {{1, 0, 0}, &addCondition},
     {{1, 0, 0}, &addAction},
+    {{1, 0, 0}, &addStream},
+    {{1, 0, 0}, &addTimer},
+    {{2, 0, 0}, &addAlarm},
+    {{2, 0, 0}, &addStopwatch},
+    {{2, 0, 0}, &addAnalogInput},
+    {{2, 0, 0}, &addDigitalInput},
+    {{2, 0, 0}, &addDigitalOutput},
     {{2, 0, 0}, &addSerialInterface},
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
@@ -166,6 +231,9 @@ const Row apiRows[] = {
     {{2, 3, 0}, &addRdmDeviceId},
     {{2, 3, 0}, &addRdmDeviceInfo},
     {{2, 3, 0}, &addRdmUniverseKey},
+    {{2, 3, 0}, &addRdmDiscoveryResponse},
+    {{2, 3, 0}, &addRdmResponse},
+    {{2, 3, 0}, &addRdmFunctions},
     {{2, 3, 0}, &addRdmConstants},
     {{2, 3, 0}, &addCloud},
     {{2, 5, 0}, &addModuleProperty},

@@ -1,12 +1,19 @@
-// What the runtime manager keeps while a project is open: the instance and module runtimes by
-// number, the instance status store, the cloud flag, the engine time of the last refresh, the
-// certificate and key paths and the runtime state. The services of module scripts (timers,
-// serial ports, HTTP, RDM) join it as they are built.
+// What the runtime manager keeps while a project is open: the instance status store, the
+// services of module scripts (alarms, GPIO, stopwatches, timers, RDM), the instance and module
+// runtimes by number, the cloud flag, the engine time of the last refresh, the certificate and
+// key paths and the runtime state. The services are declared before the runtimes so that they
+// outlive them: the runtimes' Lua states hold the objects registered with them. Serial ports and
+// HTTP join it as they are built.
 #pragma once
 
+#include "io_modules/io_m_alarm_registry.h"
+#include "io_modules/io_m_gpio_manager.h"
+#include "io_modules/io_m_rdm.h"
 #include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_status_publisher.h"
+#include "io_modules/io_m_stopwatch_registry.h"
+#include "io_modules/io_m_timer_registry.h"
 
 #include <QString>
 
@@ -37,6 +44,11 @@ public:
     IoMRuntimeContext& operator=(const IoMRuntimeContext&) = delete;
 
     IoMStatusPublisher statusPublisher;
+    std::unique_ptr<IoMAlarmRegistry> alarms = std::make_unique<IoMAlarmRegistry>();
+    std::unique_ptr<IoMGpioManager> gpioManager = std::make_unique<IoMGpioManager>();
+    std::unique_ptr<IoMStopwatchRegistry> stopwatches = std::make_unique<IoMStopwatchRegistry>();
+    std::unique_ptr<IoMTimerRegistry> timers = std::make_unique<IoMTimerRegistry>();
+    std::unique_ptr<IoMRdm> rdm = std::make_unique<IoMRdm>();
     std::map<std::uint32_t, std::unique_ptr<IoMRuntimeInstance>> instanceRuntimes;
     std::map<std::uint32_t, std::unique_ptr<IoMRuntimeModule>> moduleRuntimes;
     // Written by the application's thread, read by scripts on the runtime thread.

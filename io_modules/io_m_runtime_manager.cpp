@@ -327,6 +327,10 @@ void IoMRuntimeManager::refresh(std::int64_t engineTime)
         return;
     m_context->engineTime = engineTime;
     m_context->statusPublisher.refresh();
+    m_context->gpioManager->refresh();
+    m_context->alarms->refresh();
+    m_context->stopwatches->refresh(engineTime);
+    m_context->timers->refresh(engineTime);
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->collectGarbageStep();
 }

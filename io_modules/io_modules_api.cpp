@@ -256,6 +256,46 @@ bool isActive()
     return _pRuntimeManager && _pRuntimeManager->isActive();
 }
 
+namespace {
+
+IoMRuntimeContext* currentContext()
+{
+    return _pRuntimeManager ? _pRuntimeManager->context() : nullptr;
+}
+
+template <class T> T* service(std::unique_ptr<T> IoMRuntimeContext::*member)
+{
+    IoMRuntimeContext* context = currentContext();
+    return context ? (context->*member).get() : nullptr;
+}
+
+} // namespace
+
+IoMAlarmRegistry* alarms()
+{
+    return service(&IoMRuntimeContext::alarms);
+}
+
+IoMGpioManager* gpioManager()
+{
+    return service(&IoMRuntimeContext::gpioManager);
+}
+
+IoMStopwatchRegistry* stopwatches()
+{
+    return service(&IoMRuntimeContext::stopwatches);
+}
+
+IoMTimerRegistry* timers()
+{
+    return service(&IoMRuntimeContext::timers);
+}
+
+IoMRdm* rdm()
+{
+    return service(&IoMRuntimeContext::rdm);
+}
+
 std::uint8_t cloudConnected()
 {
     return _pRuntimeManager && _pRuntimeManager->context()

@@ -15,6 +15,11 @@
 #include <map>
 #include <vector>
 
+class IoMAlarmRegistry;
+class IoMGpioManager;
+class IoMRdm;
+class IoMStopwatchRegistry;
+class IoMTimerRegistry;
 class IoMTriggerData;
 class TriggerData;
 class TriggerEvent;
@@ -55,6 +60,12 @@ void applyChanges();
 void setCloudConnected(int flag);
 
 bool isActive();
+// The services of the runtime context; null while there is none.
+IoMAlarmRegistry* alarms();
+IoMGpioManager* gpioManager();
+IoMStopwatchRegistry* stopwatches();
+IoMTimerRegistry* timers();
+IoMRdm* rdm();
 std::uint8_t cloudConnected();
 std::int64_t time();
 const QString& sslCertificatePath();

@@ -1,6 +1,7 @@
 // The bare cost of what the IO-module facade does per waited request: a high-priority event
 // posted to an object on another QThread that answers through a promise, and the std::future
-// waited for. Benchmarks of facade requests run it beside themselves.
+// waited for. Benchmarks of facade requests run it beside themselves; a benchmark whose request
+// does work on the runtime thread gives the bare form of that work, run on the receiver's.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <future>
+#include <utility>
 
 namespace BenchRoundTrip {
 
@@ -33,15 +36,19 @@ public:
     {
         if (event->type() != Event::type())
             return QObject::event(event);
+        if (work)
+            work();
         static_cast<Event*>(event)->promise.set_value();
         return true;
     }
+    std::function<void()> work;
 };
 
-inline void run(benchmark::State& state)
+inline void run(benchmark::State& state, std::function<void()> work = nullptr)
 {
     QThread thread;
     auto* receiver = new Receiver;
+    receiver->work = std::move(work);
     receiver->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, receiver, &QObject::deleteLater);
     thread.start();
