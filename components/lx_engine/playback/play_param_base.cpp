@@ -303,20 +303,15 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 {
     bool passed = false;
     bool first = true;
-    // Other playbacks' elements are passed over unless they are the refresh marker.
-    const auto candidate = [this, &playback](const PlayEl* element, const PlaybackBase& owner) {
-        return &owner == &playback || element == currentElement;
-    };
-    std::size_t i = 0;
-    while ((i = elements.findIf(i, candidate)) < elements.size()) {
-        const bool wasCurrent = elements[i].get() == currentElement;
-        if (elements.playbackAt(i) == &playback &&
-            (!byKey || elements[i]->elementKey == elementKey)) {
-            PlayEl& element = *elements[i];
+    // One pass in list order; elements past the refresh marker are hidden.
+    for (std::size_t i = 0; i < elements.size();) {
+        PlayEl* const element = elements[i].get();
+        const bool wasCurrent = element == currentElement;
+        if (elements.playbackAt(i) == &playback && (!byKey || element->elementKey == elementKey)) {
             // A hidden element does not fade out.
             if (passed)
-                element.clearFlag(PlayEl::Contributed);
-            const bool kept = element.release(*this, time, fade, first);
+                element->clearFlag(PlayEl::Contributed);
+            const bool kept = element->release(*this, time, fade, first);
             first = false;
             i = kept ? i + 1 : eraseElement(i);
         } else {
