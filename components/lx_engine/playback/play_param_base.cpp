@@ -208,11 +208,6 @@ void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
         currentElement = i > 0 ? elements[i - 1].get() : nullptr;
 }
 
-void PlayParamBase::endRenewal(const Renewal& renewal, const PlayEl& renewed)
-{
-    pruneBelow(renewal.position + 1, renewed, renewal.passed);
-}
-
 void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)
 {
     PlayEl& added = *element;
