@@ -174,6 +174,12 @@ PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t
 {
     // The steps of addElement with replace and of insertAt for a non-transparent element.
     const std::size_t count = elements.size();
+    // Mostly the playback's element of the key comes first: nothing lies above it.
+    if (count != 0 && elements.playbackAt(0) == &playback &&
+        elements[0]->elementKey == elementKey) {
+        renewal = Renewal{};
+        return elements[0].get();
+    }
     std::size_t position = 0;
     bool passed = false;
     while (position < count && elements.playbackAt(position) != &playback) {
