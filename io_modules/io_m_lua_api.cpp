@@ -1,7 +1,11 @@
 #include "io_modules/io_m_lua_api.h"
 
 #include "components/lx_engine/playback/api_versions.h"
+#include "io_modules/io_m_alarm.h"
+#include "io_modules/io_m_analog_input.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_digital_input.h"
+#include "io_modules/io_m_digital_output.h"
 #include "io_modules/io_m_http.h"
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_mailgun.h"
@@ -10,9 +14,16 @@
 #include "io_modules/io_m_net_ssl_key.h"
 #include "io_modules/io_m_payload.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
+#include "io_modules/io_m_rdm_lua_objects.h"
+#include "io_modules/io_m_runtime_action.h"
+#include "io_modules/io_m_runtime_condition.h"
+#include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "io_modules/io_m_runtime_trigger.h"
+#include "io_modules/io_m_stopwatch.h"
+#include "io_modules/io_m_stream.h"
+#include "io_modules/io_m_timer.h"
 #include "io_modules/io_modules_api.h"
 #include "model/programming/analog_input_resource.h"
 #include "model/programming/digital_input_resource.h"
@@ -29,6 +40,56 @@ using Api = LuaBind::Namespace;
 template <class T> void addResourceClass(const Api& target, const char* name)
 {
     LuaBind::Class<T>(target.state(), name).withClassTable().end(target);
+}
+
+void addTrigger(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeTrigger<IoMInstance>::registerLuaClass(api);
+}
+
+void addCondition(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeCondition::registerLuaClass(api);
+}
+
+void addAction(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeAction::registerLuaClass(api);
+}
+
+void addStream(const Api& api, const SoftwareVersion&)
+{
+    IoMStream::registerLuaClass(api);
+}
+
+void addTimer(const Api& api, const SoftwareVersion&)
+{
+    IoMTimer::registerLuaClass(api);
+}
+
+void addAlarm(const Api& api, const SoftwareVersion&)
+{
+    IoMAlarm::registerLuaClass(api);
+}
+
+void addStopwatch(const Api& api, const SoftwareVersion&)
+{
+    IoMStopwatch::registerLuaClass(api);
+}
+
+void addAnalogInput(const Api& api, const SoftwareVersion&)
+{
+    IoMAnalogInput::registerLuaClass(api);
+}
+
+void addDigitalInput(const Api& api, const SoftwareVersion&)
+{
+    IoMDigitalInput::registerLuaClass(api);
+}
+
+void addDigitalOutput(const Api& api, const SoftwareVersion&)
+{
+    IoMDigitalOutput::registerLuaClass(api);
 }
 
 void addSerialInterface(const Api& api, const SoftwareVersion&)
@@ -101,6 +162,21 @@ void addRdmUniverseKey(const Api& api, const SoftwareVersion& version)
     IoMRdmLuaClasses::registerUniverseKey(api.beginNamespace("rdm"), version);
 }
 
+void addRdmDiscoveryResponse(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaObjects::registerDiscoveryResponse(api.beginNamespace("rdm"));
+}
+
+void addRdmResponse(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaObjects::registerResponse(api.beginNamespace("rdm"));
+}
+
+void addRdmFunctions(const Api& api, const SoftwareVersion&)
+{
+    IoMRdmLuaObjects::registerFunctions(api.beginNamespace("rdm"));
+}
+
 void addRdmConstants(const Api& api, const SoftwareVersion&)
 {
     IoMRdmLuaClasses::registerConstants(api.beginNamespace("rdm"));
@@ -169,14 +245,22 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the runtimes (Trigger, Condition, Action,
-// ModuleTrigger) and of the script objects (Mailgun, Stream, Timer, Payload, http, net sockets
-// and servers, Alarm, Serial, Stopwatch, the inputs and outputs, SSL objects, rdm responses and
-// functions, cloud, ICMP) join at their places.
+// In the order of the API's classes; the classes of the script objects still to come (net
+// sockets and servers, Serial, ICMP) join at their places.
 const Row apiRows[] = {
+    {{1, 0, 0}, &addTrigger},
+    {{1, 0, 0}, &addCondition},
+    {{1, 0, 0}, &addAction},
     {{1, 0, 0}, &addMailgun},
+    {{1, 0, 0}, &addStream},
+    {{1, 0, 0}, &addTimer},
     {{1, 0, 0}, &addPayload},
     {{1, 0, 0}, &addHttp},
+    {{2, 0, 0}, &addAlarm},
+    {{2, 0, 0}, &addStopwatch},
+    {{2, 0, 0}, &addAnalogInput},
+    {{2, 0, 0}, &addDigitalInput},
+    {{2, 0, 0}, &addDigitalOutput},
     {{2, 0, 0}, &addSerialInterface},
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
@@ -188,6 +272,9 @@ const Row apiRows[] = {
     {{2, 3, 0}, &addRdmDeviceId},
     {{2, 3, 0}, &addRdmDeviceInfo},
     {{2, 3, 0}, &addRdmUniverseKey},
+    {{2, 3, 0}, &addRdmDiscoveryResponse},
+    {{2, 3, 0}, &addRdmResponse},
+    {{2, 3, 0}, &addRdmFunctions},
     {{2, 3, 0}, &addRdmConstants},
     {{2, 3, 0}, &addCloud},
     {{2, 5, 0}, &addModuleProperty},
@@ -217,8 +304,8 @@ void IoMLuaApi::registerVersion(lua_State* L, const SoftwareVersion& version)
             row.add(api, version);
 }
 
-void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName, const char*)
+void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName,
+                                      const char* className)
 {
-    lua_atpanic(L, &LuaBind::throwingPanic);
-    Api::global(L).beginNamespace(namespaceName);
+    IoMRuntimeInstance::registerLuaClass(L, namespaceName, className);
 }

@@ -220,8 +220,11 @@ std::map<unsigned, std::map<QString, QString>> getStatusOfInstances()
         _gDebugPrint("IoM::getStatusOfInstances() called before IoM intialised\n");
         return {};
     }
-    // The instance status store joins with the instance runtimes.
-    return {};
+    const IoMRuntimeContext* context = _pRuntimeManager->context();
+    if (!context)
+        return {};
+    const IoMStatusPublisher::StatusMap snapshot = context->statusPublisher.snapshot();
+    return std::map<unsigned, std::map<QString, QString>>(snapshot.begin(), snapshot.end());
 }
 
 void setModulesFolder(const QString& folder)
@@ -253,6 +256,57 @@ bool isActive()
     return _pRuntimeManager && _pRuntimeManager->isActive();
 }
 
+namespace {
+
+IoMRuntimeContext* currentContext()
+{
+    return _pRuntimeManager ? _pRuntimeManager->context() : nullptr;
+}
+
+template <class T> T* service(std::unique_ptr<T> IoMRuntimeContext::*member)
+{
+    IoMRuntimeContext* context = currentContext();
+    return context ? (context->*member).get() : nullptr;
+}
+
+} // namespace
+
+IoMAlarmRegistry* alarms()
+{
+    return service(&IoMRuntimeContext::alarms);
+}
+
+IoMGpioManager* gpioManager()
+{
+    return service(&IoMRuntimeContext::gpioManager);
+}
+
+IoMStopwatchRegistry* stopwatches()
+{
+    return service(&IoMRuntimeContext::stopwatches);
+}
+
+IoMTimerRegistry* timers()
+{
+    return service(&IoMRuntimeContext::timers);
+}
+
+IoMRdm* rdm()
+{
+    return service(&IoMRuntimeContext::rdm);
+}
+
+IoMHttpContext* httpContext()
+{
+    return service(&IoMRuntimeContext::http);
+}
+
+IoMNetworkPolicy* networkPolicy()
+{
+    IoMRuntimeContext* context = currentContext();
+    return context ? &context->networkPolicy : nullptr;
+}
+
 std::uint8_t cloudConnected()
 {
     return _pRuntimeManager && _pRuntimeManager->context()
@@ -277,19 +331,6 @@ const QString& sslKeyPath()
 {
     return _pRuntimeManager && _pRuntimeManager->context() ? _pRuntimeManager->context()->sslKeyPath
                                                            : noText();
-}
-
-IoMNetworkPolicy* networkPolicy()
-{
-    return _pRuntimeManager && _pRuntimeManager->context()
-               ? &_pRuntimeManager->context()->networkPolicy
-               : nullptr;
-}
-
-IoMHttpContext* httpContext()
-{
-    return _pRuntimeManager && _pRuntimeManager->context() ? _pRuntimeManager->context()->http.get()
-                                                           : nullptr;
 }
 
 } // namespace IoM

@@ -15,8 +15,13 @@
 #include <map>
 #include <vector>
 
+class IoMAlarmRegistry;
+class IoMGpioManager;
 class IoMHttpContext;
 class IoMNetworkPolicy;
+class IoMRdm;
+class IoMStopwatchRegistry;
+class IoMTimerRegistry;
 class IoMTriggerData;
 class TriggerData;
 class TriggerEvent;
@@ -57,12 +62,17 @@ void applyChanges();
 void setCloudConnected(int flag);
 
 bool isActive();
+// The services of the runtime context; null while there is none.
+IoMAlarmRegistry* alarms();
+IoMGpioManager* gpioManager();
+IoMStopwatchRegistry* stopwatches();
+IoMTimerRegistry* timers();
+IoMRdm* rdm();
+IoMHttpContext* httpContext();
+IoMNetworkPolicy* networkPolicy();
 std::uint8_t cloudConnected();
 std::int64_t time();
 const QString& sslCertificatePath();
 const QString& sslKeyPath();
-// Runtime thread; null while the runtime is not initialised.
-IoMNetworkPolicy* networkPolicy();
-IoMHttpContext* httpContext();
 
 } // namespace IoM

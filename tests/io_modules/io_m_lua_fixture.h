@@ -29,7 +29,8 @@ protected:
     ~IoMLuaFixture() override
     {
         removeLogSink(&record, nullptr);
-        lua_close(L);
+        if (L)
+            lua_close(L);
     }
 
     static std::vector<std::string>& lines()
