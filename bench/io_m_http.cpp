@@ -1,34 +1,24 @@
 // HTTP requests of module scripts: 1,000 GETs sent by a module through http.request, each
 // answered through its callback, to an in-process loopback responder, beside 1,000 bare
 // QNetworkAccessManager::get calls to the same responder. Goal: at least half the bare rate.
-#include "io_modules/io_modules_api.h"
-#include "model/io_m_meta_types.h"
-#include "model/io_module.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
+#include "support/io_m_bench_project.h"
 
-#include "archive/database.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
-#include "archive/object_ptr.h"
+#include "io_modules/io_modules_api.h"
+
+#include "archive/object_iterator.h"
 
 #include "zelkor_core/logging.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
-#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -90,55 +80,36 @@ private:
     int m_port = 0;
 };
 
-// A project with one module whose net-up handler sends 1,000 GETs and prints when all are
+// The script of the one module: its net-up handler sends 1,000 GETs and prints when all are
 // answered.
-struct BenchHttpProject
+QByteArray benchHttpScript(int port)
 {
-    explicit BenchHttpProject(int port)
-    {
-        registerIoMMetaTypes();
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(dbId);
-        Archive::EditTransaction transaction(dbId);
-        auto module = Archive::ObjectPtr<IoModule>::create();
-        IoMPackage package;
-        package.uuid = QUuid::createUuid();
-        package.name = QStringLiteral("Bench HTTP");
-        package.ioModuleApiVersion = SoftwareVersion(2, 7, 0);
-        package.moduleMain = QStringLiteral("main.lua");
-        const QString folder = modules() + QLatin1Char('/') + package.uuid.toString();
-        QDir().mkpath(folder);
-        QFile script(folder + QStringLiteral("/main.lua"));
-        script.open(QIODevice::WriteOnly);
-        script.write(QStringLiteral(R"(
-            local options = {hostname = '127.0.0.1', port = %1, path = '/'}
-            local answered = 0
-            local function callback(resp)
-                answered = answered + 1
-                if answered == %2 then print('bench done') end
-            end
-            module.net_up = function()
-                answered = 0
-                for i = 1, %2 do iomodules.http.request(options, nil, callback) end
-            end
-        )")
-                         .arg(port)
-                         .arg(benchRequestCount)
-                         .toUtf8());
-        module->setPackage(package);
-        module->setPropertyValues({{QStringLiteral("Server"), QStringLiteral("127.0.0.1")}});
-        Archive::ObjectId id = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<IoModule>(), id, module, dbId);
-        transaction.commit();
-    }
-    ~BenchHttpProject() { Archive::Database::destroy(dbId); }
+    return QStringLiteral(R"(
+        local options = {hostname = '127.0.0.1', port = %1, path = '/'}
+        local answered = 0
+        local function callback(resp)
+            answered = answered + 1
+            if answered == %2 then print('bench done') end
+        end
+        module.net_up = function()
+            answered = 0
+            for i = 1, %2 do iomodules.http.request(options, nil, callback) end
+        end
+    )")
+        .arg(port)
+        .arg(benchRequestCount)
+        .toUtf8();
+}
 
-    QString modules() const { return root.filePath(QStringLiteral("io_modules")); }
-
-    QTemporaryDir root;
-    int dbId = -1;
-};
+// The module names the responder's host in its properties, so its requests may go there.
+void nameBenchHost(const IoMBenchProject& project)
+{
+    Archive::EditTransaction transaction(project.dbId);
+    for (Archive::ObjectIterator<IoModule> it(project.dbId); it.next();)
+        Archive::editObject<IoModule>(it.id(), project.dbId)
+            ->setPropertyValues({{QStringLiteral("Server"), QStringLiteral("127.0.0.1")}});
+    transaction.commit();
+}
 
 struct BenchDone
 {
@@ -166,7 +137,8 @@ void benchWatchLog(unsigned int, long, const char* text, void*)
 void BM_IoMHttpRequests(benchmark::State& state)
 {
     BenchResponderThread responder;
-    BenchHttpProject project(responder.port());
+    IoMBenchProject project(1, benchHttpScript(responder.port()));
+    nameBenchHost(project);
     addLogSink(&benchWatchLog, nullptr);
     IoM::initialise(project.modules(), QString(), QString());
     IoM::heartbeat();
