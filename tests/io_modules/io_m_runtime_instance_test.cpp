@@ -20,8 +20,10 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -391,6 +393,78 @@ TEST_F(IoMRuntimeInstanceTest, AStartUpTriggerDrivesTheRoadOnTheRunningEngine)
               (std::vector<std::string>{"5 Trigger 1 (IO Module): Matched"}));
     EXPECT_EQ(linesWith("show "), (std::vector<std::string>{"5 show 42 #2"}));
     EXPECT_EQ(access.clears.size(), 1u);
+}
+
+// A handler that loops on fire or broadcast is ended by the script time limit; every event it
+// queued before that is handled as usual, in order, and the runtime goes on answering (the
+// counts come from a later action).
+TEST_F(IoMRuntimeInstanceTest, AHandlerLoopingOnFireOrBroadcastEndsAndItsEventsAreHandled)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        fired, seen, received = 0, 0, 0
+        instance:action('Fire').handler = function(p)
+            if p.Value == 'broadcast' then
+                while true do fired = fired + 1 instance:broadcast({ fired }) end
+            end
+            while true do fired = fired + 1 instance:trigger('Pressed'):fire(fired) end
+        end
+        instance:trigger('Pressed').test = function(value)
+            seen = seen + 1
+            return value == seen
+        end
+        instance.broadcast_event = function(v)
+            received = received + 1
+            if v[1] ~= received then print('out of order ' .. tostring(v[1])) end
+        end
+        instance:action('Show').handler = function()
+            print('fired ' .. fired .. ' seen ' .. seen .. ' received ' .. received)
+        end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    const IoMTriggerData pressed = ioData(typeId(t, 16, 0), instance);
+    addTrigger(1, TRIGGER_IO_MODULE, &pressed, {}, {});
+    startRuntime();
+    const auto counts = [&] {
+        clearLines();
+        TriggerEvent event;
+        IoM::performAction(ioData(typeId(t, 18, 1), instance), event);
+        IoM::heartbeat();
+        const std::vector<std::string> lines = linesWith("fired ");
+        int fired = -1, seen = -1, received = -1;
+        if (lines.size() == 1)
+            std::sscanf(lines[0].c_str(), "5 fired %d seen %d received %d", &fired, &seen,
+                        &received);
+        return std::array<int, 3>{fired, seen, received};
+    };
+
+    // Looping on fire: the limit ends the handler; the queued fires match one by one, each
+    // with its own value, and each is cleared once.
+    runAction(ioData(typeId(t, 18, 0), instance, {{"Value", "fire"}}), 1);
+    EXPECT_EQ(linesWith("exceeded its time limit"),
+              (std::vector<std::string>{"2 Error calling Handler for action Fire of IO module "
+                                        "Buttons: IO module script exceeded its time limit"}));
+    const std::size_t matched = linesWith("(IO Module): Matched").size();
+    std::array<int, 3> after = counts();
+    // The limit may strike between the count and the fire.
+    EXPECT_GE(after[0], 1);
+    EXPECT_GE(after[1], after[0] - 1);
+    EXPECT_LE(after[1], after[0]);
+    EXPECT_EQ(matched, static_cast<std::size_t>(after[1]));
+    EXPECT_EQ(access.clears.size(), matched);
+    EXPECT_TRUE(linesWith("Match Properties lost").empty());
+
+    // Looping on broadcast: every queued broadcast reaches the instance, in order.
+    access.clears.clear();
+    runAction(ioData(typeId(t, 18, 0), instance, {{"Value", "broadcast"}}), 1);
+    after = counts();
+    const int fires = after[1];
+    EXPECT_GE(after[0], fires + 1);
+    EXPECT_GE(after[2], after[0] - fires - 1);
+    EXPECT_LE(after[2], after[0] - fires);
+    EXPECT_TRUE(linesWith("out of order").empty());
+    EXPECT_TRUE(access.clears.empty());
 }
 
 } // namespace
