@@ -11,6 +11,7 @@
 #include "io_modules/io_m_match_event.h"
 #include "io_modules/io_m_refresh_event.h"
 #include "io_modules/io_m_runtime_instance.h"
+#include "io_modules/io_m_sandbox.h"
 #include "io_modules/io_m_script_loader.h"
 #include "io_modules/io_m_test_condition_event.h"
 #include "model/io_m_instance.h"
@@ -557,7 +558,15 @@ bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind,
         scrambled = true;
     }
     QString error;
-    if (loadScriptFile(path, scrambled, L, script, error, QFileInfo(path).fileName()))
+    // The name comes from the package: it may not lead out of the package folder.
+    const QString folder =
+        QFileInfo(modulesFolder() + QLatin1Char('/') + package.uuid.toString()).canonicalFilePath();
+    if (QFileInfo::exists(path) &&
+        (folder.isEmpty() || IoMSandbox::confinedFile(folder, path).isEmpty()))
+        error = QCoreApplication::translate(
+                    "QObject", "File path %1 specified in %2 is outside the IO module directory")
+                    .arg(name, QStringLiteral("package.json"));
+    else if (loadScriptFile(path, scrambled, L, script, error, QFileInfo(path).fileName()))
         return true;
     QString text;
     if (kind == ScriptKind::Module)

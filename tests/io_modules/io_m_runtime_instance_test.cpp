@@ -18,6 +18,7 @@
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <array>
@@ -465,6 +466,36 @@ TEST_F(IoMRuntimeInstanceTest, AHandlerLoopingOnFireOrBroadcastEndsAndItsEventsA
     EXPECT_LE(after[2], after[0] - fires);
     EXPECT_TRUE(linesWith("out of order").empty());
     EXPECT_TRUE(access.clears.empty());
+}
+
+// A main script named by the package is read only from inside the package folder: a name that
+// leads out (through "..", an absolute path or a link) is refused, and nothing outside runs.
+TEST_F(IoMRuntimeInstanceTest, MainScriptsOutsideThePackageFolderAreNotRun)
+{
+    writeScriptFile(modulesFolder + "/outside.lua", "print('outside ran')");
+    const auto module = addInstanceModule("print('inside ran')", buttonsTemplates);
+    const auto linked =
+        addInstanceModule("print('inside ran')", buttonsTemplates, {2, 7, 0}, "Linked");
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto edited = Archive::editObject<IoModule>(module, dbId);
+        edited->package().instanceMain = QStringLiteral("../outside.lua");
+        auto other = Archive::editObject<IoModule>(linked, dbId);
+        const QString folder = packageFolder(other->package().uuid);
+        QFile::remove(folder + "/instance.lua");
+        QFile::link(modulesFolder + "/outside.lua", folder + "/instance.lua");
+        transaction.commit();
+    }
+    addInstance(module, 1, QStringLiteral("Up"));
+    addInstance(linked, 2, QStringLiteral("Link"));
+    startRuntime();
+    EXPECT_TRUE(linesWith("outside ran").empty());
+    EXPECT_EQ(linesWith("outside the IO module directory"),
+              (std::vector<std::string>{
+                  "2 Compilation of instance main script for IO module Buttons failed [File path "
+                  "../outside.lua specified in package.json is outside the IO module directory].",
+                  "2 Compilation of instance main script for IO module Linked failed [File path "
+                  "instance.lua specified in package.json is outside the IO module directory]."}));
 }
 
 } // namespace
