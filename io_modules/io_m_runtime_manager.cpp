@@ -453,8 +453,25 @@ void IoMRuntimeManager::createModuleRuntime(std::uint32_t moduleId)
 
 void IoMRuntimeManager::destroyModuleRuntime(std::uint32_t moduleId)
 {
-    if (m_context)
-        m_context->moduleRuntimes.erase(moduleId);
+    if (!m_context)
+        return;
+    const auto found = m_context->moduleRuntimes.find(moduleId);
+    if (found == m_context->moduleRuntimes.end())
+        return;
+    // Instance runtimes live in the module's Lua state: none may outlive it, also when the
+    // module went while its instances stayed.
+    lua_State* L = found->second->luaState();
+    auto& instances = m_context->instanceRuntimes;
+    for (auto instance = instances.begin(); instance != instances.end();) {
+        if (instance->second->luaState() != L) {
+            ++instance;
+            continue;
+        }
+        if (isRunning())
+            instance->second->callNetDownHandler(true);
+        instance = instances.erase(instance);
+    }
+    m_context->moduleRuntimes.erase(found);
 }
 
 void IoMRuntimeManager::createInstanceRuntime(std::uint32_t instanceId)

@@ -498,4 +498,32 @@ TEST_F(IoMRuntimeInstanceTest, MainScriptsOutsideThePackageFolderAreNotRun)
                   "instance.lua specified in package.json is outside the IO module directory]."}));
 }
 
+// A module removed while its instances stay in the project takes its instance runtimes with it:
+// they live in the module's Lua state, so none may outlive it.
+TEST_F(IoMRuntimeInstanceTest, RemovingAModuleEndsTheRuntimesOfItsInstances)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        instance.cleanup = function() print('cleanup ' .. instance.name) end
+        instance:action('Show').handler = function() print('show') end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    startRuntime();
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(getArrayIdForType<IoModule>(),
+                              Archive::ConstObjectPtr<IoModule>::find(module, dbId), dbId);
+        transaction.commit();
+    }
+    IoM::applyChanges();
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("cleanup "), (std::vector<std::string>{"5 cleanup Hall"}));
+    clearLines();
+    TriggerEvent event;
+    IoM::performAction(ioData(typeId(t, 18, 1), instance), event);
+    IoM::heartbeat();
+    EXPECT_TRUE(linesWith("show").empty());
+}
+
 } // namespace
