@@ -11,7 +11,6 @@
 #include "io_modules/io_m_match_event.h"
 #include "io_modules/io_m_refresh_event.h"
 #include "io_modules/io_m_runtime_instance.h"
-#include "io_modules/io_m_sandbox.h"
 #include "io_modules/io_m_script_loader.h"
 #include "io_modules/io_m_test_condition_event.h"
 #include "model/io_m_instance.h"
@@ -575,11 +574,14 @@ bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind,
         scrambled = true;
     }
     QString error;
-    // The name comes from the package: it may not lead out of the package folder.
+    // The name comes from the package: what it names, links resolved, may not lie outside the
+    // package folder (the folder itself is left to the loader, which refuses it).
     const QString folder =
         QFileInfo(modulesFolder() + QLatin1Char('/') + package.uuid.toString()).canonicalFilePath();
-    if (QFileInfo::exists(path) &&
-        (folder.isEmpty() || IoMSandbox::confinedFile(folder, path).isEmpty()))
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() &&
+        (folder.isEmpty() ||
+         (canonical != folder && !canonical.startsWith(folder + QLatin1Char('/')))))
         error = QCoreApplication::translate(
                     "QObject", "File path %1 specified in %2 is outside the IO module directory")
                     .arg(name, QStringLiteral("package.json"));

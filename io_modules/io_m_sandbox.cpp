@@ -49,6 +49,20 @@ QString tr(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
+// The file a candidate names inside the module folder: its canonical path, or empty when it
+// is missing, not a regular file or resolves (through "..", an absolute path or a link) to a
+// place outside the folder.
+QString confinedFile(const QString& canonicalFolder, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return QString();
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(canonicalFolder + QLatin1Char('/')))
+        return QString();
+    return canonical;
+}
+
 // What require does short of raising: the error text (without the prefix) when it fails;
 // otherwise the stored value is left on the stack.
 QString requireFile(lua_State* L, const QString& name)
@@ -107,9 +121,9 @@ QString requireFile(lua_State* L, const QString& name)
         candidate.replace(QLatin1Char('?'), searchName);
         const QString resolved =
             QDir::isAbsolutePath(candidate) ? candidate : dir.filePath(candidate);
-        file = IoMSandbox::confinedFile(canonicalFolder, resolved);
+        file = confinedFile(canonicalFolder, resolved);
         if (file.isEmpty())
-            file = IoMSandbox::confinedFile(canonicalFolder, scrambledName(resolved));
+            file = confinedFile(canonicalFolder, scrambledName(resolved));
         if (!file.isEmpty())
             break;
         misses.append(tr("no file %1").arg(candidate));
@@ -270,15 +284,4 @@ bool IoMSandbox::runScript(lua_State* L, const QUuid& id, const QByteArray& scri
     runError = QString::fromStdString(LuaBind::errorText(L, -1));
     lua_pop(L, 1);
     return false;
-}
-
-QString IoMSandbox::confinedFile(const QString& canonicalFolder, const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return QString();
-    const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !canonical.startsWith(canonicalFolder + QLatin1Char('/')))
-        return QString();
-    return canonical;
 }

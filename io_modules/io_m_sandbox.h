@@ -41,9 +41,4 @@ public:
 
     // The patterns of `package.path`, sorted and joined by ";".
     static QString searchPath(const IoMPackage& package);
-
-    // The canonical path of the file `path` names inside `canonicalFolder`; empty when it is
-    // missing, not a regular file or resolves (through "..", an absolute path or a link) to a
-    // place outside the folder.
-    static QString confinedFile(const QString& canonicalFolder, const QString& path);
 };

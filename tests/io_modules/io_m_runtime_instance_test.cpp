@@ -486,6 +486,15 @@ TEST_F(IoMRuntimeInstanceTest, MainScriptsOutsideThePackageFolderAreNotRun)
         QFile::link(modulesFolder + "/outside.lua", folder + "/instance.lua");
         transaction.commit();
     }
+    // An empty name ends in the package folder itself, which the loader refuses.
+    const auto empty =
+        addInstanceModule("print('inside ran')", buttonsTemplates, {2, 7, 0}, "Empty");
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::editObject<IoModule>(empty, dbId)->package().instanceMain.clear();
+        transaction.commit();
+    }
+    addInstance(empty, 3, QStringLiteral("None"));
     addInstance(module, 1, QStringLiteral("Up"));
     addInstance(linked, 2, QStringLiteral("Link"));
     startRuntime();
@@ -496,6 +505,10 @@ TEST_F(IoMRuntimeInstanceTest, MainScriptsOutsideThePackageFolderAreNotRun)
                   "../outside.lua specified in package.json is outside the IO module directory].",
                   "2 Compilation of instance main script for IO module Linked failed [File path "
                   "instance.lua specified in package.json is outside the IO module directory]."}));
+    EXPECT_EQ(linesWith("IO module Empty"),
+              (std::vector<std::string>{"2 Compilation of instance main script for IO module "
+                                        "Empty failed [File must be in the .lua format]."}));
+    EXPECT_TRUE(linesWith("inside ran").empty());
 }
 
 // A module removed while its instances stay in the project takes its instance runtimes with it:
