@@ -539,4 +539,47 @@ TEST_F(IoMRuntimeInstanceTest, RemovingAModuleEndsTheRuntimesOfItsInstances)
     EXPECT_TRUE(linesWith("show").empty());
 }
 
+// A script may keep its instance or one of its trigger objects where another instance's script
+// finds it (the module's shared table); once that instance runtime is gone, using them raises
+// an error instead of reaching the freed runtime.
+TEST_F(IoMRuntimeInstanceTest, ObjectsOfAGoneInstanceRaiseWhenUsed)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        local kept = module.shared_table
+        if kept.instance then kept.gone, kept.goneTrigger = kept.instance, kept.trigger end
+        kept.instance, kept.trigger = instance, instance:trigger('Pressed')
+        local function try(f)
+            local ok, e = pcall(f)
+            return tostring(ok) .. ' ' .. (tostring(e):gsub('^.-:%d+: ', ''))
+        end
+        instance:action('Show').handler = function()
+            print('same ' .. tostring(kept.trigger == instance:trigger('Pressed')))
+            if not kept.gone then return end
+            print('gone ' .. try(function() return kept.gone.name end))
+            print('gone ' .. try(function() kept.goneTrigger:fire('x') end))
+            print('now ' .. try(function() return instance.name end))
+        end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    startRuntime();
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::editObject<IoMInstance>(instance, dbId)
+            ->setUserId(UserObjectId(1, QStringLiteral("Renamed")));
+        transaction.commit();
+    }
+    IoM::applyChanges();
+    IoM::heartbeat();
+    TriggerEvent event;
+    IoM::performAction(ioData(typeId(t, 18, 1), instance), event);
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("same "), (std::vector<std::string>{"5 same true"}));
+    EXPECT_EQ(linesWith("gone "),
+              (std::vector<std::string>{"5 gone false The IO module object no longer exists",
+                                        "5 gone false The IO module object no longer exists"}));
+    EXPECT_EQ(linesWith("now "), (std::vector<std::string>{"5 now true Renamed"}));
+}
+
 } // namespace
