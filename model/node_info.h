@@ -106,10 +106,9 @@ public:
 
     // On the local network, or known through the remote site and reported online there or
     // connected to it itself. (`remoteState` is the site's permission word, not a state.)
-    bool isOnline() const
+    bool isOnline() const { return !reachAddress.ip().isNull() || isOnlineAtRemoteSite(); }
+    bool isOnlineAtRemoteSite() const
     {
-        if (!reachAddress.ip().isNull())
-            return true;
         return !remoteDeviceId.isEmpty() &&
                (remoteOnline != 0 || cloudState == remoteReachableState);
     }

@@ -5,6 +5,7 @@
 #include "archive/const_object_ptr.h"
 #include "archive/object_change_signal.h"
 #include "model/direct_connect_addresses.h"
+#include "network/live_output_watcher.h"
 #include "network/node_controller.h"
 
 namespace {
@@ -22,7 +23,9 @@ std::set<QString> usableDirectAddresses()
 
 } // namespace
 
-NodeControllerService::NodeControllerService() : m_controller(new NodeController(this))
+NodeControllerService::NodeControllerService()
+    : m_controller(new NodeController(this)),
+      m_liveOutputWatcher(new LiveOutputWatcher(m_controller, this))
 {
     connect(m_controller, &NodeController::nodeFound, this, &NodeControllerAccess::nodeFound);
     connect(m_controller, &NodeController::nodeLost, this, &NodeControllerAccess::nodeLost);
@@ -79,6 +82,11 @@ void NodeControllerService::onObjectChange(int, const Archive::ObjectChangeSigna
 QObject* NodeControllerService::object()
 {
     return m_controller;
+}
+
+LiveOutputNodeWatch* NodeControllerService::liveOutputNodeWatch()
+{
+    return m_liveOutputWatcher;
 }
 
 void registerNodeControllerEngineServices()

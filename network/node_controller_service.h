@@ -7,6 +7,7 @@
 #include "appengine/engine_service.h"
 #include "appengine/node_controller_access.h"
 
+class LiveOutputWatcher;
 class NodeController;
 class TovikAppEngine;
 
@@ -31,9 +32,11 @@ public:
     void detach(int step) override;
     void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override;
     QObject* object() override;
+    LiveOutputNodeWatch* liveOutputNodeWatch() override;
 
 private:
     NodeController* m_controller = nullptr;
+    LiveOutputWatcher* m_liveOutputWatcher = nullptr;
 };
 
 // Installs the member-28 factory.

@@ -10,7 +10,7 @@
 
 using namespace NodeTableTesting;
 
-namespace {
+namespace NodeConfigurationChecklistTesting {
 
 const NodeKey prepared(7, QStringLiteral("P-1"));
 
@@ -30,7 +30,9 @@ protected:
     NodeConfigurationChecklist checklist;
 };
 
-} // namespace
+} // namespace NodeConfigurationChecklistTesting
+
+using namespace NodeConfigurationChecklistTesting;
 
 TEST_F(NodeConfigurationChecklistTest, StepsOfALocalNodeAreTickedOffAsTheyAreDone)
 {

@@ -13,7 +13,7 @@
 
 using namespace NodeTableTesting;
 
-namespace {
+namespace NodeEditorTesting {
 
 const NodeKey edited(7, QStringLiteral("E-1"));
 
@@ -55,7 +55,9 @@ protected:
     std::vector<QDateTime> clocks;
 };
 
-} // namespace
+} // namespace NodeEditorTesting
+
+using namespace NodeEditorTesting;
 
 TEST_F(NodeEditorTest, AnApplySendsOnlyAnOpenChangedEdit)
 {

@@ -17,7 +17,7 @@
 
 using namespace NodeTableTesting;
 
-namespace {
+namespace NodeWatcherQueriesTesting {
 
 const NodeKey watched(7, QStringLiteral("W-1"));
 
@@ -58,7 +58,9 @@ NodeInfo reportingNode()
     return info;
 }
 
-} // namespace
+} // namespace NodeWatcherQueriesTesting
+
+using namespace NodeWatcherQueriesTesting;
 
 TEST_F(NodeWatcherQueriesTest, NetworkSettingsTakeTheLocalFieldsOnlyFromAWellPlacedNode)
 {

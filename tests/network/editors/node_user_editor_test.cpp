@@ -18,7 +18,7 @@
 
 using namespace NodeTableTesting;
 
-namespace {
+namespace NodeUserEditorTesting {
 
 const NodeKey secured(7, QStringLiteral("U-1"));
 
@@ -86,7 +86,9 @@ std::map<QString, std::uint32_t> accounts(int count)
     return result;
 }
 
-} // namespace
+} // namespace NodeUserEditorTesting
+
+using namespace NodeUserEditorTesting;
 
 TEST_F(NodeUserEditorTest, AtMostSixteenAccountsAndTheFirstIsAnAdministrator)
 {
