@@ -12,6 +12,8 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
+#include "support/event_round_trip.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -77,49 +79,9 @@ void BM_IoMRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_IoMRefresh);
 
-class BenchRoundTripEvent : public QEvent
-{
-public:
-    explicit BenchRoundTripEvent(std::promise<void> answer)
-        : QEvent(type()), promise(std::move(answer))
-    {
-    }
-    static QEvent::Type type()
-    {
-        static const QEvent::Type id = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return id;
-    }
-    std::promise<void> promise;
-};
-
-class BenchReceiver : public QObject
-{
-public:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != BenchRoundTripEvent::type())
-            return QObject::event(event);
-        static_cast<BenchRoundTripEvent*>(event)->promise.set_value();
-        return true;
-    }
-};
-
 void BM_BareEventRoundTrip(benchmark::State& state)
 {
-    QThread thread;
-    auto* receiver = new BenchReceiver;
-    receiver->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, receiver, &QObject::deleteLater);
-    thread.start();
-    for (auto _ : state) {
-        std::promise<void> promise;
-        std::future<void> answer = promise.get_future();
-        QCoreApplication::postEvent(receiver, new BenchRoundTripEvent(std::move(promise)),
-                                    Qt::HighEventPriority);
-        answer.wait();
-    }
-    thread.quit();
-    thread.wait();
+    BenchRoundTrip::run(state);
 }
 BENCHMARK(BM_BareEventRoundTrip);
 

@@ -4,6 +4,9 @@
 #include "io_modules/io_m_api_names.h"
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
+#include "io_modules/io_m_runtime_action.h"
+#include "io_modules/io_m_runtime_condition.h"
+#include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "io_modules/io_m_runtime_trigger.h"
@@ -23,6 +26,21 @@ using Api = LuaBind::Namespace;
 template <class T> void addResourceClass(const Api& target, const char* name)
 {
     LuaBind::Class<T>(target.state(), name).withClassTable().end(target);
+}
+
+void addTrigger(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeTrigger<IoMInstance>::registerLuaClass(api);
+}
+
+void addCondition(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeCondition::registerLuaClass(api);
+}
+
+void addAction(const Api& api, const SoftwareVersion&)
+{
+    IoMRuntimeAction::registerLuaClass(api);
 }
 
 void addSerialInterface(const Api& api, const SoftwareVersion&)
@@ -133,11 +151,13 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the runtimes (Trigger, Condition, Action,
-// ModuleTrigger) and of the script objects (Mailgun, Stream, Timer, Payload, http, net sockets
-// and servers, Alarm, Serial, Stopwatch, the inputs and outputs, SSL objects, rdm responses and
-// functions, cloud, ICMP) join at their places.
+// In the order of the API's classes; the classes of the script objects (Mailgun, Stream, Timer,
+// Payload, http, net sockets and servers, Alarm, Serial, Stopwatch, the inputs and outputs, SSL
+// objects, rdm responses and functions, cloud, ICMP) join at their places.
 const Row apiRows[] = {
+    {{1, 0, 0}, &addTrigger},
+    {{1, 0, 0}, &addCondition},
+    {{1, 0, 0}, &addAction},
     {{2, 0, 0}, &addSerialInterface},
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
@@ -175,8 +195,8 @@ void IoMLuaApi::registerVersion(lua_State* L, const SoftwareVersion& version)
             row.add(api, version);
 }
 
-void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName, const char*)
+void IoMLuaApi::registerInstanceClass(lua_State* L, const char* namespaceName,
+                                      const char* className)
 {
-    lua_atpanic(L, &LuaBind::throwingPanic);
-    Api::global(L).beginNamespace(namespaceName);
+    IoMRuntimeInstance::registerLuaClass(L, namespaceName, className);
 }

@@ -15,8 +15,7 @@ public:
     static void registerAll(lua_State* L);
     // The namespace of one API version: the rows from that version or older.
     static void registerVersion(lua_State* L, const SoftwareVersion& version);
-    // The instance class under `className` in namespace `namespaceName` ("v1" or "v2"); the
-    // namespace is made here, the class's members come with the instance runtime.
+    // The instance class under `className` in namespace `namespaceName` ("v1" or "v2").
     static void registerInstanceClass(lua_State* L, const char* namespaceName,
                                       const char* className);
 };

@@ -10,8 +10,11 @@
 #include "io_modules/io_m_issue_tracker_event.h"
 #include "io_modules/io_m_match_event.h"
 #include "io_modules/io_m_refresh_event.h"
+#include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_script_loader.h"
 #include "io_modules/io_m_test_condition_event.h"
+#include "model/io_m_instance.h"
+#include "model/io_m_trigger_data.h"
 #include "model/io_module.h"
 #include "model/trigger.h"
 #include "model/trigger_action.h"
@@ -19,6 +22,8 @@
 
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
+
+#include "io/trigger_event.h"
 
 #include "zelkor_core/logging.h"
 
@@ -139,6 +144,9 @@ void IoMRuntimeManager::initialise(const QString& modulesFolder, const QString& 
     Archive::ObjectIterator<IoModule> modules;
     while (modules.next())
         createModuleRuntime(modules.id());
+    Archive::ObjectIterator<IoMInstance> instances;
+    while (instances.next())
+        createInstanceRuntime(instances.id());
     m_context->state = IoMRuntimeContext::Loaded;
     m_context->engineTime = 0;
 }
@@ -188,12 +196,20 @@ void IoMRuntimeManager::handle(QEvent* event)
         return;
     }
     if (type == IoMMatchEvent::type()) {
-        // Instance runtimes answer matches; without one the answer is false.
-        static_cast<IoMMatchEvent*>(event)->promise.set_value(false);
+        auto* request = static_cast<IoMMatchEvent*>(event);
+        answer(request->promise, false, [&] {
+            return matchTrigger(request->instanceId, request->matchId, *request->trigger,
+                                *request->variables);
+        });
         return;
     }
     if (type == IoMTestConditionEvent::type()) {
-        static_cast<IoMTestConditionEvent*>(event)->promise.set_value(false);
+        auto* request = static_cast<IoMTestConditionEvent*>(event);
+        // The trigger manager's event is its own, lent while it waits; the conditions that hold
+        // add their captured variables to it for the later conditions and actions.
+        TriggerEvent& triggerEvent = const_cast<TriggerEvent&>(*request->triggerEvent);
+        answer(request->promise, false,
+               [&] { return testCondition(*request->condition, triggerEvent, request->invert); });
         return;
     }
     if (type == IoMHeartbeatEvent::type()) {
@@ -236,14 +252,15 @@ void IoMRuntimeManager::handle(QEvent* event)
                 break;
             }
         } else if (type == IoMBroadcastEvent::type()) {
-            if (static_cast<IoMBroadcastEvent*>(event)->variables.empty())
-                gDebugLog(5, 5, "%s",
-                          QCoreApplication::translate("QObject", "Empty broadcast event received")
-                              .toUtf8()
-                              .constData());
+            broadcast(static_cast<IoMBroadcastEvent*>(event)->variables);
+        } else if (type == IoMClearMatchDataEvent::type()) {
+            const auto* request = static_cast<IoMClearMatchDataEvent*>(event);
+            clearMatchData(request->instanceId, request->typeId, request->matchId);
+        } else if (type == IoMActionEvent::type()) {
+            const auto* request = static_cast<IoMActionEvent*>(event);
+            if (request->action)
+                performAction(*request->action, request->triggerEvent);
         }
-        // Clear-match-data and action requests go to instance runtimes; without one they do
-        // nothing.
     } catch (const std::exception& error) {
         logRequestFailure(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -258,6 +275,8 @@ void IoMRuntimeManager::startRuntimes()
     m_context->state = IoMRuntimeContext::Starting;
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->callInitialiseHandler();
+    for (auto& entry : m_context->instanceRuntimes)
+        entry.second->callInitialiseHandler();
     m_context->state = IoMRuntimeContext::Running;
 }
 
@@ -265,6 +284,8 @@ void IoMRuntimeManager::stopRuntimes()
 {
     if (!isRunning())
         return;
+    for (auto& entry : m_context->instanceRuntimes)
+        entry.second->callCleanupHandler();
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->callCleanupHandler();
     m_context->state = IoMRuntimeContext::Stopped;
@@ -276,12 +297,16 @@ void IoMRuntimeManager::netUp(bool flag)
         return;
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->callNetUpHandler(flag);
+    for (auto& entry : m_context->instanceRuntimes)
+        entry.second->callNetUpHandler(flag);
 }
 
 void IoMRuntimeManager::netDown(bool flag)
 {
     if (!m_context || !flag)
         return;
+    for (auto& entry : m_context->instanceRuntimes)
+        entry.second->callNetDownHandler(flag);
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->callNetDownHandler(flag);
 }
@@ -292,6 +317,8 @@ void IoMRuntimeManager::timeChange()
         return;
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->callTimeChangeHandler();
+    for (auto& entry : m_context->instanceRuntimes)
+        entry.second->callTimeChangeHandler();
 }
 
 void IoMRuntimeManager::refresh(std::int64_t engineTime)
@@ -299,6 +326,7 @@ void IoMRuntimeManager::refresh(std::int64_t engineTime)
     if (!m_context)
         return;
     m_context->engineTime = engineTime;
+    m_context->statusPublisher.refresh();
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->collectGarbageStep();
 }
@@ -317,23 +345,51 @@ void IoMRuntimeManager::applyPendingChanges()
         instanceChanges.swap(m_pendingInstanceChanges);
     }
     const Classified modules = classify(moduleChanges);
-    std::set<std::uint32_t> destroy = modules.removed;
-    destroy.insert(modules.changed.begin(), modules.changed.end());
-    std::set<std::uint32_t> create = modules.added;
-    for (std::uint32_t id : modules.changed)
-        if (!modules.removed.count(id))
-            create.insert(id);
+    Classified instances = classify(instanceChanges);
+    // A changed module rebuilds every instance of it, with the module's new configuration.
+    if (!modules.changed.empty()) {
+        Archive::ObjectIterator<IoMInstance> all;
+        while (all.next())
+            if (modules.changed.count(all.get()->moduleId()) && !instances.added.count(all.id()))
+                instances.changed.insert(all.id());
+    }
+    const auto rebuild = [](const Classified& changes, std::set<std::uint32_t>& destroy,
+                            std::set<std::uint32_t>& create) {
+        destroy = changes.removed;
+        destroy.insert(changes.changed.begin(), changes.changed.end());
+        create = changes.added;
+        for (std::uint32_t id : changes.changed)
+            if (!changes.removed.count(id))
+                create.insert(id);
+    };
+    std::set<std::uint32_t> destroyInstances, createInstances, destroyModules, createModules;
+    rebuild(instances, destroyInstances, createInstances);
+    rebuild(modules, destroyModules, createModules);
     const bool running = isRunning();
-    for (std::uint32_t id : destroy) {
+    for (std::uint32_t id : destroyInstances) {
+        const auto found = m_context->instanceRuntimes.find(id);
+        if (running && found != m_context->instanceRuntimes.end())
+            found->second->callNetDownHandler(true);
+        destroyInstanceRuntime(id);
+    }
+    for (std::uint32_t id : destroyModules) {
         const auto found = m_context->moduleRuntimes.find(id);
         if (running && found != m_context->moduleRuntimes.end())
             found->second->callNetDownHandler(true);
         destroyModuleRuntime(id);
     }
-    for (std::uint32_t id : create) {
+    for (std::uint32_t id : createModules) {
         createModuleRuntime(id);
         const auto found = m_context->moduleRuntimes.find(id);
         if (running && found != m_context->moduleRuntimes.end()) {
+            found->second->callInitialiseHandler();
+            found->second->callNetUpHandler(true);
+        }
+    }
+    for (std::uint32_t id : createInstances) {
+        createInstanceRuntime(id);
+        const auto found = m_context->instanceRuntimes.find(id);
+        if (running && found != m_context->instanceRuntimes.end()) {
             found->second->callInitialiseHandler();
             found->second->callNetUpHandler(true);
         }
@@ -348,6 +404,9 @@ QString IoMRuntimeManager::describe(const IoMObjectKey& key) const
     if (!data)
         return QString();
     const IoMTypeKey typeKey(key.arrayId, data->typeId);
+    const auto instance = m_context->instanceRuntimes.find(data->instanceId);
+    if (instance != m_context->instanceRuntimes.end())
+        return instance->second->getDescription(key.arrayId, data->typeId, key.objectId);
     for (const auto& entry : m_context->moduleRuntimes) {
         bool found = false;
         const QString text = entry.second->getDescription(typeKey, key.objectId, found);
@@ -360,9 +419,15 @@ QString IoMRuntimeManager::describe(const IoMObjectKey& key) const
 QStringList IoMRuntimeManager::listIssues(const IoMObjectKey& key) const
 {
     // Issues come from instance runtimes only.
-    if (!isActive() || !triggerDataOf(key))
+    if (!isActive())
         return QStringList();
-    return QStringList();
+    const std::shared_ptr<IoMTriggerData> data = triggerDataOf(key);
+    if (!data)
+        return QStringList();
+    const auto instance = m_context->instanceRuntimes.find(data->instanceId);
+    if (instance == m_context->instanceRuntimes.end())
+        return QStringList();
+    return instance->second->getIssues(key.arrayId, data->typeId, key.objectId);
 }
 
 void IoMRuntimeManager::createModuleRuntime(std::uint32_t moduleId)
@@ -389,6 +454,94 @@ void IoMRuntimeManager::destroyModuleRuntime(std::uint32_t moduleId)
 {
     if (m_context)
         m_context->moduleRuntimes.erase(moduleId);
+}
+
+void IoMRuntimeManager::createInstanceRuntime(std::uint32_t instanceId)
+{
+    if (!m_context || m_context->instanceRuntimes.count(instanceId))
+        return;
+    const auto instance = Archive::ConstObjectPtr<IoMInstance>::find(instanceId);
+    if (!instance)
+        return;
+    const auto module = Archive::ConstObjectPtr<IoModule>::find(instance->moduleId());
+    const auto moduleRuntime = m_context->moduleRuntimes.find(instance->moduleId());
+    if (!module || moduleRuntime == m_context->moduleRuntimes.end())
+        return;
+    IoMRuntimeModule& owner = *moduleRuntime->second;
+    QByteArray script;
+    bool scrambled = false;
+    if (!checkMainScript(*module, ScriptKind::Instance, owner.luaState(), script, scrambled))
+        return;
+    const QString packageFolder =
+        modulesFolder() + QLatin1Char('/') + module->package().uuid.toString();
+    auto runtime = std::make_unique<IoMRuntimeInstance>(owner.luaState(), instanceId, packageFolder,
+                                                        m_context->statusPublisher);
+    runtime->loadScript(script, scrambled, owner);
+    m_context->instanceRuntimes[instanceId] = std::move(runtime);
+}
+
+void IoMRuntimeManager::destroyInstanceRuntime(std::uint32_t instanceId)
+{
+    if (m_context)
+        m_context->instanceRuntimes.erase(instanceId);
+}
+
+bool IoMRuntimeManager::matchTrigger(std::int32_t instanceId, std::int32_t matchId,
+                                     const TriggerData& trigger,
+                                     std::vector<ScriptApi::Variant>& variables)
+{
+    if (!m_context)
+        return false;
+    const auto found = m_context->instanceRuntimes.find(static_cast<std::uint32_t>(instanceId));
+    return found != m_context->instanceRuntimes.end() &&
+           found->second->testTrigger(matchId, trigger, variables);
+}
+
+void IoMRuntimeManager::clearMatchData(std::uint32_t instanceId, std::uint16_t typeId,
+                                       std::int32_t matchId)
+{
+    if (!m_context)
+        return;
+    const auto found = m_context->instanceRuntimes.find(instanceId);
+    if (found != m_context->instanceRuntimes.end())
+        found->second->clearTriggerMatch(typeId, matchId);
+}
+
+bool IoMRuntimeManager::testCondition(const IoMTriggerData& condition, TriggerEvent& event,
+                                      bool invert)
+{
+    if (!m_context || condition.instanceId == IoMTriggerData::anyInstance)
+        return false;
+    const auto found = m_context->instanceRuntimes.find(condition.instanceId);
+    if (found == m_context->instanceRuntimes.end())
+        return false;
+    return found->second->testCondition(condition, event) != invert;
+}
+
+void IoMRuntimeManager::performAction(const IoMTriggerData& action, const TriggerEvent& event)
+{
+    if (!m_context || action.instanceId == IoMTriggerData::anyInstance)
+        return;
+    const auto found = m_context->instanceRuntimes.find(action.instanceId);
+    if (found != m_context->instanceRuntimes.end())
+        found->second->doAction(action, event);
+}
+
+void IoMRuntimeManager::broadcast(const std::vector<ScriptApi::Variant>& variables)
+{
+    if (variables.empty()) {
+        gDebugLog(5, 5, "%s",
+                  QCoreApplication::translate("QObject", "Empty broadcast event received")
+                      .toUtf8()
+                      .constData());
+        return;
+    }
+    std::int32_t target = 0;
+    if (!m_context || !variables.back().toInt(target))
+        return;
+    const auto found = m_context->instanceRuntimes.find(static_cast<std::uint32_t>(target));
+    if (found != m_context->instanceRuntimes.end())
+        found->second->callBroadcastEventHandler(variables);
 }
 
 bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind, lua_State* L,

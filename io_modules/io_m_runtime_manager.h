@@ -1,6 +1,7 @@
 // The object on the IO-module runtime thread that owns the runtime context: it builds a module
-// runtime for each IO module of the project, checks and runs their main scripts, rebuilds them
-// when the project's modules change, and handles every request the facade posts. Requests are
+// runtime for each IO module of the project and an instance runtime for each of its instances,
+// checks and runs their main scripts, rebuilds them when the project's modules and instances
+// change, and handles every request the facade posts. Requests are
 // answered even when handling fails, so no waiting caller hangs.
 #pragma once
 
@@ -18,8 +19,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class IoModule;
+class IoMTriggerData;
+class TriggerData;
+class TriggerEvent;
 
 class IoMRuntimeManager : public QObject
 {
@@ -57,6 +62,17 @@ public:
     QStringList listIssues(const IoMObjectKey& key) const;
     void createModuleRuntime(std::uint32_t moduleId);
     void destroyModuleRuntime(std::uint32_t moduleId);
+    void createInstanceRuntime(std::uint32_t instanceId);
+    void destroyInstanceRuntime(std::uint32_t instanceId);
+    // The requests of the trigger manager, answered directly; an instance without runtime
+    // answers false or does nothing.
+    bool matchTrigger(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,
+                      std::vector<ScriptApi::Variant>& variables);
+    void clearMatchData(std::uint32_t instanceId, std::uint16_t typeId, std::int32_t matchId);
+    bool testCondition(const IoMTriggerData& condition, TriggerEvent& event, bool invert);
+    void performAction(const IoMTriggerData& action, const TriggerEvent& event);
+    // To the instance whose number the last variable holds.
+    void broadcast(const std::vector<ScriptApi::Variant>& variables);
     // Checks the module's instance or module main script: its bytes and whether it is stored
     // scrambled; logs and answers false when the loader refuses it.
     bool checkMainScript(const IoModule& module, ScriptKind kind, lua_State* L, QByteArray& script,

@@ -230,26 +230,14 @@ void IoMRuntimeModule::loadScript(const QByteArray& script, bool scrambled)
     lua_setfield(L, -2, "package");
     lua_pop(L, 1);
 
+    QString error;
     const QString chunkName =
         QCoreApplication::translate("QObject", "%1 module script").arg(package.name);
-    if (loadScriptChunk(L, script, scrambled, chunkName) != LUA_OK) {
-        lua_pop(L, 1);
-        return;
-    }
-    IoMSandbox::pushProxy(L, context.sandboxId);
-    lua_setupvalue(L, -2, 1);
-    refreshScriptClock();
-    int status = LUA_OK;
-    {
-        IoMScriptGuard guard(L);
-        status = lua_pcall(L, 0, 0, 0);
-    }
-    if (status != LUA_OK) {
+    if (!IoMSandbox::runScript(L, context.sandboxId, script, scrambled, chunkName, error) &&
+        !error.isEmpty())
         logText(QCoreApplication::translate(
                     "QObject", "Error while running module Lua script for IO module %1 [%2]")
-                    .arg(package.name, QString::fromStdString(LuaBind::errorText(L, -1))));
-        lua_pop(L, 1);
-    }
+                    .arg(package.name, error));
 }
 
 void IoMRuntimeModule::callInitialiseHandler()

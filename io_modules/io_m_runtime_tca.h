@@ -4,6 +4,7 @@
 
 #include "io_modules/io_m_runtime_tca_base.h"
 #include "model/io_m_instance.h"
+#include "model/io_m_type_key.h"
 
 #include <QStringList>
 
@@ -56,6 +57,51 @@ public:
     Archive::ConstObjectPtr<IoMInstance> getInstance() const
     {
         return Archive::ConstObjectPtr<IoMInstance>::find(this->m_ownerId);
+    }
+
+protected:
+    // `text` ("Handler for condition %1 of IO module %2" and the like) translated, with the
+    // template's name (empty for a type id without template) and the module's name.
+    QString handlerName(const char* text, std::uint16_t typeId) const
+    {
+        QString templateName;
+        QString moduleName;
+        if (const Archive::ConstObjectPtr<IoModule> module = getModule()) {
+            const IoMTypeKey key(getArrayIdForType<T>(), typeId);
+            const auto& templates = module->findTemplates(key.kind);
+            const std::uint16_t index = module->templateIndex(key);
+            if (index < templates.size())
+                templateName = templates[index].name;
+            moduleName = module->package().name;
+        }
+        return QCoreApplication::translate("QObject", text).arg(templateName, moduleName);
+    }
+
+    // After a truthy handler result: the variables the handler's table holds replace `variables`
+    // when they only add to `before`; otherwise the change is refused and logged.
+    void mergeVariables(const LuaBind::LuaRef& table, IoMLuaUtils::Variables& variables,
+                        const IoMLuaUtils::Variables& before, const QString& name) const
+    {
+        IoMLuaUtils::Variables after = IoMLuaUtils::readVariablesTable(this->m_L, table, name);
+        if (IoMLuaUtils::hasPrefix(after, before)) {
+            variables = std::move(after);
+            return;
+        }
+        IoMHandlerCall::logHandlerError(
+            name + QCoreApplication::translate("QObject",
+                                               ": When updating captured variables, existing "
+                                               "captured variables may not be modified."));
+    }
+
+    static bool isTruthy(const LuaBind::LuaRef& value)
+    {
+        lua_State* L = value.state();
+        if (!L)
+            return false;
+        value.push();
+        const bool truthy = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 1);
+        return truthy;
     }
 
 private:

@@ -1,8 +1,10 @@
 #include "io_modules/io_m_sandbox.h"
 
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_m_script_loader.h"
 #include "model/io_m_package.h"
+#include "script/lua/lua_bind.h"
 #include "script/lua/script_clock.h"
 
 #include <QCoreApplication>
@@ -259,4 +261,27 @@ void IoMSandbox::pushPackage(lua_State* L, const IoMPackage& package, const QUui
     lua_setfield(L, -2, "path");
     pushLoaded(L, id);
     lua_setfield(L, -2, "loaded");
+}
+
+bool IoMSandbox::runScript(lua_State* L, const QUuid& id, const QByteArray& script, bool scrambled,
+                           const QString& chunkName, QString& runError)
+{
+    runError.clear();
+    if (loadScriptChunk(L, script, scrambled, chunkName) != LUA_OK) {
+        lua_pop(L, 1);
+        return false;
+    }
+    pushProxy(L, id);
+    lua_setupvalue(L, -2, 1);
+    refreshScriptClock();
+    int status = LUA_OK;
+    {
+        IoMScriptGuard guard(L);
+        status = lua_pcall(L, 0, 0, 0);
+    }
+    if (status == LUA_OK)
+        return true;
+    runError = QString::fromStdString(LuaBind::errorText(L, -1));
+    lua_pop(L, 1);
+    return false;
 }

@@ -7,6 +7,7 @@
 
 #include "zelkor_core/software_version.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUuid>
 
@@ -31,6 +32,12 @@ public:
     static void pushRequire(lua_State* L, const QString& moduleFolder, const QUuid& id);
     // Pushes the package table: `path` built from the package's sources, `loaded`.
     static void pushPackage(lua_State* L, const IoMPackage& package, const QUuid& id);
+
+    // Loads the script as a chunk of the environment's proxy and runs it under the script guard.
+    // False when it did not run to its end: `runError` holds the Lua error of a run that
+    // failed, and stays empty for a chunk that did not load.
+    static bool runScript(lua_State* L, const QUuid& id, const QByteArray& script, bool scrambled,
+                          const QString& chunkName, QString& runError);
 
     // The patterns of `package.path`, sorted and joined by ";".
     static QString searchPath(const IoMPackage& package);

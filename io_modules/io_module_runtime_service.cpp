@@ -1,5 +1,6 @@
 #include "io_modules/io_module_runtime_service.h"
 
+#include "io_modules/io_m_status_relay.h"
 #include "io_modules/io_modules_api.h"
 #include "model/io_m_instance.h"
 #include "model/io_module.h"
@@ -13,6 +14,8 @@
 #include "components/lx_engine/playback/abstract_io_module_runtime.h"
 
 #include "archive/array_transponder.h"
+
+#include <QCoreApplication>
 
 #include <atomic>
 #include <vector>
@@ -71,6 +74,8 @@ public:
             m_watches.push_back(std::move(transponder));
         }
         TriggerManager::instance().setIoModuleTriggerAccess(&m_access);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(&m_status);
         m_running = true;
     }
 
@@ -95,6 +100,10 @@ public:
 
     AbstractIoModuleRuntime* ioModuleRuntime() override { return this; }
 
+    // Status changes posted by the runtime leave here as instanceStatusChanged of object().
+    bool filterEvent(QObject*, QEvent* event) override { return m_status.relay(event); }
+    QObject* object() override { return &m_status; }
+
     // Playback thread, once per unpaused tick.
     void refresh(std::int64_t engineTime) override
     {
@@ -109,11 +118,14 @@ private:
             return;
         m_running = false;
         TriggerManager::instance().setIoModuleTriggerAccess(nullptr);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeEventFilter(&m_status);
         m_watches.clear();
         IoM::shutdown();
     }
 
     FacadeTriggerAccess m_access;
+    IoMStatusRelay m_status;
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_watches;
     std::atomic<bool> m_running{false};
 };

@@ -220,8 +220,11 @@ std::map<unsigned, std::map<QString, QString>> getStatusOfInstances()
         _gDebugPrint("IoM::getStatusOfInstances() called before IoM intialised\n");
         return {};
     }
-    // The instance status store joins with the instance runtimes.
-    return {};
+    const IoMRuntimeContext* context = _pRuntimeManager->context();
+    if (!context)
+        return {};
+    const IoMStatusPublisher::StatusMap snapshot = context->statusPublisher.snapshot();
+    return std::map<unsigned, std::map<QString, QString>>(snapshot.begin(), snapshot.end());
 }
 
 void setModulesFolder(const QString& folder)

@@ -8,6 +8,7 @@
 #include "network/message/transfer_payloads.h"
 #include "network/node_entry.h"
 #include "network/node_protocol_port.h"
+#include "network/node_reach.h"
 #include "project/firmware_versions.h"
 #include "protocols/device_types.h"
 #include "protocols/multicast_groups.h"
@@ -21,46 +22,26 @@
 #include <QTimerEvent>
 #include <QUdpSocket>
 
+using NodeReach::isControllerType;
+using NodeReach::isReachable;
+using NodeReach::isRemoteDeviceType;
+using NodeReach::mayConnect;
+using NodeReach::typeName;
+
 namespace {
 
-constexpr unsigned controllerLogCategory = 0; // System
-constexpr unsigned controllerLogLevel = 2;    // Normal
+constexpr unsigned controllerLogCategory = NodeReach::logCategory;
+constexpr unsigned controllerLogLevel = NodeReach::logLevel;
+
 constexpr int defaultSocketKey = -1;
 constexpr int nodeMulticastTtl = 16;
 constexpr std::int64_t directRetryStep = 60000;
 constexpr int directRetryCap = 5;
 constexpr std::int64_t delayedRetryMilliseconds = 300000;
 
-bool isControllerType(std::uint8_t type)
-{
-    return type == 7 || type == 10;
-}
-
-bool isRemoteDeviceType(std::uint8_t type)
-{
-    return type >= 111 && type <= 115;
-}
-
 bool isTouchStation(std::uint8_t type)
 {
     return type >= 111 && type <= 113;
-}
-
-bool isReachable(const NodeInfo& record)
-{
-    return !record.reachAddress.ip().isNull() && (record.flags & 0xB) == NodeInfo::Connected;
-}
-
-// Reachable apart from the session: an address, neither the wrong network nor an old version.
-bool mayConnect(const NodeInfo& record)
-{
-    return !record.reachAddress.ip().isNull() &&
-           !(record.flags & (NodeInfo::WrongNetwork | NodeInfo::IncompatibleVersion));
-}
-
-QByteArray typeName(const NodeKey& key)
-{
-    return deviceTypeName(key.deviceType, 0, false).toUtf8();
 }
 
 std::uint32_t decimal(const NetMessage::Beacon& beacon, const char* key, std::uint32_t fallback)
@@ -162,6 +143,7 @@ void NodeController::stop()
             lit->setIdentify(false);
         m_identify = NodeKey();
     }
+    forgetAll();
     m_discovery->stop();
     m_monitor.clear();
     for (auto& [index, socket] : m_sockets)
@@ -560,6 +542,11 @@ void NodeController::removeNode(const NodeKey& key)
     if (found == byKey.end())
         return;
     NodeEntry* node = found->entry;
+    if (node == m_waitNode) {
+        // The request waiting on the node ends without its reply.
+        m_expectedReply = 0;
+        endWait();
+    }
     node->disconnectNode();
     node->deleteLater();
     {
@@ -733,6 +720,9 @@ void NodeController::dispatchNodeMessage(const NetMessage::Message& message, Nod
     case NetMessage::AUTHENTICATION:
         dispatchAuthentication(message, node);
         break;
+    case NetMessage::RESULT:
+        dispatchResult(message, node);
+        break;
     case NetMessage::STATUS:
         dispatchStatus(message, node);
         break;
@@ -794,6 +784,11 @@ void NodeController::dispatchAuthentication(const NetMessage::Message& message, 
                   "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
                   static_cast<void*>(&node), node.groups, groups);
         node.groups = groups;
+        if (m_expectedReply == NetMessage::AUTHENTICATION && isWaiting() && isAwaitedNode(node)) {
+            // The waiting login reports the result itself.
+            endWait();
+            return;
+        }
         if ((groups & 0x4) && !key.isEmpty()) {
             gDebugLog(controllerLogCategory, controllerLogLevel,
                       "%s %s now authenticated (AUTH_LOGIN_RESULT)", typeName(key).constData(),
@@ -822,6 +817,8 @@ void NodeController::dispatchAuthentication(const NetMessage::Message& message, 
     node.groups = groups;
     if (!key.isEmpty() && (node.record.flags & NodeInfo::Uploading))
         node.sendChunks();
+    if (!key.isEmpty() && isControllerType(key.deviceType))
+        retryRememberedLogin(key, node);
 }
 
 void NodeController::dispatchStatus(const NetMessage::Message& message, NodeEntry& node)
@@ -992,6 +989,7 @@ void NodeController::foundDirectNode(const NodeKey& key, const BeaconRecord& bea
         NetMessage::Buffer buffer;
         node.send(buffer, NetMessage::buildStatusRequest(buffer));
     }
+    retryRememberedLogin(key, node);
 }
 
 void NodeController::addRemoteSiteNode(const NodeKey& key, std::uint8_t brand,

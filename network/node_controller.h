@@ -2,7 +2,10 @@
 // keeps the node table (one NodeEntry per node, by key), fed by discovery beacons; polls the
 // interfaces, sends discovery requests and looks for lost nodes every 2500 ms; routes node
 // datagrams to their entries; answers queries; and tells views of every change through its
-// signals, each carrying the node's key. The clock and the interface source are seams for the
+// signals, each carrying the node's key. It also carries what the application asks of nodes:
+// blocking requests (one at a time, waiting in a nested event loop), logins with remembered
+// logins, transfers, and live output, DALI, identify and RDM (the receiver of the output
+// drivers' posted events). The clock, the interface source and the login salt are seams for the
 // tests; tick() is what the timer runs. Main thread only.
 #pragma once
 
@@ -12,30 +15,42 @@
 #include "network/message/discovery_datagram.h"
 #include "network/message/net_message.h"
 #include "network/network_interface_monitor.h"
+#include "network/node_beacon_controller.h"
 #include "protocols/dali_backward_frame.h"
+#include "protocols/dali_backwards_message.h"
 #include "protocols/rdm_keys.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFlags>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
+#include <QUuid>
 
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <array>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 class DiscoveryController;
 class NodeEntry;
+class QEventLoop;
+class QIODevice;
+class QTimer;
 class QUdpSocket;
+struct NodeNetworkSettings;
 
 // What the remote site reports of one node: the site's identifier, the node's id there, a
 // further text, and the site state's first byte, whether the node is online there.
@@ -64,7 +79,23 @@ struct PlaylistChangeData
 {
 };
 
-class NodeController : public QObject
+// The parts of a project a download asks for; the request carries the low eight bits.
+enum class ResourceType : std::uint16_t {
+    All = 0xFFFF,
+};
+Q_DECLARE_FLAGS(ResourceTypes, ResourceType)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ResourceTypes)
+
+// Where a DALI interface's commands go: the controller and the two-byte port code (device type
+// and index; a first byte of 255 means no target).
+struct DaliTarget
+{
+    NodeKey key;
+    std::array<std::uint8_t, 2> port{{255, 0}};
+    bool isValid() const { return !key.isEmpty() && port[0] != 255; }
+};
+
+class NodeController : public QObject, public NodeBeaconController
 {
     Q_OBJECT
 
@@ -123,9 +154,9 @@ public:
     bool isMarkedNode(const NodeKey& key) const;
     std::map<NodeKey, NodeInfo> getAllNodes() const;
     bool hasNodeOfType(std::uint8_t type, std::uint8_t wheel) const;
-    NodeKey selectedNode() const { return m_selected; }
+    NodeKey selectedNode() const override { return m_selected; }
 
-    void setSelectedNode(const NodeKey& key);
+    void setSelectedNode(const NodeKey& key) override;
     void markNode(const NodeKey& key);
 
     // The entry of a key, or null; the key of an entry, or the empty key.
@@ -144,6 +175,106 @@ public:
                           std::uint16_t port);
     // Through the socket of the node's interface to its reach address and port.
     bool sendDatagram(const NodeInfo& record, const NetMessage::Buffer& buffer, int length);
+
+    // ---- Blocking requests: one wait at a time, in a nested event loop ----
+    static constexpr int replyMilliseconds = 3000;
+    static constexpr int loginMilliseconds = 2000;
+    // False at once while another wait runs; else whether the reply of the type arrived in time.
+    bool waitForReply(int type, int milliseconds);
+    // 1 unless the node is kept, not datagram-only and reachable; writes the message and waits
+    // for a RESULT of its own type when no other wait runs (1 then).
+    int sendAndWait(const NodeKey& key, const NetMessage::Buffer& buffer, int length);
+    bool isWaiting() const;
+
+    int createUser(const NodeKey& key, const QString& name, int rights, const QString& password);
+    int deleteUser(const NodeKey& key, const QString& name);
+    int modifyUser(const NodeKey& key, const QString& name, const QString* newName,
+                   const std::uint32_t* rights, const QByteArray* passwordDigest);
+    int setGuestPermissions(const NodeKey& key, int rights);
+    bool setClock(const NodeKey& key, const QDateTime& time);
+    int applyNetworkSettings(const NodeKey& key, const NodeNetworkSettings& settings);
+    int setDisplaySettings(const NodeKey& key, const DisplaySettings& settings);
+    int sendProvisionKey(const NodeKey& key, const QByteArray& text);
+    int sendCloudRelease(const NodeKey& key);
+    bool formatStorage(const NodeKey& key);
+    void setLogStreamNode(const NodeKey& key, bool on);
+    NodeKey logStreamNode() const { return m_logStream; }
+    void requestLog(const NodeKey& key);
+    bool sendMessage(const NodeKey& key, const NetMessage::Buffer& buffer, int length);
+    bool sendTextPairSetting(const NodeKey& key, const QString& first, const QString& second,
+                             std::uint16_t number);
+    bool sendTextPairOp1(const NodeKey& key);
+    bool sendTextPairOp2(const NodeKey& key);
+    bool sendUuidRequest(const NodeKey& key, const QUuid& uuid, std::uint32_t number,
+                         std::uint8_t kind, std::uint64_t value);
+    bool sendUuidValue(const NodeKey& key, const QUuid& uuid, std::uint8_t value);
+    // The device type SET_ADDRESS names: firmware older than 2.14.0 release still knows the
+    // touch panels 116, 117 and 118 as 6, 8 and 9.
+    static bool predatesPanelTypes(const std::array<std::uint8_t, 4>& version);
+    static std::uint8_t addressedDeviceType(std::uint8_t type,
+                                            const std::array<std::uint8_t, 4>& version);
+
+    // ---- Logins ----
+    bool isAuthenticated(const NodeKey& key) const;
+    bool isLoggedInAs(const NodeKey& key, const QString& userName) const;
+    // 0 nothing sent, 1 no answer, 2 refused, 3 refused with some rights, 4 logged in.
+    int login(const NodeKey& key, const QString& userName, const QString& password);
+    bool logout(const NodeKey& key);
+    int initialiseSecurity(const NodeKey& key, const QString& userName, const QString& password);
+    void retryRememberedLogin(const NodeKey& key, NodeEntry& node);
+    bool hasRememberedLogin(const NodeKey& key) const { return m_remembered.count(key) != 0; }
+    // The login salt; the setting's by default, a fixed one in the tests.
+    using SaltSource = std::function<QByteArray()>;
+    void setLoginSaltSource(SaltSource source) { m_salt = std::move(source); }
+    // The login form without the user name, for the oldest firmware.
+    static bool usesShortLogin(const std::array<std::uint8_t, 4>& version);
+
+    // ---- Transfers ----
+    bool uploadProject(const NodeKey& key, const QSharedPointer<QIODevice>& device, int kind);
+    bool uploadFirmware(const NodeKey& key, const QSharedPointer<QIODevice>& device);
+    bool cancelUpload(const NodeKey& key);
+    bool cancelDownload(const NodeKey& key);
+    bool downloadProject(const NodeKey& key, ResourceTypes types,
+                         const QSharedPointer<QIODevice>& device) const;
+    bool downloadOverrideDatabase(const NodeKey& key,
+                                  const QSharedPointer<QIODevice>& device) const;
+    bool requestResources(const NodeKey& key, std::set<QUuid>* resources,
+                          std::promise<void>* promise);
+    // Calls the callable with the entry of an idle, reachable controller; an empty callable
+    // throws std::bad_function_call.
+    bool withIdleEntry(const NodeKey& key, const std::function<void(NodeEntry&)>& call) const;
+
+    // ---- Live output, identify, DALI and RDM ----
+    bool event(QEvent* event) override;
+    // frame: the 587-byte live-output frame record.
+    bool sendLiveFrame(const NodeKey& key, const char* frame);
+    void stopLiveOutput();
+    void setIdentify(bool on);
+    void setIdentifyNode(const NodeKey& key);
+    NodeKey identifyNode() const { return m_identify; }
+    NodeKey beaconNode() const override { return m_identify; }
+    void setBeacon(bool on) override { setIdentify(on); }
+    // ownerKind: 19 a controller, 20 a remote device.
+    static DaliTarget daliTargetForInterface(std::uint32_t ownerKind, std::uint32_t ownerId);
+    using DaliPort = std::array<std::uint8_t, 2>;
+    void queueDaliCommand(const NodeKey& key, DaliPort port, std::uint32_t interfaceIndex,
+                          std::uint8_t command, int addressKind, std::uint8_t address,
+                          const std::array<std::uint8_t, 8>& data, std::uint8_t value);
+    void flushDaliQueues();
+    void clearDaliQueue(const NodeKey& key, DaliPort port, std::uint32_t interfaceIndex);
+    std::size_t daliQueueCount() const { return m_daliQueues.size(); }
+    bool sendDaliCommand(const NodeKey& key, DaliPort port, std::uint8_t first,
+                         const Dali::BackwardsMessage& address, std::uint8_t second);
+    bool sendDaliRecord(const NodeKey& key, DaliPort port, int addressKind, std::uint8_t address,
+                        std::uint8_t command, std::uint8_t value,
+                        const std::array<std::uint8_t, 8>& data);
+    bool setRdmDiscovery(const NodeKey& key, const Rdm::UniverseKey& universe, bool on);
+    bool setRdmIdentify(const NodeKey& key, const Rdm::UniverseKey& universe,
+                        const Rdm::DeviceId& device, bool on);
+    bool setRdmStartAddress(const NodeKey& key, const Rdm::UniverseKey& universe,
+                            const Rdm::DeviceId& device, std::uint16_t address);
+    bool setRdmPersonality(const NodeKey& key, const Rdm::UniverseKey& universe,
+                           const Rdm::DeviceId& device, std::uint16_t personality);
 
     static bool isCompatibleVersion(std::uint8_t type, const std::array<std::uint8_t, 4>& version);
     // True unless an address of the interface and the node lie in each other's subnets.
@@ -219,6 +350,28 @@ private:
     void dispatchAuthentication(const NetMessage::Message& message, NodeEntry& entry);
     void dispatchInfo(const NetMessage::Message& message, NodeEntry& entry);
     void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
+    void dispatchResult(const NetMessage::Message& message, const NodeEntry& node);
+    bool isAwaitedNode(const NodeEntry& node) const;
+    // The wait of a request on one node: ends with the node's removal.
+    bool waitForReply(int type, int milliseconds, NodeEntry* node);
+    void endWait();
+    void onWaitTimeout();
+    int waitForLoginResult(const NodeKey& key, NodeEntry* node, const QString& userName,
+                           const QByteArray& digest, bool multicast);
+    void remember(const NodeKey& key, const QString& userName, const QByteArray& digest);
+    void forget(const NodeKey& key);
+    void forgetAll();
+    QByteArray salt() const;
+    // The login message for the node's version, with the subject for a datagram login.
+    int buildLogin(NetMessage::Buffer& buffer, const NodeKey& key, const NodeEntry& node,
+                   const QString& userName, const QByteArray& digest, bool multicast) const;
+    // Through the socket of the node's interface to the node-protocol group on its port.
+    bool sendToGroup(const NodeInfo& record, const NetMessage::Buffer& buffer, int length,
+                     const QHostAddress& group);
+    void handleDaliEvent(const QEvent& event);
+    void handleDmxEvent(const QEvent& event);
+    // Ends a transfer when its flag is set.
+    bool cancelTransfer(const NodeKey& key, std::uint32_t flag);
 
     Clock m_clock;
     DaliBackwardsReceiver m_daliReceiver;
@@ -232,4 +385,36 @@ private:
     NodeKey m_identify;
     std::set<NodeKey> m_marked;
     std::map<std::pair<QString, std::uint16_t>, DirectNodeEntry> m_directNodes;
+
+    // The wait machinery.
+    int m_expectedReply = 0;
+    int m_replyResult = 0;
+    QTimer* m_waitTimer = nullptr;
+    QEventLoop* m_loop = nullptr;
+    QPointer<NodeEntry> m_waitNode;
+
+    // Remembered logins: the user name and the password digest, in memory only.
+    struct RememberedLogin
+    {
+        QString userName;
+        QByteArray digest;
+    };
+    std::map<NodeKey, RememberedLogin> m_remembered;
+    SaltSource m_salt;
+    NodeKey m_logStream;
+
+    // DALI queues by (key, port code, interface index); pending commands by (address kind,
+    // address, command byte), each a value and eight data bytes.
+    struct DaliPending
+    {
+        std::uint8_t value = 0;
+        std::array<std::uint8_t, 8> data{};
+    };
+    struct DaliQueue
+    {
+        std::map<std::tuple<int, std::uint8_t, std::uint8_t>, DaliPending> pending;
+        QTimer* timer = nullptr;
+    };
+    using DaliQueueKey = std::tuple<NodeKey, std::uint8_t, std::uint8_t, std::uint32_t>;
+    std::map<DaliQueueKey, DaliQueue> m_daliQueues;
 };

@@ -7,12 +7,21 @@
 #include "model/direct_connect_addresses.h"
 #include "network/live_output_watcher.h"
 #include "network/node_controller.h"
+#include "output/live_output_frame.h"
+#include "protocols/dali_live_commands.h"
 
 namespace {
 
 constexpr int lifetimeStep = 0;
 constexpr int addressesActivationStep = 11;
 constexpr int addressesDeactivationStep = 24;
+
+constexpr std::uint8_t valueFlagOption = 0x40;
+
+NodeController::DaliPort portOfLine(std::uint16_t lineKey)
+{
+    return {std::uint8_t(lineKey & 0xFF), std::uint8_t(lineKey >> 8)};
+}
 
 std::set<QString> usableDirectAddresses()
 {
@@ -55,6 +64,54 @@ std::vector<std::pair<QString, NodeInfo>>
 NodeControllerService::findNodesByType(std::uint8_t deviceType, std::uint16_t wheel) const
 {
     return m_controller->findNodesByType(deviceType, std::uint8_t(wheel));
+}
+
+bool NodeControllerService::logout(const NodeKey& key)
+{
+    return m_controller->logout(key);
+}
+
+bool NodeControllerService::isAuthenticated(const NodeKey& key) const
+{
+    return m_controller->isAuthenticated(key);
+}
+
+void NodeControllerService::sendLiveFrame(const NodeKey& node, const LiveOutputFrame& frame)
+{
+    m_controller->sendLiveFrame(node, reinterpret_cast<const char*>(frame.bytes().data()));
+}
+
+void NodeControllerService::stopLiveOutput(const NodeKey&)
+{
+    m_controller->stopLiveOutput();
+}
+
+bool NodeControllerService::sendDaliCommand(const NodeKey& node, std::array<std::uint8_t, 2> port,
+                                            std::uint8_t first,
+                                            const Dali::BackwardsMessage& address,
+                                            std::uint8_t second)
+{
+    return m_controller->sendDaliCommand(node, port, first, address, second);
+}
+
+void NodeControllerService::addPendingRequest(const NodeKey& node, std::uint16_t lineKey,
+                                              int lineIndex, std::uint8_t extra, int kind,
+                                              std::uint8_t address, const QByteArray& data,
+                                              std::uint8_t options)
+{
+    std::array<std::uint8_t, 8> bytes{};
+    for (int i = 1; i < data.size() && i <= int(bytes.size()); ++i)
+        bytes[std::size_t(i - 1)] = std::uint8_t(data[i]);
+    const std::uint8_t value = data.isEmpty() ? 0 : std::uint8_t(data[0]);
+    m_controller->queueDaliCommand(node, portOfLine(lineKey), std::uint32_t(lineIndex), extra, kind,
+                                   address, bytes,
+                                   daliLevelCode(value, (options & valueFlagOption) != 0));
+}
+
+void NodeControllerService::removePendingRequests(const NodeKey& node, std::uint16_t lineKey,
+                                                  int lineIndex)
+{
+    m_controller->clearDaliQueue(node, portOfLine(lineKey), std::uint32_t(lineIndex));
 }
 
 void NodeControllerService::attach(int step, const EngineProjectContext&)

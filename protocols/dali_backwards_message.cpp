@@ -1,5 +1,7 @@
 #include "protocols/dali_backwards_message.h"
 
+#include "protocols/dali_live_commands.h"
+
 namespace {
 
 constexpr std::uint32_t messageDataMask = 0x1FFFFFFu;
@@ -41,16 +43,7 @@ BackwardsMessage decodeMessageWord(std::uint32_t word)
 
 int messageWait(const BackwardsMessage& message)
 {
-    switch (message.code) {
-    case 7:
-        return 320;
-    case 8:
-        return 220;
-    case 9:
-        return 360;
-    default:
-        return 30;
-    }
+    return daliCommandDuration(message.code);
 }
 
 } // namespace Dali

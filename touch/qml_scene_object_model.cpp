@@ -17,17 +17,14 @@ QmlSceneObjectModel::QmlSceneObjectModel(Touch::SceneObjectModel* source, QObjec
         // Every structural change reaches views as a reset only: the proxy's own row and layout
         // announcements after a reset would make proxies stacked on this one count the changed
         // rows twice.
-        for (const char* signal :
-             {SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)),
-              SIGNAL(rowsInserted(QModelIndex, int, int)),
-              SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)),
-              SIGNAL(rowsRemoved(QModelIndex, int, int)),
-              SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>,
-                                            QAbstractItemModel::LayoutChangeHint)),
-              SIGNAL(layoutChanged(QList<QPersistentModelIndex>,
-                                   QAbstractItemModel::LayoutChangeHint)),
-              SIGNAL(modelAboutToBeReset()), SIGNAL(modelReset())})
-            disconnect(source, signal, this, nullptr);
+        disconnect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, nullptr);
+        disconnect(source, &QAbstractItemModel::rowsInserted, this, nullptr);
+        disconnect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, nullptr);
+        disconnect(source, &QAbstractItemModel::rowsRemoved, this, nullptr);
+        disconnect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, nullptr);
+        disconnect(source, &QAbstractItemModel::layoutChanged, this, nullptr);
+        disconnect(source, &QAbstractItemModel::modelAboutToBeReset, this, nullptr);
+        disconnect(source, &QAbstractItemModel::modelReset, this, nullptr);
         for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted,
                            &QAbstractItemModel::rowsAboutToBeRemoved})
             connect(source, about, this, [this] { beginResetModel(); });
@@ -54,13 +51,12 @@ void QmlSceneObjectModel::endSourceChange()
 void QmlSceneObjectModel::rebuild()
 {
     m_scenes.clear();
-    if (m_source)
-        m_scenes.resize(std::size_t(m_source->rowCount()));
+    m_rowCount = m_source ? m_source->rowCount() : 0;
 }
 
 QmlScene* QmlSceneObjectModel::sceneAt(int row) const
 {
-    std::unique_ptr<QmlScene>& slot = m_scenes[std::size_t(row)];
+    std::unique_ptr<QmlScene>& slot = m_scenes[row];
     if (!slot && m_source) {
         slot = std::make_unique<QmlScene>(m_source->sceneAt(row), nullptr);
         QQmlEngine::setObjectOwnership(slot.get(), QQmlEngine::CppOwnership);
@@ -77,7 +73,7 @@ QHash<int, QByteArray> QmlSceneObjectModel::roleNames() const
 QVariant QmlSceneObjectModel::data(const QModelIndex& index, int role) const
 {
     if (role == SceneObjectModel::SceneRole && checkIndex(index, CheckIndexOption::IndexIsValid) &&
-        std::size_t(index.row()) < m_scenes.size())
+        index.row() < m_rowCount)
         return QVariant::fromValue(sceneAt(index.row()));
     return QIdentityProxyModel::data(index, role);
 }

@@ -8,8 +8,8 @@
 #include <QIdentityProxyModel>
 #include <QPointer>
 
+#include <map>
 #include <memory>
-#include <vector>
 
 namespace Touch {
 
@@ -36,8 +36,10 @@ private:
     QmlScene* sceneAt(int row) const;
 
     QPointer<Touch::SceneObjectModel> m_source;
-    // One slot per source row; each scene object is made on first use.
-    mutable std::vector<std::unique_ptr<QmlScene>> m_scenes;
+    // The source's rows at the last rebuild, and the scene objects made for them so far: each
+    // is made on first use.
+    int m_rowCount = 0;
+    mutable std::map<int, std::unique_ptr<QmlScene>> m_scenes;
 };
 
 } // namespace V1

@@ -25,6 +25,12 @@ QmlTagObjectModel::~QmlTagObjectModel() = default;
 void QmlTagObjectModel::rebuild()
 {
     m_tags.clear();
+    m_indexed = false;
+}
+
+void QmlTagObjectModel::indexTags() const
+{
+    m_indexed = true;
     const QAbstractItemModel* source = sourceModel();
     if (!source)
         return;
@@ -59,6 +65,8 @@ QVariant QmlTagObjectModel::getTagObject(uint tagId) const
 
 QmlTag* QmlTagObjectModel::tag(uint tagId) const
 {
+    if (!m_indexed)
+        indexTags();
     // The row is read again when the object is made, and must still hold the tag.
     return m_tags.find(tagId, [this, tagId](int row) -> std::unique_ptr<QmlTag> {
         const QAbstractItemModel* source = sourceModel();

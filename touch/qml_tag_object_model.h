@@ -30,11 +30,15 @@ public:
     Q_INVOKABLE QVariant getTagObject(uint tagId) const;
 
 private:
+    // Forgets the index; it is read from the source again on the next lookup, so a station's
+    // thousands of tags cost nothing here until a theme asks for one.
     void rebuild();
+    void indexTags() const;
     QmlTag* tag(uint tagId) const;
 
     // The source row of each tag id's first row.
-    QmlElementIndex<QmlTag, int> m_tags;
+    mutable QmlElementIndex<QmlTag, int> m_tags;
+    mutable bool m_indexed = false;
 };
 
 } // namespace V1

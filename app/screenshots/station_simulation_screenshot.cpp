@@ -22,12 +22,19 @@
 #include "appengine/station_simulation_access.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "model/interface/page_set.h"
+#include "model/touch_station.h"
+#include "operations/station_page_operations.h"
+
 #include <QAction>
 #include <QOpenGLContext>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -62,8 +69,74 @@ bool clickSceneInStation(StationSimulationWidget& window)
     return true;
 }
 
-// Recalls the new scene in the station window and sees the engine play it, then turns the
-// device.
+// Gives the station's pages of space 0 the space's intensity master, as a person sets up the
+// station, so its window shows the master slider.
+bool showIntensityMaster(std::uint32_t stationId)
+{
+    Archive::EditTransaction transaction(0);
+    const auto station = Archive::findCurrentObject<TouchStation>(stationId);
+    if (!station)
+        return false;
+    PendaxOperations::PageSetList pages = station->pageSets();
+    if (pages.empty()) {
+        // A new station shows its space's scenes only; keep those beside the master.
+        PageSet pageSet;
+        pageSet.projectPages.clear();
+        pageSet.fixturePages[Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, 0)] = {
+            PageTemplateEntry(Touch::PageTemplateType::SceneRecall, {})};
+        pages.push_back(pageSet);
+    }
+    const PageTemplateEntry master(Touch::PageTemplateType::IntensityMaster,
+                                   Touch::PageTemplateOptionFlags());
+    for (PageSet& pageSet : pages) {
+        PageSet::Entries& entries =
+            pageSet.fixturePages[Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, 0)];
+        if (std::find(entries.begin(), entries.end(), master) == entries.end())
+            entries.push_back(master);
+    }
+    PendaxOperations::setStationPages(Zelkor::makeBitvector(stationId + 1, stationId), pages);
+    transaction.commit();
+    return transaction.isCommitted();
+}
+
+// A person's drag of the space's intensity master from its left end to three quarters, through
+// the device view; answers whether the engine's master of space 0 followed.
+bool dragMasterInStation(StationSimulationWidget& window)
+{
+    QQuickItem* theme = window.touchEngine()->themeWindow();
+    QQuickItem* slider = nullptr;
+    if (!QTest::qWaitFor([&] { return (slider = findVisibleItem(theme, "intensityMasterSlider")); },
+                         2000)) {
+        std::fprintf(stderr, "no intensity master slider in the simulated station\n");
+        return false;
+    }
+    DeviceSimulationView& view = *window.view();
+    const QSize render = view.driver()->renderSize();
+    const auto toView = [&](double x) {
+        const QPointF scene = slider->mapToScene(QPointF(x, slider->height() / 2));
+        return QPoint(int(scene.x() * view.width() / render.width()),
+                      int(scene.y() * view.height() / render.height()));
+    };
+    EnginePlaybackCalls engine;
+    const std::uint32_t masterKey = 3; // space 0's master
+    const int before = engine.getIntensityMasterLevel(masterKey);
+    const double width = slider->width();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, toView(4));
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&view, toView(4 + step * (width * 3 / 4 - 4) / 10), 5);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, toView(width * 3 / 4));
+    // The engine hears each step of the drag; it ends near three quarters.
+    const auto nearThreeQuarters = [&] {
+        const int level = engine.getIntensityMasterLevel(masterKey);
+        return level >= 65 && level <= 85;
+    };
+    const bool moved = QTest::qWaitFor(nearThreeQuarters, 3000);
+    std::printf("station master: space 0 master %d, now %d\n", before,
+                engine.getIntensityMasterLevel(masterKey));
+    return moved;
+}
+
+// Recalls the new scene in the station window and sees the engine play it.
 bool playSceneFromStation(StationSimulationWidget& window, std::int32_t scene)
 {
     EnginePlaybackCalls engine;
@@ -76,9 +149,15 @@ bool playSceneFromStation(StationSimulationWidget& window, std::int32_t scene)
         QTest::qWaitFor([&] { return engine.getSpaceState(0).sceneId == scene; }, 3000);
     std::printf("station scene: space 0 played %d, now %d\n", before,
                 engine.getSpaceState(0).sceneId);
+    return played;
+}
+
+// Turns the device with the tool bar's "Rotate"; the view's size swaps.
+bool rotateStation(StationSimulationWidget& window)
+{
     const QSize shown = window.view()->size();
     window.toolbar()->rotateAction()->trigger();
-    return played && window.view()->size() == shown.transposed();
+    return window.view()->size() == shown.transposed();
 }
 
 } // namespace
@@ -116,6 +195,10 @@ bool writeStationSimulationImage(TovikApp& app, const QString& folder)
         std::fprintf(stderr, "the scene for station-simulation.png was refused\n");
         return false;
     }
+    if (!showIntensityMaster(id)) {
+        std::fprintf(stderr, "the station's master page for station-simulation.png was refused\n");
+        return false;
+    }
     stations->openStation(int(id));
     StationSimulationWidget* window = stations->window(id);
     if (!window)
@@ -130,6 +213,13 @@ bool writeStationSimulationImage(TovikApp& app, const QString& folder)
     const bool played = playSceneFromStation(*window, std::int32_t(createdScene->createdScene()));
     if (!played)
         std::fprintf(stderr, "the scene recalled in the simulated station did not play\n");
+    const bool mastered = dragMasterInStation(*window);
+    if (!mastered)
+        std::fprintf(stderr,
+                     "the master moved in the simulated station did not reach the engine\n");
+    const bool rotated = rotateStation(*window);
+    if (!rotated)
+        std::fprintf(stderr, "the simulated station did not rotate\n");
     window->close();
-    return ok && played;
+    return ok && played && mastered && rotated;
 }

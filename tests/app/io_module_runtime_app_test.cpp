@@ -97,10 +97,14 @@ TEST(IoModuleRuntimeApp, ModulesRunWhileTheProjectIsOpenAndFollowItsEdits)
             Archive::editObject<IoModule>(id, dbId)->setPropertyValues({{"Level", 2}});
             transaction.commit();
         }
-        AppRun::waitUntil([] { return false; }, 200);
-        IoM::heartbeat();
-        for (const std::string& line : moduleLines(log))
-            seen.push_back(line);
+        // The edit reaches the runtime at its next apply-changes: wait for the rerun, however
+        // busy the machine.
+        AppRun::waitUntil([&] {
+            IoM::heartbeat();
+            for (const std::string& line : moduleLines(log))
+                seen.push_back(line);
+            return seen.size() >= 3;
+        });
         EXPECT_EQ(seen, (std::vector<std::string>{"module: main 1", "module: cleanup",
                                                   "module: main 2"}));
         run.ui->savePath = path;

@@ -15,6 +15,9 @@ TEST(IoMApiNames, NamespaceNamesOfEverySupportedVersion)
         EXPECT_EQ(ioModuleApiNamespaceName(versions[i]), QLatin1String(names[i]));
     // No leading zeros, no separators, the fourth byte ignored.
     EXPECT_EQ(ioModuleApiNamespaceName({12, 0, 255, 0x45}), QStringLiteral("iomodulesV120255"));
+    // A pre-release names the same tables as its release.
+    EXPECT_EQ(ioModuleApiNamespaceName(SoftwareVersion::parse(QStringLiteral("2.7 RC1"))),
+              QStringLiteral("iomodulesV270"));
     EXPECT_EQ(controllerApiNamespaceName(1), QStringLiteral("controllerV1"));
     EXPECT_EQ(controllerApiNamespaceName(12), QStringLiteral("controllerV12"));
 }

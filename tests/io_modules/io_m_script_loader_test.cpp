@@ -81,6 +81,36 @@ TEST_F(IoMScriptLoaderTest, PlainScrambledAndEmptyScriptsLoadAsStored)
     EXPECT_EQ(scrambledName(QStringLiteral("a/main.lua")), QStringLiteral("a/main.lua.dat"));
 }
 
+TEST_F(IoMScriptLoaderTest, TheCompleteSuffixMustBeLuaOrLuaDat)
+{
+    struct Case
+    {
+        const char* name;
+        bool scrambled;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"main.lua", false, true},       {"main.LUA", false, false},
+        {"main.txt", false, false},      {"main.lua.dat", false, false},
+        {"my.module.lua", false, false}, {"main.lua.dat", true, true},
+        {"main.lua", true, false},       {"main.dat", true, false},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(c.name);
+        if (c.scrambled)
+            writeScrambledFile(file, "return 1");
+        else
+            writeScriptFile(file, "return 1");
+        QByteArray contents;
+        QString error;
+        EXPECT_EQ(loadScriptFile(file, c.scrambled, L, contents, error, c.name), c.accepted)
+            << c.name;
+        if (!c.accepted)
+            EXPECT_EQ(error.toStdString(), "File must be in the .lua format") << c.name;
+        EXPECT_EQ(lua_gettop(L), 0) << c.name;
+    }
+}
+
 int dumpWriter(lua_State*, const void* bytes, std::size_t size, void* out)
 {
     static_cast<QByteArray*>(out)->append(static_cast<const char*>(bytes), static_cast<int>(size));

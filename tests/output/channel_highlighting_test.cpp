@@ -49,7 +49,11 @@ public:
         nodes.push_back(node);
     }
     void stopLiveOutput(const NodeKey&) override { ++stops; }
-    void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
+    bool sendDaliCommand(const NodeKey&, std::array<std::uint8_t, 2>, std::uint8_t,
+                         const Dali::BackwardsMessage&, std::uint8_t) override
+    {
+        return false;
+    }
     void addPendingRequest(const NodeKey&, std::uint16_t, int, std::uint8_t, int, std::uint8_t,
                            const QByteArray&, std::uint8_t) override
     {

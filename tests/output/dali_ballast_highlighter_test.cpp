@@ -37,7 +37,12 @@ class DaliRequestRecorder : public LiveOutputNodeAccess
 public:
     void sendLiveFrame(const NodeKey&, const LiveOutputFrame&) override { ++otherCalls; }
     void stopLiveOutput(const NodeKey&) override { ++otherCalls; }
-    void sendDaliCommand(const NodeKey&, const DaliMacro&) override { ++otherCalls; }
+    bool sendDaliCommand(const NodeKey&, std::array<std::uint8_t, 2>, std::uint8_t,
+                         const Dali::BackwardsMessage&, std::uint8_t) override
+    {
+        ++otherCalls;
+        return false;
+    }
     void addPendingRequest(const NodeKey& node, std::uint16_t lineKey, int lineIndex,
                            std::uint8_t extra, int kind, std::uint8_t address,
                            const QByteArray& data, std::uint8_t options) override

@@ -68,7 +68,11 @@ public:
         stops.push_back(node);
         receiverSetAtStop = OutputLive::isActive();
     }
-    void sendDaliCommand(const NodeKey&, const DaliMacro&) override {}
+    bool sendDaliCommand(const NodeKey&, std::array<std::uint8_t, 2>, std::uint8_t,
+                         const Dali::BackwardsMessage&, std::uint8_t) override
+    {
+        return false;
+    }
     void addPendingRequest(const NodeKey& node, std::uint16_t lineKey, int lineIndex, std::uint8_t,
                            int kind, std::uint8_t address, const QByteArray& data,
                            std::uint8_t) override

@@ -16,6 +16,8 @@
 
 #include "zelkor_core/assertions.h"
 
+#include <utility>
+
 namespace Touch {
 
 struct ProjectLoader::SpaceWalk
@@ -81,8 +83,12 @@ void ProjectLoader::buildSpaceSceneGroupModels(SpaceObjectModel& spaces, SceneOb
                    m_data->pageSets.empty() ? noTemplates : m_data->pageSets.front().fixturePages,
                    {},
                    {}};
+    std::size_t sceneCount = 0;
+    for (const auto& space : m_data->spaces)
+        sceneCount += space.second.scenes.size();
+    walk.sceneRecords.reserve(sceneCount);
     visitSpace(walk, m_data->rootSpace, noId);
-    scenes.addScenes(walk.sceneRecords);
+    scenes.addScenes(std::move(walk.sceneRecords));
 }
 
 void ProjectLoader::visitSpace(SpaceWalk& walk, SpaceId space, SpaceId parent) const

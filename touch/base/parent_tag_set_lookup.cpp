@@ -6,19 +6,19 @@ void ParentTagSetLookup::setParent(TagSetId tagSet, TagId tag)
 {
     if (tagSet == noId || tag == noId)
         return;
-    m_parents[tag] = tagSet;
+    m_parents.insert(tag, tagSet);
 }
 
 TagSetId ParentTagSetLookup::parentOf(TagId tag) const
 {
-    const auto found = m_parents.find(tag);
-    return found == m_parents.end() ? noId : found->second;
+    const TagSetId* found = m_parents.find(tag);
+    return found ? *found : noId;
 }
 
 bool ParentTagSetLookup::isParent(TagSetId tagSet, TagId tag) const
 {
-    const auto found = m_parents.find(tag);
-    return found != m_parents.end() && found->second == tagSet;
+    const TagSetId* found = m_parents.find(tag);
+    return found && *found == tagSet;
 }
 
 } // namespace Touch

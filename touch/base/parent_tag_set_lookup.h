@@ -1,9 +1,8 @@
 // Which tag set holds a tag, for the active tag lookup and the tag models.
 #pragma once
 
+#include "touch/base/batch_map.h"
 #include "touch/base/touch_ids.h"
-
-#include <map>
 
 namespace Touch {
 
@@ -18,7 +17,8 @@ public:
     void clear() { m_parents.clear(); }
 
 private:
-    std::map<TagId, TagSetId> m_parents;
+    // A station's thousands of tags are set once per load and looked up after.
+    BatchMap<TagId, TagSetId, BatchMapKeeps::Last> m_parents;
 };
 
 } // namespace Touch

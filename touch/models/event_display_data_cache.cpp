@@ -20,14 +20,13 @@ void EventDisplayDataCache::insert(const EventDisplayRecord& record)
 {
     if (record.eventId == noId || record.targetKind == 0 || record.targetId == -1)
         return;
-    m_entries.emplace(record.eventId,
-                      Entry{record.targetKind, record.targetId, std::uint8_t(record.recurring)});
+    m_entries.insert(record.eventId,
+                     Entry{record.targetKind, record.targetId, std::uint8_t(record.recurring)});
 }
 
 const EventDisplayDataCache::Entry* EventDisplayDataCache::find(std::uint32_t eventId) const
 {
-    const auto found = m_entries.find(eventId);
-    return found == m_entries.end() ? nullptr : &found->second;
+    return m_entries.find(eventId);
 }
 
 bool EventDisplayDataCache::flag(std::uint32_t eventId) const

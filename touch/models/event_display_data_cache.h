@@ -3,13 +3,13 @@
 // details panel. Filled once when project data is loaded; read-only afterwards.
 #pragma once
 
+#include "touch/base/batch_map.h"
 #include "touch/base/touch_ids.h"
 
 #include <QColor>
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 namespace Touch {
@@ -66,7 +66,8 @@ private:
 
     const Entry* find(std::uint32_t eventId) const;
 
-    std::map<std::uint32_t, Entry> m_entries;
+    // By event id; a station's thousand events arrive in one load and are read after.
+    BatchMap<std::uint32_t, Entry, BatchMapKeeps::First> m_entries;
     std::shared_ptr<const ObjectPropertyLookup> m_propertyLookup;
 };
 

@@ -10,114 +10,131 @@ SceneObjectModel::SceneObjectModel(QObject* parent) : QAbstractListModel(parent)
 
 SceneObjectModel::~SceneObjectModel() = default;
 
-void SceneObjectModel::appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId)
-{
-    auto scene = std::make_shared<Scene>(sceneId, entry, spaceId);
-    scene->setModel(this);
-    m_scenes.push_back(std::move(scene));
-    m_rowById.emplace(sceneId, int(m_scenes.size()) - 1);
-}
-
 void SceneObjectModel::addScene(SceneId sceneId, const SceneEntry& entry, int spaceId)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    appendScene(sceneId, entry, spaceId);
+    m_rows.push_back({{sceneId, entry, spaceId}, SceneState::Inactive, nullptr});
+    m_index.insert(sceneId, row);
     endInsertRows();
 }
 
-void SceneObjectModel::addScenes(const std::vector<SceneRecord>& scenes)
+void SceneObjectModel::appendScenes(std::vector<SceneRecord>&& scenes)
+{
+    m_rows.reserve(m_rows.size() + scenes.size());
+    for (SceneRecord& record : scenes) {
+        m_index.insert(record.sceneId, int(m_rows.size()));
+        m_rows.push_back({std::move(record), SceneState::Inactive, nullptr});
+    }
+}
+
+void SceneObjectModel::addScenes(std::vector<SceneRecord> scenes)
 {
     if (scenes.empty())
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + int(scenes.size()) - 1);
-    m_scenes.reserve(m_scenes.size() + scenes.size());
-    for (const SceneRecord& record : scenes)
-        appendScene(record.sceneId, record.entry, record.spaceId);
+    appendScenes(std::move(scenes));
     endInsertRows();
 }
 
-void SceneObjectModel::setScenes(const std::vector<SceneRecord>& scenes)
+void SceneObjectModel::setScenes(std::vector<SceneRecord> scenes)
 {
     beginResetModel();
-    m_scenes.clear();
-    m_rowById.clear();
-    m_scenes.reserve(scenes.size());
-    for (const SceneRecord& record : scenes)
-        appendScene(record.sceneId, record.entry, record.spaceId);
+    m_rows.clear();
+    m_index.clear();
+    appendScenes(std::move(scenes));
     endResetModel();
 }
 
 void SceneObjectModel::clear()
 {
     beginResetModel();
-    m_scenes.clear();
-    m_rowById.clear();
+    m_rows.clear();
+    m_index.clear();
     endResetModel();
+}
+
+void SceneObjectModel::setRowState(Row& row, SceneState state)
+{
+    row.state = state;
+    if (row.scene)
+        row.scene->setState(state);
 }
 
 void SceneObjectModel::setSceneState(SceneId sceneId, SceneState state)
 {
-    const auto found = m_rowById.find(sceneId);
-    if (found != m_rowById.end())
-        m_scenes[std::size_t(found->second)]->setState(state);
+    if (Row* row = find(sceneId))
+        setRowState(*row, state);
 }
 
 void SceneObjectModel::resetSceneStates()
 {
-    for (const auto& scene : m_scenes)
-        scene->setState(SceneState::Inactive);
+    for (Row& row : m_rows)
+        setRowState(row, SceneState::Inactive);
 }
 
 int SceneObjectModel::rowCount(const QModelIndex& parent) const
 {
     // A list: rows have no children.
-    return parent.isValid() ? 0 : int(m_scenes.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 std::shared_ptr<Scene> SceneObjectModel::sceneAt(int row) const
 {
-    if (row < 0 || row >= int(m_scenes.size()))
+    if (row < 0 || row >= int(m_rows.size()))
         return nullptr;
-    return m_scenes[std::size_t(row)];
+    const Row& found = m_rows[std::size_t(row)];
+    if (!found.scene) {
+        const SceneRecord& record = found.record;
+        found.scene = std::make_shared<Scene>(record.sceneId, record.entry, record.spaceId);
+        // Fresh: nothing listens yet, so the state it was given as a row is set quietly.
+        found.scene->setState(found.state);
+        found.scene->setModel(const_cast<SceneObjectModel*>(this));
+    }
+    return found.scene;
 }
 
 QVariant SceneObjectModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    Scene* scene = m_scenes[std::size_t(index.row())].get();
+    const SceneRecord& record = m_rows[std::size_t(index.row())].record;
     switch (role) {
     case SceneRole:
-        return QVariant::fromValue(scene);
+        return QVariant::fromValue(sceneAt(index.row()).get());
     case NameRole:
-        return scene->name();
+        return record.entry.name;
     case NumberRole:
-        return uint(scene->number());
+        return uint(record.entry.userNumber);
     case SpaceIdRole:
-        return uint(scene->spaceId());
+        return uint(record.spaceId);
     default:
         return {};
     }
 }
 
-const Scene* SceneObjectModel::find(SceneId sceneId) const
+const SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId) const
 {
-    const auto found = m_rowById.find(sceneId);
-    return found == m_rowById.end() ? nullptr : m_scenes[std::size_t(found->second)].get();
+    const int* row = m_index.find(sceneId);
+    return row ? &m_rows[std::size_t(*row)] : nullptr;
+}
+
+SceneObjectModel::Row* SceneObjectModel::find(SceneId sceneId)
+{
+    return const_cast<Row*>(static_cast<const SceneObjectModel*>(this)->find(sceneId));
 }
 
 SpaceId SceneObjectModel::sceneSpaceId(SceneId sceneId) const
 {
-    const Scene* scene = find(sceneId);
-    return scene ? SpaceId(scene->spaceId()) : noId;
+    const Row* row = find(sceneId);
+    return row ? SpaceId(row->record.spaceId) : noId;
 }
 
 QString SceneObjectModel::sceneName(SceneId sceneId) const
 {
-    const Scene* scene = find(sceneId);
-    return scene ? scene->name() : QString();
+    const Row* row = find(sceneId);
+    return row ? row->record.entry.name : QString();
 }
 
 } // namespace Touch

@@ -4,11 +4,11 @@
 
 #include "touch/models/scene.h"
 
+#include "touch/base/batch_map.h"
 #include "touch/base/scene_property_lookup.h"
 
 #include <QAbstractListModel>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,9 +33,9 @@ public:
 
     void addScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
     // Appends the scenes in order as one insertion of rows.
-    void addScenes(const std::vector<SceneRecord>& scenes);
+    void addScenes(std::vector<SceneRecord> scenes);
     // Replaces every scene in one reset.
-    void setScenes(const std::vector<SceneRecord>& scenes);
+    void setScenes(std::vector<SceneRecord> scenes);
     void clear();
     void setSceneState(Touch::SceneId sceneId, Touch::SceneState state);
     void resetSceneStates();
@@ -43,7 +43,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // The scene of a row, shared with its holder; null for a row out of range.
+    // The scene of a row, shared with its holder and made on first demand (a station holds
+    // thousands, of which a theme shows a few); null for a row out of range.
     std::shared_ptr<Scene> sceneAt(int row) const;
 
     SpaceId sceneSpaceId(SceneId scene) const override;
@@ -53,11 +54,22 @@ signals:
     void sceneActivated(Touch::SceneId sceneId);
 
 private:
-    void appendScene(SceneId sceneId, const SceneEntry& entry, int spaceId);
-    const Scene* find(SceneId sceneId) const;
+    // A row answers from its record; its scene object exists once asked for.
+    struct Row
+    {
+        SceneRecord record;
+        SceneState state = SceneState::Inactive;
+        mutable std::shared_ptr<Scene> scene;
+    };
 
-    std::vector<std::shared_ptr<Scene>> m_scenes;
-    std::map<SceneId, int> m_rowById;
+    void appendScenes(std::vector<SceneRecord>&& scenes);
+    const Row* find(SceneId sceneId) const;
+    Row* find(SceneId sceneId);
+    static void setRowState(Row& row, SceneState state);
+
+    std::vector<Row> m_rows;
+    // The first row of each scene id.
+    BatchMap<SceneId, int, BatchMapKeeps::First> m_index;
 };
 
 } // namespace Touch

@@ -13,10 +13,6 @@ Space::Space(int spaceId, const SpaceEntry& entry, PageTemplateEntries entries,
     for (const auto& scene : entry.scenes)
         m_sceneIds.push_back(int(scene.first));
     m_childSpaces.assign(entry.childSpaces.begin(), entry.childSpaces.end());
-    m_intensityMaster = std::make_unique<RemoteIntensityMaster>(this);
-    m_intensityOverride = std::make_unique<RemoteIntensityOverride>(this);
-    m_colourOverride = std::make_unique<RemoteColourOverride>(this);
-    m_colourTemperatureOverride = std::make_unique<RemoteColourTemperatureOverride>(this);
 }
 
 Space::~Space() = default;
@@ -120,16 +116,21 @@ void Space::setColourTemperatureOverride(double intensity, double colourTemperat
                                                    colourTemperature);
 }
 
+// One not made yet holds its reset value already.
 void Space::resetOverrides()
 {
-    m_intensityOverride->reset();
-    m_colourOverride->reset();
-    m_colourTemperatureOverride->reset();
+    if (m_intensityOverride)
+        m_intensityOverride->reset();
+    if (m_colourOverride)
+        m_colourOverride->reset();
+    if (m_colourTemperatureOverride)
+        m_colourTemperatureOverride->reset();
 }
 
 void Space::resetRemoteValues()
 {
-    m_intensityMaster->reset();
+    if (m_intensityMaster)
+        m_intensityMaster->reset();
     resetOverrides();
 }
 

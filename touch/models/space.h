@@ -54,12 +54,13 @@ public:
     void setColourOverride(QColor colour, double intensity) override;
     void setColourTemperatureOverride(double intensity, double colourTemperature) override;
 
-    RemoteIntensityMaster& intensityMaster() { return *m_intensityMaster; }
-    RemoteIntensityOverride& intensityOverride() { return *m_intensityOverride; }
-    RemoteColourOverride& colourOverride() { return *m_colourOverride; }
+    // Each made when first asked for: a station's spaces are many and a theme binds to few.
+    RemoteIntensityMaster& intensityMaster() { return made(m_intensityMaster); }
+    RemoteIntensityOverride& intensityOverride() { return made(m_intensityOverride); }
+    RemoteColourOverride& colourOverride() { return made(m_colourOverride); }
     RemoteColourTemperatureOverride& colourTemperatureOverride()
     {
-        return *m_colourTemperatureOverride;
+        return made(m_colourTemperatureOverride);
     }
     // Intensity override, colour override, colour-temperature override to "none"; the master
     // stays.
@@ -70,6 +71,13 @@ public:
     void setCommsInterface(std::shared_ptr<AbstractCommsInterface> comms);
 
 private:
+    template <class T> T& made(std::unique_ptr<T>& slot)
+    {
+        if (!slot)
+            slot = std::make_unique<T>(this);
+        return *slot;
+    }
+
     int m_spaceId;
     int m_userNumber;
     int m_sortNumber;

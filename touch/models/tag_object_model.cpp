@@ -2,7 +2,6 @@
 
 #include "touch/base/active_tag_lookup.h"
 #include "touch/base/parent_tag_set_lookup.h"
-#include "touch/base/project_data.h"
 #include "touch/models/tag.h"
 #include "touch/models/tag_set.h"
 
@@ -27,19 +26,12 @@ TagObjectModel::TagObjectModel(std::shared_ptr<ParentTagSetLookup> tagSetLookup,
 
 TagObjectModel::~TagObjectModel() = default;
 
-void TagObjectModel::appendTag(const TagEntry& entry)
-{
-    auto tag = std::make_unique<Tag>(entry);
-    tag->setModel(this);
-    m_rows.emplace(entry.id, int(m_tags.size()));
-    m_tags.push_back(std::move(tag));
-}
-
 void TagObjectModel::addTag(const TagEntry& entry)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    appendTag(entry);
+    m_tags.push_back({entry, false, nullptr});
+    m_index.insert(entry.id, row);
     endInsertRows();
 }
 
@@ -54,8 +46,10 @@ void TagObjectModel::addTags(const std::vector<TagSetEntry>& tagSets)
     beginInsertRows(QModelIndex(), first, first + int(count) - 1);
     m_tags.reserve(m_tags.size() + count);
     for (const TagSetEntry& tagSet : tagSets)
-        for (const TagEntry& tag : tagSet.tags)
-            appendTag(tag);
+        for (const TagEntry& tag : tagSet.tags) {
+            m_index.insert(tag.id, int(m_tags.size()));
+            m_tags.push_back({tag, false, nullptr});
+        }
     endInsertRows();
 }
 
@@ -63,7 +57,7 @@ void TagObjectModel::clear()
 {
     beginResetModel();
     m_tags.clear();
-    m_rows.clear();
+    m_index.clear();
     endResetModel();
 }
 
@@ -72,31 +66,48 @@ int TagObjectModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_tags.size());
 }
 
+Tag* TagObjectModel::tagAt(int row) const
+{
+    const Row& found = m_tags[std::size_t(row)];
+    if (!found.tag) {
+        found.tag = std::make_unique<Tag>(found.entry);
+        // Fresh: nothing listens yet, so the row's state is set quietly.
+        found.tag->setActive(found.active);
+        found.tag->setModel(const_cast<TagObjectModel*>(this));
+    }
+    return found.tag.get();
+}
+
 QVariant TagObjectModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    Tag* tag = m_tags[std::size_t(index.row())].get();
+    const TagEntry& entry = m_tags[std::size_t(index.row())].entry;
     switch (role) {
     case Qt::DisplayRole:
-        return tag->name();
+        return entry.name;
     case TagIdRole:
-        return unsigned(tag->tagId());
+        return unsigned(entry.id);
     case TagRole:
-        return QVariant::fromValue(tag);
+        return QVariant::fromValue(tagAt(index.row()));
     case TagSetRole:
-        return unsigned(tagSetId(tag->tagId()));
+        return unsigned(tagSetId(entry.id));
     case SortNumberRole:
-        return unsigned(tag->sortNumber());
+        return unsigned(entry.userNumber);
     default:
         return {};
     }
 }
 
-Tag* TagObjectModel::find(TagId tag) const
+const TagObjectModel::Row* TagObjectModel::find(TagId tag) const
 {
-    const auto found = m_rows.find(tag);
-    return found == m_rows.end() ? nullptr : m_tags[std::size_t(found->second)].get();
+    const int* row = m_index.find(tag);
+    return row ? &m_tags[std::size_t(*row)] : nullptr;
+}
+
+TagObjectModel::Row* TagObjectModel::find(TagId tag)
+{
+    return const_cast<Row*>(static_cast<const TagObjectModel*>(this)->find(tag));
 }
 
 TagSetId TagObjectModel::tagSetId(TagId tag) const
@@ -106,14 +117,14 @@ TagSetId TagObjectModel::tagSetId(TagId tag) const
 
 QString TagObjectModel::tagName(TagId tag) const
 {
-    const Tag* found = find(tag);
-    return found ? found->name() : QString();
+    const Row* found = find(tag);
+    return found ? found->entry.name : QString();
 }
 
 bool TagObjectModel::isTagActive(TagId tag) const
 {
-    const Tag* found = find(tag);
-    return found && found->isActive();
+    const Row* found = find(tag);
+    return found && found->active;
 }
 
 void TagObjectModel::activateTag(TagId tag)
@@ -122,16 +133,24 @@ void TagObjectModel::activateTag(TagId tag)
         m_activeTagLookup->activateTag(tag);
 }
 
+void TagObjectModel::setActive(TagId tag, bool active)
+{
+    Row* found = find(tag);
+    if (!found)
+        return;
+    found->active = active;
+    if (found->tag)
+        found->tag->setActive(active);
+}
+
 void TagObjectModel::onDeactivating(TagId tag)
 {
-    if (Tag* found = find(tag))
-        found->setActive(false);
+    setActive(tag, false);
 }
 
 void TagObjectModel::onActivated(TagId tag)
 {
-    if (Tag* found = find(tag))
-        found->setActive(true);
+    setActive(tag, true);
 }
 
 } // namespace Touch

@@ -1,14 +1,15 @@
-// The tags of a touch station as one list in insertion order, each a Touch::Tag that follows
-// the active tag lookup; also answers a tag's name and set by id for the schedule views.
-// Filled by the touch project loader; the theme sees it as "tagModel".
+// The tags of a touch station as one list in insertion order, each a Touch::Tag (made when first
+// asked for) that follows the active tag lookup; also answers a tag's name and set by id for the
+// schedule views. Filled by the touch project loader; the theme sees it as "tagModel".
 #pragma once
 
+#include "touch/base/batch_map.h"
+#include "touch/base/project_data.h"
 #include "touch/base/tag_property_lookup.h"
 #include "touch/base/touch_ids.h"
 
 #include <QAbstractListModel>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,6 @@ namespace Touch {
 class ActiveTagLookup;
 class ParentTagSetLookup;
 class Tag;
-struct TagEntry;
-struct TagSetEntry;
 
 class TagObjectModel : public QAbstractListModel, public TagPropertyLookup
 {
@@ -48,13 +47,24 @@ public:
     void activateTag(TagId tag);
 
 private:
-    void appendTag(const TagEntry& entry);
-    Tag* find(TagId tag) const;
+    // A row answers from its entry; its tag object exists once asked for.
+    struct Row
+    {
+        TagEntry entry;
+        bool active = false;
+        mutable std::unique_ptr<Tag> tag;
+    };
+
+    Tag* tagAt(int row) const;
+    Row* find(TagId tag);
+    const Row* find(TagId tag) const;
+    void setActive(TagId tag, bool active);
     void onDeactivating(TagId tag);
     void onActivated(TagId tag);
 
-    std::vector<std::unique_ptr<Tag>> m_tags;
-    std::map<TagId, int> m_rows;
+    std::vector<Row> m_tags;
+    // The first row of each tag id.
+    BatchMap<TagId, int, BatchMapKeeps::First> m_index;
     std::shared_ptr<ActiveTagLookup> m_activeTagLookup;
     std::shared_ptr<ParentTagSetLookup> m_tagSetLookup;
 };

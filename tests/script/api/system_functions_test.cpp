@@ -110,7 +110,11 @@ TEST_F(SystemFunctionsTest, HashFunctions)
 // first strings.
 TEST_F(SystemFunctionsTest, DigestsMatchPeers)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    // Debian's python3, where scripts/install-deps puts pycryptodome; a python3 earlier on the
+    // PATH may lack it.
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {"/usr/bin"});
+    if (python.isEmpty())
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     const QString rhash = QStandardPaths::findExecutable(QStringLiteral("rhash"));
     if (python.isEmpty() || rhash.isEmpty())
         GTEST_SKIP() << "python3 and rhash are needed (scripts/install-deps adds them)";

@@ -43,8 +43,14 @@ int main(int argc, char** argv)
                                         QStringLiteral("key"), QStringLiteral("24301"));
     const QCommandLineOption silent(QStringLiteral("silent"),
                                     QStringLiteral("Sends no session info."));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("An account, name:password:rights (repeatable)."),
+                                  QStringLiteral("account"));
+    const QCommandLineOption salt(QStringLiteral("salt"),
+                                  QStringLiteral("The login salt, 60 hex digits."),
+                                  QStringLiteral("hex"));
     parser.addOptions({type, serial, version, port, subnet, web, key, uninitialised, count, rights,
-                       sessionKey, silent});
+                       sessionKey, silent, user, salt});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -60,6 +66,12 @@ int main(int argc, char** argv)
     identity.rights = parser.value(rights).toUInt();
     identity.sessionKey = parser.value(sessionKey).toUInt();
     identity.silent = parser.isSet(silent);
+    identity.salt = QByteArray::fromHex(parser.value(salt).toLatin1());
+    for (const QString& text : parser.values(user)) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        if (parts.size() == 3)
+            identity.accounts.push_back({parts[0], parts[1], parts[2].toUInt(nullptr, 0)});
+    }
 
     SimulatedController controller(identity);
     if (!controller.startOnFirstInterface()) {
@@ -78,6 +90,11 @@ int main(int argc, char** argv)
         std::printf("received %u\n", unsigned(type));
         std::fflush(stdout);
     });
+    QObject::connect(&controller, &SimulatedController::loginChecked,
+                     [](const QString& user, bool accepted) {
+                         std::printf("login %s %s\n", qPrintable(user), accepted ? "ok" : "failed");
+                         std::fflush(stdout);
+                     });
     std::printf("ready\n");
     std::fflush(stdout);
     return application.exec();

@@ -2,11 +2,13 @@
 
 #include "network/message/discovery_datagram.h"
 #include "network/message/net_message_stream.h"
+#include "network/message/output_payloads.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
 #include "network/message/transfer_payloads.h"
 
 #include "protocols/device_types.h"
+#include "protocols/login_digest.h"
 #include "zelkor_core/software_version.h"
 
 #include <QNetworkAddressEntry>
@@ -14,6 +16,7 @@
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
@@ -88,7 +91,7 @@ bool SimulatedController::start(const QHostAddress& address, int prefixLength)
     m_socket->setMulticastInterface(found);
     m_address = address;
     m_netmask = netmaskOf(prefixLength);
-    if (!openServer(QHostAddress::AnyIPv4)) {
+    if (!openServer(QHostAddress::AnyIPv4) || !openNodePort(found)) {
         stop();
         return false;
     }
@@ -139,6 +142,11 @@ void SimulatedController::stop()
         m_server->close();
         m_server->deleteLater();
         m_server = nullptr;
+    }
+    if (m_nodeSocket) {
+        m_nodeSocket->close();
+        m_nodeSocket->deleteLater();
+        m_nodeSocket = nullptr;
     }
     if (m_socket) {
         m_socket->close();
@@ -192,6 +200,7 @@ void SimulatedController::acceptSession()
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket* session = m_server->nextPendingConnection();
         session->setProperty("received", 0);
+        session->setProperty("rights", m_identity.rights);
         connect(session, &QTcpSocket::readyRead, this, [this, session] { readSession(session); });
         connect(session, &QTcpSocket::disconnected, session, &QObject::deleteLater);
         if (m_identity.silent)
@@ -238,11 +247,58 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         receiveUpload(session, message);
         break;
     case NetMessage::PROJECT_DOWNLOAD_REQUEST:
+        m_recorded.downloadFlags.push_back(message.u8(12));
+        sendDownload(session);
+        break;
     case NetMessage::OVERRIDE_DOWNLOAD_REQUEST:
         sendDownload(session);
         break;
     case NetMessage::RESOURCE_LIST_REQUEST:
         sendResourceList(session);
+        break;
+    case NetMessage::AUTHENTICATION:
+        if (NetMessage::authSubCode(message) == NetMessage::AUTH_LOGIN) {
+            answerLogin(session, message);
+        } else if (NetMessage::authSubCode(message) == NetMessage::AUTH_SET_PASSWORD) {
+            m_recorded.setPasswords.push_back(QByteArray(message.data(), message.size()));
+            answerResult(session, NetMessage::AUTHENTICATION, false);
+        }
+        break;
+    case NetMessage::USER_EDIT:
+        if (const auto edit = NetMessage::readUserEdit(message))
+            m_recorded.userEdits.push_back(*edit);
+        answerResult(session, message.type(), true);
+        break;
+    case NetMessage::SET_CLOCK:
+        m_recorded.clocks.push_back(NetMessage::readSetClock(message));
+        answerResult(session, message.type(), true);
+        break;
+    case NetMessage::SET_CONFIGURATION:
+        answerResult(session, message.type(), true);
+        break;
+    case NetMessage::PROVISION_KEY:
+    case NetMessage::CLOUD_RELEASE:
+        answerResult(session, message.type(), false);
+        break;
+    case NetMessage::LIVE_OUTPUT:
+        ++m_recorded.liveOutputCount;
+        if (m_identity.keepLiveOutput)
+            m_recorded.liveOutput.push_back(QByteArray(message.data(), message.size()));
+        break;
+    case NetMessage::DALI:
+        m_recorded.dali.push_back(QByteArray(message.data(), message.size()));
+        break;
+    case NetMessage::IDENTIFY:
+        m_recorded.identify.push_back(NetMessage::identifyOn(message));
+        break;
+    case NetMessage::RDM:
+        answerRdm(session, message);
+        break;
+    case NetMessage::LOG:
+        if (NetMessage::logOperation(message) == NetMessage::LOG_START)
+            m_recorded.logStreaming = true;
+        else if (NetMessage::logOperation(message) == NetMessage::LOG_STOP)
+            m_recorded.logStreaming = false;
         break;
     case NetMessage::DISPLAY_SETTINGS_REQUEST:
         session->write(buffer.data(), NetMessage::buildDisplaySettings(
@@ -301,4 +357,124 @@ void SimulatedController::sendResourceList(QTcpSocket* session)
         session->write(buffer.data(),
                        NetMessage::buildResourceList(buffer, next, m_identity.resources.cend()));
     } while (next != m_identity.resources.cend());
+}
+
+std::uint32_t SimulatedController::checkLogin(const NetMessage::Message& message,
+                                              std::uint32_t number)
+{
+    const QString user = NetMessage::authUserName(message);
+    const QByteArray digest = NetMessage::authDigest(message);
+    std::uint32_t rights = m_identity.guestRights;
+    bool accepted = false;
+    for (const Identity::Account& account : m_identity.accounts) {
+        const QByteArray expected = loginDigest(account.password, number, m_identity.salt);
+        if (account.name == user && !expected.isEmpty() && expected == digest) {
+            rights = account.rights;
+            accepted = true;
+        }
+    }
+    m_recorded.logins.emplace_back(user, accepted);
+    emit loginChecked(user, accepted);
+    return rights;
+}
+
+bool SimulatedController::openNodePort(const QNetworkInterface& interface)
+{
+    static const QHostAddress nodeGroup(quint32(0xEFC02608));
+    m_nodeSocket = new QUdpSocket(this);
+    if (!m_nodeSocket->bind(QHostAddress::AnyIPv4, m_identity.port,
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint) ||
+        !m_nodeSocket->joinMulticastGroup(nodeGroup, interface))
+        return false;
+    connect(m_nodeSocket, &QUdpSocket::readyRead, this, &SimulatedController::readNodeDatagrams);
+    return true;
+}
+
+void SimulatedController::readNodeDatagrams()
+{
+    const NetMessage::Subject self{DeviceTypes::parseTypeCode(m_identity.type), m_identity.serial};
+    while (m_nodeSocket && m_nodeSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_nodeSocket->receiveDatagram(2048);
+        const QByteArray bytes = datagram.data();
+        if (!NetMessage::acceptDatagram(bytes.constData(), bytes.size()))
+            continue;
+        const NetMessage::Message message(bytes.constData(), int(bytes.size()));
+        NetMessage::Buffer buffer;
+        if (message.type() == NetMessage::DISPLAY_SETTINGS) {
+            // A touch station's display settings come to its own address.
+            const int length = NetMessage::buildResult(buffer, message.type(), 0);
+            m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
+                                        quint16(datagram.senderPort()));
+            continue;
+        }
+        if (NetMessage::subjectDeviceType(message) != self.deviceType ||
+            NetMessage::subjectSerial(message) != self.serial)
+            continue;
+        m_received.push_back(message.type());
+        emit messageReceived(message.type());
+        int length = 0;
+        if (message.type() == NetMessage::AUTHENTICATION &&
+            NetMessage::authSubCode(message) == NetMessage::AUTH_LOGIN) {
+            const std::uint32_t rights = checkLogin(message, m_identity.multicastKey.toUInt());
+            length = NetMessage::buildAuthLoginResult(buffer, rights);
+        } else if (message.type() == NetMessage::SET_ADDRESS) {
+            // Answered as the settings change it is.
+            length = NetMessage::buildResult(buffer, NetMessage::SET_CONFIGURATION, 0);
+        }
+        if (length > 0)
+            m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
+                                        quint16(datagram.senderPort()));
+    }
+}
+
+void SimulatedController::answerLogin(QTcpSocket* session, const NetMessage::Message& message)
+{
+    const std::uint32_t rights = checkLogin(message, m_identity.sessionKey);
+    session->setProperty("rights", rights);
+    NetMessage::Buffer buffer;
+    answerLater(session, NetMessage::AUTHENTICATION,
+                QByteArray(buffer.data(), NetMessage::buildAuthLoginResult(buffer, rights)));
+}
+
+void SimulatedController::answerResult(QTcpSocket* session, std::uint16_t type, bool admin)
+{
+    constexpr std::uint32_t refused = 5;
+    std::uint32_t code = 0;
+    if (const auto scripted = m_identity.resultCodes.find(type);
+        scripted != m_identity.resultCodes.end())
+        code = scripted->second;
+    if (admin && !(session->property("rights").toUInt() & 0x4))
+        code = refused;
+    NetMessage::Buffer buffer;
+    answerLater(session, type,
+                QByteArray(buffer.data(), NetMessage::buildResult(buffer, type, code)));
+}
+
+void SimulatedController::answerLater(QTcpSocket* session, std::uint16_t type,
+                                      const QByteArray& bytes)
+{
+    const auto delay = m_identity.answerDelays.find(type);
+    if (delay == m_identity.answerDelays.end()) {
+        session->write(bytes);
+        return;
+    }
+    if (delay->second < 0)
+        return;
+    QTimer::singleShot(delay->second, session, [session, bytes] { session->write(bytes); });
+}
+
+void SimulatedController::answerRdm(QTcpSocket* session, const NetMessage::Message& message)
+{
+    const int operation = NetMessage::rdmOperation(message);
+    m_recorded.rdmOperations.push_back(operation);
+    if (operation != NetMessage::RDM_DISCOVERY || message.u8(19) == 0)
+        return;
+    Rdm::UniverseKey universe;
+    universe.kind = message.be16(13);
+    universe.value = message.be32(15);
+    Rdm::DeviceInfo device;
+    device.uid.manufacturer = 0x7A70;
+    device.uid.device = 1;
+    NetMessage::Buffer buffer;
+    session->write(buffer.data(), NetMessage::buildRdmDevice(buffer, universe, device));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "network/message/session_payloads.h"
+#include "network/message/status_payloads.h"
 
 #include "network/display_settings.h"
 
@@ -16,10 +17,12 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
+class QNetworkInterface;
 class QTcpServer;
 class QTcpSocket;
 class QUdpSocket;
@@ -61,6 +64,43 @@ public:
         int cloudState = -1;
         // What DISPLAY_SETTINGS answers DISPLAY_SETTINGS_REQUEST with (by TCP).
         std::optional<DisplaySettings> displaySettings;
+        // User accounts: a login whose digest matches the account's password (salted with the
+        // session key) is granted its rights; any other gets guestRights. The salt is the
+        // controllers' shared login salt (30 bytes); without it no login succeeds.
+        struct Account
+        {
+            QString name;
+            QString password;
+            std::uint32_t rights = 0;
+        };
+        std::vector<Account> accounts;
+        QByteArray salt;
+        std::uint32_t guestRights = 0;
+        // The result code RESULT answers a request type with (0 without an entry); requests
+        // that need the administrator right are refused with 5 without it.
+        std::map<std::uint16_t, std::uint32_t> resultCodes;
+        // Milliseconds before the answer to a request type (10 for the logins); -1 never.
+        std::map<std::uint16_t, int> answerDelays;
+        // Whether LIVE_OUTPUT messages are kept whole or only counted.
+        bool keepLiveOutput = true;
+    };
+
+    // What the sessions received of live data, in order.
+    struct Recorded
+    {
+        std::vector<QByteArray> liveOutput;
+        long liveOutputCount = 0;
+        std::vector<QByteArray> dali;
+        std::vector<bool> identify;
+        std::vector<int> rdmOperations;
+        std::vector<DateTime> clocks;
+        std::vector<NetMessage::UserEdit> userEdits;
+        // (user name, accepted) of every login.
+        std::vector<std::pair<QString, bool>> logins;
+        std::vector<QByteArray> setPasswords;
+        // The flags byte of every project download request.
+        std::vector<int> downloadFlags;
+        bool logStreaming = false;
     };
 
     explicit SimulatedController(const Identity& identity, QObject* parent = nullptr);
@@ -87,11 +127,14 @@ public:
     // The bytes of the last upload, in offset order as received.
     const QByteArray& uploaded() const { return m_uploaded; }
     std::uint64_t uploadTotal() const { return m_uploadTotal; }
+    const Recorded& recorded() const { return m_recorded; }
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
     // Each message a session received, as it arrives.
     void messageReceived(quint16 type);
+    // Each login checked: the user name and whether its digest matched.
+    void loginChecked(const QString& user, bool accepted);
 
 private:
     bool openServer(const QHostAddress& address);
@@ -107,9 +150,23 @@ private:
     void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
     void sendDownload(QTcpSocket* session);
     void sendResourceList(QTcpSocket* session);
+    void answerLogin(QTcpSocket* session, const NetMessage::Message& message);
+    // RESULT for the request type after its delay, refused without the administrator right
+    // when admin is set.
+    void answerResult(QTcpSocket* session, std::uint16_t type, bool admin);
+    void answerLater(QTcpSocket* session, std::uint16_t type, const QByteArray& bytes);
+    void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
+    // The rights a login earns: an account's when the digest matches its password salted with
+    // the number, else guestRights; recorded and signalled.
+    std::uint32_t checkLogin(const NetMessage::Message& message, std::uint32_t number);
+    // The node-protocol side on the beacon's port in the group 239.192.38.8: logins with the
+    // multicast key and SET_ADDRESS for this controller.
+    bool openNodePort(const QNetworkInterface& interface);
+    void readNodeDatagrams();
 
     Identity m_identity;
     QUdpSocket* m_socket = nullptr;
+    QUdpSocket* m_nodeSocket = nullptr;
     QTcpServer* m_server = nullptr;
     std::vector<std::uint16_t> m_received;
     QByteArray m_uploaded;
@@ -119,4 +176,5 @@ private:
     QHostAddress m_address;
     quint32 m_netmask = 0;
     int m_answered = 0;
+    Recorded m_recorded;
 };

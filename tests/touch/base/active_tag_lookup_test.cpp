@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,24 @@ TEST(ParentTagSetLookupTest, KeepsTheLastSetOfATag)
     EXPECT_FALSE(parents.isParent(1, 5));
     parents.clear();
     EXPECT_EQ(parents.parentOf(5), Touch::noId);
+}
+
+TEST(ParentTagSetLookupTest, TheLastSettingWinsInABatchAndAfterALookup)
+{
+    Touch::ParentTagSetLookup parents;
+    const std::vector<std::pair<Touch::TagSetId, Touch::TagId>> settings = {
+        {1, 50}, {1, 10}, {2, 50}, {3, 30}, {4, 50}};
+    for (const auto& [set, tag] : settings)
+        parents.setParent(set, tag);
+    EXPECT_EQ(parents.parentOf(50), 4u);
+    EXPECT_EQ(parents.parentOf(10), 1u);
+    EXPECT_EQ(parents.parentOf(30), 3u);
+    EXPECT_EQ(parents.parentOf(20), Touch::noId);
+    parents.setParent(5, 10);
+    parents.setParent(6, 20);
+    EXPECT_EQ(parents.parentOf(10), 5u);
+    EXPECT_EQ(parents.parentOf(20), 6u);
+    EXPECT_TRUE(parents.isParent(4, 50));
 }
 
 } // namespace

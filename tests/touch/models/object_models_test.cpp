@@ -226,6 +226,35 @@ TEST(TouchSceneObjectModel, SceneOutlivingItsModelStillActivates)
     EXPECT_EQ(activated.count(), 1);
 }
 
+// Scene objects are made when first asked for: what the controller reported before then, and
+// lookups between additions, hold as if every scene had been there from the start.
+TEST(TouchSceneObjectModel, StatesReportedBeforeASceneIsAskedForReachIt)
+{
+    Touch::SceneObjectModel model;
+    model.addScenes({{7, {1, "Seven"}, 2}, {3, {2, "Three"}, 2}, {7, {3, "Second seven"}, 4}});
+    model.setSceneState(7, Touch::SceneState::Active);
+    model.setSceneState(3, Touch::SceneState::Active);
+    model.resetSceneStates();
+    model.setSceneState(7, Touch::SceneState::Active);
+    EXPECT_EQ(model.sceneAt(0)->state(), Touch::SceneState::Active);
+    EXPECT_EQ(model.sceneAt(1)->state(), Touch::SceneState::Inactive) << "reset before it was made";
+    EXPECT_EQ(model.sceneAt(2)->state(), Touch::SceneState::Inactive) << "only the first of an id";
+    EXPECT_EQ(model.sceneAt(0), model.sceneAt(0)) << "made once and kept";
+
+    QSignalSpy changed(model.sceneAt(1).get(), &Touch::Scene::stateChanged);
+    model.setSceneState(3, Touch::SceneState::Active);
+    EXPECT_EQ(changed.count(), 1);
+
+    EXPECT_EQ(model.sceneName(3), "Three");
+    model.addScene(5, {4, "Five"}, 9);
+    model.addScene(3, {5, "Second three"}, 9);
+    model.addScenes({{1, {6, "One"}, 9}});
+    EXPECT_EQ(model.sceneSpaceId(5), 9u) << "a scene added after a lookup is found";
+    EXPECT_EQ(model.sceneName(3), "Three");
+    EXPECT_EQ(model.sceneName(1), "One");
+    EXPECT_EQ(model.sceneName(7), "Seven");
+}
+
 TEST(TouchSceneObjectModel, SetScenesIsOneReset)
 {
     Touch::SceneObjectModel model;

@@ -96,6 +96,23 @@ TEST(TouchSpaceObject, OverridesSendWithTheSpacesOwnIdOnlyWithComms)
                            "space 7 colour #00ff00 1", "space 7 temperature 0.3 0.5"}));
 }
 
+// The master and overrides are made when first asked for; resets before then leave the
+// values a theme then reads at their defaults, and send nothing.
+TEST(TouchSpaceObject, ResetsBeforeTheValuesAreAskedForLeaveTheirDefaults)
+{
+    Touch::Space space(7, spaceEntry(1), {}, {});
+    auto comms = std::make_shared<SendsRecordingComms>();
+    space.setCommsInterface(comms);
+    space.resetRemoteValues();
+    space.resetOverrides();
+    EXPECT_DOUBLE_EQ(space.intensityMaster().level().value(), 1.0);
+    EXPECT_DOUBLE_EQ(space.intensityOverride().level().value(), -1.0);
+    EXPECT_FALSE(space.colourOverride().colour().value().isValid());
+    EXPECT_DOUBLE_EQ(space.colourTemperatureOverride().colourTemperature().value(), -1.0);
+    EXPECT_EQ(&space.intensityMaster(), &space.intensityMaster());
+    EXPECT_TRUE(comms->sent.isEmpty());
+}
+
 TEST(TouchGroupObject, OverridesSendWithTheGroupsOwnIdAndNoMaster)
 {
     Touch::Group group(12, {}, {}, 3);

@@ -195,6 +195,24 @@ TEST(TouchTagModels, ControllerReportDeactivatesBeforeActivating)
     EXPECT_TRUE(m.comms->sent.isEmpty()) << "a report is not sent back";
 }
 
+// Tag objects are made when first asked for, with the state the tag has by then.
+TEST(TouchTagModels, TagsAskedForLaterShowTheirSetsActiveTag)
+{
+    TagModels m;
+    emit m.comms->tagActivated(30);
+    emit m.comms->tagActivated(31);
+    EXPECT_FALSE(m.tagAt(0)->isActive());
+    EXPECT_TRUE(m.tagAt(1)->isActive());
+    EXPECT_FALSE(m.tagAt(2)->isActive());
+    EXPECT_EQ(m.tagAt(1), m.tagAt(1)) << "made once and kept";
+    m.tags.addTag({81, "Weekend", 1});
+    m.parents->setParent(8, 81);
+    emit m.comms->tagActivated(81);
+    EXPECT_TRUE(m.tags.isTagActive(81)) << "a tag added after a lookup is found";
+    EXPECT_TRUE(m.tagAt(3)->isActive());
+    EXPECT_EQ(m.tags.tagName(80), "Workday");
+}
+
 TEST(TouchTagModels, ActivationGoesThroughTheLookupOnce)
 {
     TagModels m;

@@ -1,0 +1,396 @@
+// IO-module instances at run time: their scripts fire triggers into the trigger manager, which
+// matches project triggers through the instances' test handlers and runs their conditions and
+// actions with captured variables that only grow; status, broadcasts and the instance surface.
+#include "io_m_instance_fixture.h"
+
+#include "io_modules/io_m_status_changed_event.h"
+#include "io_modules/io_m_status_relay.h"
+#include "io_modules/io_module_runtime_service.h"
+#include "io_modules/io_modules_api.h"
+#include "model/io_m_variable.h"
+
+#include "io/io_module_trigger_access.h"
+#include "io/trigger_event.h"
+
+#include "appengine/engine_service.h"
+
+#include "components/lx_engine/playback/playback_api.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Forwards to the runtime and counts the clear requests.
+class CountingAccess : public IoModuleTriggerAccess
+{
+public:
+    bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& data,
+               std::vector<ScriptApi::Variant>& variables) override
+    {
+        matchIds.push_back(matchId);
+        return IoM::match(instanceId, matchId, data, variables);
+    }
+    bool testCondition(const IoMTriggerData& data, const TriggerEvent& event, bool negate) override
+    {
+        return IoM::testCondition(data, event, negate);
+    }
+    void performAction(const IoMTriggerData& data, const TriggerEvent& event) override
+    {
+        IoM::performAction(data, event);
+    }
+    void broadcast(const std::vector<ScriptApi::Variant>& variables) override
+    {
+        IoM::broadcast(variables);
+    }
+    void clearMatchData(std::int32_t instanceId, std::int32_t matchId,
+                        std::uint16_t typeId) override
+    {
+        clears.push_back(matchId);
+        if (forward)
+            IoM::clearMatchData(instanceId, matchId, typeId);
+    }
+    QString getTriggerConditionActionDescription(std::uint32_t arrayId, std::uint32_t objectId,
+                                                 const std::shared_ptr<IoMTriggerData>&) override
+    {
+        return IoM::getTriggerConditionActionDescription(IoMObjectKey{0, arrayId, objectId});
+    }
+
+    std::vector<std::int32_t> matchIds;
+    std::vector<std::int32_t> clears;
+    bool forward = true;
+};
+
+class IoMRuntimeInstanceTest : public IoMInstanceFixture
+{
+protected:
+    // Starts the runtime and lets the trigger manager reach it through `access`.
+    void startRuntime()
+    {
+        startService();
+        TriggerManager::instance().activate();
+        TriggerManager::instance().setIoModuleTriggerAccess(&access);
+        IoM::start();
+        IoM::heartbeat();
+    }
+
+    // Runs an IO action as a triggered action does, then lets the manager handle what it fired.
+    void runAction(const IoMTriggerData& data, int rounds = 2)
+    {
+        TriggerEvent event;
+        IoM::performAction(data, event);
+        IoM::heartbeat();
+        for (int i = 0; i < rounds; ++i) {
+            TriggerManager::instance().processEvents(false);
+            IoM::heartbeat();
+        }
+    }
+
+    CountingAccess access;
+};
+
+const char* const buttonsScript = R"(
+    instance:trigger('Pressed').test = function(value, p, v)
+        print('test ' .. tostring(value) .. ' ' .. tostring(p.Want))
+        return value == p.Want
+    end
+    instance:trigger('Any').test = nil
+    instance:trigger('Numbered').test = 5
+    instance:condition('Check').handler = function(p, v)
+        if p.Mode == 'append' then v[#v + 1] = 42 return true end
+        if p.Mode == 'modify' then v[1] = 7 return true end
+        if p.Mode == 'appendFalse' then v[#v + 1] = 9 return false end
+        return p.Mode == 'true'
+    end
+    instance:action('Fire').handler = function(p, v)
+        local values = { none = nil, x = 'x', flag = true, number = 7, tab = { a = 1 } }
+        if p.Value == 'none' then instance:trigger(p.Trigger):fire()
+        else instance:trigger(p.Trigger):fire(values[p.Value]) end
+    end
+    instance:action('Show').handler = function(p, v)
+        v[#v + 1] = 'dropped'
+        print('show ' .. tostring(p.Value) .. ' #' .. #v)
+    end
+    instance:trigger('Table').test = function(value, p, v)
+        local ok = pcall(function() value.a = 2 end)
+        print('table ' .. tostring(value.a) .. ' writable ' .. tostring(ok))
+        return true
+    end
+)";
+
+const IoMTemplateSet buttonsTemplates{
+    {"Pressed", "Any", "Numbered", "Table"}, {"Check"}, {"Fire", "Show"}, {}, {}, 100};
+
+TEST_F(IoMRuntimeInstanceTest, AFiredValueTravelsToMatchingTriggersConditionsAndActions)
+{
+    const auto module = addInstanceModule(buttonsScript, buttonsTemplates);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    const std::uint16_t pressed = typeId(buttonsTemplates, 16, 0);
+    const std::uint16_t check = typeId(buttonsTemplates, 17, 0);
+    const std::uint16_t show = typeId(buttonsTemplates, 18, 1);
+    const IoMTriggerData pressedX = ioData(pressed, instance, {{"Want", "x"}});
+    const IoMTriggerData pressedY = ioData(pressed, instance, {{"Want", "y"}});
+    addTrigger(
+        1, TRIGGER_IO_MODULE, &pressedX,
+        {addIoCondition(ioData(check, instance, {{"Mode", "append"}})),
+         addIoCondition(ioData(check, instance, {{"Mode", "true"}}))},
+        {addIoAction(ioData(show, instance, {{"Value", QVariant::fromValue(IoMVariable(0, 1))}}))});
+    addTrigger(2, TRIGGER_IO_MODULE, &pressedY, {}, {});
+    startRuntime();
+
+    runAction(ioData(typeId(buttonsTemplates, 18, 0), instance,
+                     {{"Trigger", "Pressed"}, {"Value", "x"}}));
+    EXPECT_EQ(linesWith("test "), (std::vector<std::string>{"5 test x x", "5 test x y"}));
+    EXPECT_EQ(linesWith("(IO Module): Matched"),
+              (std::vector<std::string>{"5 Trigger 1 (IO Module): Matched"}));
+    // The condition's 42 reached the action; its own addition stayed its own.
+    EXPECT_EQ(linesWith("show "), (std::vector<std::string>{"5 show 42 #2"}));
+    ASSERT_EQ(access.clears.size(), 1u);
+    EXPECT_EQ(access.matchIds, (std::vector<std::int32_t>{access.clears[0], access.clears[0]}));
+
+    // The cleared id is free again: the next fire takes the one after it, and nothing is lost.
+    clearLines();
+    runAction(ioData(typeId(buttonsTemplates, 18, 0), instance,
+                     {{"Trigger", "Pressed"}, {"Value", "x"}}));
+    EXPECT_EQ(access.clears.size(), 2u);
+    EXPECT_TRUE(linesWith("Match Properties lost").empty());
+    EXPECT_EQ(linesWith("show ").size(), 1u);
+}
+
+TEST_F(IoMRuntimeInstanceTest, TestHandlersDecideAndMatchValuesArriveAsFired)
+{
+    const auto module = addInstanceModule(buttonsScript, buttonsTemplates);
+    const auto instance = addInstance(module, 1);
+    const std::uint16_t fire = typeId(buttonsTemplates, 18, 0);
+    for (int i = 0; i < 4; ++i) {
+        const IoMTriggerData data = ioData(typeId(buttonsTemplates, 16, i), instance);
+        addTrigger(static_cast<std::uint32_t>(10 + i), TRIGGER_IO_MODULE, &data, {}, {});
+    }
+    startRuntime();
+
+    runAction(ioData(fire, instance, {{"Trigger", "Any"}, {"Value", "number"}}));
+    runAction(ioData(fire, instance, {{"Trigger", "Numbered"}, {"Value", "x"}}));
+    runAction(ioData(fire, instance, {{"Trigger", "Pressed"}, {"Value", "none"}}));
+    runAction(ioData(fire, instance, {{"Trigger", "Pressed"}, {"Value", "flag"}}));
+    runAction(ioData(fire, instance, {{"Trigger", "Table"}, {"Value", "tab"}}));
+    EXPECT_EQ(linesWith("(IO Module): Matched"),
+              (std::vector<std::string>{
+                  "5 Trigger 11 (IO Module): Matched", "5 Trigger 10 (IO Module): Matched",
+                  "5 Trigger 10 (IO Module): Matched", "5 Trigger 13 (IO Module): Matched"}));
+    EXPECT_EQ(linesWith("must be a function"),
+              (std::vector<std::string>{
+                  "2 Test handler for trigger Numbered of IO module Buttons must be a function."}));
+    // Nil from fire() and from an unsupported value; the table is read-only.
+    EXPECT_EQ(linesWith("test "), (std::vector<std::string>{"5 test nil nil", "5 test nil nil"}));
+    EXPECT_EQ(linesWith("Unsupported value"),
+              (std::vector<std::string>{"2 Unsupported value passed to Trigger:fire. The match "
+                                        "value must be of type table, string, number or nil"}));
+    EXPECT_EQ(linesWith("table "), (std::vector<std::string>{"5 table 1 writable false"}));
+    EXPECT_EQ(access.clears.size(), 5u);
+}
+
+TEST_F(IoMRuntimeInstanceTest, CapturedVariablesOnlyGrow)
+{
+    const auto module = addInstanceModule(buttonsScript, buttonsTemplates);
+    const auto instance = addInstance(module, 1);
+    const std::uint16_t check = typeId(buttonsTemplates, 17, 0);
+    startRuntime();
+
+    struct Case
+    {
+        const char* mode;
+        bool holds;
+        std::size_t count;
+    };
+    const Case cases[] = {{"append", true, 2}, {"modify", true, 1}, {"appendFalse", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TriggerEvent event;
+        ScriptApi::Variant first;
+        first.setInt(3, -1);
+        event.variables = {first};
+        const IoMTriggerData data = ioData(check, instance, {{"Mode", c.mode}});
+        EXPECT_EQ(IoM::testCondition(data, event, false), c.holds);
+        ASSERT_EQ(event.variables.size(), c.count);
+        EXPECT_EQ(event.variables[0], first);
+    }
+    EXPECT_EQ(linesWith("may not be modified"),
+              (std::vector<std::string>{
+                  "2 Handler for condition Check of IO module Buttons: When updating captured "
+                  "variables, existing captured variables may not be modified."}));
+
+    // A variable the property cannot take: neither the condition nor the action runs.
+    TriggerEvent event;
+    ScriptApi::Variant text;
+    text.setString("words");
+    event.variables = {text};
+    const IoMTriggerData bad =
+        ioData(check, instance, {{"Mode", QVariant::fromValue(IoMVariable(0, 1))}});
+    EXPECT_FALSE(IoM::testCondition(bad, event, false));
+    IoM::performAction(ioData(typeId(buttonsTemplates, 18, 1), instance,
+                              {{"Value", QVariant::fromValue(IoMVariable(65535, 1))}}),
+                       event);
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("due to invalid variables").size(), 2u);
+    EXPECT_EQ(linesWith("Condition not evaluated due to invalid variables").size(), 1u);
+    EXPECT_EQ(linesWith("Action not executed due to invalid variables").size(), 1u);
+    EXPECT_TRUE(linesWith("show ").empty());
+}
+
+TEST_F(IoMRuntimeInstanceTest, LookupsWithoutTheTypeOrInstanceAnswerNothing)
+{
+    const auto module = addInstanceModule(buttonsScript, buttonsTemplates);
+    const auto instance = addInstance(module, 1);
+    startRuntime();
+    TriggerEvent event;
+    EXPECT_FALSE(IoM::testCondition(ioData(0xFFFF, instance, {{"Mode", "true"}}), event, false));
+    IoM::performAction(ioData(0xFFFF, instance), event);
+    TriggerData trigger;
+    trigger.setType(TRIGGER_IO_MODULE);
+    *trigger.ioModuleData() = ioData(0xFFFF, instance);
+    EXPECT_FALSE(IoM::match(static_cast<std::int32_t>(instance), 1, trigger, event.variables));
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("Unable to find"),
+              (std::vector<std::string>{"1 Unable to find a condition.", "1 Unable to find action.",
+                                        "1 Unable to find a trigger matching the type fired."}));
+    // Any instance, or a deleted one: false whatever the inversion; nothing logged.
+    const IoMTriggerData holds =
+        ioData(typeId(buttonsTemplates, 17, 0), 0xFFFFFFFFu, {{"Mode", "true"}});
+    EXPECT_FALSE(IoM::testCondition(holds, event, true));
+    EXPECT_FALSE(
+        IoM::testCondition(ioData(holds.typeId, instance + 5, holds.propertyValues), event, true));
+    EXPECT_TRUE(
+        IoM::testCondition(ioData(holds.typeId, instance, {{"Mode", "false"}}), event, true));
+    EXPECT_EQ(linesWith("Unable to find").size(), 3u);
+}
+
+TEST_F(IoMRuntimeInstanceTest, StatusIsPublishedOncePerRefresh)
+{
+    Templates t = buttonsTemplates;
+    t.statusKeys = QStringList{"Level", "Mode", "Unset"};
+    const auto module = addInstanceModule(R"(
+        instance:action('Show').handler = function(p)
+            if p.Set then instance:set_status(p.Key, p.Set)
+            else print('get ' .. tostring(instance:get_status(p.Key))) end
+        end
+    )",
+                                          t);
+    const auto first = addInstance(module, 1, QStringLiteral("Hall"));
+    const auto second = addInstance(module, 2);
+    startRuntime();
+    QSignalSpy spy(service->object(),
+                   SIGNAL(instanceStatusChanged(IoMStatusChangedEvent::StatusMap)));
+    const std::uint16_t show = typeId(t, 18, 1);
+    const auto set = [&](Archive::ObjectId instance, const char* key, const char* value) {
+        IoM::performAction(ioData(show, instance, {{"Key", key}, {"Set", value}}), TriggerEvent());
+    };
+
+    // Set and reset to the published value before the refresh: nothing to tell.
+    set(first, "Level", "3");
+    set(first, "Level", "");
+    IoM::refresh(1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(spy.count(), 0);
+
+    set(first, "Level", "4");
+    set(first, "Mode", "auto");
+    set(second, "Mode", "off");
+    IoM::heartbeat();
+    const auto expected = std::map<unsigned, std::map<QString, QString>>{
+        {first, {{"Level", "4"}, {"Mode", "auto"}}}, {second, {{"Mode", "off"}}}};
+    EXPECT_EQ(IoM::getStatusOfInstances(), expected); // pending values already show
+    IoM::refresh(2);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(spy.count(), 1);
+    const auto changes = spy.at(0).at(0).value<IoMStatusChangedEvent::StatusMap>();
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes.at(first).at("Mode"), QStringLiteral("auto"));
+    EXPECT_EQ(IoM::getStatusOfInstances(), expected); // "Unset" was never set: absent
+
+    IoM::performAction(ioData(show, first, {{"Key", "Level"}}), TriggerEvent());
+    IoM::performAction(ioData(show, first, {{"Key", "Bogus"}}), TriggerEvent());
+    set(first, "Bogus", "1");
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("get "), (std::vector<std::string>{"5 get 4", "5 get nil"}));
+    EXPECT_EQ(
+        linesWith("invalid key"),
+        (std::vector<std::string>{"2 instance:get_status called on Hall with invalid key Bogus",
+                                  "2 instance:set_status called on Hall with invalid key Bogus"}));
+}
+
+TEST_F(IoMRuntimeInstanceTest, BroadcastsReachTheInstanceTheLastValueNames)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        instance.broadcast_event = function(v)
+            print(instance.name .. ' got ' .. #v .. ' ' .. tostring(v[1]))
+        end
+        instance:action('Show').handler = function(p)
+            if p.To then instance:broadcast({ 'hello', p.To }) else instance:broadcast({}) end
+        end
+    )",
+                                          t);
+    addInstance(module, 1, QStringLiteral("One"));
+    addInstance(module, 2, QStringLiteral("Two"));
+    const auto third = addInstance(module, 3, QStringLiteral("Three"));
+    startRuntime();
+    // An empty table: only the sender's number travels, and the sender gets an empty table.
+    runAction(ioData(typeId(t, 18, 1), third));
+    EXPECT_EQ(linesWith(" got "), (std::vector<std::string>{"5 Three got 0 nil"}));
+
+    clearLines();
+    ScriptApi::Variant real;
+    // The real's integral part addresses the instance.
+    real.setReal(static_cast<std::int32_t>((third + 0.75) * 65536));
+    ScriptApi::Variant text;
+    text.setString("3");
+    IoM::broadcast({real});
+    IoM::broadcast({text});
+    IoM::broadcast({});
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith(" got "), (std::vector<std::string>{"5 Three got 0 nil"}));
+    EXPECT_EQ(linesWith("Empty broadcast"),
+              (std::vector<std::string>{"5 Empty broadcast event received"}));
+}
+
+TEST_F(IoMRuntimeInstanceTest, AStartUpTriggerDrivesTheRoadOnTheRunningEngine)
+{
+    const auto module = addInstanceModule(buttonsScript, buttonsTemplates);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    const IoMTriggerData pressedX =
+        ioData(typeId(buttonsTemplates, 16, 0), instance, {{"Want", "x"}});
+    addTrigger(
+        1, TRIGGER_IO_MODULE, &pressedX,
+        {addIoCondition(ioData(typeId(buttonsTemplates, 17, 0), instance, {{"Mode", "append"}}))},
+        {addIoAction(ioData(typeId(buttonsTemplates, 18, 1), instance,
+                            {{"Value", QVariant::fromValue(IoMVariable(0, 1))}}))});
+    addTrigger(5, TRIGGER_STARTUP, nullptr, {},
+               {addIoAction(ioData(typeId(buttonsTemplates, 18, 0), instance,
+                                   {{"Trigger", "Pressed"}, {"Value", "x"}}))});
+    startRuntime();
+    PlaybackEngine& engine = PlaybackEngine::get();
+    engine.setTriggerManager(&TriggerManager::instance());
+    engine.setIoModuleRuntime(service->ioModuleRuntime());
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+    TriggerManager::instance().notifyStartup();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (linesWith("show ").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The access is written on the playback thread: read once the engine has stopped.
+    PlaybackAPI::stopEngine();
+    engine.setTriggerManager(nullptr);
+    engine.setIoModuleRuntime(nullptr);
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("(IO Module): Matched"),
+              (std::vector<std::string>{"5 Trigger 1 (IO Module): Matched"}));
+    EXPECT_EQ(linesWith("show "), (std::vector<std::string>{"5 show 42 #2"}));
+    EXPECT_EQ(access.clears.size(), 1u);
+}
+
+} // namespace
