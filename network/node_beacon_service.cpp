@@ -5,7 +5,7 @@
 
 NodeBeaconService::NodeBeaconService(NodeController& controller,
                                      NodeBeaconController& beaconController)
-    : m_controller(controller), m_beacon(new NodeBeacon(beaconController, this))
+    : m_controller(&controller), m_beacon(new NodeBeacon(beaconController, this))
 {
     connect(m_beacon, &NodeBeacon::nodeBeaconChanged, this, &NodeBeaconAccess::nodeBeaconChanged);
     connect(&controller, &NodeController::nodeFound, this, &NodeBeaconAccess::nodeFound);
@@ -20,14 +20,16 @@ std::vector<NodeKey> NodeBeaconService::findNodesByType(std::uint8_t deviceType,
                                                         std::uint8_t number) const
 {
     std::vector<NodeKey> keys;
-    for (const auto& [serial, record] : m_controller.findNodesByType(deviceType, number))
+    if (!m_controller)
+        return keys;
+    for (const auto& [serial, record] : m_controller->findNodesByType(deviceType, number))
         keys.emplace_back(deviceType, serial);
     return keys;
 }
 
 NodeBeaconAccess::NodeReach NodeBeaconService::getNodeInfo(const NodeKey& key) const
 {
-    const NodeInfo record = m_controller.getNodeInfo(key);
+    const NodeInfo record = m_controller ? m_controller->getNodeInfo(key) : NodeInfo();
     NodeReach reach;
     reach.local = !record.reachAddress.ip().isNull();
     reach.remoteSite = record.isOnlineAtRemoteSite();
@@ -36,7 +38,8 @@ NodeBeaconAccess::NodeReach NodeBeaconService::getNodeInfo(const NodeKey& key) c
 
 void NodeBeaconService::setBeacon(const NodeKey& key, bool on)
 {
-    m_beacon->setBeacon(key, on);
+    if (m_controller)
+        m_beacon->setBeacon(key, on);
 }
 
 QObject* NodeBeaconService::object()

@@ -1,11 +1,14 @@
 // The identify beacon of the controller connections as the application engine's member 70: the
 // selected-node beacon asks it for the nodes of a device type and how each is reachable, and
 // switches beacons through it. It owns the node beacon, which drives the node controller's
-// selection and identify request, and forwards the controller's discovery signals.
+// selection and identify request, and forwards the controller's discovery signals. Once the
+// node controller is gone it knows no nodes and switches nothing.
 #pragma once
 
 #include "appengine/engine_service.h"
 #include "appengine/node_beacon_access.h"
+
+#include <QPointer>
 
 class NodeBeacon;
 class NodeBeaconController;
@@ -32,6 +35,7 @@ public:
     QObject* object() override;
 
 private:
-    NodeController& m_controller;
+    // The engine frees the node controller's member first.
+    QPointer<NodeController> m_controller;
     NodeBeacon* m_beacon = nullptr;
 };

@@ -59,7 +59,7 @@ private:
     LiveOutputWatcher* m_liveOutputWatcher = nullptr;
 };
 
-// Installs the member-28 factory.
+// Installs the factories of member 28 and of the identify beacon (member 70).
 void registerNodeControllerEngineServices();
 // Null while the slot is empty.
 NodeController* engineNodeController(const TovikAppEngine& engine);

@@ -114,5 +114,38 @@ NodeEditor::Requests NodeEditor::controllerRequests(NodeController* controller)
     Requests requests;
     if (!controller)
         return requests;
+    // The controller may go before its editors do.
+    const QPointer<NodeController> nodes(controller);
+    requests.initialiseSecurity = [nodes](const NodeKey& key, const QString& userName,
+                                          const QString& password) {
+        return nodes ? nodes->initialiseSecurity(key, userName, password) : 1;
+    };
+    requests.createUser = [nodes](const NodeKey& key, const QString& userName, std::uint32_t rights,
+                                  const QString& password) {
+        return nodes ? nodes->createUser(key, userName, int(rights), password) : 1;
+    };
+    requests.deleteUser = [nodes](const NodeKey& key, const QString& userName) {
+        return nodes ? nodes->deleteUser(key, userName) : 1;
+    };
+    requests.modifyUser = [nodes](const NodeKey& key, const QString& userName,
+                                  const std::optional<QString>& newName,
+                                  const std::optional<std::uint32_t>& rights,
+                                  const std::optional<QByteArray>& passwordDigest) {
+        if (!nodes)
+            return 1;
+        return nodes->modifyUser(key, userName, newName ? &*newName : nullptr,
+                                 rights ? &*rights : nullptr,
+                                 passwordDigest ? &*passwordDigest : nullptr);
+    };
+    requests.setGuestPermissions = [nodes](const NodeKey& key, std::uint32_t rights) {
+        return nodes ? nodes->setGuestPermissions(key, int(rights)) : 1;
+    };
+    requests.setClock = [nodes](const NodeKey& key, const QDateTime& time) {
+        return nodes && nodes->setClock(key, time);
+    };
+    requests.applyNetworkSettings = [nodes](const NodeKey& key,
+                                            const NodeNetworkSettings& settings) {
+        return nodes ? nodes->applyNetworkSettings(key, settings) : 1;
+    };
     return requests;
 }

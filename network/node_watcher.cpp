@@ -73,6 +73,9 @@ NodeWatcher::Source NodeWatcher::controllerSource(NodeController* controller)
         return nodes ? nodes->getNodeInfo(key) : NodeInfo();
     };
     source.known = [nodes](const NodeKey& key) { return nodes && nodes->hasNode(key); };
+    source.authenticated = [nodes](const NodeKey& key) {
+        return nodes && nodes->isAuthenticated(key);
+    };
     source.overridesApplied = [nodes](const NodeKey& key) {
         return nodes && nodes->isMarkedNode(key);
     };
@@ -86,6 +89,9 @@ NodeWatcher::Source NodeWatcher::controllerSource(NodeController* controller)
     source.isConnected = [nodes](const NodeKey& key) { return nodes && nodes->isConnected(key); };
     source.hasUser = [nodes](const NodeKey& key, const QString& name) {
         return nodes && nodes->hasUser(key, name);
+    };
+    source.isLoggedInAs = [nodes](const NodeKey& key, const QString& name) {
+        return nodes && nodes->isLoggedInAs(key, name);
     };
     return source;
 }
