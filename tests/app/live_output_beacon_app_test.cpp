@@ -1,8 +1,9 @@
 // The running application inside a network namespace, a simulated controller answering from a
 // second one across a veth pair: the open project's controller is found, logged into and runs
-// the open project, so "Live Output" becomes available; clicking it makes the node controller the
-// live-output receiver and clicking it again sends the controller the 30-byte end form. With the
-// controller selected, "Beacon" switches the controller's identify beacon on and off.
+// the open project, so "Live Output" becomes available; with it on, the playing simulation's
+// frames reach the controller as 615-byte LIVE_OUTPUT messages, and switching it off sends the
+// 30-byte end form. With the controller selected, "Beacon" switches the controller's identify
+// beacon on and off.
 #include "app_run.h"
 
 #include "app/program_services.h"
@@ -19,6 +20,8 @@
 
 #include "appengine/selected_node_beacon.h"
 #include "appengine/selection_engine_services.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/simulation/simulator_actions.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_context_manager.h"
 #include "appengine/tovik_selection_manager.h"
@@ -148,6 +151,14 @@ TEST(LiveOutputBeaconApp, LiveOutputAndBeaconReachTheProjectsController)
     click(window, liveOutput);
     EXPECT_TRUE(liveOutput->isChecked());
     EXPECT_TRUE(OutputLive::isActive()) << "the node controller receives the live output";
+    // The playback runs while the simulation plays: its frames stream to the controller.
+    SimulationController* simulation = engine.simulationController();
+    ASSERT_NE(simulation, nullptr);
+    QAction* play = simulation->actions().action(SimulatorActions::Play);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return play->isEnabled(); }, 10000));
+    click(window, play);
+    EXPECT_TRUE(AppRun::waitUntil([&] { return heardCount("live-output 615") >= 3; }, 20000))
+        << heard.join(' ').toStdString();
     click(window, liveOutput);
     EXPECT_FALSE(liveOutput->isChecked());
     EXPECT_TRUE(AppRun::waitUntil([&] { return heardCount("live-output 30") >= 1; }, 20000))
