@@ -17,6 +17,7 @@
 #include "io_modules/io_m_rdm_lua_objects.h"
 #include "io_modules/io_m_runtime_action.h"
 #include "io_modules/io_m_runtime_condition.h"
+#include "io_modules/io_m_runtime_handles.h"
 #include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
@@ -182,10 +183,11 @@ void addRdmConstants(const Api& api, const SoftwareVersion&)
     IoMRdmLuaClasses::registerConstants(api.beginNamespace("rdm"));
 }
 
-// The property objects belong to their runtimes: Lua holds plain pointers it never frees.
+// The property objects belong to their runtimes: Lua holds plain pointers it never frees, in
+// boxes emptied when the runtime goes.
 template <class T> IoMRuntimeProperty<T>& property(lua_State* L)
 {
-    return **LuaBind::checkClass<IoMRuntimeProperty<T>*>(L, 1);
+    return IoMRuntimeHandles::self<IoMRuntimeProperty<T>>(L, 1);
 }
 
 template <class T, LuaBind::LuaRef (IoMRuntimeProperty<T>::*read)() const>
