@@ -6,7 +6,13 @@
 #include "io_modules/io_m_api_names.h"
 #include "io_modules/io_m_digital_input.h"
 #include "io_modules/io_m_digital_output.h"
+#include "io_modules/io_m_http.h"
 #include "io_modules/io_m_instance_env_module.h"
+#include "io_modules/io_m_mailgun.h"
+#include "io_modules/io_m_net_ssl_certificate.h"
+#include "io_modules/io_m_net_ssl_configuration.h"
+#include "io_modules/io_m_net_ssl_key.h"
+#include "io_modules/io_m_payload.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_rdm_lua_objects.h"
 #include "io_modules/io_m_runtime_action.h"
@@ -105,6 +111,36 @@ void addDigitalOutputInterface(const Api& api, const SoftwareVersion&)
 void addAnalogInputInterface(const Api& api, const SoftwareVersion&)
 {
     addResourceClass<AnalogInputResource>(api.beginNamespace("gpio"), "AnalogInputInterface");
+}
+
+void addMailgun(const Api& api, const SoftwareVersion&)
+{
+    IoMMailgun::registerLuaClass(api);
+}
+
+void addPayload(const Api& api, const SoftwareVersion&)
+{
+    IoMPayload::registerLuaClass(api);
+}
+
+void addHttp(const Api& api, const SoftwareVersion&)
+{
+    IoMHttp::registerLuaNamespace(api);
+}
+
+void addSslCertificate(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslCertificate::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslKey(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslKey::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslConfiguration(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslConfiguration::registerLuaClass(api.beginNamespace("net"));
 }
 
 void addSslEncoding(const Api& api, const SoftwareVersion&)
@@ -211,15 +247,17 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the script objects still to come
-// (Mailgun, Payload, http, net sockets and servers, Serial, SSL objects, ICMP) join at their
-// places.
+// In the order of the API's classes; the classes of the script objects still to come (net
+// sockets and servers, Serial, ICMP) join at their places.
 const Row apiRows[] = {
     {{1, 0, 0}, &addTrigger},
     {{1, 0, 0}, &addCondition},
     {{1, 0, 0}, &addAction},
+    {{1, 0, 0}, &addMailgun},
     {{1, 0, 0}, &addStream},
     {{1, 0, 0}, &addTimer},
+    {{1, 0, 0}, &addPayload},
+    {{1, 0, 0}, &addHttp},
     {{2, 0, 0}, &addAlarm},
     {{2, 0, 0}, &addStopwatch},
     {{2, 0, 0}, &addAnalogInput},
@@ -229,6 +267,9 @@ const Row apiRows[] = {
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
     {{2, 0, 0}, &addAnalogInputInterface},
+    {{2, 1, 0}, &addSslCertificate},
+    {{2, 1, 0}, &addSslKey},
+    {{2, 1, 0}, &addSslConfiguration},
     {{2, 1, 0}, &addSslEncoding},
     {{2, 3, 0}, &addRdmDeviceId},
     {{2, 3, 0}, &addRdmDeviceInfo},

@@ -141,6 +141,7 @@ void IoMRuntimeManager::initialise(const QString& modulesFolder, const QString& 
     setModulesFolder(modulesFolder);
     m_context->sslCertificatePath = sslCertificatePath;
     m_context->sslKeyPath = sslKeyPath;
+    m_context->http = std::make_unique<IoMHttpContext>();
     Archive::ObjectIterator<IoModule> modules;
     while (modules.next())
         createModuleRuntime(modules.id());
@@ -339,6 +340,7 @@ void IoMRuntimeManager::applyPendingChanges()
 {
     if (!m_context)
         return;
+    m_context->networkPolicy.clear();
     // Taken out under the lock and applied unlocked: a committing thread never waits on
     // scripts, and changes recorded meanwhile wait for the next apply.
     Archive::ArrayObjectChanges moduleChanges;

@@ -17,6 +17,8 @@
 
 class IoMAlarmRegistry;
 class IoMGpioManager;
+class IoMHttpContext;
+class IoMNetworkPolicy;
 class IoMRdm;
 class IoMStopwatchRegistry;
 class IoMTimerRegistry;
@@ -66,6 +68,8 @@ IoMGpioManager* gpioManager();
 IoMStopwatchRegistry* stopwatches();
 IoMTimerRegistry* timers();
 IoMRdm* rdm();
+IoMHttpContext* httpContext();
+IoMNetworkPolicy* networkPolicy();
 std::uint8_t cloudConnected();
 std::int64_t time();
 const QString& sslCertificatePath();
