@@ -86,7 +86,7 @@ QStringList mailTextList(const LuaBind::LuaRef& options, const char* key)
     options.push();
     lua_getfield(L, -1, key);
     if (lua_istable(L, -1)) {
-        const lua_Integer length = static_cast<lua_Integer>(luaL_len(L, -1));
+        const lua_Integer length = IoMLuaUtils::sequenceLength(L, -1);
         for (lua_Integer i = 1; i <= length; ++i) {
             lua_geti(L, -1, i);
             QString text;

@@ -245,7 +245,8 @@ TEST_F(IoMMailgunTest, SendMailReachesTheServiceWithTheScriptsOptions)
     run("m = iomodulesV100.Mailgun.new('mg.example.test', 'key-5ecret') "
         "m.reply_handler = listen "
         "m:send_mail('a@x', 'b@y', 's', 't', {attachments = {'log.txt', '/etc/passwd'}, "
-        "  cc = {'c@z', 5, {}}, tags = {'tag'}, headers = {['X-B'] = 'b', ['X-A'] = 'a'}, "
+        "  cc = {'c@z', 5, {}}, tags = {'tag'}, headers = {['X-B'] = 'b', ['X-A'] = 'a', "
+        "  ['X\\\"\\r\\nX-Injected: 1'] = 'v', ['X Y'] = 'v'}, "
         "  other = true})");
     ASSERT_TRUE(ioMWaitUntil([&] { return eval("#heard") == "5"; }));
     EXPECT_EQ(eval("tostring(heard[3]) .. heard[4] .. heard[5]"), "true0Queued. Thank you.");
