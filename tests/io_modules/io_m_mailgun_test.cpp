@@ -11,6 +11,7 @@
 #include "io_modules/io_m_state_record.h"
 #include "io_modules/mailgun.h"
 #include "model/io_m_meta_types.h"
+#include "protocols/network_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +227,23 @@ TEST_F(IoMMailgunTest, WithoutAMailHostTheHandlerHearsTheFailure)
               "userdata|true|false|99|IO module e-mail: no mail API host is set");
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines().at(0), "IO module e-mail: no mail API host is set");
+}
+
+// A program confined to loopback sends no mail elsewhere, not even a name query for the host.
+TEST_F(IoMMailgunTest, AConfinedProgramSendsNoMailOutsideLoopback)
+{
+    MailHostSetting setting(QStringLiteral("mail.example.test:8443"));
+    NetworkScope::set(NetworkScope::Loopback);
+    run("m = iomodulesV100.Mailgun.new('mg.example.test', 'key-5ecret') "
+        "m.reply_handler = listen "
+        "m:send_mail('a@x', 'b@y', 's', 't', nil)");
+    const std::string text =
+        "IO module e-mail: the network is confined to loopback (mail.example.test)";
+    EXPECT_EQ(eval("table.concat({tostring(heard[3]), tostring(heard[4]), tostring(heard[5])}, "
+                   "'|')"),
+              "false|99|" + text);
+    EXPECT_EQ(lines(), std::vector<std::string>{text});
+    NetworkScope::reload();
 }
 
 TEST_F(IoMMailgunTest, SendMailReachesTheServiceWithTheScriptsOptions)
