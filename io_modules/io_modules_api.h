@@ -17,6 +17,7 @@
 
 class IoMAlarmRegistry;
 class IoMGpioManager;
+class IoMSerialManager;
 class IoMRdm;
 class IoMStopwatchRegistry;
 class IoMTimerRegistry;
@@ -63,6 +64,7 @@ bool isActive();
 // The services of the runtime context; null while there is none.
 IoMAlarmRegistry* alarms();
 IoMGpioManager* gpioManager();
+IoMSerialManager* serialManager();
 IoMStopwatchRegistry* stopwatches();
 IoMTimerRegistry* timers();
 IoMRdm* rdm();
