@@ -7,15 +7,27 @@
 
 namespace IoMNetDestination {
 
-bool allowed(lua_State*, const char* className, const QString& host)
+namespace {
+
+bool refused(const char* className, const QString& host)
 {
-    if (NetworkScope::allowsHost(host))
-        return true;
     const QString line =
         QCoreApplication::translate("QObject", "%1: Host %2 is not set in the module's properties")
             .arg(QString::fromLatin1(className), host);
     gDebugLog(5, 2, "%s", line.toLocal8Bit().constData());
     return false;
+}
+
+} // namespace
+
+bool allowed(lua_State*, const char* className, const QString& host)
+{
+    return NetworkScope::allowsHost(host) || refused(className, host);
+}
+
+bool allowedGroup(lua_State*, const char*, const QString&)
+{
+    return true;
 }
 
 QHostAddress localAddress()

@@ -14,6 +14,9 @@ namespace IoMNetDestination {
 
 // Whether the module whose script runs in `L` may reach `host`; logs a refusal.
 bool allowed(lua_State* L, const char* className, const QString& host);
+// Whether the module may join the multicast group: named in its properties; a confined
+// network scope keeps the membership on the loopback interface instead of refusing it.
+bool allowedGroup(lua_State* L, const char* className, const QString& group);
 QHostAddress localAddress();
 // The loopback interface while confined; an invalid interface (the system's choice) otherwise.
 QNetworkInterface multicastInterface();

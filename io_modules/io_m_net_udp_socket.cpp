@@ -83,7 +83,7 @@ qint64 IoMNetUdpSocket::writeDatagram(const QByteArray& bytes, const QString& ho
 
 bool IoMNetUdpSocket::joinGroup(const QString& group)
 {
-    if (!IoMNetDestination::allowed(m_L, "UdpSocket", group)) {
+    if (!IoMNetDestination::allowedGroup(m_L, "UdpSocket", group)) {
         m_base->onError(QAbstractSocket::SocketAccessError);
         return false;
     }

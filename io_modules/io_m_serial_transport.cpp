@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,6 +43,12 @@ speed_t speedFor(int baud)
     default:
         return B0;
     }
+}
+
+bool hangUpReported(int fd)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void logLine(const QString& text)
@@ -201,8 +208,10 @@ void IoMSerialTransport::readFrom(const SerialResource& resource)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        // End of file or an error other than "nothing more now" is a hang-up.
-        hungUp = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        // A terminal without data reads 0 or EAGAIN; an error other than that is a hang-up,
+        // and so is a notification that finds nothing on a device that reports one.
+        hungUp = n < 0 ? errno != EAGAIN && errno != EWOULDBLOCK
+                       : pass == 0 && hangUpReported(found->second->fd);
         break;
     }
     if (!received.isEmpty())
