@@ -4,6 +4,7 @@
 #pragma once
 
 #include "io_modules/call_lua_handler.h"
+#include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_ref.h"
 
 #include <QAbstractSocket>
@@ -44,7 +45,40 @@ public:
         call(m_stateChangedHandler, "%1 state changed handler", m_state);
     }
 
+    // The members every socket class shows: the two handlers, `error` and `state`.
+    template <class C> static C& addLuaMembers(C& c)
+    {
+        return c.getter("error_handler", &pushHandler<&IoMNetSocketBase::getErrorHandler>)
+            .setter("error_handler", &storeHandler<&IoMNetSocketBase::setErrorHandler>)
+            .getter("state_changed_handler",
+                    &pushHandler<&IoMNetSocketBase::getStateChangedHandler>)
+            .setter("state_changed_handler",
+                    &storeHandler<&IoMNetSocketBase::setStateChangedHandler>)
+            .getter("error", &pushNumber<&IoMNetSocketBase::error>)
+            .getter("state", &pushNumber<&IoMNetSocketBase::state>);
+    }
+
 private:
+    static IoMNetSocketBase& of(lua_State* L)
+    {
+        return LuaBind::checkObject<T>(L, 1)->socketBase();
+    }
+    template <LuaBind::LuaRef (IoMNetSocketBase::*get)() const> static int pushHandler(lua_State* L)
+    {
+        (of(L).*get)().push();
+        return 1;
+    }
+    template <void (IoMNetSocketBase::*set)(LuaBind::LuaRef)> static int storeHandler(lua_State* L)
+    {
+        (of(L).*set)(LuaBind::LuaRef::fromStack(L, 2));
+        return 0;
+    }
+    template <std::int32_t (IoMNetSocketBase::*read)() const> static int pushNumber(lua_State* L)
+    {
+        lua_pushinteger(L, (of(L).*read)());
+        return 1;
+    }
+
     void call(const LuaBind::LuaRef& slot, const char* name, std::int32_t value)
     {
         const LuaBind::LuaRef self = m_owner->scriptRef();

@@ -160,18 +160,6 @@ int bindTcp(lua_State* L)
 
 constexpr char tcpBindAsyncName[] = "bind_async callback";
 
-int tcpError(lua_State* L)
-{
-    lua_pushinteger(L, tcpAt(L).socketBase().error());
-    return 1;
-}
-
-int tcpState(lua_State* L)
-{
-    lua_pushinteger(L, tcpAt(L).socketBase().state());
-    return 1;
-}
-
 int tcpValid(lua_State* L)
 {
     QAbstractSocket* transport = tcpAt(L).socket();
@@ -208,36 +196,13 @@ template <void (IoMNetTcpSocket::*set)(LuaBind::LuaRef)> int tcpSetHandler(lua_S
     return 0;
 }
 
-int tcpGetErrorHandler(lua_State* L)
-{
-    tcpAt(L).socketBase().getErrorHandler().push();
-    return 1;
-}
-
-int tcpSetErrorHandler(lua_State* L)
-{
-    tcpAt(L).socketBase().setErrorHandler(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
-int tcpGetStateChangedHandler(lua_State* L)
-{
-    tcpAt(L).socketBase().getStateChangedHandler().push();
-    return 1;
-}
-
-int tcpSetStateChangedHandler(lua_State* L)
-{
-    tcpAt(L).socketBase().setStateChangedHandler(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 } // namespace
 
 void IoMNetTcpSocket::registerLuaClass(const LuaBind::Namespace& net)
 {
     using Self = IoMNetTcpSocket;
-    LuaBind::Class<TcpSocketPtr>(net.state(), "TcpSocket")
+    LuaBind::Class<TcpSocketPtr> tcp(net.state(), "TcpSocket");
+    IoMNetSocketBase<IoMNetTcpSocket>::addLuaMembers(tcp)
         .base<LuaBind::RefCountedPtr<IoMStream>>()
         .staticFunction("new", &newTcpSocket)
         .getter("connected_handler", &tcpGetHandler<&Self::getConnectedHandler>)
@@ -246,17 +211,11 @@ void IoMNetTcpSocket::registerLuaClass(const LuaBind::Namespace& net)
         .setter("disconnected_handler", &tcpSetHandler<&Self::setDisconnectedHandler>)
         .getter("host_found_handler", &tcpGetHandler<&Self::getHostFoundHandler>)
         .setter("host_found_handler", &tcpSetHandler<&Self::setHostFoundHandler>)
-        .getter("error_handler", &tcpGetErrorHandler)
-        .setter("error_handler", &tcpSetErrorHandler)
-        .getter("state_changed_handler", &tcpGetStateChangedHandler)
-        .setter("state_changed_handler", &tcpSetStateChangedHandler)
         .method("connect", &connectTcp)
         .method("disconnect", &disconnectTcp)
         .method("abort", &abortTcp)
         .method("bind", &bindTcp)
         .method("bind_async", &IoMNetLua::async<&bindTcp, 1, tcpBindAsyncName>)
-        .getter("error", &tcpError)
-        .getter("state", &tcpState)
         .getter("valid", &tcpValid)
         .getter("local_address", &tcpAddress<true>)
         .getter("remote_address", &tcpAddress<false>)

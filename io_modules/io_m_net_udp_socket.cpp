@@ -207,21 +207,9 @@ int udpLeaveGroup(lua_State* L)
     return 1;
 }
 
-int udpError(lua_State* L)
-{
-    lua_pushinteger(L, udpAt(L).socketBase().error());
-    return 1;
-}
-
 int udpErrorString(lua_State* L)
 {
     LuaBind::Stack<QString>::push(L, udpAt(L).transport()->errorString());
-    return 1;
-}
-
-int udpState(lua_State* L)
-{
-    lua_pushinteger(L, udpAt(L).socketBase().state());
     return 1;
 }
 
@@ -249,30 +237,6 @@ template <void (IoMNetUdpSocket::*set)(LuaBind::LuaRef)> int udpSetHandler(lua_S
     return 0;
 }
 
-int udpGetErrorHandler(lua_State* L)
-{
-    udpAt(L).socketBase().getErrorHandler().push();
-    return 1;
-}
-
-int udpSetErrorHandler(lua_State* L)
-{
-    udpAt(L).socketBase().setErrorHandler(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
-int udpGetStateChangedHandler(lua_State* L)
-{
-    udpAt(L).socketBase().getStateChangedHandler().push();
-    return 1;
-}
-
-int udpSetStateChangedHandler(lua_State* L)
-{
-    udpAt(L).socketBase().setStateChangedHandler(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 constexpr char udpBindAsyncName[] = "bind_async callback";
 constexpr char readBytesAsyncName[] = "read_datagram_bytes_async callback";
 constexpr char readStringAsyncName[] = "read_datagram_string_async callback";
@@ -287,16 +251,13 @@ void IoMNetUdpSocket::registerLuaClass(const LuaBind::Namespace& net)
 {
     using Self = IoMNetUdpSocket;
     using IoMNetLua::async;
-    LuaBind::Class<UdpSocketPtr>(net.state(), "UdpSocket")
+    LuaBind::Class<UdpSocketPtr> udp(net.state(), "UdpSocket");
+    IoMNetSocketBase<IoMNetUdpSocket>::addLuaMembers(udp)
         .staticFunction("new", &newUdpSocket)
         .getter("ready_read_handler", &udpGetHandler<&Self::getReadyReadHandler>)
         .setter("ready_read_handler", &udpSetHandler<&Self::setReadyReadHandler>)
         .getter("bytes_written_handler", &udpGetHandler<&Self::getBytesWrittenHandler>)
         .setter("bytes_written_handler", &udpSetHandler<&Self::setBytesWrittenHandler>)
-        .getter("error_handler", &udpGetErrorHandler)
-        .setter("error_handler", &udpSetErrorHandler)
-        .getter("state_changed_handler", &udpGetStateChangedHandler)
-        .setter("state_changed_handler", &udpSetStateChangedHandler)
         .method("bind", &bindUdp)
         .method("close", &closeUdp)
         .method("read_datagram_bytes", &readDatagramTable<false>)
@@ -305,9 +266,7 @@ void IoMNetUdpSocket::registerLuaClass(const LuaBind::Namespace& net)
         .method("write_datagram_string", &writeDatagramString)
         .method("join_multicast_group", &udpJoinGroup)
         .method("leave_multicast_group", &udpLeaveGroup)
-        .getter("error", &udpError)
         .getter("error_string", &udpErrorString)
-        .getter("state", &udpState)
         .getter("local_address", &udpLocalAddress)
         .getter("local_port", &udpLocalPort)
         .method("bind_async", &async<&bindUdp, 1, udpBindAsyncName>)
