@@ -109,7 +109,7 @@ int connectEncrypted(lua_State* L)
     QSslSocket* transport = socket.sslSocket();
     if (!transport)
         return 0;
-    if (!IoMNetDestination::allowed(L, "SslSocket", host)) {
+    if (!IoMNetDestination::allowed(L, socket.className(), host)) {
         socket.refuse();
         return 0;
     }

@@ -27,6 +27,7 @@ public:
     QSslSocket* sslSocket() const;
 
     LuaBind::LuaRef scriptRef() override;
+    const char* className() const override { return "SslSocket"; }
 
     static void registerLuaClass(const LuaBind::Namespace& net, bool verifyModes);
 

@@ -64,7 +64,7 @@ void IoMNetTcpSocket::connectTo(const QString& host, quint16 port, int openMode)
     QAbstractSocket* transport = socket();
     if (!transport)
         return;
-    if (!IoMNetDestination::allowed(luaState(), "TcpSocket", host)) {
+    if (!IoMNetDestination::allowed(luaState(), className(), host)) {
         refuse();
         return;
     }

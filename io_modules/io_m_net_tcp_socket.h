@@ -30,6 +30,8 @@ public:
     QAbstractSocket* socket() const;
     // The socket as scripts see it; nil when no script shares it.
     virtual LuaBind::LuaRef scriptRef();
+    // "TcpSocket" or "SslSocket", as refusals name the class.
+    virtual const char* className() const { return "TcpSocket"; }
     // Connects when the module may reach `host`; otherwise reports an access error.
     void connectTo(const QString& host, quint16 port, int openMode);
     // Reports a refused destination as an access error.

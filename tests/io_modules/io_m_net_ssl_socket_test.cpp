@@ -82,6 +82,30 @@ TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
+TEST_F(IoMNetSslTest, APeerAnsweringTheHandshakeWithGarbageIsAnError)
+{
+    IoMPythonPeer peer(R"(
+import socket
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen(1)
+print(s.getsockname()[1], flush=True)
+c, _ = s.accept()
+c.recv(4096)
+c.sendall(b'\x16\x03\x01\x00\x05garbage' * 50)
+c.recv(4096)
+)");
+    run(("port = " + peer.line().toStdString()).c_str());
+    run("s = api.net.SslSocket.new() code = nil encrypted = false "
+        "s.error_handler = function(x, c) code = c end "
+        "s.encrypted_handler = function() encrypted = true end "
+        "s:connect_encrypted('127.0.0.1', port, 0)");
+    ASSERT_TRUE(waitForLua("code ~= nil"));
+    EXPECT_EQ(eval("code"), "13");
+    EXPECT_EQ(eval("encrypted"), "false");
+    EXPECT_EQ(eval("s.encrypted"), "false");
+}
+
 TEST_F(IoMNetSslTest, VerifyModesAreNamedFromApi221ButThePropertyWorksBefore)
 {
     run("old = iomodulesV220.net.SslSocket");
