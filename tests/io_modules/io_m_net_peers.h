@@ -21,17 +21,17 @@ inline bool ioMWaitFor(const std::function<bool()>& done, int milliseconds = 500
     return done();
 }
 
-class IoMPythonPeer
+class IoMPythonProgram
 {
 public:
-    IoMPythonPeer(const char* program, const QStringList& arguments = {})
+    IoMPythonProgram(const char* program, const QStringList& arguments = {})
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral("python3"),
                       QStringList{QStringLiteral("-c"), QString::fromUtf8(program)} + arguments);
         process.waitForStarted(5000);
     }
-    ~IoMPythonPeer()
+    ~IoMPythonProgram()
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();

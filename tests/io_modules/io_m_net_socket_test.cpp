@@ -52,7 +52,7 @@ protected:
 
 TEST_F(IoMNetSocketTest, ATcpSocketConnectsToALoopbackPeerAndReadsItsEcho)
 {
-    IoMPythonPeer peer(echoPeer);
+    IoMPythonProgram peer(echoPeer);
     const QString port = peer.line();
     ASSERT_FALSE(port.isEmpty());
     run(("port = " + port.toStdString()).c_str());
@@ -109,7 +109,7 @@ TEST_F(IoMNetSocketTest, UdpDatagramsReadAsTablesAndWritesReturnTheirCount)
     EXPECT_EQ(eval("u.local_address"), "127.0.0.1");
     const QString port = QString::fromStdString(eval("u.local_port"));
 
-    IoMPythonPeer peer(datagramPeer, {port, QStringLiteral("1x3")});
+    IoMPythonProgram peer(datagramPeer, {port, QStringLiteral("1x3")});
     const QString senderPort = peer.line();
     ASSERT_TRUE(waitForLua("reads == 1"));
     EXPECT_EQ(eval("d.data"), "AAA");
@@ -161,13 +161,13 @@ TEST_F(IoMNetSocketTest, EmptyLargestAndBurstDatagramsAreReportedWithoutSpinning
     ASSERT_EQ(eval("u:bind(0)"), "true");
     const QString port = QString::fromStdString(eval("u.local_port"));
     {
-        IoMPythonPeer peer(datagramPeer, {port, QStringLiteral("1x0"), QStringLiteral("1x65507")});
+        IoMPythonProgram peer(datagramPeer, {port, QStringLiteral("1x0"), QStringLiteral("1x65507")});
         peer.line();
         ASSERT_TRUE(waitForLua("#sizes == 2"));
         EXPECT_EQ(eval("sizes[1] .. ',' .. sizes[2]"), "0,65507");
     }
     run("sizes = {}");
-    IoMPythonPeer burst(datagramPeer, {port, QStringLiteral("10000x64")});
+    IoMPythonProgram burst(datagramPeer, {port, QStringLiteral("10000x64")});
     burst.line();
     // The loopback buffer may drop part of a burst; what arrives is read, one per call.
     waitForLua("#sizes == 10000", 3000);
@@ -179,7 +179,7 @@ TEST_F(IoMNetSocketTest, EmptyLargestAndBurstDatagramsAreReportedWithoutSpinning
 
 TEST_F(IoMNetSocketTest, APeerSendingMegabytesWithoutANewlineIsReadAsItArrives)
 {
-    IoMPythonPeer peer(R"(
+    IoMPythonProgram peer(R"(
 import socket
 s = socket.socket()
 s.bind(('127.0.0.1', 0))
@@ -215,7 +215,7 @@ TEST_F(IoMNetSocketTest, AServerHandsItsConnectionsToTheScriptAsSockets)
     EXPECT_EQ(eval("srv.port > 0"), "true");
     run("srv.max_pending_connections = 5");
     EXPECT_EQ(eval("srv.max_pending_connections"), "5");
-    IoMPythonPeer client(R"(
+    IoMPythonProgram client(R"(
 import socket, sys, time
 c = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
 c.sendall(b'from client')

@@ -47,7 +47,7 @@ protected:
         return ioMWaitFor([&] { return eval(condition) == "true"; }, milliseconds);
     }
 
-    std::string startTlsPeer(IoMPythonPeer& peer) { return peer.line().toStdString(); }
+    std::string startTlsPeer(IoMPythonProgram& peer) { return peer.line().toStdString(); }
 
     IoMTestPki pki;
 };
@@ -56,7 +56,7 @@ TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
 {
     ASSERT_TRUE(pki.ok);
     {
-        IoMPythonPeer peer(tlsEchoPeer, {pki.path("server.pem")});
+        IoMPythonProgram peer(tlsEchoPeer, {pki.path("server.pem")});
         run(("port = " + peer.line().toStdString()).c_str());
         run("s = api.net.SslSocket.new() code = nil "
             "s.error_handler = function(x, c) code = c end "
@@ -65,7 +65,7 @@ TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
         EXPECT_EQ(eval("code"), "13");
         EXPECT_EQ(eval("s.encrypted"), "false");
     }
-    IoMPythonPeer peer(tlsEchoPeer, {pki.path("server.pem")});
+    IoMPythonProgram peer(tlsEchoPeer, {pki.path("server.pem")});
     run(("port = " + peer.line().toStdString()).c_str());
     run("s = api.net.SslSocket.new() got = '' done = false modes = {} "
         "s.peer_verify_mode = api.net.SslSocket.VERIFY_NONE "
@@ -84,7 +84,7 @@ TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
 
 TEST_F(IoMNetSslTest, APeerAnsweringTheHandshakeWithGarbageIsAnError)
 {
-    IoMPythonPeer peer(R"(
+    IoMPythonProgram peer(R"(
 import socket
 s = socket.socket()
 s.bind(('127.0.0.1', 0))
@@ -131,7 +131,7 @@ TEST_F(IoMNetSslTest, AnSslServerHandsOverConnectionsWhoseHandshakeIsDone)
     const QString port = QString::fromStdString(eval("srv.port"));
 
     // A peer that answers with garbage is dropped before the script hears of it.
-    IoMPythonPeer garbage(R"(
+    IoMPythonProgram garbage(R"(
 import socket, sys
 c = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
 c.sendall(b'\x00garbage\xff' * 100)
@@ -140,7 +140,7 @@ c.recv(100)
                           {port});
     EXPECT_TRUE(garbage.finished());
 
-    IoMPythonPeer client(R"(
+    IoMPythonProgram client(R"(
 import socket, ssl, sys, time
 context = ssl.create_default_context(cafile=sys.argv[2])
 raw = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
