@@ -44,6 +44,11 @@ AbstractIoModuleRuntime* EngineService::ioModuleRuntime()
     return nullptr;
 }
 
+LiveOutputNodeWatch* EngineService::liveOutputNodeWatch()
+{
+    return nullptr;
+}
+
 std::unique_ptr<AbstractIntegrationEngine> EngineService::takeIntegrationEngine()
 {
     return nullptr;

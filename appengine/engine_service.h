@@ -16,6 +16,7 @@ class AbstractIoModuleRuntime;
 class AbstractTriggerManager;
 class EngineArrayChange;
 class IdChangeSet;
+class LiveOutputNodeWatch;
 class PendaxTessaroProject;
 class QEvent;
 class QObject;
@@ -78,4 +79,7 @@ public:
     virtual AbstractTriggerManager* triggerManager();
     virtual AbstractIoModuleRuntime* ioModuleRuntime();
     virtual std::unique_ptr<AbstractIntegrationEngine> takeIntegrationEngine();
+    // What the controller connections hand the live output manager: their watch of the
+    // project's controller (a Qt object of its own beside the service's).
+    virtual LiveOutputNodeWatch* liveOutputNodeWatch();
 };

@@ -257,6 +257,10 @@ void TovikAppEngine::buildLiveOutputManager()
 {
     auto* nodes = serviceAs<LiveOutputNodeAccess>(NodeControllerMember);
     auto* watch = serviceAs<LiveOutputNodeWatch>(NodeControllerMember);
+    if (!watch) {
+        if (EngineService* nodeService = service(NodeControllerMember))
+            watch = nodeService->liveOutputNodeWatch();
+    }
     auto* patch = serviceAs<PatchHighlightSource>(PatchModelMember);
     if (!nodes || !watch || !patch)
         return;

@@ -1,7 +1,10 @@
-// One frame of the simulated station view at 1280 x 720 (render, toImage, scale to the view),
-// beside a bare QQuickRenderControl render of an empty scene and toImage at the same size.
-// Goal: the view's frame within 1.5 times the bare one. Needs OpenGL: run it under Xvfb with
-// QT_QPA_PLATFORM=xcb (Mesa); without a context both skip.
+// One frame of the simulated station view at 1280 x 720 as the view makes it when it paints a new
+// one (render, then the view's frame: scaled to the view and read back), beside a bare
+// QQuickRenderControl render of an empty scene and toImage at the same size. Goal: the view's frame
+// within 1.5 times the bare one. Needs OpenGL: run it under Xvfb with QT_QPA_PLATFORM=xcb (Mesa);
+// without a context both skip. Pinned to one core, llvmpipe draws on the calling thread and the
+// CPU time is the frame's whole work; otherwise it draws on threads of its own and the CPU time
+// is the calling thread's.
 #include "widgets/stations/device_simulation_view.h"
 #include "widgets/stations/offscreen_device_window_driver.h"
 
@@ -43,10 +46,11 @@ void BM_StationViewFrame(benchmark::State& state)
         return;
     }
     OffscreenDeviceWindowDriver& driver = *view.driver();
+    state.counters["shown_width"] = view.width();
+    state.counters["shown_height"] = view.height();
     for (auto _ : state) {
         driver.render();
-        const QImage frame = driver.framebuffer()->toImage().scaled(
-            view.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage& frame = view.frame();
         benchmark::DoNotOptimize(frame.constBits());
     }
 }

@@ -6,17 +6,24 @@
 #include "io_modules/io_m_api_names.h"
 #include "io_modules/io_m_digital_input.h"
 #include "io_modules/io_m_digital_output.h"
+#include "io_modules/io_m_http.h"
 #include "io_modules/io_m_instance_env_module.h"
+#include "io_modules/io_m_mailgun.h"
 #include "io_modules/io_m_net_icmp.h"
 #include "io_modules/io_m_net_server.h"
+#include "io_modules/io_m_net_ssl_certificate.h"
+#include "io_modules/io_m_net_ssl_configuration.h"
+#include "io_modules/io_m_net_ssl_key.h"
 #include "io_modules/io_m_net_ssl_server.h"
 #include "io_modules/io_m_net_ssl_socket.h"
 #include "io_modules/io_m_net_tcp_socket.h"
 #include "io_modules/io_m_net_udp_socket.h"
+#include "io_modules/io_m_payload.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_rdm_lua_objects.h"
 #include "io_modules/io_m_runtime_action.h"
 #include "io_modules/io_m_runtime_condition.h"
+#include "io_modules/io_m_runtime_handles.h"
 #include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
@@ -149,6 +156,36 @@ void addAnalogInputInterface(const Api& api, const SoftwareVersion&)
     addResourceClass<AnalogInputResource>(api.beginNamespace("gpio"), "AnalogInputInterface");
 }
 
+void addMailgun(const Api& api, const SoftwareVersion&)
+{
+    IoMMailgun::registerLuaClass(api);
+}
+
+void addPayload(const Api& api, const SoftwareVersion&)
+{
+    IoMPayload::registerLuaClass(api);
+}
+
+void addHttp(const Api& api, const SoftwareVersion&)
+{
+    IoMHttp::registerLuaNamespace(api);
+}
+
+void addSslCertificate(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslCertificate::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslKey(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslKey::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslConfiguration(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslConfiguration::registerLuaClass(api.beginNamespace("net"));
+}
+
 void addSslEncoding(const Api& api, const SoftwareVersion&)
 {
     api.beginNamespace("net").beginNamespace("SslEncoding").constant("PEM", 0).constant("DER", 1);
@@ -189,10 +226,11 @@ void addRdmConstants(const Api& api, const SoftwareVersion&)
     IoMRdmLuaClasses::registerConstants(api.beginNamespace("rdm"));
 }
 
-// The property objects belong to their runtimes: Lua holds plain pointers it never frees.
+// The property objects belong to their runtimes: Lua holds plain pointers it never frees, in
+// boxes emptied when the runtime goes.
 template <class T> IoMRuntimeProperty<T>& property(lua_State* L)
 {
-    return **LuaBind::checkClass<IoMRuntimeProperty<T>*>(L, 1);
+    return IoMRuntimeHandles::self<IoMRuntimeProperty<T>>(L, 1);
 }
 
 template <class T, LuaBind::LuaRef (IoMRuntimeProperty<T>::*read)() const>
@@ -252,12 +290,12 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the script objects still to come
-// (Mailgun, Payload, http, SSL objects) join at their places.
+// In the order of the API's classes.
 const Row apiRows[] = {
     {{1, 0, 0}, &addTrigger},
     {{1, 0, 0}, &addCondition},
     {{1, 0, 0}, &addAction},
+    {{1, 0, 0}, &addMailgun},
     {{1, 0, 0}, &addStream},
     {{1, 0, 0}, &addTcpSocket},
     {{1, 0, 0}, &addUdpSocket},
@@ -265,6 +303,8 @@ const Row apiRows[] = {
     {{1, 0, 0}, &addTcpServer},
     {{1, 0, 0}, &addSslServer},
     {{1, 0, 0}, &addTimer},
+    {{1, 0, 0}, &addPayload},
+    {{1, 0, 0}, &addHttp},
     {{2, 0, 0}, &addAlarm},
     {{2, 0, 0}, &addStopwatch},
     {{2, 0, 0}, &addAnalogInput},
@@ -275,6 +315,9 @@ const Row apiRows[] = {
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
     {{2, 0, 0}, &addAnalogInputInterface},
+    {{2, 1, 0}, &addSslCertificate},
+    {{2, 1, 0}, &addSslKey},
+    {{2, 1, 0}, &addSslConfiguration},
     {{2, 1, 0}, &addSslEncoding},
     {{2, 3, 0}, &addRdmDeviceId},
     {{2, 3, 0}, &addRdmDeviceInfo},

@@ -263,6 +263,32 @@ PropertyMap readPropertyTable(lua_State* L, int table, unsigned char mask, const
 
 } // namespace
 
+lua_Integer optionalInteger(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TNUMBER)
+        return 0;
+    return luaL_checkinteger(L, index);
+}
+
+lua_State* mainThread(lua_State* L)
+{
+    if (!L)
+        return nullptr;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    lua_State* main = lua_tothread(L, -1);
+    lua_pop(L, 1);
+    return main;
+}
+
+int raiseTypeError(lua_State* L, int index, const char* expected)
+{
+    index = lua_absindex(L, index);
+    const char* got = luaL_getmetafield(L, index, "__name") == LUA_TSTRING
+                          ? lua_tostring(L, -1)
+                          : luaL_typename(L, index);
+    return luaL_error(L, "%s expected, got %s", expected, got);
+}
+
 QString variableText(std::uint32_t index)
 {
     return QCoreApplication::translate("QObject", "<variable %1>").arg(index + 1);

@@ -65,6 +65,18 @@ bool hasPrefix(const Variables& variables, const Variables& prefix);
 PropertyMap createPropertyMap(const LuaBind::LuaRef& value, unsigned char mask,
                               const QString& prefix, bool ignoreInvalid);
 
+// An optional integer argument of a script call: nil or a value that is not a number gives 0;
+// a number with a fractional part raises "number has no integer representation".
+lua_Integer optionalInteger(lua_State* L, int index);
+
+// The main thread of the state `L` belongs to: objects that outlive a script call keep it, as a
+// coroutine they were made in may be collected first.
+lua_State* mainThread(lua_State* L);
+
+// Raises "<expected> expected, got <class or type>" for the value at `index` (a table element,
+// say, where lauxlib's argument error would name the wrong argument).
+int raiseTypeError(lua_State* L, int index, const char* expected);
+
 // The translated "<variable %1>" for variable index `index` (shown as index + 1).
 QString variableText(std::uint32_t index);
 

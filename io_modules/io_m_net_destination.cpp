@@ -1,9 +1,10 @@
 #include "io_modules/io_m_net_destination.h"
 
+#include "io_modules/io_m_network_policy.h"
+#include "io_modules/io_m_state_record.h"
+#include "io_modules/io_modules_api.h"
 #include "protocols/network_scope.h"
 #include "zelkor_core/logging.h"
-
-#include <QCoreApplication>
 
 namespace IoMNetDestination {
 
@@ -12,22 +13,31 @@ namespace {
 bool refused(const char* className, const QString& host)
 {
     const QString line =
-        QCoreApplication::translate("QObject", "%1: Host %2 is not set in the module's properties")
-            .arg(QString::fromLatin1(className), host);
+        QString::fromLatin1(className) + QLatin1String(": ") + IoMNetworkPolicy::refusalText(host);
     gDebugLog(5, 2, "%s", line.toLocal8Bit().constData());
     return false;
 }
 
-} // namespace
-
-bool allowed(lua_State*, const char* className, const QString& host)
+// A state that belongs to no module reaches nothing.
+template <bool (IoMNetworkPolicy::*check)(std::uint32_t, const QString&)>
+bool permitted(lua_State* L, const char* className, const QString& host)
 {
-    return NetworkScope::allowsHost(host) || refused(className, host);
+    const IoMStateRecord* record = IoMStateRecord::of(L);
+    IoMNetworkPolicy* policy = IoM::networkPolicy();
+    return (record && policy && (policy->*check)(record->moduleId, host)) ||
+           refused(className, host);
 }
 
-bool allowedGroup(lua_State*, const char*, const QString&)
+} // namespace
+
+bool allowed(lua_State* L, const char* className, const QString& host)
 {
-    return true;
+    return permitted<&IoMNetworkPolicy::allows>(L, className, host);
+}
+
+bool allowedGroup(lua_State* L, const char* className, const QString& group)
+{
+    return permitted<&IoMNetworkPolicy::allowsGroup>(L, className, group);
 }
 
 QHostAddress localAddress()

@@ -1,5 +1,7 @@
 #include "io_modules/io_m_net_icmp.h"
 
+#include "io_modules/io_m_lua_utils.h"
+
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/lua_bind_ref_counted_ptr.h"
@@ -21,7 +23,7 @@ IoMNetIcmp& icmpAt(lua_State* L)
 int newIcmp(lua_State* L)
 {
     luaL_checkinteger(L, 1); // taken as a byte and not used
-    LuaBind::push(L, IcmpPtr(new IoMNetIcmp(L)));
+    LuaBind::push(L, IcmpPtr(new IoMNetIcmp(IoMLuaUtils::mainThread(L))));
     return 1;
 }
 

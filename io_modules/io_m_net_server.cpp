@@ -1,5 +1,6 @@
 #include "io_modules/io_m_net_server.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_destination.h"
 #include "io_modules/io_m_net_lua.h"
 #include "io_modules/io_m_net_tcp_socket.h"
@@ -83,7 +84,7 @@ IoMNetServer& serverAt(lua_State* L)
 
 int newServer(lua_State* L)
 {
-    LuaBind::push(L, ServerPtr(new IoMNetServer(L, new QTcpServer)));
+    LuaBind::push(L, ServerPtr(new IoMNetServer(IoMLuaUtils::mainThread(L), new QTcpServer)));
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "io_modules/io_m_net_ssl_server.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_lua.h"
 #include "io_modules/io_m_net_ssl_socket.h"
 #include "io_modules/io_m_ssl_tcp_server.h"
@@ -25,7 +26,7 @@ using SslServerPtr = LuaBind::RefCountedPtr<IoMNetSslServer>;
 
 int newSslServer(lua_State* L)
 {
-    LuaBind::push(L, SslServerPtr(new IoMNetSslServer(L)));
+    LuaBind::push(L, SslServerPtr(new IoMNetSslServer(IoMLuaUtils::mainThread(L))));
     return 1;
 }
 

@@ -1,7 +1,9 @@
 #include "io_modules/io_m_net_ssl_socket.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_destination.h"
 #include "io_modules/io_m_net_lua.h"
+#include "io_modules/io_m_net_ssl_configuration.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/lua_bind_ref_counted_ptr.h"
 
@@ -96,7 +98,7 @@ IoMNetSslSocket& sslAt(lua_State* L)
 
 int newSslSocket(lua_State* L)
 {
-    LuaBind::push(L, SslSocketPtr(new IoMNetSslSocket(L)));
+    LuaBind::push(L, SslSocketPtr(new IoMNetSslSocket(IoMLuaUtils::mainThread(L))));
     return 1;
 }
 
@@ -154,6 +156,30 @@ int setPeerVerifyMode(lua_State* L)
     return 0;
 }
 
+// A copy of the socket's configuration; changing it changes the socket only when assigned back.
+int getConfiguration(lua_State* L)
+{
+    QSslSocket* transport = sslAt(L).sslSocket();
+    const QSslConfiguration configuration =
+        transport ? transport->sslConfiguration() : QSslConfiguration::defaultConfiguration();
+    LuaBind::push(L, IoMNetSslConfiguration::Ptr(new IoMNetSslConfiguration(L, configuration)));
+    return 1;
+}
+
+// nil changes nothing.
+int setConfiguration(lua_State* L)
+{
+    IoMNetSslSocket& socket = sslAt(L);
+    if (lua_isnil(L, 2))
+        return 0;
+    const QSslConfiguration* configuration = IoMNetSslConfiguration::test(L, 2);
+    if (!configuration)
+        return IoMLuaUtils::raiseTypeError(L, 2, "SslConfiguration");
+    if (QSslSocket* transport = socket.sslSocket())
+        transport->setSslConfiguration(*configuration);
+    return 0;
+}
+
 template <LuaBind::LuaRef (IoMNetSslSocket::*get)() const> int sslGetHandler(lua_State* L)
 {
     (sslAt(L).*get)().push();
@@ -178,6 +204,8 @@ void IoMNetSslSocket::registerLuaClass(const LuaBind::Namespace& net, bool verif
         .setter("encrypted_handler", &sslSetHandler<&Self::setEncryptedHandler>)
         .getter("mode_changed_handler", &sslGetHandler<&Self::getModeChangedHandler>)
         .setter("mode_changed_handler", &sslSetHandler<&Self::setModeChangedHandler>)
+        .getter("configuration", &getConfiguration)
+        .setter("configuration", &setConfiguration)
         .method("connect_encrypted", &connectEncrypted)
         .method("start_client_encryption", &startClientEncryption)
         .getter("encrypted", &sslEncrypted)

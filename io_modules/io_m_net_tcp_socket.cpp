@@ -1,5 +1,6 @@
 #include "io_modules/io_m_net_tcp_socket.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_destination.h"
 #include "io_modules/io_m_net_lua.h"
 #include "script/lua/lua_bind_namespace.h"
@@ -121,7 +122,7 @@ IoMNetTcpSocket& tcpAt(lua_State* L)
 
 int newTcpSocket(lua_State* L)
 {
-    LuaBind::push(L, TcpSocketPtr(new IoMNetTcpSocket(L, new QTcpSocket)));
+    LuaBind::push(L, TcpSocketPtr(new IoMNetTcpSocket(IoMLuaUtils::mainThread(L), new QTcpSocket)));
     return 1;
 }
 

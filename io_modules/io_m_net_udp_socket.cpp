@@ -1,5 +1,6 @@
 #include "io_modules/io_m_net_udp_socket.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_net_destination.h"
 #include "io_modules/io_m_net_lua.h"
 #include "script/lua/lua_bind_namespace.h"
@@ -111,7 +112,7 @@ IoMNetUdpSocket& udpAt(lua_State* L)
 
 int newUdpSocket(lua_State* L)
 {
-    LuaBind::push(L, UdpSocketPtr(new IoMNetUdpSocket(L)));
+    LuaBind::push(L, UdpSocketPtr(new IoMNetUdpSocket(IoMLuaUtils::mainThread(L))));
     return 1;
 }
 

@@ -2,12 +2,15 @@
 // services of module scripts (alarms, GPIO, serial ports, stopwatches, timers, RDM), the instance
 // and module runtimes by number, the cloud flag, the engine time of the last refresh, the
 // certificate and key paths and the runtime state. The services are declared before the runtimes so
-// that they outlive them: the runtimes' Lua states hold the objects registered with them. HTTP
-// joins it as it is built.
+// that they outlive them: the runtimes' Lua states hold the objects registered with them. HTTP goes
+// the other way: its pending Responses hold references into the modules' Lua states, so it goes
+// first.
 #pragma once
 
 #include "io_modules/io_m_alarm_registry.h"
 #include "io_modules/io_m_gpio_manager.h"
+#include "io_modules/io_m_http_context.h"
+#include "io_modules/io_m_network_policy.h"
 #include "io_modules/io_m_rdm.h"
 #include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
@@ -35,9 +38,11 @@ public:
     };
 
     IoMRuntimeContext() = default;
-    // Instances first: they run in their modules' Lua states and report to the status store.
+    // The pending Responses first, then instances: they run in their modules' Lua states and
+    // report to the status store.
     ~IoMRuntimeContext()
     {
+        http.reset();
         instanceRuntimes.clear();
         moduleRuntimes.clear();
     }
@@ -58,6 +63,10 @@ public:
     std::int64_t engineTime = 0;
     QString sslCertificatePath;
     QString sslKeyPath;
+    // The hosts each module may reach; forgotten at every apply of project changes.
+    IoMNetworkPolicy networkPolicy;
+    // Module requests and their pending Responses; made on the runtime thread with the context.
+    std::unique_ptr<IoMHttpContext> http;
     // Read by IoM::isActive on other threads.
     std::atomic<std::uint32_t> state{New};
 };

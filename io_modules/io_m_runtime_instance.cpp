@@ -5,6 +5,7 @@
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_runtime_action.h"
 #include "io_modules/io_m_runtime_condition.h"
+#include "io_modules/io_m_runtime_handles.h"
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "io_modules/io_m_runtime_trigger.h"
@@ -67,7 +68,7 @@ R* runtimeByName(const std::map<QString, std::unique_ptr<R>>& runtimes, const QS
 
 IoMRuntimeInstance& instanceSelf(lua_State* L)
 {
-    return **LuaBind::checkClass<IoMRuntimeInstance*>(L, 1);
+    return IoMRuntimeHandles::self<IoMRuntimeInstance>(L, 1);
 }
 
 const SoftwareVersion& instanceApiVersion(const IoMRuntimeInstance& instance)
@@ -125,7 +126,7 @@ int callInstanceProperty(lua_State* L)
 template <class R> int pushRuntimeOrNil(lua_State* L, R* runtime)
 {
     if (runtime)
-        LuaBind::push<R*>(L, runtime);
+        IoMRuntimeHandles::push(L, runtime);
     else
         lua_pushnil(L);
     return 1;
@@ -272,6 +273,16 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
         IoMSandbox::destroy(m_L, m_objects->sandboxId);
     lua_gc(m_L, LUA_GCCOLLECT, 0);
     lua_gc(m_L, LUA_GCCOLLECT, 0);
+    // Boxes that scripts kept elsewhere (a module's shared table) stop reaching these objects.
+    IoMRuntimeHandles::forget(m_L, this);
+    const auto forgetAll = [this](const auto& runtimes) {
+        for (const auto& entry : runtimes)
+            IoMRuntimeHandles::forget(m_L, entry.second.get());
+    };
+    forgetAll(m_triggers);
+    forgetAll(m_conditions);
+    forgetAll(m_actions);
+    forgetAll(m_properties);
     for (int slot = SlotCount - 1; slot >= 0; --slot)
         m_handlers[slot] = LuaBind::LuaRef(m_L);
     m_triggers.clear();
@@ -291,12 +302,12 @@ void IoMRuntimeInstance::loadScript(const QByteArray& script, bool scrambled,
         IoMSandbox::create(L, package.ioModuleApiVersion, package.controllerApiVersion);
     IoMSandbox::push(L, m_objects->sandboxId);
     if (!ioModuleApiAtLeast(package.ioModuleApiVersion, 2, 0, 0)) {
-        LuaBind::push<IoMRuntimeInstance*>(L, this);
+        IoMRuntimeHandles::push(L, this);
         lua_setfield(L, -2, "module");
     } else {
         IoMInstanceEnvModule::push(L, &moduleRuntime);
         lua_setfield(L, -2, "module");
-        LuaBind::push<IoMRuntimeInstance*>(L, this);
+        IoMRuntimeHandles::push(L, this);
         lua_setfield(L, -2, "instance");
     }
     IoMSandbox::pushRequire(L, m_moduleFolder, m_objects->sandboxId);

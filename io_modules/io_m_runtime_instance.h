@@ -84,6 +84,9 @@ public:
     // Registers the instance class under `className` in namespace "v1" or "v2".
     static void registerLuaClass(lua_State* L, const char* namespaceName, const char* className);
 
+    // The module's Lua state, which this runtime lives in.
+    lua_State* luaState() const { return m_L; }
+
 private:
     struct Objects;
 

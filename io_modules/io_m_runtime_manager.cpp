@@ -141,6 +141,7 @@ void IoMRuntimeManager::initialise(const QString& modulesFolder, const QString& 
     setModulesFolder(modulesFolder);
     m_context->sslCertificatePath = sslCertificatePath;
     m_context->sslKeyPath = sslKeyPath;
+    m_context->http = std::make_unique<IoMHttpContext>();
     Archive::ObjectIterator<IoModule> modules;
     while (modules.next())
         createModuleRuntime(modules.id());
@@ -340,6 +341,7 @@ void IoMRuntimeManager::applyPendingChanges()
 {
     if (!m_context)
         return;
+    m_context->networkPolicy.clear();
     // Taken out under the lock and applied unlocked: a committing thread never waits on
     // scripts, and changes recorded meanwhile wait for the next apply.
     Archive::ArrayObjectChanges moduleChanges;
@@ -457,8 +459,25 @@ void IoMRuntimeManager::createModuleRuntime(std::uint32_t moduleId)
 
 void IoMRuntimeManager::destroyModuleRuntime(std::uint32_t moduleId)
 {
-    if (m_context)
-        m_context->moduleRuntimes.erase(moduleId);
+    if (!m_context)
+        return;
+    const auto found = m_context->moduleRuntimes.find(moduleId);
+    if (found == m_context->moduleRuntimes.end())
+        return;
+    // Instance runtimes live in the module's Lua state: none may outlive it, also when the
+    // module went while its instances stayed.
+    lua_State* L = found->second->luaState();
+    auto& instances = m_context->instanceRuntimes;
+    for (auto instance = instances.begin(); instance != instances.end();) {
+        if (instance->second->luaState() != L) {
+            ++instance;
+            continue;
+        }
+        if (isRunning())
+            instance->second->callNetDownHandler(true);
+        instance = instances.erase(instance);
+    }
+    m_context->moduleRuntimes.erase(found);
 }
 
 void IoMRuntimeManager::createInstanceRuntime(std::uint32_t instanceId)
@@ -562,7 +581,18 @@ bool IoMRuntimeManager::checkMainScript(const IoModule& module, ScriptKind kind,
         scrambled = true;
     }
     QString error;
-    if (loadScriptFile(path, scrambled, L, script, error, QFileInfo(path).fileName()))
+    // The name comes from the package: what it names, links resolved, may not lie outside the
+    // package folder (the folder itself is left to the loader, which refuses it).
+    const QString folder =
+        QFileInfo(modulesFolder() + QLatin1Char('/') + package.uuid.toString()).canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() &&
+        (folder.isEmpty() ||
+         (canonical != folder && !canonical.startsWith(folder + QLatin1Char('/')))))
+        error = QCoreApplication::translate(
+                    "QObject", "File path %1 specified in %2 is outside the IO module directory")
+                    .arg(name, QStringLiteral("package.json"));
+    else if (loadScriptFile(path, scrambled, L, script, error, QFileInfo(path).fileName()))
         return true;
     QString text;
     if (kind == ScriptKind::Module)

@@ -3,10 +3,13 @@
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_http_context.h"
 #include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_m_sandbox.h"
 #include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_m_script_loader.h"
+#include "io_modules/io_m_state_record.h"
+#include "io_modules/io_modules_api.h"
 #include "model/io_module.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
@@ -45,6 +48,7 @@ struct IoMRuntimeModule::Context
     lua_State* L = nullptr;
     QUuid sandboxId;
     std::unique_ptr<Handlers> handlers;
+    IoMStateRecord record;
 };
 
 namespace {
@@ -172,6 +176,11 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
     context.L = lua_newstate(&IoMScriptGuard::allocator, &context.memory);
     lua_State* L = context.L;
     lua_atpanic(L, &LuaBind::throwingPanic);
+    context.record.moduleId = moduleId;
+    context.record.packageFolder = packageFolder;
+    if (context.module)
+        context.record.apiVersion = context.module->package().ioModuleApiVersion;
+    IoMStateRecord::attach(L, &context.record);
     ScriptApi::openSandboxLibraries(L);
     for (std::uint16_t version : LxEngine::scriptApiVersions()) {
         const QByteArray name = controllerApiNamespaceName(version).toUtf8();
@@ -197,6 +206,9 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
 IoMRuntimeModule::~IoMRuntimeModule()
 {
     callCleanupHandler();
+    // The module's Responses refer to its Lua state: they go before it closes.
+    if (IoMHttpContext* http = IoM::httpContext())
+        http->dropRepliesOf(m_context->L);
     m_triggers.clear();
     m_properties.clear();
     m_typeNames.clear();

@@ -1,5 +1,6 @@
 #include "io_modules/io_m_serial.h"
 
+#include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_serial_io_device.h"
 #include "io_modules/io_modules_api.h"
 #include "script/lua/lua_bind.h"
@@ -28,7 +29,7 @@ using SerialPtr = LuaBind::RefCountedPtr<IoMSerial>;
 
 int newSerial(lua_State* L)
 {
-    LuaBind::push(L, SerialPtr(new IoMSerial(L, IoM::serialManager())));
+    LuaBind::push(L, SerialPtr(new IoMSerial(IoMLuaUtils::mainThread(L), IoM::serialManager())));
     return 1;
 }
 

@@ -1,15 +1,16 @@
 // The Lua class of an instance's trigger, condition or action runtime: Lua holds plain pointers
-// to runtimes it never frees; the description and issues handler properties every kind has,
-// and accessors for the kind's own handler property.
+// to runtimes it never frees, in boxes emptied when the runtime goes; the description and issues
+// handler properties every kind has, and accessors for the kind's own handler property.
 #pragma once
 
+#include "io_modules/io_m_runtime_handles.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/lua_bind_ref.h"
 
 template <class R> struct IoMTcaLuaClass
 {
-    static R& self(lua_State* L) { return **LuaBind::checkClass<R*>(L, 1); }
+    static R& self(lua_State* L) { return IoMRuntimeHandles::self<R>(L, 1); }
 
     template <LuaBind::LuaRef (R::*get)() const> static int read(lua_State* L)
     {

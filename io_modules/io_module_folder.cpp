@@ -59,11 +59,9 @@ std::pair<int, int> jsonErrorPosition(const QByteArray& bytes, int offset)
 
 QString jsonErrorMessage(const QString& fileName, int line, int column, const QString& reason)
 {
+    // One pass, so a name holding "%2" stays as written.
     return QObject::tr("Error while parsing JSON in %1 at (line %2, col %3) [%4]")
-        .arg(fileName)
-        .arg(line)
-        .arg(column)
-        .arg(reason);
+        .arg(fileName, QString::number(line), QString::number(column), reason);
 }
 
 // Reads one JSON file of the folder into `record` with `parser`: a syntax error replaces `list`

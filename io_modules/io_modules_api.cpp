@@ -301,6 +301,17 @@ IoMRdm* rdm()
     return service(&IoMRuntimeContext::rdm);
 }
 
+IoMHttpContext* httpContext()
+{
+    return service(&IoMRuntimeContext::http);
+}
+
+IoMNetworkPolicy* networkPolicy()
+{
+    IoMRuntimeContext* context = currentContext();
+    return context ? &context->networkPolicy : nullptr;
+}
+
 std::uint8_t cloudConnected()
 {
     return _pRuntimeManager && _pRuntimeManager->context()

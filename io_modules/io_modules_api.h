@@ -17,6 +17,8 @@
 
 class IoMAlarmRegistry;
 class IoMGpioManager;
+class IoMHttpContext;
+class IoMNetworkPolicy;
 class IoMSerialManager;
 class IoMRdm;
 class IoMStopwatchRegistry;
@@ -68,6 +70,8 @@ IoMSerialManager* serialManager();
 IoMStopwatchRegistry* stopwatches();
 IoMTimerRegistry* timers();
 IoMRdm* rdm();
+IoMHttpContext* httpContext();
+IoMNetworkPolicy* networkPolicy();
 std::uint8_t cloudConnected();
 std::int64_t time();
 const QString& sslCertificatePath();

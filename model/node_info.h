@@ -89,7 +89,7 @@ public:
 class NodeInfo
 {
 public:
-    // The remote state that counts as reachable through the remote site.
+    // The node's own remote-site connection state (`cloudState`) that counts as connected.
     static constexpr std::int32_t remoteReachableState = 3;
 
     // `flags` bits.
@@ -104,13 +104,13 @@ public:
     static constexpr std::uint32_t DirectNode = 0x100;
     static constexpr std::uint32_t Uninitialised = 0x200;
 
-    // On the local network, or known through the remote site and reachable there.
-    bool isOnline() const
+    // On the local network, or known through the remote site and reported online there or
+    // connected to it itself. (`remoteState` is the site's permission word, not a state.)
+    bool isOnline() const { return !reachAddress.ip().isNull() || isOnlineAtRemoteSite(); }
+    bool isOnlineAtRemoteSite() const
     {
-        if (!reachAddress.ip().isNull())
-            return true;
         return !remoteDeviceId.isEmpty() &&
-               (remoteOnline != 0 || remoteState == remoteReachableState);
+               (remoteOnline != 0 || cloudState == remoteReachableState);
     }
 
     // Clears the uninitialised bit for true and sets it for false; answers whether it changed.

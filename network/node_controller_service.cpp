@@ -5,6 +5,8 @@
 #include "archive/const_object_ptr.h"
 #include "archive/object_change_signal.h"
 #include "model/direct_connect_addresses.h"
+#include "network/live_output_watcher.h"
+#include "network/node_beacon_service.h"
 #include "network/node_controller.h"
 #include "output/live_output_frame.h"
 #include "protocols/dali_live_commands.h"
@@ -31,7 +33,9 @@ std::set<QString> usableDirectAddresses()
 
 } // namespace
 
-NodeControllerService::NodeControllerService() : m_controller(new NodeController(this))
+NodeControllerService::NodeControllerService()
+    : m_controller(new NodeController(this)),
+      m_liveOutputWatcher(new LiveOutputWatcher(m_controller, this))
 {
     connect(m_controller, &NodeController::nodeFound, this, &NodeControllerAccess::nodeFound);
     connect(m_controller, &NodeController::nodeLost, this, &NodeControllerAccess::nodeLost);
@@ -138,11 +142,25 @@ QObject* NodeControllerService::object()
     return m_controller;
 }
 
+LiveOutputNodeWatch* NodeControllerService::liveOutputNodeWatch()
+{
+    return m_liveOutputWatcher;
+}
+
 void registerNodeControllerEngineServices()
 {
     EngineServiceFactories::set(NodeControllerService::member, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<NodeControllerService>());
     });
+    // The identify beacon drives the node controller's selection and identify request; the
+    // engine builds member 70 after member 28.
+    EngineServiceFactories::set(
+        NodeBeaconService::member, [](TovikAppEngine& engine) -> std::unique_ptr<EngineService> {
+            NodeController* controller = engineNodeController(engine);
+            if (!controller)
+                return nullptr;
+            return std::make_unique<NodeBeaconService>(*controller, *controller);
+        });
 }
 
 NodeController* engineNodeController(const TovikAppEngine& engine)

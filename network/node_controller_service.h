@@ -9,6 +9,7 @@
 #include "appengine/node_controller_access.h"
 #include "output/live_output_node_access.h"
 
+class LiveOutputWatcher;
 class NodeController;
 class TovikAppEngine;
 
@@ -51,12 +52,14 @@ public:
     void detach(int step) override;
     void onObjectChange(int watchRow, const Archive::ObjectChangeSignal& signal) override;
     QObject* object() override;
+    LiveOutputNodeWatch* liveOutputNodeWatch() override;
 
 private:
     NodeController* m_controller = nullptr;
+    LiveOutputWatcher* m_liveOutputWatcher = nullptr;
 };
 
-// Installs the member-28 factory.
+// Installs the factories of member 28 and of the identify beacon (member 70).
 void registerNodeControllerEngineServices();
 // Null while the slot is empty.
 NodeController* engineNodeController(const TovikAppEngine& engine);

@@ -1,10 +1,22 @@
 #include "network/remote_device_editor.h"
 
+#include "network/node_controller.h"
+
 #include <QPointer>
 
 #include <utility>
 
 RemoteDeviceEditor::RemoteDeviceEditor(SendDisplaySettings send) : m_send(std::move(send)) {}
+
+RemoteDeviceEditor::RemoteDeviceEditor(NodeController* controller) : NodeWatcher(controller)
+{
+    if (!controller)
+        return;
+    const QPointer<NodeController> nodes(controller);
+    m_send = [nodes](const NodeKey& key, const DisplaySettings& settings) {
+        return nodes ? nodes->setDisplaySettings(key, settings) : 1;
+    };
+}
 
 RemoteDeviceEditor::~RemoteDeviceEditor() = default;
 

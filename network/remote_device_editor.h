@@ -19,6 +19,8 @@ public:
     using SendDisplaySettings = std::function<int(const NodeKey&, const DisplaySettings&)>;
 
     explicit RemoteDeviceEditor(SendDisplaySettings send);
+    // Reads the node through the controller and sends with its set-display-settings request.
+    explicit RemoteDeviceEditor(NodeController* controller);
     ~RemoteDeviceEditor() override;
 
     // Copies the current settings into the pending ones and opens the edit (again, when open).

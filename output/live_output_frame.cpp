@@ -5,6 +5,8 @@
 
 #include "archive/const_object_ptr.h"
 
+#include <boost/iterator/function_output_iterator.hpp>
+
 #include <algorithm>
 
 namespace {
@@ -124,11 +126,22 @@ bool LiveOutputFrame::setMask(const boost::dynamic_bitset<std::uint64_t>& mask, 
     if (first >= mask.size())
         return false;
     std::fill_n(m_bytes.begin() + maskOffset, maskSize, 0);
-    const std::size_t end = std::min(mask.size(), first + channelsPerChunk);
-    for (std::size_t bit = first; bit < end; ++bit) {
-        if (mask.test(bit))
-            m_bytes[maskOffset + (bit - first) / 8] |= std::uint8_t(1u << ((bit - first) % 8));
-    }
+    // Whole 64-bit blocks: a window starts on a block, and the bits past the mask's end in its
+    // last block are clear. Bit j of the window goes to bit j % 8 of mask byte j / 8.
+    constexpr std::size_t blockBits = 64;
+    static_assert(channelsPerChunk % blockBits == 0);
+    const std::size_t firstBlock = first / blockBits;
+    const std::size_t endBlock = firstBlock + channelsPerChunk / blockBits;
+    std::size_t block = 0;
+    boost::to_block_range(mask, boost::make_function_output_iterator([&](std::uint64_t bits) {
+                              if (block >= firstBlock && block < endBlock) {
+                                  const std::size_t at =
+                                      maskOffset + (block - firstBlock) * (blockBits / 8);
+                                  for (std::size_t b = 0; b < blockBits / 8; ++b)
+                                      m_bytes[at + b] = std::uint8_t(bits >> (8 * b));
+                              }
+                              ++block;
+                          }));
     return true;
 }
 

@@ -33,8 +33,11 @@ void bindNodeWatcher(const TovikAppEngine& engine, NodeWatcher& watcher)
     };
     for (auto signal :
          {&NodeControllerAccess::nodeFound, &NodeControllerAccess::nodeLost,
-          &NodeControllerAccess::nodeConfigChanged, &NodeControllerAccess::nodeConnected,
-          &NodeControllerAccess::nodeAuthenticated, &NodeControllerAccess::nodeUnauthenticated})
+          &NodeControllerAccess::nodeConfigChanged, &NodeControllerAccess::nodeConnected})
         QObject::connect(access, signal, &watcher, &NodeWatcher::onNodeEvent);
+    // A login changes no record: the watcher only tells its users.
+    for (auto signal :
+         {&NodeControllerAccess::nodeAuthenticated, &NodeControllerAccess::nodeUnauthenticated})
+        QObject::connect(access, signal, &watcher, &NodeWatcher::onNodeAuthenticationEvent);
     watcher.setSource(std::move(source));
 }

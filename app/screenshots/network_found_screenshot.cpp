@@ -14,11 +14,19 @@
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
 
+#include "output/live_output_manager.h"
+
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_context_manager.h"
 
+#include "archive/database.h"
+#include "zelkor_core/app/archive_project.h"
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <cstdio>
@@ -81,4 +89,100 @@ bool writeNetworkFoundImage(TovikApp& app, const QString& folder)
     // The views follow the node signals on the event loop.
     turnUntil([] { return false; }, 500);
     return writeWindowImage(*window, folder + QStringLiteral("/network-found.png"));
+}
+
+namespace {
+
+// Random bytes for the run's login salt and password: nothing of them is kept.
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(QRandomGenerator::system()->bounded(256));
+    return bytes;
+}
+
+void endProcess(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(10000);
+}
+
+} // namespace
+
+bool writeLiveOutputImage(TovikApp& app, const QString& folder, const QString& farNamespace,
+                          const QString& simulator)
+{
+    TovikGui* window = app.mainWindow();
+    TovikAppEngine* engine = app.engine();
+    NodeController* nodes = engine ? engineNodeController(*engine) : nullptr;
+    LiveOutputManager* live = engine ? engine->liveOutputManager() : nullptr;
+    if (!window || !nodes || !live || !app.project()) {
+        std::fprintf(stderr, "no open project with live output for live-output.png\n");
+        return false;
+    }
+    const QUuid project = Archive::Database::uuid(app.project()->databaseId());
+    const QByteArray salt = randomBytes(30);
+    const QString password = QString::fromLatin1(randomBytes(12).toHex());
+    QProcess controller;
+    controller.start(QStringLiteral("ip"),
+                     {QStringLiteral("netns"),
+                      QStringLiteral("exec"),
+                      farNamespace,
+                      simulator,
+                      QStringLiteral("--serial"),
+                      QStringLiteral("4712"),
+                      QStringLiteral("--port"),
+                      QStringLiteral("38009"),
+                      QStringLiteral("--version"),
+                      QStringLiteral("2.0.3"),
+                      QStringLiteral("--subnet"),
+                      QStringLiteral("24"),
+                      QStringLiteral("--rights"),
+                      QStringLiteral("0"),
+                      QStringLiteral("--user"),
+                      QStringLiteral("admin:") + password + QStringLiteral(":7"),
+                      QStringLiteral("--salt"),
+                      QString::fromLatin1(salt.toHex()),
+                      QStringLiteral("--project"),
+                      project.toString()});
+    bool started = false;
+    const auto ready = [&] {
+        controller.waitForReadyRead(20);
+        while (!started && controller.canReadLine())
+            started = controller.readLine().startsWith("ready");
+        return started;
+    };
+    if (!turnUntil(ready, waitForControllerMs)) {
+        std::fprintf(stderr,
+                     "the second simulated controller did not start for live-output.png: %s\n",
+                     controller.readAllStandardError().constData());
+        endProcess(controller);
+        return false;
+    }
+    nodes->setLoginSaltSource([salt] { return salt; });
+    const NodeKey key(7, QStringLiteral("4712"));
+    bool ok = turnUntil([&] { return nodes->isConnected(key); }, waitForControllerMs);
+    TovikUndoManager* undo = engineUndoManager(*engine);
+    if (ok) {
+        auto assign = std::make_unique<AssignDeviceToControllerCommand>(
+            key.serial, int(nodes->getNodeInfo(key).patchCapacity), bitvector(), *engine);
+        ok = undo && undo->push(assign);
+    }
+    ok = ok && nodes->login(key, QStringLiteral("admin"), password) == 4;
+    ok =
+        ok && turnUntil([&] { return live->liveOutputAction()->isEnabled(); }, waitForControllerMs);
+    if (!ok) {
+        std::fprintf(stderr, "the controller was not assigned, logged into and running the "
+                             "project for live-output.png\n");
+        endProcess(controller);
+        return false;
+    }
+    engine->contextManager().setContext(networkContext);
+    turnUntil([] { return false; }, 500);
+    const bool written = writeWindowImage(*window, folder + QStringLiteral("/live-output.png"));
+    endProcess(controller);
+    return written;
 }

@@ -8,3 +8,9 @@ class QString;
 class TovikApp;
 
 bool writeNetworkFoundImage(TovikApp& app, const QString& folder);
+
+// live-output.png: the Network tab with "Live Output" available, once a second simulated
+// controller, started by this program in the far namespace with an account of its own and
+// running the open project, is assigned and logged into.
+bool writeLiveOutputImage(TovikApp& app, const QString& folder, const QString& farNamespace,
+                          const QString& simulator);

@@ -81,6 +81,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -163,16 +164,22 @@ int renderAll(TovikApp& app, const QString& folder)
 }
 
 // Only network-found.png, in the network the program was started in.
-int renderNetworkFound(TovikApp& app, const QString& folder)
+// With a far namespace and a simulated controller program also live-output.png.
+int renderNetworkFound(TovikApp& app, const QString& folder, const QStringList& liveOutput)
 {
     if (!app.mainWindow()) {
         std::fprintf(stderr, "the application shows no main window\n");
         return 1;
     }
-    return writeNetworkFoundImage(app, folder) ? 0 : 1;
+    if (!writeNetworkFoundImage(app, folder))
+        return 1;
+    if (liveOutput.size() != 2)
+        return 0;
+    return writeLiveOutputImage(app, folder, liveOutput[0], liveOutput[1]) ? 0 : 1;
 }
 
-int runApplication(const QString& folder, char* programName, bool networkFound)
+int runApplication(const QString& folder, char* programName, bool networkFound,
+                   const QStringList& liveOutput)
 {
     // The application object reads only the program name: the output folder is no project.
     int argc = 1;
@@ -188,7 +195,7 @@ int runApplication(const QString& folder, char* programName, bool networkFound)
         std::fprintf(stderr, "the application did not launch\n");
         return 1;
     }
-    return networkFound ? renderNetworkFound(*app, folder) : renderAll(*app, folder);
+    return networkFound ? renderNetworkFound(*app, folder, liveOutput) : renderAll(*app, folder);
 }
 
 } // namespace
@@ -221,5 +228,10 @@ int main(int argc, char** argv)
 
     // What the program installs around its application object.
     const ProgramServices services;
-    return runApplication(folder, argv[0], networkFound);
+    // "--network-found --live-output <far namespace> <simulated controller>" adds
+    // live-output.png.
+    QStringList liveOutput;
+    if (networkFound && argc > 5 && qstrcmp(argv[3], "--live-output") == 0)
+        liveOutput << QString::fromLocal8Bit(argv[4]) << QString::fromLocal8Bit(argv[5]);
+    return runApplication(folder, argv[0], networkFound, liveOutput);
 }

@@ -54,15 +54,12 @@ Lkel Lkel::makeReference(std::uint16_t staticSceneId)
     return lkel;
 }
 
-std::uint16_t Lkel::getValue() const
+void Lkel::reportValueTrap() const
 {
-    if (getType() == LKEL_REFERENCE || getType() == LKEL_FRAME_REF ||
-        getType() == LKEL_SEQUENCE_REF || getType() == LKEL_FLICKER_COLOUR)
-        reportAssertionFailure("Trap: 'getType() == LKEL_REFERENCE || getType() == LKEL_FRAME_REF "
-                               "|| getType() == LKEL_SEQUENCE_REF || getType() == "
-                               "LKEL_FLICKER_COLOUR' is TRUE",
-                               valueCheckLine, lkelSource);
-    return valueBits();
+    reportAssertionFailure("Trap: 'getType() == LKEL_REFERENCE || getType() == LKEL_FRAME_REF "
+                           "|| getType() == LKEL_SEQUENCE_REF || getType() == "
+                           "LKEL_FLICKER_COLOUR' is TRUE",
+                           valueCheckLine, lkelSource);
 }
 
 std::uint16_t Lkel::getReferenceId() const
@@ -90,20 +87,9 @@ std::uint16_t Lkel::getSequenceIndex() const
     return valueBits();
 }
 
-bool Lkel::hasTextWords() const
+std::uint32_t Lkel::scaledFxPeriod(std::uint8_t scale) const
 {
-    return getType() == LKEL_TEXT_TRANSPARENCY || getType() == LKEL_TEXT;
-}
-
-// Kinds 6, 9 and 10 keep no offset, shots or style of their own.
-bool Lkel::scalesOnlyPeriod() const
-{
-    return getType() == LKEL_FLICKER || hasTextWords();
-}
-
-std::uint32_t Lkel::getFxPeriod() const
-{
-    return scaledFxTime(fxPeriodMantissa(), getTimeScale());
+    return scaledFxTime(fxPeriodMantissa(), scale);
 }
 
 std::uint32_t Lkel::getFxOffset() const
@@ -128,18 +114,6 @@ std::uint8_t Lkel::getFxNshots() const
 std::uint8_t Lkel::getFxStyle() const
 {
     return scalesOnlyPeriod() ? 0 : fxStyleBits();
-}
-
-std::uint8_t Lkel::getFxMode() const
-{
-    return hasTextWords() ? 0 : fxModeBits();
-}
-
-std::uint8_t Lkel::getFxSize() const
-{
-    if (hasTextWords())
-        return std::uint8_t(fxStyleBits() * 16 + getFxSizeLow());
-    return std::uint8_t(m_data & 0xFF);
 }
 
 void Lkel::setFxSize(std::uint8_t size)
@@ -189,19 +163,14 @@ void Lkel::setFxTiming(std::int32_t period, std::int32_t offset, std::int32_t ac
     setTimeScale(scale);
 }
 
-std::int32_t Lkel::getFadeTime() const
+std::int32_t Lkel::decodedTime(std::uint16_t code)
 {
-    return std::int32_t(compactTimeDecode(m_fadeTime));
+    return std::int32_t(compactTimeDecode(code));
 }
 
 void Lkel::setFadeTime(std::int32_t time)
 {
     m_fadeTime = compactTimeEncode(time);
-}
-
-std::int32_t Lkel::getDelayTime() const
-{
-    return std::int32_t(compactTimeDecode(m_delayTime));
 }
 
 void Lkel::setDelayTime(std::int32_t time)

@@ -77,7 +77,15 @@ public:
     void setValue(std::uint16_t value) { m_element = withBits(m_element, 48, 16, value); }
 
     // The level or value of the direct kinds; a trap for the reference kinds 2, 3, 5 and 7.
-    std::uint16_t getValue() const;
+    // Inline, as the getters the playbacks read for every element of a look they start.
+    std::uint16_t getValue() const
+    {
+        const LkelType kind = getType();
+        if (kind == LKEL_REFERENCE || kind == LKEL_FRAME_REF || kind == LKEL_SEQUENCE_REF ||
+            kind == LKEL_FLICKER_COLOUR)
+            reportValueTrap();
+        return valueBits();
+    }
     // The static scene of a kind-2, the frame array of a kind-3 and the sequence index of a
     // kind-5 or kind-7 element; an assertion failure for the other kinds.
     std::uint16_t getReferenceId() const;
@@ -124,13 +132,22 @@ public:
     }
 
     // The effect times, scaled by 10 to the power of the time scale where the kind scales them.
-    std::uint32_t getFxPeriod() const;
+    std::uint32_t getFxPeriod() const
+    {
+        const std::uint8_t scale = getTimeScale();
+        return scale == 0 ? fxPeriodMantissa() : scaledFxPeriod(scale);
+    }
     std::uint32_t getFxOffset() const;
     std::uint32_t getFxActive() const;
     std::uint8_t getFxNshots() const;
     std::uint8_t getFxStyle() const;
-    std::uint8_t getFxMode() const;
-    std::uint8_t getFxSize() const;
+    std::uint8_t getFxMode() const { return hasTextWords() ? 0 : fxModeBits(); }
+    std::uint8_t getFxSize() const
+    {
+        if (hasTextWords())
+            return std::uint8_t(fxStyleBits() * 16 + getFxSizeLow());
+        return std::uint8_t(m_data & 0xFF);
+    }
     void setFxSize(std::uint8_t size);
     // Encodes the three times with one shared time scale.
     void setFxTiming(std::int32_t period, std::int32_t offset, std::int32_t active);
@@ -140,9 +157,16 @@ public:
     std::uint16_t delayTimeCode() const { return m_delayTime; }
     void setFadeTimeCode(std::uint16_t code) { m_fadeTime = code; }
     void setDelayTimeCode(std::uint16_t code) { m_delayTime = code; }
-    std::int32_t getFadeTime() const;
+    // Codes below 0x2000 are the time itself.
+    std::int32_t getFadeTime() const
+    {
+        return m_fadeTime < 0x2000 ? std::int32_t(m_fadeTime) : decodedTime(m_fadeTime);
+    }
     void setFadeTime(std::int32_t time);
-    std::int32_t getDelayTime() const;
+    std::int32_t getDelayTime() const
+    {
+        return m_delayTime < 0x2000 ? std::int32_t(m_delayTime) : decodedTime(m_delayTime);
+    }
     void setDelayTime(std::int32_t time);
 
     std::uint64_t elementWord() const { return m_element; }
@@ -171,8 +195,17 @@ private:
         const std::uint64_t mask = ((std::uint64_t(1) << width) - 1) << shift;
         return W((std::uint64_t(word) & ~mask) | ((value << shift) & mask));
     }
-    bool hasTextWords() const;
-    bool scalesOnlyPeriod() const;
+    bool hasTextWords() const
+    {
+        const LkelType kind = getType();
+        return kind == LKEL_TEXT_TRANSPARENCY || kind == LKEL_TEXT;
+    }
+    // Kinds 6, 9 and 10 keep no offset, shots or style of their own.
+    bool scalesOnlyPeriod() const { return getType() == LKEL_FLICKER || hasTextWords(); }
+    // The out-of-line parts of the getters above.
+    void reportValueTrap() const;
+    std::uint32_t scaledFxPeriod(std::uint8_t scale) const;
+    static std::int32_t decodedTime(std::uint16_t code);
 
     std::uint64_t m_element = 0;
     std::uint32_t m_effect = 0;

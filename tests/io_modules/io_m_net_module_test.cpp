@@ -26,7 +26,7 @@ protected:
 
     static bool logged(const std::string& line)
     {
-        return ioMWaitFor([&] {
+        return ioMWaitUntil([&] {
             const std::vector<std::string> all = lines();
             return std::find(all.begin(), all.end(), line) != all.end();
         });
@@ -67,7 +67,7 @@ state.t:connect(module:property('Server'), TCP, 0)
     QUdpSocket sender;
     sender.writeDatagram("hello", QHostAddress(QHostAddress::LocalHost), udpPort);
     EXPECT_TRUE(logged("5 got hello from 127.0.0.1"));
-    EXPECT_TRUE(ioMWaitFor([&] { return peer.hasPendingConnections(); }));
+    EXPECT_TRUE(ioMWaitUntil([&] { return peer.hasPendingConnections(); }));
     EXPECT_TRUE(logged("5 connected to 127.0.0.1"));
 }
 

@@ -1,11 +1,11 @@
 // TCP and UDP sockets and TCP servers of module scripts on real transports, against python3
 // peers on 127.0.0.1: connections with their handler sequence, echoes, refused ports, datagram
-// tables and counts, multicast joins on loopback, accepted connections that keep their bytes,
+// tables and counts, multicast joins on loopback, destinations the module's properties do not
+// name refused before any packet, accepted connections that keep their bytes,
 // and hostile peers (empty and largest datagrams, bursts, megabytes without a newline).
-#include "io_m_net_peers.h"
-#include "io_m_services_fixture.h"
+#include "io_m_net_fixture.h"
 
-#include "protocols/network_scope.h"
+#include <QCoreApplication>
 
 #include <QNetworkDatagram>
 #include <QTcpServer>
@@ -38,16 +38,8 @@ for size in sys.argv[2:]:
 print(s.getsockname()[1], flush=True)
 )";
 
-class IoMNetSocketTest : public IoMServicesFixture
+class IoMNetSocketTest : public IoMNetFixture
 {
-protected:
-    IoMNetSocketTest() { NetworkScope::set(NetworkScope::Loopback); }
-    ~IoMNetSocketTest() override { NetworkScope::reload(); }
-
-    bool waitForLua(const std::string& condition, int milliseconds = 5000)
-    {
-        return ioMWaitFor([&] { return eval(condition) == "true"; }, milliseconds);
-    }
 };
 
 TEST_F(IoMNetSocketTest, ATcpSocketConnectsToALoopbackPeerAndReadsItsEcho)
@@ -126,11 +118,11 @@ TEST_F(IoMNetSocketTest, UdpDatagramsReadAsTablesAndWritesReturnTheirCount)
     EXPECT_EQ(eval("u:write_datagram_string('hello', '127.0.0.1', rport)"), "5");
     EXPECT_EQ(eval("u:write_datagram_bytes({1, 2, 300}, '127.0.0.1', rport)"), "3");
     EXPECT_EQ(eval("u:write_datagram_bytes({}, '127.0.0.1', rport)"), "-1");
-    ASSERT_TRUE(ioMWaitFor([&] { return receiver.pendingDatagramSize() >= 0; }));
+    ASSERT_TRUE(ioMWaitUntil([&] { return receiver.pendingDatagramSize() >= 0; }));
     QByteArray first(static_cast<int>(receiver.pendingDatagramSize()), '\0');
     receiver.readDatagram(first.data(), first.size());
     EXPECT_EQ(first, QByteArray("hello"));
-    ASSERT_TRUE(ioMWaitFor([&] { return receiver.hasPendingDatagrams(); }));
+    ASSERT_TRUE(ioMWaitUntil([&] { return receiver.hasPendingDatagrams(); }));
     EXPECT_EQ(receiver.receiveDatagram().data(), QByteArray("\x01\x02\x2c", 3));
 
     EXPECT_EQ(eval("u:join_multicast_group('239.1.2.3')"), "true");
@@ -161,7 +153,8 @@ TEST_F(IoMNetSocketTest, EmptyLargestAndBurstDatagramsAreReportedWithoutSpinning
     ASSERT_EQ(eval("u:bind(0)"), "true");
     const QString port = QString::fromStdString(eval("u.local_port"));
     {
-        IoMPythonProgram peer(datagramPeer, {port, QStringLiteral("1x0"), QStringLiteral("1x65507")});
+        IoMPythonProgram peer(datagramPeer,
+                              {port, QStringLiteral("1x0"), QStringLiteral("1x65507")});
         peer.line();
         ASSERT_TRUE(waitForLua("#sizes == 2"));
         EXPECT_EQ(eval("sizes[1] .. ',' .. sizes[2]"), "0,65507");
@@ -221,7 +214,7 @@ c = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
 c.sendall(b'from client')
 time.sleep(0.5)
 )",
-                         {QString::fromStdString(eval("srv.port"))});
+                            {QString::fromStdString(eval("srv.port"))});
     ASSERT_TRUE(waitForLua("got == 'from client'")) << eval("got");
     EXPECT_EQ(eval("calls"), "1");
     EXPECT_EQ(eval("c.remote_address"), "127.0.0.1");
@@ -231,6 +224,36 @@ time.sleep(0.5)
     run("r = nil api.net.TcpServer.new():listen_async(0, function(s, ok) r = ok end)");
     EXPECT_EQ(eval("r"), "true");
     EXPECT_TRUE(lines().empty()) << lines().front();
+}
+
+TEST_F(IoMNetSocketTest, DestinationsTheModuleDoesNotNameAreRefusedBeforeAnyPacket)
+{
+    QTcpServer unnamed;
+    ASSERT_TRUE(unnamed.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+    run(("port = " + std::to_string(unnamed.serverPort())).c_str());
+    run("t = api.net.TcpSocket.new() code = nil "
+        "t.error_handler = function(s, c) code = c end "
+        "t:connect('127.0.0.2', port, 0)");
+    EXPECT_EQ(eval("code"), "3");
+    EXPECT_EQ(eval("t.error"), "3");
+    run("s = api.net.SslSocket.new() s:connect_encrypted('127.0.0.2', port, 0)");
+    EXPECT_EQ(eval("s.error"), "3");
+    run("u = api.net.UdpSocket.new() u:bind(0)");
+    EXPECT_EQ(eval("u:write_datagram_bytes({1, 2}, '127.0.0.2', port)"), "-1");
+    EXPECT_EQ(eval("u:write_datagram_string('x', '10.0.0.1', port)"), "-1");
+    EXPECT_EQ(eval("u.error"), "3");
+    EXPECT_EQ(eval("u:join_multicast_group('239.9.9.9')"), "false");
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "TcpSocket: Host 127.0.0.2 is not set in the module's properties",
+                           "SslSocket: Host 127.0.0.2 is not set in the module's properties",
+                           "UdpSocket: Host 127.0.0.2 is not set in the module's properties",
+                           "UdpSocket: Host 10.0.0.1 is not set in the module's properties",
+                           "UdpSocket: Host 239.9.9.9 is not set in the module's properties"}));
+    // Nothing reached the peer.
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(unnamed.hasPendingConnections());
+    EXPECT_EQ(eval("t.state"), "0");
 }
 
 TEST_F(IoMNetSocketTest, IcmpStaysInert)

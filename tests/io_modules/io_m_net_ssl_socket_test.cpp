@@ -2,17 +2,19 @@
 // CA made by the openssl command: verification on by default, VERIFY_NONE, the version gate of
 // the verify modes, a server whose accepted connections arrive encrypted, and a peer that
 // answers the handshake with garbage.
-#include "io_m_net_peers.h"
-#include "io_m_services_fixture.h"
+#include "io_m_net_fixture.h"
+#include "io_m_test_pki.h"
 
-#include "protocols/network_scope.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
 const char* const tlsEchoPeer = R"(
 import socket, ssl, sys
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(sys.argv[1])
+context.load_cert_chain(sys.argv[1], sys.argv[2])
 s = socket.socket()
 s.bind(('127.0.0.1', 0))
 s.listen(1)
@@ -29,34 +31,41 @@ except (ssl.SSLError, OSError):
     pass
 )";
 
-class IoMNetSslTest : public IoMServicesFixture
+class IoMNetTlsTest : public IoMNetFixture
 {
 protected:
-    IoMNetSslTest()
+    IoMNetTlsTest()
     {
-        NetworkScope::set(NetworkScope::Loopback);
-        // The runtime's certificate and key come from the test CA's server file.
+        // The project's certificate file holds the server certificate and its key.
+        QDir(project.path()).mkdir(QStringLiteral("custom_certificate"));
+        QFile file(certificateFile());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(pki.read(QStringLiteral("server.pem")) +
+                       pki.read(QStringLiteral("server.key")));
+        file.close();
         IoM::shutdown();
-        IoM::initialise(QString(), pki.path("server.pem"), pki.path("server.pem"));
+        IoM::initialise(QString(), certificateFile(), certificateFile());
         IoM::heartbeat();
     }
-    ~IoMNetSslTest() override { NetworkScope::reload(); }
 
-    bool waitForLua(const std::string& condition, int milliseconds = 5000)
+    QString certificateFile() const
     {
-        return ioMWaitFor([&] { return eval(condition) == "true"; }, milliseconds);
+        return project.filePath(QStringLiteral("custom_certificate/certificate.pem"));
+    }
+    QStringList serverFiles() const
+    {
+        return {pki.path(QStringLiteral("server.pem")), pki.path(QStringLiteral("server.key"))};
     }
 
-    std::string startTlsPeer(IoMPythonProgram& peer) { return peer.line().toStdString(); }
-
-    IoMTestPki pki;
+    const IoMTestPki& pki = IoMTestPki::instance();
+    QTemporaryDir project;
 };
 
-TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
+TEST_F(IoMNetTlsTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
 {
-    ASSERT_TRUE(pki.ok);
+    ASSERT_TRUE(pki.ok());
     {
-        IoMPythonProgram peer(tlsEchoPeer, {pki.path("server.pem")});
+        IoMPythonProgram peer(tlsEchoPeer, serverFiles());
         run(("port = " + peer.line().toStdString()).c_str());
         run("s = api.net.SslSocket.new() code = nil "
             "s.error_handler = function(x, c) code = c end "
@@ -65,7 +74,7 @@ TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
         EXPECT_EQ(eval("code"), "13");
         EXPECT_EQ(eval("s.encrypted"), "false");
     }
-    IoMPythonProgram peer(tlsEchoPeer, {pki.path("server.pem")});
+    IoMPythonProgram peer(tlsEchoPeer, serverFiles());
     run(("port = " + peer.line().toStdString()).c_str());
     run("s = api.net.SslSocket.new() got = '' done = false modes = {} "
         "s.peer_verify_mode = api.net.SslSocket.VERIFY_NONE "
@@ -82,7 +91,31 @@ TEST_F(IoMNetSslTest, AnUnknownCaFailsTheHandshakeAndVerifyNoneConnects)
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
-TEST_F(IoMNetSslTest, APeerAnsweringTheHandshakeWithGarbageIsAnError)
+TEST_F(IoMNetTlsTest, TheTestCaInTheSocketsConfigurationVerifiesThePeer)
+{
+    ASSERT_TRUE(pki.ok());
+    IoMPythonProgram peer(tlsEchoPeer, serverFiles());
+    run(("port = " + peer.line().toStdString()).c_str());
+    LuaBind::Stack<QString>::push(L, QString::fromLatin1(pki.read(QStringLiteral("ca.pem"))));
+    lua_setglobal(L, "ca");
+    run("s = api.net.SslSocket.new() done = false code = nil "
+        "s.error_handler = function(x, c) code = c end "
+        "s.encrypted_handler = function(x) done = true end "
+        // A copy changed and not assigned back leaves the socket as it was.
+        "s.configuration:add_ca_certificate(api.net.SslCertificate.new(ca)) "
+        "cfg = s.configuration cfg:add_ca_certificate(api.net.SslCertificate.new(ca)) "
+        "s.configuration = nil s.configuration = cfg "
+        "s:connect_encrypted('127.0.0.1', port, 0)");
+    ASSERT_TRUE(waitForLua("done or code ~= nil"));
+    EXPECT_EQ(eval("code"), "nil");
+    EXPECT_EQ(eval("s.encrypted"), "true");
+    EXPECT_EQ(eval("s.mode"), "1");
+    EXPECT_EQ(eval("s.peer_verify_mode"), "3"); // the system default, AUTO_VERIFY_PEER
+    EXPECT_NE(failureOf("s.configuration = 5").find("SslConfiguration expected"),
+              std::string::npos);
+}
+
+TEST_F(IoMNetTlsTest, APeerAnsweringTheHandshakeWithGarbageIsAnError)
 {
     IoMPythonProgram peer(R"(
 import socket
@@ -106,7 +139,7 @@ c.recv(4096)
     EXPECT_EQ(eval("s.encrypted"), "false");
 }
 
-TEST_F(IoMNetSslTest, VerifyModesAreNamedFromApi221ButThePropertyWorksBefore)
+TEST_F(IoMNetTlsTest, VerifyModesAreNamedFromApi221ButThePropertyWorksBefore)
 {
     run("old = iomodulesV220.net.SslSocket");
     EXPECT_EQ(eval("old.VERIFY_PEER"), "nil");
@@ -118,9 +151,9 @@ TEST_F(IoMNetSslTest, VerifyModesAreNamedFromApi221ButThePropertyWorksBefore)
     EXPECT_EQ(eval("s.encrypted"), "false");
 }
 
-TEST_F(IoMNetSslTest, AnSslServerHandsOverConnectionsWhoseHandshakeIsDone)
+TEST_F(IoMNetTlsTest, AnSslServerHandsOverConnectionsWhoseHandshakeIsDone)
 {
-    ASSERT_TRUE(pki.ok);
+    ASSERT_TRUE(pki.ok());
     run("srv = api.net.SslServer.new() calls = 0 got = '' "
         "srv.new_connection_handler = function(s) "
         "  calls = calls + 1 c = s:next_pending_secure_connection() "
@@ -137,7 +170,7 @@ c = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
 c.sendall(b'\x00garbage\xff' * 100)
 c.recv(100)
 )",
-                          {port});
+                             {port});
     EXPECT_TRUE(garbage.finished());
 
     IoMPythonProgram client(R"(
@@ -149,7 +182,7 @@ c.sendall(b'over tls')
 print('ok', flush=True)
 time.sleep(0.5)
 )",
-                         {port, pki.path("ca.pem")});
+                            {port, pki.path(QStringLiteral("ca.pem"))});
     EXPECT_EQ(client.line(), "ok");
     ASSERT_TRUE(waitForLua("got == 'over tls'")) << eval("got");
     EXPECT_EQ(eval("calls"), "1");

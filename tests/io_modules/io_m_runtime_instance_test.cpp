@@ -18,10 +18,13 @@
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -391,6 +394,192 @@ TEST_F(IoMRuntimeInstanceTest, AStartUpTriggerDrivesTheRoadOnTheRunningEngine)
               (std::vector<std::string>{"5 Trigger 1 (IO Module): Matched"}));
     EXPECT_EQ(linesWith("show "), (std::vector<std::string>{"5 show 42 #2"}));
     EXPECT_EQ(access.clears.size(), 1u);
+}
+
+// A handler that loops on fire or broadcast is ended by the script time limit; every event it
+// queued before that is handled as usual, in order, and the runtime goes on answering (the
+// counts come from a later action).
+TEST_F(IoMRuntimeInstanceTest, AHandlerLoopingOnFireOrBroadcastEndsAndItsEventsAreHandled)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        fired, seen, received = 0, 0, 0
+        instance:action('Fire').handler = function(p)
+            if p.Value == 'broadcast' then
+                while true do fired = fired + 1 instance:broadcast({ fired }) end
+            end
+            while true do fired = fired + 1 instance:trigger('Pressed'):fire(fired) end
+        end
+        instance:trigger('Pressed').test = function(value)
+            seen = seen + 1
+            return value == seen
+        end
+        instance.broadcast_event = function(v)
+            received = received + 1
+            if v[1] ~= received then print('out of order ' .. tostring(v[1])) end
+        end
+        instance:action('Show').handler = function()
+            print('fired ' .. fired .. ' seen ' .. seen .. ' received ' .. received)
+        end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    const IoMTriggerData pressed = ioData(typeId(t, 16, 0), instance);
+    addTrigger(1, TRIGGER_IO_MODULE, &pressed, {}, {});
+    startRuntime();
+    const auto counts = [&] {
+        clearLines();
+        TriggerEvent event;
+        IoM::performAction(ioData(typeId(t, 18, 1), instance), event);
+        IoM::heartbeat();
+        const std::vector<std::string> lines = linesWith("fired ");
+        int fired = -1, seen = -1, received = -1;
+        if (lines.size() == 1)
+            std::sscanf(lines[0].c_str(), "5 fired %d seen %d received %d", &fired, &seen,
+                        &received);
+        return std::array<int, 3>{fired, seen, received};
+    };
+
+    // Looping on fire: the limit ends the handler; the queued fires match one by one, each
+    // with its own value, and each is cleared once.
+    runAction(ioData(typeId(t, 18, 0), instance, {{"Value", "fire"}}), 1);
+    EXPECT_EQ(linesWith("exceeded its time limit"),
+              (std::vector<std::string>{"2 Error calling Handler for action Fire of IO module "
+                                        "Buttons: IO module script exceeded its time limit"}));
+    const std::size_t matched = linesWith("(IO Module): Matched").size();
+    std::array<int, 3> after = counts();
+    // The limit may strike between the count and the fire.
+    EXPECT_GE(after[0], 1);
+    EXPECT_GE(after[1], after[0] - 1);
+    EXPECT_LE(after[1], after[0]);
+    EXPECT_EQ(matched, static_cast<std::size_t>(after[1]));
+    EXPECT_EQ(access.clears.size(), matched);
+    EXPECT_TRUE(linesWith("Match Properties lost").empty());
+
+    // Looping on broadcast: every queued broadcast reaches the instance, in order.
+    access.clears.clear();
+    runAction(ioData(typeId(t, 18, 0), instance, {{"Value", "broadcast"}}), 1);
+    after = counts();
+    const int fires = after[1];
+    EXPECT_GE(after[0], fires + 1);
+    EXPECT_GE(after[2], after[0] - fires - 1);
+    EXPECT_LE(after[2], after[0] - fires);
+    EXPECT_TRUE(linesWith("out of order").empty());
+    EXPECT_TRUE(access.clears.empty());
+}
+
+// A main script named by the package is read only from inside the package folder: a name that
+// leads out (through "..", an absolute path or a link) is refused, and nothing outside runs.
+TEST_F(IoMRuntimeInstanceTest, MainScriptsOutsideThePackageFolderAreNotRun)
+{
+    writeScriptFile(modulesFolder + "/outside.lua", "print('outside ran')");
+    const auto module = addInstanceModule("print('inside ran')", buttonsTemplates);
+    const auto linked =
+        addInstanceModule("print('inside ran')", buttonsTemplates, {2, 7, 0}, "Linked");
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto edited = Archive::editObject<IoModule>(module, dbId);
+        edited->package().instanceMain = QStringLiteral("../outside.lua");
+        auto other = Archive::editObject<IoModule>(linked, dbId);
+        const QString folder = packageFolder(other->package().uuid);
+        QFile::remove(folder + "/instance.lua");
+        QFile::link(modulesFolder + "/outside.lua", folder + "/instance.lua");
+        transaction.commit();
+    }
+    // An empty name ends in the package folder itself, which the loader refuses.
+    const auto empty =
+        addInstanceModule("print('inside ran')", buttonsTemplates, {2, 7, 0}, "Empty");
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::editObject<IoModule>(empty, dbId)->package().instanceMain.clear();
+        transaction.commit();
+    }
+    addInstance(empty, 3, QStringLiteral("None"));
+    addInstance(module, 1, QStringLiteral("Up"));
+    addInstance(linked, 2, QStringLiteral("Link"));
+    startRuntime();
+    EXPECT_TRUE(linesWith("outside ran").empty());
+    EXPECT_EQ(linesWith("outside the IO module directory"),
+              (std::vector<std::string>{
+                  "2 Compilation of instance main script for IO module Buttons failed [File path "
+                  "../outside.lua specified in package.json is outside the IO module directory].",
+                  "2 Compilation of instance main script for IO module Linked failed [File path "
+                  "instance.lua specified in package.json is outside the IO module directory]."}));
+    EXPECT_EQ(linesWith("IO module Empty"),
+              (std::vector<std::string>{"2 Compilation of instance main script for IO module "
+                                        "Empty failed [File must be in the .lua format]."}));
+    EXPECT_TRUE(linesWith("inside ran").empty());
+}
+
+// A module removed while its instances stay in the project takes its instance runtimes with it:
+// they live in the module's Lua state, so none may outlive it.
+TEST_F(IoMRuntimeInstanceTest, RemovingAModuleEndsTheRuntimesOfItsInstances)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        instance.cleanup = function() print('cleanup ' .. instance.name) end
+        instance:action('Show').handler = function() print('show') end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    startRuntime();
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::removeObject(getArrayIdForType<IoModule>(),
+                              Archive::ConstObjectPtr<IoModule>::find(module, dbId), dbId);
+        transaction.commit();
+    }
+    IoM::applyChanges();
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("cleanup "), (std::vector<std::string>{"5 cleanup Hall"}));
+    clearLines();
+    TriggerEvent event;
+    IoM::performAction(ioData(typeId(t, 18, 1), instance), event);
+    IoM::heartbeat();
+    EXPECT_TRUE(linesWith("show").empty());
+}
+
+// A script may keep its instance or one of its trigger objects where another instance's script
+// finds it (the module's shared table); once that instance runtime is gone, using them raises
+// an error instead of reaching the freed runtime.
+TEST_F(IoMRuntimeInstanceTest, ObjectsOfAGoneInstanceRaiseWhenUsed)
+{
+    Templates t = buttonsTemplates;
+    const auto module = addInstanceModule(R"(
+        local kept = module.shared_table
+        if kept.instance then kept.gone, kept.goneTrigger = kept.instance, kept.trigger end
+        kept.instance, kept.trigger = instance, instance:trigger('Pressed')
+        local function try(f)
+            local ok, e = pcall(f)
+            return tostring(ok) .. ' ' .. (tostring(e):gsub('^.-:%d+: ', ''))
+        end
+        instance:action('Show').handler = function()
+            print('same ' .. tostring(kept.trigger == instance:trigger('Pressed')))
+            if not kept.gone then return end
+            print('gone ' .. try(function() return kept.gone.name end))
+            print('gone ' .. try(function() kept.goneTrigger:fire('x') end))
+            print('now ' .. try(function() return instance.name end))
+        end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1, QStringLiteral("Hall"));
+    startRuntime();
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::editObject<IoMInstance>(instance, dbId)
+            ->setUserId(UserObjectId(1, QStringLiteral("Renamed")));
+        transaction.commit();
+    }
+    IoM::applyChanges();
+    IoM::heartbeat();
+    TriggerEvent event;
+    IoM::performAction(ioData(typeId(t, 18, 1), instance), event);
+    IoM::heartbeat();
+    EXPECT_EQ(linesWith("same "), (std::vector<std::string>{"5 same true"}));
+    EXPECT_EQ(linesWith("gone "),
+              (std::vector<std::string>{"5 gone false The IO module object no longer exists",
+                                        "5 gone false The IO module object no longer exists"}));
+    EXPECT_EQ(linesWith("now "), (std::vector<std::string>{"5 now true Renamed"}));
 }
 
 } // namespace

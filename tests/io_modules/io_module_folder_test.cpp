@@ -98,6 +98,7 @@ TEST(IoModuleFolder, ConfigurationNamesAndJsonFaultsGoToTheirLists)
         QStringList folder;
         QStringList packageList;
         QStringList configuration;
+        const char* configName = "config.json";
     };
     const Case cases[] = {
         {"complete suffix",
@@ -134,13 +135,22 @@ TEST(IoModuleFolder, ConfigurationNamesAndJsonFaultsGoToTheirLists)
          {},
          {QStringLiteral("Error while parsing JSON in config.json at (line 3, col 11) [missing "
                          "name separator]")}},
+        // A name is text, never a placeholder.
+        {"percent in the name",
+         modulePackageJson("c%2.json"),
+         "{\n  \"icon\" 1\n}\n",
+         {},
+         {},
+         {QStringLiteral("Error while parsing JSON in c%2.json at (line 2, col 11) [missing name "
+                         "separator]")},
+         "c%2.json"},
     };
     for (const Case& c : cases) {
         ModuleFolderFixture fixture;
         fixture.write(QStringLiteral("package.json"), c.package);
         fixture.write(QStringLiteral("settings.old.json"), moduleConfigJson());
         if (!c.config.isEmpty())
-            fixture.write(QStringLiteral("config.json"), c.config);
+            fixture.write(QString::fromUtf8(c.configName), c.config);
         const IoModuleFolder folder = fixture.load();
         // Unreadable packages leave their script names empty: those messages follow.
         EXPECT_EQ(folder.folderErrors.mid(0, c.folder.size()), c.folder) << c.name;

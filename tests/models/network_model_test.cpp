@@ -228,7 +228,7 @@ TEST_F(NetworkModelTest, AKnownNodeAnswersOnlineAndItsVariant)
     local.variant = 3;
     NodeInfo remote;
     remote.remoteDeviceId = QStringLiteral("cloud-1");
-    remote.remoteState = 3;
+    remote.cloudState = 3;
     remote.variant = 2;
     NodeInfo gone;
     gone.variant = 9;

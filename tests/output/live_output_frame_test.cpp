@@ -180,6 +180,33 @@ TEST(LiveOutputFrameTest, MaskWindowsOfAnSdiUniverse)
     EXPECT_EQ(frame.bytes(), before);
 }
 
+// Every bit of every window lands in its own bit of the mask bytes, whatever the mask's length
+// (lengths off the 64-bit blocks included) and wherever its set bits lie.
+TEST(LiveOutputFrameTest, MaskWindowsMatchTheBitsOfAnyMask)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (const std::size_t length : {1u, 63u, 64u, 65u, 100u, 511u, 512u, 513u, 1000u, 1536u}) {
+        boost::dynamic_bitset<std::uint64_t> mask(length);
+        for (std::size_t bit = 0; bit < length; ++bit)
+            mask[bit] = next() % 3 == 0;
+        for (std::size_t chunk = 0; chunk * 512 < length; ++chunk) {
+            LiveOutputFrame frame;
+            frame.fillMask(true);
+            ASSERT_TRUE(frame.setMask(mask, chunk)) << length << " " << chunk;
+            for (std::size_t j = 0; j < 512; ++j) {
+                const std::size_t bit = chunk * 512 + j;
+                const bool expected = bit < length && mask.test(bit);
+                const bool sent = (frame.bytes()[2 + j / 8] >> (j % 8)) & 1;
+                ASSERT_EQ(sent, expected) << length << " " << chunk << " " << j;
+            }
+        }
+    }
+}
+
 TEST_F(LiveOutputFrameAddressTest, UniverseNumbers)
 {
     const struct

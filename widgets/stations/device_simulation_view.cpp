@@ -115,9 +115,7 @@ const QImage& DeviceSimulationView::frame() const
 {
     if (m_frameStale && isVisible() && m_driver->framebuffer()) {
         m_frameStale = false;
-        m_frame =
-            m_driver->grabFramebuffer().scaled(m_fixedSize.isValid() ? m_fixedSize : size(),
-                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_frame = m_driver->grabFramebuffer(m_fixedSize.isValid() ? m_fixedSize : size());
     }
     return m_frame;
 }

@@ -43,7 +43,7 @@ public:
     void setOrientation(Touch::Orientation orientation);
     Touch::Orientation orientation() const { return m_orientation; }
     Status status() const;
-    // The last rendered scene scaled to the view; read back from the scene when it changed.
+    // The last rendered scene scaled to the view on the GPU; read back when the scene changed.
     const QImage& frame() const;
 
 signals:

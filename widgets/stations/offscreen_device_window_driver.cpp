@@ -1,5 +1,6 @@
 #include "widgets/stations/offscreen_device_window_driver.h"
 
+#include "widgets/stations/framebuffer_downscaler.h"
 #include "widgets/stations/offscreen_device_window_render_control.h"
 
 #include "zelkor_core/assertions.h"
@@ -43,6 +44,7 @@ OffscreenDeviceWindowDriver::~OffscreenDeviceWindowDriver()
         m_context->makeCurrent(m_surface.get());
     m_renderControl.reset();
     m_window.reset();
+    m_downscaler.reset();
     m_framebuffer.reset();
     if (m_context)
         m_context->doneCurrent();
@@ -54,8 +56,10 @@ void OffscreenDeviceWindowDriver::initialise(QQmlEngine* engine)
         engine->setIncubationController(m_window->incubationController());
     connect(m_window.get(), &QQuickWindow::sceneGraphInitialized, this,
             &OffscreenDeviceWindowDriver::createFramebuffer);
-    connect(m_window.get(), &QQuickWindow::sceneGraphInvalidated, this,
-            [this] { m_framebuffer.reset(); });
+    connect(m_window.get(), &QQuickWindow::sceneGraphInvalidated, this, [this] {
+        m_downscaler.reset();
+        m_framebuffer.reset();
+    });
     connect(m_renderControl.get(), &QQuickRenderControl::renderRequested, this,
             &OffscreenDeviceWindowDriver::requestRender);
     connect(m_renderControl.get(), &QQuickRenderControl::sceneChanged, this,
@@ -157,6 +161,21 @@ QImage OffscreenDeviceWindowDriver::grabFramebuffer() const
     if (!m_framebuffer || !m_context || !m_context->makeCurrent(m_surface.get()))
         return QImage();
     return m_framebuffer->toImage();
+}
+
+QImage OffscreenDeviceWindowDriver::grabFramebuffer(const QSize& size)
+{
+    if (size.isEmpty() || !m_framebuffer || !m_context || !m_context->makeCurrent(m_surface.get()))
+        return QImage();
+    if (size == m_framebuffer->size())
+        return m_framebuffer->toImage();
+    if (!m_downscaler)
+        m_downscaler = std::make_unique<FramebufferDownscaler>();
+    const QImage image = m_downscaler->scaled(*m_framebuffer, size);
+    m_window->resetOpenGLState();
+    if (!image.isNull())
+        return image;
+    return m_framebuffer->toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void OffscreenDeviceWindowDriver::createFramebuffer()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class FramebufferDownscaler;
 class OffscreenDeviceWindowRenderControl;
 class QEvent;
 class QOffscreenSurface;
@@ -45,6 +46,9 @@ public:
     QOpenGLFramebufferObject* framebuffer() const { return m_framebuffer.get(); }
     // The last rendered frame, read back in this driver's context; null without a framebuffer.
     QImage grabFramebuffer() const;
+    // The last rendered frame at size: averaged down on the GPU so only the small picture is read
+    // back (scaled smoothly on the CPU where the context cannot); null without a framebuffer.
+    QImage grabFramebuffer(const QSize& size);
     QQuickWindow* window() const { return m_window.get(); }
     // Renders at once (the timer calls it 5 ms after the first change).
     void render();
@@ -67,5 +71,6 @@ private:
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
+    std::unique_ptr<FramebufferDownscaler> m_downscaler;
     QTimer m_renderTimer;
 };

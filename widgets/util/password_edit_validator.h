@@ -23,6 +23,8 @@ public:
     explicit PasswordEditValidator(QObject* parent = nullptr);
 
     Flags flags() const { return m_flags; }
+    // The password as typed.
+    const QString& password() const { return m_password; }
 
     void reset();
     void setPassword(const QString& text);

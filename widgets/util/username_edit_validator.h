@@ -31,6 +31,8 @@ public:
 
     Flags flags() const { return m_flags; }
     const QString& startingName() const { return m_startingName; }
+    // The name as typed.
+    const QString& username() const { return m_name; }
 
     // Starts over for editing the name (empty for a new user); nothing is evaluated.
     void reset(const QString& startingName);

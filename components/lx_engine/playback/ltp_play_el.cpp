@@ -23,12 +23,6 @@ bool isTextType(LkelType type)
 
 } // namespace
 
-template <class T>
-LtpPlayEl<T>::LtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer)
-    : PlayElQdr(playback, id), FxTimingEl<FxTimer>(timer)
-{
-}
-
 template <class T> LtpPlayEl<T>::~LtpPlayEl() = default;
 
 template <class T> T LtpPlayEl<T>::limited(std::int64_t value)

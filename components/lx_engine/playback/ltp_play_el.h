@@ -27,7 +27,10 @@ public:
 
     static constexpr std::int32_t maxValue = std::numeric_limits<T>::max();
 
-    LtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer);
+    LtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer)
+        : PlayElQdr(playback, id), FxTimingEl<FxTimer>(timer)
+    {
+    }
     ~LtpPlayEl() override;
 
     // From a look element: level, timing and path, and the effect when the element names an FX

@@ -22,12 +22,6 @@ std::int64_t fadeFraction(std::int32_t elapsed, std::int32_t fade)
 
 } // namespace
 
-PlayEl::PlayEl(PlaybackBase& playback, std::uint32_t id)
-    : playback(playback), elementKey(std::uint16_t(id & 0xFFFF)),
-      lookInstance(std::uint16_t(id >> 16))
-{
-}
-
 PlayEl::~PlayEl() = default;
 
 void PlayEl::placeholder()
@@ -88,13 +82,10 @@ std::int32_t PlayEl::getReleaseVal()
     return 0;
 }
 
-bool PlayEl::release(PlayParamBase& param, std::int32_t time, std::int32_t fade,
-                     bool killIfNotFaded)
+bool PlayEl::startRelease(PlayParamBase& param, std::int32_t time, std::int32_t fade,
+                          bool killIfNotFaded)
 {
     if (getState() != Finished) {
-        if (getState() == Releasing &&
-            std::int64_t(startTime) + fadeTime <= std::int64_t(time) + fade)
-            return true;
         if (fade != 0 && hasFlag(Contributed)) {
             setState(Releasing);
             clearFlag(Started);

@@ -30,7 +30,11 @@ public:
     };
 
     // id: the element key in the low half, the playback's look instance in the high half.
-    PlayEl(PlaybackBase& playback, std::uint32_t id);
+    PlayEl(PlaybackBase& playback, std::uint32_t id)
+        : playback(playback), elementKey(std::uint16_t(id & 0xFFFF)),
+          lookInstance(std::uint16_t(id >> 16))
+    {
+    }
     virtual ~PlayEl();
     PlayEl(const PlayEl&) = delete;
     PlayEl& operator=(const PlayEl&) = delete;
@@ -47,8 +51,15 @@ public:
     // The value the lower element or the default blends from while this one releases.
     virtual std::int32_t getReleaseVal();
     // Starts the release at time with the fade. False: the caller erases the element at once.
-    virtual bool release(PlayParamBase& param, std::int32_t time, std::int32_t fade,
-                         bool killIfNotFaded);
+    // An element already fading out by then keeps its release: inline, as a timeline's end
+    // releases again what its last cue released.
+    bool release(PlayParamBase& param, std::int32_t time, std::int32_t fade, bool killIfNotFaded)
+    {
+        if (getState() == Releasing &&
+            std::int64_t(startTime) + fadeTime <= std::int64_t(time) + fade)
+            return true;
+        return startRelease(param, time, fade, killIfNotFaded);
+    }
     virtual bool refreshFinished(PlayParamBase& param);
     virtual bool refreshReleasing(PlayParamBase& param) = 0;
     virtual bool refreshNormal(PlayParamBase& param) = 0;
@@ -102,4 +113,9 @@ public:
     std::uint8_t flags = 0;
     std::uint16_t elementKey = 0;
     std::uint16_t lookInstance = 0;
+
+private:
+    // The rest of release: the fade out starts, or the element ends.
+    bool startRelease(PlayParamBase& param, std::int32_t time, std::int32_t fade,
+                      bool killIfNotFaded);
 };

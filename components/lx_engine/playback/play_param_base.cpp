@@ -174,6 +174,12 @@ PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t
 {
     // The steps of addElement with replace and of insertAt for a non-transparent element.
     const std::size_t count = elements.size();
+    // Mostly the playback's element of the key comes first: nothing lies above it.
+    if (count != 0 && elements.playbackAt(0) == &playback &&
+        elements[0]->elementKey == elementKey) {
+        renewal = Renewal{};
+        return elements[0].get();
+    }
     std::size_t position = 0;
     bool passed = false;
     while (position < count && elements.playbackAt(position) != &playback) {
@@ -206,11 +212,6 @@ void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
     elementRemoved(i, renewal.hidden);
     if (currentElement == elements[i].get())
         currentElement = i > 0 ? elements[i - 1].get() : nullptr;
-}
-
-void PlayParamBase::endRenewal(const Renewal& renewal, const PlayEl& renewed)
-{
-    pruneBelow(renewal.position + 1, renewed, renewal.passed);
 }
 
 void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)
@@ -303,20 +304,15 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 {
     bool passed = false;
     bool first = true;
-    // Other playbacks' elements are passed over unless they are the refresh marker.
-    const auto candidate = [this, &playback](const PlayEl* element, const PlaybackBase& owner) {
-        return &owner == &playback || element == currentElement;
-    };
-    std::size_t i = 0;
-    while ((i = elements.findIf(i, candidate)) < elements.size()) {
-        const bool wasCurrent = elements[i].get() == currentElement;
-        if (elements.playbackAt(i) == &playback &&
-            (!byKey || elements[i]->elementKey == elementKey)) {
-            PlayEl& element = *elements[i];
+    // One pass in list order; elements past the refresh marker are hidden.
+    for (std::size_t i = 0; i < elements.size();) {
+        PlayEl* const element = elements[i].get();
+        const bool wasCurrent = element == currentElement;
+        if (elements.playbackAt(i) == &playback && (!byKey || element->elementKey == elementKey)) {
             // A hidden element does not fade out.
             if (passed)
-                element.clearFlag(PlayEl::Contributed);
-            const bool kept = element.release(*this, time, fade, first);
+                element->clearFlag(PlayEl::Contributed);
+            const bool kept = element->release(*this, time, fade, first);
             first = false;
             i = kept ? i + 1 : eraseElement(i);
         } else {

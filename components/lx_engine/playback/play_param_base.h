@@ -80,7 +80,12 @@ public:
     PlayEl* findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
                           std::uint16_t lookInstance, Renewal& renewal) const;
     void beginRenewal(PlaybackBase& playback, const Renewal& renewal);
-    void endRenewal(const Renewal& renewal, const PlayEl& renewed);
+    // Inline: mostly the renewed element is the last of the list, and nothing lies below it.
+    void endRenewal(const Renewal& renewal, const PlayEl& renewed)
+    {
+        if (renewal.position + 1 < elements.size())
+            pruneBelow(renewal.position + 1, renewed, renewal.passed);
+    }
     // Registers an element to blend into the lower values (at most four; more are ignored).
     void registerModifier(PlayEl& element)
     {

@@ -413,6 +413,7 @@ std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& 
     if (m_elementChoice)
         return m_elementChoice(playback, removal);
     std::vector<std::pair<std::uint64_t, PlayFixElement*>> ranked;
+    ranked.reserve(playback.placements.elements().size());
     const auto addRanked = [this, &ranked](PlayFixElement* element) {
         // Elements outside the table are not the engine's to visit.
         if (const auto rank = m_playFixElements.rankOf(element))

@@ -105,7 +105,8 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
         return false;
     param.beginRenewal(playback, renewal);
     El* storage = static_cast<El*>(old);
-    storage->~El();
+    // Of class El, as tested above: no virtual call.
+    storage->El::~El();
     El* element = ::new (static_cast<void*>(storage)) El(playback, id, &playback.fxTimer);
     element->initialise(e, param, data);
     param.endRenewal(renewal, *element);
@@ -349,7 +350,10 @@ void PlaybackBase::endFixtureElement(AddLookData& data)
 
 void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
 {
-    if (!beginFixtureElement(element.getElementId(), data))
+    // The elements of a look come fixture element by fixture element: mostly the same as before.
+    const std::int32_t fixtureElementId = element.getElementId();
+    if (fixtureElementId == data.fixtureElementId ? data.fixture == nullptr
+                                                  : !beginFixtureElement(fixtureElementId, data))
         return;
     const LkelType type = element.getType();
     if (type == LKEL_REFERENCE) {

@@ -10,17 +10,15 @@ PlaybackPlacements::~PlaybackPlacements()
         unlink(*element);
 }
 
-void PlaybackPlacements::add(PlayFixElement* element)
+void PlaybackPlacements::addNew(PlayFixElement& element)
 {
-    if (element == nullptr || element == m_last)
-        return;
-    m_last = element;
+    m_last = &element;
     // An element holds the lists of the few playbacks on it: a short search.
-    std::vector<PlaybackPlacements*>& lists = element->placedBy;
+    std::vector<PlaybackPlacements*>& lists = element.placedBy;
     if (std::find(lists.begin(), lists.end(), this) != lists.end())
         return;
     lists.push_back(this);
-    m_elements.push_back(element);
+    m_elements.push_back(&element);
 }
 
 void PlaybackPlacements::unlink(PlayFixElement& element)

@@ -23,7 +23,12 @@ public:
     PlaybackPlacements& operator=(const PlaybackPlacements&) = delete;
 
     // A play element was placed on a parameter of the element (null: of none, not recorded).
-    void add(PlayFixElement* element);
+    // Inline: a look places its elements element by element, so mostly the element is the last.
+    void add(PlayFixElement* element)
+    {
+        if (element != nullptr && element != m_last)
+            addNew(*element);
+    }
     // Drops the elements for which the predicate answers true.
     template <class Predicate> void dropIf(Predicate&& drop)
     {
@@ -44,6 +49,7 @@ public:
     const std::vector<PlayFixElement*>& elements() const { return m_elements; }
 
 private:
+    void addNew(PlayFixElement& element);
     // Takes this list out of the element's lists (the element stays in m_elements).
     void unlink(PlayFixElement& element);
 

@@ -296,6 +296,30 @@ TEST(NetMessageStream, LengthsOutsideTheHeaderAndTheLimitAreDropped)
     }
 }
 
+TEST(NetMessageStream, EachMessageLeavesTheDeviceRightAtItsEnd)
+{
+    const std::vector<int> lengths{615, 12, NetMessage::MAX_STREAM_LENGTH, 40, 615};
+    QByteArray stream;
+    for (const int length : lengths)
+        stream += patternMessage(length);
+    for (const auto mode : {QIODevice::ReadOnly, QIODevice::ReadWrite}) {
+        QByteArray data = stream;
+        QBuffer device(&data);
+        device.open(mode);
+        int counter = 0;
+        QByteArray buffer;
+        qint64 end = 0;
+        for (const int length : lengths) {
+            const auto message = NetMessage::readStreamMessage(&device, counter, buffer);
+            ASSERT_TRUE(message) << length;
+            EXPECT_EQ(QByteArray(message->data(), message->length()), patternMessage(length));
+            end += length;
+            EXPECT_EQ(device.pos(), end) << length;
+            EXPECT_EQ(counter, 0);
+        }
+    }
+}
+
 TEST(NetMessageStream, NothingAvailableOrAStaleCounterNeverReadsOutside)
 {
     QBuffer device;

@@ -1,11 +1,13 @@
 // tessaro-simulated-controller: a controller's discovery side for the tests. It answers the
 // discovery requests on its first network interface with a beacon made from its options, opens
 // controller sessions on the beacon's port and prints "ready" once it listens, then "answered"
-// for each discovery request it answers and "received <type>" for each session message.
+// for each discovery request it answers and "received <type>" for each session message, and
+// "live-output <bytes>" and "identify <0 or 1>" for the live output and identify it receives.
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QNetworkInterface>
 
 #include <cstdio>
@@ -49,8 +51,20 @@ int main(int argc, char** argv)
     const QCommandLineOption salt(QStringLiteral("salt"),
                                   QStringLiteral("The login salt, 60 hex digits."),
                                   QStringLiteral("hex"));
+    const QCommandLineOption guest(QStringLiteral("guest"),
+                                   QStringLiteral("The guest rights word."), QStringLiteral("word"),
+                                   QStringLiteral("0"));
+    const QCommandLineOption project(QStringLiteral("project"),
+                                     QStringLiteral("The UUID of the project it runs."),
+                                     QStringLiteral("uuid"));
+    const QCommandLineOption testPattern(QStringLiteral("test-pattern"),
+                                         QStringLiteral("The test-pattern byte of STATUS."),
+                                         QStringLiteral("byte"), QStringLiteral("0"));
+    const QCommandLineOption utcOffset(QStringLiteral("utc-offset"),
+                                       QStringLiteral("Its UTC offset in minutes."),
+                                       QStringLiteral("minutes"), QStringLiteral("0"));
     parser.addOptions({type, serial, version, port, subnet, web, key, uninitialised, count, rights,
-                       sessionKey, silent, user, salt});
+                       sessionKey, silent, user, salt, guest, project, testPattern, utcOffset});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -67,6 +81,14 @@ int main(int argc, char** argv)
     identity.sessionKey = parser.value(sessionKey).toUInt();
     identity.silent = parser.isSet(silent);
     identity.salt = QByteArray::fromHex(parser.value(salt).toLatin1());
+    identity.guestRights = parser.value(guest).toUInt(nullptr, 0);
+    if (parser.isSet(project)) {
+        identity.status.statusFlags |= 0x100000;
+        identity.status.projectUuid = QUuid(parser.value(project));
+    }
+    identity.status.testPattern = std::uint8_t(parser.value(testPattern).toUInt());
+    identity.status.utcOffsetMinutes = std::int16_t(parser.value(utcOffset).toInt());
+    identity.status.clockSeconds = QDateTime::currentSecsSinceEpoch();
     for (const QString& text : parser.values(user)) {
         const QStringList parts = text.split(QLatin1Char(':'));
         if (parts.size() == 3)
@@ -95,6 +117,14 @@ int main(int argc, char** argv)
                          std::printf("login %s %s\n", qPrintable(user), accepted ? "ok" : "failed");
                          std::fflush(stdout);
                      });
+    QObject::connect(&controller, &SimulatedController::liveOutputReceived, [](int size) {
+        std::printf("live-output %d\n", size);
+        std::fflush(stdout);
+    });
+    QObject::connect(&controller, &SimulatedController::identifyReceived, [](bool on) {
+        std::printf("identify %d\n", on ? 1 : 0);
+        std::fflush(stdout);
+    });
     std::printf("ready\n");
     std::fflush(stdout);
     return application.exec();

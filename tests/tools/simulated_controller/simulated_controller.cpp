@@ -236,7 +236,11 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
     switch (message.type()) {
     case NetMessage::STATUS_REQUEST: {
         NetMessage::LargeBuffer status;
-        session->write(status.data(), NetMessage::buildStatus(status, NodeStatus()));
+        NodeStatus reported = m_identity.status;
+        for (const Identity::Account& account : m_identity.accounts)
+            reported.userAccounts[account.name] = account.rights;
+        reported.guestRights = m_identity.guestRights;
+        session->write(status.data(), NetMessage::buildStatus(status, reported));
         break;
     }
     case NetMessage::INFO_REQUEST:
@@ -274,6 +278,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         answerResult(session, message.type(), true);
         break;
     case NetMessage::SET_CONFIGURATION:
+        m_recorded.configurations.push_back(QByteArray(message.data(), message.size()));
         answerResult(session, message.type(), true);
         break;
     case NetMessage::PROVISION_KEY:
@@ -284,12 +289,14 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         ++m_recorded.liveOutputCount;
         if (m_identity.keepLiveOutput)
             m_recorded.liveOutput.push_back(QByteArray(message.data(), message.size()));
+        emit liveOutputReceived(message.size());
         break;
     case NetMessage::DALI:
         m_recorded.dali.push_back(QByteArray(message.data(), message.size()));
         break;
     case NetMessage::IDENTIFY:
         m_recorded.identify.push_back(NetMessage::identifyOn(message));
+        emit identifyReceived(NetMessage::identifyOn(message));
         break;
     case NetMessage::RDM:
         answerRdm(session, message);

@@ -83,6 +83,9 @@ public:
         std::map<std::uint16_t, int> answerDelays;
         // Whether LIVE_OUTPUT messages are kept whole or only counted.
         bool keepLiveOutput = true;
+        // What STATUS reports besides the accounts and guest rights above (which it lists too):
+        // the running project, test pattern, clock, zone and network fields.
+        NodeStatus status;
     };
 
     // What the sessions received of live data, in order.
@@ -94,6 +97,8 @@ public:
         std::vector<bool> identify;
         std::vector<int> rdmOperations;
         std::vector<DateTime> clocks;
+        // Every SET_CONFIGURATION, whole.
+        std::vector<QByteArray> configurations;
         std::vector<NetMessage::UserEdit> userEdits;
         // (user name, accepted) of every login.
         std::vector<std::pair<QString, bool>> logins;
@@ -135,6 +140,9 @@ signals:
     void messageReceived(quint16 type);
     // Each login checked: the user name and whether its digest matched.
     void loginChecked(const QString& user, bool accepted);
+    // A LIVE_OUTPUT of that many bytes, an IDENTIFY switching the beacon.
+    void liveOutputReceived(int size);
+    void identifyReceived(bool on);
 
 private:
     bool openServer(const QHostAddress& address);

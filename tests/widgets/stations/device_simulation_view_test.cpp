@@ -1,6 +1,7 @@
 // The off-screen device view: its physical size, orientation, loading and input. The frame
 // tests need OpenGL and are skipped without it; CTest runs them again under Xvfb with Mesa.
 #include "widgets/stations/device_simulation_view.h"
+#include "widgets/stations/framebuffer_downscaler.h"
 #include "widgets/stations/offscreen_device_window_driver.h"
 #include "widgets/stations/physical_view_size.h"
 
@@ -8,10 +9,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 // Sets the view's shown size as if it had been sized for another monitor, and reads whether a
 // new size waits for the window to fit.
@@ -277,6 +284,102 @@ TEST(DeviceSimulationView, ChangesWithinFiveMillisecondsMakeOneFrame)
     EXPECT_EQ(f.view.driver()->framebuffer()->size(), QSize(720, 1280));
     EXPECT_EQ(root->width(), 720);
     EXPECT_EQ(root->height(), 1280);
+}
+
+// Patterns finer than the target's pixels, in colour and not symmetric top to bottom.
+QImage finePattern(int kind)
+{
+    QImage image(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb rgb = 0;
+            switch (kind) {
+            case 0: // one-pixel checkerboard
+                rgb = (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                break;
+            case 1: // stripes of two and three pixels over a gradient down the picture
+                rgb = qRgb(x % 2 ? 250 : 10, (y / 3) % 2 ? 200 : 30, 255 * y / 719);
+                break;
+            case 2: // noise
+                rgb = qRgb(int(random.bounded(256)), int(random.bounded(256)),
+                           int(random.bounded(256)));
+                break;
+            default: // thin diagonals and a half-transparent band
+                rgb = (x + 2 * y) % 5 == 0 ? qRgb(255, 40, 0) : qRgb(0, 60, 120);
+                if (y > 600)
+                    rgb = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), 128));
+                break;
+            }
+            image.setPixel(x, y, rgb);
+        }
+    return image;
+}
+
+// The largest and the mean difference of any channel between two pictures of one size.
+std::pair<int, double> difference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q),
+                          qAlpha(p) - qAlpha(q)}) {
+                largest = std::max(largest, std::abs(d));
+                sum += std::abs(d);
+            }
+        }
+    return {largest, sum / (4.0 * a.width() * a.height())};
+}
+
+TEST(DeviceSimulationView, FramesScaledOnTheGpuMatchTheSmoothScale)
+{
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    if (!context.create())
+        GTEST_SKIP() << "no OpenGL on this platform";
+    surface.setFormat(context.format());
+    surface.create();
+    ASSERT_TRUE(context.makeCurrent(&surface));
+    {
+        QOpenGLFramebufferObject source(1280, 720);
+        FramebufferDownscaler downscaler;
+        for (int kind = 0; kind < 4; ++kind) {
+            SCOPED_TRACE(kind);
+            const QImage pattern = finePattern(kind);
+            // Rows go bottom up in the framebuffer.
+            const QImage rows =
+                pattern.convertToFormat(QImage::Format_RGBA8888_Premultiplied).mirrored();
+            context.functions()->glBindTexture(GL_TEXTURE_2D, source.texture());
+            context.functions()->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1280, 720, GL_RGBA,
+                                                 GL_UNSIGNED_BYTE, rows.constBits());
+            ASSERT_EQ(source.toImage(), pattern);
+            // Down in both axes, in one, and up, which QImage filters bilinearly with a
+            // coarser weighting of its own.
+            const struct
+            {
+                QSize size;
+                int largest;
+                double mean;
+            } cases[] = {{QSize(436, 245), 4, 0.75},  {QSize(245, 436), 4, 0.75},
+                         {QSize(1000, 700), 4, 0.75}, {QSize(1280, 360), 4, 0.75},
+                         {QSize(1600, 500), 12, 1.5}, {QSize(1600, 900), 16, 2.0}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(
+                    QString("%1 x %2").arg(c.size.width()).arg(c.size.height()).toStdString());
+                const QImage scaled = downscaler.scaled(source, c.size);
+                ASSERT_EQ(scaled.size(), c.size);
+                const auto [largest, mean] =
+                    difference(scaled, pattern.scaled(c.size, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
+                EXPECT_LE(largest, c.largest);
+                EXPECT_LE(mean, c.mean);
+            }
+        }
+    }
+    context.doneCurrent();
 }
 
 } // namespace

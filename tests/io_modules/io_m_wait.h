@@ -1,0 +1,18 @@
+// Runs the event loop until `done` holds or `milliseconds` pass; whether it holds.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+template <class Done> bool ioMWaitUntil(Done done, int milliseconds = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
