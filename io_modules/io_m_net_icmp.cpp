@@ -1,7 +1,7 @@
 #include "io_modules/io_m_net_icmp.h"
 
 #include "io_modules/io_m_lua_utils.h"
-
+#include "io_modules/io_m_net_lua.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/lua_bind_ref_counted_ptr.h"
@@ -48,18 +48,6 @@ int icmpErrorString(lua_State* L)
     return 1;
 }
 
-template <LuaBind::LuaRef (IoMNetIcmp::*get)() const> int icmpGetHandler(lua_State* L)
-{
-    (icmpAt(L).*get)().push();
-    return 1;
-}
-
-template <void (IoMNetIcmp::*set)(LuaBind::LuaRef)> int icmpSetHandler(lua_State* L)
-{
-    (icmpAt(L).*set)(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 } // namespace
 
 void IoMNetIcmp::registerLuaClass(const LuaBind::Namespace& net)
@@ -67,12 +55,12 @@ void IoMNetIcmp::registerLuaClass(const LuaBind::Namespace& net)
     using Self = IoMNetIcmp;
     LuaBind::Class<IcmpPtr>(net.state(), "ICMP")
         .staticFunction("new", &newIcmp)
-        .getter("ping_reply_handler", &icmpGetHandler<&Self::getEchoReplyHandler>)
-        .setter("ping_reply_handler", &icmpSetHandler<&Self::setEchoReplyHandler>)
-        .getter("timeout_handler", &icmpGetHandler<&Self::getEchoReplyTimeoutHandler>)
-        .setter("timeout_handler", &icmpSetHandler<&Self::setEchoReplyTimeoutHandler>)
-        .getter("error_handler", &icmpGetHandler<&Self::getErrorHandler>)
-        .setter("error_handler", &icmpSetHandler<&Self::setErrorHandler>)
+        .getter("ping_reply_handler", &IoMNetLua::getHandler<Self, &Self::getEchoReplyHandler>)
+        .setter("ping_reply_handler", &IoMNetLua::setHandler<Self, &Self::setEchoReplyHandler>)
+        .getter("timeout_handler", &IoMNetLua::getHandler<Self, &Self::getEchoReplyTimeoutHandler>)
+        .setter("timeout_handler", &IoMNetLua::setHandler<Self, &Self::setEchoReplyTimeoutHandler>)
+        .getter("error_handler", &IoMNetLua::getHandler<Self, &Self::getErrorHandler>)
+        .setter("error_handler", &IoMNetLua::setHandler<Self, &Self::setErrorHandler>)
         .method("send_ping", &sendPing)
         .getter("error", &icmpError)
         .getter("error_string", &icmpErrorString)

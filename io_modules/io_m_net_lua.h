@@ -25,6 +25,19 @@ template <class T> LuaBind::LuaRef scriptRef(lua_State* L, T* object)
     return LuaBind::LuaRef::popTop(L);
 }
 
+// Handler properties: the stored reference, and any value stored.
+template <class T, LuaBind::LuaRef (T::*get)() const> int getHandler(lua_State* L)
+{
+    (LuaBind::checkObject<T>(L, 1)->*get)().push();
+    return 1;
+}
+
+template <class T, void (T::*set)(LuaBind::LuaRef)> int setHandler(lua_State* L)
+{
+    (LuaBind::checkObject<T>(L, 1)->*set)(LuaBind::LuaRef::fromStack(L, 2));
+    return 0;
+}
+
 // An integer argument taken modulo 65536.
 inline quint16 portAt(lua_State* L, int index)
 {

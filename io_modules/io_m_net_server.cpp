@@ -176,18 +176,6 @@ int serverErrorString(lua_State* L)
     return 1;
 }
 
-template <LuaBind::LuaRef (IoMNetServer::*get)() const> int serverGetHandler(lua_State* L)
-{
-    (serverAt(L).*get)().push();
-    return 1;
-}
-
-template <void (IoMNetServer::*set)(LuaBind::LuaRef)> int serverSetHandler(lua_State* L)
-{
-    (serverAt(L).*set)(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 constexpr char listenAsyncName[] = "listen_async callback";
 constexpr char nextPendingAsyncName[] = "next_pending_connection_async callback";
 
@@ -199,10 +187,12 @@ void IoMNetServer::registerLuaClass(const LuaBind::Namespace& net)
     using IoMNetLua::async;
     LuaBind::Class<ServerPtr>(net.state(), "TcpServer")
         .staticFunction("new", &newServer)
-        .getter("accept_error_handler", &serverGetHandler<&Self::getAcceptErrorHandler>)
-        .setter("accept_error_handler", &serverSetHandler<&Self::setAcceptErrorHandler>)
-        .getter("new_connection_handler", &serverGetHandler<&Self::getNewConnectionHandler>)
-        .setter("new_connection_handler", &serverSetHandler<&Self::setNewConnectionHandler>)
+        .getter("accept_error_handler", &IoMNetLua::getHandler<Self, &Self::getAcceptErrorHandler>)
+        .setter("accept_error_handler", &IoMNetLua::setHandler<Self, &Self::setAcceptErrorHandler>)
+        .getter("new_connection_handler",
+                &IoMNetLua::getHandler<Self, &Self::getNewConnectionHandler>)
+        .setter("new_connection_handler",
+                &IoMNetLua::setHandler<Self, &Self::setNewConnectionHandler>)
         .method("listen", &listenServer)
         .method("pause_accepting", &pauseAccepting)
         .method("resume_accepting", &resumeAccepting)

@@ -180,18 +180,6 @@ int setConfiguration(lua_State* L)
     return 0;
 }
 
-template <LuaBind::LuaRef (IoMNetSslSocket::*get)() const> int sslGetHandler(lua_State* L)
-{
-    (sslAt(L).*get)().push();
-    return 1;
-}
-
-template <void (IoMNetSslSocket::*set)(LuaBind::LuaRef)> int sslSetHandler(lua_State* L)
-{
-    (sslAt(L).*set)(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 } // namespace
 
 void IoMNetSslSocket::registerLuaClass(const LuaBind::Namespace& net, bool verifyModes)
@@ -200,10 +188,10 @@ void IoMNetSslSocket::registerLuaClass(const LuaBind::Namespace& net, bool verif
     LuaBind::Class<SslSocketPtr> ssl(net.state(), "SslSocket");
     ssl.base<LuaBind::RefCountedPtr<IoMNetTcpSocket>>()
         .staticFunction("new", &newSslSocket)
-        .getter("encrypted_handler", &sslGetHandler<&Self::getEncryptedHandler>)
-        .setter("encrypted_handler", &sslSetHandler<&Self::setEncryptedHandler>)
-        .getter("mode_changed_handler", &sslGetHandler<&Self::getModeChangedHandler>)
-        .setter("mode_changed_handler", &sslSetHandler<&Self::setModeChangedHandler>)
+        .getter("encrypted_handler", &IoMNetLua::getHandler<Self, &Self::getEncryptedHandler>)
+        .setter("encrypted_handler", &IoMNetLua::setHandler<Self, &Self::setEncryptedHandler>)
+        .getter("mode_changed_handler", &IoMNetLua::getHandler<Self, &Self::getModeChangedHandler>)
+        .setter("mode_changed_handler", &IoMNetLua::setHandler<Self, &Self::setModeChangedHandler>)
         .getter("configuration", &getConfiguration)
         .setter("configuration", &setConfiguration)
         .method("connect_encrypted", &connectEncrypted)

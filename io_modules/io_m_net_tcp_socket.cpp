@@ -185,18 +185,6 @@ template <bool local> int tcpPort(lua_State* L)
     return 1;
 }
 
-template <LuaBind::LuaRef (IoMNetTcpSocket::*get)() const> int tcpGetHandler(lua_State* L)
-{
-    (tcpAt(L).*get)().push();
-    return 1;
-}
-
-template <void (IoMNetTcpSocket::*set)(LuaBind::LuaRef)> int tcpSetHandler(lua_State* L)
-{
-    (tcpAt(L).*set)(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 } // namespace
 
 void IoMNetTcpSocket::registerLuaClass(const LuaBind::Namespace& net)
@@ -206,12 +194,12 @@ void IoMNetTcpSocket::registerLuaClass(const LuaBind::Namespace& net)
     IoMNetSocketBase<IoMNetTcpSocket>::addLuaMembers(tcp)
         .base<LuaBind::RefCountedPtr<IoMStream>>()
         .staticFunction("new", &newTcpSocket)
-        .getter("connected_handler", &tcpGetHandler<&Self::getConnectedHandler>)
-        .setter("connected_handler", &tcpSetHandler<&Self::setConnectedHandler>)
-        .getter("disconnected_handler", &tcpGetHandler<&Self::getDisconnectedHandler>)
-        .setter("disconnected_handler", &tcpSetHandler<&Self::setDisconnectedHandler>)
-        .getter("host_found_handler", &tcpGetHandler<&Self::getHostFoundHandler>)
-        .setter("host_found_handler", &tcpSetHandler<&Self::setHostFoundHandler>)
+        .getter("connected_handler", &IoMNetLua::getHandler<Self, &Self::getConnectedHandler>)
+        .setter("connected_handler", &IoMNetLua::setHandler<Self, &Self::setConnectedHandler>)
+        .getter("disconnected_handler", &IoMNetLua::getHandler<Self, &Self::getDisconnectedHandler>)
+        .setter("disconnected_handler", &IoMNetLua::setHandler<Self, &Self::setDisconnectedHandler>)
+        .getter("host_found_handler", &IoMNetLua::getHandler<Self, &Self::getHostFoundHandler>)
+        .setter("host_found_handler", &IoMNetLua::setHandler<Self, &Self::setHostFoundHandler>)
         .method("connect", &connectTcp)
         .method("disconnect", &disconnectTcp)
         .method("abort", &abortTcp)

@@ -226,18 +226,6 @@ int udpLocalPort(lua_State* L)
     return 1;
 }
 
-template <LuaBind::LuaRef (IoMNetUdpSocket::*get)() const> int udpGetHandler(lua_State* L)
-{
-    (udpAt(L).*get)().push();
-    return 1;
-}
-
-template <void (IoMNetUdpSocket::*set)(LuaBind::LuaRef)> int udpSetHandler(lua_State* L)
-{
-    (udpAt(L).*set)(LuaBind::LuaRef::fromStack(L, 2));
-    return 0;
-}
-
 constexpr char udpBindAsyncName[] = "bind_async callback";
 constexpr char readBytesAsyncName[] = "read_datagram_bytes_async callback";
 constexpr char readStringAsyncName[] = "read_datagram_string_async callback";
@@ -255,10 +243,12 @@ void IoMNetUdpSocket::registerLuaClass(const LuaBind::Namespace& net)
     LuaBind::Class<UdpSocketPtr> udp(net.state(), "UdpSocket");
     IoMNetSocketBase<IoMNetUdpSocket>::addLuaMembers(udp)
         .staticFunction("new", &newUdpSocket)
-        .getter("ready_read_handler", &udpGetHandler<&Self::getReadyReadHandler>)
-        .setter("ready_read_handler", &udpSetHandler<&Self::setReadyReadHandler>)
-        .getter("bytes_written_handler", &udpGetHandler<&Self::getBytesWrittenHandler>)
-        .setter("bytes_written_handler", &udpSetHandler<&Self::setBytesWrittenHandler>)
+        .getter("ready_read_handler", &IoMNetLua::getHandler<Self, &Self::getReadyReadHandler>)
+        .setter("ready_read_handler", &IoMNetLua::setHandler<Self, &Self::setReadyReadHandler>)
+        .getter("bytes_written_handler",
+                &IoMNetLua::getHandler<Self, &Self::getBytesWrittenHandler>)
+        .setter("bytes_written_handler",
+                &IoMNetLua::setHandler<Self, &Self::setBytesWrittenHandler>)
         .method("bind", &bindUdp)
         .method("close", &closeUdp)
         .method("read_datagram_bytes", &readDatagramTable<false>)
