@@ -1,9 +1,10 @@
 // 64-byte messages from a peer to a module script: the instance's UdpSocket and, separately,
 // a connection accepted by its TcpServer read each message in their ready-read handler and
-// fire it as an IO-module trigger into the trigger manager's queue (drained after every
-// batch). Beside them a bare QUdpSocket and QTcpSocket on a thread of their own reading the
-// same bytes. Both sides acknowledge every 50th message on a TCP connection, which also keeps
-// the sender at most 150 messages ahead. Goal: at least half the bare message rate.
+// fire it as an IO-module trigger into the trigger manager's queue (drained whenever the
+// sender waits, as the engine drains it every tick). Beside them a bare QUdpSocket and QTcpSocket
+// on a thread of their own reading the same bytes. Both sides acknowledge every 50th message on a
+// TCP connection, which also keeps the sender at most 150 messages ahead. Goal: at least half the
+// bare message rate.
 #include "io/trigger_manager.h"
 #include "io_modules/io_modules_api.h"
 #include "model/io_m_instance.h"
@@ -70,8 +71,12 @@ state.server:listen(CONTROL)
 if not TCP then
   state.udp = iomodules.net.UdpSocket.new()
   state.udp.ready_read_handler = function(u)
+    -- Every pending datagram, as the bare receiver reads them.
     local d = u:read_datagram_string()
-    if d.valid then received(d.data) end
+    while d.valid do
+      received(d.data)
+      d = u:read_datagram_string()
+    end
     local keep = state
   end
   state.udp:bind(DATA)
@@ -185,7 +190,10 @@ void sendBatches(benchmark::State& state, bool tcp, quint16 data, quint16 contro
     QUdpSocket sender;
     qint64 sent = 0;
     qint64 acknowledged = 0;
+    // The engine drains the trigger queue every tick; here whenever the sender waits.
     auto awaitAcknowledgement = [&] {
+        if (drain)
+            TriggerManager::instance().processEvents(false);
         if (!controlSocket.waitForReadyRead(5000))
             return false;
         acknowledged += acknowledgeEvery * controlSocket.readAll().size();
