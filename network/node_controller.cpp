@@ -784,7 +784,8 @@ void NodeController::dispatchAuthentication(const NetMessage::Message& message, 
                   "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
                   static_cast<void*>(&node), node.groups, groups);
         node.groups = groups;
-        if (m_expectedReply == NetMessage::AUTHENTICATION && isWaiting() && isAwaitedNode(node)) {
+        if (m_expectedReply == NetMessage::AUTHENTICATION && isAwaitingReply() &&
+            isAwaitedNode(node)) {
             // The waiting login reports the result itself.
             endWait();
             return;
