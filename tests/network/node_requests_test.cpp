@@ -573,6 +573,21 @@ TEST_F(NodeRequestsTest, IdentifyFollowsTheSelectedNodeAndRdmReachesTheNode)
     EXPECT_FALSE(recorded().identify[3]);
 }
 
+TEST_F(NodeRequestsTest, ABeaconMovedOnBeforeItsNodeConnectsIsNotSwitchedOnLater)
+{
+    NodeEntry* node = connect({}, 0x4);
+    ASSERT_TRUE(node);
+    node->disconnectNode();
+    ASSERT_FALSE(controller.isConnected(key));
+    // The node connects first to switch its beacon on; the beacon moves on meanwhile.
+    controller.setIdentifyNode(key);
+    controller.setIdentifyNode(NodeKey());
+    ASSERT_TRUE(turnUntil([&] { return controller.isConnected(key); }));
+    turnFor(300);
+    EXPECT_TRUE(recorded().identify.empty());
+    EXPECT_EQ(node->record.flags & NodeInfo::IdentifyPending, 0u);
+}
+
 TEST_F(NodeRequestsTest, HighlightedBallastArrivesAsOneQueuedRecord)
 {
     // The highlighter reaches the node through the engine member's live-output seam.
