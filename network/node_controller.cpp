@@ -139,7 +139,8 @@ void NodeController::start()
 void NodeController::stop()
 {
     if (!m_identify.isEmpty()) {
-        if (NodeEntry* lit = entry(m_identify); lit && isReachable(lit->record))
+        // Switched off when connected; a beacon still waiting for its connection is dropped.
+        if (NodeEntry* lit = entry(m_identify))
             lit->setIdentify(false);
         m_identify = NodeKey();
     }

@@ -586,6 +586,14 @@ TEST_F(NodeRequestsTest, ABeaconMovedOnBeforeItsNodeConnectsIsNotSwitchedOnLater
     turnFor(300);
     EXPECT_TRUE(recorded().identify.empty());
     EXPECT_EQ(node->record.flags & NodeInfo::IdentifyPending, 0u);
+
+    // Nor when the controller stops meanwhile.
+    node->disconnectNode();
+    controller.setIdentifyNode(key);
+    controller.stop();
+    EXPECT_EQ(node->record.flags & NodeInfo::IdentifyPending, 0u);
+    turnFor(300);
+    EXPECT_TRUE(recorded().identify.empty());
 }
 
 TEST_F(NodeRequestsTest, HighlightedBallastArrivesAsOneQueuedRecord)
