@@ -9,9 +9,15 @@
 #include "io_modules/io_m_http.h"
 #include "io_modules/io_m_instance_env_module.h"
 #include "io_modules/io_m_mailgun.h"
+#include "io_modules/io_m_net_icmp.h"
+#include "io_modules/io_m_net_server.h"
 #include "io_modules/io_m_net_ssl_certificate.h"
 #include "io_modules/io_m_net_ssl_configuration.h"
 #include "io_modules/io_m_net_ssl_key.h"
+#include "io_modules/io_m_net_ssl_server.h"
+#include "io_modules/io_m_net_ssl_socket.h"
+#include "io_modules/io_m_net_tcp_socket.h"
+#include "io_modules/io_m_net_udp_socket.h"
 #include "io_modules/io_m_payload.h"
 #include "io_modules/io_m_rdm_lua_classes.h"
 #include "io_modules/io_m_rdm_lua_objects.h"
@@ -22,6 +28,7 @@
 #include "io_modules/io_m_runtime_module.h"
 #include "io_modules/io_m_runtime_property.h"
 #include "io_modules/io_m_runtime_trigger.h"
+#include "io_modules/io_m_serial.h"
 #include "io_modules/io_m_stopwatch.h"
 #include "io_modules/io_m_stream.h"
 #include "io_modules/io_m_timer.h"
@@ -63,6 +70,37 @@ void addStream(const Api& api, const SoftwareVersion&)
     IoMStream::registerLuaClass(api);
 }
 
+void addTcpSocket(const Api& api, const SoftwareVersion&)
+{
+    IoMNetTcpSocket::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addUdpSocket(const Api& api, const SoftwareVersion&)
+{
+    IoMNetUdpSocket::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslSocket(const Api& api, const SoftwareVersion& version)
+{
+    IoMNetSslSocket::registerLuaClass(api.beginNamespace("net"),
+                                      ioModuleApiAtLeast(version, 2, 2, 1));
+}
+
+void addTcpServer(const Api& api, const SoftwareVersion&)
+{
+    IoMNetServer::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addSslServer(const Api& api, const SoftwareVersion&)
+{
+    IoMNetSslServer::registerLuaClass(api.beginNamespace("net"));
+}
+
+void addIcmp(const Api& api, const SoftwareVersion&)
+{
+    IoMNetIcmp::registerLuaClass(api.beginNamespace("net"));
+}
+
 void addTimer(const Api& api, const SoftwareVersion&)
 {
     IoMTimer::registerLuaClass(api);
@@ -91,6 +129,11 @@ void addDigitalInput(const Api& api, const SoftwareVersion&)
 void addDigitalOutput(const Api& api, const SoftwareVersion&)
 {
     IoMDigitalOutput::registerLuaClass(api);
+}
+
+void addSerial(const Api& api, const SoftwareVersion&)
+{
+    IoMSerial::registerLuaClass(api);
 }
 
 void addSerialInterface(const Api& api, const SoftwareVersion&)
@@ -247,14 +290,18 @@ struct Row
     void (*add)(const Api& api, const SoftwareVersion& version);
 };
 
-// In the order of the API's classes; the classes of the script objects still to come (net
-// sockets and servers, Serial, ICMP) join at their places.
+// In the order of the API's classes.
 const Row apiRows[] = {
     {{1, 0, 0}, &addTrigger},
     {{1, 0, 0}, &addCondition},
     {{1, 0, 0}, &addAction},
     {{1, 0, 0}, &addMailgun},
     {{1, 0, 0}, &addStream},
+    {{1, 0, 0}, &addTcpSocket},
+    {{1, 0, 0}, &addUdpSocket},
+    {{1, 0, 0}, &addSslSocket},
+    {{1, 0, 0}, &addTcpServer},
+    {{1, 0, 0}, &addSslServer},
     {{1, 0, 0}, &addTimer},
     {{1, 0, 0}, &addPayload},
     {{1, 0, 0}, &addHttp},
@@ -263,6 +310,7 @@ const Row apiRows[] = {
     {{2, 0, 0}, &addAnalogInput},
     {{2, 0, 0}, &addDigitalInput},
     {{2, 0, 0}, &addDigitalOutput},
+    {{2, 0, 0}, &addSerial},
     {{2, 0, 0}, &addSerialInterface},
     {{2, 0, 0}, &addDigitalInputInterface},
     {{2, 0, 0}, &addDigitalOutputInterface},
@@ -279,6 +327,7 @@ const Row apiRows[] = {
     {{2, 3, 0}, &addRdmFunctions},
     {{2, 3, 0}, &addRdmConstants},
     {{2, 3, 0}, &addCloud},
+    {{2, 4, 0}, &addIcmp},
     {{2, 5, 0}, &addModuleProperty},
     {{2, 5, 0}, &addInstanceProperty},
     {{2, 6, 0}, &addModuleTrigger},

@@ -79,8 +79,17 @@ QString policyHostKey(const QString& host)
 bool IoMNetworkPolicy::allows(std::uint32_t moduleId, const QString& host)
 {
     const QString key = policyHostKey(host);
-    if (key.isEmpty() || !NetworkScope::allowsHost(key))
-        return false;
+    return !key.isEmpty() && NetworkScope::allowsHost(key) && names(moduleId, key);
+}
+
+bool IoMNetworkPolicy::allowsGroup(std::uint32_t moduleId, const QString& group)
+{
+    const QString key = policyHostKey(group);
+    return !key.isEmpty() && names(moduleId, key);
+}
+
+bool IoMNetworkPolicy::names(std::uint32_t moduleId, const QString& key)
+{
     auto found = m_hosts.find(moduleId);
     if (found == m_hosts.end())
         found = m_hosts.emplace(moduleId, namedHosts(moduleId)).first;

@@ -16,6 +16,9 @@ class IoMNetworkPolicy
 public:
     // Whether `moduleId` may reach `host`.
     bool allows(std::uint32_t moduleId, const QString& host);
+    // Whether `moduleId` may join the multicast group: named like a host; a confined scope keeps
+    // the membership on the loopback interface rather than refusing it.
+    bool allowsGroup(std::uint32_t moduleId, const QString& group);
     // Forgets every gathered name.
     void clear();
 
@@ -26,5 +29,7 @@ public:
     static QString refusalText(const QString& host);
 
 private:
+    bool names(std::uint32_t moduleId, const QString& key);
+
     std::map<std::uint32_t, QSet<QString>> m_hosts;
 };

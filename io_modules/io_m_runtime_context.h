@@ -1,10 +1,10 @@
 // What the runtime manager keeps while a project is open: the instance status store, the
-// services of module scripts (alarms, GPIO, stopwatches, timers, RDM), the instance and module
-// runtimes by number, the cloud flag, the engine time of the last refresh, the certificate and
-// key paths and the runtime state. The services are declared before the runtimes so that they
-// outlive them: the runtimes' Lua states hold the objects registered with them. HTTP goes the
-// other way: its pending Responses hold references into the modules' Lua states, so it goes
-// first. Serial ports join it as they are built.
+// services of module scripts (alarms, GPIO, serial ports, stopwatches, timers, RDM), the instance
+// and module runtimes by number, the cloud flag, the engine time of the last refresh, the
+// certificate and key paths and the runtime state. The services are declared before the runtimes so
+// that they outlive them: the runtimes' Lua states hold the objects registered with them. HTTP goes
+// the other way: its pending Responses hold references into the modules' Lua states, so it goes
+// first.
 #pragma once
 
 #include "io_modules/io_m_alarm_registry.h"
@@ -14,6 +14,7 @@
 #include "io_modules/io_m_rdm.h"
 #include "io_modules/io_m_runtime_instance.h"
 #include "io_modules/io_m_runtime_module.h"
+#include "io_modules/io_m_serial_manager.h"
 #include "io_modules/io_m_status_publisher.h"
 #include "io_modules/io_m_stopwatch_registry.h"
 #include "io_modules/io_m_timer_registry.h"
@@ -51,6 +52,7 @@ public:
     IoMStatusPublisher statusPublisher;
     std::unique_ptr<IoMAlarmRegistry> alarms = std::make_unique<IoMAlarmRegistry>();
     std::unique_ptr<IoMGpioManager> gpioManager = std::make_unique<IoMGpioManager>();
+    std::unique_ptr<IoMSerialManager> serialManager = std::make_unique<IoMSerialManager>();
     std::unique_ptr<IoMStopwatchRegistry> stopwatches = std::make_unique<IoMStopwatchRegistry>();
     std::unique_ptr<IoMTimerRegistry> timers = std::make_unique<IoMTimerRegistry>();
     std::unique_ptr<IoMRdm> rdm = std::make_unique<IoMRdm>();

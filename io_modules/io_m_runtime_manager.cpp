@@ -329,6 +329,7 @@ void IoMRuntimeManager::refresh(std::int64_t engineTime)
     m_context->engineTime = engineTime;
     m_context->statusPublisher.refresh();
     m_context->gpioManager->refresh();
+    m_context->serialManager->refresh();
     m_context->alarms->refresh();
     m_context->stopwatches->refresh(engineTime);
     m_context->timers->refresh(engineTime);

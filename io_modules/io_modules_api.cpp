@@ -281,6 +281,11 @@ IoMGpioManager* gpioManager()
     return service(&IoMRuntimeContext::gpioManager);
 }
 
+IoMSerialManager* serialManager()
+{
+    return service(&IoMRuntimeContext::serialManager);
+}
+
 IoMStopwatchRegistry* stopwatches()
 {
     return service(&IoMRuntimeContext::stopwatches);

@@ -19,6 +19,7 @@ class IoMAlarmRegistry;
 class IoMGpioManager;
 class IoMHttpContext;
 class IoMNetworkPolicy;
+class IoMSerialManager;
 class IoMRdm;
 class IoMStopwatchRegistry;
 class IoMTimerRegistry;
@@ -65,6 +66,7 @@ bool isActive();
 // The services of the runtime context; null while there is none.
 IoMAlarmRegistry* alarms();
 IoMGpioManager* gpioManager();
+IoMSerialManager* serialManager();
 IoMStopwatchRegistry* stopwatches();
 IoMTimerRegistry* timers();
 IoMRdm* rdm();

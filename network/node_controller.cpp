@@ -139,7 +139,8 @@ void NodeController::start()
 void NodeController::stop()
 {
     if (!m_identify.isEmpty()) {
-        if (NodeEntry* lit = entry(m_identify); lit && isReachable(lit->record))
+        // Switched off when connected; a beacon still waiting for its connection is dropped.
+        if (NodeEntry* lit = entry(m_identify))
             lit->setIdentify(false);
         m_identify = NodeKey();
     }
@@ -784,7 +785,8 @@ void NodeController::dispatchAuthentication(const NetMessage::Message& message, 
                   "Node [%p] sent NetMessage::AUTH_LOGIN_RESULT, groups: %x -> %x",
                   static_cast<void*>(&node), node.groups, groups);
         node.groups = groups;
-        if (m_expectedReply == NetMessage::AUTHENTICATION && isWaiting() && isAwaitedNode(node)) {
+        if (m_expectedReply == NetMessage::AUTHENTICATION && isAwaitingReply() &&
+            isAwaitedNode(node)) {
             // The waiting login reports the result itself.
             endWait();
             return;

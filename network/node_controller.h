@@ -352,6 +352,8 @@ private:
     void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
     void dispatchResult(const NetMessage::Message& message, const NodeEntry& node);
     bool isAwaitedNode(const NodeEntry& node) const;
+    // Whether the wait timer still runs: no reply or time-out has ended the wait yet.
+    bool isAwaitingReply() const;
     // The wait of a request on one node: ends with the node's removal.
     bool waitForReply(int type, int milliseconds, NodeEntry* node);
     void endWait();

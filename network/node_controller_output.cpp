@@ -106,6 +106,9 @@ void NodeController::setIdentifyNode(const NodeKey& key)
             !(lit->record.flags & NodeInfo::WrongNetwork)) {
             NetMessage::Buffer buffer;
             lit->send(buffer, NetMessage::buildIdentify(buffer, false));
+        } else {
+            // Not connected yet: the beacon it would switch on once connected is dropped.
+            lit->setIdentify(false);
         }
     }
     m_identify = key;

@@ -66,6 +66,13 @@ bool NodeController::isAwaitedNode(const NodeEntry& node) const
 
 bool NodeController::isWaiting() const
 {
+    // A reply stops the timer, but the wait lasts until its loop has returned: a request
+    // started in between must not wait inside it.
+    return m_loop || isAwaitingReply();
+}
+
+bool NodeController::isAwaitingReply() const
+{
     return m_waitTimer && m_waitTimer->isActive();
 }
 
@@ -116,7 +123,7 @@ void NodeController::onWaitTimeout()
 void NodeController::dispatchResult(const NetMessage::Message& message, const NodeEntry& node)
 {
     const auto code = NetMessage::resultCode(message);
-    if (!code || !isAwaitedNode(node) || m_expectedReply == 0 || !isWaiting() ||
+    if (!code || !isAwaitedNode(node) || m_expectedReply == 0 || !isAwaitingReply() ||
         int(NetMessage::resultRequestType(message)) != m_expectedReply)
         return;
     m_replyResult = int(*code);

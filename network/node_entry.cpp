@@ -97,6 +97,9 @@ void NodeEntry::connectTo(const QString& address, std::uint16_t port)
 
 void NodeEntry::setIdentify(bool on)
 {
+    // A beacon asked for before the session came up is no longer wanted once switched off.
+    if (!on)
+        record.flags &= ~NodeInfo::IdentifyPending;
     if (record.flags & NodeInfo::WrongNetwork)
         return;
     if (record.flags & NodeInfo::Connected) {

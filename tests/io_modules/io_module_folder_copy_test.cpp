@@ -3,6 +3,7 @@
 #include "io_m_module_folder_fixture.h"
 
 #include "io_modules/io_m_scrambled_copies.h"
+#include "io_modules/io_m_script_loader.h"
 
 #include "qt_text_printers.h"
 

@@ -187,6 +187,29 @@ TEST_F(NodeRequestsTest, AResultForAnotherTypeKeepsWaitingAndARemovedNodeEndsThe
     EXPECT_FALSE(controller.hasNode(key));
 }
 
+TEST_F(NodeRequestsTest, ARequestStartedRightAfterTheReplyDoesNotTakeOverTheWait)
+{
+    // The reply ends the wait, but the loop returns only once the handler that carried it is
+    // done: a request that handler starts must not wait in between, nor take the reply away.
+    SimulatedController::Identity identity;
+    identity.answerDelays[NetMessage::SET_CLOCK] = -1;
+    NodeEntry* node = connect(identity, 0x4);
+    ASSERT_TRUE(node);
+    int nested = -1;
+    QTimer::singleShot(50, &controller, [&] {
+        NetMessage::Buffer buffer;
+        const int length = NetMessage::buildResult(buffer, NetMessage::SET_CLOCK, 0);
+        controller.dispatchNodeMessage(NetMessage::Message(buffer.data(), length), *node);
+        nested = controller.deleteUser(key, QStringLiteral("anna"));
+    });
+    EXPECT_TRUE(controller.setClock(key, QDateTime(QDate(2026, 1, 2), QTime(3, 4))));
+    EXPECT_EQ(nested, 1);
+    EXPECT_FALSE(controller.isWaiting());
+    // The nested request was still sent.
+    ASSERT_TRUE(turnUntil([&] { return recorded().userEdits.size() == 1; }));
+    EXPECT_EQ(recorded().userEdits[0].operation, NetMessage::USER_REMOVE);
+}
+
 TEST_F(NodeRequestsTest, LoginResults)
 {
     const struct
@@ -548,6 +571,29 @@ TEST_F(NodeRequestsTest, IdentifyFollowsTheSelectedNodeAndRdmReachesTheNode)
     controller.stop();
     ASSERT_TRUE(turnUntil([&] { return recorded().identify.size() == 4; }));
     EXPECT_FALSE(recorded().identify[3]);
+}
+
+TEST_F(NodeRequestsTest, ABeaconMovedOnBeforeItsNodeConnectsIsNotSwitchedOnLater)
+{
+    NodeEntry* node = connect({}, 0x4);
+    ASSERT_TRUE(node);
+    node->disconnectNode();
+    ASSERT_FALSE(controller.isConnected(key));
+    // The node connects first to switch its beacon on; the beacon moves on meanwhile.
+    controller.setIdentifyNode(key);
+    controller.setIdentifyNode(NodeKey());
+    ASSERT_TRUE(turnUntil([&] { return controller.isConnected(key); }));
+    turnFor(300);
+    EXPECT_TRUE(recorded().identify.empty());
+    EXPECT_EQ(node->record.flags & NodeInfo::IdentifyPending, 0u);
+
+    // Nor when the controller stops meanwhile.
+    node->disconnectNode();
+    controller.setIdentifyNode(key);
+    controller.stop();
+    EXPECT_EQ(node->record.flags & NodeInfo::IdentifyPending, 0u);
+    turnFor(300);
+    EXPECT_TRUE(recorded().identify.empty());
 }
 
 TEST_F(NodeRequestsTest, HighlightedBallastArrivesAsOneQueuedRecord)

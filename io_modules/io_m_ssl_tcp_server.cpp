@@ -1,0 +1,56 @@
+#include "io_modules/io_m_ssl_tcp_server.h"
+
+#include <QFile>
+#include <QSslSocket>
+
+namespace {
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QSslKey pemKey(const QByteArray& data)
+{
+    for (QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec, QSsl::Dsa}) {
+        QSslKey key(data, algorithm, QSsl::Pem);
+        if (!key.isNull())
+            return key;
+    }
+    return QSslKey();
+}
+
+} // namespace
+
+IoMSslTcpServer::IoMSslTcpServer(const QString& certificatePath, const QString& keyPath)
+{
+    const QList<QSslCertificate> certificates =
+        QSslCertificate::fromData(fileContent(certificatePath), QSsl::Pem);
+    if (!certificates.isEmpty())
+        m_certificate = certificates.first();
+    m_key = pemKey(fileContent(keyPath));
+}
+
+void IoMSslTcpServer::incomingConnection(qintptr descriptor)
+{
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(m_certificate);
+    socket->setPrivateKey(m_key);
+    connect(socket, &QSslSocket::encrypted, this, [this, socket] {
+        socket->disconnect(this);
+        addPendingConnection(socket);
+        emit newConnection();
+    });
+    // Until its handshake completes the connection is this server's to drop.
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    });
+    socket->startServerEncryption();
+}
