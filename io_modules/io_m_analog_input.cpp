@@ -15,6 +15,9 @@ struct IoMAnalogInput::Record
     AnalogInputResource resource;
     LuaBind::LuaRef levelChangedHandler;
     IoMGpioManager* manager = nullptr;
+    // Whether the resource is this input's: from a granted bind to close. A closed input
+    // neither reads nor frees a binding that another object has made since.
+    bool bound = false;
     // The manager's callables hold it weakly: once the input is gone they do nothing.
     std::shared_ptr<IoMAnalogInput*> token;
 };
@@ -41,20 +44,24 @@ bool IoMAnalogInput::bind(const AnalogInputResource& resource)
                            QStringLiteral("AnalogInput level_changed_handler"),
                            static_cast<std::int32_t>(level));
     });
-    if (bound)
+    if (bound) {
         m_record->resource = resource;
+        m_record->bound = true;
+    }
     return bound;
 }
 
 void IoMAnalogInput::close()
 {
-    if (m_record->manager)
+    if (m_record->manager && m_record->bound)
         m_record->manager->unbindAnalogInput(m_record->resource);
+    m_record->bound = false;
 }
 
 bool IoMAnalogInput::level(std::uint8_t& level) const
 {
-    return m_record->manager && m_record->manager->analogInputLevel(m_record->resource, level);
+    return m_record->manager && m_record->bound &&
+           m_record->manager->analogInputLevel(m_record->resource, level);
 }
 
 LuaBind::LuaRef IoMAnalogInput::levelChangedHandler() const

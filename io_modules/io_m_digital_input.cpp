@@ -16,6 +16,9 @@ struct IoMDigitalInput::Record
     DigitalInputResource resource;
     std::array<LuaBind::LuaRef, 3> handlers;
     IoMGpioManager* manager = nullptr;
+    // Whether the resource is this input's: from a granted bind to close. A closed input
+    // neither reads nor frees a binding that another object has made since.
+    bool bound = false;
     // The manager's callables hold it weakly: once the input is gone they do nothing.
     std::shared_ptr<IoMDigitalInput*> token;
 };
@@ -45,21 +48,24 @@ bool IoMDigitalInput::bind(const DigitalInputResource& resource)
         resource, callable(StateChanged, "DigitalInput state_changed_handler"),
         callable(Held, "DigitalInput held_handler"),
         callable(Repeat, "DigitalInput repeat_handler"));
-    if (bound)
+    if (bound) {
         m_record->resource = resource;
+        m_record->bound = true;
+    }
     return bound;
 }
 
 void IoMDigitalInput::close()
 {
-    if (m_record->manager)
+    if (m_record->manager && m_record->bound)
         m_record->manager->unbindDigitalInput(m_record->resource);
+    m_record->bound = false;
 }
 
 void IoMDigitalInput::read(bool& state, bool& held) const
 {
     state = held = false;
-    if (!m_record->manager ||
+    if (!m_record->manager || !m_record->bound ||
         !m_record->manager->digitalInputState(m_record->resource, state, held))
         IoMLog::logTranslated("Queried state of unbound DigitalInput\n");
 }

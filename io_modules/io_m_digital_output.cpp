@@ -12,6 +12,9 @@ struct IoMDigitalOutput::Record
     lua_State* L = nullptr;
     DigitalOutputResource resource;
     IoMGpioManager* manager = nullptr;
+    // Whether the resource is this output's: from a granted bind to close. A closed output
+    // neither reads, writes nor frees a binding that another object has made since.
+    bool bound = false;
 };
 
 IoMDigitalOutput::IoMDigitalOutput(lua_State* L, IoMGpioManager* manager)
@@ -28,26 +31,29 @@ bool IoMDigitalOutput::bind(const DigitalOutputResource& resource)
     if (!m_record->manager || !m_record->manager->bindDigitalOutput(resource))
         return false;
     m_record->resource = resource;
+    m_record->bound = true;
     return true;
 }
 
 void IoMDigitalOutput::close()
 {
-    if (m_record->manager)
+    if (m_record->manager && m_record->bound)
         m_record->manager->unbindDigitalOutput(m_record->resource);
+    m_record->bound = false;
 }
 
 bool IoMDigitalOutput::state() const
 {
     bool state = false;
-    if (!m_record->manager || !m_record->manager->digitalOutputState(m_record->resource, state))
+    if (!m_record->manager || !m_record->bound ||
+        !m_record->manager->digitalOutputState(m_record->resource, state))
         IoMLog::logTranslated("Queried state of unbound DigitalOutput\n");
     return state;
 }
 
 void IoMDigitalOutput::setState(bool state)
 {
-    if (m_record->manager)
+    if (m_record->manager && m_record->bound)
         m_record->manager->setDigitalOutputState(m_record->resource, state);
 }
 

@@ -280,6 +280,13 @@ lua_State* mainThread(lua_State* L)
     return main;
 }
 
+lua_Integer sequenceLength(lua_State* L, int index)
+{
+    const auto raw = static_cast<lua_Integer>(lua_rawlen(L, index));
+    const auto length = static_cast<lua_Integer>(luaL_len(L, index));
+    return length < raw ? length : raw;
+}
+
 int raiseTypeError(lua_State* L, int index, const char* expected)
 {
     index = lua_absindex(L, index);

@@ -73,6 +73,10 @@ lua_Integer optionalInteger(lua_State* L, int index);
 // coroutine they were made in may be collected first.
 lua_State* mainThread(lua_State* L);
 
+// The length of the table at `index` as `#` gives it, but never beyond its raw length: a
+// __len claiming more cannot keep a C loop over the elements running past the time limit.
+lua_Integer sequenceLength(lua_State* L, int index);
+
 // Raises "<expected> expected, got <class or type>" for the value at `index` (a table element,
 // say, where lauxlib's argument error would name the wrong argument).
 int raiseTypeError(lua_State* L, int index, const char* expected);

@@ -4,6 +4,7 @@
 #include "io_modules/io_m_lua_utils.h"
 #include "io_modules/io_m_state_record.h"
 #include "io_modules/mailgun.h"
+#include "protocols/network_scope.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/lua_bind_stack.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <map>
 
@@ -25,6 +27,7 @@ struct IoMMailgun::Record
     Mailgun* client = nullptr;
     QString domain;
     QString apiKey;
+    QString apiHost;
 };
 
 namespace {
@@ -86,7 +89,7 @@ QStringList mailTextList(const LuaBind::LuaRef& options, const char* key)
     options.push();
     lua_getfield(L, -1, key);
     if (lua_istable(L, -1)) {
-        const lua_Integer length = static_cast<lua_Integer>(luaL_len(L, -1));
+        const lua_Integer length = IoMLuaUtils::sequenceLength(L, -1);
         for (lua_Integer i = 1; i <= length; ++i) {
             lua_geti(L, -1, i);
             QString text;
@@ -159,15 +162,27 @@ void IoMMailgun::setReplyHandler(const LuaBind::LuaRef& handler)
 void IoMMailgun::sendMail(const QString& from, const QString& to, const QString& subject,
                           const QString& text, const LuaBind::LuaRef& options)
 {
+    const QString host = m_record->client ? m_record->apiHost : Mailgun::mailApiHost();
+    if (host.isEmpty()) {
+        const QString message =
+            QCoreApplication::translate("QObject", "IO module e-mail: no mail API host is set");
+        logMailText(message);
+        onMailStatus(99, message.toStdString());
+        return;
+    }
+    // As every sender of the program: a run confined to loopback reaches no other host.
+    const QString hostName = QUrl(QStringLiteral("https://") + host).host();
+    if (!NetworkScope::allowsHost(hostName)) {
+        const QString message =
+            QCoreApplication::translate(
+                "QObject", "IO module e-mail: the network is confined to loopback (%1)")
+                .arg(hostName);
+        logMailText(message);
+        onMailStatus(99, message.toStdString());
+        return;
+    }
     if (!m_record->client) {
-        const QString host = Mailgun::mailApiHost();
-        if (host.isEmpty()) {
-            const QString message =
-                QCoreApplication::translate("QObject", "IO module e-mail: no mail API host is set");
-            logMailText(message);
-            onMailStatus(99, message.toStdString());
-            return;
-        }
+        m_record->apiHost = host;
         m_record->client = new Mailgun(m_record->domain, m_record->apiKey, nullptr, host);
         connect(
             m_record->client, QOverload<unsigned int, std::string>::of(&Mailgun::mailStatus), this,

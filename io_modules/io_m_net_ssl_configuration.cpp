@@ -89,7 +89,7 @@ int sslConfigurationSetChain(lua_State* L)
     if (!lua_istable(L, 2))
         return 0;
     QList<QSslCertificate> chain;
-    const lua_Integer length = static_cast<lua_Integer>(luaL_len(L, 2));
+    const lua_Integer length = IoMLuaUtils::sequenceLength(L, 2);
     for (lua_Integer i = 1; i <= length; ++i) {
         lua_geti(L, 2, i);
         if (lua_type(L, -1) == LUA_TUSERDATA) {

@@ -69,8 +69,9 @@ bool fitsSignedBits(double value, int bits)
 QString bitsMessage(QLatin1String key, int bits, bool isSigned)
 {
     return isSigned
-               ? QObject::tr("Key \"%1\" must be a %2-bit integer").arg(key).arg(bits)
-               : QObject::tr("Key \"%1\" must be a %2-bit unsigned integer").arg(key).arg(bits);
+               ? QObject::tr("Key \"%1\" must be a %2-bit integer").arg(key, QString::number(bits))
+               : QObject::tr("Key \"%1\" must be a %2-bit unsigned integer")
+                     .arg(key, QString::number(bits));
 }
 
 bool isIpv4Address(const QString& text)

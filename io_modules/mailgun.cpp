@@ -1,5 +1,7 @@
 #include "io_modules/mailgun.h"
 
+#include "io_modules/io_m_http.h"
+
 #include <QAuthenticator>
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +87,9 @@ void Mailgun::send(const QString& from, const QString& to, const QString& subjec
         if (!tag.isEmpty())
             body->append(mailTextPart(QStringLiteral("o:tag"), tag));
     for (const auto& header : headers)
-        if (!header.first.isEmpty())
+        // The name goes into the part's header: only a token, so it cannot end the quoted
+        // name or add header lines.
+        if (IoMHttp::isToken(header.first.toUtf8()))
             body->append(mailTextPart(QStringLiteral("h:") + header.first, header.second));
     QNetworkReply* reply = m_manager->post(request, body);
     body->setParent(reply);

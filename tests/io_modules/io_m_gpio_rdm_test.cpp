@@ -51,6 +51,40 @@ TEST_F(IoMGpioTest, AResourceIsBoundToOneObjectAtATime)
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
+// A closed object no longer holds its resource: closing it again, or reading it, does not reach
+// the object that bound the resource since.
+TEST_F(IoMGpioTest, AClosedObjectLeavesTheNextHoldersBindingAlone)
+{
+    const char* kinds[][3] = {{"AnalogInput", "analog", "level"},
+                              {"DigitalInput", "input", "state"},
+                              {"DigitalOutput", "output", "state"}};
+    for (const auto& kind : kinds) {
+        const std::string c = std::string("api.") + kind[0];
+        const std::string a = std::string(kind[1]) + "A";
+        run(("x = " + c + ".new() y = " + c + ".new() z = " + c + ".new()").c_str());
+        EXPECT_EQ(eval("y:bind(" + a + ")"), "true") << c;
+        run("y:close()");
+        EXPECT_EQ(eval("x:bind(" + a + ")"), "true") << c;
+        run("y:close()");
+        EXPECT_EQ(eval("z:bind(" + a + ")"), "false") << c;
+        EXPECT_EQ(eval(std::string("tostring(x.") + kind[2] + ")"),
+                  kind[2] == std::string("level") ? "0" : "false")
+            << c;
+        lines().clear();
+        EXPECT_EQ(eval(std::string("tostring(y.") + kind[2] + ")"),
+                  kind[2] == std::string("level") ? "nil" : "false")
+            << c;
+        if (kind[2] != std::string("level"))
+            EXPECT_EQ(lines(),
+                      std::vector<std::string>{std::string("Queried state of unbound ") + kind[0]})
+                << c;
+    }
+    // Writing a closed output leaves the next holder's state alone.
+    run("o1 = api.DigitalOutput.new() o2 = api.DigitalOutput.new() o1:bind(outputB) o1:close() "
+        "o2:bind(outputB) o1.state = true");
+    EXPECT_EQ(eval("o2.state"), "false");
+}
+
 TEST_F(IoMGpioTest, ReadingsOfBoundAndUnboundObjects)
 {
     run("a = api.AnalogInput.new() i = api.DigitalInput.new() o = api.DigitalOutput.new()");

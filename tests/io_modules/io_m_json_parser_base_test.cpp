@@ -147,6 +147,17 @@ TEST(IoMJsonParserBaseTest, IntegerChecksKeepTheirRanges)
     }
 }
 
+// A key is taken as written, also when it holds a placeholder of the message.
+TEST(IoMJsonParserBaseTest, RangeMessagesKeepAPercentKeyAsWritten)
+{
+    ProbeParser parser;
+    QStringList errors;
+    EXPECT_FALSE(parser.checkUnsignedBits(QLatin1String("a%2b%1"), errors, -1));
+    EXPECT_FALSE(parser.checkSignedBits(QLatin1String("c%2"), errors, 1.5));
+    EXPECT_EQ(errors, QStringList({"Key \"a%2b%1\" must be a 16-bit unsigned integer",
+                                   "Key \"c%2\" must be a 32-bit integer"}));
+}
+
 TEST(IoMJsonParserBaseTest, SoftwareVersionsAndUuids)
 {
     ProbeParser parser;

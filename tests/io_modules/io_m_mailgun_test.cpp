@@ -11,6 +11,7 @@
 #include "io_modules/io_m_state_record.h"
 #include "io_modules/mailgun.h"
 #include "model/io_m_meta_types.h"
+#include "protocols/network_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,23 @@ TEST_F(IoMMailgunTest, WithoutAMailHostTheHandlerHearsTheFailure)
     EXPECT_EQ(lines().at(0), "IO module e-mail: no mail API host is set");
 }
 
+// A program confined to loopback sends no mail elsewhere, not even a name query for the host.
+TEST_F(IoMMailgunTest, AConfinedProgramSendsNoMailOutsideLoopback)
+{
+    MailHostSetting setting(QStringLiteral("mail.example.test:8443"));
+    NetworkScope::set(NetworkScope::Loopback);
+    run("m = iomodulesV100.Mailgun.new('mg.example.test', 'key-5ecret') "
+        "m.reply_handler = listen "
+        "m:send_mail('a@x', 'b@y', 's', 't', nil)");
+    const std::string text =
+        "IO module e-mail: the network is confined to loopback (mail.example.test)";
+    EXPECT_EQ(eval("table.concat({tostring(heard[3]), tostring(heard[4]), tostring(heard[5])}, "
+                   "'|')"),
+              "false|99|" + text);
+    EXPECT_EQ(lines(), std::vector<std::string>{text});
+    NetworkScope::reload();
+}
+
 TEST_F(IoMMailgunTest, SendMailReachesTheServiceWithTheScriptsOptions)
 {
     const IoMTestPki& pki = IoMTestPki::instance();
@@ -245,7 +263,8 @@ TEST_F(IoMMailgunTest, SendMailReachesTheServiceWithTheScriptsOptions)
     run("m = iomodulesV100.Mailgun.new('mg.example.test', 'key-5ecret') "
         "m.reply_handler = listen "
         "m:send_mail('a@x', 'b@y', 's', 't', {attachments = {'log.txt', '/etc/passwd'}, "
-        "  cc = {'c@z', 5, {}}, tags = {'tag'}, headers = {['X-B'] = 'b', ['X-A'] = 'a'}, "
+        "  cc = {'c@z', 5, {}}, tags = {'tag'}, headers = {['X-B'] = 'b', ['X-A'] = 'a', "
+        "  ['X\\\"\\r\\nX-Injected: 1'] = 'v', ['X Y'] = 'v'}, "
         "  other = true})");
     ASSERT_TRUE(ioMWaitUntil([&] { return eval("#heard") == "5"; }));
     EXPECT_EQ(eval("tostring(heard[3]) .. heard[4] .. heard[5]"), "true0Queued. Thank you.");

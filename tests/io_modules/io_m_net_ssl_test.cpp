@@ -144,6 +144,12 @@ TEST_F(IoMNetSslTest, ConfigurationsCarryCertificatesKeysAndChains)
                   .find("SslCertificate expected, got Payload"),
               std::string::npos);
 
+    // A __len that claims a huge length does not spin the thread: the table's own elements
+    // make the chain.
+    run("cfg.local_certificate_chain = setmetatable({ca}, {__len = function() "
+        "return math.maxinteger end})");
+    EXPECT_EQ(eval("#cfg.local_certificate_chain"), "1");
+
     // A certificate read from the chain serves as any other.
     run("cfg.local_certificate_chain = {}");
     EXPECT_EQ(eval("#cfg.local_certificate_chain"), "0");
