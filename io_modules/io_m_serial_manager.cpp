@@ -117,10 +117,11 @@ void IoMSerialManager::refresh()
             found->second.clear();
             continue;
         }
-        const QByteArray bytes = found->second;
-        found->second.clear();
-        const qint64 written = m_record->transport->write(resource, bytes);
-        if (written > 0)
-            emit bytesWritten(written, resource);
+        // What the device does not take now stays for the next refresh.
+        const qint64 written = m_record->transport->write(resource, found->second);
+        if (written <= 0)
+            continue;
+        found->second.remove(0, static_cast<int>(written));
+        emit bytesWritten(written, resource);
     }
 }

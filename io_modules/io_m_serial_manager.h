@@ -34,7 +34,7 @@ public:
     // Bytes appended, -1 when not open.
     qint64 writeBytes(const SerialResource& resource, const QByteArray& bytes);
     // Sends the transmit buffers of mapped ports (bytesWritten with the count the device
-    // took), then empties every transmit buffer.
+    // took; what it did not take waits for the next refresh) and empties those of the others.
     void refresh();
 
 signals:

@@ -134,6 +134,34 @@ TEST_F(IoMSerialTest, AMappedPortReceivesAndSendsThroughItsDevice)
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
+// More than the terminal takes at once: what does not fit waits for the following refreshes.
+TEST_F(IoMSerialTest, BytesTheDeviceDoesNotTakeAtOnceAreSentAtLaterRefreshes)
+{
+    ASSERT_FALSE(peer.slavePath.isEmpty());
+    map("114.0", peer.slavePath);
+    constexpr int size = 1 << 18;
+    run("s = api.Serial.new() written = 0 "
+        "s.bytes_written_handler = function(stream, n) written = written + n end");
+    EXPECT_EQ(eval("s:bind(port)"), "true");
+    EXPECT_EQ(eval("s:open(api.Stream.READ_WRITE_MODE)"), "true");
+    EXPECT_EQ(
+        eval("s:write_string(string.rep('0123456789abcdef', " + std::to_string(size / 16) + "))"),
+        std::to_string(size));
+    QByteArray sent;
+    QDeadlineTimer deadline(10000);
+    while (sent.size() < size && !deadline.hasExpired()) {
+        IoM::serialManager()->refresh();
+        sent += peer.receive(1);
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(peer.master, buffer, sizeof buffer)) > 0;)
+            sent.append(buffer, static_cast<int>(n));
+    }
+    EXPECT_EQ(sent.size(), size);
+    EXPECT_TRUE(sent.startsWith("0123456789abcdef0123"));
+    EXPECT_EQ(eval("written"), std::to_string(size));
+    EXPECT_EQ(eval("s.bytes_to_write"), "0");
+}
+
 TEST_F(IoMSerialTest, AnUnmappedPortDropsItsBytesAtTheRefreshWithoutANotice)
 {
     run("s = api.Serial.new() written = nil "
