@@ -5,6 +5,13 @@
 #include <map>
 #include <vector>
 
+namespace {
+
+// A port whose script does not read stops taking bytes from its device at this size.
+constexpr int receiveLimit = 4 * 1024 * 1024;
+
+} // namespace
+
 struct IoMSerialManager::Record
 {
     std::map<SerialResource, QByteArray> received;
@@ -20,6 +27,8 @@ IoMSerialManager::IoMSerialManager() : m_record(std::make_unique<Record>())
             if (found == m_record->received.end())
                 return;
             found->second.append(bytes);
+            if (found->second.size() >= receiveLimit)
+                m_record->transport->setReading(resource, false);
             emit readyRead(resource);
         },
         [this](const SerialResource& resource) { closePort(resource); });
@@ -60,6 +69,8 @@ QByteArray IoMSerialManager::readBytes(const SerialResource& resource, qint64 ma
     const int count = static_cast<int>(qMin<qint64>(maximum, found->second.size()));
     QByteArray bytes = found->second.left(count);
     found->second.remove(0, count);
+    if (found->second.size() < receiveLimit)
+        m_record->transport->setReading(resource, true);
     return bytes;
 }
 
@@ -117,10 +128,11 @@ void IoMSerialManager::refresh()
             found->second.clear();
             continue;
         }
-        const QByteArray bytes = found->second;
-        found->second.clear();
-        const qint64 written = m_record->transport->write(resource, bytes);
-        if (written > 0)
-            emit bytesWritten(written, resource);
+        // What the device does not take now stays for the next refresh.
+        const qint64 written = m_record->transport->write(resource, found->second);
+        if (written <= 0)
+            continue;
+        found->second.remove(0, static_cast<int>(written));
+        emit bytesWritten(written, resource);
     }
 }

@@ -1,7 +1,8 @@
 // The serial ports that the module scripts of one runtime hold open, each with a receive and a
 // transmit buffer; a port is open for one device at a time. Ports mapped to a local device by
 // the installation (IoMSerialTransport) receive its bytes and send theirs at every refresh;
-// other ports receive nothing and drop what is written at the refresh. Runtime thread only.
+// other ports receive nothing and drop what is written at the refresh. A receive buffer that
+// reaches 4 MiB stops taking bytes from its device until it is read. Runtime thread only.
 #pragma once
 
 #include "model/programming/serial_resource.h"
@@ -34,7 +35,7 @@ public:
     // Bytes appended, -1 when not open.
     qint64 writeBytes(const SerialResource& resource, const QByteArray& bytes);
     // Sends the transmit buffers of mapped ports (bytesWritten with the count the device
-    // took), then empties every transmit buffer.
+    // took; what it did not take waits for the next refresh) and empties those of the others.
     void refresh();
 
 signals:

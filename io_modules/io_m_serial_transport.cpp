@@ -171,6 +171,13 @@ bool IoMSerialTransport::isOpen(const SerialResource& resource) const
     return m_ports.count(resource) != 0;
 }
 
+void IoMSerialTransport::setReading(const SerialResource& resource, bool reading)
+{
+    const auto found = m_ports.find(resource);
+    if (found != m_ports.end())
+        found->second->notifier->setEnabled(reading);
+}
+
 qint64 IoMSerialTransport::write(const SerialResource& resource, const QByteArray& bytes)
 {
     const auto found = m_ports.find(resource);

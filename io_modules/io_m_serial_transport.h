@@ -31,6 +31,8 @@ public:
     bool open(const SerialResource& resource);
     void close(const SerialResource& resource);
     bool isOpen(const SerialResource& resource) const;
+    // Stops or resumes taking bytes from the device (the owner's buffer is full or has room).
+    void setReading(const SerialResource& resource, bool reading);
     // Writes what the device takes without blocking; the count written, -1 when the port has
     // no open device.
     qint64 write(const SerialResource& resource, const QByteArray& bytes);

@@ -39,16 +39,25 @@ void IoMSslTcpServer::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    // Peers that never finish their handshake must not hold descriptors without bound.
+    if (m_handshakes >= maxPendingConnections()) {
+        socket->abort();
+        delete socket;
+        return;
+    }
+    ++m_handshakes;
     socket->setLocalCertificate(m_certificate);
     socket->setPrivateKey(m_key);
     connect(socket, &QSslSocket::encrypted, this, [this, socket] {
         socket->disconnect(this);
+        --m_handshakes;
         addPendingConnection(socket);
         emit newConnection();
     });
     // Until its handshake completes the connection is this server's to drop.
     connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
         socket->disconnect(this);
+        --m_handshakes;
         socket->abort();
         socket->deleteLater();
     });

@@ -1,6 +1,8 @@
 // The listening transport of a module script's SSL server: every accepted connection becomes
 // a server-mode QSslSocket with the certificate and key of the IO-module runtime, and joins
-// the pending connections once its handshake has completed; a failed handshake drops it.
+// the pending connections once its handshake has completed; a failed handshake drops it. No
+// more handshakes run at once than the pending-connection limit: a connection beyond it is
+// closed at once.
 #pragma once
 
 #include <QSslCertificate>
@@ -21,4 +23,5 @@ protected:
 private:
     QSslCertificate m_certificate;
     QSslKey m_key;
+    int m_handshakes = 0;
 };

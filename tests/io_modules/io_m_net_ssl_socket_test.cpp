@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +195,35 @@ time.sleep(0.5)
     EXPECT_EQ(eval("mode"), "2");
     EXPECT_EQ(eval("srv:next_pending_secure_connection()"), "nil");
     EXPECT_TRUE(lines().empty()) << lines().front();
+}
+
+// Peers that connect and never start their handshake hold no more than the pending limit.
+TEST_F(IoMNetTlsTest, HandshakesInProgressAreBoundedByThePendingLimit)
+{
+    run("srv = api.net.SslServer.new() srv.max_pending_connections = 2");
+    ASSERT_EQ(eval("srv:listen(0)"), "true");
+    const auto port = static_cast<quint16>(std::stoi(eval("srv.port")));
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < 5; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, port);
+    }
+    const auto dropped = [&] {
+        return std::count_if(silent.begin(), silent.end(), [](const auto& socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        });
+    };
+    EXPECT_TRUE(ioMWaitUntil([&] { return dropped() == 3; }, 3000)) << dropped();
+    ioMWaitUntil([] { return false; }, 200);
+    EXPECT_EQ(dropped(), 3);
+
+    // A connection ending its wait frees a place.
+    silent.front()->abort();
+    ioMWaitUntil([] { return false; }, 200);
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, port);
+    ioMWaitUntil([] { return false; }, 300);
+    EXPECT_EQ(next.state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

@@ -134,6 +134,69 @@ TEST_F(IoMSerialTest, AMappedPortReceivesAndSendsThroughItsDevice)
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
+// More than the terminal takes at once: what does not fit waits for the following refreshes.
+TEST_F(IoMSerialTest, BytesTheDeviceDoesNotTakeAtOnceAreSentAtLaterRefreshes)
+{
+    ASSERT_FALSE(peer.slavePath.isEmpty());
+    map("114.0", peer.slavePath);
+    constexpr int size = 1 << 18;
+    run("s = api.Serial.new() written = 0 "
+        "s.bytes_written_handler = function(stream, n) written = written + n end");
+    EXPECT_EQ(eval("s:bind(port)"), "true");
+    EXPECT_EQ(eval("s:open(api.Stream.READ_WRITE_MODE)"), "true");
+    EXPECT_EQ(
+        eval("s:write_string(string.rep('0123456789abcdef', " + std::to_string(size / 16) + "))"),
+        std::to_string(size));
+    QByteArray sent;
+    QDeadlineTimer deadline(10000);
+    while (sent.size() < size && !deadline.hasExpired()) {
+        IoM::serialManager()->refresh();
+        sent += peer.receive(1);
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(peer.master, buffer, sizeof buffer)) > 0;)
+            sent.append(buffer, static_cast<int>(n));
+    }
+    EXPECT_EQ(sent.size(), size);
+    EXPECT_TRUE(sent.startsWith("0123456789abcdef0123"));
+    EXPECT_EQ(eval("written"), std::to_string(size));
+    EXPECT_EQ(eval("s.bytes_to_write"), "0");
+}
+
+// A script that does not read holds the peer back rather than buffering without bound.
+TEST_F(IoMSerialTest, AReceiveBufferThatIsNotReadStopsTakingBytes)
+{
+    ASSERT_FALSE(peer.slavePath.isEmpty());
+    map("114.0", peer.slavePath);
+    run("s = api.Serial.new()");
+    EXPECT_EQ(eval("s:bind(port)"), "true");
+    EXPECT_EQ(eval("s:open(api.Stream.READ_ONLY_MODE)"), "true");
+    const auto offer = [this](qint64 total) {
+        const QByteArray chunk(65536, 'x');
+        qint64 sent = 0;
+        // Until the peer could write nothing for 300 ms.
+        for (int idle = 0; sent < total && idle < 30;) {
+            const ssize_t n = ::write(peer.master, chunk.constData(), chunk.size());
+            idle = n > 0 ? 0 : idle + 1;
+            if (n > 0)
+                sent += n;
+            if (n <= 0)
+                ::usleep(10000);
+            QCoreApplication::processEvents();
+        }
+        return sent;
+    };
+    constexpr qint64 tooMuch = 16 * 1024 * 1024;
+    EXPECT_LT(offer(tooMuch), tooMuch);
+    const qint64 held = std::stoll(eval("s.bytes_available"));
+    EXPECT_GE(held, 1024 * 1024);
+    EXPECT_LE(held, 5 * 1024 * 1024);
+
+    // Reading makes room again.
+    EXPECT_EQ(eval("#s:read_all_string()"), std::to_string(held));
+    EXPECT_GT(offer(1024 * 1024), 0);
+    EXPECT_TRUE(waitForLua("s.bytes_available > 0"));
+}
+
 TEST_F(IoMSerialTest, AnUnmappedPortDropsItsBytesAtTheRefreshWithoutANotice)
 {
     run("s = api.Serial.new() written = nil "
