@@ -17,30 +17,35 @@ std::size_t activityOf(lua_State* L)
 
 } // namespace
 
-bool IoMCollectorWatch::beforeStep(lua_State* L)
+bool IoMCollectorWatch::step(lua_State* L)
 {
     global_State* g = G(L);
-    const bool quiet = m_known && activityOf(L) == m_activity && gettotalbytes(g) == m_memory &&
-                       g->tobefnz == nullptr;
-    if (!quiet) {
-        m_cycleTouched = true;
-        m_quietCycles = 0;
+    if (!m_known || activityOf(L) != m_activity || gettotalbytes(g) != m_memory || g->tobefnz)
+        touched();
+    if (g->gcstate == GCSpause) {
+        // A cycle has ended: count it if nothing touched it from its first step to now.
+        if (!m_cycleTouched && m_quietCycles < 2)
+            ++m_quietCycles;
+        if (m_quietCycles >= 2)
+            return false;
+        // This step starts a cycle; what happened before it is that cycle's to find.
+        m_cycleTouched = false;
     }
-    if (g->gcstate != GCSpause)
-        return true;
-    // A cycle has ended: count it if nothing touched it from its first step to now.
-    if (!m_cycleTouched && m_quietCycles < 2)
-        ++m_quietCycles;
-    if (m_quietCycles >= 2)
-        return false;
-    // This step starts a cycle; what happened before it is that cycle's to find.
-    m_cycleTouched = false;
+    const std::size_t activity = activityOf(L);
+    const std::size_t memory = gettotalbytes(g);
+    lua_gc(L, LUA_GCSTEP, 0);
+    m_known = true;
+    m_activity = activityOf(L);
+    m_memory = gettotalbytes(g);
+    // The step's own entry counts one; more come from finalizers it ran. Freed memory means
+    // the cycle found garbage.
+    if (m_activity != activity + 1 || m_memory != memory || g->tobefnz)
+        touched();
     return true;
 }
 
-void IoMCollectorWatch::afterStep(lua_State* L)
+void IoMCollectorWatch::touched()
 {
-    m_known = true;
-    m_activity = activityOf(L);
-    m_memory = gettotalbytes(G(L));
+    m_cycleTouched = true;
+    m_quietCycles = 0;
 }

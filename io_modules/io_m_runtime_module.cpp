@@ -302,10 +302,7 @@ QString IoMRuntimeModule::getDescription(const IoMTypeKey& key, std::uint32_t ob
 
 void IoMRuntimeModule::collectGarbageStep()
 {
-    lua_State* L = m_context->L;
-    if (m_context->collector.beforeStep(L))
-        lua_gc(L, LUA_GCSTEP, 0);
-    m_context->collector.afterStep(L);
+    m_context->collector.step(m_context->L);
 }
 
 lua_State* IoMRuntimeModule::luaState() const

@@ -36,13 +36,8 @@ protected:
     bool refresh(int steps)
     {
         bool skipped = false;
-        for (int i = 0; i < steps; ++i) {
-            if (watch.beforeStep(L))
-                lua_gc(L, LUA_GCSTEP, 0);
-            else
-                skipped = true;
-            watch.afterStep(L);
-        }
+        for (int i = 0; i < steps; ++i)
+            skipped = !watch.step(L) || skipped;
         return skipped;
     }
     // Steps until the watch skips; fails if it never does.
@@ -64,7 +59,7 @@ TEST_F(IoMCollectorWatchTest, ASettledStateSkipsUntilTouched)
     // A read through the API counts as a touch: the next steps run again.
     lua_getglobal(L, "finalized");
     lua_pop(L, 1);
-    EXPECT_TRUE(watch.beforeStep(L));
+    EXPECT_TRUE(watch.step(L));
 }
 
 // Garbage made without allocating: a registry slot cleared, a global set to nil by a handler
