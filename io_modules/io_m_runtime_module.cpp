@@ -3,6 +3,7 @@
 #include "components/lx_engine/playback/api_versions.h"
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_api_names.h"
+#include "io_modules/io_m_collector_watch.h"
 #include "io_modules/io_m_http_context.h"
 #include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_m_sandbox.h"
@@ -49,6 +50,7 @@ struct IoMRuntimeModule::Context
     QUuid sandboxId;
     std::unique_ptr<Handlers> handlers;
     IoMStateRecord record;
+    IoMCollectorWatch collector;
 };
 
 namespace {
@@ -300,7 +302,7 @@ QString IoMRuntimeModule::getDescription(const IoMTypeKey& key, std::uint32_t ob
 
 void IoMRuntimeModule::collectGarbageStep()
 {
-    lua_gc(m_context->L, LUA_GCSTEP, 0);
+    m_context->collector.step(m_context->L);
 }
 
 lua_State* IoMRuntimeModule::luaState() const
