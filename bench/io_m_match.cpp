@@ -21,6 +21,7 @@
 #include "archive/object_ptr.h"
 
 #include "support/event_round_trip.h"
+#include "support/io_m_bench_project.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,56 +38,21 @@ namespace {
 
 const char* const testHandler = "function(value, p) return value == p.Want end";
 
+constexpr std::uint16_t pressedType = 3;
+constexpr std::uint16_t fireType = 4;
+
 // One module whose instance sets the test handler of "Pressed" and fires it from "Fire".
-struct MatchProject
+struct MatchProject : IoMBenchInstanceProject
 {
     MatchProject()
+        : IoMBenchInstanceProject(QStringLiteral("Bench"),
+                                  QByteArray("instance:trigger('Pressed').test = ") + testHandler +
+                                      "\ninstance:action('Fire').handler = function() "
+                                      "instance:trigger('Pressed'):fire('x') end\n",
+                                  {{16, QStringLiteral("Pressed"), pressedType},
+                                   {18, QStringLiteral("Fire"), fireType}})
     {
-        registerIoMMetaTypes();
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(dbId);
-        auto module = Archive::ObjectPtr<IoModule>::create();
-        IoMPackage package;
-        package.uuid = QUuid::createUuid();
-        package.name = QStringLiteral("Bench");
-        package.ioModuleApiVersion = SoftwareVersion(2, 7, 0);
-        package.controllerApiVersion = 12;
-        package.instanceMain = QStringLiteral("instance.lua");
-        const QString folder = modules() + QLatin1Char('/') + package.uuid.toString();
-        QDir().mkpath(folder);
-        QFile script(folder + QStringLiteral("/instance.lua"));
-        script.open(QIODevice::WriteOnly);
-        script.write(QByteArray("instance:trigger('Pressed').test = ") + testHandler +
-                     "\ninstance:action('Fire').handler = function() "
-                     "instance:trigger('Pressed'):fire('x') end\n");
-        script.close();
-        module->setPackage(package);
-        IoMTriggerConditionActionTemplate pressed;
-        pressed.name = QStringLiteral("Pressed");
-        module->configuration().setTemplates(16, {pressed});
-        module->assignTemplateId(IoMTypeKey(16, pressedType), 0);
-        IoMTriggerConditionActionTemplate fire;
-        fire.name = QStringLiteral("Fire");
-        module->configuration().setTemplates(18, {fire});
-        module->assignTemplateId(IoMTypeKey(18, fireType), 0);
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectId moduleId = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<IoModule>(), moduleId, module, dbId);
-        auto instance = Archive::ObjectPtr<IoMInstance>::create();
-        instance->setModuleId(moduleId);
-        Archive::addObject(41, instanceId, instance, dbId);
-        transaction.commit();
     }
-    ~MatchProject() { Archive::Database::destroy(dbId); }
-
-    QString modules() const { return root.filePath(QStringLiteral("io_modules")); }
-
-    static constexpr std::uint16_t pressedType = 3;
-    static constexpr std::uint16_t fireType = 4;
-    QTemporaryDir root;
-    int dbId = -1;
-    Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
 };
 
 void BM_IoMMatch(benchmark::State& state)
@@ -96,13 +62,13 @@ void BM_IoMMatch(benchmark::State& state)
     IoM::heartbeat();
     // The fire stores "x" under match id 1; its event waits in the trigger manager's queue.
     IoMTriggerData fire;
-    fire.typeId = MatchProject::fireType;
+    fire.typeId = fireType;
     fire.instanceId = project.instanceId;
     IoM::performAction(fire, TriggerEvent());
     IoM::heartbeat();
     TriggerData trigger;
     trigger.setType(TRIGGER_IO_MODULE);
-    trigger.ioModuleData()->typeId = MatchProject::pressedType;
+    trigger.ioModuleData()->typeId = pressedType;
     trigger.ioModuleData()->instanceId = project.instanceId;
     trigger.ioModuleData()->propertyValues = {{QStringLiteral("Want"), QStringLiteral("x")}};
     std::vector<ScriptApi::Variant> variables;

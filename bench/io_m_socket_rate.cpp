@@ -18,6 +18,8 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
+#include "support/io_m_bench_project.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -90,47 +92,13 @@ state.server.accept_error_handler = function() local keep = state end
 }
 
 // One module with one instance running the script.
-struct SocketRateProject
+struct SocketRateProject : IoMBenchInstanceProject
 {
     explicit SocketRateProject(const QByteArray& script)
+        : IoMBenchInstanceProject(QStringLiteral("Socket rate"), script,
+                                  {{16, QStringLiteral("Received"), 3}})
     {
-        registerIoMMetaTypes();
-        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                         projectKindTable().data(), -1);
-        Archive::Database::setDefaultId(dbId);
-        auto module = Archive::ObjectPtr<IoModule>::create();
-        IoMPackage package;
-        package.uuid = QUuid::createUuid();
-        package.name = QStringLiteral("Socket rate");
-        package.ioModuleApiVersion = SoftwareVersion(2, 7, 0);
-        package.controllerApiVersion = 12;
-        package.instanceMain = QStringLiteral("instance.lua");
-        const QString folder = modules() + QLatin1Char('/') + package.uuid.toString();
-        QDir().mkpath(folder);
-        QFile file(folder + QStringLiteral("/instance.lua"));
-        file.open(QIODevice::WriteOnly);
-        file.write(script);
-        file.close();
-        module->setPackage(package);
-        IoMTriggerConditionActionTemplate received;
-        received.name = QStringLiteral("Received");
-        module->configuration().setTemplates(16, {received});
-        module->assignTemplateId(IoMTypeKey(16, 3), 0);
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectId moduleId = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<IoModule>(), moduleId, module, dbId);
-        auto instance = Archive::ObjectPtr<IoMInstance>::create();
-        instance->setModuleId(moduleId);
-        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-        Archive::addObject(41, instanceId, instance, dbId);
-        transaction.commit();
     }
-    ~SocketRateProject() { Archive::Database::destroy(dbId); }
-
-    QString modules() const { return root.filePath(QStringLiteral("io_modules")); }
-
-    QTemporaryDir root;
-    int dbId = -1;
 };
 
 // The bare receiver: the same protocol in C++, on its own thread.
