@@ -427,14 +427,20 @@ TEST_F(MediaMetaDataProviderTest, UnreadableMediaLeavesNoTrace)
     }
 }
 
-// The first waiting request waits up to 200 x 10 ms; a second one answers at once.
+// The first waiting request waits while its analysis runs (at most 200 x 10 ms) and no longer:
+// not for a file that cannot be read once its analysis has failed, not at all for a clip without
+// a file. A second request answers at once.
 TEST_F(MediaMetaDataProviderTest, OnlyTheFirstRequestWaits)
 {
     const Archive::ObjectId clip = addClip(addResource("noise.mp4"));
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(provider->metaData(clip, true));
-    EXPECT_GE(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), 1900);
+    const Archive::ObjectId missing = addClip(QUuid::createUuid());
+    timer.restart();
+    EXPECT_FALSE(provider->icon(missing, true));
+    EXPECT_LT(timer.elapsed(), 1000);
     timer.restart();
     EXPECT_FALSE(provider->metaData(clip, true));
     EXPECT_FALSE(provider->icon(clip, true));

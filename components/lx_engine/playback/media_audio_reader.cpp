@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/media_audio_reader.h"
 #include "components/lx_engine/playback/media_ffmpeg.h"
+#include "components/lx_engine/playback/media_ffmpeg_api.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,8 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
+
+using MediaFfmpeg::ff;
 
 namespace {
 
@@ -51,7 +54,7 @@ bool MediaAudioReader::open(const QString& path)
         close();
     if (!MediaFfmpeg::openInput(&m_formatContext, path))
         return fail();
-    if (avformat_find_stream_info(m_formatContext, nullptr) < 0)
+    if (ff().avformat_find_stream_info(m_formatContext, nullptr) < 0)
         return fail();
     for (unsigned i = 0; i < m_formatContext->nb_streams; ++i) {
         if (m_formatContext->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
@@ -61,7 +64,7 @@ bool MediaAudioReader::open(const QString& path)
     }
     if (m_streamIndex < 0 || !openDecoder())
         return fail();
-    m_frame = av_frame_alloc();
+    m_frame = ff().av_frame_alloc();
     if (!m_frame)
         return fail();
     m_nextPts = AV_NOPTS_VALUE;
@@ -79,8 +82,8 @@ bool MediaAudioReader::openDecoder()
     m_codecContext->pkt_timebase = stream->time_base;
     if (m_codecContext->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
         const int channels = m_codecContext->ch_layout.nb_channels;
-        av_channel_layout_uninit(&m_codecContext->ch_layout);
-        av_channel_layout_default(&m_codecContext->ch_layout, channels);
+        ff().av_channel_layout_uninit(&m_codecContext->ch_layout);
+        ff().av_channel_layout_default(&m_codecContext->ch_layout, channels);
     }
     return MediaFfmpeg::openDecoder(m_codecContext, m_codec);
 }
@@ -89,21 +92,21 @@ void MediaAudioReader::close()
 {
     MediaFfmpeg::discardStreams(m_formatContext);
     if (m_resampler)
-        swr_free(&m_resampler);
+        ff().swr_free(&m_resampler);
     if (m_sampleBuffer)
-        av_freep(&m_sampleBuffer);
+        ff().av_freep(&m_sampleBuffer);
     m_sampleBufferSize = 0;
     m_readOffset = 0;
     m_sampleBytes = 0;
     if (m_codecContext)
-        avcodec_free_context(&m_codecContext);
+        ff().avcodec_free_context(&m_codecContext);
     m_codec = nullptr;
     if (m_formatContext)
-        avformat_close_input(&m_formatContext);
+        ff().avformat_close_input(&m_formatContext);
     m_seekTarget = NoTime;
     m_position = NoTime;
     if (m_frame)
-        av_frame_free(&m_frame);
+        ff().av_frame_free(&m_frame);
     m_streamIndex = -1;
 }
 
@@ -134,7 +137,7 @@ int64_t MediaAudioReader::durationMs() const
     if (stream->time_base.num <= 0 || stream->time_base.den <= 0 ||
         stream->duration == AV_NOPTS_VALUE)
         return 0;
-    return av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
+    return ff().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
 }
 
 void MediaAudioReader::clearDriftWindow()
@@ -175,8 +178,8 @@ void MediaAudioReader::carryOutSeek()
 {
     const AVStream* stream = m_formatContext->streams[m_streamIndex];
     const int64_t target =
-        av_rescale_q(int64_t(m_seekTarget) * 1000, AV_TIME_BASE_Q, stream->time_base);
-    av_seek_frame(m_formatContext, m_streamIndex, target, 0);
+        ff().av_rescale_q(int64_t(m_seekTarget) * 1000, AV_TIME_BASE_Q, stream->time_base);
+    ff().av_seek_frame(m_formatContext, m_streamIndex, target, 0);
     m_flushPending = true;
     m_seekTarget = NoTime;
     m_position = NoTime;
@@ -215,31 +218,31 @@ int MediaAudioReader::read(uint8_t* destination, int length)
 
 void MediaAudioReader::drainAndFlush()
 {
-    avcodec_send_packet(m_codecContext, nullptr);
-    while (avcodec_receive_frame(m_codecContext, m_frame) >= 0)
-        av_frame_unref(m_frame);
-    avcodec_flush_buffers(m_codecContext);
+    ff().avcodec_send_packet(m_codecContext, nullptr);
+    while (ff().avcodec_receive_frame(m_codecContext, m_frame) >= 0)
+        ff().av_frame_unref(m_frame);
+    ff().avcodec_flush_buffers(m_codecContext);
 }
 
 bool MediaAudioReader::sendNextPacket()
 {
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = ff().av_packet_alloc();
     if (!packet)
         return false;
     // A packet the decoder refuses (damaged data) is dropped and decoding goes on with the next
     // one; only the end of the input stops the search.
     bool found = false;
-    while (av_read_frame(m_formatContext, packet) >= 0) {
+    while (ff().av_read_frame(m_formatContext, packet) >= 0) {
         const bool ours = packet->stream_index == m_streamIndex;
         if (ours)
-            avcodec_send_packet(m_codecContext, packet);
-        av_packet_unref(packet);
+            ff().avcodec_send_packet(m_codecContext, packet);
+        ff().av_packet_unref(packet);
         if (ours) {
             found = true;
             break;
         }
     }
-    av_packet_free(&packet);
+    ff().av_packet_free(&packet);
     return found;
 }
 
@@ -247,7 +250,7 @@ bool MediaAudioReader::receiveFrame()
 {
     bool draining = false;
     for (;;) {
-        const int result = avcodec_receive_frame(m_codecContext, m_frame);
+        const int result = ff().avcodec_receive_frame(m_codecContext, m_frame);
         if (result >= 0)
             return true;
         if (result == AVERROR(EAGAIN) && !draining) {
@@ -255,11 +258,11 @@ bool MediaAudioReader::receiveFrame()
                 continue;
             // The input is exhausted: drain the frames the decoder still holds.
             draining = true;
-            avcodec_send_packet(m_codecContext, nullptr);
+            ff().avcodec_send_packet(m_codecContext, nullptr);
             continue;
         }
         if (result == AVERROR_EOF)
-            avcodec_flush_buffers(m_codecContext);
+            ff().avcodec_flush_buffers(m_codecContext);
         return false;
     }
 }
@@ -273,9 +276,9 @@ bool MediaAudioReader::frameTime(int64_t* frameTimeMs)
     const AVRational sampleBase{1, rate};
     int64_t stamp = AV_NOPTS_VALUE;
     if (m_frame->pts != AV_NOPTS_VALUE)
-        stamp = av_rescale_q(m_frame->pts, m_codecContext->pkt_timebase, sampleBase);
+        stamp = ff().av_rescale_q(m_frame->pts, m_codecContext->pkt_timebase, sampleBase);
     else if (m_nextPts != AV_NOPTS_VALUE && m_nextPtsTimeBase.num > 0 && m_nextPtsTimeBase.den > 0)
-        stamp = av_rescale_q(m_nextPts, m_nextPtsTimeBase, sampleBase);
+        stamp = ff().av_rescale_q(m_nextPts, m_nextPtsTimeBase, sampleBase);
     if (stamp == AV_NOPTS_VALUE)
         return false;
     m_nextPts = stamp + m_frame->nb_samples;
@@ -307,11 +310,11 @@ bool MediaAudioReader::prepareResampler()
     if (m_resampler && input.channelLayout == layoutMask(layout) && input.sampleRate == rate &&
         input.sampleFormat == m_frame->format)
         return true;
-    swr_free(&m_resampler);
-    if (swr_alloc_set_opts2(&m_resampler, &layout, AV_SAMPLE_FMT_S16, rate, &layout,
+    ff().swr_free(&m_resampler);
+    if (ff().swr_alloc_set_opts2(&m_resampler, &layout, AV_SAMPLE_FMT_S16, rate, &layout,
                             AVSampleFormat(m_frame->format), rate, 0, nullptr) < 0 ||
-        swr_init(m_resampler) < 0) {
-        swr_free(&m_resampler);
+        ff().swr_init(m_resampler) < 0) {
+        ff().swr_free(&m_resampler);
         return false;
     }
     input.channelLayout = layoutMask(layout);
@@ -326,14 +329,14 @@ void MediaAudioReader::convertFrame()
     const int samples = m_frame->nb_samples;
     if (channels <= 0 || samples <= 0 || !prepareResampler())
         return;
-    const int needed = av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1);
+    const int needed = ff().av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1);
     if (needed <= 0)
         return;
     // Grows only when a frame needs more room; a failed allocation leaves no buffer.
-    av_fast_malloc(&m_sampleBuffer, &m_sampleBufferSize, size_t(needed));
+    ff().av_fast_malloc(&m_sampleBuffer, &m_sampleBufferSize, size_t(needed));
     if (!m_sampleBuffer)
         return;
-    const int converted = swr_convert(m_resampler, &m_sampleBuffer, samples,
+    const int converted = ff().swr_convert(m_resampler, &m_sampleBuffer, samples,
                                       const_cast<const uint8_t**>(m_frame->extended_data), samples);
     if (converted > 0)
         m_sampleBytes = converted * channels * 2;

@@ -111,7 +111,9 @@ MediaMetaDataProvider::findEntry(QMutexLocker& lock, Archive::ObjectId clipId, b
     loadEntry(entry, clipId);
     if (wait) {
         // Only the main thread removes entries, so the entry outlives the unlocked sleeps.
-        for (int round = 0; round < kMetaWaitRounds && entry.data.isEmpty(); ++round) {
+        for (int round = 0;
+             round < kMetaWaitRounds && entry.data.isEmpty() && entry.pendingRequests > 0;
+             ++round) {
             lock.unlock();
             QThread::msleep(kMetaWaitSliceMs);
             lock.relock();
@@ -171,6 +173,7 @@ void MediaMetaDataProvider::loadEntry(CacheEntry& entry, Archive::ObjectId clipI
             return;
         }
     }
+    ++entry.pendingRequests;
     startRequest(clipId, resourceId, path);
 }
 
@@ -238,10 +241,17 @@ void MediaMetaDataProvider::executeMetaDataRequest(const MetaDataRequest& reques
             writeClipInfo(metaSidecarPath(folder, request.resourceId, ClipInfo), data);
         }
     }
-    if (data.isEmpty())
-        return;
     QMutexLocker lock(&m_mutex);
+    if (data.isEmpty()) {
+        // An unreadable file: the entry keeps its empty record, and a waiting caller stops.
+        const auto found = m_cache.find(request.clipId);
+        if (found != m_cache.end() && found->second.pendingRequests > 0)
+            --found->second.pendingRequests;
+        return;
+    }
     CacheEntry& entry = m_cache[request.clipId];
+    if (entry.pendingRequests > 0)
+        --entry.pendingRequests;
     entry.data = data;
     entry.thumbnail = QIcon();
     entry.thumbnailPath = thumbnailPath;

@@ -45,6 +45,9 @@ public:
     struct CacheEntry
     {
         bool fileExists = false;
+        // Requests for this entry that the pool has not finished: a caller waits only while one
+        // runs, since nothing else fills the record.
+        int pendingRequests = 0;
         MediaMetaData data;
         QIcon thumbnail;
         // The thumbnail file the icon is made from, on the main thread when first asked for

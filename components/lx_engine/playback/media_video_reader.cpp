@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/media_video_reader.h"
 #include "components/lx_engine/playback/media_ffmpeg.h"
+#include "components/lx_engine/playback/media_ffmpeg_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+using MediaFfmpeg::ff;
+
 namespace {
 
 constexpr int64_t kVideoSmallestPosition = std::numeric_limits<int64_t>::min();
@@ -36,7 +39,7 @@ void videoScalerLogFilter(void* context, int level, const char* format, va_list 
 {
     if (format && std::strcmp(format, kVideoDeprecatedFormatMessage) == 0)
         return;
-    av_log_default_callback(context, level, format, arguments);
+    ff().av_log_default_callback(context, level, format, arguments);
 }
 
 struct VideoOutputFormat
@@ -129,11 +132,11 @@ bool MediaVideoReader::open(const QString& path, const std::optional<StreamParam
     // FFmpeg takes some JPEG files for such a stream, others for an image sequence.
     if (std::strcmp(formatName, "png_pipe") == 0 || std::strcmp(formatName, "bmp_pipe") == 0 ||
         std::strcmp(formatName, "jpeg_pipe") == 0) {
-        avformat_close_input(&m_demuxer);
-        if (!MediaFfmpeg::openInput(&m_demuxer, path, av_find_input_format("image2")))
+        ff().avformat_close_input(&m_demuxer);
+        if (!MediaFfmpeg::openInput(&m_demuxer, path, ff().av_find_input_format("image2")))
             return fail();
     }
-    if (!forced && (avformat_find_stream_info(m_demuxer, nullptr) < 0 ||
+    if (!forced && (ff().avformat_find_stream_info(m_demuxer, nullptr) < 0 ||
                     m_demuxer->duration == AV_NOPTS_VALUE))
         return fail();
     for (unsigned i = 0; i < m_demuxer->nb_streams; ++i) {
@@ -149,8 +152,8 @@ bool MediaVideoReader::open(const QString& path, const std::optional<StreamParam
     }
     if (m_videoStream < 0 || !openDecoder(forced))
         return fail();
-    m_decodedFrame = av_frame_alloc();
-    m_packet = av_packet_alloc();
+    m_decodedFrame = ff().av_frame_alloc();
+    m_packet = ff().av_packet_alloc();
     if (!m_decodedFrame || !m_packet)
         return fail();
     m_decodeState = Opened;
@@ -177,7 +180,7 @@ bool MediaVideoReader::openDecoder(const std::optional<StreamParameters>& forced
     }
     // A picture size that FFmpeg cannot allocate (a damaged or hostile header) is refused here,
     // before anything is sized from it.
-    if (av_image_check_size(unsigned(m_decoderContext->width), unsigned(m_decoderContext->height),
+    if (ff().av_image_check_size(unsigned(m_decoderContext->width), unsigned(m_decoderContext->height),
                             0, nullptr) < 0)
         return false;
     return MediaFfmpeg::openDecoder(m_decoderContext, m_decoder);
@@ -188,14 +191,14 @@ void MediaVideoReader::close()
     releaseScaler();
     MediaFfmpeg::discardStreams(m_demuxer);
     if (m_decoderContext)
-        avcodec_free_context(&m_decoderContext);
+        ff().avcodec_free_context(&m_decoderContext);
     m_decoder = nullptr;
     if (m_demuxer)
-        avformat_close_input(&m_demuxer);
+        ff().avformat_close_input(&m_demuxer);
     if (m_packet)
-        av_packet_free(&m_packet);
+        ff().av_packet_free(&m_packet);
     if (m_decodedFrame)
-        av_frame_free(&m_decodedFrame);
+        ff().av_frame_free(&m_decodedFrame);
     m_videoStream = -1;
     m_audioStream = -1;
     m_lastPosition = NoPosition;
@@ -234,7 +237,7 @@ int64_t MediaVideoReader::durationMs() const
     const AVStream* stream = m_demuxer->streams[m_videoStream];
     if (stream->duration != AV_NOPTS_VALUE && stream->time_base.num > 0 &&
         stream->time_base.den > 0)
-        return av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
+        return ff().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
     if (m_demuxer->duration != AV_NOPTS_VALUE && m_demuxer->duration / 1000.0 >= m_minimumDuration)
         return m_demuxer->duration / 1000;
     return 0;
@@ -290,7 +293,7 @@ int32_t MediaVideoReader::colourSpace() const
 
 const int* MediaVideoReader::colourCoefficients() const
 {
-    return sws_getCoefficients(sourceColourSpace());
+    return ff().sws_getCoefficients(sourceColourSpace());
 }
 
 bool MediaVideoReader::isFullRange() const
@@ -301,13 +304,13 @@ bool MediaVideoReader::isFullRange() const
 void MediaVideoReader::releaseScaler()
 {
     if (m_scaler) {
-        sws_freeContext(m_scaler);
+        ff().sws_freeContext(m_scaler);
         m_scaler = nullptr;
     }
     if (m_scaledFrame)
-        av_frame_free(&m_scaledFrame);
+        ff().av_frame_free(&m_scaledFrame);
     if (m_conversionBuffer)
-        av_freep(&m_conversionBuffer);
+        ff().av_freep(&m_conversionBuffer);
     // The current image wraps the conversion buffer: it must not outlive it.
     m_currentImage = Image();
     m_outputWidth = -1;
@@ -322,22 +325,22 @@ bool MediaVideoReader::setOutputSize(int32_t width, int32_t height)
     VideoOutputFormat format{};
     if (!isOpen() || !videoOutputFormat(m_outputKind, &format))
         return false;
-    const int size = av_image_get_buffer_size(format.pixelFormat, width, height, 1);
-    m_scaledFrame = av_frame_alloc();
+    const int size = ff().av_image_get_buffer_size(format.pixelFormat, width, height, 1);
+    m_scaledFrame = ff().av_frame_alloc();
     if (size <= 0 || !m_scaledFrame)
         return false;
-    m_conversionBuffer = static_cast<uint8_t*>(av_malloc(size_t(size)));
+    m_conversionBuffer = static_cast<uint8_t*>(ff().av_malloc(size_t(size)));
     if (!m_conversionBuffer ||
-        av_image_fill_arrays(m_scaledFrame->data, m_scaledFrame->linesize, m_conversionBuffer,
+        ff().av_image_fill_arrays(m_scaledFrame->data, m_scaledFrame->linesize, m_conversionBuffer,
                              format.pixelFormat, width, height, 1) < 0) {
         releaseScaler();
         return false;
     }
-    av_log_set_callback(videoScalerLogFilter);
+    ff().av_log_set_callback(videoScalerLogFilter);
     m_scaler =
-        sws_getContext(m_decoderContext->width, m_decoderContext->height, m_decoderContext->pix_fmt,
+        ff().sws_getContext(m_decoderContext->width, m_decoderContext->height, m_decoderContext->pix_fmt,
                        width, height, format.pixelFormat, format.flags, nullptr, nullptr, nullptr);
-    av_log_set_callback(av_log_default_callback);
+    ff().av_log_set_callback(ff().av_log_default_callback);
     if (!m_scaler) {
         releaseScaler();
         return false;
@@ -345,8 +348,8 @@ bool MediaVideoReader::setOutputSize(int32_t width, int32_t height)
     if (m_colourDetails) {
         const bool packed =
             m_outputKind == Image::FormatRGB32 || m_outputKind == Image::FormatARGB32;
-        sws_setColorspaceDetails(m_scaler, colourCoefficients(), isFullRange() ? 1 : 0,
-                                 sws_getCoefficients(SWS_CS_DEFAULT), packed ? 1 : 0, 0, 1 << 16,
+        ff().sws_setColorspaceDetails(m_scaler, colourCoefficients(), isFullRange() ? 1 : 0,
+                                 ff().sws_getCoefficients(SWS_CS_DEFAULT), packed ? 1 : 0, 0, 1 << 16,
                                  1 << 16);
     }
     m_outputWidth = width;
@@ -359,12 +362,12 @@ bool MediaVideoReader::seek(int64_t position)
 {
     if (!isOpen())
         return false;
-    if (avformat_seek_file(m_demuxer, m_videoStream, kVideoSmallestPosition, position, NoPosition,
+    if (ff().avformat_seek_file(m_demuxer, m_videoStream, kVideoSmallestPosition, position, NoPosition,
                            0) < 0) {
         m_decodeState = NotReady;
         return false;
     }
-    avcodec_flush_buffers(m_decoderContext);
+    ff().avcodec_flush_buffers(m_decoderContext);
     m_decodeState = Decoding;
     return true;
 }
@@ -373,8 +376,8 @@ int MediaVideoReader::receiveFrame()
 {
     if (!isOpen())
         return -1;
-    av_frame_unref(m_decodedFrame);
-    const int result = avcodec_receive_frame(m_decoderContext, m_decodedFrame);
+    ff().av_frame_unref(m_decodedFrame);
+    const int result = ff().avcodec_receive_frame(m_decoderContext, m_decodedFrame);
     if (result >= 0)
         return 1;
     return result == AVERROR(EAGAIN) || result == AVERROR_EOF ? 0 : -1;
@@ -382,25 +385,25 @@ int MediaVideoReader::receiveFrame()
 
 int MediaVideoReader::feedDecoder()
 {
-    while (av_read_frame(m_demuxer, m_packet) >= 0) {
+    while (ff().av_read_frame(m_demuxer, m_packet) >= 0) {
         if (m_packet->stream_index != m_videoStream) {
-            av_packet_unref(m_packet);
+            ff().av_packet_unref(m_packet);
             continue;
         }
-        const int sent = avcodec_send_packet(m_decoderContext, m_packet);
-        av_packet_unref(m_packet);
+        const int sent = ff().avcodec_send_packet(m_decoderContext, m_packet);
+        ff().av_packet_unref(m_packet);
         return sent < 0 ? -1 : 1;
     }
     m_decodeState = Draining;
-    av_packet_unref(m_packet);
-    return avcodec_send_packet(m_decoderContext, nullptr) < 0 ? -1 : 0;
+    ff().av_packet_unref(m_packet);
+    return ff().avcodec_send_packet(m_decoderContext, nullptr) < 0 ? -1 : 0;
 }
 
 int64_t MediaVideoReader::toStreamTime(int64_t ms) const
 {
     const AVStream* stream = m_demuxer->streams[m_videoStream];
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const int64_t offset = av_rescale_rnd(ms, stream->time_base.den,
+    const int64_t offset = ff().av_rescale_rnd(ms, stream->time_base.den,
                                           int64_t(stream->time_base.num) * 1000, AV_ROUND_DOWN);
     if (offset == std::numeric_limits<int64_t>::min() ||
         offset > NoPosition - std::max<int64_t>(start, 0))
@@ -433,12 +436,12 @@ void MediaVideoReader::deliver(const FrameCallback& callback, Image& image)
     if (frame->width != m_scalerSource.width || frame->height != m_scalerSource.height ||
         frame->format != m_scalerSource.pixelFormat)
         return;
-    sws_scale(m_scaler, frame->data, frame->linesize, 0, m_decoderContext->height,
+    ff().sws_scale(m_scaler, frame->data, frame->linesize, 0, m_decoderContext->height,
               m_scaledFrame->data, m_scaledFrame->linesize);
     wrapBuffer(image);
     if (callback) {
         const AVRational base = m_demuxer->streams[m_videoStream]->time_base;
-        callback(av_rescale_q(frame->best_effort_timestamp, base, AVRational{1, 1000}), image);
+        callback(ff().av_rescale_q(frame->best_effort_timestamp, base, AVRational{1, 1000}), image);
     }
 }
 
@@ -547,7 +550,7 @@ bool MediaVideoReader::decodeRange(int64_t startMs, int64_t endMs, const QSize& 
 void MediaVideoReader::freeFilterGraph()
 {
     if (m_filterGraph)
-        avfilter_graph_free(&m_filterGraph);
+        ff().avfilter_graph_free(&m_filterGraph);
     m_filterSink = nullptr;
     m_filterSource = nullptr;
 }
@@ -557,7 +560,7 @@ bool MediaVideoReader::buildFilterGraph(const QString& description)
     VideoOutputFormat format{};
     if (!videoOutputFormat(m_outputKind, &format))
         return false;
-    m_filterGraph = avfilter_graph_alloc();
+    m_filterGraph = ff().avfilter_graph_alloc();
     if (!m_filterGraph)
         return false;
     const AVStream* stream = m_demuxer->streams[m_videoStream];
@@ -568,49 +571,49 @@ bool MediaVideoReader::buildFilterGraph(const QString& description)
                   stream->time_base.num, stream->time_base.den,
                   m_decoderContext->sample_aspect_ratio.num,
                   m_decoderContext->sample_aspect_ratio.den);
-    if (avfilter_graph_create_filter(&m_filterSource, avfilter_get_by_name("buffer"), "in",
+    if (ff().avfilter_graph_create_filter(&m_filterSource, ff().avfilter_get_by_name("buffer"), "in",
                                      arguments, nullptr, m_filterGraph) < 0 ||
-        avfilter_graph_create_filter(&m_filterSink, avfilter_get_by_name("buffersink"), "out",
+        ff().avfilter_graph_create_filter(&m_filterSink, ff().avfilter_get_by_name("buffersink"), "out",
                                      nullptr, nullptr, m_filterGraph) < 0)
         return false;
     const int32_t sinkFormat = format.pixelFormat;
-    if (av_opt_set_bin(m_filterSink, "pix_fmts", reinterpret_cast<const uint8_t*>(&sinkFormat),
+    if (ff().av_opt_set_bin(m_filterSink, "pix_fmts", reinterpret_cast<const uint8_t*>(&sinkFormat),
                        sizeof sinkFormat, AV_OPT_SEARCH_CHILDREN) < 0)
         return false;
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
+    AVFilterInOut* outputs = ff().avfilter_inout_alloc();
+    AVFilterInOut* inputs = ff().avfilter_inout_alloc();
     bool ok = outputs && inputs;
     if (ok) {
-        outputs->name = av_strdup("in");
+        outputs->name = ff().av_strdup("in");
         outputs->filter_ctx = m_filterSource;
-        inputs->name = av_strdup("out");
+        inputs->name = ff().av_strdup("out");
         inputs->filter_ctx = m_filterSink;
-        ok = avfilter_graph_parse_ptr(m_filterGraph, description.toLocal8Bit().constData(), &inputs,
+        ok = ff().avfilter_graph_parse_ptr(m_filterGraph, description.toLocal8Bit().constData(), &inputs,
                                       &outputs, nullptr) >= 0 &&
-             avfilter_graph_config(m_filterGraph, nullptr) >= 0;
+             ff().avfilter_graph_config(m_filterGraph, nullptr) >= 0;
     }
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
+    ff().avfilter_inout_free(&inputs);
+    ff().avfilter_inout_free(&outputs);
     return ok;
 }
 
 bool MediaVideoReader::pushFiltered(AVFrame* frame, const FrameCallback& callback)
 {
-    if (av_buffersrc_add_frame_flags(m_filterSource, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+    if (ff().av_buffersrc_add_frame_flags(m_filterSource, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
         return false;
-    AVFrame* filtered = av_frame_alloc();
+    AVFrame* filtered = ff().av_frame_alloc();
     if (!filtered)
         return false;
-    const AVRational base = av_buffersink_get_time_base(m_filterSink);
-    while (av_buffersink_get_frame(m_filterSink, filtered) >= 0) {
+    const AVRational base = ff().av_buffersink_get_time_base(m_filterSink);
+    while (ff().av_buffersink_get_frame(m_filterSink, filtered) >= 0) {
         Image image;
         wrapVideoPlanes(image, filtered->data, filtered->linesize, filtered->width,
                         filtered->height, m_outputKind);
         if (callback)
-            callback(av_rescale_q(filtered->pts, base, AVRational{1, 1000}), image);
-        av_frame_unref(filtered);
+            callback(ff().av_rescale_q(filtered->pts, base, AVRational{1, 1000}), image);
+        ff().av_frame_unref(filtered);
     }
-    av_frame_free(&filtered);
+    ff().av_frame_free(&filtered);
     return true;
 }
 
