@@ -158,6 +158,7 @@ void NodeController::stop()
 
 void NodeController::tick()
 {
+    m_interfaceAddresses.clear();
     m_monitor.poll();
     m_discovery->sendRequest();
     checkLostNodes();
@@ -177,6 +178,7 @@ void NodeController::timerEvent(QTimerEvent* event)
 bool NodeController::onInterfaceStateChanged(int state, int interfaceIndex,
                                              const QHostAddress& address, int)
 {
+    m_interfaceAddresses.clear();
     if (state == 1 || state == 2) {
         const auto found = m_sockets.find(interfaceIndex);
         if (found != m_sockets.end()) {
@@ -272,9 +274,14 @@ bool NodeController::isCompatibleVersion(std::uint8_t type,
 bool NodeController::isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
                                       int interfaceIndex)
 {
-    const QNetworkInterface networkInterface =
-        QNetworkInterface::interfaceFromIndex(interfaceIndex);
-    for (const QNetworkAddressEntry& entry : networkInterface.addressEntries()) {
+    return isOnWrongNetwork(nodeAddress, prefixLength,
+                            QNetworkInterface::interfaceFromIndex(interfaceIndex).addressEntries());
+}
+
+bool NodeController::isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
+                                      const QList<QNetworkAddressEntry>& interfaceAddresses)
+{
+    for (const QNetworkAddressEntry& entry : interfaceAddresses) {
         if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
             continue;
         if (nodeAddress.isInSubnet(entry.ip(), entry.prefixLength()) &&
@@ -282,6 +289,24 @@ bool NodeController::isOnWrongNetwork(const QHostAddress& nodeAddress, int prefi
             return false;
     }
     return true;
+}
+
+bool NodeController::onWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
+                                    int interfaceIndex)
+{
+    auto found = m_interfaceAddresses.find(interfaceIndex);
+    if (found == m_interfaceAddresses.end()) {
+        // Every system query lists all interfaces; the answer serves the rest of this pass of
+        // the event loop, so a burst of beacons costs one query.
+        if (m_interfaceAddresses.empty())
+            QMetaObject::invokeMethod(
+                this, [this] { m_interfaceAddresses.clear(); }, Qt::QueuedConnection);
+        found = m_interfaceAddresses
+                    .emplace(interfaceIndex,
+                             QNetworkInterface::interfaceFromIndex(interfaceIndex).addressEntries())
+                    .first;
+    }
+    return isOnWrongNetwork(nodeAddress, prefixLength, found->second);
 }
 
 NodeEntry* NodeController::createEntry(const NodeKey&, bool controllerKind)
@@ -348,7 +373,7 @@ void NodeController::initialiseNodeInfo(NodeEntry& node, const BeaconRecord& bea
     record.webHttpsPort = std::uint16_t(beacon.webHttpsPort);
     record.lastSeen = m_clock();
     if (!(record.flags & NodeInfo::DirectNode) &&
-        isOnWrongNetwork(beacon.sender, beacon.subnetPrefixLength, beacon.interfaceIndex))
+        onWrongNetwork(beacon.sender, beacon.subnetPrefixLength, beacon.interfaceIndex))
         record.flags |= NodeInfo::WrongNetwork;
     if (isControllerType(beacon.deviceType)) {
         setBit(record.flags, NodeInfo::IncompatibleVersion,
@@ -427,8 +452,7 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry& node, const Beaco
     seen.setIp(beacon.sender);
     seen.setPrefixLength(beacon.subnetPrefixLength);
     const auto moveTo = [&](int interfaceIndex) {
-        const bool wrong =
-            isOnWrongNetwork(beacon.sender, beacon.subnetPrefixLength, interfaceIndex);
+        const bool wrong = onWrongNetwork(beacon.sender, beacon.subnetPrefixLength, interfaceIndex);
         setBit(record.flags, NodeInfo::WrongNetwork, wrong);
         if (wrong) {
             record.status = NodeStatus();
