@@ -44,9 +44,10 @@ bool isTouchStation(std::uint8_t type)
     return type >= 111 && type <= 113;
 }
 
-std::uint32_t decimal(const NetMessage::Beacon& beacon, const char* key, std::uint32_t fallback)
+// The keys come as QStringLiteral: no text is made for a lookup.
+std::uint32_t decimal(const NetMessage::Beacon& beacon, const QString& key, std::uint32_t fallback)
 {
-    const auto found = beacon.find(QString::fromLatin1(key));
+    const auto found = beacon.find(key);
     if (found == beacon.end())
         return fallback;
     bool ok = false;
@@ -55,9 +56,9 @@ std::uint32_t decimal(const NetMessage::Beacon& beacon, const char* key, std::ui
 }
 
 // 1 for exactly "yes", 0 for another value, 2 when absent.
-int yesNo(const NetMessage::Beacon& beacon, const char* key)
+int yesNo(const NetMessage::Beacon& beacon, const QString& key)
 {
-    const auto found = beacon.find(QString::fromLatin1(key));
+    const auto found = beacon.find(key);
     if (found == beacon.end())
         return 2;
     return found->second == QLatin1String("yes") ? 1 : 0;
@@ -158,6 +159,7 @@ void NodeController::stop()
 
 void NodeController::tick()
 {
+    m_interfaceAddresses.clear();
     m_monitor.poll();
     m_discovery->sendRequest();
     checkLostNodes();
@@ -177,6 +179,7 @@ void NodeController::timerEvent(QTimerEvent* event)
 bool NodeController::onInterfaceStateChanged(int state, int interfaceIndex,
                                              const QHostAddress& address, int)
 {
+    m_interfaceAddresses.clear();
     if (state == 1 || state == 2) {
         const auto found = m_sockets.find(interfaceIndex);
         if (found != m_sockets.end()) {
@@ -212,8 +215,10 @@ bool NodeController::onInterfaceStateChanged(int state, int interfaceIndex,
 void NodeController::onDiscoveryBeacon(const NetMessage::Beacon& beacon, const QHostAddress& sender,
                                        std::uint16_t, int interfaceIndex)
 {
-    for (const char* required : {"type", "port", "serial", "version", "subnet"}) {
-        if (beacon.count(QString::fromLatin1(required)) == 0)
+    for (const QString& required :
+         {QStringLiteral("type"), QStringLiteral("port"), QStringLiteral("serial"),
+          QStringLiteral("version"), QStringLiteral("subnet")}) {
+        if (beacon.count(required) == 0)
             return;
     }
     BeaconRecord record;
@@ -227,10 +232,10 @@ void NodeController::onDiscoveryBeacon(const NetMessage::Beacon& beacon, const Q
     if (const auto ipv4 = beacon.find(QStringLiteral("ipv4")); ipv4 != beacon.end())
         record.ipv4Text = ipv4->second;
     record.gateway = gatewayOf(beacon);
-    record.revision = decimal(beacon, "revision", 1);
-    record.dhcp = yesNo(beacon, "dhcp");
+    record.revision = decimal(beacon, QStringLiteral("revision"), 1);
+    record.dhcp = yesNo(beacon, QStringLiteral("dhcp"));
     if (isControllerType(record.deviceType)) {
-        record.patchCapacity = decimal(beacon, "patchCapacity", 0);
+        record.patchCapacity = decimal(beacon, QStringLiteral("patchCapacity"), 0);
         if (const auto variant = beacon.find(QStringLiteral("variant")); variant != beacon.end())
             record.brand = DeviceTypes::parseBrandName(variant->second);
         if (const auto web = beacon.find(QStringLiteral("web")); web != beacon.end()) {
@@ -245,12 +250,12 @@ void NodeController::onDiscoveryBeacon(const NetMessage::Beacon& beacon, const Q
                     record.webHttpsPort = https;
             }
         }
-        record.initialised = yesNo(beacon, "uninitialised") != 1;
-        record.multicastKey = decimal(beacon, "multicastKey", 0);
+        record.initialised = yesNo(beacon, QStringLiteral("uninitialised")) != 1;
+        record.multicastKey = decimal(beacon, QStringLiteral("multicastKey"), 0);
     } else if (isRemoteDeviceType(record.deviceType)) {
-        record.wheel = decimal(beacon, "wheel", 0);
+        record.wheel = decimal(beacon, QStringLiteral("wheel"), 0);
         record.testMode = beacon.count(QStringLiteral("test_mode")) ? 128 : 0;
-        record.watchdog = yesNo(beacon, "watchdog");
+        record.watchdog = yesNo(beacon, QStringLiteral("watchdog"));
         record.webHttpPort = record.webHttpsPort = 0;
     } else {
         return;
@@ -272,9 +277,14 @@ bool NodeController::isCompatibleVersion(std::uint8_t type,
 bool NodeController::isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
                                       int interfaceIndex)
 {
-    const QNetworkInterface networkInterface =
-        QNetworkInterface::interfaceFromIndex(interfaceIndex);
-    for (const QNetworkAddressEntry& entry : networkInterface.addressEntries()) {
+    return isOnWrongNetwork(nodeAddress, prefixLength,
+                            QNetworkInterface::interfaceFromIndex(interfaceIndex).addressEntries());
+}
+
+bool NodeController::isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
+                                      const QList<QNetworkAddressEntry>& interfaceAddresses)
+{
+    for (const QNetworkAddressEntry& entry : interfaceAddresses) {
         if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
             continue;
         if (nodeAddress.isInSubnet(entry.ip(), entry.prefixLength()) &&
@@ -282,6 +292,24 @@ bool NodeController::isOnWrongNetwork(const QHostAddress& nodeAddress, int prefi
             return false;
     }
     return true;
+}
+
+bool NodeController::onWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
+                                    int interfaceIndex)
+{
+    auto found = m_interfaceAddresses.find(interfaceIndex);
+    if (found == m_interfaceAddresses.end()) {
+        // Every system query lists all interfaces; the answer serves the rest of this pass of
+        // the event loop, so a burst of beacons costs one query.
+        if (m_interfaceAddresses.empty())
+            QMetaObject::invokeMethod(
+                this, [this] { m_interfaceAddresses.clear(); }, Qt::QueuedConnection);
+        found = m_interfaceAddresses
+                    .emplace(interfaceIndex,
+                             QNetworkInterface::interfaceFromIndex(interfaceIndex).addressEntries())
+                    .first;
+    }
+    return isOnWrongNetwork(nodeAddress, prefixLength, found->second);
 }
 
 NodeEntry* NodeController::createEntry(const NodeKey&, bool controllerKind)
@@ -348,7 +376,7 @@ void NodeController::initialiseNodeInfo(NodeEntry& node, const BeaconRecord& bea
     record.webHttpsPort = std::uint16_t(beacon.webHttpsPort);
     record.lastSeen = m_clock();
     if (!(record.flags & NodeInfo::DirectNode) &&
-        isOnWrongNetwork(beacon.sender, beacon.subnetPrefixLength, beacon.interfaceIndex))
+        onWrongNetwork(beacon.sender, beacon.subnetPrefixLength, beacon.interfaceIndex))
         record.flags |= NodeInfo::WrongNetwork;
     if (isControllerType(beacon.deviceType)) {
         setBit(record.flags, NodeInfo::IncompatibleVersion,
@@ -427,8 +455,7 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry& node, const Beaco
     seen.setIp(beacon.sender);
     seen.setPrefixLength(beacon.subnetPrefixLength);
     const auto moveTo = [&](int interfaceIndex) {
-        const bool wrong =
-            isOnWrongNetwork(beacon.sender, beacon.subnetPrefixLength, interfaceIndex);
+        const bool wrong = onWrongNetwork(beacon.sender, beacon.subnetPrefixLength, interfaceIndex);
         setBit(record.flags, NodeInfo::WrongNetwork, wrong);
         if (wrong) {
             record.status = NodeStatus();

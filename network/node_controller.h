@@ -24,6 +24,8 @@
 #include <QDateTime>
 #include <QFlags>
 #include <QHostAddress>
+#include <QList>
+#include <QNetworkAddressEntry>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -280,6 +282,8 @@ public:
     // True unless an address of the interface and the node lie in each other's subnets.
     static bool isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
                                  int interfaceIndex);
+    static bool isOnWrongNetwork(const QHostAddress& nodeAddress, int prefixLength,
+                                 const QList<QNetworkAddressEntry>& interfaceAddresses);
 
 signals:
     void nodeFound(const NodeKey& key);
@@ -341,6 +345,8 @@ private:
     static bool storeInitialised(NodeInfo& record, bool initialised);
     // The table mutex for entering a node; not owned when a nodeFound slot is entering one.
     std::unique_lock<std::mutex> enterLock();
+    // isOnWrongNetwork with the interface's addresses as this pass of the event loop read them.
+    bool onWrongNetwork(const QHostAddress& nodeAddress, int prefixLength, int interfaceIndex);
     void initialiseNodeInfo(NodeEntry& entry, const BeaconRecord& beacon);
     void updateNode(const NodeKey& key, NodeEntry& entry, const BeaconRecord& beacon);
     void connectEntry(NodeEntry& entry, const QHostAddress& address, std::uint16_t port);
@@ -381,6 +387,7 @@ private:
     DiscoveryController* m_discovery = nullptr;
     int m_tickTimer = 0;
     std::map<int, QUdpSocket*> m_sockets;
+    std::map<int, QList<QNetworkAddressEntry>> m_interfaceAddresses;
     std::mutex m_tableMutex;
     NodeTable m_table;
     NodeKey m_selected;

@@ -10,8 +10,10 @@
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QIODevice>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -64,6 +66,9 @@ ChunkPlan chunkPlan(const NodeInfo& record)
 NodeEntry::NodeEntry(QObject* parent, bool controllerKind)
     : QObject(parent), m_controllerKind(controllerKind), m_socket(new QTcpSocket(this))
 {
+    // Straight to the node: a proxy the machine names for web traffic does not carry sessions
+    // to controllers on the local network (and the socket skips the proxy lookup per connect).
+    m_socket->setProxy(QNetworkProxy::NoProxy);
     connect(m_socket, &QTcpSocket::connected, this, &NodeEntry::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NodeEntry::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NodeEntry::onError);
@@ -142,16 +147,7 @@ void NodeEntry::onConnected()
         becomeReady();
         return;
     }
-    dropRequestTimer();
-    m_requestTimer = new QTimer(this);
-    m_requestTimer->setSingleShot(true);
-    connect(m_requestTimer, &QTimer::timeout, this, [this] {
-        gDebugLog(entryLogCategory, entryLogLevel,
-                  "Node connection timeout [%p], resetting TCP connection",
-                  static_cast<void*>(this));
-        disconnectNode();
-    });
-    m_requestTimer->start(handshakeMilliseconds);
+    startRequestTimer(HandshakeRequest, handshakeMilliseconds);
 }
 
 void NodeEntry::onReadyRead()
@@ -408,14 +404,7 @@ bool NodeEntry::requestResourceList(std::set<QUuid>* target, std::promise<void>*
         return false;
     m_resourceTarget = target;
     m_resourcePromise = promise;
-    dropRequestTimer();
-    m_requestTimer = new QTimer(this);
-    m_requestTimer->setSingleShot(true);
-    connect(m_requestTimer, &QTimer::timeout, this, [this] {
-        finishResourceList();
-        dropRequestTimer();
-    });
-    m_requestTimer->start(resourceListMilliseconds);
+    startRequestTimer(ResourceListRequest, resourceListMilliseconds);
     NetMessage::Buffer buffer;
     send(buffer, NetMessage::buildResourceListRequest(buffer));
     return true;
@@ -427,8 +416,8 @@ void NodeEntry::onResourceList(const NetMessage::Message& message)
         return;
     const int more = NetMessage::readResourceList(message, *m_resourceTarget);
     if (more == 1) {
-        if (m_requestTimer)
-            m_requestTimer->start(resourceListMilliseconds);
+        if (m_requestTimer.isActive())
+            m_requestTimer.start(resourceListMilliseconds, this);
         return;
     }
     finishResourceList();
@@ -443,11 +432,33 @@ void NodeEntry::finishResourceList()
     m_resourceTarget = nullptr;
 }
 
+void NodeEntry::startRequestTimer(RequestKind kind, int milliseconds)
+{
+    m_requestKind = kind;
+    m_requestTimer.start(milliseconds, this);
+}
+
 void NodeEntry::dropRequestTimer()
 {
-    if (m_requestTimer) {
-        m_requestTimer->stop();
-        m_requestTimer->deleteLater();
-        m_requestTimer = nullptr;
+    m_requestTimer.stop();
+    m_requestKind = NoRequest;
+}
+
+void NodeEntry::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_requestTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    // Single shot: the handshake or the resource list has waited too long.
+    const RequestKind kind = m_requestKind;
+    dropRequestTimer();
+    if (kind == HandshakeRequest) {
+        gDebugLog(entryLogCategory, entryLogLevel,
+                  "Node connection timeout [%p], resetting TCP connection",
+                  static_cast<void*>(this));
+        disconnectNode();
+    } else if (kind == ResourceListRequest) {
+        finishResourceList();
     }
 }

@@ -12,6 +12,7 @@
 #include "network/message/net_message.h"
 
 #include <QAbstractSocket>
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -103,11 +104,19 @@ private slots:
     void onError(QAbstractSocket::SocketError error);
     void onTransferTimeout();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    // What the request timer waits for: the session info after connecting, or the rest of a
+    // resource list.
+    enum RequestKind { NoRequest, HandshakeRequest, ResourceListRequest };
+
     void handshakeMessage(const NetMessage::Message& message);
     void becomeReady();
     void beginTransfer(const QSharedPointer<QIODevice>& device);
     void endTransfer(int result);
+    void startRequestTimer(RequestKind kind, int milliseconds);
     void dropRequestTimer();
     void finishResourceList();
     std::int64_t transferTotal() const;
@@ -129,6 +138,7 @@ private:
     QByteArray m_digestBytes;
     std::set<QUuid>* m_resourceTarget = nullptr;
     std::promise<void>* m_resourcePromise = nullptr;
-    QTimer* m_requestTimer = nullptr;
+    QBasicTimer m_requestTimer;
+    RequestKind m_requestKind = NoRequest;
     MessageHandler m_handler;
 };

@@ -340,3 +340,35 @@ TEST_F(DiscoveryNamespaceTest, NodeControllerFindsAndConnectsTheSimulatedControl
     controller.stop();
     stopCapture(*simulated);
 }
+
+TEST_F(DiscoveryNamespaceTest, SessionsGoStraightToTheControllerWhateverProxyTheMachineNames)
+{
+    discovery.stop();
+    auto simulated = network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+                                           {QStringLiteral("--serial"), QStringLiteral("5151"),
+                                            QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                                            QStringLiteral("--subnet"), QStringLiteral("24")});
+    ASSERT_TRUE(simulated->waitForReadyRead(20000))
+        << simulated->readAllStandardError().toStdString();
+    ASSERT_TRUE(processUntil(
+        [this] {
+            return QNetworkInterface::interfaceFromIndex(index).flags().testFlag(
+                QNetworkInterface::IsUp);
+        },
+        3000));
+    // A web proxy where nothing listens: a session sent through it would never come up.
+    const QByteArray proxy = qgetenv("http_proxy");
+    const QByteArray exceptions = qgetenv("no_proxy");
+    qputenv("http_proxy", "http://10.52.0.1:9");
+    qunsetenv("no_proxy");
+    NodeController controller;
+    QSignalSpy connected(&controller, &NodeController::nodeConnected);
+    controller.start();
+    const bool ready = processUntil([&] { return connected.count() == 1; }, 3000);
+    controller.stop();
+    proxy.isNull() ? qunsetenv("http_proxy") : qputenv("http_proxy", proxy);
+    if (!exceptions.isNull())
+        qputenv("no_proxy", exceptions);
+    EXPECT_TRUE(ready);
+    stopCapture(*simulated);
+}
