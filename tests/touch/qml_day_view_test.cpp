@@ -186,7 +186,7 @@ TEST(TouchQmlGridLineCanvas, ColoursWaitForTheNextRepaint)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     canvas.initialiseGridLineCanvas();
-    QTRY_VERIFY(canvas.paints > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.paints > 0; }));
     EXPECT_EQ(canvas.geometry().hourLines().size(), 25);
     EXPECT_DOUBLE_EQ(canvas.geometry().hourLines()[3].y1(), 60.0);
 
@@ -196,7 +196,7 @@ TEST(TouchQmlGridLineCanvas, ColoursWaitForTheNextRepaint)
     QTest::qWait(100);
     EXPECT_EQ(canvas.paints, before);
     canvas.initialiseGridLineCanvas();
-    QTRY_VERIFY(canvas.paints > before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.paints > before; }));
 }
 
 } // namespace

@@ -247,7 +247,7 @@ TEST(DeviceSimulationView, FramesShowTheSceneAndClicksReachIt)
     OffscreenDeviceWindowDriver& driver = *f.view.driver();
     ASSERT_NE(driver.framebuffer(), nullptr);
     EXPECT_EQ(driver.framebuffer()->size(), QSize(1280, 720));
-    QTRY_VERIFY(!f.view.frame().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.view.frame().isNull(); }));
     EXPECT_EQ(f.view.frame().size(), f.view.size());
     EXPECT_EQ(QColor(f.view.frame().pixel(f.view.width() / 2, f.view.height() / 2)),
               QColor(Qt::red));
