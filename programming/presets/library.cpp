@@ -28,19 +28,39 @@ Library::~Library()
         m_entries.pop_back();
 }
 
-void Library::addPresetTemplate(Entry&& entry)
+const QIcon& Library::Entry::icon() const
+{
+    if (const Library* library = m_iconFrom) {
+        m_iconFrom = nullptr;
+        m_icon = library->drawIcon(*this);
+    }
+    return m_icon;
+}
+
+QIcon Library::drawIcon(const Entry& entry) const
+{
+    const auto instance = entry.create(*this);
+    if (!instance)
+        return QIcon();
+    PresetParameterValue value;
+    instance->initialiseValue(value);
+    return instance->getIcon(value, m_iconSize);
+}
+
+void Library::addPresetTemplate(Entry&& entry, IconDrawing drawing)
 {
     if (!entry.factory || findEntry(entry.uuid) != m_entries.end())
         return;
     const auto row = index_t(m_entries.size());
     emit aboutToAddPresetTemplate(row);
     m_entries.push_back(std::move(entry));
-    // Drawn through a temporary instance from a value that holds the template's defaults.
-    if (const auto instance = m_entries.back().create(*this)) {
-        PresetParameterValue value;
-        instance->initialiseValue(value);
-        QIcon icon = instance->getIcon(value, m_iconSize);
-        m_entries[std::size_t(row)].icon = std::move(icon);
+    Entry& added = m_entries.back();
+    if (drawing == IconDrawing::OnFirstUse) {
+        added.m_iconFrom = this;
+    } else {
+        added.m_iconFrom = nullptr;
+        QIcon icon = drawIcon(added);
+        m_entries[std::size_t(row)].m_icon = std::move(icon);
     }
     emit addedPresetTemplate(row);
 }

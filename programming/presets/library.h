@@ -50,12 +50,26 @@ public:
             return factory->create(library);
         }
 
+        // The icon, drawn once from the template's defaults: when the entry is added, or for an
+        // entry added with IconDrawing::OnFirstUse when it is first asked for (on the thread
+        // that shows it, the GUI thread).
+        const QIcon& icon() const;
+
         PresetTemplateId id = noPresetTemplateId;
-        // Drawn once, when the entry is added.
-        QIcon icon;
         QUuid uuid;
         std::unique_ptr<FactoryInterface> factory;
+
+    private:
+        friend class Library;
+        mutable QIcon m_icon;
+        // The registry the icon is still to be drawn from; null once drawn.
+        mutable const Library* m_iconFrom = nullptr;
     };
+
+    // When an entry's icon is drawn. The built-in templates' icons depend on nothing but their
+    // defaults and most programs never show them, so they wait for their first showing rather
+    // than making every start draw some hundred of them.
+    enum class IconDrawing { WhenAdded, OnFirstUse };
 
     using Entries = std::vector<Entry>;
 
@@ -63,9 +77,9 @@ public:
     // Destroys the entries last first.
     ~Library() override;
 
-    // Appends the entry and draws its icon; an entry without a factory, or with the uuid of an
-    // entry present, is dropped without a signal.
-    void addPresetTemplate(Entry&& entry);
+    // Appends the entry and draws its icon (now or on first use); an entry without a factory, or
+    // with the uuid of an entry present, is dropped without a signal.
+    void addPresetTemplate(Entry&& entry, IconDrawing drawing = IconDrawing::WhenAdded);
     void removePresetTemplate(const QUuid& uuid);
     // Entries whose uuid the map holds take its id; the others keep theirs. Emits idsChanged.
     void assignPresetTemplateIds(const PresetTemplateState::TemplateIds& ids);
@@ -95,6 +109,9 @@ signals:
     void removedPresetTemplate(index_t index);
 
 private:
+    // Through a temporary instance from a value that holds the template's defaults.
+    QIcon drawIcon(const Entry& entry) const;
+
     Entries m_entries;
     QSize m_iconSize{64, 64};
 };

@@ -33,7 +33,7 @@ QVariant LibraryModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return entry.name();
     case Qt::DecorationRole:
-        return entry.icon;
+        return entry.icon();
     case IdRole:
         return int(entry.id);
     case TagsRole:

@@ -55,8 +55,9 @@ public:
 private:
     template <class T> void addBuiltInTemplate(QString (&getName)(), const QUuid& uuid)
     {
-        addPresetTemplate(Entry(
-            uuid, std::make_unique<PresetTemplates::ConcreteFactory<T, QString (&)()>>(getName)));
+        addPresetTemplate(
+            Entry(uuid, std::make_unique<PresetTemplates::ConcreteFactory<T, QString (&)()>>(getName)),
+            IconDrawing::OnFirstUse);
     }
     void registerBuiltInTemplates();
     // Removes a project entry; the built-in entries stay whatever uuids a project holds.

@@ -1342,7 +1342,7 @@ TEST_F(CatalogueRegistryTest, TheRegistryHoldsTheseTemplatesInTableRowsWithIcons
         EXPECT_EQ(entry.name(), identities()[row].displayName);
         EXPECT_EQ(entry.tags(), identities()[row].categories);
         EXPECT_EQ(entry.elementType(), identities()[row].type);
-        EXPECT_FALSE(entry.icon.isNull()) << row;
+        EXPECT_FALSE(entry.icon().isNull()) << row;
     }
 }
 

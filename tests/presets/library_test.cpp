@@ -127,13 +127,58 @@ TEST_F(LibraryTest, TheIconIsDrawnOnceAtSixtyFourFromTheTemplatesDefaults)
     library.addPresetTemplate(makeEntry<WaveTemplate>(numberedUuid(0)));
     library.addPresetTemplate(makeEntry<ChaseTemplate>(numberedUuid(1)));
     EXPECT_EQ(library.iconSize(), QSize(64, 64));
-    const QIcon& icon = library.entries()[0].icon;
+    const QIcon& icon = library.entries()[0].icon();
     ASSERT_FALSE(icon.isNull());
     const QImage image = icon.pixmap(QSize(64, 64)).toImage();
     EXPECT_EQ(image.size(), QSize(64, 64));
     // The wave template's default top colour.
     EXPECT_EQ(image.pixelColor(32, 32), QColor(10, 20, 30));
-    EXPECT_TRUE(library.entries()[1].icon.isNull());
+    EXPECT_TRUE(library.entries()[1].icon().isNull());
+}
+
+// An entry added for drawing on first use makes no template instance until its icon is asked
+// for, then has the icon it would have had when added; removing rows before it does not matter.
+TEST_F(LibraryTest, AnIconLeftForItsFirstUseIsTheIconDrawnWhenAdded)
+{
+    int made = 0;
+    class CountingFactory final : public PresetTemplates::FactoryInterface
+    {
+    public:
+        CountingFactory(int& made, const QUuid& uuid)
+            : m_made(made), m_wave(makeEntry<WaveTemplate>(uuid))
+        {
+        }
+        QString name() const override { return QString(); }
+        QStringList tags() const override { return {}; }
+        TimelineElType elementType() const override { return NoPresetType; }
+        std::unique_ptr<PresetTemplates::AbstractPresetTemplate> create(
+            const Library& library) const override
+        {
+            ++m_made;
+            return m_wave.create(library);
+        }
+
+    private:
+        int& m_made;
+        Library::Entry m_wave;
+    };
+    TestLibrary library;
+    library.addPresetTemplate(makeEntry<ChaseTemplate>(numberedUuid(0)));
+    library.addPresetTemplate(makeEntry<WaveTemplate>(numberedUuid(1)));
+    library.addPresetTemplate(Library::Entry(numberedUuid(2), std::make_unique<CountingFactory>(made, numberedUuid(2))),
+                              Library::IconDrawing::OnFirstUse);
+    library.addPresetTemplate(Library::Entry(numberedUuid(3), std::make_unique<CountingFactory>(made, numberedUuid(3))),
+                              Library::IconDrawing::WhenAdded);
+    EXPECT_EQ(made, 1);
+    library.removePresetTemplate(numberedUuid(0));
+    const QImage drawnWhenAdded = library.entries()[0].icon().pixmap(QSize(64, 64)).toImage();
+    const QImage drawnLater = library.entries()[1].icon().pixmap(QSize(64, 64)).toImage();
+    EXPECT_EQ(made, 2);
+    ASSERT_FALSE(drawnLater.isNull());
+    EXPECT_EQ(drawnLater, drawnWhenAdded);
+    EXPECT_EQ(library.entries()[2].icon().pixmap(QSize(64, 64)).toImage(), drawnWhenAdded);
+    library.entries()[1].icon();
+    EXPECT_EQ(made, 2);
 }
 
 TEST_F(LibraryTest, TwoInstancesOfOneEntryAreIndependentAndBoundToTheRegistry)
@@ -199,7 +244,7 @@ TEST_F(LibraryTest, EntriesAreDestroyedLastFirst)
                 Library::Entry(numberedUuid(i), std::make_unique<RecordingFactory>(log, i)));
         // An entry whose factory makes no instance has no icon but is kept.
         EXPECT_EQ(library.entries().size(), 3u);
-        EXPECT_TRUE(library.entries()[0].icon.isNull());
+        EXPECT_TRUE(library.entries()[0].icon().isNull());
         library.addPresetTemplate(
             Library::Entry(numberedUuid(0), std::make_unique<RecordingFactory>(log, 9)));
         EXPECT_EQ(log, (std::vector<int>{9}));

@@ -1023,7 +1023,7 @@ TEST_F(MagmaFlowToRadarRegistryTest, TheRegistryHoldsTheseTemplatesInTableOrderW
         EXPECT_EQ(entries[at].name(), identity.displayName);
         EXPECT_EQ(entries[at].tags(), identity.categories);
         EXPECT_EQ(entries[at].elementType(), identity.type);
-        EXPECT_FALSE(entries[at].icon.isNull());
+        EXPECT_FALSE(entries[at].icon().isNull());
     }
 }
 

@@ -294,7 +294,7 @@ TEST_F(MediaPresetTemplateTest, TheRegistryMakesMediaTemplatesOfItsClips)
     const QUuid uuid = addAnalysedClip(5, 2500);
     library->addProjectTemplates();
     const auto& entry = *library->findEntry(uuid);
-    EXPECT_FALSE(entry.icon.isNull());
+    EXPECT_FALSE(entry.icon().isNull());
     auto instance = entry.create(*library);
     auto* media = dynamic_cast<MediaPresetTemplate*>(instance.get());
     ASSERT_NE(media, nullptr);

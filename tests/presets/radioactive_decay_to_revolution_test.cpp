@@ -1076,7 +1076,7 @@ TEST_F(RadioactiveToRevolutionRegistryTest, TheRegistryHoldsTheseTemplatesInOrde
         EXPECT_EQ(entry.name(), identity.displayName);
         EXPECT_EQ(entry.tags(), identity.categories);
         EXPECT_EQ(entry.elementType(), identity.type);
-        EXPECT_FALSE(entry.icon.isNull());
+        EXPECT_FALSE(entry.icon().isNull());
     }
 }
 

@@ -1170,7 +1170,7 @@ TEST_F(ShimmerToSteamCloudRegistryTest, TheRegistryHoldsTheseTemplatesInTableOrd
         EXPECT_EQ(found->name(), identity.displayName);
         EXPECT_EQ(found->tags(), identity.categories);
         EXPECT_EQ(found->elementType(), identity.type);
-        EXPECT_FALSE(found->icon.isNull());
+        EXPECT_FALSE(found->icon().isNull());
     }
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
     for (std::size_t i = 1; i < rows.size(); ++i)

@@ -57,7 +57,7 @@ TEST_F(StaticScenePresetTemplateTest, ItHasNoPropertiesRandomChoicesOrIcon)
 {
     addScene(4, Scene::Static, "Four");
     library->addProjectTemplates();
-    EXPECT_TRUE(sceneEntry(4).icon.isNull());
+    EXPECT_TRUE(sceneEntry(4).icon().isNull());
     auto first = sceneEntry(4).create(*library);
     auto second = sceneEntry(4).create(*library);
     EXPECT_EQ(first->getId(), second->getId());

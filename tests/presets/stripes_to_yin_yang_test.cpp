@@ -1060,7 +1060,7 @@ TEST_F(StripesToYinYangRegistryTest, TheRegistryHoldsTheseTemplatesInTableOrderW
         EXPECT_EQ(entries[row].name(), expected.displayName);
         EXPECT_EQ(entries[row].tags(), expected.categories);
         EXPECT_EQ(entries[row].elementType(), expected.type);
-        EXPECT_FALSE(entries[row].icon.isNull());
+        EXPECT_FALSE(entries[row].icon().isNull());
     }
 }
 
