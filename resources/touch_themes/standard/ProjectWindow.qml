@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import TouchCore 1.0
 import Touch 1.0
+import "Skin.js" as Skin
 
 // The "Standard" theme's station window: a bar of page tabs with the clock, and the page shown.
 // currentPage: 0 welcome, 1 spaces, 2 overrides, 3 tags, 4 schedule.
@@ -15,7 +16,8 @@ Rectangle {
     readonly property bool portrait: project.orientation === Touch.Portrait
     readonly property bool lowQuality: project.graphicsQuality === Touch.Low
 
-    Skin { id: themeSkin; skinId: Number(project.skinId) }
+    // The colours of the theme's two skins: 0 "Dark" (also the look without a skin) and 1 "Light".
+    readonly property var themeSkin: Number(project.skinId) === 1 ? Skin.light : Skin.dark
     color: themeSkin.background
 
     Connections {
@@ -96,7 +98,8 @@ Rectangle {
         var loader = [page0, page1, page2, page3, page4][currentPage]
         if (!loader || loader.item)
             return
-        var properties = { "skin": themeSkin }
+        // Bound, so a page follows the skin as it changes.
+        var properties = { "skin": Qt.binding(function() { return projectWindow.themeSkin }) }
         if (currentPage === 0)
             properties.clock = projectWindow
         loader.setSource(["WelcomePage.qml", "SpacesPage.qml", "OverridesPage.qml", "TagsPage.qml",

@@ -5,7 +5,7 @@ import Touch 1.0
 // A zone builds only what its mode shows, so a zone set to nothing costs the page nothing.
 Item {
     id: page
-    property Skin skin
+    property var skin
     property Item clock
 
     Column {
