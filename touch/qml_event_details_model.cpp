@@ -6,9 +6,9 @@ namespace Touch {
 namespace V1 {
 
 QmlEventDetailsModel::QmlEventDetailsModel(EventDetailsModel* details, QObject* parent)
-    : QIdentityProxyModel(parent), m_details(details)
+    : QmlIdentityProxyModel(parent), m_details(details)
 {
-    setSourceModel(m_details);
+    setIdentitySource(m_details);
     connect(m_details, &EventDetailsModel::validDetailsChanged, this,
             &QmlEventDetailsModel::validDetailsChanged);
 }

@@ -2,7 +2,7 @@
 // roles "title" and "description", whether details are shown and the event's name.
 #pragma once
 
-#include <QIdentityProxyModel>
+#include "touch/qml_identity_proxy_model.h"
 
 namespace Touch {
 
@@ -10,7 +10,7 @@ class EventDetailsModel;
 
 namespace V1 {
 
-class QmlEventDetailsModel : public QIdentityProxyModel
+class QmlEventDetailsModel : public QmlIdentityProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(bool hasValidDetails READ hasValidDetails NOTIFY validDetailsChanged)

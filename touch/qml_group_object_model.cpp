@@ -10,9 +10,9 @@ namespace Touch {
 namespace V1 {
 
 QmlGroupObjectModel::QmlGroupObjectModel(Touch::GroupObjectModel* source, QObject* parent)
-    : QIdentityProxyModel(parent)
+    : QmlIdentityProxyModel(parent)
 {
-    QIdentityProxyModel::setSourceModel(source);
+    setIdentitySource(source);
     if (!source)
         return;
     for (int row = 0; row < source->rowCount(); ++row) {

@@ -5,8 +5,8 @@
 
 #include "touch/qml_element_index.h"
 #include "touch/qml_group.h"
+#include "touch/qml_identity_proxy_model.h"
 
-#include <QIdentityProxyModel>
 #include <QList>
 
 #include <memory>
@@ -20,7 +20,7 @@ class GroupObjectModel;
 
 namespace V1 {
 
-class QmlGroupObjectModel : public QIdentityProxyModel
+class QmlGroupObjectModel : public QmlIdentityProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int objectIdRole READ objectIdRole CONSTANT)

@@ -10,9 +10,9 @@ namespace Touch {
 namespace V1 {
 
 QmlSceneObjectModel::QmlSceneObjectModel(Touch::SceneObjectModel* source, QObject* parent)
-    : QIdentityProxyModel(parent), m_source(source)
+    : QmlIdentityProxyModel(parent), m_source(source)
 {
-    QIdentityProxyModel::setSourceModel(source);
+    setIdentitySource(source);
     if (source) {
         // Every structural change reaches views as a reset only: the proxy's own row and layout
         // announcements after a reset would make proxies stacked on this one count the changed

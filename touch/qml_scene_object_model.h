@@ -3,9 +3,9 @@
 // the source reaches QML as a model reset, around which the scene objects are rebuilt.
 #pragma once
 
+#include "touch/qml_identity_proxy_model.h"
 #include "touch/qml_scene.h"
 
-#include <QIdentityProxyModel>
 #include <QPointer>
 
 #include <map>
@@ -17,7 +17,7 @@ class SceneObjectModel;
 
 namespace V1 {
 
-class QmlSceneObjectModel : public QIdentityProxyModel
+class QmlSceneObjectModel : public QmlIdentityProxyModel
 {
     Q_OBJECT
 

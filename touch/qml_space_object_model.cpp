@@ -8,9 +8,9 @@ namespace Touch {
 namespace V1 {
 
 QmlSpaceObjectModel::QmlSpaceObjectModel(Touch::SpaceObjectModel* source, QObject* parent)
-    : QIdentityProxyModel(parent)
+    : QmlIdentityProxyModel(parent)
 {
-    QIdentityProxyModel::setSourceModel(source);
+    setIdentitySource(source);
     if (!source)
         return;
     for (int row = 0; row < source->rowCount(); ++row) {

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "touch/qml_element_index.h"
+#include "touch/qml_identity_proxy_model.h"
 #include "touch/qml_space.h"
-
-#include <QIdentityProxyModel>
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class SpaceObjectModel;
 
 namespace V1 {
 
-class QmlSpaceObjectModel : public QIdentityProxyModel
+class QmlSpaceObjectModel : public QmlIdentityProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count CONSTANT)

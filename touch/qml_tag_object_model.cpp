@@ -9,9 +9,9 @@ namespace Touch {
 namespace V1 {
 
 QmlTagObjectModel::QmlTagObjectModel(Touch::TagObjectModel* source, QObject* parent)
-    : QIdentityProxyModel(parent)
+    : QmlIdentityProxyModel(parent)
 {
-    QIdentityProxyModel::setSourceModel(source);
+    setIdentitySource(source);
     if (source)
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(source, signal, this, &QmlTagObjectModel::rebuild);

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "touch/qml_element_index.h"
+#include "touch/qml_identity_proxy_model.h"
 #include "touch/qml_tag.h"
-
-#include <QIdentityProxyModel>
 
 namespace Touch {
 
@@ -14,7 +13,7 @@ class TagObjectModel;
 
 namespace V1 {
 
-class QmlTagObjectModel : public QIdentityProxyModel
+class QmlTagObjectModel : public QmlIdentityProxyModel
 {
     Q_OBJECT
 

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "touch/qml_element_index.h"
+#include "touch/qml_identity_proxy_model.h"
 #include "touch/qml_tag_set.h"
 
 #include "touch/models/tag_set.h"
-
-#include <QIdentityProxyModel>
 
 namespace Touch {
 
@@ -16,7 +15,7 @@ class TagSetObjectModel;
 
 namespace V1 {
 
-class QmlTagSetObjectModel : public QIdentityProxyModel
+class QmlTagSetObjectModel : public QmlIdentityProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY rowCountChanged)

@@ -7,7 +7,7 @@ Column {
     id: level
     property alias caption: label.text
     property real value: 0
-    property Skin skin
+    property var skin
     signal moved(real value)
 
     spacing: 4

@@ -5,7 +5,7 @@ import TouchCore 1.0
 // group that offers them.
 Flickable {
     id: page
-    property Skin skin
+    property var skin
     contentHeight: overrides.height + 32
     clip: true
 

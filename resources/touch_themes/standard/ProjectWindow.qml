@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import TouchCore 1.0
 import Touch 1.0
+import "Skin.js" as Skin
 
 // The "Standard" theme's station window: a bar of page tabs with the clock, and the page shown.
 // currentPage: 0 welcome, 1 spaces, 2 overrides, 3 tags, 4 schedule.
@@ -15,7 +16,8 @@ Rectangle {
     readonly property bool portrait: project.orientation === Touch.Portrait
     readonly property bool lowQuality: project.graphicsQuality === Touch.Low
 
-    Skin { id: themeSkin; skinId: Number(project.skinId) }
+    // The colours of the theme's two skins: 0 "Dark" (also the look without a skin) and 1 "Light".
+    readonly property var themeSkin: Number(project.skinId) === 1 ? Skin.light : Skin.dark
     color: themeSkin.background
 
     Connections {
@@ -30,22 +32,41 @@ Rectangle {
         Row {
             x: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            Repeater {
-                model: [
-                    { page: 0, name: "welcome", text: qsTr("Welcome"), shown: project.welcomeAvailable },
-                    { page: 1, name: "spaces", text: project.spacesPageName, shown: true },
-                    { page: 2, name: "overrides", text: qsTr("Overrides"), shown: true },
-                    { page: 3, name: "tags", text: project.tagsPageName, shown: project.tagsAvailable },
-                    { page: 4, name: "schedule", text: project.schedulePageName, shown: project.scheduleAvailable }
-                ]
-                TouchButton {
-                    objectName: "tab_" + modelData.name
-                    visible: modelData.shown
-                    skin: themeSkin
-                    text: modelData.text
-                    chosen: projectWindow.currentPage === modelData.page
-                    onClicked: projectWindow.currentPage = modelData.page
-                }
+            // Written out rather than repeated over a list: a repeater's delegates cost a load more.
+            TouchButton {
+                objectName: "tab_welcome"; visible: project.welcomeAvailable
+                skin: themeSkin
+                text: qsTr("Welcome")
+                chosen: projectWindow.currentPage === 0
+                onClicked: projectWindow.currentPage = 0
+            }
+            TouchButton {
+                objectName: "tab_spaces"
+                skin: themeSkin
+                text: project.spacesPageName
+                chosen: projectWindow.currentPage === 1
+                onClicked: projectWindow.currentPage = 1
+            }
+            TouchButton {
+                objectName: "tab_overrides"
+                skin: themeSkin
+                text: qsTr("Overrides")
+                chosen: projectWindow.currentPage === 2
+                onClicked: projectWindow.currentPage = 2
+            }
+            TouchButton {
+                objectName: "tab_tags"; visible: project.tagsAvailable
+                skin: themeSkin
+                text: project.tagsPageName
+                chosen: projectWindow.currentPage === 3
+                onClicked: projectWindow.currentPage = 3
+            }
+            TouchButton {
+                objectName: "tab_schedule"; visible: project.scheduleAvailable
+                skin: themeSkin
+                text: project.schedulePageName
+                chosen: projectWindow.currentPage === 4
+                onClicked: projectWindow.currentPage = 4
             }
         }
         Text {
@@ -63,26 +84,29 @@ Rectangle {
 
     // Each page is compiled and built when first shown and then kept, so a load reads only the
     // window and its first page and going back to a page is immediate.
-    Repeater {
-        id: pages
-        model: ["WelcomePage.qml", "SpacesPage.qml", "OverridesPage.qml", "TagsPage.qml",
-                "SchedulePage.qml"]
-        Loader {
-            readonly property bool shown: projectWindow.currentPage === index
-            objectName: "page_" + index
-            x: 0; y: tabBar.height
-            width: projectWindow.width; height: projectWindow.height - tabBar.height
-            visible: shown
-            onShownChanged: if (shown && !item) load()
-            Component.onCompleted: if (shown) load()
-            function load() {
-                var properties = { "skin": themeSkin }
-                if (index === 0)
-                    properties.clock = projectWindow
-                setSource(modelData, properties)
-            }
-        }
+    Item {
+        id: pageArea
+        y: tabBar.height
+        width: parent.width; height: parent.height - tabBar.height
+        Loader { id: page0; objectName: "page_0"; anchors.fill: parent; visible: projectWindow.currentPage === 0 }
+        Loader { id: page1; objectName: "page_1"; anchors.fill: parent; visible: projectWindow.currentPage === 1 }
+        Loader { id: page2; objectName: "page_2"; anchors.fill: parent; visible: projectWindow.currentPage === 2 }
+        Loader { id: page3; objectName: "page_3"; anchors.fill: parent; visible: projectWindow.currentPage === 3 }
+        Loader { id: page4; objectName: "page_4"; anchors.fill: parent; visible: projectWindow.currentPage === 4 }
     }
+    function showPage() {
+        var loader = [page0, page1, page2, page3, page4][currentPage]
+        if (!loader || loader.item)
+            return
+        // Bound, so a page follows the skin as it changes.
+        var properties = { "skin": Qt.binding(function() { return projectWindow.themeSkin }) }
+        if (currentPage === 0)
+            properties.clock = projectWindow
+        loader.setSource(["WelcomePage.qml", "SpacesPage.qml", "OverridesPage.qml", "TagsPage.qml",
+                          "SchedulePage.qml"][currentPage], properties)
+    }
+    onCurrentPageChanged: showPage()
+    Component.onCompleted: showPage()
 
     // Bound so a theme without them fails to load rather than showing half a station.
     readonly property var contextObjects: [dateTime, eventDetails, eventEditProperties,

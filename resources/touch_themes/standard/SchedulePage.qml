@@ -6,7 +6,7 @@ import TouchCore 1.0
 // grid with its events, the chosen event's details and the event editor's choices on the right.
 Item {
     id: page
-    property Skin skin
+    property var skin
     readonly property var selectedDate: scheduleState.selectedDate
 
     CalendarData {

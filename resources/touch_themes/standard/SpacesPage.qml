@@ -6,7 +6,7 @@ import TouchCore 1.0
 // master and groups on the right.
 Item {
     id: page
-    property Skin skin
+    property var skin
     property int spaceId: project.rootSpaceId
     readonly property var space: spaceModel.getSpaceObject(spaceId)
 

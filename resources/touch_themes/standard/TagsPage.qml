@@ -5,7 +5,7 @@ import TouchCore 1.0
 // The list makes only the tag sets in sight.
 Item {
     id: page
-    property Skin skin
+    property var skin
 
     ListView {
         id: tagSets

@@ -5,7 +5,7 @@ Rectangle {
     id: button
     property alias text: caption.text
     property bool chosen: false
-    property Skin skin
+    property var skin
     signal clicked()
 
     implicitWidth: Math.max(96, caption.implicitWidth + 24)

@@ -5,6 +5,7 @@
 #include "touch/appengine/local_only_network_access_manager.h"
 #include "touch/appengine/project_manager.h"
 #include "touch/base/active_tag_lookup.h"
+#include "touch/models/active_skin.h"
 #include "touch/models/grid_line_geometry.h"
 #include "touch/models/project_model.h"
 #include "touch/models/scene_object_model.h"
@@ -276,6 +277,33 @@ TEST_F(TouchAppEngineTest, OrientationFollowsTheThemeOnceLoaded)
     ASSERT_TRUE(host.load(fixtureStationData()));
     EXPECT_EQ(host.engine->setOrientation(Touch::Orientation::Landscape),
               Touch::Orientation::Landscape);
+}
+
+// Skin 0 is "Dark", skin 1 "Light"; a page made before the change takes the new colours too.
+TEST_F(TouchAppEngineTest, TheWindowAndItsShownPagesFollowTheSkin)
+{
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    QQuickItem* window = host.engine->themeWindow();
+    window->setProperty("currentPage", 1);
+    QQuickItem* hall = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (hall = findVisibleItem(window, "space_Hall")); }));
+    EXPECT_EQ(window->property("color").value<QColor>(), QColor("#1b1f24"));
+    EXPECT_EQ(hall->property("color").value<QColor>(), QColor("#343a43"));
+
+    host.engine->projectManager().activeSkin()->setActiveSkin(1);
+    EXPECT_EQ(window->property("color").value<QColor>(), QColor("#eef1f4"));
+    EXPECT_EQ(hall->property("color").value<QColor>(), QColor("#dde3ea"));
+    window->setProperty("currentPage", 3);
+    QQuickItem* winter = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (winter = findVisibleItem(window, "tag_Winter")); }));
+    EXPECT_EQ(winter->property("color").value<QColor>(), QColor("#dde3ea"));
+
+    host.engine->projectManager().activeSkin()->setActiveSkin(0);
+    EXPECT_EQ(hall->property("color").value<QColor>(), QColor("#343a43"));
+    EXPECT_EQ(winter->property("color").value<QColor>(), QColor("#343a43"));
 }
 
 TEST_F(TouchAppEngineTest, AnEmptyChannelDisconnectsTheScenes)
