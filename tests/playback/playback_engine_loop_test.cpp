@@ -177,6 +177,20 @@ TEST_F(EngineLoopTest, HeldEngineDoesNotTickAndWaitingPostReturnsAtOnce)
     EXPECT_FALSE(contains(log, "trigger events"));
 }
 
+// The loop waits out the rest of its period on a condition that stop() ends: stopping does not
+// wait for the period (here a minute) to run out, and the loop drains no more.
+TEST_F(EngineLoopTest, StopEndsTheWaitForTheNextPeriod)
+{
+    engine.setPeriodMs(60000);
+    engine.start();
+    ASSERT_TRUE(eventually([&] { return engine.tickCount() >= 1; }));
+    const std::int32_t ticks = engine.tickCount();
+    const auto stopping = std::async(std::launch::async, [&] { engine.stop(); });
+    EXPECT_EQ(stopping.wait_for(30s), std::future_status::ready);
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(engine.tickCount(), ticks);
+}
+
 TEST_F(EngineLoopTest, StopReleasesAWaitingPoster)
 {
     std::promise<void> blocked;

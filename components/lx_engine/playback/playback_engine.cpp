@@ -36,6 +36,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <utility>
 
@@ -126,6 +127,12 @@ void PlaybackEngine::stop()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_tickCondition.notify_all();
     }
+    {
+        // The engine thread tests the flag under this mutex before it waits: it either sees
+        // the flag or is waiting when the notification comes.
+        std::lock_guard<std::mutex> pause(m_pauseMutex);
+        m_pauseCondition.notify_all();
+    }
     if (m_thread) {
         m_thread->wait();
         m_thread.reset();
@@ -170,10 +177,13 @@ int PlaybackEngine::run()
         if (elapsed < 0)
             elapsed = 0;
         const std::int64_t remaining = std::int64_t(m_periodMs) - elapsed;
-        if (remaining <= 0)
+        if (remaining <= 0) {
             yieldThread();
-        else
-            sleepMilliseconds(static_cast<unsigned int>(remaining));
+        } else {
+            std::unique_lock<std::mutex> pause(m_pauseMutex);
+            m_pauseCondition.wait_for(pause, std::chrono::milliseconds(remaining),
+                                      [this] { return m_stopRequested.load(); });
+        }
     }
     return 0;
 }

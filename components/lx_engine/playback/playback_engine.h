@@ -466,6 +466,10 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<pthread_t> m_engineThreadId{0};
     std::atomic<bool> m_stopRequested{true};
+    // The engine thread waits out the rest of each period on this condition, so that stop()
+    // ends the wait at once instead of after up to a period. Held by nothing else.
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseCondition;
     std::uint32_t m_periodMs = defaultPeriodMs;
     bool m_firstTick = true;
     std::atomic<bool> m_hold{false};
