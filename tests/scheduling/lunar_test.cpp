@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,6 +61,83 @@ void recordLine(unsigned int, long, const char* text, void*)
     std::lock_guard<std::mutex> guard(logMutex);
     logLines.emplace_back(text);
 }
+
+constexpr double horizon = -1.0;
+constexpr std::int64_t minuteMs = 60 * 1000;
+
+// The rise and set scan with every minute evaluated in turn. Altitudes are kept by minute from
+// `originMs`, so that scans from many starts on that grid share them.
+class PlainScan
+{
+public:
+    PlainScan(double latitude, double longitudeWest, std::int64_t originMs)
+        : m_latitude(latitude), m_longitudeWest(longitudeWest), m_origin(originMs)
+    {
+    }
+
+    Astro::DynamicalTime timeOf(std::int64_t minute) const
+    {
+        return Astro::dynamicalFromMilliseconds(m_origin + minute * minuteMs);
+    }
+
+    double altitude(std::int64_t minute)
+    {
+        const auto index = static_cast<std::size_t>(minute);
+        if (index >= m_known.size()) {
+            m_known.resize(index + 30 * 1440, false);
+            m_values.resize(m_known.size());
+        }
+        if (!m_known[index]) {
+            m_values[index] = Lunar::moonAltitude(timeOf(minute), m_latitude, m_longitudeWest);
+            m_known[index] = true;
+        }
+        return m_values[index];
+    }
+
+    // The first minute after `minute` at which the test fails; -1 when none comes in time.
+    std::int64_t firstFailing(std::int64_t minute, bool below)
+    {
+        for (std::int64_t k = 1; k <= Lunar::longestScanMinutes; ++k) {
+            const double a = altitude(minute + k);
+            if (!(below ? a <= horizon : a >= horizon))
+                return minute + k;
+        }
+        return -1;
+    }
+
+    Lunar::RiseSet riseAndSetAfter(std::int64_t minute)
+    {
+        Lunar::RiseSet result{{LunarEvent::Moonrise, DateTime()},
+                              {LunarEvent::Moonset, DateTime()}};
+        const bool down = altitude(minute) < horizon;
+        const std::int64_t first = firstFailing(minute, down);
+        if (first < 0)
+            return result;
+        result[down ? LunarEvent::Moonrise : LunarEvent::Moonset] = dateTimeOf(first);
+        const std::int64_t second = firstFailing(first, !down);
+        if (second >= 0)
+            result[down ? LunarEvent::Moonset : LunarEvent::Moonrise] = dateTimeOf(second);
+        return result;
+    }
+
+    // The grid minute of a scan's answer.
+    std::int64_t minuteOf(const DateTime& value) const
+    {
+        return (value.toMilliseconds() - m_origin) / minuteMs;
+    }
+
+private:
+    DateTime dateTimeOf(std::int64_t minute) const
+    {
+        return DateTime::fromMilliseconds(m_origin + minute * minuteMs);
+    }
+
+    double m_latitude;
+    double m_longitudeWest;
+    std::int64_t m_origin;
+    std::vector<bool> m_known;
+    std::vector<double> m_values;
+};
 
 } // namespace lunar_tests
 
@@ -149,6 +228,126 @@ TEST(LunarRiseSetTest, PolarSitesEndTheirScans)
         const auto start = Astro::dynamicalFromMilliseconds(march2025 * 1000);
         const Lunar::RiseSet events = Lunar::riseAndSetAfter(start, latitude, 0.0);
         EXPECT_EQ(events.size(), 2u);
+    }
+}
+
+// The scan skips minutes at which the altitude cannot have reached the horizon; it must find
+// the very minutes of the plain scan. Sites from the equator to where the Moon stays up or down
+// for days and grazes the horizon, starts every 3 days 7 h 17 min through 2024 and 2025 (around
+// the major lunar standstill), and starts at and just before a crossing minute.
+class LunarScanTest : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P(LunarScanTest, SkippingFindsTheMinutesOfThePlainScan)
+{
+    const double latitude = GetParam();
+    const std::int64_t origin = 1704067200LL * 1000; // 2024-01-01 00:00
+    const std::int64_t twoYears = 731 * 1440;
+    const std::int64_t stride = 3 * 1440 + 7 * 60 + 17;
+    // Longitudes west: Greenwich, Berlin, India, Hawaii, the Philippines.
+    const double longitudes[] = {0.0, -13.4, -77.2, 155.5, -121.0};
+    const int pick = static_cast<int>(std::fabs(latitude)) % 3 + (latitude < 0 ? 2 : 0);
+    std::vector<PlainScan> sites;
+    for (int i = 0; i < 2; ++i)
+        sites.emplace_back(latitude, longitudes[(pick + i) % 5], origin);
+    const double longitudeWest[] = {longitudes[pick % 5], longitudes[(pick + 1) % 5]};
+    int events = 0;
+    for (std::int64_t k = 0; k * stride < twoYears; ++k) {
+        const int which = static_cast<int>(k % 2);
+        PlainScan& plain = sites[which];
+        std::vector<std::int64_t> starts{k * stride};
+        if (k % 8 == 0) {
+            const Lunar::RiseSet first = plain.riseAndSetAfter(k * stride);
+            const DateTime& next = first.at(LunarEvent::Moonrise) < first.at(LunarEvent::Moonset)
+                                       ? first.at(LunarEvent::Moonrise)
+                                       : first.at(LunarEvent::Moonset);
+            if (next.isValid()) {
+                starts.push_back(plain.minuteOf(next));
+                starts.push_back(plain.minuteOf(next) - 1);
+            }
+        }
+        for (const std::int64_t start : starts) {
+            const Lunar::RiseSet expected = plain.riseAndSetAfter(start);
+            const Lunar::RiseSet found =
+                Lunar::riseAndSetAfter(plain.timeOf(start), latitude, longitudeWest[which]);
+            ASSERT_EQ(found, expected) << latitude << " " << longitudeWest[which] << " "
+                                       << utcMinute(origin / 1000 + start * 60);
+            events += found.at(LunarEvent::Moonrise).isValid();
+            events += found.at(LunarEvent::Moonset).isValid();
+        }
+    }
+    EXPECT_GT(events, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Latitudes, LunarScanTest,
+                         ::testing::Values(0.0, 30.0, -30.0, 51.5, -51.5, 60.0, -60.0, 65.0, -65.0,
+                                           69.0, -69.0, 72.0, -72.0, 78.0, -78.0, 85.0, -85.0));
+
+TEST(LunarRiseSetTest, ScanStopsExactlyWhereThePlainLoopStops)
+{
+    // Altitudes that touch the horizon exactly (which passes either test), stay on it, or cross
+    // it by a hair, moving by at most the given bound a minute (the last two touch it at every
+    // 160th minute, the scan's last one among them).
+    const auto start = Astro::dynamicalFromMilliseconds(march2025 * 1000);
+    const auto minuteOf = [start](Astro::DynamicalTime t) {
+        return (Astro::millisecondsOf(t) - Astro::millisecondsOf(start)) / minuteMs;
+    };
+    struct Case
+    {
+        const char* name;
+        bool below;
+        std::function<double(std::int64_t)> altitude;
+        int mostEvaluations = Lunar::longestScanMinutes;
+    };
+    const Case cases[] = {
+        {"touches from below", true,
+         [](std::int64_t m) { return horizon - 0.125 * std::abs(m % 160 - 80); }},
+        {"touches from above", false,
+         [](std::int64_t m) { return horizon + 0.125 * std::abs(m % 160 - 80); }},
+        {"on the horizon", true, [](std::int64_t) { return horizon; }},
+        {"on the horizon", false, [](std::int64_t) { return horizon; }},
+        {"far below", true, [](std::int64_t) { return -60.0; }, 200},
+        {"a hair above at the fifth touch", true,
+         [](std::int64_t m) {
+             return m == 4 * 160 + 80 ? horizon + 1e-12 : horizon - 0.125 * std::abs(m % 160 - 80);
+         }},
+        {"a hair below at the last minute", false,
+         [](std::int64_t m) {
+             return m == Lunar::longestScanMinutes
+                        ? horizon - 1e-12
+                        : horizon + 0.125 * std::abs((m + 80) % 160 - 80);
+         }},
+        {"a hair below one minute too late", false,
+         [](std::int64_t m) {
+             return m == Lunar::longestScanMinutes + 1
+                        ? horizon - 1e-12
+                        : horizon + 0.125 * std::abs((m + 80) % 160 - 80);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::int64_t expected = -1;
+        for (std::int64_t m = 1; m <= Lunar::longestScanMinutes && expected < 0; ++m) {
+            const double a = c.altitude(m);
+            if (!(c.below ? a <= horizon : a >= horizon))
+                expected = m;
+        }
+        Astro::DynamicalTime t = start;
+        double current = c.altitude(0);
+        int evaluations = 0;
+        const bool found = Lunar::scanWhile(
+            t, current,
+            [&](Astro::DynamicalTime at) {
+                ++evaluations;
+                return c.altitude(minuteOf(at));
+            },
+            c.below, 0.13);
+        EXPECT_EQ(found, expected >= 0) << c.name;
+        EXPECT_LE(evaluations, c.mostEvaluations) << c.name;
+        if (found) {
+            EXPECT_EQ(minuteOf(t), expected) << c.name;
+            EXPECT_EQ(current, c.altitude(expected)) << c.name;
+        }
     }
 }
 

@@ -57,6 +57,29 @@ std::int64_t firstLunationOfMonth(int year, int month)
     return static_cast<std::int64_t>(std::floor((year - 1900 + month / 12.0) * 12.3685));
 }
 
+// How far the altitude moves at most in one minute of the scan at a latitude, in degrees. The
+// site's zenith turns with the sky along its parallel: 360.9856 deg/day = 0.2507 deg/min, times
+// cos(latitude) (0.259 with a leap second inside the minute, as the sidereal time comes from
+// UTC). The Moon itself moves less than 16 deg/day = 0.012 deg/min. The geometric altitude, the
+// angle between the two directions, changes by no more than the sum, and the parallax (below
+// 1.03 deg, cos h times its sine) by less than 2% of that: at most 0.27 cos(latitude) + 0.013.
+// Twice that leaves a wide margin.
+double maxAltitudeChangePerMinute(double latitude)
+{
+    return 0.5 * std::fabs(Astro::cosDegrees(latitude)) + 0.03;
+}
+
+// The refraction term lies in 0..0.0125 deg wherever the geometric altitude h is -4 deg or more,
+// and within +-1 deg always (larger values are dropped), but below -4 deg it swings with the
+// formula's pole. From an altitude at `distance` from the horizon, the altitude without
+// refraction (h minus parallax) must move by more than distance - 0.0125 before the test can
+// fail, by more than distance - 1.0125 below the horizon when distance exceeds 3 (h may then be
+// under -4 with a refraction of up to +1).
+double refractionAllowance(double distance)
+{
+    return distance <= 3.0 ? 0.02 : 1.02;
+}
+
 DateTime dateTimeOf(Astro::DynamicalTime t)
 {
     return DateTime::fromMilliseconds(Astro::millisecondsOf(t));
@@ -136,9 +159,12 @@ double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWes
     const double alpha = position.rightAscension.degrees();
     const double delta = position.declination.degrees();
     const double H = Astro::reduceDegrees(theta0 - longitudeWest - alpha);
-    const double h =
-        asinDegrees(Astro::sinDegrees(latitude) * Astro::sinDegrees(delta) +
-                    Astro::cosDegrees(latitude) * Astro::cosDegrees(delta) * Astro::cosDegrees(H));
+    // Rounding can lift the sine of an altitude near the zenith or nadir just past 1, where
+    // asin gives NaN, which the scan would take for a crossing.
+    const double sinH =
+        Astro::sinDegrees(latitude) * Astro::sinDegrees(delta) +
+        Astro::cosDegrees(latitude) * Astro::cosDegrees(delta) * Astro::cosDegrees(H);
+    const double h = asinDegrees(sinH > 1.0 ? 1.0 : sinH < -1.0 ? -1.0 : sinH);
     const double sinParallax =
         Astro::sinDegrees(8.794 / (position.distance / 149597870.7) / 3600.0);
     const double parallax = asinDegrees(Astro::cosDegrees(h) * sinParallax);
@@ -149,15 +175,40 @@ double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWes
     return h + refraction - parallax;
 }
 
-bool scanWhile(Astro::DynamicalTime& t, const std::function<double(Astro::DynamicalTime)>& altitude,
-               const std::function<bool(double)>& keepGoing)
+bool scanWhile(Astro::DynamicalTime& t, double& altitudeAtT,
+               const std::function<double(Astro::DynamicalTime)>& altitude, bool below,
+               double maxChangePerMinute)
 {
-    for (std::int64_t minute = 0; minute < longestScanMinutes; ++minute) {
-        t += std::chrono::minutes(1);
-        if (!keepGoing(altitude(t)))
+    const auto keepGoing = [below](double a) { return below ? a <= horizon : a >= horizon; };
+    const Astro::DynamicalTime start = t;
+    double current = altitudeAtT;
+    std::int64_t minute = 0;
+    for (;;) {
+        // The minutes at which the altitude provably still satisfies the test are not evaluated.
+        // The part of the altitude without refraction has to move by more than the distance to
+        // the horizon less the refraction allowance before the test can fail (see
+        // refractionAllowance), and it moves by at most maxChangePerMinute a minute.
+        std::int64_t skip = 0;
+        if (keepGoing(current)) {
+            const double distance = std::fabs(current - horizon);
+            const double room = (distance - refractionAllowance(distance)) / maxChangePerMinute;
+            if (room >= 1.0)
+                skip = room < static_cast<double>(longestScanMinutes)
+                           ? static_cast<std::int64_t>(room)
+                           : longestScanMinutes;
+        }
+        minute += skip + 1;
+        if (minute > longestScanMinutes) {
+            t = start + std::chrono::minutes(longestScanMinutes);
+            return false;
+        }
+        t = start + std::chrono::minutes(minute);
+        current = altitude(t);
+        if (!keepGoing(current)) {
+            altitudeAtT = current;
             return true;
+        }
     }
-    return false;
 }
 
 RiseSet riseAndSetAfter(Astro::DynamicalTime t, double latitude, double longitudeWest)
@@ -165,17 +216,17 @@ RiseSet riseAndSetAfter(Astro::DynamicalTime t, double latitude, double longitud
     const auto altitude = [latitude, longitudeWest](Astro::DynamicalTime at) {
         return moonAltitude(at, latitude, longitudeWest);
     };
-    const auto below = [](double a) { return a <= horizon; };
-    const auto above = [](double a) { return a >= horizon; };
+    const double maxChange = maxAltitudeChangePerMinute(latitude);
     RiseSet result{{LunarEvent::Moonrise, DateTime()}, {LunarEvent::Moonset, DateTime()}};
-    const bool down = altitude(t) < horizon;
+    double current = altitude(t);
+    const bool down = current < horizon;
     LunarEvent firstKey = down ? LunarEvent::Moonrise : LunarEvent::Moonset;
     LunarEvent secondKey = down ? LunarEvent::Moonset : LunarEvent::Moonrise;
     Astro::DynamicalTime at = t;
-    if (!scanWhile(at, altitude, down ? std::function<bool(double)>(below) : above))
+    if (!scanWhile(at, current, altitude, down, maxChange))
         return result;
     result[firstKey] = dateTimeOf(at);
-    if (scanWhile(at, altitude, down ? std::function<bool(double)>(above) : below))
+    if (scanWhile(at, current, altitude, !down, maxChange))
         result[secondKey] = dateTimeOf(at);
     return result;
 }

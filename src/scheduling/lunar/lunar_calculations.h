@@ -47,10 +47,15 @@ double siteDegrees(const GeoCoord& coord, std::uint8_t positiveCode);
 // latitude and a longitude positive west.
 double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWest);
 
-// The first minute after t (stepping by 60 s) whose altitude no longer satisfies `keepGoing`;
-// false when none comes within longestScanMinutes.
-bool scanWhile(Astro::DynamicalTime& t, const std::function<double(Astro::DynamicalTime)>& altitude,
-               const std::function<bool(double)>& keepGoing);
+// The first minute after t (on the grid of whole minutes from t) whose altitude leaves its side
+// of the horizon (-1 deg): rises above it when `below` (the scan goes on while at or below),
+// falls under it otherwise (on while at or above); t is set to it and `altitudeAtT`, the
+// altitude at t, to its altitude. False when none comes within longestScanMinutes. Minutes
+// at which the altitude cannot have left its side, as it moves by at most `maxChangePerMinute`
+// degrees a minute apart from the refraction, are not evaluated.
+bool scanWhile(Astro::DynamicalTime& t, double& altitudeAtT,
+               const std::function<double(Astro::DynamicalTime)>& altitude, bool below,
+               double maxChangePerMinute);
 
 // The next moonrise and moonset after t at the site, both keys always present (cleared when the
 // scan gave up). A moon up at t gives the set first.
