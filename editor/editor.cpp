@@ -362,9 +362,9 @@ void Editor::loadLook(const Look& look)
         const bool selected =
             std::size_t(elementId) < m_selectedDmx.size() && m_selectedDmx.test(elementId);
         const FixtureElementLookup* lookup = nullptr;
-        const auto loadElement = [&] {
+        const auto loadElement = [&, id = elementId] {
             if (!lookup)
-                lookup = &elements.load(std::uint32_t(elementId));
+                lookup = &elements.load(std::uint32_t(id));
         };
         for (auto& [functionId, state] : entry.states) {
             const std::int32_t old = state.flags == FunctionState::InLook ? state.value : -1;

@@ -19,7 +19,7 @@ class AppUserInterface;
 class OutputMask;
 
 namespace Scheduling {
-class AstroTime;
+struct AstroTime;
 }
 
 class FixupServices

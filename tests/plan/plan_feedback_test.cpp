@@ -65,7 +65,7 @@ TEST(PerceptualTable, MatchesLibmPowfThroughCtypes)
     EXPECT_EQ(table[100], 100);
 }
 
-class FeedbackElementTest : public ProjectTest
+class FeedbackElementTest : public PlanFeedbackProject::ProjectTest
 {
 protected:
     // One element of the given class and definition, as the feedback would build it.
@@ -216,7 +216,7 @@ TEST_F(FeedbackElementTest, ClosedAndOpenShutterRangesStopTheStrobe)
     }
 }
 
-class PlanFeedbackTest : public ProjectTest
+class PlanFeedbackTest : public PlanFeedbackProject::ProjectTest
 {
 protected:
     void TearDown() override

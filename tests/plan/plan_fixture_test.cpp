@@ -141,7 +141,7 @@ TEST(PlanFixtureRenderers, APreviewIgnoresContextMenus)
     EXPECT_EQ(preview.menus, 0);
 }
 
-class PlanFixtureTest : public ProjectTest
+class PlanFixtureTest : public PlanFeedbackProject::ProjectTest
 {
 protected:
     void SetUp() override

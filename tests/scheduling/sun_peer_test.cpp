@@ -91,7 +91,7 @@ TEST(SunPeerTest, EveryFifthDayOf2025LiesWithinPyEphemsSpan)
             for (const auto& [eventName, getter] : peerEvents()) {
                 const std::string trace =
                     (siteName + " " + date.toString(Qt::ISODate) + " " + eventName).toStdString();
-                const auto peerAt = [&](int days) {
+                const auto peerAt = [&, &siteName = siteName, &eventName = eventName](int days) {
                     const auto it = peer.find({siteName, date.addDays(days), eventName});
                     EXPECT_NE(it, peer.end()) << trace << " +" << days;
                     return it == peer.end() ? std::nullopt : it->second;

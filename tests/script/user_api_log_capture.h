@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
