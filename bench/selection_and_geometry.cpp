@@ -97,8 +97,8 @@ private:
                                  QPointF(3000, 3000), QPointF(3000, 7000), QPointF(0, 7000)});
             placeSpace(id++, roomId, ell, QPointF(10000, 6000));
         }
-        while (id < spaceCount)
-            placeSpace(id++, 2, QPolygonF(QRectF(0, 0, 500, 400)), QPointF(100 * id, 100));
+        for (; id < spaceCount; ++id)
+            placeSpace(id, 2, QPolygonF(QRectF(0, 0, 500, 400)), QPointF(100 * id, 100));
     }
 
     void addFixtures()

@@ -51,8 +51,9 @@ TEST_F(PlayElListTest, RandomEditsKeepElementsAndPlaybacksInStep)
     };
     int made = 0;
     const auto make = [&] {
-        return std::make_unique<LevelPlayEl>(*owners[below(owners.size())], std::uint32_t(made),
-                                             made++);
+        const int number = made++;
+        return std::make_unique<LevelPlayEl>(*owners[below(owners.size())],
+                                             std::uint32_t(number + 1), number);
     };
     std::size_t largest = 0;
     {
