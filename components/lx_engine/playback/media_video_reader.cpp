@@ -293,7 +293,8 @@ int32_t MediaVideoReader::colourSpace() const
 
 const int* MediaVideoReader::colourCoefficients() const
 {
-    return ff().sws_getCoefficients(sourceColourSpace());
+    // Also asked of a reader that never opened a file, before FFmpeg may have been loaded.
+    return MediaFfmpeg::load() ? ff().sws_getCoefficients(sourceColourSpace()) : nullptr;
 }
 
 bool MediaVideoReader::isFullRange() const
