@@ -93,6 +93,31 @@ protected:
         ASSERT_EQ(socat->exitCode(), 0) << socat->readAllStandardError().toStdString();
     }
 
+    // Starts the simulated controller with this serial in the far namespace and waits until it
+    // is ready and the link says it is up; null, with the test failed, when either fails.
+    std::unique_ptr<QProcess> startSimulatedController(const QString& serial)
+    {
+        auto simulated = network.startInSecond(
+            QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+            {QStringLiteral("--serial"), serial, QStringLiteral("--version"),
+             QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24")});
+        if (!simulated->waitForReadyRead(20000)) {
+            ADD_FAILURE() << simulated->readAllStandardError().toStdString();
+            return nullptr;
+        }
+        // A link that has just been set up may not yet say it is up.
+        if (!processUntil(
+                [this] {
+                    return QNetworkInterface::interfaceFromIndex(index).flags().testFlag(
+                        QNetworkInterface::IsUp);
+                },
+                3000)) {
+            ADD_FAILURE() << "the link is not up";
+            return nullptr;
+        }
+        return simulated;
+    }
+
     NetworkScopeGuard everywhere{NetworkScope::All};
     NamespacePair network;
     DiscoveryController discovery;
@@ -274,19 +299,8 @@ TEST_F(DiscoveryNamespaceTest, RemovedInterfaceIsForgottenAndCanBeAddedAgain)
 TEST_F(DiscoveryNamespaceTest, NodeControllerFindsAndConnectsTheSimulatedController)
 {
     discovery.stop();
-    auto simulated = network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
-                                           {QStringLiteral("--serial"), QStringLiteral("5150"),
-                                            QStringLiteral("--version"), QStringLiteral("2.0.3"),
-                                            QStringLiteral("--subnet"), QStringLiteral("24")});
-    ASSERT_TRUE(simulated->waitForReadyRead(20000))
-        << simulated->readAllStandardError().toStdString();
-    // A link that has just been set up may not yet say it is up.
-    ASSERT_TRUE(processUntil(
-        [this] {
-            return QNetworkInterface::interfaceFromIndex(index).flags().testFlag(
-                QNetworkInterface::IsUp);
-        },
-        3000));
+    const auto simulated = startSimulatedController(QStringLiteral("5150"));
+    ASSERT_NE(simulated, nullptr);
     // The session's bytes on the link, each segment's destination port and TCP payload.
     FieldCapture capture(network, QStringLiteral("tcp port 38008 or udp port 6038"),
                          {QStringLiteral("tcp.dstport"), QStringLiteral("tcp.payload")});
@@ -344,18 +358,8 @@ TEST_F(DiscoveryNamespaceTest, NodeControllerFindsAndConnectsTheSimulatedControl
 TEST_F(DiscoveryNamespaceTest, SessionsGoStraightToTheControllerWhateverProxyTheMachineNames)
 {
     discovery.stop();
-    auto simulated = network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
-                                           {QStringLiteral("--serial"), QStringLiteral("5151"),
-                                            QStringLiteral("--version"), QStringLiteral("2.0.3"),
-                                            QStringLiteral("--subnet"), QStringLiteral("24")});
-    ASSERT_TRUE(simulated->waitForReadyRead(20000))
-        << simulated->readAllStandardError().toStdString();
-    ASSERT_TRUE(processUntil(
-        [this] {
-            return QNetworkInterface::interfaceFromIndex(index).flags().testFlag(
-                QNetworkInterface::IsUp);
-        },
-        3000));
+    const auto simulated = startSimulatedController(QStringLiteral("5151"));
+    ASSERT_NE(simulated, nullptr);
     // A web proxy where nothing listens: a session sent through it would never come up.
     const QByteArray proxy = qgetenv("http_proxy");
     const QByteArray exceptions = qgetenv("no_proxy");
