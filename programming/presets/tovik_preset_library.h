@@ -56,7 +56,8 @@ private:
     template <class T> void addBuiltInTemplate(QString (&getName)(), const QUuid& uuid)
     {
         addPresetTemplate(
-            Entry(uuid, std::make_unique<PresetTemplates::ConcreteFactory<T, QString (&)()>>(getName)),
+            Entry(uuid,
+                  std::make_unique<PresetTemplates::ConcreteFactory<T, QString (&)()>>(getName)),
             IconDrawing::OnFirstUse);
     }
     void registerBuiltInTemplates();

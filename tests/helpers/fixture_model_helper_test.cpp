@@ -655,7 +655,8 @@ TEST_F(FixtureModelHelperOnlineTest, ASecondTypeThatFailsIsSkippedAndTheOthersAr
     clickRow(manufacturerRow());
     ASSERT_EQ(module().keysToDownload().size(), 3u);
     QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helper->getCurrentPage() == static_cast<HelperPage*>(&page()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return helper->getCurrentPage() == static_cast<HelperPage*>(&page()); }, 10000));
 
     FixtureLibrary& library = engine->fixtureLibrary();
     EXPECT_NE(library.findFixtureModel(acme(2)), nullptr);
@@ -746,7 +747,8 @@ TEST_F(FixtureModelHelperHostileIndexTest, BadRowsAreSkippedAndNothingIsWrittenO
     clickRow(manufacturerRow());
     ASSERT_EQ(module().keysToDownload().size(), 6u);
     QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helper->getCurrentPage() == static_cast<HelperPage*>(&page()); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return helper->getCurrentPage() == static_cast<HelperPage*>(&page()); }, 30000));
 
     EXPECT_TRUE(module().selection().isSelected(GlobalFixtureModelKey(acme(7))));
     for (int model = 5; model <= 6; ++model)
@@ -797,7 +799,8 @@ TEST_F(FixtureModelHelperConfinedTest, TheOnlinePageSaysSoAndDownloadsNothing)
     clickRow(manufacturerRow());
     ASSERT_EQ(module().keysToDownload().size(), 3u);
     QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helper->getCurrentPage() == static_cast<HelperPage*>(&page()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return helper->getCurrentPage() == static_cast<HelperPage*>(&page()); }, 10000));
     EXPECT_EQ(engine->fixtureLibrary().findFixtureModel(acme(2)), nullptr);
     EXPECT_FALSE(module().selection().isSelected(GlobalFixtureModelKey(acme(2))));
 }

@@ -23,8 +23,8 @@ TEST(MediaFfmpegLoadingDeathTest, TheLibrariesOpenWithTheFirstMediaFile)
     if (!MediaTools::haveFfmpeg())
         GTEST_SKIP() << "ffmpeg is not installed";
     QTemporaryDir dir;
-    const QString tone = MediaTools::make(
-        dir, "tone.wav", {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.2"});
+    const QString tone =
+        MediaTools::make(dir, "tone.wav", {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.2"});
     // The threadsafe style runs the statement in a fresh run of this program, so that no earlier
     // test has loaded the libraries.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

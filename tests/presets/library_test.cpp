@@ -151,8 +151,8 @@ TEST_F(LibraryTest, AnIconLeftForItsFirstUseIsTheIconDrawnWhenAdded)
         QString name() const override { return QString(); }
         QStringList tags() const override { return {}; }
         TimelineElType elementType() const override { return NoPresetType; }
-        std::unique_ptr<PresetTemplates::AbstractPresetTemplate> create(
-            const Library& library) const override
+        std::unique_ptr<PresetTemplates::AbstractPresetTemplate>
+        create(const Library& library) const override
         {
             ++m_made;
             return m_wave.create(library);
@@ -165,10 +165,12 @@ TEST_F(LibraryTest, AnIconLeftForItsFirstUseIsTheIconDrawnWhenAdded)
     TestLibrary library;
     library.addPresetTemplate(makeEntry<ChaseTemplate>(numberedUuid(0)));
     library.addPresetTemplate(makeEntry<WaveTemplate>(numberedUuid(1)));
-    library.addPresetTemplate(Library::Entry(numberedUuid(2), std::make_unique<CountingFactory>(made, numberedUuid(2))),
-                              Library::IconDrawing::OnFirstUse);
-    library.addPresetTemplate(Library::Entry(numberedUuid(3), std::make_unique<CountingFactory>(made, numberedUuid(3))),
-                              Library::IconDrawing::WhenAdded);
+    library.addPresetTemplate(
+        Library::Entry(numberedUuid(2), std::make_unique<CountingFactory>(made, numberedUuid(2))),
+        Library::IconDrawing::OnFirstUse);
+    library.addPresetTemplate(
+        Library::Entry(numberedUuid(3), std::make_unique<CountingFactory>(made, numberedUuid(3))),
+        Library::IconDrawing::WhenAdded);
     EXPECT_EQ(made, 1);
     library.removePresetTemplate(numberedUuid(0));
     const QImage drawnWhenAdded = library.entries()[0].icon().pixmap(QSize(64, 64)).toImage();

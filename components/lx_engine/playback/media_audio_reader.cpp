@@ -312,7 +312,7 @@ bool MediaAudioReader::prepareResampler()
         return true;
     ff().swr_free(&m_resampler);
     if (ff().swr_alloc_set_opts2(&m_resampler, &layout, AV_SAMPLE_FMT_S16, rate, &layout,
-                            AVSampleFormat(m_frame->format), rate, 0, nullptr) < 0 ||
+                                 AVSampleFormat(m_frame->format), rate, 0, nullptr) < 0 ||
         ff().swr_init(m_resampler) < 0) {
         ff().swr_free(&m_resampler);
         return false;
@@ -329,15 +329,17 @@ void MediaAudioReader::convertFrame()
     const int samples = m_frame->nb_samples;
     if (channels <= 0 || samples <= 0 || !prepareResampler())
         return;
-    const int needed = ff().av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1);
+    const int needed =
+        ff().av_samples_get_buffer_size(nullptr, channels, samples, AV_SAMPLE_FMT_S16, 1);
     if (needed <= 0)
         return;
     // Grows only when a frame needs more room; a failed allocation leaves no buffer.
     ff().av_fast_malloc(&m_sampleBuffer, &m_sampleBufferSize, size_t(needed));
     if (!m_sampleBuffer)
         return;
-    const int converted = ff().swr_convert(m_resampler, &m_sampleBuffer, samples,
-                                      const_cast<const uint8_t**>(m_frame->extended_data), samples);
+    const int converted =
+        ff().swr_convert(m_resampler, &m_sampleBuffer, samples,
+                         const_cast<const uint8_t**>(m_frame->extended_data), samples);
     if (converted > 0)
         m_sampleBytes = converted * channels * 2;
 }

@@ -180,8 +180,8 @@ bool MediaVideoReader::openDecoder(const std::optional<StreamParameters>& forced
     }
     // A picture size that FFmpeg cannot allocate (a damaged or hostile header) is refused here,
     // before anything is sized from it.
-    if (ff().av_image_check_size(unsigned(m_decoderContext->width), unsigned(m_decoderContext->height),
-                            0, nullptr) < 0)
+    if (ff().av_image_check_size(unsigned(m_decoderContext->width),
+                                 unsigned(m_decoderContext->height), 0, nullptr) < 0)
         return false;
     return MediaFfmpeg::openDecoder(m_decoderContext, m_decoder);
 }
@@ -333,14 +333,14 @@ bool MediaVideoReader::setOutputSize(int32_t width, int32_t height)
     m_conversionBuffer = static_cast<uint8_t*>(ff().av_malloc(size_t(size)));
     if (!m_conversionBuffer ||
         ff().av_image_fill_arrays(m_scaledFrame->data, m_scaledFrame->linesize, m_conversionBuffer,
-                             format.pixelFormat, width, height, 1) < 0) {
+                                  format.pixelFormat, width, height, 1) < 0) {
         releaseScaler();
         return false;
     }
     ff().av_log_set_callback(videoScalerLogFilter);
-    m_scaler =
-        ff().sws_getContext(m_decoderContext->width, m_decoderContext->height, m_decoderContext->pix_fmt,
-                       width, height, format.pixelFormat, format.flags, nullptr, nullptr, nullptr);
+    m_scaler = ff().sws_getContext(m_decoderContext->width, m_decoderContext->height,
+                                   m_decoderContext->pix_fmt, width, height, format.pixelFormat,
+                                   format.flags, nullptr, nullptr, nullptr);
     ff().av_log_set_callback(ff().av_log_default_callback);
     if (!m_scaler) {
         releaseScaler();
@@ -350,8 +350,8 @@ bool MediaVideoReader::setOutputSize(int32_t width, int32_t height)
         const bool packed =
             m_outputKind == Image::FormatRGB32 || m_outputKind == Image::FormatARGB32;
         ff().sws_setColorspaceDetails(m_scaler, colourCoefficients(), isFullRange() ? 1 : 0,
-                                 ff().sws_getCoefficients(SWS_CS_DEFAULT), packed ? 1 : 0, 0, 1 << 16,
-                                 1 << 16);
+                                      ff().sws_getCoefficients(SWS_CS_DEFAULT), packed ? 1 : 0, 0,
+                                      1 << 16, 1 << 16);
     }
     m_outputWidth = width;
     m_outputHeight = height;
@@ -363,8 +363,8 @@ bool MediaVideoReader::seek(int64_t position)
 {
     if (!isOpen())
         return false;
-    if (ff().avformat_seek_file(m_demuxer, m_videoStream, kVideoSmallestPosition, position, NoPosition,
-                           0) < 0) {
+    if (ff().avformat_seek_file(m_demuxer, m_videoStream, kVideoSmallestPosition, position,
+                                NoPosition, 0) < 0) {
         m_decodeState = NotReady;
         return false;
     }
@@ -404,8 +404,8 @@ int64_t MediaVideoReader::toStreamTime(int64_t ms) const
 {
     const AVStream* stream = m_demuxer->streams[m_videoStream];
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const int64_t offset = ff().av_rescale_rnd(ms, stream->time_base.den,
-                                          int64_t(stream->time_base.num) * 1000, AV_ROUND_DOWN);
+    const int64_t offset = ff().av_rescale_rnd(
+        ms, stream->time_base.den, int64_t(stream->time_base.num) * 1000, AV_ROUND_DOWN);
     if (offset == std::numeric_limits<int64_t>::min() ||
         offset > NoPosition - std::max<int64_t>(start, 0))
         return NoPosition;
@@ -438,7 +438,7 @@ void MediaVideoReader::deliver(const FrameCallback& callback, Image& image)
         frame->format != m_scalerSource.pixelFormat)
         return;
     ff().sws_scale(m_scaler, frame->data, frame->linesize, 0, m_decoderContext->height,
-              m_scaledFrame->data, m_scaledFrame->linesize);
+                   m_scaledFrame->data, m_scaledFrame->linesize);
     wrapBuffer(image);
     if (callback) {
         const AVRational base = m_demuxer->streams[m_videoStream]->time_base;
@@ -572,14 +572,14 @@ bool MediaVideoReader::buildFilterGraph(const QString& description)
                   stream->time_base.num, stream->time_base.den,
                   m_decoderContext->sample_aspect_ratio.num,
                   m_decoderContext->sample_aspect_ratio.den);
-    if (ff().avfilter_graph_create_filter(&m_filterSource, ff().avfilter_get_by_name("buffer"), "in",
-                                     arguments, nullptr, m_filterGraph) < 0 ||
-        ff().avfilter_graph_create_filter(&m_filterSink, ff().avfilter_get_by_name("buffersink"), "out",
-                                     nullptr, nullptr, m_filterGraph) < 0)
+    if (ff().avfilter_graph_create_filter(&m_filterSource, ff().avfilter_get_by_name("buffer"),
+                                          "in", arguments, nullptr, m_filterGraph) < 0 ||
+        ff().avfilter_graph_create_filter(&m_filterSink, ff().avfilter_get_by_name("buffersink"),
+                                          "out", nullptr, nullptr, m_filterGraph) < 0)
         return false;
     const int32_t sinkFormat = format.pixelFormat;
     if (ff().av_opt_set_bin(m_filterSink, "pix_fmts", reinterpret_cast<const uint8_t*>(&sinkFormat),
-                       sizeof sinkFormat, AV_OPT_SEARCH_CHILDREN) < 0)
+                            sizeof sinkFormat, AV_OPT_SEARCH_CHILDREN) < 0)
         return false;
     AVFilterInOut* outputs = ff().avfilter_inout_alloc();
     AVFilterInOut* inputs = ff().avfilter_inout_alloc();
@@ -589,8 +589,8 @@ bool MediaVideoReader::buildFilterGraph(const QString& description)
         outputs->filter_ctx = m_filterSource;
         inputs->name = ff().av_strdup("out");
         inputs->filter_ctx = m_filterSink;
-        ok = ff().avfilter_graph_parse_ptr(m_filterGraph, description.toLocal8Bit().constData(), &inputs,
-                                      &outputs, nullptr) >= 0 &&
+        ok = ff().avfilter_graph_parse_ptr(m_filterGraph, description.toLocal8Bit().constData(),
+                                           &inputs, &outputs, nullptr) >= 0 &&
              ff().avfilter_graph_config(m_filterGraph, nullptr) >= 0;
     }
     ff().avfilter_inout_free(&inputs);
