@@ -191,6 +191,29 @@ endif()
 set(ZELKOR_TEST_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     ENVIRONMENT_MODIFICATION "TESSARO_NETWORK_SCOPE=set:loopback" TIMEOUT ${zelkor_test_timeout})
 
+# Each test runs in a process forked from its program's process server (tests/support/
+# test_launcher.cpp), which has loaded the program, its libraries and fontconfig's configuration
+# once: a test then costs what it does, not the ~25 ms a test program takes to start. Off in
+# sanitizer and fuzz builds, whose runtimes set themselves up with the process.
+if(ZELKOR_SANITIZE OR ZELKOR_FUZZ)
+  set(zelkor_test_process_server_default OFF)
+else()
+  set(zelkor_test_process_server_default ON)
+endif()
+option(ZELKOR_TEST_PROCESS_SERVER "Fork each test from a process server of its test program"
+       ${zelkor_test_process_server_default})
+
+# zelkor_test_program(<target>): what every GoogleTest program of the tree links and how ctest
+# starts its tests (through the launcher when the process server is on).
+function(zelkor_test_program target)
+  target_link_libraries(${target} PRIVATE zelkor_test_process_server)
+  if(ZELKOR_TEST_PROCESS_SERVER)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+                 $<TARGET_FILE:zelkor_test_launcher>)
+    add_dependencies(${target} zelkor_test_launcher)
+  endif()
+endfunction()
+
 # zelkor_tests(<target> DEPENDS <libs...>): one GoogleTest executable from every test source below
 # the calling folder, registered with CTest test by test. EXCLUDE names subfolders to leave out
 # (programs of their own, such as a screenshot renderer).
@@ -220,6 +243,7 @@ function(zelkor_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock Qt5::Test Qt5::Widgets)
   target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
   zelkor_test_pch(${target})
+  zelkor_test_program(${target})
   include(GoogleTest)
   # Labelled by their executable, so that `ctest -L '^<target>$'` runs one library's tests.
   # Listing the tests takes seconds in a sanitizer build on a busy machine.

@@ -13,6 +13,7 @@
 #include "model/fixture_sampler_mapping.h"
 
 #include "support/settings_sandbox.h"
+#include "support/test_process_server.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@
 
 int main(int argc, char** argv)
 {
+    // As a process server, returns only in a forked test process, with that test's arguments.
+    TestProcess::serveIfAsked(argc, argv);
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("TESSARO_NETWORK_SCOPE").isEmpty())
