@@ -41,7 +41,8 @@ constexpr long startWaitMilliseconds = 30000;
 [[noreturn]] void runDirectly(char** args)
 {
     ::execv(args[0], args);
-    std::fprintf(stderr, "zelkor_test_launcher: cannot run %s: %s\n", args[0], std::strerror(errno));
+    std::fprintf(stderr, "zelkor_test_launcher: cannot run %s: %s\n", args[0],
+                 std::strerror(errno));
     std::_Exit(127);
 }
 
@@ -135,8 +136,12 @@ void startServer(const char* program, const char* folder, const char* key)
         // Every symbol bound once in the server, so that no test process binds it again.
         ::setenv("LD_BIND_NOW", "1", 1);
         char readyArg[] = "3";
-        char* args[] = {const_cast<char*>(program), const_cast<char*>(serverOption),
-                        const_cast<char*>(folder), const_cast<char*>(key), readyArg, nullptr};
+        char* args[] = {const_cast<char*>(program),
+                        const_cast<char*>(serverOption),
+                        const_cast<char*>(folder),
+                        const_cast<char*>(key),
+                        readyArg,
+                        nullptr};
         ::execv(program, args);
         std::_Exit(127);
     }
@@ -252,38 +257,9 @@ bool sendRequest(int fd, char** args)
     do {
         n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
     } while (n < 0 && errno == EINTR);
-    bool sent = n == ssize_t(sizeof header);
-    const char* p = payload;
-    std::size_t left = size;
-    while (sent && left > 0) {
-        const ssize_t w = ::send(fd, p, left, MSG_NOSIGNAL);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            sent = false;
-        else {
-            p += w;
-            left -= std::size_t(w);
-        }
-    }
+    const bool sent = n == ssize_t(sizeof header) && sendFully(fd, payload, size);
     std::free(payload);
     return sent;
-}
-
-bool readReply(int fd, Reply& reply)
-{
-    char* p = reinterpret_cast<char*>(&reply);
-    std::size_t left = sizeof reply;
-    while (left > 0) {
-        const ssize_t n = ::read(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= std::size_t(n);
-    }
-    return true;
 }
 
 [[noreturn]] void endAs(int status)
@@ -330,9 +306,9 @@ int main(int argc, char** argv)
         runDirectly(args);
     Reply reply;
     // A server that ends before it started the test leaves the test to the launcher.
-    if (!readReply(fd, reply) || reply.kind != Started)
+    if (!readFully(fd, &reply, sizeof reply) || reply.kind != Started)
         runDirectly(args);
-    if (!readReply(fd, reply) || reply.kind != Finished) {
+    if (!readFully(fd, &reply, sizeof reply) || reply.kind != Finished) {
         std::fprintf(stderr, "zelkor_test_launcher: the test process of %s was lost\n", program);
         return 1;
     }

@@ -8,6 +8,10 @@
 // Started once the test's process runs and one of kind Finished with its wait status.
 #pragma once
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,5 +46,37 @@ struct Reply
     std::int32_t kind = 0;
     std::int32_t value = 0;
 };
+
+// Reads exactly `size` bytes; false at the stream's end or an error.
+inline bool readFully(int fd, void* data, std::size_t size)
+{
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// Sends exactly `size` bytes on a socket (no SIGPIPE when the peer has gone).
+inline bool sendFully(int fd, const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
 
 } // namespace TestProcess

@@ -31,38 +31,12 @@ namespace {
 // A server with no request for this long ends; the next launcher starts another.
 constexpr int idleMilliseconds = 20000;
 
-bool readAll(int fd, void* data, std::size_t size)
-{
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
 bool sendReply(int fd, ReplyKind kind, std::int32_t value)
 {
     Reply reply;
     reply.kind = kind;
     reply.value = value;
-    const char* p = reinterpret_cast<const char*>(&reply);
-    std::size_t size = sizeof reply;
-    while (size > 0) {
-        const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= std::size_t(n);
-    }
-    return true;
+    return sendFully(fd, &reply, sizeof reply);
 }
 
 struct Request
@@ -116,14 +90,14 @@ bool receiveRequest(int conn, Request& request)
         request.fds[2] < 0)
         return false;
     if (std::size_t(n) < sizeof request.header &&
-        !readAll(conn, headerBytes + n, sizeof request.header - std::size_t(n)))
+        !readFully(conn, headerBytes + n, sizeof request.header - std::size_t(n)))
         return false;
     const RequestHeader& h = request.header;
     if (h.magic != requestMagic || h.size > maxRequestSize || h.argc == 0 ||
         std::size_t(h.argc) + h.envc > h.size)
         return false;
     std::string payload(h.size, '\0');
-    if (!readAll(conn, payload.data(), payload.size()) || payload.empty() || payload.back() != '\0')
+    if (!readFully(conn, payload.data(), payload.size()) || payload.empty() || payload.back() != '\0')
         return false;
     std::vector<std::string> parts;
     for (std::size_t begin = 0; begin < payload.size();) {
@@ -294,7 +268,8 @@ void serve(const char* folder, const char* key, int readyFd, int& argc, char**& 
     preload();
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ::unlink(socketPath.c_str());
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listener < 0 ||
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, SOMAXCONN) != 0)
         ::_exit(1);
     if (readyFd >= 0) {

@@ -65,7 +65,8 @@ protected:
     // The launcher's servers live in this test's own runtime folder.
     std::string serverFolder() const
     {
-        return m_runtime.path().toStdString() + "/zelkor-test-servers-" + std::to_string(::getuid());
+        return m_runtime.path().toStdString() + "/zelkor-test-servers-" +
+               std::to_string(::getuid());
     }
 
     // Starts the launcher on `args` in `folder` (empty: this process's) with this process's
@@ -117,8 +118,8 @@ protected:
         return line;
     }
 
-    LauncherRun launch(const std::vector<std::string>& args, const std::vector<std::string>& extra = {},
-            const std::string& folder = {})
+    LauncherRun launch(const std::vector<std::string>& args,
+                       const std::vector<std::string>& extra = {}, const std::string& folder = {})
     {
         LauncherRun result;
         int out = -1;
@@ -154,14 +155,15 @@ TEST_F(TestLauncherTest, TheServedTestSeesTheLaunchersFolderEnvironmentArguments
     CPU_ZERO(&one);
     CPU_SET(core, &one);
     // The server starts from a launcher on every core with the usual mask.
-    const LauncherRun first = launch({TEST_PROCESS_PROBE, "exit", "0"}, {"PROBE_VALUE=from the launcher"});
+    const LauncherRun first =
+        launch({TEST_PROCESS_PROBE, "exit", "0"}, {"PROBE_VALUE=from the launcher"});
     ASSERT_TRUE(WIFEXITED(first.status));
     LauncherRun runs[2];
     for (LauncherRun& r : runs) {
         ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
         const mode_t mask = ::umask(027);
         r = launch({TEST_PROCESS_PROBE, "report", "PROBE_VALUE", "two words", ""},
-                {"PROBE_VALUE=from the launcher"}, where);
+                   {"PROBE_VALUE=from the launcher"}, where);
         ::umask(mask);
         ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
     }
