@@ -47,8 +47,9 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
     trace("LtpPlayEl[%p]::initialise\n", static_cast<void*>(this));
     endVal = narrow(element.getValue());
     const std::uint32_t functionId = element.getParamIndex();
-    setTiming(functionId, param, data.time, data.elementFade, data.elementDelay,
-              element.getXfadePath());
+    // No element class overrides the timing of its base: called directly.
+    PlayElQdr::setTiming(functionId, param, data.time, data.elementFade, data.elementDelay,
+                         element.getXfadePath());
     adjustPathForFunction(element.getType(), functionId, data.fixture, data.intensityChange);
     fxTable = element.getFxMode();
     const LkelType type = element.getType();

@@ -169,17 +169,11 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
     insertAt(position, std::move(element), passed);
 }
 
-PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
-                                     std::uint16_t lookInstance, Renewal& renewal) const
+PlayEl* PlayParamBase::findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
+                                          std::uint16_t lookInstance, Renewal& renewal) const
 {
     // The steps of addElement with replace and of insertAt for a non-transparent element.
     const std::size_t count = elements.size();
-    // Mostly the playback's element of the key comes first: nothing lies above it.
-    if (count != 0 && elements.playbackAt(0) == &playback &&
-        elements[0]->elementKey == elementKey) {
-        renewal = Renewal{};
-        return elements[0].get();
-    }
     std::size_t position = 0;
     bool passed = false;
     while (position < count && elements.playbackAt(position) != &playback) {
@@ -203,15 +197,6 @@ PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t
         hidden = hidden || &old == currentElement;
     }
     return nullptr;
-}
-
-void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
-{
-    playback.placements.add(owningElement);
-    const std::size_t i = renewal.position;
-    elementRemoved(i, renewal.hidden);
-    if (currentElement == elements[i].get())
-        currentElement = i > 0 ? elements[i - 1].get() : nullptr;
 }
 
 void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)
