@@ -73,6 +73,43 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
 }
 
 template <class T>
+void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
+                              LevelElementStart& kept)
+{
+    // The times and the fade are the look data's, and a negative fade is reported in full.
+    if (kept.valid && kept.change == data.intensityChange && data.elementFade >= 0 &&
+        (!kept.effect || data.fxOffset % kept.period == kept.phase)) {
+        endVal = narrow(element.getValue());
+        startTime = data.time + data.elementDelay;
+        fadeTime = data.elementFade;
+        pathAndState = kept.pathAndState;
+        flags = kept.flags;
+        fxTable = kept.fxTable;
+        fxSize = T(kept.fxSize);
+        lookup = kept.lookup;
+        period = kept.period;
+        offset = kept.offset;
+        activeFraction = kept.activeFraction;
+        lastHalf = kept.lastHalf;
+        shotsLeft = kept.shotsLeft;
+        direction = kept.direction;
+        style = kept.style;
+        return;
+    }
+    initialise(element, param, data);
+    // The effect timing is set, from the effect offset, only where the element runs an effect.
+    const bool effect = fxTable != 0 || isTextType(element.getType());
+    kept = LevelElementStart{true,         data.intensityChange,
+                             effect,       effect ? data.fxOffset % period : 0,
+                             pathAndState, flags,
+                             fxTable,      fxSize,
+                             lookup,       period,
+                             offset,       activeFraction,
+                             lastHalf,     shotsLeft,
+                             direction,    style};
+}
+
+template <class T>
 void LtpPlayEl<T>::initialise(const PlayParam& param, std::uint16_t value, std::int32_t time,
                               std::int32_t fadeTime, std::uint32_t path, IntensityChange change,
                               PlayFixElement* fixtureElement)

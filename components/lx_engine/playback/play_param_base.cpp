@@ -104,9 +104,17 @@ void PlayParamBase::operator delete(void* object, std::size_t size)
     paramPoolOf(slot).free(object);
 }
 
-PlayParamBase::PlayParamBase() = default;
+std::atomic<std::uint64_t> PlayParamBase::s_layoutCount{0};
 
-PlayParamBase::~PlayParamBase() = default;
+PlayParamBase::PlayParamBase()
+{
+    countLayoutChange();
+}
+
+PlayParamBase::~PlayParamBase()
+{
+    countLayoutChange();
+}
 
 bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 {

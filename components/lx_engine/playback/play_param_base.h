@@ -65,6 +65,12 @@ public:
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
 
+    // Counts the changes of what the play parameters are: one made or destroyed, given another
+    // channel record, or its fixture element's fixture or model read again. What a playback
+    // keeps of the parameters its looks reach holds for one count.
+    static std::uint64_t layoutCount() { return s_layoutCount.load(std::memory_order_relaxed); }
+    static void countLayoutChange() { s_layoutCount.fetch_add(1, std::memory_order_relaxed); }
+
     // A replacing add whose new element takes the list place of one of its playback's own: where
     // addElement(element, true) would put a non-transparent element of the playback, element key
     // and look instance in the place of an element with no other change to the list,
@@ -161,6 +167,8 @@ protected:
     std::unique_ptr<PlayEl> detachElement(std::size_t position);
 
 private:
+    static std::atomic<std::uint64_t> s_layoutCount;
+
     void releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade, bool byKey,
                          std::uint16_t elementKey);
     // findRenewable past its first entry.
