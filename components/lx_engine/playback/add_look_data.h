@@ -41,14 +41,8 @@ struct LevelElementStart
     std::uint8_t flags = 0;
     std::uint16_t fxTable = 0;
     std::uint16_t fxSize = 0;
-    FxTimingEl<FxTimer>::Lookup lookup = nullptr;
-    std::int32_t period = 0;
-    std::int32_t offset = 0;
-    std::int32_t activeFraction = 0;
-    std::uint16_t lastHalf = 0;
-    std::uint8_t shotsLeft = 0;
-    std::uint8_t direction = 0;
-    std::uint16_t style = 0;
+    // The effect timing, its timer the playback's own.
+    FxTimingEl<FxTimer> timing{nullptr};
 };
 
 // What a playback keeps of a look it adds again and again (a looping timeline's cues): the
@@ -112,6 +106,9 @@ struct AddLookData
     // fixture element in force began since its last entry.
     LookPlan* recording = nullptr;
     bool runStarted = false;
-    // The start of the level element being made, kept in its plan entry.
+    // The start of the level element being made, kept in its plan entry, and the phase of the
+    // effect offset in the period last asked (a look's effects mostly share one period).
     LevelElementStart* levelStart = nullptr;
+    mutable std::int32_t phasePeriod = 0;
+    mutable std::int32_t phase = 0;
 };

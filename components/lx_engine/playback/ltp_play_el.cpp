@@ -76,9 +76,17 @@ template <class T>
 void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                               LevelElementStart& kept)
 {
+    // The phase of the effect offset in a period, kept in the look data for the next element.
+    const auto phaseIn = [&data](std::int32_t period) {
+        if (period != data.phasePeriod) {
+            data.phasePeriod = period;
+            data.phase = data.fxOffset % period;
+        }
+        return data.phase;
+    };
     // The times and the fade are the look data's, and a negative fade is reported in full.
     if (kept.valid && kept.change == data.intensityChange && data.elementFade >= 0 &&
-        (!kept.effect || data.fxOffset % kept.period == kept.phase)) {
+        (!kept.effect || phaseIn(kept.timing.period) == kept.phase)) {
         endVal = narrow(element.getValue());
         startTime = data.time + data.elementDelay;
         fadeTime = data.elementFade;
@@ -86,27 +94,17 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
         flags = kept.flags;
         fxTable = kept.fxTable;
         fxSize = T(kept.fxSize);
-        lookup = kept.lookup;
-        period = kept.period;
-        offset = kept.offset;
-        activeFraction = kept.activeFraction;
-        lastHalf = kept.lastHalf;
-        shotsLeft = kept.shotsLeft;
-        direction = kept.direction;
-        style = kept.style;
+        static_cast<FxTimingEl<FxTimer>&>(*this) = kept.timing;
         return;
     }
     initialise(element, param, data);
     // The effect timing is set, from the effect offset, only where the element runs an effect.
     const bool effect = fxTable != 0 || isTextType(element.getType());
     kept = LevelElementStart{true,         data.intensityChange,
-                             effect,       effect ? data.fxOffset % period : 0,
+                             effect,       effect ? phaseIn(period) : 0,
                              pathAndState, flags,
                              fxTable,      fxSize,
-                             lookup,       period,
-                             offset,       activeFraction,
-                             lastHalf,     shotsLeft,
-                             direction,    style};
+                             *this};
 }
 
 template <class T>
