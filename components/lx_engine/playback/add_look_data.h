@@ -32,8 +32,9 @@ enum class IntensityChange : std::uint8_t { LevelToLevel = 0, UpFromDark = 1, Do
 struct LevelElementStart
 {
     bool valid = false;
-    // The start kind, and whether the element runs an effect, with the phase of the effect
-    // offset then.
+    // The start kind (where it counts), and whether the element runs an effect, with the phase
+    // of the effect offset then.
+    bool anyChange = false;
     IntensityChange change = IntensityChange::LevelToLevel;
     bool effect = false;
     std::int32_t phase = 0;

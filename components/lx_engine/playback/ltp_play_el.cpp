@@ -85,8 +85,8 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
         return data.phase;
     };
     // The times and the fade are the look data's, and a negative fade is reported in full.
-    if (kept.valid && kept.change == data.intensityChange && data.elementFade >= 0 &&
-        (!kept.effect || phaseIn(kept.timing.period) == kept.phase)) {
+    if (kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
+        data.elementFade >= 0 && (!kept.effect || phaseIn(kept.timing.period) == kept.phase)) {
         endVal = narrow(element.getValue());
         startTime = data.time + data.elementDelay;
         fadeTime = data.elementFade;
@@ -100,10 +100,15 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
     initialise(element, param, data);
     // The effect timing is set, from the effect offset, only where the element runs an effect.
     const bool effect = fxTable != 0 || isTextType(element.getType());
-    kept = LevelElementStart{true,         data.intensityChange,
-                             effect,       effect ? phaseIn(period) : 0,
-                             pathAndState, flags,
-                             fxTable,      fxSize,
+    kept = LevelElementStart{true,
+                             !followsStartKind(element.getParamIndex(), data.fixture),
+                             data.intensityChange,
+                             effect,
+                             effect ? phaseIn(period) : 0,
+                             pathAndState,
+                             flags,
+                             fxTable,
+                             fxSize,
                              *this};
 }
 

@@ -55,6 +55,12 @@ std::uint32_t PlayElQdr::pathForFunction(std::uint32_t functionId, std::uint32_t
     return LinearPath;
 }
 
+bool PlayElQdr::followsStartKind(std::uint32_t functionId, const PlayFixElement* fixtureElement)
+{
+    return isColourFunction(functionId) || (fixtureElement != nullptr && fixtureElement->model &&
+                                            fixtureElement->model->hasHueTable(functionId));
+}
+
 std::int32_t PlayElQdr::refusedFade()
 {
     // A look element never stores a negative fade; a damaged one plays as a snap.
@@ -85,11 +91,7 @@ void PlayElQdr::adjustPathForStart(std::uint32_t functionId, const PlayFixElemen
     if (path == StartPath || path == EndPath || path >= ColourAtStartPath)
         return;
     // The hue-table lookup only where the start kind asks it: most elements start level to level.
-    const auto hueTable = [&] {
-        return fixtureElement != nullptr && fixtureElement->model &&
-               fixtureElement->model->hasHueTable(functionId);
-    };
-    if (change != IntensityChange::LevelToLevel && (isColourFunction(functionId) || hueTable())) {
+    if (change != IntensityChange::LevelToLevel && followsStartKind(functionId, fixtureElement)) {
         setFlag(AutoPath);
         setPath(change == IntensityChange::UpFromDark ? StartPath : EndPath);
         return;

@@ -62,6 +62,9 @@ protected:
     static constexpr std::uint32_t firstFunctionPath = 8;
     // The path a function path (firstFunctionPath and up) takes on the function.
     static std::uint32_t pathForFunction(std::uint32_t functionId, std::uint32_t path);
+    // Whether a start from or to dark changes the path of the function's elements: a colour, or a
+    // function with a hue table of the fixture element.
+    static bool followsStartKind(std::uint32_t functionId, const PlayFixElement* fixtureElement);
     // A negative fade, which a look element never stores: reported, and played as a snap (0).
     static std::int32_t refusedFade();
     // adjustPathForFunction where a path may change.
