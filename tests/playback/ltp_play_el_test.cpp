@@ -144,6 +144,23 @@ TEST_F(LtpPlayElTest, HueTableColourSnapsUntilTheHueLevelsAreKnown)
     EXPECT_EQ(later.getPath(), 1);
 }
 
+// Of a hue-table fixture's channels started level to level, only the colours (functions 1 to 4)
+// snap before the hue levels are known; the intensity and the channels after the colours keep
+// their path.
+TEST_F(LtpPlayElTest, OnlyTheColoursOfAHueTableFixtureWaitForItsHueLevels)
+{
+    fixture.flags = PlayFixElement::HueTables;
+    const std::pair<std::uint32_t, std::uint8_t> cases[] = {{0, 1}, {1, 2}, {4, 2}, {5, 1}, {7, 1}};
+    for (const auto& [function, expected] : cases) {
+        const auto param = makeParam(function, record8);
+        LtpPlayEl<std::uint8_t> element(playback, 1, &playback.fxTimer);
+        element.setTiming(function, *param, 0, 100, 0, 1);
+        element.adjustPathForFunction(LKEL_LEVEL, function, &fixture,
+                                      IntensityChange::LevelToLevel);
+        EXPECT_EQ(element.getPath(), expected) << function;
+    }
+}
+
 TEST_F(LtpPlayElTest, FadeOfZeroGivesTheTargetAndTheFullEffectAtOnce)
 {
     const auto param = makeParam(7, record8);

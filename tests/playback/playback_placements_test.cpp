@@ -2,10 +2,12 @@
 // releases, restacks and removes each playback on the elements it placed play elements on, and by
 // one that visits every play fixture element as the engine once did, gives the same channels,
 // tick by tick, while timelines loop, end, restart, are edited and removed, overrides come and
-// go and fixtures are edited, added and deleted.
+// go and fixtures are edited, added and deleted. In the same way the looks a looping timeline
+// adds from its plans against the same looks added element by element.
 #include "components/lx_engine/playback/command_operand.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/dali_play_param.h"
+#include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param_base.h"
@@ -60,6 +62,30 @@ std::string placedState(PlaybackEngine& engine)
                      << " s" << int(e->getState()) << " t" << e->startTime << '+' << e->fadeTime
                      << ']';
             text << '\n';
+        }
+    });
+    return text.str();
+}
+
+// placedState with every play element's path, flags and, for a level element, its level and
+// effect: all that a look element's initialise sets.
+std::string elementState(PlaybackEngine& engine)
+{
+    std::ostringstream text;
+    text << placedState(engine);
+    engine.playFixElements().forEach([&text](const PlayFixElement& element) {
+        for (const auto& [function, param] : element.params) {
+            for (const auto& e : param->elements) {
+                text << element.objectId() << " f" << function << " p" << int(e->pathAndState)
+                     << " g" << int(e->flags);
+                if (const auto* level = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(e.get()))
+                    text << " v" << int(level->endVal) << '/' << int(level->startVal) << " x"
+                         << level->fxTable << '/' << int(level->fxSize) << '/' << level->period
+                         << '/' << level->offset << '/' << level->activeFraction << '/'
+                         << int(level->shotsLeft) << '/' << int(level->direction) << '/'
+                         << level->style << '/' << (level->lookup != nullptr);
+                text << '\n';
+            }
         }
     });
     return text.str();
@@ -137,6 +163,8 @@ protected:
     {
         now += 6;
         for (PlaybackEngine* engine : engines()) {
+            if (engine == walking.get() && walkingWithoutPlans)
+                changeTable(*engine);
             engine->tick(now);
             engine->onEditEnded();
             engine->applyPendingChanges();
@@ -144,13 +172,25 @@ protected:
                 commands(*engine);
         }
         // The first tick that differs is reported; the ones after it would only repeat it.
-        if (!diverged && placedState(*indexed) != placedState(*walking)) {
+        const auto state = walkingWithoutPlans ? elementState : placedState;
+        if (!diverged && state(*indexed) != state(*walking)) {
             diverged = true;
             ADD_FAILURE() << "at " << now << ", with the lists:\n"
-                          << placedState(*indexed) << "walking every element:\n"
-                          << placedState(*walking);
+                          << state(*indexed) << "walking every element:\n"
+                          << state(*walking);
         }
         ++steps;
+    }
+
+    // An element put into the engine's last slot and taken out again: a change of its table, so
+    // that no look plan of the engine holds and every look is added element by element.
+    static void changeTable(PlaybackEngine& engine)
+    {
+        constexpr std::int64_t lastSlot = PlaybackEngine::PlayFixElementTable::capacity - 1;
+        engine.playFixElements().set(
+            lastSlot,
+            std::make_unique<PlayFixElement>(engine, Archive::ConstObjectPtr<FixtureElement>()));
+        engine.playFixElements().remove(lastSlot);
     }
 
     static void run(PlaybackEngine& engine, std::uint32_t code, std::uint32_t index,
@@ -199,6 +239,8 @@ protected:
     std::int64_t now = 0;
     bool diverged = false;
     int steps = 0;
+    // The walking engine adds every look element by element (changeTable before each tick).
+    bool walkingWithoutPlans = false;
 };
 
 } // namespace
@@ -412,4 +454,99 @@ TEST_F(PlaybackPlacementsTest, AListFollowsItsPlaybacksElements)
     ASSERT_EQ(engine.playFixElement(a)->placedBy.size(), 1u);
     playback.reset();
     EXPECT_TRUE(engine.playFixElement(a)->placedBy.empty());
+}
+
+// Looping timelines add their cues' looks again each round from the plans they keep: tick by
+// tick the same play elements, with the same paths, flags, levels and effects, as the same looks
+// added element by element, from the first round (colours up from dark) on, while an effect's
+// phase moves from round to round, a cue list is edited between two rounds, a fixture changes
+// its model, the patch changes and a fixture is deleted under its timeline.
+TEST_F(PlaybackPlacementsTest, LookPlansGiveTheElementsOfLooksAddedElementByElement)
+{
+    walkingWithoutPlans = true;
+    std::vector<Archive::ObjectId> fixtures(5);
+    std::vector<std::uint32_t> e;
+    for (std::uint32_t f = 0; f < fixtures.size(); ++f)
+        e.push_back(
+            addFixture(f < 3 ? colourModel : plainModel, f + 1, Fixture::notDali, &fixtures[f])
+                .at(0));
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 3 ? 6 : 3));
+    const Archive::ObjectId universe = addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+
+    const auto withPath = [](Lkel element, std::uint8_t path) {
+        element.setXfadePath(path);
+        return element;
+    };
+    // 1: effects of a period the loop is no multiple of, the channels' default path and function
+    // paths, colours of an element started from dark; 2: a missing function, functions out of
+    // order (the later one passed over) and an element id without fixture element; 3: a look
+    // with a transparent element, added element by element.
+    addPlayedTimeline(1,
+                      {{0,
+                        {withSineEffect(placedLevel(e[0], 0, 200, 20, 1)),
+                         withPath(withSineEffect(placedLevel(e[0], 1, 120, 10, 1)), 0),
+                         withPath(placedLevel(e[0], 2, 90, 10, 1), 9),
+                         withPath(withSineEffect(placedLevel(e[0], 8, 60, 0, 1)), 12),
+                         placedLevel(e[1], 0, 255, 30, 2), placedLevel(e[1], 3, 40, 30, 2)}},
+                       {42, {placedLevel(e[0], 0, 30, 12, 1), placedLevel(e[1], 3, 210, 5, 2)}},
+                       {70, {}}},
+                      TimelinePlayback::loopFlag);
+    addPlayedTimeline(2,
+                      {{0,
+                        {placedLevel(e[3], 0, 150, 10, 1), placedLevel(e[3], 7, 99, 0, 1),
+                         placedLevel(e[3], 9, 80, 6, 1), placedLevel(e[3], 8, 70, 6, 1),
+                         placedLevel(1000, 0, 10, 0, 2), placedLevel(e[4], 8, 33, 4, 3)}},
+                       {54, {placedLevel(e[3], 0, 20, 10, 1)}}},
+                      TimelinePlayback::loopFlag, 3);
+    addPlayedTimeline(3,
+                      {{0,
+                        {placedLevel(e[2], 0, 180, 8, 1),
+                         asKind(placedLevel(e[2], 1, 250, 25, 1), LKEL_TRANSPARENCY)}},
+                       {36, {placedLevel(e[2], 0, 90, 8, 1)}}},
+                      TimelinePlayback::loopFlag);
+
+    load();
+    step([](PlaybackEngine& engine) {
+        for (std::uint32_t t = 1; t <= 3; ++t)
+            run(engine, PlaybackCommand::StartTimeline, t);
+    });
+    for (int i = 0; i < 50; ++i)
+        step();
+    // Another level on the first cue between two rounds: the next round plays it.
+    edit<Cuelist>(1, [&e](Cuelist& list) {
+        list.cues()[0].look.lkels[0].setValue(77);
+        list.cues()[0].look.lkels.push_back(placedLevel(e[2], 3, 66, 10, 3));
+    });
+    const auto level = [&e](PlaybackEngine& engine) {
+        const PlayParamBase* intensity = engine.playFixElement(e[0])->param(0);
+        const auto* element = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(
+            intensity->elements.empty() ? nullptr : intensity->elements[0].get());
+        return element != nullptr ? int(element->endVal) : -1;
+    };
+    bool edited = false;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        edited = edited || level(*indexed) == 77;
+    }
+    EXPECT_TRUE(edited);
+    // A fixture of another model, a changed patch, a fixture deleted under its timeline.
+    edit<Fixture>(fixtures[3], [this](Fixture& fixture) { fixture.changeModel(colourModel); });
+    for (int i = 0; i < 30; ++i)
+        step();
+    edit<Universe>(universe, [&e](Universe& patched) {
+        patched.addPatchRecord(PatchRecord(e[4], 0, 100, 3));
+    });
+    for (int i = 0; i < 30; ++i)
+        step();
+    remove<Fixture>(fixtures[0]);
+    for (int i = 0; i < 30; ++i)
+        step();
+    // Restarted with a fade of its own: the looks' fades give way to it.
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 2, 40); });
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_GT(steps, 200);
 }

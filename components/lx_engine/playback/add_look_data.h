@@ -3,21 +3,73 @@
 // its time, fade, delay, effect offset, start kind and fixture element from it.
 #pragma once
 
+#include "components/lx_engine/playback/fx_timing_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 
 #include "model/programming/frame_array.h"
 
 #include "archive/const_object_ptr.h"
 
+#include "zelkor_core/containers/bitvector.h"
+
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class FlickerResultHolder;
+class Lkel;
 class Look;
+class PlayParam;
 struct VideoTimer;
 
 // How a look starts on a fixture element: level to level, up from dark or down to dark. A
 // colour element of a start from or to dark snaps at the start or at the end of its fade.
 enum class IntensityChange : std::uint8_t { LevelToLevel = 0, UpFromDark = 1, DownToDark = 2 };
+
+// What a level element's initialise works out beside its level, times and fade: the same each
+// time the element is made again from its look element on the same parameter, as long as the
+// start kind and, for an effect, the effect clock's phase within the period are the same.
+struct LevelElementStart
+{
+    bool valid = false;
+    // The start kind (where it counts), and whether the element runs an effect, with the phase
+    // of the effect offset then.
+    bool anyChange = false;
+    IntensityChange change = IntensityChange::LevelToLevel;
+    bool effect = false;
+    std::int32_t phase = 0;
+    std::uint8_t pathAndState = 0;
+    std::uint8_t flags = 0;
+    std::uint16_t fxTable = 0;
+    std::uint16_t fxSize = 0;
+    // The effect timing, its timer the playback's own.
+    FxTimingEl<FxTimer> timing{nullptr};
+};
+
+// What a playback keeps of a look it adds again and again (a looping timeline's cues): the
+// parameter each level element reached, in the look's order, with the element's start. Kept for
+// the look, the parameters' layout count, the engine's table of play fixture elements and the
+// playback's element mask it was made with; any other look element kind, or a fixture element
+// with hue tables, makes the plan unusable, and the look is added element by element.
+struct LookPlanEntry
+{
+    PlayParam* param = nullptr;
+    const Lkel* element = nullptr;
+    // Set on the first entry of each run of one fixture element's look elements.
+    PlayFixElement* runFixture = nullptr;
+    std::int32_t runFixtureElementId = -1;
+    LevelElementStart start;
+};
+
+struct LookPlan
+{
+    const Look* look = nullptr;
+    std::uint64_t layoutCount = 0;
+    std::uint64_t tableGeneration = 0;
+    std::shared_ptr<const bitvector> mask;
+    bool usable = false;
+    std::vector<LookPlanEntry> entries;
+};
 
 struct AddLookData
 {
@@ -51,4 +103,13 @@ struct AddLookData
     FlickerResultHolder* flicker = nullptr;
     bool hueTableFunctionSet = false;
     bool firstIntensity = true;
+    // The plan being recorded while the look is added element by element, and whether the
+    // fixture element in force began since its last entry.
+    LookPlan* recording = nullptr;
+    bool runStarted = false;
+    // The start of the level element being made, kept in its plan entry, and the phase of the
+    // effect offset in the period last asked (a look's effects mostly share one period).
+    LevelElementStart* levelStart = nullptr;
+    mutable std::int32_t phasePeriod = 0;
+    mutable std::int32_t phase = 0;
 };

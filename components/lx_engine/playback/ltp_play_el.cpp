@@ -47,8 +47,9 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
     trace("LtpPlayEl[%p]::initialise\n", static_cast<void*>(this));
     endVal = narrow(element.getValue());
     const std::uint32_t functionId = element.getParamIndex();
-    setTiming(functionId, param, data.time, data.elementFade, data.elementDelay,
-              element.getXfadePath());
+    // No element class overrides the timing of its base: called directly.
+    PlayElQdr::setTiming(functionId, param, data.time, data.elementFade, data.elementDelay,
+                         element.getXfadePath());
     adjustPathForFunction(element.getType(), functionId, data.fixture, data.intensityChange);
     fxTable = element.getFxMode();
     const LkelType type = element.getType();
@@ -69,6 +70,46 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
         setFlag(FxMirror);
     if (fxFlags & 0x10)
         setFlag(FxSnapOnRelease);
+}
+
+template <class T>
+void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
+                              LevelElementStart& kept)
+{
+    // The phase of the effect offset in a period, kept in the look data for the next element.
+    const auto phaseIn = [&data](std::int32_t period) {
+        if (period != data.phasePeriod) {
+            data.phasePeriod = period;
+            data.phase = data.fxOffset % period;
+        }
+        return data.phase;
+    };
+    // The times and the fade are the look data's, and a negative fade is reported in full.
+    if (kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
+        data.elementFade >= 0 && (!kept.effect || phaseIn(kept.timing.period) == kept.phase)) {
+        endVal = narrow(element.getValue());
+        startTime = data.time + data.elementDelay;
+        fadeTime = data.elementFade;
+        pathAndState = kept.pathAndState;
+        flags = kept.flags;
+        fxTable = kept.fxTable;
+        fxSize = T(kept.fxSize);
+        static_cast<FxTimingEl<FxTimer>&>(*this) = kept.timing;
+        return;
+    }
+    initialise(element, param, data);
+    // The effect timing is set, from the effect offset, only where the element runs an effect.
+    const bool effect = fxTable != 0 || isTextType(element.getType());
+    kept = LevelElementStart{true,
+                             !followsStartKind(element.getParamIndex(), data.fixture),
+                             data.intensityChange,
+                             effect,
+                             effect ? phaseIn(period) : 0,
+                             pathAndState,
+                             flags,
+                             fxTable,
+                             fxSize,
+                             *this};
 }
 
 template <class T>

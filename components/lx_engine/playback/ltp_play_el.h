@@ -19,6 +19,7 @@
 class Lkel;
 class PlayParam;
 struct AddLookData;
+struct LevelElementStart;
 
 template <class T> class LtpPlayEl : public PlayElQdr, public FxTimingEl<FxTimer>
 {
@@ -36,6 +37,11 @@ public:
     // From a look element: level, timing and path, and the effect when the element names an FX
     // table (text elements always run the effect timing).
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data);
+    // The same for an element made again from its look element on the same parameter: with the
+    // start kept from the last time when the start kind and effect phase are the same, else in
+    // full, keeping the start for the next time.
+    void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
+                    LevelElementStart& kept);
     // A plain level without a look element (the fixed-level overrides).
     void initialise(const PlayParam& param, std::uint16_t value, std::int32_t time,
                     std::int32_t fadeTime, std::uint32_t path, IntensityChange change,

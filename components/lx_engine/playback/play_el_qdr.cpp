@@ -36,9 +36,11 @@ bool isColourFunction(std::uint32_t functionId)
     return functionId >= 1 && functionId <= 4;
 }
 
-// Paths 8 and up name a function: they act on it and behave as linear elsewhere.
-std::uint32_t pathForFunction(std::uint32_t functionId, std::uint32_t path)
+} // namespace
+
+std::uint32_t PlayElQdr::pathForFunction(std::uint32_t functionId, std::uint32_t path)
 {
+    static_assert(firstFunctionPath == ColourAtStartPath);
     if (functionId == intensityFunction) {
         if (path == ColourAtStartPath || path == ColourAtEndPath)
             return LinearPath;
@@ -53,29 +55,21 @@ std::uint32_t pathForFunction(std::uint32_t functionId, std::uint32_t path)
     return LinearPath;
 }
 
-} // namespace
-
-void PlayElQdr::setTiming(std::uint32_t functionId, const PlayParamBase& param, std::int32_t time,
-                          std::int32_t fade, std::int32_t delay, std::uint32_t path)
+bool PlayElQdr::followsStartKind(std::uint32_t functionId, const PlayFixElement* fixtureElement)
 {
-    if (fade < 0) {
-        // A look element never stores a negative fade; a damaged one plays as a snap.
-        reportError("Assert: 'fadeTime >= 0' is FALSE", __LINE__, "playback/playel_qdr");
-        fade = 0;
-    }
-    startTime = time + delay;
-    fadeTime = fade;
-    setPath(path & 0xF);
-    if (getPath() == 0) {
-        setFlag(AutoPath);
-        setPath(param.defaultPath() & 0xF);
-    } else if (getPath() >= ColourAtStartPath) {
-        setPath(pathForFunction(functionId, getPath()));
-    }
+    return isColourFunction(functionId) || (fixtureElement != nullptr && fixtureElement->model &&
+                                            fixtureElement->model->hasHueTable(functionId));
 }
 
-void PlayElQdr::adjustPathForFunction(std::uint8_t lkelType, std::uint32_t functionId,
-                                      const PlayFixElement* fixtureElement, IntensityChange change)
+std::int32_t PlayElQdr::refusedFade()
+{
+    // A look element never stores a negative fade; a damaged one plays as a snap.
+    reportError("Assert: 'fadeTime >= 0' is FALSE", __LINE__, "playback/playel_qdr");
+    return 0;
+}
+
+void PlayElQdr::adjustPathForKind(std::uint8_t lkelType, std::uint32_t functionId,
+                                  const PlayFixElement* fixtureElement, IntensityChange change)
 {
     const std::uint32_t path = getPath();
     if (path == StartPath || path == EndPath || path >= ColourAtStartPath)
@@ -97,11 +91,7 @@ void PlayElQdr::adjustPathForStart(std::uint32_t functionId, const PlayFixElemen
     if (path == StartPath || path == EndPath || path >= ColourAtStartPath)
         return;
     // The hue-table lookup only where the start kind asks it: most elements start level to level.
-    const auto hueTable = [&] {
-        return fixtureElement != nullptr && fixtureElement->model &&
-               fixtureElement->model->hasHueTable(functionId);
-    };
-    if (change != IntensityChange::LevelToLevel && (isColourFunction(functionId) || hueTable())) {
+    if (change != IntensityChange::LevelToLevel && followsStartKind(functionId, fixtureElement)) {
         setFlag(AutoPath);
         setPath(change == IntensityChange::UpFromDark ? StartPath : EndPath);
         return;

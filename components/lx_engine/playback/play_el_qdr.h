@@ -7,6 +7,8 @@
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_param_base.h"
 
+#include "model/programming/lkel.h"
+
 #include "zelkor_core/logging.h"
 
 #include <algorithm>
@@ -25,15 +27,49 @@ public:
 
     bool isTransparent() const override { return false; }
     // Start, fade and path of the element; path 0 takes the channel's default path, and the
-    // colour-at and intensity-at paths are mapped onto the function.
+    // colour-at and intensity-at paths are mapped onto the function. Inline: every look element
+    // of a channel takes it when it is made.
     void setTiming(std::uint32_t functionId, const PlayParamBase& param, std::int32_t time,
-                   std::int32_t fade, std::int32_t delay, std::uint32_t path) override;
+                   std::int32_t fade, std::int32_t delay, std::uint32_t path) override
+    {
+        if (fade < 0)
+            fade = refusedFade();
+        startTime = time + delay;
+        fadeTime = fade;
+        setPath(path & 0xF);
+        if (getPath() == 0) {
+            setFlag(AutoPath);
+            setPath(param.defaultPath() & 0xF);
+        } else if (getPath() >= firstFunctionPath) {
+            setPath(pathForFunction(functionId, getPath()));
+        }
+    }
     // A colour element of a start from or to dark snaps at the start or the end of its fade; a
     // hue-table fixture's colour takes the start path while its hue levels are not yet known.
+    // Inline: a look's elements mostly start level to level (the value-initialised change), on
+    // channels other than colours, and then no path changes.
     void adjustPathForFunction(std::uint8_t lkelType, std::uint32_t functionId,
-                               const PlayFixElement* fixtureElement, IntensityChange change);
+                               const PlayFixElement* fixtureElement, IntensityChange change)
+    {
+        if (change == IntensityChange{} && (functionId == 0 || functionId > 4) &&
+            lkelType != LKEL_VIDEO)
+            return;
+        adjustPathForKind(lkelType, functionId, fixtureElement, change);
+    }
 
 protected:
+    // Paths from this one on name a function: they act on it and behave as linear elsewhere.
+    static constexpr std::uint32_t firstFunctionPath = 8;
+    // The path a function path (firstFunctionPath and up) takes on the function.
+    static std::uint32_t pathForFunction(std::uint32_t functionId, std::uint32_t path);
+    // Whether a start from or to dark changes the path of the function's elements: a colour, or a
+    // function with a hue table of the fixture element.
+    static bool followsStartKind(std::uint32_t functionId, const PlayFixElement* fixtureElement);
+    // A negative fade, which a look element never stores: reported, and played as a snap (0).
+    static std::int32_t refusedFade();
+    // adjustPathForFunction where a path may change.
+    void adjustPathForKind(std::uint8_t lkelType, std::uint32_t functionId,
+                           const PlayFixElement* fixtureElement, IntensityChange change);
     // The step of adjustPathForFunction that concerns the start kind and hue tables, shared with
     // the fixed-level elements.
     void adjustPathForStart(std::uint32_t functionId, const PlayFixElement* fixtureElement,

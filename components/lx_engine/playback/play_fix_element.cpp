@@ -88,6 +88,7 @@ const FixtureModelElement* PlayFixElement::modelElement() const
 
 Archive::ConstObjectPtr<Fixture> PlayFixElement::loadFixtureAndModel()
 {
+    PlayParamBase::countLayoutChange();
     auto fixture = element ? Archive::ConstObjectPtr<Fixture>::find(element->fixtureId())
                            : Archive::ConstObjectPtr<Fixture>();
     model = fixture ? Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId())

@@ -80,6 +80,7 @@ std::size_t PlayParam::eraseElement(std::size_t position)
 void PlayParam::setInfo(const Parameter& channel)
 {
     info = &channel;
+    countLayoutChange();
 }
 
 void PlayParam::setSource(PlayParamBase& other)

@@ -104,9 +104,17 @@ void PlayParamBase::operator delete(void* object, std::size_t size)
     paramPoolOf(slot).free(object);
 }
 
-PlayParamBase::PlayParamBase() = default;
+std::atomic<std::uint64_t> PlayParamBase::s_layoutCount{0};
 
-PlayParamBase::~PlayParamBase() = default;
+PlayParamBase::PlayParamBase()
+{
+    countLayoutChange();
+}
+
+PlayParamBase::~PlayParamBase()
+{
+    countLayoutChange();
+}
 
 bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 {
@@ -169,17 +177,11 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
     insertAt(position, std::move(element), passed);
 }
 
-PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
-                                     std::uint16_t lookInstance, Renewal& renewal) const
+PlayEl* PlayParamBase::findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
+                                          std::uint16_t lookInstance, Renewal& renewal) const
 {
     // The steps of addElement with replace and of insertAt for a non-transparent element.
     const std::size_t count = elements.size();
-    // Mostly the playback's element of the key comes first: nothing lies above it.
-    if (count != 0 && elements.playbackAt(0) == &playback &&
-        elements[0]->elementKey == elementKey) {
-        renewal = Renewal{};
-        return elements[0].get();
-    }
     std::size_t position = 0;
     bool passed = false;
     while (position < count && elements.playbackAt(position) != &playback) {
@@ -203,15 +205,6 @@ PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t
         hidden = hidden || &old == currentElement;
     }
     return nullptr;
-}
-
-void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
-{
-    playback.placements.add(owningElement);
-    const std::size_t i = renewal.position;
-    elementRemoved(i, renewal.hidden);
-    if (currentElement == elements[i].get())
-        currentElement = i > 0 ? elements[i - 1].get() : nullptr;
 }
 
 void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)

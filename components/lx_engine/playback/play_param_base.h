@@ -8,6 +8,7 @@
 // Engine thread only, except `notified`, which the plan feedback clears from its thread.
 #pragma once
 
+#include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_el_list.h"
 
 #include "model/parameter.h"
@@ -64,6 +65,12 @@ public:
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
 
+    // Counts the changes of what the play parameters are: one made or destroyed, given another
+    // channel record, or its fixture element's fixture or model read again. What a playback
+    // keeps of the parameters its looks reach holds for one count.
+    static std::uint64_t layoutCount() { return s_layoutCount.load(std::memory_order_relaxed); }
+    static void countLayoutChange() { s_layoutCount.fetch_add(1, std::memory_order_relaxed); }
+
     // A replacing add whose new element takes the list place of one of its playback's own: where
     // addElement(element, true) would put a non-transparent element of the playback, element key
     // and look instance in the place of an element with no other change to the list,
@@ -77,6 +84,8 @@ public:
         bool hidden = false;
         bool passed = false;
     };
+    // Inline, as beginRenewal: at a loop point every channel of the look takes both, and mostly
+    // the playback's element of the key comes first, with nothing above it.
     PlayEl* findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
                           std::uint16_t lookInstance, Renewal& renewal) const;
     void beginRenewal(PlaybackBase& playback, const Renewal& renewal);
@@ -158,8 +167,33 @@ protected:
     std::unique_ptr<PlayEl> detachElement(std::size_t position);
 
 private:
+    static std::atomic<std::uint64_t> s_layoutCount;
+
     void releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade, bool byKey,
                          std::uint16_t elementKey);
+    // findRenewable past its first entry.
+    PlayEl* findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
+                               std::uint16_t lookInstance, Renewal& renewal) const;
     void insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed);
     void pruneBelow(std::size_t position, const PlayEl& added, bool passed);
 };
+
+inline PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
+                                            std::uint16_t lookInstance, Renewal& renewal) const
+{
+    if (!elements.empty() && elements.playbackAt(0) == &playback &&
+        elements[0]->elementKey == elementKey) {
+        renewal = Renewal{};
+        return elements[0].get();
+    }
+    return findRenewableBelow(playback, elementKey, lookInstance, renewal);
+}
+
+inline void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
+{
+    playback.placements.add(owningElement);
+    const std::size_t i = renewal.position;
+    elementRemoved(i, renewal.hidden);
+    if (currentElement == elements[i].get())
+        currentElement = i > 0 ? elements[i - 1].get() : nullptr;
+}

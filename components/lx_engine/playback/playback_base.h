@@ -25,8 +25,10 @@ class Lkel;
 class Look;
 class PlaybackEngine;
 class PlayFixElement;
+class PlayParam;
 class PlayParamBase;
 struct AddLookData;
+struct LookPlan;
 enum class IntensityChange : std::uint8_t;
 
 namespace UserApi {
@@ -88,9 +90,11 @@ public:
     // --- looks ---
     // Adds a look's elements: releases, elements, DALI targets, mask completion. fade
     // 0x7fffffff keeps every element's own fade and delay; any other fade is every element's
-    // fade with delay 0. restartTimer restarts and reuses the cue's shared timer.
+    // fade with delay 0. restartTimer restarts and reuses the cue's shared timer. With a plan,
+    // the look's level elements go to the parameters the plan keeps while it holds for them, and
+    // the plan is made anew otherwise.
     void addLook(const Look& look, std::int32_t time, std::int32_t cueIndex, std::int32_t fade,
-                 bool replace, bool restartTimer);
+                 bool replace, bool restartTimer, LookPlan* plan = nullptr);
     // addLook (look, position, -1, fade, false, false).
     void startOverrideLook(const Look& look, std::int32_t fade);
     // Adds one look element (static-scene references recursively).
@@ -159,6 +163,18 @@ public:
     PlaybackPlacements placements;
 
 private:
+    // The look's elements one by one (recording the data's plan), or as its plan keeps them.
+    void addLookElements(const Look& look, std::int32_t fade, AddLookData& data);
+    void addPlannedLook(LookPlan& plan, AddLookData& data);
+    // The look data at the start of a fixture element's run of look elements.
+    void startFixtureRun(std::int32_t fixtureElementId, PlayFixElement* fixture, AddLookData& data);
+    // The element on the parameter addLkel found for it; recordLkel adds it to the plan.
+    void addLkelOn(const Lkel& element, PlayParamBase& param, AddLookData& data);
+    // The look data's start kind, fade and delay for the element; answers its play element id.
+    std::uint32_t startLkel(const Lkel& element, const PlayParamBase& param, AddLookData& data);
+    // A level element made, or renewed in place by a replacing add.
+    void addLevelLkel(const Lkel& element, PlayParam& param, std::uint32_t id, AddLookData& data);
+    void recordLkel(const Lkel& element, PlayParamBase& param, AddLookData& data);
     // The look element kinds that need more than one element or a frame array.
     void addRecording(const Lkel& element, AddLookData& data);
     void addPixelMatrix(const Lkel& element, AddLookData& data);

@@ -36,6 +36,7 @@
 #include <iterator>
 #include <new>
 #include <set>
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
@@ -82,12 +83,27 @@ std::optional<std::uint8_t> daliFadeCodeOf(std::int32_t fade)
     return std::uint8_t(daliFadeTimeCode(fade));
 }
 
+// A level element whose start a look plan keeps takes it from there.
+template <class El>
+void initialiseLookElement(El& element, const Lkel& e, const PlayParam& param,
+                           const AddLookData& data)
+{
+    if constexpr (std::is_same_v<El, LtpPlayEl<std::uint8_t>> ||
+                  std::is_same_v<El, LtpPlayEl<std::uint16_t>>) {
+        if (data.levelStart != nullptr) {
+            element.initialise(e, param, data, *data.levelStart);
+            return;
+        }
+    }
+    element.initialise(e, param, data);
+}
+
 template <class El>
 std::unique_ptr<PlayEl> makeLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e,
                                         const PlayParam& param, const AddLookData& data)
 {
     auto element = std::make_unique<El>(playback, id, &playback.fxTimer);
-    element->initialise(e, param, data);
+    initialiseLookElement(*element, e, param, data);
     return element;
 }
 
@@ -108,7 +124,7 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
     // Of class El, as tested above: no virtual call.
     storage->El::~El();
     El* element = ::new (static_cast<void*>(storage)) El(playback, id, &playback.fxTimer);
-    element->initialise(e, param, data);
+    initialiseLookElement(*element, e, param, data);
     param.endRenewal(renewal, *element);
     return true;
 }
@@ -158,7 +174,7 @@ std::uint16_t PlaybackBase::runningEffectTable(const PlayParamBase& param)
 }
 
 void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t cueIndex,
-                           std::int32_t fade, bool replace, bool restartTimer)
+                           std::int32_t fade, bool replace, bool restartTimer, LookPlan* plan)
 {
     AddLookData data;
     data.look = &look;
@@ -180,10 +196,59 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
 
     releaseLookLists(look, lookTime);
 
+    const std::uint64_t layout = PlayParamBase::layoutCount();
+    const std::uint64_t table = m_engine.playFixElements().generation();
+    const bool planHolds = plan != nullptr && plan->look == &look && plan->layoutCount == layout &&
+                           plan->tableGeneration == table && plan->mask == elementMask;
+    if (planHolds && plan->usable) {
+        addPlannedLook(*plan, data);
+    } else {
+        // A look found unusable is not recorded again while its plan holds.
+        if (plan != nullptr && !planHolds) {
+            plan->look = &look;
+            plan->layoutCount = layout;
+            plan->tableGeneration = table;
+            plan->mask = elementMask;
+            plan->usable = true;
+            plan->entries.clear();
+            data.recording = plan;
+        }
+        addLookElements(look, fade, data);
+    }
+
+    if (!look.daliEls.empty())
+        addDaliLook(look.daliEls, fade);
+    if (elementMask)
+        completeMask(look, fade);
+    ++lookCounter;
+}
+
+void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
+{
+    // As addLookElements makes them: the same parameters, each fixture element's run begun as
+    // beginFixtureElement begins it, and no hue tables to complete.
+    for (LookPlanEntry& entry : plan.entries) {
+        if (entry.runFixture != nullptr)
+            startFixtureRun(entry.runFixtureElementId, entry.runFixture, data);
+        data.levelStart = &entry.start;
+        const Lkel& element = *entry.element;
+        addLevelLkel(element, *entry.param, startLkel(element, *entry.param, data), data);
+    }
+    data.levelStart = nullptr;
+}
+
+void PlaybackBase::addLookElements(const Look& look, std::int32_t fade, AddLookData& data)
+{
+    // Only looks of plain level elements are planned.
+    const auto unplanned = [&data] {
+        if (data.recording != nullptr)
+            data.recording->usable = false;
+    };
     for (const Lkel& element : look.lkels) {
         const std::uint16_t f = element.getElementId();
         const LkelType type = element.getType();
         if (type == LKEL_REFERENCE && f == noFixtureElement) {
+            unplanned();
             // The DALI part of a static scene.
             const auto scene = committedLookObject<StaticScene>(element.valueBits());
             if (scene) {
@@ -193,31 +258,31 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             continue;
         }
         if (type == LKEL_PIXEL_MATRIX) {
+            unplanned();
             // Its element field holds the skew angle; the pixels are masked one by one.
             addPixelMatrix(element, data);
             data.fixtureElementId = -1;
             continue;
         }
         if (f != noFixtureElement && f >= Pendax::MAX_FIXTUREELEMENT_OBJECTS) {
+            unplanned();
             reportLookFault(LookFault::ElementBeyondTable, f);
             continue;
         }
         if (elementMask && !Zelkor::testBit(*elementMask, f)) {
+            unplanned();
             _gDebugPrint("Skipping lkel for fixelId %d\n", int(f));
             continue;
         }
-        if (type == LKEL_VIDEO)
+        if (type == LKEL_VIDEO) {
+            unplanned();
             addRecording(element, data);
-        else
+        } else {
             addLkel(element, data);
+        }
     }
     endFixtureElement(data);
-
-    if (!look.daliEls.empty())
-        addDaliLook(look.daliEls, fade);
-    if (elementMask)
-        completeMask(look, fade);
-    ++lookCounter;
+    data.recording = nullptr;
 }
 
 void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, std::int32_t fade)
@@ -311,6 +376,16 @@ bool PlaybackBase::beginFixtureElement(std::int32_t fixtureElementId, AddLookDat
     if (fixtureElementId == data.fixtureElementId)
         return data.fixture != nullptr;
     endFixtureElement(data);
+    startFixtureRun(fixtureElementId, m_engine.playFixElement(fixtureElementId), data);
+    if (!data.fixture)
+        return false;
+    data.paramCursor = data.fixture->params.begin();
+    return true;
+}
+
+void PlaybackBase::startFixtureRun(std::int32_t fixtureElementId, PlayFixElement* fixture,
+                                   AddLookData& data)
+{
     data.elementDelay = 0;
     data.intensityChange = IntensityChange::LevelToLevel;
     data.elementFade = data.fade;
@@ -321,11 +396,12 @@ bool PlaybackBase::beginFixtureElement(std::int32_t fixtureElementId, AddLookDat
     data.elementId = 0;
     data.flicker = nullptr;
     data.hueTableFunctionSet = false;
-    data.fixture = m_engine.playFixElement(fixtureElementId);
-    if (!data.fixture)
-        return false;
-    data.paramCursor = data.fixture->params.begin();
-    return true;
+    data.fixture = fixture;
+    data.runStarted = true;
+    // The completion of a fixture element with hue tables adds elements of its own.
+    if (data.recording != nullptr && fixture != nullptr &&
+        fixture->hasFlag(PlayFixElement::HueTables))
+        data.recording->usable = false;
 }
 
 void PlaybackBase::endFixtureElement(AddLookData& data)
@@ -357,6 +433,8 @@ void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
         return;
     const LkelType type = element.getType();
     if (type == LKEL_REFERENCE) {
+        if (data.recording != nullptr)
+            data.recording->usable = false;
         addStaticSceneReference(element, data);
         return;
     }
@@ -374,7 +452,45 @@ void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
     if (cursor == fixture.params.end() || cursor->first != function)
         return;
     PlayParamBase& param = *cursor->second;
+    if (data.recording != nullptr)
+        recordLkel(element, param, data);
+    addLkelOn(element, param, data);
+    data.levelStart = nullptr;
+}
 
+void PlaybackBase::recordLkel(const Lkel& element, PlayParamBase& param, AddLookData& data)
+{
+    LookPlan& plan = *data.recording;
+    PlayParam* playParam = param.asPlayParam();
+    // Plain level elements of the look itself, outside references.
+    if (element.getType() != LKEL_LEVEL || playParam == nullptr || data.elementId != 0) {
+        plan.usable = false;
+        return;
+    }
+    if (!plan.usable)
+        return;
+    LookPlanEntry entry;
+    entry.param = playParam;
+    entry.element = &element;
+    if (data.runStarted) {
+        entry.runFixture = data.fixture;
+        entry.runFixtureElementId = data.fixtureElementId;
+        data.runStarted = false;
+    }
+    plan.entries.push_back(entry);
+    data.levelStart = &plan.entries.back().start;
+}
+
+void PlaybackBase::addLkelOn(const Lkel& element, PlayParamBase& param, AddLookData& data)
+{
+    addElementOfKind(element, param, startLkel(element, param, data), data);
+}
+
+std::uint32_t PlaybackBase::startLkel(const Lkel& element, const PlayParamBase& param,
+                                      AddLookData& data)
+{
+    const LkelType type = element.getType();
+    const std::uint32_t function = element.getParamIndex();
     if (function == PlayFixElement::Intensity && (type != LKEL_RELEASE || data.firstIntensity)) {
         data.firstIntensity = false;
         std::uint32_t v = element.valueBits();
@@ -395,10 +511,17 @@ void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
         data.elementFade = element.getFadeTime();
         data.elementDelay = element.getDelayTime();
     }
-    const std::uint32_t id = data.elementId != 0
-                                 ? data.elementId
-                                 : (std::uint32_t(lookCounter) << 16) | element.getSourceNumber();
-    addElementOfKind(element, param, id, data);
+    return data.elementId != 0 ? data.elementId
+                               : (std::uint32_t(lookCounter) << 16) | element.getSourceNumber();
+}
+
+void PlaybackBase::addLevelLkel(const Lkel& element, PlayParam& param, std::uint32_t id,
+                                AddLookData& data)
+{
+    if (data.replace && renewLookElementOfWidth<LtpPlayEl>(*this, id, element, param, data))
+        return;
+    param.addElement(makeLookElementOfWidth<LtpPlayEl>(*this, id, element, param, data),
+                     data.replace);
 }
 
 void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, std::uint32_t id,
@@ -420,11 +543,8 @@ void PlaybackBase::addElementOfKind(const Lkel& element, PlayParamBase& param, s
     std::unique_ptr<PlayEl> made;
     switch (type) {
     case LKEL_LEVEL:
-        if (data.replace &&
-            renewLookElementOfWidth<LtpPlayEl>(*this, id, element, *playParam, data))
-            return;
-        made = makeLookElementOfWidth<LtpPlayEl>(*this, id, element, *playParam, data);
-        break;
+        addLevelLkel(element, *playParam, id, data);
+        return;
     case LKEL_FRAME_REF:
         addFrameReference(element, param, id, data);
         return;

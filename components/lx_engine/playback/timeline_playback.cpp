@@ -76,6 +76,8 @@ void TimelinePlayback::recomputeLength()
     m_cueTimes.reserve(all.size());
     for (const Cue& cue : all)
         m_cueTimes.push_back(cue.number);
+    m_cuePlans.clear();
+    m_cuePlans.resize(all.size());
 }
 
 void TimelinePlayback::stop()
@@ -498,7 +500,9 @@ void TimelinePlayback::syncRate(std::uint32_t flagId)
 void TimelinePlayback::addCueLook(std::int32_t index, std::int32_t t, std::int32_t fade,
                                   bool replace, bool restartTimer)
 {
-    addLook(cues()[std::size_t(index)].look, t, index, fade, replace, restartTimer);
+    const std::size_t cue = std::size_t(index);
+    LookPlan* plan = replace && cue < m_cuePlans.size() ? &m_cuePlans[cue] : nullptr;
+    addLook(cues()[cue].look, t, index, fade, replace, restartTimer, plan);
 }
 
 void TimelinePlayback::setPaused(bool value)

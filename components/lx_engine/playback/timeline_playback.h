@@ -5,6 +5,7 @@
 // on the engine thread.
 #pragma once
 
+#include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/playback_base.h"
 
 #include "model/programming/cuelist.h"
@@ -97,4 +98,7 @@ private:
     // The times of the list's cues, in its order, set with the list (recomputeLength): the
     // per-tick advance reads them here, not in each list's cue records, which lie far apart.
     std::vector<std::int32_t> m_cueTimes;
+    // What the replacing adds keep of each cue's look (a loop adds the same looks each round);
+    // made anew with the list.
+    std::vector<LookPlan> m_cuePlans;
 };
