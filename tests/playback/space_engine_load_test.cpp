@@ -1,5 +1,6 @@
 #include "space_engine_test_support.h"
 
+#include "components/lx_engine/playback/play_param_base.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -406,4 +409,70 @@ TEST_F(SpaceEngineTest, ContentEditsReachTheSpacePlaybacks)
     EXPECT_EQ(recordOf(0).currentPlayback, nullptr);
 }
 
+// A fixture moved out of a space while the space's timeline loops: the space's mask is rebuilt in
+// place, and no later round of the loop adds the fixture's element again, while the fixture that
+// stays gets the look of each round.
+TEST_F(SpaceEngineTest, ALoopingTimelineLeavesAFixtureThatLeftItsSpace)
+{
+    const auto level = [](std::uint32_t element, std::uint16_t value, std::uint16_t key) {
+        Lkel e;
+        e.setElementId(std::uint16_t(element));
+        e.setParamIndex(0);
+        e.setType(LKEL_LEVEL);
+        e.setValue(value);
+        e.setSourceNumber(key);
+        e.setFadeTime(0);
+        return e;
+    };
+    addSpace(0, noSpace);
+    addSpace(1, noSpace);
+    Archive::ObjectId fixtureId = 0;
+    const std::uint32_t a = addFixtureIn(0, intensityModel, Fixture::notDali, &fixtureId).at(0);
+    const std::uint32_t b = addFixtureIn(0, intensityModel).at(0);
+    Archive::ObjectId instanceA = Archive::INVALID_OBJECT;
+    for (Archive::ObjectIterator<FixtureInstance> it; it.next();) {
+        if (it.get()->getFixtureId() == fixtureId)
+            instanceA = it.id();
+    }
+    ASSERT_NE(instanceA, Archive::INVALID_OBJECT);
+    auto list = Archive::ObjectPtr<Cuelist>::create();
+    Cue first(0);
+    first.look.lkels = {level(a, 200, 1), level(b, 100, 2)};
+    list->cues() = {first, Cue(30)};
+    addCommitted(list, 40);
+    auto timeline = Archive::ObjectPtr<Timeline>::create();
+    timeline->setUserObjectId(UserObjectId(1, QStringLiteral("Timeline")));
+    timeline->options().flags = TimelinePlayback::loopFlag;
+    addCommitted(timeline, 40);
+    addScene(11, 0, Scene::Timeline, 40);
+    load();
+
+    std::int64_t now = 100;
+    engine.tick(now);
+    spaces->startScene(11, 0, now);
+    for (int i = 0; i < 40; ++i)
+        engine.tick(now += 6);
+    const PlaybackBase* playing = recordOf(0).currentPlayback.get();
+    ASSERT_NE(playing, nullptr);
+
+    edit<FixtureInstance>(instanceA, [](FixtureInstance& instance) {
+        instance.setLocation(SpaceLocation(1, QPointF()));
+    });
+    applyEdits();
+    ASSERT_EQ(recordOf(0).currentPlayback.get(), playing);
+    ASSERT_FALSE(recordOf(0).mask->test(a));
+    std::set<std::uint32_t> instancesOn[2];
+    for (int i = 0; i < 60; ++i) {
+        engine.tick(now += 6);
+        for (const std::uint32_t fixture : {a, b}) {
+            for (const auto& element : engine.playFixElement(fixture)->param(0)->elements) {
+                if (&element->playback == playing)
+                    instancesOn[fixture == b].insert(element->lookInstance);
+            }
+        }
+    }
+    // 60 ticks of 6 span several rounds of the 30-long list.
+    EXPECT_LE(instancesOn[0].size(), 1u);
+    EXPECT_GE(instancesOn[1].size(), 3u);
+}
 } // namespace

@@ -49,8 +49,9 @@ struct LevelElementStart
 // What a playback keeps of a look it adds again and again (a looping timeline's cues): the
 // parameter each level element reached, in the look's order, with the element's start. Kept for
 // the look, the parameters' layout count, the engine's table of play fixture elements and the
-// playback's element mask it was made with; any other look element kind, or a fixture element
-// with hue tables, makes the plan unusable, and the look is added element by element.
+// playback's element mask (and its bits) it was made with; any other look element kind, or a
+// fixture element with hue tables, makes the plan unusable, and the look is added element by
+// element.
 struct LookPlanEntry
 {
     PlayParam* param = nullptr;
@@ -66,7 +67,10 @@ struct LookPlan
     const Look* look = nullptr;
     std::uint64_t layoutCount = 0;
     std::uint64_t tableGeneration = 0;
+    // The space's mask is rebuilt in place when the space or its fixtures change: its bits as
+    // recorded count, not only which mask it is.
     std::shared_ptr<const bitvector> mask;
+    bitvector maskBits;
     bool usable = false;
     std::vector<LookPlanEntry> entries;
 };

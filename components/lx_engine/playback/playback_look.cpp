@@ -199,7 +199,8 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
     const std::uint64_t layout = PlayParamBase::layoutCount();
     const std::uint64_t table = m_engine.playFixElements().generation();
     const bool planHolds = plan != nullptr && plan->look == &look && plan->layoutCount == layout &&
-                           plan->tableGeneration == table && plan->mask == elementMask;
+                           plan->tableGeneration == table && plan->mask == elementMask &&
+                           (!elementMask || plan->maskBits == *elementMask);
     if (planHolds && plan->usable) {
         addPlannedLook(*plan, data);
     } else {
@@ -209,6 +210,7 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             plan->layoutCount = layout;
             plan->tableGeneration = table;
             plan->mask = elementMask;
+            plan->maskBits = elementMask ? *elementMask : bitvector();
             plan->usable = true;
             plan->entries.clear();
             data.recording = plan;
