@@ -76,7 +76,9 @@ protected:
     {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
-            if (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
+            // The runtime folder is the test's own, and so is whether a server serves.
+            if (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0 &&
+                std::strncmp(*e, "ZELKOR_TEST_PROCESS_SERVER=", 27) != 0)
                 env.emplace_back(*e);
         }
         env.push_back("XDG_RUNTIME_DIR=" + m_runtime.path().toStdString());
