@@ -75,7 +75,8 @@ protected:
 
     // A model of one element with 8-bit channels (function id -> default value).
     Archive::ObjectId addModel(const std::map<std::uint32_t, std::uint16_t>& channels,
-                               std::uint16_t flags = FixtureModelElement::ColourMixing)
+                               std::uint16_t flags = FixtureModelElement::ColourMixing,
+                               bool wide = false)
     {
         FixtureModelElement element;
         element.index = 0;
@@ -83,10 +84,11 @@ protected:
         std::uint16_t offset = 0;
         for (const auto& [functionId, defaultValue] : channels) {
             Parameter parameter;
-            parameter.type = Parameter::Ltp8Bit;
-            parameter.patchOffset = offset++;
+            parameter.type = wide ? Parameter::Ltp16Bit : Parameter::Ltp8Bit;
+            parameter.patchOffset = offset;
+            offset += wide ? 2 : 1;
             parameter.defaultValue = defaultValue;
-            parameter.ranges.push_back(ParamRange(0, 255, QStringLiteral("Range")));
+            parameter.ranges.push_back(ParamRange(0, wide ? 0xFFFF : 255, QStringLiteral("Range")));
             element.parameters[functionId] = parameter;
         }
         element.patchPoints.push_back(PatchPointData(0, offset));

@@ -78,12 +78,17 @@ std::string elementState(PlaybackEngine& engine)
             for (const auto& e : param->elements) {
                 text << element.objectId() << " f" << function << " p" << int(e->pathAndState)
                      << " g" << int(e->flags);
-                if (const auto* level = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(e.get()))
+                const auto levelState = [&text](const auto* level) {
                     text << " v" << int(level->endVal) << '/' << int(level->startVal) << " x"
                          << level->fxTable << '/' << int(level->fxSize) << '/' << level->period
                          << '/' << level->offset << '/' << level->activeFraction << '/'
                          << int(level->shotsLeft) << '/' << int(level->direction) << '/'
                          << level->style << '/' << (level->lookup != nullptr);
+                };
+                if (const auto* level = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(e.get()))
+                    levelState(level);
+                else if (const auto* wide = dynamic_cast<const LtpPlayEl<std::uint16_t>*>(e.get()))
+                    levelState(wide);
                 text << '\n';
             }
         }
@@ -126,6 +131,7 @@ protected:
         EngineProjectTest::SetUp();
         colourModel = addModel({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {6, 0}, {8, 0}});
         plainModel = addModel({{0, 0}, {8, 0}, {9, 0}});
+        wideModel = addModel({{0, 0}, {8, 0}}, 0, true);
     }
     void TearDown() override
     {
@@ -236,6 +242,7 @@ protected:
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> watchers;
     Archive::ObjectId colourModel = Archive::INVALID_OBJECT;
     Archive::ObjectId plainModel = Archive::INVALID_OBJECT;
+    Archive::ObjectId wideModel = Archive::INVALID_OBJECT;
     std::int64_t now = 0;
     bool diverged = false;
     int steps = 0;
@@ -464,16 +471,16 @@ TEST_F(PlaybackPlacementsTest, AListFollowsItsPlaybacksElements)
 TEST_F(PlaybackPlacementsTest, LookPlansGiveTheElementsOfLooksAddedElementByElement)
 {
     walkingWithoutPlans = true;
-    std::vector<Archive::ObjectId> fixtures(5);
+    std::vector<Archive::ObjectId> fixtures(6);
     std::vector<std::uint32_t> e;
-    for (std::uint32_t f = 0; f < fixtures.size(); ++f)
-        e.push_back(
-            addFixture(f < 3 ? colourModel : plainModel, f + 1, Fixture::notDali, &fixtures[f])
-                .at(0));
+    for (std::uint32_t f = 0; f < fixtures.size(); ++f) {
+        const Archive::ObjectId model = f < 3 ? colourModel : f < 5 ? plainModel : wideModel;
+        e.push_back(addFixture(model, f + 1, Fixture::notDali, &fixtures[f]).at(0));
+    }
     const Archive::ObjectId controller = addController();
     std::vector<PatchRecord> patch;
     for (std::size_t i = 0; i < e.size(); ++i)
-        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 3 ? 6 : 3));
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 3 ? 6 : i < 5 ? 3 : 4));
     const Archive::ObjectId universe = addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
 
     const auto withPath = [](Lkel element, std::uint8_t path) {
@@ -508,9 +515,18 @@ TEST_F(PlaybackPlacementsTest, LookPlansGiveTheElementsOfLooksAddedElementByElem
                        {36, {placedLevel(e[2], 0, 90, 8, 1)}}},
                       TimelinePlayback::loopFlag);
 
+    // 4: 16-bit channels, a level with an effect and one taken down to dark in the second cue.
+    addPlayedTimeline(4,
+                      {{0,
+                        {withSineEffect(placedLevel(e[5], 0, 0xC000, 14, 1)),
+                         placedLevel(e[5], 8, 0x1234, 6, 1)}},
+                       {40, {placedLevel(e[5], 0, 0, 10, 1), placedLevel(e[5], 8, 0xFFFF, 10, 1)}},
+                       {64, {}}},
+                      TimelinePlayback::loopFlag);
+
     load();
     step([](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= 3; ++t)
+        for (std::uint32_t t = 1; t <= 4; ++t)
             run(engine, PlaybackCommand::StartTimeline, t);
     });
     for (int i = 0; i < 50; ++i)
