@@ -139,7 +139,10 @@ int main(int argc, char** argv)
     ActiveProject* project = leaked ? leakedProject : &staticProject();
     if (!project->activate())
         return fail("the project did not activate");
-    ActiveProject::queueRebuilds();
+    // On a loaded machine the workers can finish every rebuild before this thread looks again:
+    // queue them anew until some are still waiting or running at the exit.
+    for (int round = 0; round < 100 && BuildTask::pendingCount() == 0; ++round)
+        ActiveProject::queueRebuilds();
     if (BuildTask::pendingCount() == 0)
         return fail("nothing was queued");
     return 0;
