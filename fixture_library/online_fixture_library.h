@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class FixtureLibraryAccess;
 class FixtureModelKey;
@@ -101,7 +102,12 @@ private:
     void countBatchReply();
     std::int64_t now() const;
 
+    // Made at the first request: most sessions never fetch, and a manager loads the network
+    // plugins when it is made.
+    QNetworkAccessManager* network();
+
     QNetworkAccessManager* m_network = nullptr;
+    std::unique_ptr<QNetworkProxy> m_proxy;
     QString m_baseUrl;
     QString m_systemLibraryFolder;
     QString m_userLibraryFolder;

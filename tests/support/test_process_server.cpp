@@ -114,13 +114,24 @@ bool receiveRequest(int conn, Request& request)
 }
 
 // What every test process would otherwise do for itself before its first assertion and what a
-// fork can share: loading the offscreen platform plugin that its application object opens (with
-// the same local scope Qt gives it), and fontconfig's configuration (the system's files, parsed
-// once per server).
+// fork can share: loading the offscreen platform plugin that its application object opens and
+// the plugins many tests open later (with the same local scope Qt gives them; Qt's own loading
+// then finds each loaded), and fontconfig's configuration (the system's files, parsed once per
+// server). Loading runs no plugin's code but its libraries' initialisers.
 void preload()
 {
 #ifdef ZELKOR_TEST_PLATFORM_PLUGIN
     ::dlopen(ZELKOR_TEST_PLATFORM_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+#endif
+#ifdef ZELKOR_TEST_PRELOADED_PLUGINS
+    const std::string plugins = ZELKOR_TEST_PRELOADED_PLUGINS;
+    for (std::size_t begin = 0; begin < plugins.size();) {
+        std::size_t end = plugins.find(':', begin);
+        if (end == std::string::npos)
+            end = plugins.size();
+        ::dlopen(plugins.substr(begin, end - begin).c_str(), RTLD_NOW | RTLD_LOCAL);
+        begin = end + 1;
+    }
 #endif
     if (void* fontconfig = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL)) {
         using Init = int (*)();
