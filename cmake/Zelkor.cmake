@@ -246,8 +246,10 @@ function(zelkor_tests target)
   zelkor_test_program(${target})
   include(GoogleTest)
   # Labelled by their executable, so that `ctest -L '^<target>$'` runs one library's tests.
-  # Listing the tests takes seconds in a sanitizer build on a busy machine.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # Listing the tests takes seconds in a sanitizer build on a busy machine. Parameterized tests
+  # keep the instance's own name, without the printed parameter (which can hold addresses and
+  # spaces: a name that changed with every build and that ctest could not keep timings for).
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ${ZELKOR_TEST_PROPERTIES} LABELS ${target})
 endfunction()
 
