@@ -155,8 +155,10 @@ MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy)
     for (const MoonLongitudeTerm& term : longitudeTerms) {
         const double argument = term.d * D + term.m * M + term.mPrime * Mp + term.f * F;
         const double factor = eccentricityFactor(term.m, E);
-        sumL += term.longitude * factor * sinDegrees(argument);
-        sumR += term.distance * factor * cosDegrees(argument);
+        double sine, cosine;
+        sinCosDegrees(argument, sine, cosine);
+        sumL += term.longitude * factor * sine;
+        sumR += term.distance * factor * cosine;
     }
     for (const MoonLatitudeTerm& term : latitudeTerms) {
         const double argument = term.d * D + term.m * M + term.mPrime * Mp + term.f * F;
@@ -175,16 +177,19 @@ MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy)
     const double epsilon = meanObliquity(T) + nut.obliquity / 3600.0;
     const double lambda = result.longitude;
     const double beta = result.latitude;
-    const double y = sinDegrees(lambda) * cosDegrees(epsilon) -
-                     std::tan(beta * 3.14159265358979323846 / 180.0) * sinDegrees(epsilon);
-    const double x = cosDegrees(lambda);
+    double sinLambda, cosLambda, sinEpsilon, cosEpsilon, sinBeta, cosBeta;
+    sinCosDegrees(lambda, sinLambda, cosLambda);
+    sinCosDegrees(epsilon, sinEpsilon, cosEpsilon);
+    sinCosDegrees(beta, sinBeta, cosBeta);
+    const double y =
+        sinLambda * cosEpsilon - std::tan(beta * 3.14159265358979323846 / 180.0) * sinEpsilon;
+    const double x = cosLambda;
     double alpha = atanDegrees(y, x);
     if (x < 0)
         alpha += 180.0;
     else if (x > 0 && y < 0)
         alpha += 360.0;
-    const double sinDelta = sinDegrees(beta) * cosDegrees(epsilon) +
-                            cosDegrees(beta) * sinDegrees(epsilon) * sinDegrees(lambda);
+    const double sinDelta = sinBeta * cosEpsilon + cosBeta * sinEpsilon * sinLambda;
     result.rightAscension = Angle::fromDegrees(alpha);
     result.declination = Angle::fromDegrees(std::asin(sinDelta) * 180.0 / 3.14159265358979323846);
     return result;

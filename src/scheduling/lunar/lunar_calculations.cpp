@@ -161,9 +161,10 @@ double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWes
     const double H = Astro::reduceDegrees(theta0 - longitudeWest - alpha);
     // Rounding can lift the sine of an altitude near the zenith or nadir just past 1, where
     // asin gives NaN, which the scan would take for a crossing.
-    const double sinH =
-        Astro::sinDegrees(latitude) * Astro::sinDegrees(delta) +
-        Astro::cosDegrees(latitude) * Astro::cosDegrees(delta) * Astro::cosDegrees(H);
+    double sinLatitude, cosLatitude, sinDelta, cosDelta;
+    Astro::sinCosDegrees(latitude, sinLatitude, cosLatitude);
+    Astro::sinCosDegrees(delta, sinDelta, cosDelta);
+    const double sinH = sinLatitude * sinDelta + cosLatitude * cosDelta * Astro::cosDegrees(H);
     const double h = asinDegrees(sinH > 1.0 ? 1.0 : sinH < -1.0 ? -1.0 : sinH);
     const double sinParallax =
         Astro::sinDegrees(8.794 / (position.distance / 149597870.7) / 3600.0);
