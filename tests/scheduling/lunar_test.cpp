@@ -521,3 +521,23 @@ TEST(LunarCallbackRegistryTest, LowestFreeIdsGrowingBy32UpToTheLimit)
     full.remove(100);
     EXPECT_EQ(full.add(nullptr, nullptr), 100);
 }
+
+TEST(LunarCallbackRegistryTest, FreedIdsAreTakenAgainLowestFirst)
+{
+    Lunar::CallbackRegistry registry(40);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(registry.add(nullptr, nullptr), i);
+    EXPECT_EQ(registry.capacity(), 40u);
+    EXPECT_EQ(registry.add(nullptr, nullptr), Lunar::CallbackRegistry::noId);
+    registry.remove(30);
+    registry.remove(3);
+    EXPECT_EQ(registry.take({20, 3, 10}).size(), 2u);
+    for (const int id : {3, 10, 20, 30})
+        EXPECT_EQ(registry.add(nullptr, nullptr), id);
+    EXPECT_EQ(registry.add(nullptr, nullptr), Lunar::CallbackRegistry::noId);
+    registry.remove(0);
+    registry.remove(39);
+    EXPECT_EQ(registry.add(nullptr, nullptr), 0);
+    EXPECT_EQ(registry.add(nullptr, nullptr), 39);
+    EXPECT_EQ(registry.size(), 40u);
+}
