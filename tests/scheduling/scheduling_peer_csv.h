@@ -37,12 +37,34 @@ inline std::vector<QStringList> readRows(const QString& path)
     return rows;
 }
 
-// "yyyy-MM-ddTHH:mm" as a UTC-spec'd value.
+// "yyyy-MM-ddTHH:mm" as a UTC-spec'd value, invalid for any other text. Read by position: the
+// zone rows hold hundreds of thousands of them, and the general parser goes through the local
+// time zone for each.
 inline QDateTime minuteValue(const QString& text)
 {
-    QDateTime value = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm"));
-    value.setTimeSpec(Qt::UTC);
-    return value;
+    QDateTime invalid;
+    invalid.setTimeSpec(Qt::UTC);
+    if (text.size() != 16 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
+        text[10] != QLatin1Char('T') || text[13] != QLatin1Char(':'))
+        return invalid;
+    const auto number = [&text](int from, int length, int& value) {
+        value = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+                return false;
+            value = value * 10 + (text[i].unicode() - '0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
+        !number(14, 2, minute))
+        return invalid;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute);
+    if (!date.isValid() || !time.isValid())
+        return invalid;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace scheduling_peers
