@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -83,14 +84,12 @@ public:
     double altitude(std::int64_t minute)
     {
         const auto index = static_cast<std::size_t>(minute);
-        if (index >= m_known.size()) {
-            m_known.resize(index + 30 * 1440, false);
-            m_values.resize(m_known.size());
-        }
-        if (!m_known[index]) {
+        if (index >= m_values.size())
+            m_values.resize(index + 30 * 1440, unknown);
+        // NaN marks a minute not evaluated yet (an altitude is never NaN; if one were, it would
+        // only be evaluated again).
+        if (std::isnan(m_values[index]))
             m_values[index] = Lunar::moonAltitude(timeOf(minute), m_latitude, m_longitudeWest);
-            m_known[index] = true;
-        }
         return m_values[index];
     }
 
@@ -134,8 +133,9 @@ private:
 
     double m_latitude;
     double m_longitudeWest;
+    static constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
+
     std::int64_t m_origin;
-    std::vector<bool> m_known;
     std::vector<double> m_values;
 };
 
