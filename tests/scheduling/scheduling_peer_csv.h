@@ -44,24 +44,20 @@ inline QDateTime minuteValue(const QString& text)
 {
     QDateTime invalid;
     invalid.setTimeSpec(Qt::UTC);
-    if (text.size() != 16 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
-        text[10] != QLatin1Char('T') || text[13] != QLatin1Char(':'))
+    const ushort* c = text.utf16();
+    if (text.size() != 16 || c[4] != '-' || c[7] != '-' || c[10] != 'T' || c[13] != ':')
         return invalid;
-    const auto number = [&text](int from, int length, int& value) {
-        value = 0;
-        for (int i = from; i < from + length; ++i) {
-            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-                return false;
-            value = value * 10 + (text[i].unicode() - '0');
+    int fields[5] = {};
+    const int starts[5] = {0, 5, 8, 11, 14};
+    for (int k = 0; k < 5; ++k) {
+        for (int i = starts[k]; i < starts[k] + (k == 0 ? 4 : 2); ++i) {
+            if (c[i] < '0' || c[i] > '9')
+                return invalid;
+            fields[k] = fields[k] * 10 + (c[i] - '0');
         }
-        return true;
-    };
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) ||
-        !number(14, 2, minute))
-        return invalid;
-    const QDate date(year, month, day);
-    const QTime time(hour, minute);
+    }
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4]);
     if (!date.isValid() || !time.isValid())
         return invalid;
     return QDateTime(date, time, Qt::UTC);
