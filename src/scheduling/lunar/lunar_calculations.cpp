@@ -187,7 +187,7 @@ double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWes
     // Near the refraction formula's pole (a geometric altitude of -5.11 deg) a change in the
     // last bits of the position moves the result by up to 1e-5 deg. There the terms' sines and
     // cosines are taken directly, so that the values there stay those of the direct series.
-    if (geometric > -5.6 && geometric < -4.6)
+    if (geometric > -5.36 && geometric < -4.86)
         return altitudeOf(Astro::moonPosition(t, true, Astro::SeriesArguments::Direct), theta0,
                           latitude, longitudeWest, geometric);
     return altitude;
